@@ -1,0 +1,209 @@
+#include "db/Login.h"
+
+#include "db/Database.h"
+#include "db/TextUtils.h"
+
+#include <cctype>
+
+ProgramUser currentUser;
+bool wellsMasterExists = false;
+bool sampleTops = false;
+bool taxonIdPrefix = true;
+
+namespace {
+
+void (*wellsMasterSetUp)() = nullptr;
+
+struct FieldSpec {
+    const char* marker;   // the marker that ends the field
+    std::size_t width;
+    const char* name;
+};
+
+const FieldSpec fieldSpecs[] = {
+    {"UID=", 399, "data source"},
+    {"PWD=", 19, "UID="},
+    {"PFX=", 19, "PWD="},
+    {"SID=", 50, "PFX="},
+    {"SPD=", 5, "SID="},
+    {nullptr, 19, "SPD="},
+};
+
+bool endsWithMdb(const std::string& s)
+{
+    if (s.size() < 4)
+        return false;
+    std::string tail = s.substr(s.size() - 4);
+    strToLower(tail);
+    return tail == ".mdb";
+}
+
+// Runs a query whose failure the program cannot survive.
+int fatalQuery(const std::string& sql, const std::string& prefix)
+{
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportDbError(prefix + sql);
+        fatalDbError = true;
+        reportDbError(getDbErrorText());
+    }
+    return slot;
+}
+
+} // namespace
+
+void setWellsMasterSetUp(void (*hook)()) { wellsMasterSetUp = hook; }
+
+bool splitConnectionText(const std::string& text, ConnectionFields& f, std::string* why)
+{
+    std::string* out[] = {&f.source, &f.user, &f.password, &f.prefix, &f.abbreviation, &f.spd};
+    f = ConnectionFields{};
+    std::size_t pos = 0;
+    bool ended = false;
+    for (int i = 0; i < 6; ++i) {
+        if (ended)
+            break;
+        std::size_t end = std::string::npos;
+        if (fieldSpecs[i].marker)
+            end = text.find(fieldSpecs[i].marker, pos);
+        std::string value = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        trimRight(value);
+        if (value.size() > fieldSpecs[i].width) {
+            if (why)
+                *why = std::string("The connection text's ") + fieldSpecs[i].name + " value is longer than " +
+                       std::to_string(fieldSpecs[i].width) + " characters.";
+            return false;
+        }
+        *out[i] = value;
+        if (end == std::string::npos)
+            ended = true;
+        else
+            pos = end + 4;
+    }
+    if (!f.prefix.empty() && f.prefix.find('.') == std::string::npos)
+        f.prefix += '.';
+    if (f.prefix.size() > 50) {
+        if (why)
+            *why = "The connection text's PFX= value is longer than 50 characters.";
+        return false;
+    }
+    return true;
+}
+
+std::string buildConnectString(const ConnectionFields& f)
+{
+    std::string s = endsWithMdb(f.source) ? "" : "DSN=";
+    s += f.source;
+    if (!f.user.empty())
+        s += ";UID=" + f.user;
+    if (!f.password.empty())
+        s += ";PWD=" + f.password;
+    s += ";Mars_Connection=yes";
+    return s;
+}
+
+std::string connectionTextFromArgs(const std::vector<std::string>& args)
+{
+    std::string text;
+    for (const auto& a : args) {
+        if (!text.empty())
+            text += ' ';
+        text += a;
+    }
+    return text;
+}
+
+int connectDatabase(const std::string& text)
+{
+    std::string trimmed = text;
+    trimRight(trimmed);
+    if (trimmed.empty()) {
+        reportDbError("No parameters passed for database connection");
+        return 0;
+    }
+    ConnectionFields f;
+    std::string why;
+    if (!splitConnectionText(text, f, &why)) {
+        fatalDbError = true;
+        reportDbError(why);
+        return 0;
+    }
+    tablePrefix = f.prefix;
+    currentUser.abbreviation = f.abbreviation;
+
+    std::string connect = buildConnectString(f);
+    if (connect.size() > maxConnectString || !openConnection(connect.c_str())) {
+        fatalDbError = false;
+        reportDbError("Failed to connect to database driver\nDriver: " + f.source);
+        fatalDbError = true;
+        reportDbError(getDbErrorText());
+        return 0;
+    }
+    setUpSession();
+
+    bool known = findUserByAbbreviation(f.abbreviation);
+    if (known && !f.user.empty() && columnExists("userdef", "sys_name")) {
+        // The program user must be the database user's own entry when it names one.
+        std::string sql = "SELECT sys_name FROM " + qualifyTableName("userdef") + " WHERE user_id=" +
+                          intToText(currentUser.user_id);
+        int slot = fatalQuery(sql, "Error in: ");
+        if (fetchRow(slot) == 0) {
+            std::string sysName = getColumnText(slot, 1);
+            std::string a = sysName, b = f.user;
+            strToUpper(a);
+            strToUpper(b);
+            if (!sysName.empty() && a != b)
+                known = false;
+        }
+        closeStatement(slot);
+    }
+    if (!known) {
+        fatalDbError = true;
+        reportDbError("Unknown user ID/abr");
+        return 0;
+    }
+    taxonIdPrefix = false;
+    return 1;
+}
+
+void setUpSession()
+{
+    detectDbmsKind();
+    wellsMasterExists = tableExists("WELLS_MASTER");
+    if (wellsMasterExists && wellsMasterSetUp)
+        wellsMasterSetUp();
+    if (!tableExists("pref_system")) {
+        fatalDbError = true;
+        reportDbError("Check schema or table prefix. (Table PREF_SYSTEM does not exist)");
+        return;
+    }
+    std::string sql = "SELECT pref_value FROM " + qualifyTableName("pref_system") +
+                      " WHERE LOWER(pref_key)='sampletops'";
+    int slot = fatalQuery(sql, "");
+    sampleTops = false;
+    if (fetchRow(slot) == 0 && getColumnText(slot, 1) == "true")
+        sampleTops = true;
+    closeStatement(slot);
+
+    if (dbmsKind == Oracle) {
+        slot = fatalQuery("ALTER SESSION SET NLS_DATE_FORMAT='ddmmyyyy' ", "");
+        closeStatement(slot);
+    }
+}
+
+bool findUserByAbbreviation(const std::string& abbreviation)
+{
+    std::string sql = "SELECT user_id, name, disc, user_priv FROM " + qualifyTableName("userdef") +
+                      " WHERE upper(abr)=upper(" + quoteText(abbreviation) + ")";
+    int slot = fatalQuery(sql, "Error in: ");
+    bool found = false;
+    if (fetchRow(slot) == 0) {
+        currentUser.user_id = getColumnInt(slot, 1);
+        currentUser.name = getColumnText(slot, 2).substr(0, 25);
+        currentUser.discipline = getColumnChar(slot, 3);
+        currentUser.user_priv = getColumnInt(slot, 4);
+        found = true;
+    }
+    closeStatement(slot);
+    return found;
+}

@@ -1,0 +1,141 @@
+#include "db/TextUtils.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t caseLimit = 1025;
+
+bool isSpaceOrControl(unsigned char c) { return std::isspace(c) || std::iscntrl(c); }
+
+} // namespace
+
+int trimRight(std::string& text)
+{
+    std::size_t n = text.size();
+    while (n > 0 && isSpaceOrControl(static_cast<unsigned char>(text[n - 1])))
+        --n;
+    text.resize(n);
+    return static_cast<int>(n);
+}
+
+void trimLeft(std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<signed char>(text[i]) < 33)
+        ++i;
+    text.erase(0, i);
+}
+
+void strToUpper(std::string& text)
+{
+    for (std::size_t i = 0; i < text.size() && i < caseLimit; ++i)
+        text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+}
+
+void strToLower(std::string& text)
+{
+    for (std::size_t i = 0; i < text.size() && i < caseLimit; ++i)
+        text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+}
+
+void properCase(std::string& text)
+{
+    if (text.empty())
+        return;
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        int prev = static_cast<signed char>(text[i - 1]);
+        bool startsWord = prev < '1' || (prev >= ':' && prev <= '?') || (prev >= '[' && prev <= '`');
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        text[i] = static_cast<char>(startsWord ? std::toupper(c) : std::tolower(c));
+    }
+}
+
+void fixTaxonNameCase(std::string& text)
+{
+    strToLower(text);
+    if (text.size() > caseLimit - 1)
+        return;
+    if (text.compare(0, 3, "sp.") == 0) {
+        for (std::size_t i = 3; i < text.size(); ++i)
+            text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    }
+    static const char* const words[][2] = {
+        {" spt ", " SPT "}, {" ssi ", " SSI "}, {" rri ", " RRI "}, {" ms ", " MS "}};
+    for (const auto& w : words) {
+        std::size_t at = text.find(w[0]);
+        if (at != std::string::npos)
+            text.replace(at, std::char_traits<char>::length(w[1]), w[1]);
+    }
+}
+
+void padRight(std::string& text, int width)
+{
+    text.resize(width < 0 ? 0 : static_cast<std::size_t>(width), ' ');
+}
+
+void stripTrailingZeros(std::string& text, bool dropPoint)
+{
+    std::size_t point = text.find('.');
+    if (point == std::string::npos)
+        return;
+    std::size_t n = text.size();
+    while (n > point + 1 && text[n - 1] == '0')
+        --n;
+    if (dropPoint && n == point + 1)
+        n = point;
+    text.resize(n);
+}
+
+std::string intToStr(int value) { return std::to_string(value); }
+
+std::string formatFloat(double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 30)
+        decimals = 30;
+    int n = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    std::string out(static_cast<std::size_t>(n < 0 ? 0 : n), '\0');
+    if (n > 0)
+        std::snprintf(out.data(), out.size() + 1, "%.*f", decimals, value);
+    return out;
+}
+
+std::string formatFloatTrimmed(double value, int decimals)
+{
+    std::string out = formatFloat(value, decimals < 1 ? 1 : decimals);
+    stripTrailingZeros(out, true);
+    return out;
+}
+
+std::string truncateDecimals(const std::string& numberText, int n)
+{
+    std::string out = numberText.substr(0, 51);
+    std::size_t point = out.find('.');
+    if (point == std::string::npos)
+        return out;
+    std::size_t end = n < 0 ? point : point + 1 + static_cast<std::size_t>(n);
+    if (end < out.size())
+        out.resize(end);
+    return out;
+}
+
+std::vector<std::string> splitFields(const std::string& text, const std::string& delimiters)
+{
+    std::vector<std::string> fields;
+    if (text.empty() || text.size() >= 500)
+        return fields;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (delimiters.find(text[i]) != std::string::npos) {
+            fields.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        fields.push_back(text.substr(start));
+    return fields;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Text and number helpers used throughout the program.
+#include <string>
+#include <vector>
+
+// Removes trailing white space and control characters; returns the new length.
+int trimRight(std::string& text);
+// Removes leading characters below '!' (blanks, controls, and bytes above 127).
+void trimLeft(std::string& text);
+// Case changes apply to the first 1025 characters at most.
+void strToUpper(std::string& text);
+void strToLower(std::string& text);
+// "BENTHIC FORAMINIFERA" -> "Benthic Foraminifera", "o'neil" -> "O'Neil".
+void properCase(std::string& text);
+// Lower-cases a taxon name, keeping the upper-case forms of open nomenclature.
+void fixTaxonNameCase(std::string& text);
+// Pads with blanks to the width, or cuts at it.
+void padRight(std::string& text, int width);
+// Only for texts holding '.': drops trailing zeros, then the point when asked.
+void stripTrailingZeros(std::string& text, bool dropPoint);
+
+std::string intToStr(int value);
+// The value printed with "%.<decimals>f".
+std::string formatFloat(double value, int decimals);
+// As formatFloat, then trailing zeros and a trailing point removed.
+std::string formatFloatTrimmed(double value, int decimals);
+// Cuts a number text n digits after its first '.', or at the '.' for negative n.
+std::string truncateDecimals(const std::string& numberText, int n);
+
+// Splits at every character of the delimiter set. Empty inner fields count, an
+// empty last field after a final delimiter does not. Texts of 500 characters or
+// more give no fields.
+std::vector<std::string> splitFields(const std::string& text, const std::string& delimiters);

@@ -1,0 +1,26 @@
+#pragma once
+// File and folder services. Stored paths may come from Windows users, so
+// both '\' and '/' separate folders.
+#include <fstream>
+#include <string>
+
+// Folder up to the last separator and the file name after it; false for a
+// path under 2 characters. A path without a separator is all file name and
+// leaves the folder untouched.
+bool splitPath(const std::string& path, std::string& folder, std::string& fileName);
+// Cuts the path at its last separator, leaving the folder.
+void stripFileName(std::string& path);
+
+void openInputFile(std::ifstream& stream, const std::string& name);
+void closeInputFile(std::ifstream& stream);
+void openOutputFile(std::ofstream& stream, const std::string& name, bool append);
+void closeOutputFile(std::ofstream& stream);
+
+// Reads one line without its line end (LF or CR LF); false at the end.
+bool readTextLine(std::istream& in, std::string& line);
+
+// Creates a new empty file with a unique name in the temporary folder and
+// returns its full name ("" when none could be made).
+std::string getTempFileName();
+// The folder that was current at the first call.
+std::string getCurrentFolder();

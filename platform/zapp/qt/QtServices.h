@@ -1,0 +1,4 @@
+#pragma once
+// Installs the Qt implementations of the kit's services (message boxes, file
+// dialogs). Called once a QApplication exists.
+void installQtServices();

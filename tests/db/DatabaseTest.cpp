@@ -1,0 +1,233 @@
+#include "db/Database.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class DatabaseTest : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>(GetParam());
+        db->exec("CREATE TABLE T (id INTEGER, name VARCHAR(2000), val DOUBLE PRECISION, code VARCHAR(1))");
+    }
+    void TearDown() override { db.reset(); }
+
+    void insert(int id, const std::string& name)
+    {
+        int slot = executeSql("INSERT INTO T (id, name) VALUES (" + intToText(id) + ", " + quoteText(name) + ")");
+        ASSERT_NE(slot, 0) << getDbErrorText();
+        closeStatement(slot);
+    }
+
+    std::string readName(int id)
+    {
+        int slot = executeSql("SELECT name FROM T WHERE id=" + intToText(id));
+        EXPECT_NE(slot, 0);
+        std::string name;
+        if (fetchRow(slot) == 0)
+            name = getColumnText(slot, 1);
+        closeStatement(slot);
+        return name;
+    }
+
+    ScriptedMessages messages;
+    std::unique_ptr<TestDatabase> db;
+};
+
+TEST_P(DatabaseTest, KindIsDetected)
+{
+    EXPECT_EQ(dbmsKind, GetParam() == DbKind::SQLite ? SQLite : MySql);
+}
+
+TEST_P(DatabaseTest, NineSlotsThenRefusedThenFreedSlotReused)
+{
+    insert(1, "a");
+    std::vector<int> open;
+    for (int i = 0; i < 9; ++i) {
+        int slot = executeSql("SELECT id FROM T");
+        ASSERT_EQ(slot, i + 1);
+        open.push_back(slot);
+    }
+    EXPECT_EQ(executeSql("SELECT id FROM T"), 0);
+    EXPECT_EQ(getDbErrorText(), "A database error has occurred.");
+    EXPECT_EQ(closeStatement(4), 0);
+    EXPECT_EQ(executeSql("SELECT id FROM T"), 4);
+    for (int s : open)
+        closeStatement(s);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(DatabaseTest, CommitIsRefusedWhileSlotsAreOpen)
+{
+    insert(1, "pending");
+    int s1 = executeSql("SELECT id FROM T");
+    int s2 = executeSql("SELECT id FROM T");
+    ASSERT_EQ(s1, 1);
+    ASSERT_EQ(s2, 2);
+
+    commitTransaction();
+    ASSERT_EQ(messages.texts(), std::vector<std::string>{"Attempt to commit while cursor open"});
+    EXPECT_TRUE(peekRows(db->connectString(), 1, "SELECT name FROM T").empty());
+
+    commitTransaction();   // frees slot 2, still nothing committed
+    EXPECT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(peekRows(db->connectString(), 1, "SELECT name FROM T").empty());
+
+    commitTransaction();
+    EXPECT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(peekRows(db->connectString(), 1, "SELECT name FROM T"), std::vector<std::string>{"pending"});
+}
+
+TEST_P(DatabaseTest, RollbackDropsPendingRows)
+{
+    insert(1, "kept");
+    commitTransaction();
+    insert(2, "dropped");
+    rollbackTransaction();
+    EXPECT_EQ(peekRows(db->connectString(), 1, "SELECT name FROM T ORDER BY id"), std::vector<std::string>{"kept"});
+}
+
+TEST_P(DatabaseTest, NullsFromEveryGetter)
+{
+    int slot = executeSql("INSERT INTO T (id) VALUES (NULL)");
+    closeStatement(slot);
+    slot = executeSql("SELECT id, name, val, code FROM T");
+    ASSERT_EQ(fetchRow(slot), 0);
+    int isNull = 0;
+    EXPECT_EQ(getColumnInt(slot, 1), 0);
+    EXPECT_EQ(getColumnLong(slot, 1), 0);
+    EXPECT_EQ(getColumnText(slot, 2), "");
+    EXPECT_EQ(getColumnDouble(slot, 3), 0.0);
+    EXPECT_EQ(getColumnDoubleOrNull(slot, 3, &isNull), 0.0);
+    EXPECT_EQ(isNull, 1);
+    EXPECT_EQ(getColumnChar(slot, 4), 0);
+    EXPECT_EQ(fetchRow(slot), -1);
+    closeStatement(slot);
+}
+
+TEST_P(DatabaseTest, ValuesRoundTrip)
+{
+    int slot = executeSql("INSERT INTO T (id, name, val, code) VALUES (-7, 'text   ', " + doubleToText(-1234.5678) +
+                          ", ' ')");
+    ASSERT_NE(slot, 0) << getDbErrorText();
+    closeStatement(slot);
+    slot = executeSql("SELECT code, val, name, id FROM T");
+    ASSERT_EQ(fetchRow(slot), 0);
+    int isNull = 1;
+    EXPECT_EQ(getColumnChar(slot, 1), ' ');    // a stored blank is not NULL
+    EXPECT_DOUBLE_EQ(getColumnDoubleOrNull(slot, 2, &isNull), -1234.5678);
+    EXPECT_EQ(isNull, 0);
+    EXPECT_EQ(getColumnText(slot, 3), "text");
+    EXPECT_EQ(getColumnInt(slot, 4), -7);
+    closeStatement(slot);
+}
+
+TEST_P(DatabaseTest, LongTextsAreCutAt1023Characters)
+{
+    std::string longText(1500, 'x');
+    db->exec("INSERT INTO T (id, name) VALUES (1, '" + longText + "')");
+    EXPECT_EQ(readName(1).size(), 1023u);
+}
+
+TEST_P(DatabaseTest, PipeLiteralsAreSentAsParametersAndStoredExactly)
+{
+    const std::string a = "14|1.5|0.000|-0.500|40.000|25|1000|3000|M|^^^^|Title";
+    const std::string b = "x|y";
+    int slot = executeSql("INSERT INTO T (id, name, code) VALUES (1, " + quoteText(a) + ", 'M')");
+    ASSERT_NE(slot, 0) << getDbErrorText();
+    closeStatement(slot);
+    slot = executeSql("UPDATE T SET name=" + quoteText(b) + " WHERE name=" + quoteText(a));
+    ASSERT_NE(slot, 0) << getDbErrorText();
+    closeStatement(slot);
+    EXPECT_EQ(readName(1), b);
+}
+
+TEST_P(DatabaseTest, HostileTextsAreStoredAsData)
+{
+    const std::vector<std::string> texts = {
+        "O'Neil", "trailing\\", "x'); DROP TABLE T; --", "a -- comment", "semi;colon", "/* open",
+        "'|' OR 1=1", "\\'; DELETE FROM T; --", "pipe|and'quote|", "\\",
+    };
+    int id = 1;
+    for (const auto& t : texts)
+        insert(id++, t);
+    commitTransaction();
+    id = 1;
+    for (const auto& t : texts) {
+        std::string expected = t;
+        for (auto& c : expected)
+            if (c == '\'')
+                c = '`';
+        EXPECT_EQ(readName(id++), expected) << t;
+    }
+    auto count = peekRows(db->connectString(), 1, "SELECT COUNT(*) FROM T");
+    EXPECT_EQ(count, std::vector<std::string>{std::to_string(texts.size())});
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(DatabaseTest, ProbesAnswerWithoutMessages)
+{
+    EXPECT_TRUE(tableExists("t"));
+    EXPECT_FALSE(tableExists("NO_SUCH_TABLE"));
+    EXPECT_TRUE(columnExists("T", "NAME"));
+    EXPECT_TRUE(columnExists("t", "Val"));
+    EXPECT_FALSE(columnExists("T", "missing"));
+    EXPECT_FALSE(columnExists("NO_SUCH_TABLE", "id"));
+    EXPECT_TRUE(messages.shown().empty());
+    // A probe leaves no slot taken.
+    EXPECT_EQ(executeSql("SELECT id FROM T"), 1);
+    closeStatement(1);
+}
+
+TEST_P(DatabaseTest, FailedStatementReportsTheDriverText)
+{
+    EXPECT_EQ(executeSql("SELECT id FROM NO_SUCH_TABLE"), 0);
+    std::string why = getDbErrorText();
+    for (auto& c : why)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(why.find("no_such_table"), std::string::npos) << why;
+    // Read once: the next answer is the default again.
+    EXPECT_EQ(getDbErrorText(), "A database error has occurred.");
+    // The failed statement took no slot.
+    EXPECT_EQ(executeSql("SELECT id FROM T"), 1);
+    closeStatement(1);
+}
+
+TEST_P(DatabaseTest, ClosingSlotZeroReportsAndFails)
+{
+    EXPECT_EQ(fetchRow(0), -1);
+    EXPECT_EQ(closeStatement(0), -1);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"A database error has occurred."});
+    EXPECT_EQ(messages.shown()[0].title, "Vantorix Error");
+}
+
+TEST_P(DatabaseTest, OverlongOrMalformedTextsAreRefused)
+{
+    std::string sql = "SELECT id FROM T WHERE name='" + std::string(520, 'x') + "'";
+    EXPECT_EQ(executeSql(sql), 0);
+    EXPECT_NE(getDbErrorText().find("511"), std::string::npos);
+
+    std::string many = "INSERT INTO T (name) VALUES (";
+    for (int i = 0; i < 11; ++i)
+        many += std::string(i ? "||" : "") + "'a|b'";
+    many += ")";
+    EXPECT_EQ(executeSql(many), 0);
+    EXPECT_NE(getDbErrorText().find("'|'"), std::string::npos);
+    EXPECT_EQ(peekRows(db->connectString(), 1, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, DatabaseTest, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+
+TEST(DatabaseFatal, FatalReportEndsTheProgramWithCode1)
+{
+    EXPECT_EXIT(
+        {
+            fatalDbError = true;
+            reportDbError("cannot go on");
+        },
+        ::testing::ExitedWithCode(1), "cannot go on");
+}

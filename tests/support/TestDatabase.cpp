@@ -1,0 +1,196 @@
+#include "tests/support/TestDatabase.h"
+
+#include "db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string uniqueName(const std::string& stem)
+{
+    static std::atomic<int> counter{0};
+    static std::mt19937 rng{std::random_device{}()};
+    return stem + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" + std::to_string(rng() % 100000);
+}
+
+std::string mariaConnection()
+{
+    const char* v = std::getenv("VX_TEST_MARIADB");
+    return v ? v : "";
+}
+
+} // namespace
+
+std::string connectionValue(const std::string& text, const std::string& key)
+{
+    std::string upper = text;
+    for (auto& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string k = key + "=";
+    for (auto& c : k)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::size_t at = 0;
+    while ((at = upper.find(k, at)) != std::string::npos) {
+        if (at == 0 || upper[at - 1] == ';')
+            break;
+        at += k.size();
+    }
+    if (at == std::string::npos)
+        return "";
+    std::size_t start = at + k.size();
+    std::size_t end = text.find(';', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TempFolder::TempFolder()
+{
+    path_ = (fs::temp_directory_path() / uniqueName("vxtest_")).string();
+    fs::create_directories(path_);
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::vector<DbKind> TestDatabase::kinds()
+{
+    std::vector<DbKind> k{DbKind::SQLite};
+    if (!mariaConnection().empty())
+        k.push_back(DbKind::MariaDB);
+    return k;
+}
+
+std::string TestDatabase::kindName(DbKind kind) { return kind == DbKind::SQLite ? "SQLite" : "MariaDB"; }
+
+TestDatabase::TestDatabase(DbKind kind, bool connectNow) : kind_(kind)
+{
+    folder_ = (fs::temp_directory_path() / uniqueName("vxdb_")).string();
+    fs::create_directories(folder_);
+    dsn_ = uniqueName("VXTEST_");
+    std::ofstream ini(folder_ + "/odbc.ini");
+    if (kind == DbKind::SQLite) {
+        ini << "[" << dsn_ << "]\nDriver=SQLite3\nDatabase=" << folder_ << "/test.db\nTimeout=10000\n";
+        connect_ = "DRIVER=SQLite3;Database=" + folder_ + "/test.db;Timeout=10000";
+    } else {
+        std::string conn = mariaConnection();
+        mariaDatabase_ = uniqueName("vxt_");
+        if (!openConnection(conn.c_str())) {
+            ADD_FAILURE() << "cannot reach the test MariaDB server: " << getDbErrorText();
+        } else {
+            std::string err;
+            if (!executeSchemaStatement("CREATE DATABASE " + mariaDatabase_ + " CHARACTER SET utf8mb4", &err))
+                ADD_FAILURE() << err;
+            disconnectDatabase();
+        }
+        user_ = connectionValue(conn, "UID");
+        ini << "[" << dsn_ << "]\nDriver=MariaDB\nSERVER=" << connectionValue(conn, "SERVER")
+            << "\nPORT=" << connectionValue(conn, "PORT") << "\nUSER=" << user_
+            << "\nPASSWORD=" << connectionValue(conn, "PWD") << "\nDATABASE=" << mariaDatabase_ << "\n";
+        connect_ = conn + ";DATABASE=" + mariaDatabase_;
+    }
+    ini.close();
+    fs::permissions(folder_ + "/odbc.ini", fs::perms::owner_read | fs::perms::owner_write);
+    setenv("ODBCINI", (folder_ + "/odbc.ini").c_str(), 1);
+    if (connectNow)
+        connect();
+}
+
+TestDatabase::~TestDatabase()
+{
+    disconnect();
+    if (kind_ == DbKind::MariaDB && !mariaDatabase_.empty()) {
+        std::string conn = mariaConnection();
+        if (openConnection(conn.c_str())) {
+            executeSchemaStatement("DROP DATABASE IF EXISTS " + mariaDatabase_);
+            disconnectDatabase();
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+    unsetenv("ODBCINI");
+    dbmsKind = DbmsUnknown;
+    tablePrefix.clear();
+    fatalDbError = false;
+}
+
+void TestDatabase::connect()
+{
+    const std::string& cs = connectString();
+    if (!openConnection(cs.c_str()))
+        FAIL() << "cannot connect to " << cs << ": " << getDbErrorText();
+    detectDbmsKind();
+}
+
+void TestDatabase::disconnect()
+{
+    if (isConnected()) {
+        rollbackTransaction();
+        disconnectDatabase();
+    }
+}
+
+void TestDatabase::exec(const std::string& sql)
+{
+    std::string err;
+    if (!executeSchemaStatement(sql, &err))
+        ADD_FAILURE() << sql << "\n" << err;
+    commitTransaction();
+}
+
+void TestDatabase::createLoginTables()
+{
+    exec("CREATE TABLE USERDEF (user_id INTEGER NOT NULL PRIMARY KEY, name VARCHAR(25), abr VARCHAR(5), "
+         "disc VARCHAR(1), user_priv INTEGER, sys_name VARCHAR(30), colour VARCHAR(20))");
+    exec("CREATE TABLE PREF_SYSTEM (pref_key VARCHAR(10) NOT NULL PRIMARY KEY, pref_value VARCHAR(255))");
+    exec("CREATE TABLE PREF_USER (user_id INTEGER NOT NULL, pref_key VARCHAR(10) NOT NULL, "
+         "pref_value VARCHAR(255), PRIMARY KEY (user_id, pref_key))");
+    exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, sys_name) VALUES "
+         "(1, 'Administrator', 'ADM', 'M', 8, NULL)");
+    exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, sys_name) VALUES "
+         "(2, 'Jane Palyno', 'JP', 'P', 0, NULL)");
+}
+
+std::vector<std::string> peekRows(const std::string& connectString, int columns, const std::string& sql)
+{
+    auto quote = [](const std::string& s) {
+        std::string q = "'";
+        for (char c : s)
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+#ifdef VX_DBPEEK
+    std::string cmd = quote(VX_DBPEEK) + " " + quote(connectString) + " " + std::to_string(columns) + " " + quote(sql);
+#else
+    std::string cmd;
+#endif
+    std::vector<std::string> rows;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        ADD_FAILURE() << "cannot run " << cmd;
+        return rows;
+    }
+    std::string line;
+    for (int c; (c = std::fgetc(p)) != EOF;) {
+        if (c == '\n') {
+            rows.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    int rc = pclose(p);
+    if (rc != 0)
+        ADD_FAILURE() << "vx_dbpeek failed for: " << sql;
+    return rows;
+}

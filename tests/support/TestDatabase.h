@@ -1,0 +1,65 @@
+#pragma once
+// A fresh database for one test: an SQLite file in a temporary folder, or a new
+// database on the test MariaDB server (VX_TEST_MARIADB). Each gets a data
+// source of its own in a private odbc.ini, and the program's connection is
+// opened on it.
+#include <string>
+#include <vector>
+
+enum class DbKind { SQLite, MariaDB };
+
+class TestDatabase {
+public:
+    // SQLite always; MariaDB when the test command has started its server.
+    static std::vector<DbKind> kinds();
+    static std::string kindName(DbKind kind);
+
+    explicit TestDatabase(DbKind kind, bool connectNow = true);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    DbKind kind() const { return kind_; }
+    const std::string& dsn() const { return dsn_; }
+    const std::string& folder() const { return folder_; }
+    // A complete driver connect string (no data source needed).
+    const std::string& connectString() const { return connect_; }
+    // The database user of the data source ("" on SQLite).
+    const std::string& user() const { return user_; }
+
+    // Opens the program's connection on this database (and detects its kind).
+    void connect();
+    void disconnect();
+
+    // Runs statements outside the slots; fails the test on error.
+    void exec(const std::string& sql);
+    // Creates the minimal login tables with one user of each privilege.
+    void createLoginTables();
+
+private:
+    DbKind kind_;
+    std::string folder_;
+    std::string dsn_;
+    std::string user_;
+    std::string connect_;
+    std::string mariaDatabase_;
+};
+
+// A temporary folder removed with its contents at the end of its scope.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// The value of "KEY=value" in an ODBC connection text ("" when absent).
+std::string connectionValue(const std::string& text, const std::string& key);
+
+// Runs a query through a connection of another process (vx_dbpeek) and
+// returns its rows, columns joined by '|'.
+std::vector<std::string> peekRows(const std::string& connectString, int columns, const std::string& sql);
