@@ -41,5 +41,6 @@ function(vx_test name)
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${A_LABEL}
                ENVIRONMENT "ODBCSYSINI=${VX_ODBC_DIR};QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)
 endfunction()

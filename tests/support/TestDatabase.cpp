@@ -66,7 +66,9 @@ TempFolder::~TempFolder()
 std::vector<DbKind> TestDatabase::kinds()
 {
     std::vector<DbKind> k{DbKind::SQLite};
-    if (!mariaConnection().empty())
+    // Under CI a missing server is a failure, never a quiet skip.
+    const char* ci = std::getenv("CI");
+    if (!mariaConnection().empty() || (ci && *ci))
         k.push_back(DbKind::MariaDB);
     return k;
 }
@@ -85,7 +87,9 @@ TestDatabase::TestDatabase(DbKind kind, bool connectNow) : kind_(kind)
     } else {
         std::string conn = mariaConnection();
         mariaDatabase_ = uniqueName("vxt_");
-        if (!openConnection(conn.c_str())) {
+        if (conn.empty()) {
+            ADD_FAILURE() << "VX_TEST_MARIADB names no MariaDB server";
+        } else if (!openConnection(conn.c_str())) {
             ADD_FAILURE() << "cannot reach the test MariaDB server: " << getDbErrorText();
         } else {
             std::string err;

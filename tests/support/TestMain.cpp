@@ -18,7 +18,11 @@ int main(int argc, char** argv)
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
-    std::setlocale(LC_ALL, "C");
+    // VX_TEST_LOCALE runs a suite under another locale (a decimal comma) to
+    // prove that numbers written and read as text ignore it.
+    const char* locale = std::getenv("VX_TEST_LOCALE");
+    if (!locale || !std::setlocale(LC_ALL, locale))
+        std::setlocale(LC_ALL, "C");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
