@@ -1,6 +1,7 @@
 #include "db/TextUtils.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -97,11 +98,10 @@ std::string formatFloat(double value, int decimals)
         decimals = 0;
     if (decimals > 30)
         decimals = 30;
-    int n = std::snprintf(nullptr, 0, "%.*f", decimals, value);
-    std::string out(static_cast<std::size_t>(n < 0 ? 0 : n), '\0');
-    if (n > 0)
-        std::snprintf(out.data(), out.size() + 1, "%.*f", decimals, value);
-    return out;
+    // Locale-free: a decimal comma must never reach SQL or stored texts.
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
 }
 
 std::string formatFloatTrimmed(double value, int decimals)

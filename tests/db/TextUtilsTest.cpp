@@ -68,6 +68,7 @@ TEST(TextUtils, PadAndStrip)
 
 TEST(TextUtils, NumbersToText)
 {
+    // Under the decimal-comma run too: numbers are written with '.'.
     EXPECT_EQ(intToStr(-42), "-42");
     EXPECT_EQ(formatFloat(3.14159, 2), "3.14");
     EXPECT_EQ(formatFloatTrimmed(2.500, 3), "2.5");

@@ -1,0 +1,28 @@
+#pragma once
+// A display on a printer, or on a PDF file written as a printer would. Its size
+// is the printable area of the page; the document ends with end() or when the
+// display is destroyed.
+#include "platform/zapp/qt/QtDisplay.h"
+
+#include <string>
+
+class QtDisplayPrinter : public QtDisplay {
+public:
+    // The system's default printer.
+    QtDisplayPrinter();
+    // A PDF file with pages of the given size, printable to the edges.
+    QtDisplayPrinter(const std::string& pdfPath, double pageWidthMm, double pageHeightMm);
+    ~QtDisplayPrinter() override;
+
+    zDimension sizeMm() const override;
+    zDimension sizeDevice() const override;
+
+    bool newPage();
+    // Finishes the document; false when it could not be written.
+    bool end();
+
+    struct Printer;
+
+private:
+    std::unique_ptr<Printer> printer_;
+};

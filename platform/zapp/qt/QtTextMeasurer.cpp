@@ -1,0 +1,29 @@
+#include "platform/zapp/qt/QtTextMeasurer.h"
+
+#include "platform/zapp/qt/QtFonts.h"
+#include "platform/zapp/zFont.h"
+#include "platform/zapp/zTextMeasurer.h"
+
+#include <cmath>
+
+namespace {
+
+class QtTextMeasurer final : public zTextMeasurer {
+public:
+    zDimension textDim(const zFont* font, const char* text, int length) override
+    {
+        const QtFontRef& f = qtFontRef(font ? &font->logFont() : nullptr);
+        double width = length > 0 ? qtTextWidth(f, QString::fromUtf8(text, length)) : 0.0;
+        return {int(std::lround(width)), int(std::lround(f.cellHeight))};
+    }
+};
+
+QtTextMeasurer measurer;
+
+} // namespace
+
+void installQtTextMeasurer()
+{
+    if (textMeasurer() != &measurer)
+        setTextMeasurer(&measurer);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A brush: solid, hatched or hollow. Hatch styles are numbered as the Windows
+// hatch styles; a hatch number outside them fills nothing.
+#include "platform/zapp/zColor.h"
+
+enum zBrushStyle : int {
+    BS_SOLID = 0,
+    BS_NULL = 1,
+    BS_HATCHED = 2,
+};
+
+enum zHatchStyle : int {
+    HS_HORIZONTAL = 0,  // -----
+    HS_VERTICAL = 1,    // |||||
+    HS_FDIAGONAL = 2,   // \\\\\ .
+    HS_BDIAGONAL = 3,   // /////
+    HS_CROSS = 4,       // +++++
+    HS_DIAGCROSS = 5,   // xxxxx
+};
+
+class zBrush {
+public:
+    constexpr zBrush() = default;
+    constexpr explicit zBrush(zColor color, int style = BS_SOLID, int hatch = HS_HORIZONTAL)
+        : color_(color), style_(style), hatch_(hatch)
+    {
+    }
+
+    constexpr zColor color() const { return color_; }
+    constexpr int style() const { return style_; }
+    constexpr int hatch() const { return hatch_; }
+    // True when the brush fills nothing (hollow, or a hatch number we don't know).
+    constexpr bool isHollow() const
+    {
+        return style_ == BS_NULL || (style_ == BS_HATCHED && (hatch_ < HS_HORIZONTAL || hatch_ > HS_DIAGCROSS));
+    }
+    constexpr bool operator==(const zBrush&) const = default;
+
+private:
+    zColor color_{255, 255, 255};
+    int style_ = BS_SOLID;
+    int hatch_ = HS_HORIZONTAL;
+};

@@ -1,0 +1,246 @@
+#include "platform/zapp/zDisplay.h"
+
+#include "platform/zapp/zTextMeasurer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+zDisplay::zDisplay(int kind) : kind_(kind) {}
+
+zDisplay::~zDisplay() = default;
+
+void zDisplay::pushPen(zPen* pen)
+{
+    pens_.push_back(pen);
+    changed(PenChanged);
+}
+
+zPen* zDisplay::popPen()
+{
+    if (pens_.empty())
+        return nullptr;
+    zPen* top = pens_.back();
+    pens_.pop_back();
+    changed(PenChanged);
+    return top;
+}
+
+void zDisplay::pushBrush(zBrush* brush)
+{
+    brushes_.push_back(brush);
+    changed(BrushChanged);
+}
+
+zBrush* zDisplay::popBrush()
+{
+    if (brushes_.empty())
+        return nullptr;
+    zBrush* top = brushes_.back();
+    brushes_.pop_back();
+    changed(BrushChanged);
+    return top;
+}
+
+void zDisplay::pushFont(zFont* font)
+{
+    fonts_.push_back(font);
+    changed(FontChanged);
+}
+
+zFont* zDisplay::popFont()
+{
+    if (fonts_.empty())
+        return nullptr;
+    zFont* top = fonts_.back();
+    fonts_.pop_back();
+    changed(FontChanged);
+    return top;
+}
+
+void zDisplay::lock()
+{
+    if (locks_++ == 0)
+        locked();
+}
+
+void zDisplay::unlock()
+{
+    if (locks_ == 0)
+        return;
+    if (--locks_ == 0)
+        unlocked();
+}
+
+void zDisplay::setMapMode(int mode)
+{
+    mapMode_ = mode;
+    changed(MappingChanged);
+}
+
+void zDisplay::setWindowOrg(int x, int y)
+{
+    windowOrg_ = {x, y};
+    changed(MappingChanged);
+}
+
+void zDisplay::setWindowExt(int cx, int cy)
+{
+    windowExt_ = {cx, cy};
+    changed(MappingChanged);
+}
+
+void zDisplay::setViewportOrg(int x, int y)
+{
+    viewportOrg_ = {x, y};
+    changed(MappingChanged);
+}
+
+void zDisplay::setViewportExt(int cx, int cy)
+{
+    viewportExt_ = {cx, cy};
+    changed(MappingChanged);
+}
+
+namespace {
+
+double ratio(int viewport, int window)
+{
+    // A zero extent would map everything onto one point: treat it as one unit.
+    return double(viewport == 0 ? 1 : viewport) / double(window == 0 ? 1 : window);
+}
+
+double isotropic(double own, double other)
+{
+    double m = std::fmin(std::fabs(own), std::fabs(other));
+    return own < 0 ? -m : m;
+}
+
+} // namespace
+
+double zDisplay::scaleX() const
+{
+    if (mapMode_ != MM_ISOTROPIC && mapMode_ != MM_ANISOTROPIC)
+        return 1.0;
+    double sx = ratio(viewportExt_.width, windowExt_.width);
+    if (mapMode_ == MM_ISOTROPIC)
+        return isotropic(sx, ratio(viewportExt_.height, windowExt_.height));
+    return sx;
+}
+
+double zDisplay::scaleY() const
+{
+    if (mapMode_ != MM_ISOTROPIC && mapMode_ != MM_ANISOTROPIC)
+        return 1.0;
+    double sy = ratio(viewportExt_.height, windowExt_.height);
+    if (mapMode_ == MM_ISOTROPIC)
+        return isotropic(sy, ratio(viewportExt_.width, windowExt_.width));
+    return sy;
+}
+
+zDimension zDisplay::viewportExt() const
+{
+    if (mapMode_ != MM_ISOTROPIC)
+        return viewportExt_;
+    return {int(std::lround(scaleX() * (windowExt_.width == 0 ? 1 : windowExt_.width))),
+            int(std::lround(scaleY() * (windowExt_.height == 0 ? 1 : windowExt_.height)))};
+}
+
+zPoint zDisplay::lpToDp(zPoint p) const
+{
+    return {int(std::lround((p.x - windowOrg_.x) * scaleX())) + viewportOrg_.x,
+            int(std::lround((p.y - windowOrg_.y) * scaleY())) + viewportOrg_.y};
+}
+
+zPoint zDisplay::dpToLp(zPoint p) const
+{
+    return {int(std::lround((p.x - viewportOrg_.x) / scaleX())) + windowOrg_.x,
+            int(std::lround((p.y - viewportOrg_.y) / scaleY())) + windowOrg_.y};
+}
+
+void zDisplay::setTextColor(zColor color)
+{
+    textColor_ = color;
+    changed(TextColorChanged);
+}
+
+void zDisplay::setBackMode(int mode)
+{
+    backMode_ = mode;
+    changed(BackModeChanged);
+}
+
+void zDisplay::setDrawMode(int mode)
+{
+    drawMode_ = mode;
+    changed(DrawModeChanged);
+}
+
+void zDisplay::moveTo(int x, int y)
+{
+    position_ = {x, y};
+    renderMove(position_);
+}
+
+void zDisplay::lineTo(int x, int y)
+{
+    zPoint from = position_;
+    position_ = {x, y};
+    renderLine(from, position_);
+}
+
+void zDisplay::rectangle(int left, int top, int right, int bottom)
+{
+    renderRectangle({left, top, right, bottom});
+}
+
+void zDisplay::roundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
+{
+    renderRoundRect({left, top, right, bottom}, cornerWidth, cornerHeight);
+}
+
+void zDisplay::ellipse(int left, int top, int right, int bottom)
+{
+    renderEllipse({left, top, right, bottom});
+}
+
+void zDisplay::arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    renderArc({left, top, right, bottom}, {xStart, yStart}, {xEnd, yEnd});
+}
+
+void zDisplay::polygon(const zPoint* points, int count)
+{
+    if (points == nullptr || count < 2)
+        return;
+    renderPolygon(points, count);
+}
+
+void zDisplay::TextOutA(int x, int y, const char* text, int length)
+{
+    if (text == nullptr || length <= 0)
+        return;
+    renderText(x, y, text, length);
+}
+
+zDimension zDisplay::getTextDim(const char* text, int length)
+{
+    if (text == nullptr || length < 0)
+        length = 0;
+    return textMeasurer()->textDim(font(), text ? text : "", length);
+}
+
+void zDisplay::setClipRegion(const zRect& logical)
+{
+    clip_ = logical;
+    clipped_ = true;
+    changed(ClipChanged);
+}
+
+void zDisplay::removeClipRegion()
+{
+    if (!clipped_)
+        return;
+    clipped_ = false;
+    clip_ = {};
+    changed(ClipChanged);
+}

@@ -1,0 +1,452 @@
+#include "platform/zapp/zMetafileDisplay.h"
+
+#include "platform/zapp/zBrush.h"
+#include "platform/zapp/zFont.h"
+#include "platform/zapp/zPen.h"
+#include "platform/zapp/zTextMeasurer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Record functions of the Windows metafile format.
+enum : std::uint16_t {
+    META_EOF = 0x0000,
+    META_SAVEDC = 0x001E,
+    META_SETBKMODE = 0x0102,
+    META_SETMAPMODE = 0x0103,
+    META_SETROP2 = 0x0104,
+    META_RESTOREDC = 0x0127,
+    META_SELECTOBJECT = 0x012D,
+    META_DELETEOBJECT = 0x01F0,
+    META_SETTEXTCOLOR = 0x0209,
+    META_SETWINDOWORG = 0x020B,
+    META_SETWINDOWEXT = 0x020C,
+    META_LINETO = 0x0213,
+    META_MOVETO = 0x0214,
+    META_CREATEPENINDIRECT = 0x02FA,
+    META_CREATEFONTINDIRECT = 0x02FB,
+    META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_POLYGON = 0x0324,
+    META_INTERSECTCLIPRECT = 0x0416,
+    META_ELLIPSE = 0x0418,
+    META_RECTANGLE = 0x041B,
+    META_TEXTOUT = 0x0521,
+    META_ROUNDRECT = 0x061C,
+    META_ARC = 0x0817,
+};
+
+constexpr std::size_t kHeaderBytes = 18;
+constexpr int kFaceBytes = 32;
+constexpr int kMaxCount = 32767;
+
+int clamp16(long long v) { return int(std::clamp<long long>(v, -32768, 32767)); }
+
+int fromCodePoint(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return int(c);
+    static const char32_t high[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    };
+    for (int i = 0; i < 32; ++i)
+        if (high[i] == c)
+            return 0x80 + i;
+    return '?';
+}
+
+// Text is UTF-8 in the program and Windows-1252 in the metafile. Bytes that are
+// not UTF-8 are taken as they are.
+std::string toWindows1252(const char* text, int length)
+{
+    std::string out;
+    out.reserve(std::size_t(length));
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    for (int i = 0; i < length;) {
+        unsigned char c = s[i];
+        int extra = 0;
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        }
+        bool valid = extra > 0 && i + extra < length;
+        for (int k = 1; valid && k <= extra; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if (valid) {
+            out.push_back(char(fromCodePoint(cp)));
+            i += extra + 1;
+        } else {
+            out.push_back(char(c));
+            ++i;
+        }
+    }
+    return out;
+}
+
+int colorLow(zColor c) { return c.r | (c.g << 8); }
+int colorHigh(zColor c) { return c.b; }
+
+} // namespace
+
+zMetafileDisplay::zMetafileDisplay() : zDisplay(zDisplayMetafile)
+{
+    data_.reserve(4096);
+    data_.resize(kHeaderBytes);
+}
+
+zMetafileDisplay::~zMetafileDisplay() = default;
+
+void zMetafileDisplay::setUnitsPerInch(int unitsPerInch)
+{
+    unitsPerInch_ = std::clamp(unitsPerInch, 1, 254);
+}
+
+void zMetafileDisplay::begin(std::uint16_t function, std::uint32_t parameterWords)
+{
+    std::uint32_t size = 3 + parameterWords;
+    maxRecordWords_ = std::max(maxRecordWords_, size);
+    recordStart_ = data_.size();
+    data_.push_back(std::uint8_t(size));
+    data_.push_back(std::uint8_t(size >> 8));
+    data_.push_back(std::uint8_t(size >> 16));
+    data_.push_back(std::uint8_t(size >> 24));
+    data_.push_back(std::uint8_t(function));
+    data_.push_back(std::uint8_t(function >> 8));
+}
+
+void zMetafileDisplay::word(int value)
+{
+    data_.push_back(std::uint8_t(value));
+    data_.push_back(std::uint8_t(unsigned(value) >> 8));
+}
+
+void zMetafileDisplay::coordinate(int logical)
+{
+    if (unitsPerInch_ == 254)
+        word(clamp16(logical));
+    else
+        word(clamp16((long long)logical * unitsPerInch_ / 254));
+}
+
+void zMetafileDisplay::simple(std::uint16_t function, std::initializer_list<int> words)
+{
+    begin(function, std::uint32_t(words.size()));
+    for (int w : words)
+        word(w);
+}
+
+void zMetafileDisplay::boxRecord(std::uint16_t function, const zRect& box, std::initializer_list<int> extra)
+{
+    begin(function, std::uint32_t(4 + extra.size()));
+    for (int v : extra)
+        coordinate(v);
+    coordinate(box.bottom);
+    coordinate(box.right);
+    coordinate(box.top);
+    coordinate(box.left);
+}
+
+int zMetafileDisplay::allocate()
+{
+    // A player puts each new object into the lowest free slot of its table.
+    auto free = std::find(slots_.begin(), slots_.end(), false);
+    if (free != slots_.end()) {
+        *free = true;
+        return int(free - slots_.begin());
+    }
+    slots_.push_back(true);
+    return int(slots_.size() - 1);
+}
+
+void zMetafileDisplay::release(int index)
+{
+    simple(META_DELETEOBJECT, {index});
+    slots_[std::size_t(index)] = false;
+}
+
+int zMetafileDisplay::create(ObjectKind kind, const void* object)
+{
+    switch (kind) {
+    case PenObject: {
+        zPen pen = object ? *static_cast<const zPen*>(object) : zPen();
+        begin(META_CREATEPENINDIRECT, 5);
+        word(pen.style() >= PS_SOLID && pen.style() <= PS_NULL ? pen.style() : PS_SOLID);
+        coordinate(std::max(0, pen.width()));
+        word(0);
+        word(colorLow(pen.color()));
+        word(colorHigh(pen.color()));
+        break;
+    }
+    case BrushObject: {
+        zBrush brush = object ? *static_cast<const zBrush*>(object) : zBrush();
+        begin(META_CREATEBRUSHINDIRECT, 4);
+        word(brush.isHollow() ? BS_NULL : brush.style());
+        word(colorLow(brush.color()));
+        word(colorHigh(brush.color()));
+        word(brush.style() == BS_HATCHED ? brush.hatch() : 0);
+        break;
+    }
+    case FontObject: {
+        zLogFont f;
+        if (object)
+            f = static_cast<const zFont*>(object)->logFont();
+        else {
+            f.height = kDefaultFontHeight;
+            f.faceName = "Arial";
+        }
+        begin(META_CREATEFONTINDIRECT, 9 + kFaceBytes / 2);
+        extent(f.height);  // a height of 0 would ask for the default size
+        extent(f.width);
+        word(f.escapement);
+        word(f.orientation);
+        word(f.weight);
+        data_.push_back(f.italic);
+        data_.push_back(f.underline);
+        data_.push_back(f.strikeOut);
+        data_.push_back(f.charSet);
+        data_.push_back(f.outPrecision);
+        data_.push_back(f.clipPrecision);
+        data_.push_back(f.quality);
+        data_.push_back(f.pitchAndFamily);
+        std::string face = toWindows1252(f.faceName.data(), int(f.faceName.size()));
+        face.resize(kFaceBytes - 1);
+        data_.insert(data_.end(), face.begin(), face.end());
+        data_.push_back(0);
+        break;
+    }
+    }
+    return allocate();
+}
+
+int zMetafileDisplay::defaultObject(ObjectKind kind)
+{
+    if (defaults_[kind] < 0)
+        defaults_[kind] = create(kind, nullptr);
+    return defaults_[kind];
+}
+
+void zMetafileDisplay::followStack(ObjectKind kind)
+{
+    std::vector<Selected>& mirror = selected_[kind];
+    std::size_t depth = kind == PenObject ? penDepth() : kind == BrushObject ? brushDepth() : fontDepth();
+    if (depth > mirror.size()) {
+        const void* top = kind == PenObject ? static_cast<const void*>(pen())
+                          : kind == BrushObject ? static_cast<const void*>(brush())
+                                                : static_cast<const void*>(font());
+        int index = create(kind, top);
+        simple(META_SELECTOBJECT, {index});
+        mirror.push_back({top, index});
+    } else if (depth < mirror.size()) {
+        // The object being dropped must be deselected before it is deleted.
+        int popped = mirror.back().index;
+        mirror.pop_back();
+        int next = mirror.empty() ? defaultObject(kind) : mirror.back().index;
+        simple(META_SELECTOBJECT, {next});
+        release(popped);
+    }
+}
+
+void zMetafileDisplay::extent(int logical)
+{
+    // A player cannot map onto an extent of nothing: a scaled extent keeps a unit.
+    long long v = unitsPerInch_ == 254 ? logical : (long long)logical * unitsPerInch_ / 254;
+    if (v == 0 && logical != 0)
+        v = logical > 0 ? 1 : -1;
+    word(clamp16(v));
+}
+
+void zMetafileDisplay::writeMapping()
+{
+    // The mode first: a player ignores extents outside the extent modes.
+    if (!mappingKnown_ || writtenMapMode_ != mapMode()) {
+        writtenMapMode_ = mapMode();
+        simple(META_SETMAPMODE, {writtenMapMode_});
+    }
+    if (!mappingKnown_ || !(writtenWindowOrg_ == windowOrg())) {
+        writtenWindowOrg_ = windowOrg();
+        begin(META_SETWINDOWORG, 2);
+        coordinate(writtenWindowOrg_.y);
+        coordinate(writtenWindowOrg_.x);
+    }
+    if (!mappingKnown_ || !(writtenWindowExt_ == windowExt())) {
+        writtenWindowExt_ = windowExt();
+        begin(META_SETWINDOWEXT, 2);
+        extent(writtenWindowExt_.height);
+        extent(writtenWindowExt_.width);
+    }
+    mappingKnown_ = true;
+}
+
+void zMetafileDisplay::writeState(unsigned what)
+{
+    if (what & MappingChanged)
+        writeMapping();
+    if (what & TextColorChanged)
+        simple(META_SETTEXTCOLOR, {colorLow(textColor()), colorHigh(textColor())});
+    if (what & BackModeChanged)
+        simple(META_SETBKMODE, {backMode()});
+    if (what & DrawModeChanged)
+        simple(META_SETROP2, {drawMode()});
+}
+
+void zMetafileDisplay::reselectAll()
+{
+    // Restoring the saved state brought back the objects and settings of the
+    // time the clip was set: select and set what is in force now.
+    for (int kind = PenObject; kind <= FontObject; ++kind) {
+        const auto& mirror = selected_[kind];
+        if (!mirror.empty())
+            simple(META_SELECTOBJECT, {mirror.back().index});
+        else if (defaults_[kind] >= 0)
+            simple(META_SELECTOBJECT, {defaults_[kind]});
+    }
+    mappingKnown_ = false;
+    writeState(MappingChanged | TextColorChanged | BackModeChanged | DrawModeChanged);
+    begin(META_MOVETO, 2);
+    coordinate(currentPosition().y);
+    coordinate(currentPosition().x);
+}
+
+void zMetafileDisplay::changed(unsigned what)
+{
+    if (ended_)
+        return;
+    if (what & PenChanged)
+        followStack(PenObject);
+    if (what & BrushChanged)
+        followStack(BrushObject);
+    if (what & FontChanged)
+        followStack(FontObject);
+    writeState(what);
+    if (what & ClipChanged) {
+        if (saved_) {
+            simple(META_RESTOREDC, {-1});
+            saved_ = false;
+            reselectAll();
+        }
+        if (hasClipRegion()) {
+            simple(META_SAVEDC, {});
+            saved_ = true;
+            const zRect& c = clipRegion();
+            boxRecord(META_INTERSECTCLIPRECT,
+                      {std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),
+                       std::max(c.top, c.bottom)},
+                      {});
+        }
+    }
+}
+
+void zMetafileDisplay::renderMove(zPoint to)
+{
+    if (ended_)
+        return;
+    begin(META_MOVETO, 2);
+    coordinate(to.y);
+    coordinate(to.x);
+}
+
+void zMetafileDisplay::renderLine(zPoint, zPoint to)
+{
+    if (ended_)
+        return;
+    begin(META_LINETO, 2);
+    coordinate(to.y);
+    coordinate(to.x);
+}
+
+void zMetafileDisplay::renderRectangle(const zRect& box)
+{
+    if (!ended_)
+        boxRecord(META_RECTANGLE, box, {});
+}
+
+void zMetafileDisplay::renderRoundRect(const zRect& box, int cornerWidth, int cornerHeight)
+{
+    if (!ended_)
+        boxRecord(META_ROUNDRECT, box, {cornerHeight, cornerWidth});
+}
+
+void zMetafileDisplay::renderEllipse(const zRect& box)
+{
+    if (!ended_)
+        boxRecord(META_ELLIPSE, box, {});
+}
+
+void zMetafileDisplay::renderArc(const zRect& box, zPoint start, zPoint end)
+{
+    if (!ended_)
+        boxRecord(META_ARC, box, {end.y, end.x, start.y, start.x});
+}
+
+void zMetafileDisplay::renderPolygon(const zPoint* points, int count)
+{
+    if (ended_)
+        return;
+    count = std::min(count, kMaxCount);
+    begin(META_POLYGON, 1 + 2 * std::uint32_t(count));
+    word(count);
+    for (int i = 0; i < count; ++i) {
+        coordinate(points[i].x);
+        coordinate(points[i].y);
+    }
+}
+
+void zMetafileDisplay::renderText(int x, int y, const char* text, int length)
+{
+    if (ended_)
+        return;
+    std::string bytes = toWindows1252(text, length);
+    if (bytes.size() > std::size_t(kMaxCount))
+        bytes.resize(std::size_t(kMaxCount));
+    std::uint32_t stringWords = std::uint32_t((bytes.size() + 1) / 2);
+    begin(META_TEXTOUT, 1 + stringWords + 2);
+    word(int(bytes.size()));
+    data_.insert(data_.end(), bytes.begin(), bytes.end());
+    if (bytes.size() % 2)
+        data_.push_back(0);
+    coordinate(y);
+    coordinate(x);
+}
+
+const std::vector<std::uint8_t>& zMetafileDisplay::bits()
+{
+    if (ended_)
+        return data_;
+    if (saved_) {
+        simple(META_RESTOREDC, {-1});
+        saved_ = false;
+    }
+    simple(META_EOF, {});
+    ended_ = true;
+
+    std::uint32_t words = std::uint32_t(data_.size() / 2);
+    auto put16 = [this](std::size_t at, unsigned v) {
+        data_[at] = std::uint8_t(v);
+        data_[at + 1] = std::uint8_t(v >> 8);
+    };
+    put16(0, 1);          // a metafile in memory
+    put16(2, 9);          // header words
+    put16(4, 0x0300);     // format version
+    put16(6, words & 0xFFFF);
+    put16(8, words >> 16);
+    put16(10, unsigned(slots_.size()));
+    put16(12, maxRecordWords_ & 0xFFFF);
+    put16(14, maxRecordWords_ >> 16);
+    put16(16, 0);
+    return data_;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// A display that records what is drawn on it as a Windows metafile (the
+// 16-bit record format that other programs read). Records carry logical
+// coordinates; pens, brushes and fonts become objects of the metafile's object
+// table, created when pushed and deleted when popped. The metafile header is
+// computed when the recording ends.
+#include "platform/zapp/zDisplay.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+class zMetafileDisplay : public zDisplay {
+public:
+    zMetafileDisplay();
+    ~zMetafileDisplay() override;
+
+    // Records are written in units of 1/unitsPerInch inch, scaled from the
+    // logical 0.1 mm (254 per inch, the default, writes them unchanged). A
+    // smaller value lets a drawing larger than the 16-bit coordinates fit.
+    // Takes effect for what is recorded afterwards.
+    void setUnitsPerInch(int unitsPerInch);
+    int unitsPerInch() const { return unitsPerInch_; }
+
+    // A metafile has no device of its own: it reports an A4 page at 254 units per inch.
+    zDimension sizeMm() const override { return {210, 297}; }
+    zDimension sizeDevice() const override { return {2100, 2970}; }
+
+    // Ends the recording (once) and gives the metafile's bytes, header first.
+    // Drawing after the end records nothing.
+    const std::vector<std::uint8_t>& bits();
+    bool ended() const { return ended_; }
+
+protected:
+    void changed(unsigned what) override;
+    void renderMove(zPoint to) override;
+    void renderLine(zPoint from, zPoint to) override;
+    void renderRectangle(const zRect& box) override;
+    void renderRoundRect(const zRect& box, int cornerWidth, int cornerHeight) override;
+    void renderEllipse(const zRect& box) override;
+    void renderArc(const zRect& box, zPoint start, zPoint end) override;
+    void renderPolygon(const zPoint* points, int count) override;
+    void renderText(int x, int y, const char* text, int length) override;
+
+private:
+    struct Selected {
+        const void* object;
+        int index;
+    };
+    enum ObjectKind { PenObject, BrushObject, FontObject };
+
+    void begin(std::uint16_t function, std::uint32_t parameterWords);
+    void word(int value);
+    void coordinate(int logical);
+    void extent(int logical);
+    void simple(std::uint16_t function, std::initializer_list<int> words);
+    void boxRecord(std::uint16_t function, const zRect& box, std::initializer_list<int> extra);
+    int allocate();
+    void release(int index);
+    int create(ObjectKind kind, const void* object);
+    void followStack(ObjectKind kind);
+    int defaultObject(ObjectKind kind);
+    void writeMapping();
+    void writeState(unsigned what);
+    void reselectAll();
+
+    std::vector<std::uint8_t> data_;
+    std::size_t recordStart_ = 0;
+    std::uint32_t maxRecordWords_ = 0;
+    std::vector<bool> slots_;
+    std::vector<Selected> selected_[3];
+    int defaults_[3] = {-1, -1, -1};
+    int unitsPerInch_ = 254;
+    bool saved_ = false;
+    bool ended_ = false;
+    // The mapping the records have set so far (a player starts with the
+    // defaults), to write only real changes; unknown after a restored state.
+    int writtenMapMode_ = MM_TEXT;
+    zPoint writtenWindowOrg_{};
+    zDimension writtenWindowExt_{1, 1};
+    bool mappingKnown_ = true;
+};

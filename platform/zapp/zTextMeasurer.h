@@ -1,0 +1,24 @@
+#pragma once
+// Text measuring shared by every display, so that the screen, a printer and a
+// metafile lay text out alike: one device-independent reference on which one
+// logical unit is one pixel. The window kit installs the measurer of its
+// graphics layer; without one, a plain estimate is used (half the cell height
+// a character).
+#include "platform/zapp/zGeometry.h"
+
+class zFont;
+
+class zTextMeasurer {
+public:
+    virtual ~zTextMeasurer() = default;
+    // Width and cell height in logical units of the text in the font (the
+    // display's default font when none); the unturned extent.
+    virtual zDimension textDim(const zFont* font, const char* text, int length) = 0;
+};
+
+zTextMeasurer* textMeasurer();
+// Installs the measurer (nullptr: the plain estimate); returns the previous one.
+zTextMeasurer* setTextMeasurer(zTextMeasurer* measurer);
+
+// Cell height of a display's default font, in logical units.
+constexpr int kDefaultFontHeight = 35;

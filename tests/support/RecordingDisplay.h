@@ -1,0 +1,64 @@
+#pragma once
+// A display for exact drawing tests. It records every figure in logical units
+// together with the pen, brush, font, text colour, draw mode and clip region
+// it was drawn with, and measures text with a fixed metric:
+//   height = the font's cell height (|height|; 35 without a font or with 0),
+//   width  = characters (UTF-8 code points) × the font's width when it has
+//            one, else × half the cell height (integer division).
+#include "platform/zapp/zBrush.h"
+#include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zFont.h"
+#include "platform/zapp/zPen.h"
+
+#include <string>
+#include <vector>
+
+struct RecordedFigure {
+    enum Kind { Move, Line, Rectangle, RoundRect, Ellipse, Arc, Polygon, Text };
+    Kind kind = Move;
+    // Move: the point. Line: from, to. Rectangle, Ellipse: top-left, bottom-right.
+    // RoundRect: those and (corner width, corner height). Arc: those, start, end.
+    // Polygon: its points. Text: the point.
+    std::vector<zPoint> points;
+    std::string text;
+    bool hasPen = false;
+    zPen pen;
+    bool hasBrush = false;
+    zBrush brush;
+    bool hasFont = false;
+    zLogFont font;
+    zColor textColor;
+    int drawMode = R2_COPYPEN;
+    bool clipped = false;
+    zRect clip;
+};
+
+class RecordingDisplay : public zDisplay {
+public:
+    explicit RecordingDisplay(int kind = zDisplayScreen);
+
+    zDimension sizeMm() const override { return {210, 297}; }
+    zDimension sizeDevice() const override { return {2100, 2970}; }
+    zDimension getTextDim(const char* text, int length) override;
+
+    const std::vector<RecordedFigure>& figures() const { return figures_; }
+    void clear() { figures_.clear(); }
+    // The figures in a compact form, separated by blanks: "M x,y", "L x,y" (the
+    // end), "R l,t,r,b", "RR l,t,r,b,w,h", "E l,t,r,b", "A l,t,r,b,xs,ys,xe,ye",
+    // "P x,y;x,y;...", "T x,y'text'".
+    std::string script() const;
+
+protected:
+    void renderMove(zPoint to) override;
+    void renderLine(zPoint from, zPoint to) override;
+    void renderRectangle(const zRect& box) override;
+    void renderRoundRect(const zRect& box, int cornerWidth, int cornerHeight) override;
+    void renderEllipse(const zRect& box) override;
+    void renderArc(const zRect& box, zPoint start, zPoint end) override;
+    void renderPolygon(const zPoint* points, int count) override;
+    void renderText(int x, int y, const char* text, int length) override;
+
+private:
+    RecordedFigure& add(RecordedFigure::Kind kind, std::vector<zPoint> points);
+    std::vector<RecordedFigure> figures_;
+};

@@ -1,0 +1,235 @@
+// The metafile display's records, read back the way a player reads them.
+#include "platform/zapp/zBrush.h"
+#include "platform/zapp/zFont.h"
+#include "platform/zapp/zMetafileDisplay.h"
+#include "platform/zapp/zPen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Record {
+    std::uint16_t function;
+    std::vector<std::int16_t> words;
+    std::vector<std::uint8_t> bytes;  // the parameters as stored
+};
+
+struct Metafile {
+    int type, headerWords, version;
+    std::uint32_t sizeWords, maxRecordWords;
+    int objects;
+    std::vector<Record> records;
+};
+
+std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at) { return std::uint16_t(b[at] | (b[at + 1] << 8)); }
+std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) { return u16(b, at) | (std::uint32_t(u16(b, at + 2)) << 16); }
+
+Metafile parse(const std::vector<std::uint8_t>& b)
+{
+    Metafile m{};
+    m.type = u16(b, 0);
+    m.headerWords = u16(b, 2);
+    m.version = u16(b, 4);
+    m.sizeWords = u32(b, 6);
+    m.objects = u16(b, 10);
+    m.maxRecordWords = u32(b, 12);
+    for (std::size_t at = 18; at + 6 <= b.size();) {
+        std::uint32_t size = u32(b, at);
+        Record r;
+        r.function = u16(b, at + 4);
+        r.bytes.assign(b.begin() + long(at + 6), b.begin() + long(at + size * 2));
+        for (std::size_t i = 0; i + 1 < r.bytes.size(); i += 2)
+            r.words.push_back(std::int16_t(r.bytes[i] | (r.bytes[i + 1] << 8)));
+        m.records.push_back(r);
+        at += size * 2;
+        if (size < 3)
+            break;
+    }
+    return m;
+}
+
+enum : std::uint16_t {
+    SELECT = 0x012D, DELETE = 0x01F0, PEN = 0x02FA, FONT = 0x02FB, BRUSH = 0x02FC,
+    LINETO = 0x0213, MOVETO = 0x0214, TEXTOUT = 0x0521, WINDOWEXT = 0x020C, SAVEDC = 0x001E,
+    RESTOREDC = 0x0127, CLIP = 0x0416,
+};
+
+const Record* find(const Metafile& m, std::uint16_t function, int nth = 0)
+{
+    for (const auto& r : m.records)
+        if (r.function == function && nth-- == 0)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MetafileDisplay, HeaderDescribesTheRecordsAndEndsWithTheEndRecord)
+{
+    zMetafileDisplay md;
+    zPen pen(zColor(10, 20, 30), PS_SOLID, 5);
+    md.pushPen(&pen);
+    md.moveTo(0, 0);
+    md.lineTo(100, 200);
+    zPoint star[] = {{0, 0}, {100, 0}, {50, 80}, {20, 10}, {90, 30}};
+    md.polygon(star, 5);
+    md.popPen();
+    const auto& bits = md.bits();
+
+    Metafile m = parse(bits);
+    EXPECT_EQ(m.type, 1);
+    EXPECT_EQ(m.headerWords, 9);
+    EXPECT_EQ(m.version, 0x0300);
+    EXPECT_EQ(m.sizeWords * 2, bits.size());
+    std::uint32_t largest = 0;
+    for (const auto& r : m.records)
+        largest = std::max<std::uint32_t>(largest, std::uint32_t(3 + r.bytes.size() / 2));
+    EXPECT_EQ(m.maxRecordWords, largest);
+    ASSERT_FALSE(m.records.empty());
+    EXPECT_EQ(m.records.back().function, 0);
+    EXPECT_TRUE(m.records.back().bytes.empty());
+
+    const Record* pr = find(m, PEN);
+    ASSERT_NE(pr, nullptr);
+    EXPECT_EQ(pr->words[0], PS_SOLID);
+    EXPECT_EQ(pr->words[1], 5);
+    EXPECT_EQ(pr->words[3], 10 | (20 << 8));
+    EXPECT_EQ(pr->words[4], 30);
+    const Record* line = find(m, LINETO);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->words, (std::vector<std::int16_t>{200, 100}));  // y before x
+
+    // Drawing after the end adds nothing.
+    md.lineTo(5, 5);
+    EXPECT_EQ(md.bits().size(), bits.size());
+}
+
+// A player creates each object in the lowest free slot of its table. The
+// records must never select a slot that holds nothing, nor delete an object
+// that is still selected, and the header must count every slot used.
+TEST(MetafileDisplay, ObjectTableStaysConsistentForAPlayer)
+{
+    zMetafileDisplay md;
+    zPen a(zColor(255, 0, 0), PS_SOLID, 1), b(zColor(0, 255, 0), PS_DASH, 0);
+    zBrush fill(zColor(0, 0, 255)), hatch(zColor(0, 0, 0), BS_HATCHED, HS_CROSS);
+    zLogFont lf;
+    lf.height = 30;
+    lf.faceName = "Arial";
+    zFont font(lf);
+
+    md.pushPen(&a);
+    md.pushBrush(&fill);
+    md.pushPen(&b);
+    md.pushFont(&font);
+    md.popPen();
+    md.pushBrush(&hatch);
+    md.popBrush();
+    md.popBrush();
+    md.popPen();  // onto the default pen
+    md.popFont();
+    md.pushPen(&b);
+    md.setClipRegion({0, 0, 100, 100});
+    md.pushPen(&a);
+    md.removeClipRegion();
+    md.popPen();
+    md.popPen();
+    Metafile m = parse(md.bits());
+
+    std::vector<int> table;  // kind of the object in each slot, 0 when free
+    std::map<int, int> selected;  // kind -> slot
+    int largest = 0;
+    for (const auto& r : m.records) {
+        if (r.function == PEN || r.function == BRUSH || r.function == FONT) {
+            std::size_t slot = 0;
+            while (slot < table.size() && table[slot] != 0)
+                ++slot;
+            if (slot == table.size())
+                table.push_back(0);
+            table[slot] = r.function;
+            largest = std::max(largest, int(slot) + 1);
+        } else if (r.function == SELECT) {
+            int slot = r.words.at(0);
+            ASSERT_LT(std::size_t(slot), table.size());
+            ASSERT_NE(table[std::size_t(slot)], 0) << "selects an empty slot";
+            selected[table[std::size_t(slot)]] = slot;
+        } else if (r.function == DELETE) {
+            int slot = r.words.at(0);
+            ASSERT_LT(std::size_t(slot), table.size());
+            int kind = table[std::size_t(slot)];
+            ASSERT_NE(kind, 0) << "deletes an empty slot";
+            EXPECT_NE(selected[kind], slot) << "deletes the object in use";
+            table[std::size_t(slot)] = 0;
+        }
+    }
+    EXPECT_EQ(m.objects, largest);
+    // The clip was set inside a saved state and taken away by restoring it.
+    ASSERT_NE(find(m, SAVEDC), nullptr);
+    ASSERT_NE(find(m, RESTOREDC), nullptr);
+    EXPECT_EQ(find(m, CLIP)->words, (std::vector<std::int16_t>{100, 100, 0, 0}));
+}
+
+TEST(MetafileDisplay, CoordinatesAreScaledToTheUnitsPerInchAndClampedTo16Bits)
+{
+    struct Case {
+        int unitsPerInch;
+        zPoint logical;
+        std::vector<std::int16_t> written;  // y, x
+    };
+    const Case cases[] = {
+        {254, {1000, 2000}, {2000, 1000}},
+        {127, {1000, 2000}, {1000, 500}},
+        {254, {40000, -40000}, {-32768, 32767}},
+        {100, {40000, 50000}, {19685, 15748}},
+    };
+    for (const Case& c : cases) {
+        zMetafileDisplay md;
+        md.setUnitsPerInch(c.unitsPerInch);
+        md.setWindowExt(c.logical.x, c.logical.y);
+        md.lineTo(c.logical.x, c.logical.y);
+        Metafile m = parse(md.bits());
+        EXPECT_EQ(find(m, LINETO)->words, c.written) << c.unitsPerInch;
+        EXPECT_EQ(find(m, WINDOWEXT)->words, c.written) << c.unitsPerInch;
+    }
+}
+
+TEST(MetafileDisplay, ScaledExtentsNeverShrinkToNothing)
+{
+    zMetafileDisplay md;
+    md.setUnitsPerInch(100);
+    md.setMapMode(MM_ISOTROPIC);
+    md.setWindowExt(1, -2);
+    Metafile m = parse(md.bits());
+    EXPECT_EQ(find(m, WINDOWEXT)->words, (std::vector<std::int16_t>{-1, 1}));
+}
+
+TEST(MetafileDisplay, TextIsStoredInTheWindowsCodePage)
+{
+    zMetafileDisplay md;
+    std::string text = "Å 5°C €\xff";  // the last byte is not UTF-8 and stays as it is
+    md.TextOutA(12, 34, text.data(), int(text.size()));
+    Metafile m = parse(md.bits());
+    const Record* r = find(m, TEXTOUT);
+    ASSERT_NE(r, nullptr);
+    std::vector<std::uint8_t> expected = {0xC5, ' ', '5', 0xB0, 'C', ' ', 0x80, 0xFF};
+    ASSERT_EQ(r->words[0], int(expected.size()));
+    EXPECT_EQ(std::vector<std::uint8_t>(r->bytes.begin() + 2, r->bytes.begin() + 2 + long(expected.size())), expected);
+    EXPECT_EQ(r->words[r->words.size() - 2], 34);
+    EXPECT_EQ(r->words.back(), 12);
+}
+
+TEST(MetafileDisplay, TooFewPolygonPointsRecordNothing)
+{
+    zMetafileDisplay md;
+    std::size_t before = parse(md.bits()).records.size();
+    zMetafileDisplay other;
+    zPoint p{1, 1};
+    other.polygon(&p, 1);
+    other.polygon(nullptr, 0);
+    other.polygon(&p, -4);
+    EXPECT_EQ(parse(other.bits()).records.size(), before);
+}
