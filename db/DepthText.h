@@ -1,0 +1,13 @@
+#pragma once
+// Depth units and depth texts for labels. Depths are held in metres; a unit
+// letter 'F' means feet, any other letter metres.
+#include <string>
+
+float feetToMetres(float value, char unit);
+float metresToFeet(float value, char unit);
+
+// The depth right-aligned in 8 places with the given decimals (rounded half
+// away from zero for 0 and 1 decimals), trailing zeros and a bare point cut
+// when `strip` is set, then "m" for unit 'M' or "'" for any other letter.
+// Written with '.' whatever the locale.
+std::string formatDepth(float depth, char unit, int decimals, bool strip);

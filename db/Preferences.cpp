@@ -1,0 +1,181 @@
+#include "db/Preferences.h"
+
+#include "db/Database.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const char* const selectTooLong = "Attempt to select value from PREF_USER over 10 chars: ";
+const char* const putTooLong = "Attempt to put value into PREF_USER over 10 chars: ";
+
+void checkKey(const std::string& key, const char* message)
+{
+    if (key.size() > maxUserPrefKey)
+        reportDbError(message + key);
+}
+
+// Reads the first row's value of a one-column select; 1 row read, 0 none,
+// -1 the statement failed (already reported).
+int selectValue(const std::string& sql, const char* failure, std::string& value)
+{
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportDbError(sql);
+        reportDbError(failure + getDbErrorText());
+        return -1;
+    }
+    int found = 0;
+    if (fetchRow(slot) == 0) {
+        value = getColumnText(slot, 1);
+        found = 1;
+    }
+    closeStatement(slot);
+    return found;
+}
+
+const char* skipSpace(const char* p, const char* end)
+{
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v'))
+        ++p;
+    if (p < end && *p == '+' && p + 1 < end && *(p + 1) != '-')
+        ++p;
+    return p;
+}
+
+std::string prefIntText(int value) { return std::to_string(value); }
+
+std::string prefFloatText(float value)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 6);
+    if (r.ec != std::errc())
+        return "0.000000";
+    return std::string(buf, r.ptr);
+}
+
+bool readPrefInt(const std::string& text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const char* p = skipSpace(text.data(), end);
+    int v = 0;
+    auto r = std::from_chars(p, end, v);
+    if (r.ec != std::errc())
+        return false;
+    value = v;
+    return true;
+}
+
+bool readPrefFloat(const std::string& text, float& value)
+{
+    const char* end = text.data() + text.size();
+    const char* p = skipSpace(text.data(), end);
+    float v = 0;
+    auto r = std::from_chars(p, end, v, std::chars_format::general);
+    if (r.ec != std::errc() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+int getSystemPref(const std::string& key, std::string& value)
+{
+    if (fatalDbError)
+        return 0;
+    std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_SYSTEM") + " WHERE pref_key=" + quoteText(key);
+    return selectValue(sql, "Error selecting from PREF_SYSTEM table: ", value) == 1 ? 1 : 0;
+}
+
+int getUserPref(int userId, const std::string& key, std::string& value)
+{
+    if (fatalDbError)
+        return 0;
+    checkKey(key, selectTooLong);
+    std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_USER") + " WHERE pref_key=" + quoteText(key) +
+                      " AND user_id=" + intToText(userId);
+    return selectValue(sql, "Error selecting from PREF_USER table: ", value) == 1 ? 1 : 0;
+}
+
+int getUserPrefInt(int userId, const std::string& key, int& value)
+{
+    if (fatalDbError)
+        return 0;
+    checkKey(key, selectTooLong);
+    std::string text;
+    if (!getUserPref(userId, key, text) || text.empty())
+        return 0;
+    return readPrefInt(text, value) ? 1 : 0;
+}
+
+int getUserPrefIntTo(int userId, const std::string& key, int& value)
+{
+    value = 0;
+    return getUserPrefInt(userId, key, value);
+}
+
+int getUserPrefFloat(int userId, const std::string& key, float& value)
+{
+    if (fatalDbError)
+        return 0;
+    checkKey(key, selectTooLong);
+    std::string text;
+    if (!getUserPref(userId, key, text) || text.empty())
+        return 0;
+    return readPrefFloat(text, value) ? 1 : 0;
+}
+
+int putUserPref(int userId, const std::string& key, const std::string& value)
+{
+    if (fatalDbError)
+        return 0;
+    checkKey(key, putTooLong);
+    std::string old;
+    std::string sql;
+    const char* failure;
+    if (!getUserPref(userId, key, old)) {
+        sql = "INSERT INTO " + qualifyTableName("PREF_USER") + " (user_id, pref_key, pref_value ) VALUES (" +
+              intToText(userId) + "," + quoteText(key) + "," + quoteText(value) + ")";
+        failure = "Error inserting into PREF_USER table: ";
+    } else {
+        sql = "UPDATE " + qualifyTableName("PREF_USER") + " SET pref_value=" + quoteText(value) +
+              " WHERE pref_key=" + quoteText(key) + " AND user_id=" + intToText(userId);
+        failure = "Error updating PREF_USER table: ";
+    }
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportDbError(sql);
+        reportDbError(failure + getDbErrorText());
+        return 0;
+    }
+    closeStatement(slot);
+    return 1;
+}
+
+int putUserPrefInt(int userId, const std::string& key, int value)
+{
+    if (fatalDbError)
+        return 0;
+    checkKey(key, putTooLong);
+    return putUserPref(userId, key, prefIntText(value));
+}
+
+int putUserPrefFloat(int userId, const std::string& key, float value)
+{
+    if (fatalDbError)
+        return 0;
+    checkKey(key, putTooLong);
+    return putUserPref(userId, key, prefFloatText(value));
+}
+
+int getUserPrefText(int userId, const std::string& windowsKey, const std::string&, std::string& value)
+{
+    return getUserPref(userId, windowsKey, value);
+}
+
+int putUserPrefText(int userId, const std::string& windowsKey, const std::string&, const std::string& value)
+{
+    return putUserPref(userId, windowsKey, value);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Settings kept in the database: system-wide values in PREF_SYSTEM (read only)
+// and per-user values in PREF_USER, as text, integers and floats. Numbers are
+// written and read with '.' whatever the locale. Results are 1 or 0; every
+// operation answers 0 at once while fatalDbError is set. Nothing here commits.
+//
+// Defaults are the caller's: it puts the default into the out value and calls
+// the getter, which overwrites it only when the preference was read.
+#include <string>
+
+// User preference keys have at most this many characters; a longer key is
+// reported and still used.
+constexpr std::size_t maxUserPrefKey = 10;
+
+int getSystemPref(const std::string& key, std::string& value);
+
+// 1 with the value (empty for NULL) when the user has a row of that key.
+int getUserPref(int userId, const std::string& key, std::string& value);
+// 1 when the row holds a number; an empty or non-numeric value answers 0 and
+// leaves the out value as it was.
+int getUserPrefInt(int userId, const std::string& key, int& value);
+// As getUserPrefInt, but the out value is set to 0 first.
+int getUserPrefIntTo(int userId, const std::string& key, int& value);
+int getUserPrefFloat(int userId, const std::string& key, float& value);
+
+// Updates the user's row of that key, or inserts one; an empty value is NULL.
+int putUserPref(int userId, const std::string& key, const std::string& value);
+int putUserPrefInt(int userId, const std::string& key, int value);
+// Written with six decimals ("2.500000").
+int putUserPrefFloat(int userId, const std::string& key, float value);
+
+// Folder and file settings named by a Windows and a Unix key: only the
+// Windows key is read and written.
+int getUserPrefText(int userId, const std::string& windowsKey, const std::string& unixKey, std::string& value);
+int putUserPrefText(int userId, const std::string& windowsKey, const std::string& unixKey, const std::string& value);
+

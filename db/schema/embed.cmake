@@ -1,0 +1,17 @@
+# Writes the schema script into a C++ source as one string constant.
+# Usage: cmake -DIN=<schema.sql> -DOUT=<file.cpp> -P embed.cmake
+file(READ "${IN}" _sql)
+string(FIND "${_sql}" ")vxschema\"" _clash)
+if(NOT _clash EQUAL -1)
+  message(FATAL_ERROR "${IN} holds the raw-string delimiter )vxschema\"")
+endif()
+set(_text "// Generated from db/schema/schema.sql at build time. Do not edit.\n")
+string(APPEND _text "extern const char* const vxSchemaScript;\n")
+string(APPEND _text "const char* const vxSchemaScript = R\"vxschema(${_sql})vxschema\";\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" _old)
+  if(_old STREQUAL _text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUT}" "${_text}")

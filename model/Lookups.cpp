@@ -1,0 +1,230 @@
+#include "model/Lookups.h"
+
+#include "db/Database.h"
+#include "db/TextUtils.h"
+#include "model/TextLimit.h"
+
+namespace {
+
+// Reports a failed statement; with `fatal` the program then ends.
+void reportFailure(const std::string& sql, bool fatal)
+{
+    reportDbError(sql);
+    if (fatal)
+        fatalDbError = true;
+    reportDbError(getDbErrorText());
+}
+
+std::string cut(std::string text, std::size_t maxBytes)
+{
+    text = limitText(std::move(text), maxBytes);
+    trimRight(text);
+    return text;
+}
+
+struct NameCache {
+    std::vector<std::string> names;
+    bool loaded = false;
+};
+
+// Runs a list's select and keeps the first rows up to the capacity.
+template <class MakeEntry>
+bool loadList(NameCache& cache, const std::string& sql, std::size_t capacity, bool fatal, bool closeOnFailure,
+              MakeEntry makeEntry)
+{
+    cache.names.clear();
+    cache.loaded = false;
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportFailure("Error in: " + sql, fatal);
+        if (closeOnFailure)
+            closeStatement(slot);
+        return false;
+    }
+    while (cache.names.size() < capacity && fetchRow(slot) == 0)
+        cache.names.push_back(makeEntry(slot));
+    closeStatement(slot);
+    cache.loaded = true;
+    return true;
+}
+
+NameCache categories, txGroups, groupSets;
+
+struct DisciplineName {
+    std::string name;
+    char code;
+};
+std::vector<DisciplineName> disciplineNames;
+bool disciplineNamesLoaded = false;
+
+} // namespace
+
+std::string getWellName(int wellId)
+{
+    std::string sql = "SELECT well_name FROM " + qualifyTableName("WELLS") + " w, " + qualifyTableName("WELL_IDENT") +
+                      " v WHERE w.well_code = v.well_code AND v.well_id=" + longToText(wellId);
+    int slot = executeSql(sql);
+    std::string name;
+    if (fetchRow(slot) == 0)
+        name = cut(getColumnText(slot, 1), 25);
+    closeStatement(slot);
+    return name;
+}
+
+std::string getWellCode(int wellId)
+{
+    std::string sql = "SELECT well_code FROM " + qualifyTableName("WELL_IDENT") + " WHERE well_id =" + longToText(wellId);
+    int slot = executeSql(sql);
+    std::string code;
+    while (fetchRow(slot) == 0)
+        code = cut(getColumnText(slot, 1), 25);
+    closeStatement(slot);
+    return code;
+}
+
+std::string getUserAbbreviation(int userId)
+{
+    std::string sql = "SELECT abr FROM " + qualifyTableName("USERDEF") + " WHERE user_id=" + longToText(userId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportFailure("Error in: " + sql, false);
+        return {};
+    }
+    std::string abr;
+    if (fetchRow(slot) == 0)
+        abr = getColumnText(slot, 1);
+    closeStatement(slot);
+    return abr;
+}
+
+std::string getGroupSetName(int groupSetId)
+{
+    std::string sql = "SELECT name FROM " + qualifyTableName("GROUPSET") + " WHERE grpset_id=" + longToText(groupSetId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportFailure("Error in: " + sql, false);
+        return {};
+    }
+    std::string name;
+    if (fetchRow(slot) == 0)
+        name = getColumnText(slot, 1);
+    closeStatement(slot);
+    return name;
+}
+
+int getGroupSetId(const std::string& name)
+{
+    std::string sql = "SELECT grpset_id FROM " + qualifyTableName("GROUPSET") + " WHERE name=" + quoteText(name);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportFailure("Error in: " + sql, false);
+        return 0;
+    }
+    int id = 0;
+    if (fetchRow(slot) == 0)
+        id = getColumnLong(slot, 1);
+    closeStatement(slot);
+    return id;
+}
+
+bool getIgdSchemeName(int schemeId, std::string& name)
+{
+    name.clear();
+    std::string sql = "SELECT name FROM " + qualifyTableName("IGD_SCH") + " WHERE sch_id=" + intToText(schemeId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportFailure(sql, true);
+        return false;
+    }
+    bool found = fetchRow(slot) == 0;
+    if (found)
+        name = getColumnText(slot, 1);
+    closeStatement(slot);
+    return found;
+}
+
+std::string getSpeciesCategory(int speciesId)
+{
+    std::string sql = "SELECT g.cat_mnem FROM " + qualifyTableName("SPECIES") + " S, " + qualifyTableName("GENUS") +
+                      " G WHERE s.spec_id=" + longToText(speciesId) + " AND g.gen_id=s.gen_id";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportFailure(sql, true);
+        return " ";
+    }
+    std::string mnemonic = " ";
+    if (fetchRow(slot) == 0)
+        mnemonic = cut(getColumnText(slot, 1), 19);
+    closeStatement(slot);
+    return mnemonic;
+}
+
+const std::vector<std::string>& getCategoryList(bool reload)
+{
+    if (categories.loaded && !reload)
+        return categories.names;
+    loadList(categories, "SELECT cat_mnem, cat_name FROM " + qualifyTableName("CATEGORY") + " ORDER BY cat_mnem", 99,
+             true, false, [](int slot) {
+                 std::string mnemonic = getColumnText(slot, 1);
+                 std::string name = getColumnText(slot, 2);
+                 properCase(name);
+                 trimRight(name);
+                 return cut(mnemonic + " " + name, 59);
+             });
+    return categories.names;
+}
+
+std::string getCategoryName(const std::string& mnemonic)
+{
+    for (const std::string& entry : getCategoryList(false)) {
+        std::size_t blank = entry.find(' ');
+        if (entry.compare(0, blank, mnemonic) != 0)
+            continue;
+        if (blank == std::string::npos)
+            return {};
+        std::size_t start = entry.find_first_not_of(' ', blank);
+        return start == std::string::npos ? std::string() : entry.substr(start);
+    }
+    return {};
+}
+
+const std::vector<std::string>& getTxGroupNames(bool reload)
+{
+    if (txGroups.loaded && !reload)
+        return txGroups.names;
+    loadList(txGroups, "SELECT name FROM " + qualifyTableName("TXGROUP") + " ORDER BY name", 1999, true, false,
+             [](int slot) { return cut(getColumnText(slot, 1), 30); });
+    return txGroups.names;
+}
+
+const std::vector<std::string>& getGroupSetNames(bool reload)
+{
+    if (groupSets.loaded && !reload)
+        return groupSets.names;
+    loadList(groupSets, "SELECT name FROM " + qualifyTableName("GROUPSET") + " ORDER BY name", 249, false, true,
+             [](int slot) { return cut(getColumnText(slot, 1), 30); });
+    return groupSets.names;
+}
+
+std::string getDisciplineName(char code)
+{
+    if (!disciplineNamesLoaded) {
+        std::string sql = "SELECT disc_name, disc_id FROM " + qualifyTableName("DISCS");
+        int slot = executeSql(sql);
+        if (slot == 0) {
+            reportFailure(sql, true);
+            return "Unrecognised ID";
+        }
+        disciplineNames.clear();
+        while (disciplineNames.size() < 4 && fetchRow(slot) == 0) {
+            std::string name = cut(getColumnText(slot, 1), 49);
+            disciplineNames.push_back({name, getColumnChar(slot, 2)});
+        }
+        closeStatement(slot);
+        disciplineNamesLoaded = true;
+    }
+    for (const DisciplineName& d : disciplineNames)
+        if (d.code == code)
+            return d.name;
+    return "Unrecognised ID";
+}

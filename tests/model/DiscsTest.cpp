@@ -1,0 +1,90 @@
+#include "model/Discs.h"
+
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+TEST(Discs, SlotOfEachCode)
+{
+    struct Case { char code; int slot; };
+    for (const Case& c : std::vector<Case>{{'M', 0}, {'N', 1}, {'P', 2}, {'A', 3}, {'X', 3}, {'m', 3}, {0, 3}})
+        EXPECT_EQ(disciplineIndex(c.code), c.slot) << c.code;
+}
+
+class DiscsTable : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>(GetParam());
+        std::string why;
+        ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
+    }
+    void TearDown() override
+    {
+        tablePrefix.clear();
+        fatalDbError = false;
+        db.reset();
+    }
+    void add(const char* code, const char* name, const char* abr, const char* adj)
+    {
+        db->exec(std::string("INSERT INTO DISCS (disc_id, disc_name, disc_abr, disc_adj) VALUES ('") + code + "', '" +
+                 name + "', '" + abr + "', '" + adj + "')");
+    }
+    std::unique_ptr<TestDatabase> db;
+    ScriptedMessages messages;
+};
+
+TEST_P(DiscsTable, FillsTheFourSlots)
+{
+    add("M", "Micropalaeontology", "Micro", "Micropalaeontological");
+    add("P", "Palynology", "Paly", "Palynological");
+    Discs{};
+    EXPECT_EQ(Discs::slot(0).name, "Micropalaeontology");
+    EXPECT_EQ(Discs::slot(0).abbreviation, "Micro");
+    EXPECT_EQ(Discs::slot(2).adjective, "Palynological");
+    EXPECT_EQ(Discs::slot(2).code, 'P');
+    EXPECT_EQ(Discs::slot(1).code, 0);   // unfilled
+    EXPECT_EQ(Discs::slot(1).name, "");
+    EXPECT_EQ(Discs::slot(4).code, 0);
+    EXPECT_EQ(Discs::slot(-1).name, "");
+
+    add("N", "Nannopalaeontology", "Nanno", "Nannopalaeontological");
+    add("A", "Macropalaeontology", "Macro", "Macropalaeontological");
+    Discs{};
+    const char codes[] = {'M', 'N', 'P', 'A'};
+    for (int i = 0; i < disciplineCount; ++i)
+        EXPECT_EQ(Discs::slot(i).code, codes[i]) << i;
+    EXPECT_EQ(Discs::slot(3).name, "Macropalaeontology");
+
+    // A code without a slot of its own takes the A slot.
+    add("X", "Ichnology", "Ichno", "Ichnological");
+    Discs{};
+    EXPECT_EQ(Discs::slot(3).code, 'X');
+    EXPECT_EQ(Discs::slot(3).adjective, "Ichnological");
+    EXPECT_EQ(Discs::slot(0).code, 'M');
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(DiscsTable, AFailedReadEndsTheProgram)
+{
+    db->disconnect();
+    EXPECT_EXIT(
+        {
+            setMessageService(nullptr);
+            db->connect();
+            tablePrefix = "NOSUCHDB.";
+            Discs{};
+        },
+        ::testing::ExitedWithCode(1), "SELECT disc_id, disc_name, disc_abr, disc_adj FROM NOSUCHDB.DISCS");
+    db->connect();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DiscsTable, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const auto& info) { return TestDatabase::kindName(info.param); });
