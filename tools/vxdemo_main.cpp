@@ -1,0 +1,138 @@
+// vxdemo: builds the vxchart demo database.
+#include "db/Database.h"
+#include "tools/DemoBuilder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+const char* const usage =
+    "Usage: vxdemo [options] CONNECTION\n"
+    "Creates the vxchart schema in an empty database and fills it with a demo basin.\n"
+    "\n"
+    "CONNECTION is an ODBC connection string (\"DSN=VXDEMO\", \"DRIVER=SQLite3;Database=/path/demo.db\")\n"
+    "or a data source name alone.\n"
+    "\n"
+    "Options:\n"
+    "  --sqlite FILE     build into the SQLite file FILE (in place of CONNECTION)\n"
+    "  --size SIZE       fixture, default or large (default: default)\n"
+    "  --seed N          seed of the generated data (default: 1)\n"
+    "  --logs FOLDER     folder for the LAS and delimited log files\n"
+    "                    (default: \"logs\" beside an SQLite database file)\n"
+    "  --no-logs         write no log files\n"
+    "  --help            show this text\n";
+
+int usageError(const std::string& text)
+{
+    std::cerr << "vxdemo: " << text << "\n\n" << usage;
+    return 2;
+}
+
+// The value of "Database=" in a connection string, "" when absent.
+std::string databaseFile(const std::string& connection)
+{
+    std::string upper = connection;
+    for (auto& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::size_t at = 0;
+    while ((at = upper.find("DATABASE=", at)) != std::string::npos) {
+        if (at == 0 || upper[at - 1] == ';')
+            break;
+        at += 9;
+    }
+    if (at == std::string::npos)
+        return "";
+    std::size_t start = at + 9, end = connection.find(';', start);
+    return connection.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    DemoOptions options;
+    std::string connection;
+    bool noLogs = false, logsGiven = false, sqlite = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc)
+                return false;
+            *out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage;
+            return 0;
+        } else if (arg == "--size") {
+            if (!value(&v) || !parseDemoSize(v, &options.size))
+                return usageError("--size takes fixture, default or large");
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            if (!value(&v) || v.empty() || (options.seed = std::strtoul(v.c_str(), &end, 10), *end != '\0'))
+                return usageError("--seed takes a whole number");
+        } else if (arg == "--logs") {
+            if (!value(&options.logFolder) || options.logFolder.empty())
+                return usageError("--logs takes a folder");
+            logsGiven = true;
+        } else if (arg == "--no-logs") {
+            noLogs = true;
+        } else if (arg == "--sqlite") {
+            if (!value(&v) || v.empty() || !connection.empty())
+                return usageError("--sqlite takes a file, in place of a connection string");
+            connection = "DRIVER=SQLite3;Database=" + std::filesystem::absolute(v).string() + ";Timeout=10000";
+            sqlite = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return usageError("unknown option " + arg);
+        } else if (connection.empty()) {
+            connection = arg.find('=') == std::string::npos ? "DSN=" + arg : arg;
+        } else {
+            return usageError(sqlite ? "give either --sqlite or a connection string"
+                                     : "more than one connection string");
+        }
+    }
+    if (connection.empty())
+        return usageError("no connection string given");
+    if (noLogs && logsGiven)
+        return usageError("give either --logs or --no-logs");
+    if (!noLogs && !logsGiven) {
+        std::string file = databaseFile(connection);
+        if (!file.empty())
+            options.logFolder = (std::filesystem::absolute(file).parent_path() / "logs").string();
+    }
+    if (noLogs)
+        options.logFolder.clear();
+
+    if (!openConnection(connection.c_str())) {
+        std::cerr << "vxdemo: cannot connect with \"" << connection << "\":\n" << getDbErrorText() << "\n";
+        return 1;
+    }
+    detectDbmsKind();
+
+    auto start = std::chrono::steady_clock::now();
+    std::string message;
+    DemoSummary summary;
+    bool ok = buildDemoDatabase(options, &message, &summary);
+    commitTransaction();
+    disconnectDatabase();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ok) {
+        std::cerr << "vxdemo: " << message << "\n";
+        return 1;
+    }
+    std::cout << message << "\n";
+    if (options.logFolder.empty())
+        std::cout << "No log files written.\n";
+    else
+        std::cout << summary.files << " log files written to " << options.logFolder << "\n";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", seconds);
+    std::cout << "Done in " << buf << " s.\n";
+    return 0;
+}
