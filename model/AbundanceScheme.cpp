@@ -1,0 +1,190 @@
+#include "model/AbundanceScheme.h"
+
+#include "db/Database.h"
+#include "db/TextUtils.h"
+#include "model/ModelErrors.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+std::map<int, std::unique_ptr<Abns>> schemeCache;
+
+// The schemes of the two conversions, reloaded when another id is asked for.
+struct WorkingScheme {
+    std::unique_ptr<Abns> scheme;
+    int lastId = 0;
+
+    Abns& forId(int id)
+    {
+        if (!scheme || lastId != id) {
+            scheme = std::make_unique<Abns>();
+            scheme->loadById(id);
+            lastId = id;
+        }
+        return *scheme;
+    }
+};
+
+WorkingScheme countToCode;
+WorkingScheme codeToCount;
+std::set<int> reportedMissing;
+
+std::string cut(std::string text, std::size_t width)
+{
+    if (text.size() > width)
+        text.resize(width);
+    return text;
+}
+
+} // namespace
+
+void Abns::loadById(int schemeId)
+{
+    std::string sql = "SELECT name FROM " + qualifyTableName("ABNSCHME") + " WHERE scheme_id=" + intToText(schemeId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure("Error in: " + sql, true);
+        return;
+    }
+    name_.clear();
+    scheme_id = 0;
+    if (fetchRow(slot) == 0) {
+        name_ = cut(getColumnText(slot, 1), nameWidth);
+        scheme_id = schemeId;
+    }
+    closeStatement(slot);
+    loadLevels();
+}
+
+void Abns::loadLevels()
+{
+    levels_.clear();
+    if (scheme_id == 0)
+        return;
+    std::string sql = "SELECT entry_name, abr, min, output_val FROM " + qualifyTableName("ABNSCHMBR") +
+                      " WHERE scheme_id=" + intToText(scheme_id) + " ORDER BY entry_no";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure("Error in: " + sql, true);
+        return;
+    }
+    while (fetchRow(slot) == 0) {
+        if (static_cast<int>(levels_.size()) >= maxLevels) {
+            std::fputs("\nMaximum number of abundance levels reached ", stderr);
+            continue;
+        }
+        Level level;
+        level.entryName = getColumnText(slot, 1);
+        trimLeft(level.entryName);
+        level.entryName = cut(level.entryName, entryNameWidth);
+        level.abbreviation = getColumnText(slot, 2);
+        trimLeft(level.abbreviation);
+        level.abbreviation = cut(level.abbreviation, abbreviationWidth);
+        level.minimum = static_cast<short>(getColumnInt(slot, 3));
+        level.outputValue = getColumnInt(slot, 4);
+        levels_.push_back(std::move(level));
+    }
+    closeStatement(slot);
+}
+
+std::string Abns::getAbbreviation(int index) const
+{
+    if (index < 0 || index >= getLevelCount())
+        return "Undefined";
+    return levels_[index].abbreviation;
+}
+
+std::string Abns::getEntryName(int index) const
+{
+    if (index < 0 || index >= getLevelCount())
+        return "Undefined";
+    return levels_[index].entryName;
+}
+
+int Abns::getMinimum(int index) const
+{
+    if (index < 0 || index >= getLevelCount())
+        return 0;
+    return levels_[index].minimum;
+}
+
+std::string Abns::abbreviationForCount(int count) const
+{
+    int i = getLevelCount() - 1;
+    while (i >= 0) {
+        // The first level is taken even when its minimum is above the count.
+        while (i > 0 && levels_[i].minimum > count)
+            --i;
+        if (levels_[i].abbreviation.empty() || levels_[i].abbreviation[0] != '+')
+            return levels_[i].abbreviation;
+        --i;
+    }
+    return {};
+}
+
+int Abns::countForAbbreviation(const std::string& abbreviation) const
+{
+    if (abbreviation == "+" || levels_.empty())
+        return 0;
+    int i = getLevelCount() - 1;
+    while (i > 0 && levels_[i].abbreviation != abbreviation)
+        --i;
+    return levels_[i].outputValue != 0 ? levels_[i].outputValue : levels_[i].minimum;
+}
+
+int Abns::levelOfAbbreviation(const std::string& abbreviation) const
+{
+    for (int i = getLevelCount() - 1; i >= 0; --i)
+        if (levels_[i].abbreviation == abbreviation)
+            return i + 1;
+    return 1;
+}
+
+int Abns::levelForCount(float count) const
+{
+    for (int i = getLevelCount() - 1; i >= 0; --i)
+        if (static_cast<float>(levels_[i].minimum) <= count)
+            return i + 1;
+    return 1;
+}
+
+Abns* findAbundanceScheme(int schemeId)
+{
+    auto found = schemeCache.find(schemeId);
+    if (found != schemeCache.end())
+        return found->second.get();
+    auto scheme = std::make_unique<Abns>();
+    scheme->loadById(schemeId);
+    Abns* result = scheme.get();
+    schemeCache.emplace(schemeId, std::move(scheme));
+    return result;
+}
+
+std::string abbreviationForCountInScheme(int count, int schemeId)
+{
+    return countToCode.forId(schemeId).abbreviationForCount(count);
+}
+
+int countForAbbreviationInScheme(const std::string& abbreviation, int schemeId)
+{
+    Abns& scheme = codeToCount.forId(schemeId);
+    if (scheme.scheme_id == 0) {
+        // A code without a scheme says nothing about a count; the load goes on.
+        if (reportedMissing.insert(schemeId).second)
+            reportDbError("Cannot get abundance scheme for ID: " + std::to_string(schemeId));
+        return 0;
+    }
+    return scheme.countForAbbreviation(abbreviation);
+}
+
+void releaseAbundanceSchemes()
+{
+    schemeCache.clear();
+    countToCode = WorkingScheme{};
+    codeToCount = WorkingScheme{};
+    reportedMissing.clear();
+}

@@ -1,0 +1,76 @@
+#include "model/AnalystHeader.h"
+
+#include "db/Database.h"
+#include "db/SqlText.h"
+#include "model/ModelErrors.h"
+#include "model/Sample.h"
+
+#include <algorithm>
+
+void AnalystHeader::load(const std::string& sql)
+{
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    if (fetchRow(slot) == 0) {
+        analyst = getColumnText(slot, 1);
+        disc = getColumnChar(slot, 2);
+        analy_no = getColumnInt(slot, 3);
+        date_from = parseDate(getColumnText(slot, 4));
+        date_to = parseDate(getColumnText(slot, 5));
+        depth_from = static_cast<float>(getColumnDouble(slot, 6));
+        depth_to = static_cast<float>(getColumnDouble(slot, 7));
+        comments = getColumnText(slot, 8);
+        envsch_id = getColumnLong(slot, 9);
+        abnsch_id = getColumnLong(slot, 10);
+    }
+    closeStatement(slot);
+}
+
+void AnalystHeader::loadById(int wellId, int analyId)
+{
+    load("SELECT u.abr, h.disc_id, h.analy_no, h.date_from, h.date_to, h.depth_from, h.depth_to, h.comments, "
+         "h.envsch_id, h.abnsch_id FROM " +
+         qualifyTableName("ANALY_HDR") + " h," + qualifyTableName("USERDEF") + " u WHERE h.well_id=" +
+         longToText(wellId) + " AND h.analy_id=" + longToText(analyId) + " AND h.analyst=u.user_id");
+}
+
+void AnalystHeader::loadByAnalyst(int wellId, const std::string& abbreviation)
+{
+    load("SELECT u.abr, disc_id, analy_no, date_from, date_to, depth_from, depth_to, comments, envsch_id, "
+         "abnsch_id FROM " +
+         qualifyTableName("ANALY_HDR") + " h," + qualifyTableName("USERDEF") + " u WHERE well_id=" +
+         longToText(wellId) + " AND u.abr=" + quoteText(abbreviation) + " AND h.analyst=u.user_id");
+}
+
+void loadSampleAnalysts(const Sample& sample, char disc, std::vector<std::string>& list)
+{
+    std::string sql = "SELECT u.abr, h.analy_no FROM " + qualifyTableName("SMPDTL") + " s," +
+                      qualifyTableName("analy_hdr") + " h," + qualifyTableName("userdef") +
+                      " u WHERE s.well_id = " + longToText(sample.well_id) + " AND s.samp_id=" +
+                      longToText(sample.samp_id) + " AND s.analy_id=h.analy_id AND h.analyst=u.user_id";
+    if (disc != 0)
+        sql += " AND h.disc_id=" + quoteChar(disc);
+    sql += " GROUP BY u.abr, h.analy_no";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    list.clear();
+    while (fetchRow(slot) == 0) {
+        std::string key = analystKey(getColumnText(slot, 1), getColumnInt(slot, 2));
+        if (std::find(list.begin(), list.end(), key) == list.end())
+            list.push_back(key);
+    }
+    closeStatement(slot);
+}
+
+void buildAnalystQuery(std::string& out, int wellId, char disc)
+{
+    out = "SELECT u.abr, h.analy_no FROM " + qualifyTableName("analy_hdr") + " h," + qualifyTableName("userdef") +
+          " u WHERE h.well_id = " + longToText(wellId) + " AND h.disc_id=" + quoteChar(disc) +
+          " AND h.analyst=u.user_id";
+}

@@ -1,0 +1,273 @@
+#include "model/Taxon.h"
+
+#include "db/Database.h"
+#include "db/Login.h"
+#include "db/TextUtils.h"
+#include "model/ModelErrors.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string lowerCopy(std::string text)
+{
+    strToLower(text);
+    return text;
+}
+
+bool containsNoCase(const std::string& text, const char* what)
+{
+    std::string upper = text;
+    strToUpper(upper);
+    return upper.find(what) != std::string::npos;
+}
+
+bool hasQuoteOrQuery(const std::string& text)
+{
+    return text.find('"') != std::string::npos || text.find('?') != std::string::npos;
+}
+
+// Builds a printed name part by part, marking the parts where italic changes.
+class NameBuilder {
+public:
+    explicit NameBuilder(bool marks) : marks_(marks) {}
+
+    void italic(bool on)
+    {
+        if (on != italic_) {
+            italic_ = on;
+            pending_ = true;
+        }
+    }
+    // Text that belongs to the next part: the change mark goes in front of it.
+    void part(const std::string& text)
+    {
+        if (pending_ && marks_)
+            name_ += '\\';
+        pending_ = false;
+        name_ += text;
+    }
+    void raw(const std::string& text) { name_ += text; }
+    std::string& text() { return name_; }
+
+private:
+    bool marks_;
+    bool italic_ = false;
+    bool pending_ = false;
+    std::string name_;
+};
+
+} // namespace
+
+Taxon::Taxon(int specId) : speciesId(specId)
+{
+    if (specId == 0)
+        return;
+    std::string sql = "SELECT q1,species,q2,q3,sub_spec,q4,author,year,gen_id,alphaCode FROM " +
+                      qualifyTableName("SPECIES") + " WHERE spec_id=" + longToText(specId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure("Error in statement: " + sql);
+        return;
+    }
+    if (fetchRow(slot) == 0) {
+        for (int i = 0; i < 7; ++i)
+            setPart(PreSpeciesQualifier + i, getColumnText(slot, i + 1));
+        year = static_cast<short>(getColumnInt(slot, 8));
+        genusId = getColumnLong(slot, 9);
+        alphaCode = getColumnText(slot, 10);
+    }
+    closeStatement(slot);
+
+    sql = "SELECT cat_mnem, q1,genus,q2,q3,sub_genus,q4 FROM " + qualifyTableName("GENUS") +
+          " WHERE gen_id=" + longToText(genusId);
+    slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure("Error in statement: " + sql);
+        return;
+    }
+    if (fetchRow(slot) == 0)
+        for (int i = 0; i < 7; ++i)
+            setPart(Category + i, getColumnText(slot, i + 1));
+    closeStatement(slot);
+}
+
+Taxon::~Taxon() = default;
+
+void Taxon::setPart(int index, const std::string& text)
+{
+    std::string value = text;
+    trimRight(value);
+    if (value.size() > partWidth[index])
+        value.resize(partWidth[index]);
+    parts_[index] = value;
+}
+
+std::string Taxon::displayName(int withAuthor, int styleMarks, int abbreviateGenus, int withCode)
+{
+    NameBuilder name(styleMarks != 0);
+    bool author = withAuthor != 0;
+    if (withCode && taxonIdPrefix) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.8d", sipmCode(1));
+        std::string digits = buf;
+        name.raw((digits.size() > 4 ? digits.substr(4) : std::string()) + " ");
+    }
+    std::string species = parts_[Species];
+    trimRight(species);
+    bool lastEmpty = true;
+    for (int i = PreGenusQualifier; i <= Author; ++i) {
+        std::string p = parts_[i];
+        trimRight(p);
+        switch (i) {
+        case PreGenusQualifier:
+        case PreSubgenusQualifier:
+        case PreSpeciesQualifier:
+        case PreSubspeciesQualifier:
+            p = lowerCopy(p);
+            if (!p.empty()) {
+                name.italic(false);
+                name.part(hasQuoteOrQuery(p) ? p : p + " ");
+            }
+            break;
+        case Genus:
+            lastEmpty = p.empty();
+            if (!p.empty()) {
+                name.italic(true);
+                if (abbreviateGenus && species != "spp.")
+                    p = p.substr(0, 1) + ".";
+                name.part(p);
+            }
+            break;
+        case Subgenus:
+            lastEmpty = p.empty();
+            if (!p.empty()) {
+                name.italic(true);
+                name.part("(" + p + ")");
+            }
+            break;
+        case Species:
+        case Subspecies:
+            if (p == ".")
+                p.clear();
+            lastEmpty = p.empty();
+            if (!p.empty()) {
+                name.italic(!(p.rfind("sp.", 0) == 0 || p.rfind("spp.", 0) == 0));
+                name.part(p);
+            }
+            break;
+        case PostGenusQualifier:
+        case PostSubgenusQualifier:
+        case PostSpeciesQualifier:
+        case PostSubspeciesQualifier:
+            p = lowerCopy(p);
+            if ((i == PostSpeciesQualifier || i == PostSubspeciesQualifier) && p.find("sensu") != std::string::npos)
+                author = true;
+            if (!p.empty()) {
+                name.italic(false);
+                if (!hasQuoteOrQuery(p))
+                    name.raw(" ");
+                name.part(p);
+            }
+            if (!lastEmpty)
+                name.raw(" ");
+            break;
+        case Author:
+            if (author) {
+                name.italic(false);
+                name.raw(" ");
+                name.part(p);
+                name.raw(" ");
+            }
+            break;
+        }
+    }
+    if (year != 0 && author)
+        name.raw(std::to_string(year));
+    std::string result = name.text();
+    trimRight(result);
+    if (result.empty()) {
+        if (speciesId != 0)
+            result = "*** No taxon in database for id: " + std::to_string(speciesId) + " ***";
+        else
+            result = "*** No taxon defined ***";
+    }
+    return result;
+}
+
+std::string Taxon::authorYearText(int force) const
+{
+    if (!force)
+        for (int i : {PreGenusQualifier, PreSubgenusQualifier, PreSpeciesQualifier, PreSubspeciesQualifier})
+            if (!parts_[i].empty())
+                return {};
+    std::string text;
+    if (!parts_[Author].empty())
+        text = " " + parts_[Author];
+    if (!text.empty())
+        text += " ";
+    if (year != 0) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%4d", year);
+        text += buf;
+    }
+    return text;
+}
+
+int Taxon::sipmCode(int set)
+{
+    if (set == codeSet)
+        return code;
+    std::string sql = "SELECT sipm_code FROM " + qualifyTableName("SIPMCODE") + " WHERE spec_id=" +
+                      longToText(speciesId) + " AND ccode=" + longToText(set);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure("Error in: " + sql, true);
+        return 0;
+    }
+    code = fetchRow(slot) == 0 ? getColumnLong(slot, 1) : 0;
+    codeSet = set;
+    closeStatement(slot);
+    return code;
+}
+
+bool Taxon::coilingSuffix() const
+{
+    for (int i : {Species, Subspecies})
+        for (const char* mark : {"SIN", "DEX", "(S)", "(D)"})
+            if (containsNoCase(parts_[i], mark))
+                return true;
+    return false;
+}
+
+bool Taxon::coilingMarker() const
+{
+    for (int i : {Species, Subspecies})
+        for (const char* mark : {"DEX", "(D)"})
+            if (containsNoCase(parts_[i], mark))
+                return true;
+    return false;
+}
+
+std::string Taxon::codePart(int afterColon) const
+{
+    std::size_t colon = alphaCode.find(':');
+    if (afterColon && colon != std::string::npos)
+        return alphaCode.substr(colon + 1);
+    return alphaCode;
+}
+
+std::string synonymySchemeName(int schemeId)
+{
+    std::string sql = "SELECT name FROM " + qualifyTableName("SYNSCH") + " WHERE sch_id=" + intToText(schemeId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return {};
+    }
+    std::string name;
+    if (fetchRow(slot) == 0)
+        name = getColumnText(slot, 1);
+    closeStatement(slot);
+    return name;
+}

@@ -1,0 +1,264 @@
+#include "model/Txgroup.h"
+
+#include "db/Database.h"
+#include "model/ModelErrors.h"
+
+#include <algorithm>
+
+namespace {
+
+// Runs a single write and commits it when it ran; reports it when it did not.
+void writeAndCommit(const std::string& sql)
+{
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    closeStatement(slot);
+    commitTransaction();
+}
+
+} // namespace
+
+Txgroup::Txgroup(int groupId, int loadMembersToo) : groupId_(groupId)
+{
+    if (groupId == 0)
+        return;
+    std::string sql = "SELECT name FROM " + qualifyTableName("TXGROUP") + " WHERE grp_id=" + longToText(groupId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql, true);
+        return;
+    }
+    setName(fetchRow(slot) == 0 ? getColumnText(slot, 1) : std::string("**UNKNOWN**"));
+    closeStatement(slot);
+    if (loadMembersToo) {
+        loadMembers();
+        loadColour();
+    }
+}
+
+Txgroup::Txgroup(const std::string& name, int loadMembersToo)
+{
+    setName(name);
+    std::string sql = "SELECT grp_id FROM " + qualifyTableName("TXGROUP") + " WHERE name=" + quoteText(name);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql, true);
+        return;
+    }
+    groupId_ = fetchRow(slot) == 0 ? getColumnLong(slot, 1) : 0;
+    closeStatement(slot);
+    if (groupId_ != 0 && loadMembersToo) {
+        loadMembers();
+        loadColour();
+    }
+}
+
+void Txgroup::setName(const std::string& name) { name_ = name.substr(0, nameWidth); }
+
+void Txgroup::append(int specId)
+{
+    if (static_cast<int>(members_.size()) + 1 > capacity_ * blockSize) {
+        ++capacity_;
+        members_.reserve(static_cast<std::size_t>(capacity_) * blockSize);
+        synonyms_.reserve(members_.capacity());
+        preferred_.reserve(members_.capacity());
+    }
+    members_.push_back(specId);
+    synonyms_.push_back(0);
+    preferred_.push_back(0);
+}
+
+void Txgroup::loadMembers()
+{
+    std::string sql = "SELECT spec_id FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" + longToText(groupId_);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql, true);
+        return;
+    }
+    while (fetchRow(slot) == 0) {
+        int spec = getColumnLong(slot, 1);
+        if (!contains(spec, 0))
+            append(spec);
+    }
+    closeStatement(slot);
+}
+
+void Txgroup::loadFromWell(int wellId, char disc)
+{
+    std::string sql = "SELECT DISTINCT spec_id FROM " + qualifyTableName("TAXONOCC") + " t, " +
+                      qualifyTableName("ANALY_HDR") + " h WHERE t.well_id =" + longToText(wellId) +
+                      " AND t.analy_id=h.analy_id AND t.well_id=h.well_id AND h.disc_id=" + quoteChar(disc);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql, true);
+        return;
+    }
+    while (fetchRow(slot) == 0) {
+        int spec = getColumnLong(slot, 1);
+        if (!contains(spec, 0))
+            append(spec);
+    }
+    closeStatement(slot);
+}
+
+int Txgroup::contains(int specId, int throughSynonyms) const
+{
+    if (specId == 0)
+        return 0;
+    if (std::find(members_.begin(), members_.end(), specId) != members_.end())
+        return specId;
+    if (!throughSynonyms)
+        return 0;
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (synonyms_[i] == specId)
+            return members_[i];
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (preferred_[i] == specId)
+            return members_[i];
+    return 0;
+}
+
+void Txgroup::addMember(int specId, int write)
+{
+    if (!contains(specId, 0))
+        append(specId);
+    if (!write || groupId_ == 0)
+        return;
+    // The member may be stored already (another user, an earlier run): no second row.
+    std::string sql = "SELECT count(*) FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" +
+                      longToText(groupId_) + " AND spec_id=" + longToText(specId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    bool stored = fetchRow(slot) == 0 && getColumnInt(slot, 1) > 0;
+    closeStatement(slot);
+    if (!stored)
+        writeAndCommit("INSERT INTO " + qualifyTableName("GROUPMBR") + " (grp_id, spec_id ) VALUES (" +
+                       longToText(groupId_) + "," + longToText(specId) + ")");
+}
+
+void Txgroup::removeMember(int specId, int write)
+{
+    auto at = std::find(members_.begin(), members_.end(), specId);
+    if (specId == 0 || at == members_.end())
+        return;
+    auto i = at - members_.begin();
+    members_.erase(at);
+    synonyms_.erase(synonyms_.begin() + i);
+    preferred_.erase(preferred_.begin() + i);
+    if (write && groupId_ != 0)
+        writeAndCommit("DELETE FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" + longToText(groupId_) +
+                       " AND spec_id=" + longToText(specId));
+}
+
+void Txgroup::clearMembers()
+{
+    members_ = {};
+    synonyms_ = {};
+    preferred_ = {};
+    capacity_ = 0;
+}
+
+const std::string& Txgroup::abbreviation()
+{
+    if (abbreviationRead_ < 0)
+        loadAbbreviation();
+    return abbreviation_;
+}
+
+void Txgroup::loadAbbreviation()
+{
+    std::string sql = "SELECT abr FROM " + qualifyTableName("TXGROUP") + " WHERE grp_id=" + longToText(groupId_);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    if (fetchRow(slot) == 0) {
+        abbreviation_ = getColumnText(slot, 1);
+        abbreviationRead_ = 1;
+    } else {
+        abbreviationRead_ = 0;
+    }
+    closeStatement(slot);
+}
+
+void Txgroup::setColour(unsigned char r, unsigned char g, unsigned char b)
+{
+    red_ = r;
+    green_ = g;
+    blue_ = b;
+    colourLoaded_ = true;
+}
+
+unsigned char Txgroup::red()
+{
+    loadColour();
+    return red_;
+}
+
+unsigned char Txgroup::green()
+{
+    loadColour();
+    return green_;
+}
+
+unsigned char Txgroup::blue()
+{
+    loadColour();
+    return blue_;
+}
+
+void Txgroup::loadColour()
+{
+    if (colourLoaded_)
+        return;
+    // Marked first: a read that fails is not tried again.
+    colourLoaded_ = true;
+    std::string sql = "SELECT red, green, blue FROM " + qualifyTableName("CATCOL") +
+                      " WHERE abr=" + quoteText(std::to_string(groupId_));
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    if (fetchRow(slot) == 0) {
+        red_ = static_cast<unsigned char>(getColumnInt(slot, 1) & 0xFF);
+        green_ = static_cast<unsigned char>(getColumnInt(slot, 2) & 0xFF);
+        blue_ = static_cast<unsigned char>(getColumnInt(slot, 3) & 0xFF);
+    } else {
+        red_ = green_ = blue_ = 0;
+    }
+    closeStatement(slot);
+}
+
+bool Txgroup::refresh()
+{
+    int slot = executeSql("SELECT name, abr FROM " + qualifyTableName("TXGROUP") + " WHERE grp_id=" +
+                          longToText(groupId_));
+    if (slot == 0) {
+        reportDbError(getDbErrorText());
+        return false;
+    }
+    bool changed = false;
+    while (fetchRow(slot) == 0) {
+        std::string name = getColumnText(slot, 1).substr(0, nameWidth);
+        std::string abr = getColumnText(slot, 2);
+        if (name != name_) {
+            name_ = name;
+            changed = true;
+        }
+        if (abr != abbreviation_) {
+            abbreviation_ = abr;
+            changed = true;
+        }
+    }
+    closeStatement(slot);
+    return changed;
+}

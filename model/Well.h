@@ -1,0 +1,110 @@
+#pragma once
+// The in-memory record of one well: its identity and header (WELL_IDENT,
+// WELLS, kept in step with WELLS_MASTER where that table exists), and the
+// containers that its samples, details, occurrences and events are loaded
+// into as panels ask for them. Owned by the well cache.
+#include "model/Event.h"
+#include "model/Sample.h"
+#include "model/SampleList.h"
+#include "platform/rw/RWDate.h"
+
+#include <string>
+
+class EVdictList;
+class TaxonList;
+
+class Well {
+public:
+    // Builds the record of a well id: identity, then the header. A well id
+    // that WELL_IDENT lacks gives placeholder name and code.
+    explicit Well(int wellId);
+    ~Well();
+    Well(const Well&) = delete;
+    Well& operator=(const Well&) = delete;
+
+    // ---- header
+    void loadHeader();
+    // Brings the header in step with WELLS_MASTER; with update set, writes the
+    // values that differ to WELLS and commits them (rolled back when a
+    // statement fails), so no statement may be open when a well is built.
+    // 1 when it wrote.
+    int syncFromMaster(int update);
+    const std::string& name() const { return well_name; }
+    // 1 the unit letter, 2 "m" or "'", 3 "metres" or "feet", 4 "M" or "FT".
+    std::string unitText(int kind) const;
+    char latitudeHemisphere() const { return lat_dec >= 0 ? 'N' : 'S'; }
+    char longitudeHemisphere() const { return long_dec >= 0 ? 'E' : 'W'; }
+    int latitudeDegrees() const;
+    int longitudeDegrees() const;
+    int latitudeMinutes() const;
+    int longitudeMinutes() const;
+    double latitudeSeconds() const;
+    double longitudeSeconds() const;
+
+    // ---- loading (samples first, then details, occurrences, taxa)
+    void loadSamples(int reload);
+    void LoadSampleDetails(char disc, const std::string& analyst);
+    void loadFss(char disc, const std::string& analyst, int reload);
+    void unloadDiscipline(char disc, const std::string& analyst);
+    // Adds a new Taxon for every taxon of the discipline (0: all) that occurs
+    // in the well and that the list lacks; whoever owns the list deletes them.
+    void collectSampleTaxa(char disc, TaxonList& list);
+    // Orders the list by name, then for key 1 by highest and key 2 by lowest
+    // occurrence (keys 3 and 4 mark them and keep the name order, key 5 only
+    // sorts by name). Returns the number of leading taxa found in the well.
+    int sortTaxa(TaxonList& list, int key, char disc, int inSitu, int window, float top, float base, char unit,
+                 int analystSwitch, const std::string& analyst);
+    // Replaces the well's events of an interpretation by its EVENTS rows.
+    void loadEvents(int interpretation, EVdictList& dictionary, int orderByName, int basesFirst);
+    void removeEvent(int evId);
+    // Inserts a sample at its depth place unless one of the same non-zero id is held.
+    void addSample(Sample* sample);
+    void mergeSynonyms(char disc, const std::string& analyst, TaxonList& list);
+    void refreshSampleDepths();
+    // Anything that changes what the samples hold or where they lie (loads,
+    // merges, depth changes, core shifts) calls this, so that an ordering
+    // computed before is not taken for a current one.
+    void samplesChanged() { ++dataVersion; }
+
+    int well_id = 0;
+    std::string well_name;
+    std::string well_code;
+    std::string operatorName;   // WELLS.operator
+    std::string country;
+    std::string field;
+    int grid_x = 0, grid_y = 0;
+    RWDate spud_date, comp_date;
+    double td = 0, sl = 0, sb = 0, rte = 0, kicko = 0;
+    char type = 'W';    // 'O' an elevation well
+    char units = 'M';   // 'M' or 'F'
+    std::string ocs;
+    std::string county;
+    SampleList samples;
+    int samplesLoaded = 0;
+    int detailsLoaded[4] = {0, 0, 0, 0};
+    int occurrencesLoaded[4] = {0, 0, 0, 0};
+    EVtList events;
+    LithoList lithology;
+    int lithologyLoaded = 0;
+    int coresLoaded = 0;
+    int scaleMode = -1;
+    int scaleVersion = 0;
+    char scaleDiscipline = 0;
+    std::string descrip;
+    int datum = 1;
+    double lat_dec = 0, long_dec = 0;
+    std::string geoDatum;
+    unsigned long dataVersion = 0;
+
+private:
+    // Writes the header columns whose bits are set (in the order of the
+    // master column table) to WELLS; 1 when every statement ran.
+    int updateWellsRow(unsigned long changed);
+    bool removeSample(Sample* sample);
+
+    bool geoDatumColumn_ = true;
+};
+
+// The columns of WELLS_MASTER that the synchronisation compares, each with
+// whether the table has it; set up once after login when the table exists.
+void initWellHeaderColumns();

@@ -1,0 +1,500 @@
+// Filling a well with the data that panels draw: samples, sample details,
+// occurrences, the taxa that occur, and events.
+#include "model/Well.h"
+
+#include "db/Database.h"
+#include "db/SqlText.h"
+#include "model/Discs.h"
+#include "model/EventDictionary.h"
+#include "model/ModelErrors.h"
+#include "model/Taxon.h"
+#include "model/TaxonList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// Looks samples up by id during one load.
+class SampleIndex {
+public:
+    explicit SampleIndex(SampleList& list)
+    {
+        for (Sample* s : list.samples())
+            byId_.emplace(s->samp_id, s);
+    }
+    Sample* find(int id) const
+    {
+        auto it = byId_.find(id);
+        return it == byId_.end() ? nullptr : it->second;
+    }
+    void add(Sample* s) { byId_.emplace(s->samp_id, s); }
+
+private:
+    std::unordered_map<int, Sample*> byId_;
+};
+
+Sample::Smpdtl* exactDetail(Sample* s, char disc, const std::string& key)
+{
+    for (auto& d : s->details)
+        if (d->disc == disc && d->analyst == key)
+            return d.get();
+    return nullptr;
+}
+
+} // namespace
+
+bool Well::removeSample(Sample* sample)
+{
+    samples.rewind();
+    while (void* item = samples.next())
+        if (item == sample) {
+            samples.removeCurrent();
+            return true;
+        }
+    return false;
+}
+
+void Well::addSample(Sample* sample)
+{
+    if (sample->samp_id != 0 && findSampleById(&samples, sample->samp_id))
+        return;
+    insertSampleByDepth(&samples, sample);
+    samplesChanged();
+}
+
+void Well::loadSamples(int reload)
+{
+    if (samplesLoaded && !reload)
+        return;
+    std::string sql = "SELECT samp_id, top_depth, base_depth, type, grid_x, grid_y, created, modified, creator, "
+                      "modifier,label FROM " +
+                      qualifyTableName("SAMPLES") + " WHERE well_id=" + longToText(well_id) + " ORDER BY samp_id";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure("Error selecting sample list", true);
+        return;
+    }
+    SampleIndex index(samples);
+    // Into an empty list every sample goes by depth, equal depths in the order
+    // read: one stable sort does the same as inserting one by one.
+    const bool fresh = samples.count() == 0;
+    std::vector<Sample*> added;
+    while (fetchRow(slot) == 0) {
+        int id = getColumnLong(slot, 1);
+        int topNull = 0, baseNull = 0;
+        double top = getColumnDoubleOrNull(slot, 2, &topNull);
+        double base = getColumnDoubleOrNull(slot, 3, &baseNull);
+        std::string typeText = getColumnText(slot, 4);
+        int gx = getColumnLong(slot, 5);
+        int gy = getColumnLong(slot, 6);
+        RWDate created = parseDate(getColumnText(slot, 7));
+        RWDate modified = parseDate(getColumnText(slot, 8));
+        std::string creator = getColumnText(slot, 9);
+        std::string modifier = getColumnText(slot, 10);
+        std::string label = getColumnText(slot, 11);
+
+        if (Sample* s = index.find(id)) {
+            bool moved = false;
+            if (s->top_depth != top) {
+                s->setTopDepth(top, 'M', topNull);
+                moved = true;
+            }
+            if (s->base_depth != base) {
+                s->setBaseDepth(base, 'M', baseNull);
+                moved = true;
+            }
+            if (moved)
+                s->fillMissingDepth();
+            if (s->getType() != sampleTypeCode(typeText))
+                s->setType(typeText);
+            if (s->getLabel() != label)
+                s->setLabel(label);
+            if (moved && removeSample(s))
+                insertSampleByDepth(&samples, s);
+            continue;
+        }
+        auto* s = new Sample(well_id, id, top, typeText, gx, gy, base, topNull, baseNull);
+        if (!label.empty())
+            s->setLabel(label);
+        s->setCreated(created, creator, 0);
+        s->setModified(modified, modifier);
+        s->saved = 1;
+        index.add(s);
+        if (fresh)
+            added.push_back(s);
+        else
+            insertSampleByDepth(&samples, s);
+    }
+    closeStatement(slot);
+    if (fresh) {
+        std::stable_sort(added.begin(), added.end(),
+                         [](Sample* a, Sample* b) { return a->getDepth('M') < b->getDepth('M'); });
+        for (Sample* s : added)
+            samples.push(s);
+    }
+    samplesLoaded = 1;
+    samplesChanged();
+}
+
+void Well::LoadSampleDetails(char disc, const std::string& analyst)
+{
+    if (!samplesLoaded) {
+        reportDbError("Attempt to load sample details before samples");
+        return;
+    }
+    const int slotIndex = disciplineIndex(disc);
+    if (detailsLoaded[slotIndex])
+        return;
+    std::string sql = "SELECT s.samp_id,u.abr,h.analy_no,s.picker,s.source,s.barren,s.modified,s.modifier,s.weight,"
+                      "s.coarse,s.medium,s.fine,s.notes,s.proximal,s.distal,h.red,h.green,h.blue,h.abnsch_id FROM " +
+                      qualifyTableName("SMPDTL") + " s," + qualifyTableName("ANALY_HDR") + " h," +
+                      qualifyTableName("USERDEF") + " u WHERE s.well_id=" + longToText(well_id) +
+                      " AND h.disc_id=" + quoteChar(disc);
+    // One analyst's details: the analysis names its analyst by user id, so the
+    // abbreviation is compared through USERDEF.
+    if (!analyst.empty())
+        sql += " AND u.abr=" + quoteText(analyst.substr(0, analyst.find('/')));
+    sql += " AND h.analyst=u.user_id AND s.analy_id=h.analy_id AND s.well_id=h.well_id";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure("Error selecting sample details list", true);
+        return;
+    }
+    SampleIndex index(samples);
+    std::set<int> unmatched;
+    while (fetchRow(slot) == 0) {
+        int id = getColumnLong(slot, 1);
+        std::string key = analystKey(getColumnText(slot, 2), getColumnInt(slot, 3));
+        if (!analyst.empty() && key != analyst)
+            continue;
+        Sample* s = index.find(id);
+        if (!s) {
+            if (unmatched.insert(id).second)
+                reportDbError("Unmatched sample details for sample: " + std::to_string(id));
+            continue;
+        }
+        std::string picker = getColumnText(slot, 4);
+        std::string source = getColumnText(slot, 5);
+        char barren = getColumnChar(slot, 6);
+        RWDate modified = parseDate(getColumnText(slot, 7));
+        std::string modifier = getColumnText(slot, 8);
+        Sample::Smpdtl* d = s->addDetail(disc, key, picker, source, barren, modified, modifier);
+        detailsLoaded[slotIndex] = 1;
+        d->weight = static_cast<float>(getColumnDouble(slot, 9));
+        d->coarse = static_cast<float>(getColumnDouble(slot, 10));
+        d->medium = static_cast<float>(getColumnDouble(slot, 11));
+        d->fine = static_cast<float>(getColumnDouble(slot, 12));
+        d->notes = getColumnText(slot, 13).substr(0, Sample::notesWidth);
+        d->proximal = getColumnLong(slot, 14);
+        d->distal = getColumnLong(slot, 15);
+        d->red = getColumnInt(slot, 16);
+        d->green = getColumnInt(slot, 17);
+        d->blue = getColumnInt(slot, 18);
+        d->abnsch_id = getColumnLong(slot, 19);
+    }
+    closeStatement(slot);
+    samplesChanged();
+}
+
+void Well::loadFss(char disc, const std::string& analyst, int reload)
+{
+    const int slotIndex = disciplineIndex(disc);
+    if (occurrencesLoaded[slotIndex] && !reload)
+        return;
+    // Columns are named through their table: USERDEF may have a COLOUR column too.
+    std::string sql = "SELECT t.samp_id,u.abr,h.analy_no,t.spec_id,t.status,t.ident_type,t.abund,t.caved,t.marker,"
+                      "t.medium,t.coarse,t.fine,t.preserv,t.colour,t.comments FROM " +
+                      qualifyTableName("TAXONOCC") + " t," + qualifyTableName("ANALY_HDR") + " h," +
+                      qualifyTableName("USERDEF") + " u WHERE t.well_id=" + longToText(well_id) +
+                      " AND t.well_id=h.well_id AND h.disc_id=" + quoteChar(disc) + " AND h.analy_id=t.analy_id ";
+    if (!analyst.empty())
+        sql += " AND u.abr=" + quoteText(analyst.substr(0, analyst.find('/')));
+    sql += " AND u.user_id=h.analyst ORDER BY t.samp_id, t.spec_id";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure("Error selecting fss list", true);
+        return;
+    }
+    SampleIndex index(samples);
+    std::set<int> missing;
+    bool reportedNoDetail = false;
+    Sample* current = nullptr;
+    std::vector<Sample::Smpdtl*> filled;   // details of the current sample that received rows
+    auto markComplete = [&filled]() {
+        for (auto* d : filled)
+            d->occurrencesComplete = 1;
+        filled.clear();
+    };
+
+    while (fetchRow(slot) == 0) {
+        int sampId = getColumnLong(slot, 1);
+        std::string key = analystKey(getColumnText(slot, 2), getColumnInt(slot, 3));
+        if (!analyst.empty() && key != analyst)
+            continue;
+        Sample* s = (current && current->samp_id == sampId) ? current : index.find(sampId);
+        if (!s) {
+            if (missing.count(sampId))
+                continue;
+            auto read = std::make_unique<Sample>(well_id, sampId);
+            if (read->samp_id == 0) {
+                missing.insert(sampId);
+                reportDbError("sample id not in database in well.loadFss");
+                continue;
+            }
+            read->loadDetails(disc, key);
+            if (!exactDetail(read.get(), disc, key)) {
+                read->addDetail(disc, key, std::string(), std::string(), 'N', RWDate(), std::string());
+                reportDbError("Occurrence record found with no sample details at: " +
+                              read->formatDepthRange(type, 'M', 0, 1, 0, 0));
+            }
+            s = read.release();
+            addSample(s);
+            index.add(s);
+        }
+        if (s != current) {
+            markComplete();
+            current = s;
+        }
+        Sample::Smpdtl* d = exactDetail(s, disc, key);
+        if (!d) {
+            // An occurrence of an analysis that the sample has no detail for
+            // cannot be placed: it is left out, and said once.
+            if (!reportedNoDetail) {
+                reportedNoDetail = true;
+                reportDbError("Warning: cannot add taxonocc records to null analyst for sample: " +
+                              s->formatDepthRange(type, 'M', 0, 1, 0, 0));
+            }
+            continue;
+        }
+        if (d->occurrencesComplete)
+            continue;
+        // A count cannot be negative; NULL reads as 0.
+        int medium = std::max(0, getColumnInt(slot, 10));
+        int coarse = std::max(0, getColumnInt(slot, 11));
+        int fine = std::max(0, getColumnInt(slot, 12));
+        auto occurrence = std::make_unique<Fssabnd>(sampId, getColumnLong(slot, 4), getColumnChar(slot, 5),
+                                                    getColumnChar(slot, 6), getColumnText(slot, 7), medium,
+                                                    getColumnChar(slot, 8), getColumnChar(slot, 9) == 'Y' ? 1 : 0,
+                                                    'C', 'A');
+        occurrence->setCounts(coarse, fine);
+        occurrence->preserv = getColumnText(slot, 13);
+        occurrence->colour = getColumnText(slot, 14);
+        occurrence->comments = getColumnText(slot, 15);
+        d->occurrences.push_back(std::move(occurrence));
+        s->noOccurrences[slotIndex] = 0;
+        if (std::find(filled.begin(), filled.end(), d) == filled.end())
+            filled.push_back(d);
+    }
+    markComplete();
+    closeStatement(slot);
+    occurrencesLoaded[slotIndex] = 1;
+    samplesChanged();
+}
+
+void Well::unloadDiscipline(char disc, const std::string& analyst)
+{
+    for (Sample* s : samples.samples())
+        s->removeDetails(disc, analyst);
+    detailsLoaded[disciplineIndex(disc)] = 0;
+    occurrencesLoaded[disciplineIndex(disc)] = 0;
+    samplesChanged();
+}
+
+void Well::collectSampleTaxa(char disc, TaxonList& list)
+{
+    std::unordered_set<int> held;
+    for (Taxon* t : list.taxa())
+        held.insert(t->id());
+    for (Sample* s : samples.samples())
+        for (auto& d : s->details) {
+            if (disc != 0 && d->disc != disc)
+                continue;
+            for (auto& o : d->occurrences)
+                if (held.insert(o->spec_id).second)
+                    list.addSorted(new Taxon(o->spec_id), 0);
+        }
+}
+
+int Well::sortTaxa(TaxonList& list, int key, char disc, int inSitu, int window, float top, float base, char unit,
+                   int analystSwitch, const std::string& analyst)
+{
+    if (unit == 'F') {
+        top *= 0.3048f;
+        base *= 0.3048f;
+    }
+    auto& cache = list.cache_;
+    if (cache.valid && list.lastSortKey == key && list.wellId == well_id && list.inSitu == inSitu &&
+        list.discipline == disc && cache.windowSwitch == window && (!window || (cache.top == top && cache.base == base)) &&
+        cache.analystSwitch == analystSwitch && (!analystSwitch || cache.analyst == analyst) &&
+        cache.dataVersion == dataVersion && cache.order == list.taxa())
+        return cache.result;
+
+    list.lastSortKey = key;
+    list.wellId = well_id;
+    list.inSitu = inSitu;
+    list.discipline = disc;
+    list.sort(list.sortMode != 0 ? list.sortMode : 1, -1);
+
+    std::vector<Taxon*> taxa = list.taxa();
+    int result = static_cast<int>(taxa.size());
+    const int mode = key == 3 ? 1 : key == 4 ? 2 : key;
+    if (key != 5 && taxa.size() >= 2) {
+        std::vector<std::pair<double, Taxon*>> depths;
+        depths.reserve(taxa.size());
+        for (Taxon* t : taxa) {
+            Sample* s = samples.findExtremeOccurrence(t->id(), mode, inSitu, allSampleTypes, disc, !inSitu, window,
+                                                      top, base, analystSwitch, analyst);
+            depths.emplace_back(s ? s->getDepth('M', 0, 1) : (key == 1 ? 99999.0 : -99999.0), t);
+        }
+        // The searches mark range ends on the occurrences: orders computed
+        // before now may rest on other marks.
+        samplesChanged();
+        if (key == 1)
+            std::stable_sort(depths.begin(), depths.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        else if (key == 2)
+            std::stable_sort(depths.begin(), depths.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        result = 0;
+        for (auto& [depth, taxon] : depths) {
+            if (key == 1 ? !(depth < 99998.0) : !(depth >= -99998.0))
+                break;
+            ++result;
+        }
+        for (std::size_t i = 0; i < taxa.size(); ++i)
+            taxa[i] = depths[i].second;
+        list.assign(taxa);
+    }
+    cache.valid = true;
+    cache.windowSwitch = window;
+    cache.top = top;
+    cache.base = base;
+    cache.analystSwitch = analystSwitch;
+    cache.analyst = analyst;
+    cache.dataVersion = dataVersion;
+    cache.order = list.taxa();
+    cache.result = result;
+    return result;
+}
+
+void Well::mergeSynonyms(char disc, const std::string& analyst, TaxonList& list)
+{
+    std::vector<Taxon*> taxa = list.taxa();
+    std::vector<Taxon*> juniors;
+    for (Taxon* t : taxa)
+        if (t->preferredTaxon())
+            juniors.push_back(t);
+    std::vector<Sample*> held = samples.samples();
+    for (Taxon* s : juniors) {
+        int senior = s->preferredTaxon()->id();
+        for (Taxon* t : taxa) {
+            bool match = t->id() == senior || (t->preferredTaxon() && t->preferredTaxon()->id() == senior);
+            if (!match || t->id() == s->id())
+                continue;
+            for (Sample* sample : held) {
+                if (analyst.empty()) {
+                    sample->replaceTaxon(disc, s->id(), t->id());
+                    continue;
+                }
+                for (auto& d : sample->details)
+                    if (d->disc == disc && d->analyst == analyst)
+                        sample->replaceTaxon(disc, analyst, s->id(), t->id());
+            }
+        }
+    }
+    samplesChanged();
+}
+
+void Well::refreshSampleDepths()
+{
+    std::string sql = "SELECT samp_id,top_depth,base_depth,type FROM " + qualifyTableName("samples") +
+                      " WHERE well_id = " + longToText(well_id);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    SampleIndex index(samples);
+    std::vector<Sample*> moved;
+    while (fetchRow(slot) == 0) {
+        Sample* s = index.find(getColumnLong(slot, 1));
+        if (!s)
+            continue;
+        int topNull = 0, baseNull = 0;
+        double top = getColumnDoubleOrNull(slot, 2, &topNull);
+        double base = getColumnDoubleOrNull(slot, 3, &baseNull);
+        std::string code = sampleTypeCode(getColumnText(slot, 4));
+        if (std::fabs(top - s->top_depth) < 0.0001 && std::fabs(base - s->base_depth) < 0.0001 &&
+            code == s->getType())
+            continue;
+        s->top_depth = top;
+        s->topNull = topNull;
+        s->base_depth = base;
+        s->baseNull = baseNull;
+        s->setType(code);
+        s->fillMissingDepth();
+        moved.push_back(s);
+    }
+    closeStatement(slot);
+    for (Sample* s : moved)
+        if (removeSample(s))
+            insertSampleByDepth(&samples, s);
+    samplesChanged();
+}
+
+void Well::loadEvents(int interpretation, EVdictList& dictionary, int orderByName, int basesFirst)
+{
+    std::string sql = "SELECT ev_id, ev_type, samp_id ,disc_id,analyst,qualifier,comments,source,company,modified "
+                      "FROM " +
+                      qualifyTableName("EVENTS") + " WHERE well_id = " + longToText(well_id) +
+                      " AND interp_id=" + longToText(interpretation);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql, true);
+        return;
+    }
+    events.resort(orderByName, basesFirst);
+    // The interpretation's events are replaced, not added a second time.
+    events.rewind();
+    while (void* item = events.next()) {
+        auto* e = static_cast<EVt*>(item);
+        if (e->interp_id == interpretation) {
+            events.removeCurrent();
+            delete e;
+        }
+    }
+    const int before = samples.count();
+    while (fetchRow(slot) == 0) {
+        int evId = getColumnLong(slot, 1);
+        char kind = getColumnChar(slot, 2);
+        int sampId = getColumnLong(slot, 3);
+        auto* e = new EVt(well_id, interpretation, evId, kind, sampId, samples, dictionary);
+        e->disc_id = getColumnChar(slot, 4);
+        e->analyst = getColumnText(slot, 5);
+        e->qualifier = getColumnText(slot, 6);
+        e->comments = getColumnText(slot, 7);
+        e->source = getColumnText(slot, 8);
+        e->company = getColumnText(slot, 9);
+        e->modified = parseDate(getColumnText(slot, 10));
+        events.insertSorted(e, basesFirst);
+    }
+    closeStatement(slot);
+    if (samples.count() != before)
+        samplesChanged();
+}
+
+void Well::removeEvent(int evId)
+{
+    events.rewind();
+    while (void* item = events.next()) {
+        auto* e = static_cast<EVt*>(item);
+        if (e->ev_id == evId) {
+            events.removeCurrent();
+            delete e;
+            return;
+        }
+    }
+}
