@@ -25,8 +25,10 @@ endfunction()
 
 # vx_test(<target> LABEL <label> DEPS <targets...>): one GoogleTest program of
 # every .cpp in the current folder, registered with CTest.
+# DECIMAL_COMMA registers the program's tests a second time under a
+# decimal-comma locale.
 function(vx_test name)
-  cmake_parse_arguments(A "" "LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "DECIMAL_COMMA" "LABEL" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
@@ -43,4 +45,12 @@ function(vx_test name)
                ENVIRONMENT "ODBCSYSINI=${VX_ODBC_DIR};QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
+  if(A_DECIMAL_COMMA)
+    gtest_discover_tests(${name}
+      TEST_PREFIX "decimal_comma."
+      PROPERTIES LABELS ${A_LABEL}
+                 ENVIRONMENT "ODBCSYSINI=${VX_ODBC_DIR};QT_QPA_PLATFORM=offscreen;VX_TEST_LOCALE=de_DE.UTF-8"
+      DISCOVERY_TIMEOUT 60
+      DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
