@@ -30,7 +30,8 @@ extern int INTERP_ID;       // interpretation version id
 extern int chartDepthMode;  // 0 measured, 1 TVD, 2 equally spaced, 3 age
 extern std::string chartFontFace;
 
-// Reads the settings above that the user keeps as preferences; a key without
-// a usable value gives the built-in default. The synonymy schemes are read
-// only when the SYNSCH table exists, else they are 0.
+// Reads every chart preference of start-up (these settings and those of
+// model/StartupPreferences.h); a key without a usable value gives the built-in
+// default. The synonymy schemes are read only when the SYNSCH table exists,
+// else they are 0; VXLOGTPL is probed on the way.
 void loadChartSettings(int userId);

@@ -1,0 +1,19 @@
+#include "app/Templates.h"
+
+const std::vector<zTemplateSpec>& programTemplateSpecs()
+{
+    using K = zControlKind;
+    static const std::vector<zTemplateSpec> specs = {
+        // The main window's client area: the place of the canvas.
+        {612, {{100, K::Pane}}},
+        // The tool bar's fields.
+        {613,
+         {{102, K::StaticText},
+          {911, K::StaticText},
+          {801, K::StaticText},
+          {802, K::StaticText},
+          {803, K::StaticText},
+          {101, K::NumericEdit}}},
+    };
+    return specs;
+}

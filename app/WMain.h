@@ -1,0 +1,66 @@
+#pragma once
+// The main window: menu, tool bar, status line and chart canvas. Its
+// constructor logs in from the command line, reads the user's chart
+// preferences and the special colours, probes the optional tables and shows
+// the window maximised; its destructor commits and disconnects.
+#include "platform/zapp/zAppFrame.h"
+
+#include <string>
+#include <vector>
+
+class MainPane1;
+class tbMainMainTools;
+
+class WMain : public zAppFrame {
+public:
+    WMain(zWindow* parent, const std::string& caption);
+    ~WMain() override;
+
+    int kill() override;
+    int size() override;
+
+    MainPane1* canvas() const { return canvas_; }
+    tbMainMainTools* toolbar() const { return toolbar_; }
+
+    // Stores the depths in the chart settings and shows them with the scale,
+    // the well and the chart's scale type in the tool bar (which writes them
+    // back as preferences).
+    void setChartDepths(float top, float base, float scale, int wellId);
+    // "Vantorix Welldeck - " and the chart name, or "unnamed"; a project that
+    // differs from the last one written is stored as CH_PROJECT.
+    void updateTitle(const std::string& project, const std::string& chartName);
+    void disableMenuItem(int id);
+    void enableMenuItem(int id);
+    void showReadout(const std::string& text);
+    void clearReadout();
+    void showDataModeText(bool on);
+
+    // Command handlers.
+    int exitApp(zCommandEvt*);
+    int zoomIn(zCommandEvt*);
+    int zoomOut(zCommandEvt*);
+    int refreshGroups(zCommandEvt*);
+    int helpContents(zCommandEvt*);
+    int helpThisDialog(zCommandEvt*);
+
+    // Every command of menu 632 in menu order; a command whose handler is not
+    // built yet has none and its item is grayed.
+    struct Command {
+        int id;
+        const char* handlerName;
+        int (WMain::*handler)(zCommandEvt*);
+    };
+    static const std::vector<Command>& commandTable();
+
+private:
+    void readPreferences();
+    void readSpecialColours();
+
+    MainPane1* canvas_ = nullptr;
+    tbMainMainTools* toolbar_ = nullptr;
+    zStatusLineEZ* statusLine_ = nullptr;
+    std::string lastProject_ = "++++++++";
+};
+
+// The zoom step of the zoom in and zoom out commands.
+constexpr float zoomStep = 1.3f;

@@ -1,0 +1,104 @@
+#include "chart/CategoryColours.h"
+
+#include "db/Database.h"
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+constexpr int cacheSize = 100;
+
+struct Entry {
+    std::string key;
+    zColor colour;
+};
+
+struct Cache {
+    Entry entries[cacheSize];
+    int count = 0;
+
+    Entry* find(const std::string& key)
+    {
+        for (int i = 0; i < count; ++i)
+            if (entries[i].key == key)
+                return &entries[i];
+        return nullptr;
+    }
+    // A new entry, or nullptr when all are in use: the caller then works
+    // with the database alone.
+    Entry* add(const std::string& key, zColor colour)
+    {
+        if (count >= cacheSize)
+            return nullptr;
+        entries[count] = Entry{key, colour};
+        return &entries[count++];
+    }
+};
+
+Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+
+int byte(int v) { return v & 0xFF; }
+
+} // namespace
+
+int categoryColourCacheCount() { return cache().count; }
+
+void forgetCategoryColours() { cache() = Cache{}; }
+
+zColor getCategoryColour(const std::string& key)
+{
+    if (Entry* e = cache().find(key))
+        return e->colour;
+    Entry* entry = cache().add(key, zColor());
+    std::string sql = "SELECT red, green, blue FROM " + qualifyTableName("CATCOL") + " WHERE UPPER(abr) = " +
+                      quoteText(key);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportDbError(sql);
+        reportDbError(getDbErrorText());
+        return zColor();
+    }
+    zColor colour;
+    while (fetchRow(slot) == 0)
+        colour = zColor(byte(getColumnInt(slot, 1)), byte(getColumnInt(slot, 2)), byte(getColumnInt(slot, 3)));
+    closeStatement(slot);
+    if (entry)
+        entry->colour = colour;
+    return colour;
+}
+
+void setCategoryColour(const std::string& key, zColor colour)
+{
+    if (!key.empty() && (std::isalpha(static_cast<unsigned char>(key[0])) || key[0] == '*')) {
+        if (Entry* e = cache().find(key))
+            e->colour = colour;
+        else
+            cache().add(key, colour);
+    }
+    std::string table = qualifyTableName("CATCOL");
+    std::string literal = quoteText(key);
+    std::string sql = "SELECT green FROM " + table + " WHERE UPPER(abr) = UPPER(" + literal + ")";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportDbError(sql);
+        reportDbError(getDbErrorText());
+        return;
+    }
+    bool exists = fetchRow(slot) == 0;
+    closeStatement(slot);
+    std::string r = intToText(colour.red()), g = intToText(colour.green()), b = intToText(colour.blue());
+    if (exists)
+        sql = "UPDATE " + table + " SET green=" + g + ", blue=" + b + ", red=" + r + " WHERE UPPER( abr )=UPPER(" +
+              literal + ")";
+    else
+        sql = "INSERT INTO " + table + " ( abr, green, blue, red ) VALUES(" + literal + "," + g + "," + b + "," +
+              r + ")";
+    // The outcome of the write is not reported.
+    if (int write = executeSql(sql))
+        closeStatement(write);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Colours that users can change, kept in CATCOL by key: taxon category
+// mnemonics, taxon group ids written in decimal, and special keys beginning
+// with '*'. Lookups are remembered for the rest of the run (up to 100 keys).
+#include "platform/zapp/zColor.h"
+
+#include <string>
+
+// The colour of the key; black when CATCOL has none (or the query fails).
+// The key is compared with the upper-cased stored keys, so only an upper-case
+// key can match.
+zColor getCategoryColour(const std::string& key);
+// Updates the key's row, or inserts one; does not commit. A key beginning
+// with a letter or '*' also updates the remembered colour.
+void setCategoryColour(const std::string& key, zColor colour);
+
+// How many keys are remembered.
+int categoryColourCacheCount();
+// Forgets every key, as at the start of a run (tests that play several runs).
+void forgetCategoryColours();

@@ -1,0 +1,56 @@
+#include "chart/ChartLabels.h"
+
+#include "db/Database.h"
+#include "model/ChartSettings.h"
+
+std::string chartLabels[chartLabelCount];
+
+namespace {
+
+const char* const builtIn[chartLabelCount] = {
+    "Scheme", "Samples ", "Chrono.", "Biozone", "Lstrat.", "Analyst", "Barren", "Micro.", "Nanno.", "Paly.",
+    "Macro.", "Various", "Not to scale", "Section", "Well Name", "Operator", "Code", "Well Code", "Interval",
+    "Scale", "Chart date", "Project", "Chart", "Chart Key", "Base Lithology", "Lithology Qualifiers",
+    "Lithology Accessories", "Lithology Stringers", "IGD Boundary Key", "Sampling", "Correlation lines", "Cores",
+    "Casing", "Spudded", "Completed", "Lat/Long", "Data Source", "Analyst(s)", "Palaeontological Observations",
+};
+
+} // namespace
+
+const char* builtInChartLabel(int index)
+{
+    return index >= 0 && index < chartLabelCount ? builtIn[index] : "";
+}
+
+void loadChartLabels(bool withOverrides)
+{
+    for (int i = 0; i < chartLabelCount; ++i)
+        chartLabels[i] = builtIn[i];
+    if (!withOverrides || !tableExists("CHLABELS"))
+        return;
+    std::string sql = "SELECT global, local FROM " + qualifyTableName("CHLABELS");
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportDbError(sql);
+        reportDbError(getDbErrorText());
+        return;
+    }
+    std::string local[chartLabelCount];
+    while (fetchRow(slot) == 0) {
+        std::string global = getColumnText(slot, 1);
+        std::string text = getColumnText(slot, 2);
+        if (global == "chart_font") {
+            chartFontFace = text;
+            continue;
+        }
+        for (int i = 0; i < chartLabelCount; ++i)
+            if (global == builtIn[i]) {
+                local[i] = text;
+                break;
+            }
+    }
+    closeStatement(slot);
+    for (int i = 0; i < chartLabelCount; ++i)
+        if (!local[i].empty())
+            chartLabels[i] = local[i];
+}

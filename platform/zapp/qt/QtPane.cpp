@@ -1,0 +1,215 @@
+#include "platform/zapp/qt/QtKit.h"
+
+#include "platform/zapp/zPane.h"
+
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace {
+
+// The pane's window: a viewport that the kit pane paints, with scroll bars
+// whose ranges and positions the pane's owner sets.
+class PaneWidget final : public QAbstractScrollArea {
+public:
+    PaneWidget(zPane* owner, QWidget* parent) : QAbstractScrollArea(parent), owner_(owner)
+    {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(true);
+        viewport()->setMouseTracking(true);
+        setFrameShape(QFrame::NoFrame);
+    }
+    void detach() { owner_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (owner_) {
+            zDrawEvt e;
+            owner_->draw(&e);
+        }
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QAbstractScrollArea::resizeEvent(e);
+        if (owner_) {
+            zSizeEvt s{viewport()->width(), viewport()->height()};
+            owner_->size(&s);
+        }
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        if (!owner_)
+            return;
+        if (owner_->scroller()) {
+            if (dx)
+                owner_->scroller()->moved(zOrientation::Horizontal);
+            if (dy)
+                owner_->scroller()->moved(zOrientation::Vertical);
+        }
+        viewport()->update();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { forward(e, &zPane::mouseMove); }
+    void mousePressEvent(QMouseEvent* e) override { forward(e, &zPane::mouseButtonDown); }
+    void mouseReleaseEvent(QMouseEvent* e) override { forward(e, &zPane::mouseButtonUp); }
+
+private:
+    void forward(QMouseEvent* e, int (zPane::*handler)(zMouseEvt*))
+    {
+        if (!owner_)
+            return;
+        zMouseEvt m;
+        QPoint p = viewport()->mapFrom(this, e->position().toPoint());
+        m.x = p.x();
+        m.y = p.y();
+        m.button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2
+                 : e->button() == Qt::MiddleButton ? 3 : 0;
+        m.modifiers = int(e->modifiers());
+        (owner_->*handler)(&m);
+    }
+
+    zPane* owner_;
+};
+
+QScrollBar* bar(const zPane* p, zOrientation o)
+{
+    auto* w = static_cast<QAbstractScrollArea*>(qtWidget(p));
+    if (!w)
+        return nullptr;
+    return o == zOrientation::Horizontal ? w->horizontalScrollBar() : w->verticalScrollBar();
+}
+
+int index(zOrientation o) { return o == zOrientation::Horizontal ? 0 : 1; }
+
+} // namespace
+
+zPane::zPane(zWindow* parent, int paneId) : zWindow(parent, true, NoNative{}), paneId_(paneId)
+{
+    QWidget* host = qtWidget(parent);
+    QWidget* place = paneId > 0 ? findControlWidget(host, paneId) : nullptr;
+    auto* w = new PaneWidget(this, place ? place->parentWidget() : host);
+    if (place) {
+        // Take the place holder's place in its layout, or its rectangle.
+        w->setObjectName(place->objectName());
+        place->setObjectName(QString());
+        QLayout* layout = place->parentWidget() ? place->parentWidget()->layout() : nullptr;
+        if (layout && layout->replaceWidget(place, w))
+            place->hide();
+        else {
+            w->setGeometry(place->geometry());
+            place->hide();
+        }
+    }
+    setNative(std::make_unique<zWindowNative>(w));
+}
+
+zPane::~zPane()
+{
+    if (auto* w = static_cast<PaneWidget*>(qtWidget(this)))
+        w->detach();
+}
+
+void zPane::setScrollBars(bool horizontal, bool vertical)
+{
+    auto* w = static_cast<QAbstractScrollArea*>(qtWidget(this));
+    if (!w)
+        return;
+    w->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    w->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void zPane::setScrollRange(zOrientation o, int minimum, int maximum)
+{
+    if (QScrollBar* b = bar(this, o))
+        b->setRange(minimum, std::max(minimum, maximum));
+}
+
+int zPane::scrollMin(zOrientation o) const
+{
+    QScrollBar* b = bar(this, o);
+    return b ? b->minimum() : 0;
+}
+
+int zPane::scrollMax(zOrientation o) const
+{
+    QScrollBar* b = bar(this, o);
+    return b ? b->maximum() : 0;
+}
+
+int zPane::scrollPos(zOrientation o) const
+{
+    QScrollBar* b = bar(this, o);
+    return b ? b->value() : 0;
+}
+
+void zPane::setScrollPos(zOrientation o, int position)
+{
+    if (QScrollBar* b = bar(this, o))
+        b->setValue(position);
+}
+
+zDimension zPane::clientSize() const
+{
+    auto* w = static_cast<QAbstractScrollArea*>(qtWidget(this));
+    if (!w)
+        return zDimension{};
+    return zDimension{w->viewport()->width(), w->viewport()->height()};
+}
+
+zDimension zPane::screenSizePixels() const
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return zDimension{1024, 768};
+    return zDimension{s->geometry().width(), s->geometry().height()};
+}
+
+zDimension zPane::screenSizeMm() const
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return zDimension{271, 203};
+    QSizeF mm = s->physicalSize();
+    if (mm.width() < 1 || mm.height() < 1) {
+        double dpi = s->logicalDotsPerInch() > 0 ? s->logicalDotsPerInch() : 96.0;
+        mm = QSizeF(s->geometry().width() * 25.4 / dpi, s->geometry().height() * 25.4 / dpi);
+    }
+    return zDimension{static_cast<int>(mm.width()), static_cast<int>(mm.height())};
+}
+
+// ---------------------------------------------------------------- zPaneScroller
+
+zPaneScroller::zPaneScroller(zPane* pane) : pane_(pane)
+{
+    if (pane_)
+        pane_->scroller_ = this;
+}
+
+zPaneScroller::~zPaneScroller()
+{
+    if (pane_ && pane_->scroller_ == this)
+        pane_->scroller_ = nullptr;
+}
+
+void zPaneScroller::setLineMove(zOrientation o, int amount)
+{
+    lineMove_[index(o)] = amount;
+    if (QScrollBar* b = bar(pane_, o))
+        b->setSingleStep(std::max(1, amount / 10));
+}
+
+void zPaneScroller::setPageMove(zOrientation o, int amount)
+{
+    pageMove_[index(o)] = amount;
+    if (QScrollBar* b = bar(pane_, o))
+        b->setPageStep(std::max(1, amount / 10));
+}
+
+int zPaneScroller::lineMove(zOrientation o) const { return lineMove_[index(o)]; }
+int zPaneScroller::pageMove(zOrientation o) const { return pageMove_[index(o)]; }

@@ -1,0 +1,150 @@
+#include "platform/zapp/qt/QtKit.h"
+
+#include "platform/zapp/zAppFrame.h"
+#include "platform/zapp/zMenu.h"
+#include "platform/zapp/zResources.h"
+#include "platform/zapp/zTestDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMenu>
+
+namespace {
+
+Qt::Key qtKey(int vk, bool& keypad)
+{
+    keypad = false;
+    if (vk >= 'A' && vk <= 'Z')
+        return Qt::Key(Qt::Key_A + (vk - 'A'));
+    if (vk >= '0' && vk <= '9')
+        return Qt::Key(Qt::Key_0 + (vk - '0'));
+    if (vk >= VK_F1 && vk <= VK_F12)
+        return Qt::Key(Qt::Key_F1 + (vk - VK_F1));
+    switch (vk) {
+    case VK_ADD: keypad = true; return Qt::Key_Plus;
+    case VK_SUBTRACT: keypad = true; return Qt::Key_Minus;
+    case VK_OEM_PLUS: return Qt::Key_Plus;
+    case VK_OEM_MINUS: return Qt::Key_Minus;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_SPACE: return Qt::Key_Space;
+    default: return Qt::Key_unknown;
+    }
+}
+
+QWidget* target(zWindow* window)
+{
+    QWidget* w = qtWidget(window);
+    if (!w)
+        return nullptr;
+    QWidget* focus = w->focusWidget();
+    return focus && w->isAncestorOf(focus) ? focus : w;
+}
+
+void sendKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text)
+{
+    QKeyEvent over(QEvent::ShortcutOverride, key, mods, text);
+    QApplication::sendEvent(w, &over);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+QAction* findAction(QWidget* frame, int id)
+{
+    for (QAction* a : frame->findChildren<QAction*>())
+        if (a->data().isValid() && a->data().toInt() == id)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+void zSimulateKey(zWindow* window, int key, int flags)
+{
+    QWidget* w = target(window);
+    if (!w)
+        return;
+    bool keypad = false;
+    Qt::Key k = qtKey(key, keypad);
+    Qt::KeyboardModifiers mods;
+    if (keypad)
+        mods |= Qt::KeypadModifier;
+    if (flags & FSHIFT)
+        mods |= Qt::ShiftModifier;
+    if (flags & FCONTROL)
+        mods |= Qt::ControlModifier;
+    if (flags & FALT)
+        mods |= Qt::AltModifier;
+    QString text;
+    if (k == Qt::Key_Plus)
+        text = "+";
+    else if (k == Qt::Key_Minus)
+        text = "-";
+    sendKey(w, k, mods, text);
+}
+
+void zSimulateTyping(zWindow* window, const char* text)
+{
+    QWidget* w = target(window);
+    if (!w)
+        return;
+    for (const char* p = text; *p; ++p) {
+        char c = *p;
+        Qt::Key k = Qt::Key_unknown;
+        if (c >= '0' && c <= '9')
+            k = Qt::Key(Qt::Key_0 + (c - '0'));
+        else if (c >= 'a' && c <= 'z')
+            k = Qt::Key(Qt::Key_A + (c - 'a'));
+        else if (c >= 'A' && c <= 'Z')
+            k = Qt::Key(Qt::Key_A + (c - 'A'));
+        else if (c == '.')
+            k = Qt::Key_Period;
+        else if (c == ',')
+            k = Qt::Key_Comma;
+        else if (c == '-')
+            k = Qt::Key_Minus;
+        else if (c == ' ')
+            k = Qt::Key_Space;
+        else if (c == '\b')
+            k = Qt::Key_Backspace;
+        QString t = c == '\b' ? QString() : QString(QChar(c));
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+void zSimulateMenuHover(zAppFrame* frame, int commandId)
+{
+    QWidget* w = qtWidget(frame);
+    if (!w)
+        return;
+    if (QAction* a = findAction(w, commandId))
+        a->hover();
+}
+
+void zSimulateMenuClosed(zAppFrame* frame)
+{
+    QWidget* w = qtWidget(frame);
+    if (!w)
+        return;
+    for (QMenu* m : w->findChildren<QMenu*>())
+        emit m->aboutToHide();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Simulated user input, for tests that drive the windows without a person:
+// keys sent to a window as the keyboard would, the mouse resting on a menu
+// item. The events go through the toolkit's own delivery.
+class zWindow;
+class zAppFrame;
+
+// A key press and release on the window. `key` is a virtual key (zResources.h);
+// `flags` FSHIFT, FCONTROL, FALT. VK_ADD and VK_SUBTRACT are the numeric
+// keypad's keys, VK_OEM_PLUS and VK_OEM_MINUS those of the main keyboard.
+void zSimulateKey(zWindow* window, int key, int flags = 0);
+// Text typed into the window that has the focus inside `window`, key by key.
+void zSimulateTyping(zWindow* window, const char* text);
+// The mouse moves onto the frame's menu item of that command id.
+void zSimulateMenuHover(zAppFrame* frame, int commandId);
+// The frame's menus close (the mouse has left them).
+void zSimulateMenuClosed(zAppFrame* frame);

@@ -1,0 +1,45 @@
+#pragma once
+// Test support for the program's start-up: a database with the schema and
+// two users without preferences, the application object made with a
+// connection text as its command line, and small query helpers.
+#include "platform/zapp/zApp.h"
+#include "tests/support/TestDatabase.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One application object for the whole test program (owns the toolkit).
+zApp& programApplication();
+
+class AppDatabase {
+public:
+    explicit AppDatabase(DbKind kind);
+    TestDatabase& db() { return db_; }
+    // "<dsn> UID= PWD= PFX= SID=<abr> SPD=".
+    std::string connectionText(const std::string& abbreviation = "ADM") const;
+    // Runs statements on a connection of its own (the program's is closed).
+    void exec(const std::string& sql);
+
+private:
+    TestDatabase db_;
+};
+
+// An application object whose command line is the text's words.
+class AppWithArguments {
+public:
+    explicit AppWithArguments(const std::string& commandLine);
+    zApp& app() { return *app_; }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> argv_;
+    int argc_ = 0;
+    std::unique_ptr<zApp> app_;
+};
+
+// Rows of a query on the program's connection, columns joined by '|'.
+std::vector<std::string> queryRows(const std::string& sql, int columns);
+// The user's PREF_USER rows as key -> value.
+std::map<std::string, std::string> userPreferences(int userId);
