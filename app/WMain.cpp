@@ -15,6 +15,7 @@
 #include "model/EventDictionary.h"
 #include "model/Sample.h"
 #include "model/StartupPreferences.h"
+#include "model/TxgroupList.h"
 #include "platform/win/Files.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zMenu.h"
@@ -75,6 +76,7 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
     geodeticDatumColumn = columnExists("WELLS", "GEODATUM");
     plotEndsColumn = columnExists("VXCHCLIN", "PLOTENDS");
     loadChartScales();
+    groupList.sort(1);
     showMaximized();
 }
 
