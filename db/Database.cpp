@@ -443,7 +443,7 @@ int closeStatement(int slot)
     return -1;
 }
 
-void commitTransaction()
+bool commitTransaction()
 {
     for (int i = 1; i < slotCount; ++i) {
         if (slots[i].inUse) {
@@ -451,11 +451,16 @@ void commitTransaction()
                 SQLFreeHandle(SQL_HANDLE_STMT, slots[i].handle);
             slots[i] = Slot{};
             reportDbError("Attempt to commit while cursor open");
-            return;
+            return false;
         }
     }
-    if (connected)
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    if (!connected)
+        return false;
+    if (ok(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT)))
+        return true;
+    std::string why;
+    recordFailureText(diagnostic(SQL_HANDLE_DBC, dbc, why) ? why : std::string(defaultErrorText));
+    return false;
 }
 
 void rollbackTransaction()

@@ -31,7 +31,9 @@ int openConnection(const char* connectString = nullptr);   // 1 ok, 0 failed
 int detectDbmsKind();                                      // 1 ok, 0 no answer
 int disconnectDatabase();                                  // always 1
 bool isConnected();
-void commitTransaction();
+// False when nothing was committed: refused while a slot is open (reported),
+// or refused by the database (getDbErrorText says why).
+bool commitTransaction();
 void rollbackTransaction();
 
 // Statements

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+using namespace vxdemo;
+
 namespace fs = std::filesystem;
 
 bool parseDemoSize(const std::string& text, DemoSize* size)

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 namespace {
 
 std::string hexColour(Rgb c)
@@ -162,3 +165,5 @@ void writeLithologyCatalogue(DemoWorld&, DemoSql& sql)
     }
     members.flush();
 }
+
+} // namespace vxdemo

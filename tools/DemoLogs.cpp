@@ -6,6 +6,9 @@
 #include <cmath>
 #include <fstream>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 namespace {
 
 struct Curve {
@@ -155,3 +158,5 @@ void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& w, const std::vec
         world.summary.files += 2;
     }
 }
+
+} // namespace vxdemo

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
@@ -243,3 +246,5 @@ void writeWell(DemoWorld& world, DemoSql& sql, const WellPlan& well);
 // the options name a folder. Density and sonic start at the second run.
 void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& well, const std::vector<Bed>& beds,
                double secondRunMd);
+
+} // namespace vxdemo

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 class DemoRandom {
 public:
     explicit DemoRandom(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {}
@@ -57,3 +60,5 @@ public:
 private:
     std::uint64_t state_;
 };
+
+} // namespace vxdemo

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 namespace {
 
 const std::vector<DemoUser> users = {
@@ -166,3 +169,5 @@ void writeSettings(DemoWorld& world, DemoSql& sql)
                     sqlInt(logColour(d.colour))});
     logdef.flush();
 }
+
+} // namespace vxdemo

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 namespace {
 
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -118,3 +121,5 @@ void RowWriter::flush()
     pending_.clear();
     sql_.run(sql);
 }
+
+} // namespace vxdemo

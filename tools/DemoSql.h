@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 struct DemoError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -57,3 +60,5 @@ private:
     std::string pending_;
     long rows_ = 0;
 };
+
+} // namespace vxdemo

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 namespace {
 
 struct ChronoRow {
@@ -420,3 +423,5 @@ void writeStratigraphy(DemoWorld& world, DemoSql& sql)
     }
     stdEvents.flush();
 }
+
+} // namespace vxdemo

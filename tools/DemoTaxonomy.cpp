@@ -8,6 +8,9 @@
 #include <cmath>
 #include <set>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 namespace {
 
 const Category categoryRows[] = {
@@ -576,3 +579,5 @@ void writeTaxonomy(DemoWorld& world, DemoSql& sql)
     }
     events.flush();
 }
+
+} // namespace vxdemo

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <map>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 namespace {
 
 struct Smp {
@@ -1273,3 +1276,5 @@ void writeWell(DemoWorld& world, DemoSql& sql, const WellPlan& well)
 {
     WellWriter(world, sql, well).write();
 }
+
+} // namespace vxdemo

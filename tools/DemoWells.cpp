@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -267,3 +270,5 @@ void planWells(DemoWorld& world)
         }
     }
 }
+
+} // namespace vxdemo

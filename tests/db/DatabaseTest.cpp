@@ -68,15 +68,15 @@ TEST_P(DatabaseTest, CommitIsRefusedWhileSlotsAreOpen)
     ASSERT_EQ(s1, 1);
     ASSERT_EQ(s2, 2);
 
-    commitTransaction();
+    EXPECT_FALSE(commitTransaction());
     ASSERT_EQ(messages.texts(), std::vector<std::string>{"Attempt to commit while cursor open"});
     EXPECT_TRUE(peekRows(db->connectString(), 1, "SELECT name FROM T").empty());
 
-    commitTransaction();   // frees slot 2, still nothing committed
+    EXPECT_FALSE(commitTransaction());   // frees slot 2, still nothing committed
     EXPECT_EQ(messages.shown().size(), 2u);
     EXPECT_TRUE(peekRows(db->connectString(), 1, "SELECT name FROM T").empty());
 
-    commitTransaction();
+    EXPECT_TRUE(commitTransaction());
     EXPECT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(peekRows(db->connectString(), 1, "SELECT name FROM T"), std::vector<std::string>{"pending"});
 }

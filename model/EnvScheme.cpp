@@ -1,0 +1,122 @@
+#include "model/EnvScheme.h"
+
+#include "db/Database.h"
+#include "db/TextUtils.h"
+#include "model/IGDBase.h"
+#include "model/ModelErrors.h"
+
+#include <cstring>
+
+env_scheme::env_scheme(int envschId) : envschId_(envschId)
+{
+    for (auto& c : termColours_)
+        c = zColor(0, 0, 255);
+
+    std::string sql = "SELECT name FROM " + qualifyTableName("ENV_SCH") + " WHERE envsch_id=" + longToText(envschId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        closeStatement(slot);
+        return;
+    }
+    if (fetchRow(slot) == 0)
+        name_ = limitText(getColumnText(slot, 1), nameWidth);
+    closeStatement(slot);
+
+    sql = "SELECT term_no, term, red, green, blue FROM " + qualifyTableName("ENVSCHMBR") + " WHERE envsch_id=" +
+          longToText(envschId) + " ORDER BY term_no";
+    slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        closeStatement(slot);
+        return;
+    }
+    while (fetchRow(slot) == 0) {
+        if (termCount_ >= maxTerms)
+            continue;
+        std::string term = getColumnText(slot, 2);
+        trimLeft(term);
+        termNames_[termCount_] = limitText(term, nameWidth);
+        termNamed_[termCount_] = true;
+        termColours_[termCount_] = zColor(getColumnInt(slot, 3), getColumnInt(slot, 4), getColumnInt(slot, 5));
+        ++termCount_;
+    }
+    closeStatement(slot);
+}
+
+std::string env_scheme::termName(int index) const
+{
+    if (index >= 0 && index < termCount_ && termNamed_[index])
+        return termNames_[index];
+    return "ERROR term: " + std::to_string(index + 1) + " is not in Palaeoenvironment scheme";
+}
+
+zColor env_scheme::termColour(int index) const
+{
+    if (index >= 0 && index < termCount_)
+        return termColours_[index];
+    return zColor(255, 255, 255);
+}
+
+void env_scheme::setTerms(int count, const std::vector<std::string>& names, const std::vector<zColor>& colours)
+{
+    if (count > maxTerms)
+        count = maxTerms;
+    if (count < 0)
+        count = 0;
+    termCount_ = count;
+    for (int i = 0; i < count; ++i) {
+        if (static_cast<std::size_t>(i) < names.size()) {
+            termNames_[i] = limitText(names[static_cast<std::size_t>(i)], nameWidth);
+            termNamed_[i] = true;
+        }
+        if (static_cast<std::size_t>(i) < colours.size())
+            termColours_[i] = colours[static_cast<std::size_t>(i)];
+    }
+}
+
+EnvSchemeList::EnvSchemeList()
+{
+    std::string sql = "SELECT envsch_id FROM " + qualifyTableName("ENV_SCH") + " ORDER BY name";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    std::vector<int> ids;
+    while (fetchRow(slot) == 0)
+        ids.push_back(getColumnLong(slot, 1));
+    closeStatement(slot);
+
+    for (int id : ids) {
+        auto* scheme = new env_scheme(id);
+        // Kept in strcmp order of the names, which the database's order may not be.
+        env_scheme* before = nullptr;
+        rewind();
+        while (auto* s = static_cast<env_scheme*>(next())) {
+            if (std::strcmp(s->getName().c_str(), scheme->getName().c_str()) > 0) {
+                before = s;
+                break;
+            }
+        }
+        insert(before, scheme);
+    }
+}
+
+EnvSchemeList::~EnvSchemeList()
+{
+    while (auto* s = static_cast<env_scheme*>(pop()))
+        delete s;
+}
+
+env_scheme* EnvSchemeList::find(int envschId)
+{
+    rewind();
+    auto* first = static_cast<env_scheme*>(next());
+    if (envschId < 1)
+        return first;
+    for (auto* s = first; s; s = static_cast<env_scheme*>(next()))
+        if (s->envsch_id() == envschId)
+            return s;
+    return nullptr;
+}

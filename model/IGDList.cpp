@@ -1,0 +1,548 @@
+#include "model/IGDList.h"
+
+#include "db/Database.h"
+#include "db/DepthText.h"
+#include "db/SqlText.h"
+#include "db/TextUtils.h"
+#include "model/EnvScheme.h"
+#include "model/IGDBase.h"
+#include "model/IGDTypes.h"
+#include "model/Lookups.h"
+#include "model/ModelErrors.h"
+#include "model/Sample.h"
+#include "model/Well.h"
+#include "model/igd_sch.h"
+#include "platform/zapp/zMessage.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+bool isOverlapCheckedType(int type)
+{
+    return type == IGD_LITHOSTRAT || type == IGD_CHRONOSTRAT || type == IGD_BIOZONE;
+}
+
+bool isRemovableZoneType(int type)
+{
+    return type == IGD_LITHOSTRAT || type == IGD_CHRONOSTRAT || type == IGD_SEQUENCE ||
+           isDisciplineBiozoneType(type);
+}
+
+// A depth held as float, written with the digits that float holds, so that a
+// stored 1234.56 goes back as 1234.56 and not as the float's binary expansion.
+std::string floatSqlText(float value)
+{
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    double shortest = 0.0;
+    std::from_chars(buf, r.ptr, shortest);
+    return doubleToText(shortest);
+}
+
+std::string depthText(float depth, char units)
+{
+    std::string text = formatDepth(depth, units, 2, false);
+    trimLeft(text);
+    return text;
+}
+
+int defaultBoundary(int stored) { return stored == 0 ? BND_CONFIDENT : stored; }
+
+} // namespace
+
+IGDList::IGDList(int igdType, int lowestLevel, int highestLevel, Well* well, char units, int envSchemeId,
+                 int interpId, const int* schemeIds, int schemeCount)
+    : igdType_(igdType), units_(units), envSchemeId_(envSchemeId), interpId_(interpId)
+{
+    if (!well)
+        return;
+    wellId_ = well->well_id;
+    elevationWell_ = well->type == 'O';
+    switch (igdType) {
+    case IGD_LITHOSTRAT:
+    case IGD_CHRONOSTRAT:
+    case IGD_BIOZONE:
+    case IGD_SEQUENCE:
+        loadZones(well, lowestLevel, highestLevel, schemeIds, schemeCount);
+        break;
+    case IGD_INTERVAL_LITHOLOGY:
+        loadIntervalLithology();
+        break;
+    case IGD_LITHOLOGY_QUALIFIERS:
+        loadQualifiers();
+        break;
+    case IGD_ENVIRONMENT:
+        loadEnvironments(well);
+        break;
+    case IGD_CASING:
+    case IGD_SEISMIC_MARKER:
+        loadCasingOrMarkers();
+        break;
+    default:
+        break;
+    }
+    modified_ = 0;
+}
+
+IGDList::~IGDList()
+{
+    while (auto* record = static_cast<IGDBase*>(pop()))
+        delete record;
+}
+
+bool IGDList::insertSorted(IGDBase* n, int checkOverlap)
+{
+    if (checkOverlap && isOverlapCheckedType(igdType_)) {
+        rewind();
+        while (auto* e = static_cast<IGDBase*>(next())) {
+            // Touching is no overlap; a record that encloses the new one is
+            // no reason to refuse it.
+            if ((n->getTop() <= e->getTop() && e->getTop() < n->getBase()) ||
+                (n->getTop() < e->getBase() && e->getBase() <= n->getBase()))
+                return false;
+        }
+    }
+
+    auto* nZone = dynamic_cast<IGDZone*>(n);
+    IGDBase* before = nullptr;
+    rewind();
+    while (auto* e = static_cast<IGDBase*>(next())) {
+        if (std::fabs(n->getTop() - e->getTop()) < 0.0001f) {
+            bool shorterFirst = isOverlapCheckedType(igdType_);
+            if (igdType_ == IGD_SEQUENCE) {
+                auto* eZone = dynamic_cast<IGDZone*>(e);
+                shorterFirst = nZone && eZone && eZone->getHierarchy() == nZone->getHierarchy();
+            }
+            if (shorterFirst ? e->getBase() > n->getBase() : e->getBase() <= n->getBase()) {
+                before = e;
+                break;
+            }
+        } else if (n->getTop() < e->getTop()) {
+            before = e;
+            break;
+        }
+    }
+    insert(before, n);
+    ++count_;
+    modified_ = 1;
+    return true;
+}
+
+// ---------------------------------------------------------------- loading
+
+void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int* schemeIds, int schemeCount)
+{
+    std::string sql = "SELECT top_id, base_id, sch_id, q_uzone, q_lzone, upp_inf, low_inf, top_bnd, base_bnd, "
+                      "hier, upp_zone, low_zone ,sep,modified,modifier FROM " +
+                      qualifyTableName("IGD") + " WHERE well_id=" + longToText(wellId_) +
+                      " AND igd_type=" + intToText(igdType_) + " AND hier >=" + intToText(lowestLevel) +
+                      " AND hier <=" + intToText(highestLevel) + " AND interp_id=" + longToText(interpId_);
+    if (igdType_ == IGD_BIOZONE && schemeIds && schemeCount > 0) {
+        sql += " AND (";
+        for (int i = 0; i < schemeCount; ++i) {
+            if (i > 0 && schemeIds[i] == 0)
+                break;
+            if (i > 0)
+                sql += " OR ";
+            sql += " sch_id=" + longToText(schemeIds[i]);
+        }
+        sql += " )";
+    }
+    sql += " ORDER BY hier DESC";
+
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    SampleList* samples = &well->samples;
+    std::string inverted;
+    while (fetchRow(slot) == 0) {
+        int topId = getColumnLong(slot, 1);
+        int baseId = getColumnLong(slot, 2);
+        float top = sampleDepthById(samples, wellId_, topId, units_, well->type, 0);
+        float base = sampleDepthById(samples, wellId_, baseId, units_, well->type, 0);
+        auto* zone = new IGDZone(igdType_, top, base, getColumnChar(slot, 4), getColumnText(slot, 6),
+                                 getColumnChar(slot, 5), getColumnText(slot, 7));
+        zone->setTopSampleId(topId);
+        zone->setBaseSampleId(baseId);
+        zone->setTopSampleType(sampleTypeById(samples, topId));
+        zone->setBaseSampleType(sampleTypeById(samples, baseId));
+        zone->setSchemeId(getColumnLong(slot, 3));
+        zone->setTopBoundaryType(defaultBoundary(getColumnInt(slot, 8)));
+        zone->setBaseBoundaryType(defaultBoundary(getColumnInt(slot, 9)));
+        zone->setHierarchy(getColumnInt(slot, 10));
+        int upper = getColumnLong(slot, 11);
+        int lower = getColumnLong(slot, 12);
+        zone->setUpperTermId(upper < 1 ? -1 : upper);
+        zone->setLowerTermId(lower < 1 ? -1 : lower);
+        std::string separator = getColumnText(slot, 13);
+        if (!separator.empty())
+            zone->setSeparator(separator);
+        zone->setModified(parseDate(getColumnText(slot, 14)));
+        zone->setModifier(getColumnText(slot, 15));
+        // A zone whose top sample lies below its base sample would hide the
+        // zones it overlaps; it is left out and named. (Elevation wells run
+        // upwards; zones with a missing sample are dealt with separately.)
+        if (!elevationWell_ && top > base + 0.0001f && findSampleById(samples, topId) &&
+            findSampleById(samples, baseId)) {
+            inverted += "\nZone: " + zone->getUpperLabel(0);
+            delete zone;
+            continue;
+        }
+        if (!insertSorted(zone, 1))
+            delete zone;
+    }
+    closeStatement(slot);
+    if (!inverted.empty())
+        reportDbError("Warning: interval(s) with the top below the base were left out, for well :" + well->name() +
+                      inverted + "\nCheck and fix data using IGD");
+}
+
+void IGDList::loadIntervalLithology()
+{
+    std::string sql = "SELECT S.top_depth, S.base_depth, L.descr, L.abr, S.lith_id FROM " +
+                      qualifyTableName("VXILITH") + " S," + qualifyTableName("LITHDESC") +
+                      " L WHERE S.well_id=" + longToText(wellId_) + " AND L.lith_id = S.lith_id" +
+                      " ORDER BY S.top_depth";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    while (fetchRow(slot) == 0) {
+        float top = metresToFeet(static_cast<float>(getColumnDouble(slot, 1)), units_);
+        float base = metresToFeet(static_cast<float>(getColumnDouble(slot, 2)), units_);
+        insertSorted(new IntLithZone(top, base, getColumnInt(slot, 5), getColumnText(slot, 3),
+                                     getColumnText(slot, 4)),
+                     0);
+    }
+    closeStatement(slot);
+}
+
+void IGDList::loadQualifiers()
+{
+    std::string sql = "SELECT top_depth, type, alignment, plotpos, lith_id, txt FROM " +
+                      qualifyTableName("VXQLITH") + " WHERE well_id=" + longToText(wellId_) +
+                      " ORDER BY top_depth, plotpos";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    while (fetchRow(slot) == 0) {
+        float top = metresToFeet(static_cast<float>(getColumnDouble(slot, 1)), units_);
+        if (elevationWell_)
+            top = -top;
+        char type = getColumnChar(slot, 2);
+        char alignment = getColumnChar(slot, 3);
+        float plotPosition = static_cast<float>(getColumnDouble(slot, 4));
+        int lithId = getColumnInt(slot, 5);
+        std::string storedText = getColumnText(slot, 6);
+        std::string text = storedText;
+        std::string abbreviation = " ";
+        if (type != 'Z') {
+            abbreviation.clear();
+            std::string lookUp = "SELECT descr, abr FROM " + qualifyTableName("LITHDESC") + " WHERE lith_id=" +
+                                 longToText(lithId);
+            int lith = executeSql(lookUp);
+            if (lith == 0) {
+                reportSqlFailure(lookUp);
+                closeStatement(slot);
+                return;
+            }
+            if (fetchRow(lith) == 0) {
+                text = getColumnText(lith, 1);
+                abbreviation = getColumnText(lith, 2);
+            }
+            closeStatement(lith);
+        }
+        auto* q = new LithQualifier(top, top, type, plotPosition, lithId, text, abbreviation);
+        q->setAlignment(alignment);
+        q->setStoredText(storedText);
+        insertSorted(q, 0);
+    }
+    closeStatement(slot);
+}
+
+void IGDList::loadEnvironments(Well* well)
+{
+    EnvSchemeList schemes;
+    std::string sql = "SELECT top_id, base_id, up, ud, lp, ld,modified,modifier,qual, envsch_id FROM " +
+                      qualifyTableName("IGD_ENV") + " WHERE well_id=" + longToText(wellId_);
+    if (interpId_ != 0)
+        sql += " AND interp_id=" + longToText(interpId_);
+    else
+        sql += " AND (interp_id is NULL OR interp_id=0)";
+    if (envSchemeId_ > 0)
+        sql += " AND envsch_id =" + longToText(envSchemeId_);
+
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    SampleList* samples = &well->samples;
+    while (fetchRow(slot) == 0) {
+        int topId = getColumnLong(slot, 1);
+        int baseId = getColumnLong(slot, 2);
+        float top = sampleDepthById(samples, wellId_, topId, units_, well->type, 0);
+        float base = sampleDepthById(samples, wellId_, baseId, units_, well->type, 0);
+        int up = getColumnInt(slot, 3), ud = getColumnInt(slot, 4);
+        int lp = getColumnInt(slot, 5), ld = getColumnInt(slot, 6);
+        // Missing corners repeat the given ones: up alone fills all four.
+        while (up == 0 || ud == 0 || lp == 0 || ld == 0) {
+            if (ld == 0)
+                ld = ud;
+            if (lp == 0)
+                lp = up;
+            if (ud == 0)
+                ud = up;
+            if (up == 0)
+                up = 1;
+        }
+        RWDate modified = parseDate(getColumnText(slot, 7));
+        std::string modifier = getColumnText(slot, 8);
+        int qualifier = getColumnInt(slot, 9);
+        int schemeId = getColumnLong(slot, 10);
+
+        auto* env = new Environment(top, base, up, ud, lp, ld, qualifier, schemeId);
+        env->setTopSampleId(topId);
+        env->setBaseSampleId(baseId);
+        env_scheme* scheme = schemes.find(schemeId);
+        if (!scheme)
+            scheme = schemes.find(1);
+        // Without the interval's scheme or scheme 1 the corners have no names.
+        if (scheme) {
+            env->setUpName(scheme->termName(up - 1));
+            env->setUdName(scheme->termName(ud - 1));
+            env->setLpName(scheme->termName(lp - 1));
+            env->setLdName(scheme->termName(ld - 1));
+            if (qualifier != 0)
+                env->setQualifierName(scheme->termName(qualifier - 1));
+        }
+        env->setModified(modified);
+        env->setModifier(modifier);
+        insertSorted(env, 0);
+    }
+    closeStatement(slot);
+}
+
+void IGDList::loadCasingOrMarkers()
+{
+    std::string wellCode = getWellCode(wellId_);
+    bool casing = igdType_ == IGD_CASING;
+    std::string sql = casing ? "SELECT depth, diam FROM " + qualifyTableName("CASING")
+                             : "SELECT depth, name FROM " + qualifyTableName("WELLSMARK");
+    sql += " WHERE well_id=" + longToText(wellId_);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    while (fetchRow(slot) == 0) {
+        float depth = metresToFeet(static_cast<float>(getColumnDouble(slot, 1)), units_);
+        std::string text = getColumnText(slot, 2);
+        if (casing)
+            insertSorted(new Casing(wellCode, depth, text), 0);
+        else
+            insertSorted(new Smark(wellCode, depth, text), 0);
+    }
+    closeStatement(slot);
+}
+
+// ---------------------------------------------------------------- scheme spans
+
+IGDList::IGDList(IGDList* const* lists, int listCount) : igdType_(IGD_BIOZONE)
+{
+    std::map<int, std::string> schemeNames;
+    for (int i = 0; i < listCount; ++i) {
+        IGDList* list = lists[i];
+        if (!list)
+            continue;
+        if (wellId_ == 0)
+            wellId_ = list->getWellId();
+        list->rewind();
+        while (auto* z = dynamic_cast<IGDZone*>(static_cast<IGDBase*>(list->next()))) {
+            bool covered = false;
+            rewind();
+            while (auto* s = static_cast<IGDBase*>(next())) {
+                if (s->getTop() <= z->getTop() && s->getBase() >= z->getBase()) {
+                    covered = true;
+                    break;
+                }
+            }
+            if (covered)
+                continue;
+            auto known = schemeNames.find(z->getSchemeId());
+            if (known == schemeNames.end()) {
+                igd_sch scheme(z->getSchemeId(), false);
+                known = schemeNames.emplace(z->getSchemeId(), scheme.getName()).first;
+            }
+            auto* span = new IGDZone(IGD_BIOZONE, z->getTop(), z->getBase(), 0, known->second, 0, "");
+            span->setTopSampleId(z->getTopSampleId());
+            span->setBaseSampleId(z->getBaseSampleId());
+            span->setTopSampleType(z->getTopSampleType());
+            span->setBaseSampleType(z->getBaseSampleType());
+            span->setTopBoundaryType(BND_CONFIDENT);
+            span->setBaseBoundaryType(BND_CONFIDENT);
+            span->setSchemeId(z->getSchemeId());
+            insertSorted(span, 0);
+        }
+    }
+
+    // Neighbouring spans of one scheme become one.
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        rewind();
+        IGDZone* previous = nullptr;
+        while (auto* z = static_cast<IGDZone*>(next())) {
+            if (previous && previous->getSchemeId() == z->getSchemeId()) {
+                previous->setBase(z->getBase());
+                previous->setBaseSampleType(z->getBaseSampleType());
+                previous->setBaseSampleId(z->getBaseSampleId());
+                removeCurrent();
+                delete z;
+                --count_;
+                merged = true;
+                break;
+            }
+            previous = z;
+        }
+    }
+    modified_ = 0;
+}
+
+// ---------------------------------------------------------------- missing samples
+
+void IGDList::removeZonesWithMissingSamples(Well* well)
+{
+    if (!well)
+        return;
+    std::string message = "Warning: interval(s) with missing sample(s) were removed, for well :" + well->name();
+    bool removed = false;
+    bool zones = isRemovableZoneType(igdType_);
+    if (zones || igdType_ == IGD_ENVIRONMENT) {
+        SampleList* samples = &well->samples;
+        rewind();
+        while (auto* record = static_cast<IGDBase*>(next())) {
+            int topId = 0, baseId = 0;
+            std::string line;
+            if (zones) {
+                auto* zone = static_cast<IGDZone*>(record);
+                topId = zone->getTopSampleId();
+                baseId = zone->getBaseSampleId();
+                line = "\nZone: " + zone->getUpperLabel(0);
+            } else {
+                auto* env = static_cast<Environment*>(record);
+                topId = env->getTopSampleId();
+                baseId = env->getBaseSampleId();
+                line = "\nPalaeoenvironment: " + env->getUpName();
+            }
+            if (findSampleById(samples, topId) && findSampleById(samples, baseId))
+                continue;
+            message += line;
+            removeCurrent();
+            delete record;
+            --count_;
+            removed = true;
+        }
+    }
+    if (removed) {
+        message += "\nCheck and fix data using IGD";
+        reportDbError(message);
+    }
+}
+
+// ---------------------------------------------------------------- saving
+
+bool IGDList::refuseBadIntervals()
+{
+    // Elevation wells run upwards and are held as stored.
+    if (elevationWell_)
+        return false;
+    rewind();
+    while (auto* record = static_cast<IGDBase*>(next())) {
+        if (record->getTop() <= record->getBase())
+            continue;
+        zMessage(nullptr,
+                 "The interpreted lithology was not saved: the interval " + depthText(record->getTop(), units_) +
+                     " to " + depthText(record->getBase(), units_) + " (" + record->label() +
+                     ") has its top below its base.\nCorrect or delete that interval, then save again.",
+                 "Vantorix Error", MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+    return false;
+}
+
+bool IGDList::runSaveStatement(const std::string& sql)
+{
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return false;
+    }
+    closeStatement(slot);
+    return true;
+}
+
+bool IGDList::saveLithology(char unitLetter)
+{
+    char units = units_;
+    bool modified = modified_ != 0;
+    if (unitLetter != 0 && unitLetter != units_) {
+        modified = true;
+        units = unitLetter;
+    }
+    if (!modified)
+        return true;
+    if (igdType_ != IGD_INTERVAL_LITHOLOGY && igdType_ != IGD_LITHOLOGY_QUALIFIERS)
+        return true;
+    if (igdType_ == IGD_INTERVAL_LITHOLOGY && refuseBadIntervals())
+        return false;
+
+    bool lithology = igdType_ == IGD_INTERVAL_LITHOLOGY;
+    std::string table = qualifyTableName(lithology ? "VXILITH" : "VXQLITH");
+    std::string id = longToText(wellId_);
+    bool ok = runSaveStatement("DELETE FROM " + table + " WHERE well_id=" + id);
+    rewind();
+    while (ok) {
+        auto* record = static_cast<IGDBase*>(next());
+        if (!record)
+            break;
+        std::string sql;
+        if (lithology) {
+            auto* zone = static_cast<IntLithZone*>(record);
+            sql = "INSERT INTO " + table + " (well_id, top_depth, base_depth, lith_id) VALUES(" + id + ", " +
+                  floatSqlText(feetToMetres(zone->getTop(), units)) + ", " +
+                  floatSqlText(feetToMetres(zone->getBase(), units)) + ", " + intToText(zone->getLithId()) + ")";
+        } else {
+            auto* q = static_cast<LithQualifier*>(record);
+            // Held negated for an elevation well; stored in the sign of its samples.
+            float top = feetToMetres(elevationWell_ ? -q->getTop() : q->getTop(), units);
+            sql = "INSERT INTO " + table + " (well_id, top_depth, lith_id, type, alignment, plotpos, txt) VALUES(" +
+                  id + ", " + floatSqlText(top) + ", " + intToText(q->getLithId()) + "," + quoteChar(q->getType()) +
+                  "," + quoteChar(q->getAlignment()) + "," + floatSqlText(q->getPlotPosition()) + "," +
+                  quoteText(q->getType() == 'Z' ? q->getText() : q->getStoredText()) + ")";
+        }
+        ok = runSaveStatement(sql);
+    }
+    if (!ok) {
+        rollbackTransaction();
+        return false;
+    }
+    if (!commitTransaction()) {
+        // Refused commits leave the writes pending: take them back.
+        std::string why = getDbErrorText();
+        rollbackTransaction();
+        reportDbError(why);
+        return false;
+    }
+    modified_ = 0;
+    return true;
+}

@@ -1,0 +1,47 @@
+#include "model/Intcom.h"
+
+#include "db/Database.h"
+#include "model/IGDTypes.h"
+#include "model/ModelErrors.h"
+#include "model/Well.h"
+
+Intcom::Intcom(float top, float base, const std::string& comments)
+    : IGDBase(IGD_INTERVAL_COMMENT, top, base), comments(comments)
+{
+}
+
+IntcomList::~IntcomList() { clear(); }
+
+void IntcomList::clear()
+{
+    while (auto* c = static_cast<Intcom*>(pop()))
+        delete c;
+}
+
+void loadIntervalComments(IntcomList& list, Well* well, int interpId)
+{
+    if (!well)
+        return;
+    std::string sql = "SELECT top_depth, base_depth, comments FROM " + qualifyTableName("INTCMMNTS") +
+                      " WHERE well_id=" + longToText(well->well_id) + " AND interp_id=" + longToText(interpId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    list.clear();
+    while (fetchRow(slot) == 0) {
+        auto* comment = new Intcom(static_cast<float>(getColumnDouble(slot, 1)),
+                                   static_cast<float>(getColumnDouble(slot, 2)), getColumnText(slot, 3));
+        Intcom* before = nullptr;
+        list.rewind();
+        while (auto* c = static_cast<Intcom*>(list.next())) {
+            if (c->getTop() > comment->getTop()) {
+                before = c;
+                break;
+            }
+        }
+        list.insert(before, comment);
+    }
+    closeStatement(slot);
+}

@@ -1,0 +1,157 @@
+#include "model/igd_sch.h"
+
+#include "db/Database.h"
+#include "db/TextUtils.h"
+#include "model/IGDBase.h"
+#include "db/SqlText.h"
+
+#include <cmath>
+
+namespace {
+
+// Reports a failed statement; fatal ones end the program after the second box.
+void reportFailed(const std::string& sql, bool fatal)
+{
+    reportDbError(sql);
+    if (fatal)
+        fatalDbError = true;
+    reportDbError(getDbErrorText());
+}
+
+std::string upperName(const igdDict* term)
+{
+    std::string s = term->getName();
+    strToUpper(s);
+    return s;
+}
+
+} // namespace
+
+igd_sch::igd_sch(int schemeId, bool loadTerms)
+{
+    std::string sql = "SELECT name, igd_type, created, creator FROM " + qualifyTableName("IGD_SCH") +
+                      " WHERE sch_id=" + longToText(schemeId);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportFailed(sql, true);
+        return;
+    }
+    if (fetchRow(slot) == 0) {
+        name_ = limitText(getColumnText(slot, 1), nameWidth);
+        igdType_ = getColumnInt(slot, 2);
+        created_ = parseDate(getColumnText(slot, 3));
+        creator_ = limitText(getColumnText(slot, 4), creatorWidth);
+        schemeId_ = schemeId;
+    }
+    closeStatement(slot);
+
+    levelCount_ = 0;
+    youngestAge_ = 0.0f;
+    oldestAge_ = 0.0f;
+    if (!loadTerms) {
+        agesOnly_ = true;
+        sql = "SELECT MIN(u_age), MAX(l_age) FROM " + qualifyTableName("IGD_DICT") + " WHERE sch_id=" +
+              longToText(schemeId);
+        slot = executeSql(sql);
+        if (slot == 0) {
+            reportFailed(sql, false);
+            return;
+        }
+        if (fetchRow(slot) == 0) {
+            youngestAge_ = static_cast<float>(getColumnDouble(slot, 1));
+            oldestAge_ = static_cast<float>(getColumnDouble(slot, 2));
+        }
+        closeStatement(slot);
+    } else if (schemeId_ != 0) {
+        this->loadTerms();
+    }
+}
+
+const igdDictList& igd_sch::levelList(int level) const
+{
+    static const igdDictList none;
+    if (level < 1 || level > maxLevels)
+        return none;
+    return levels_[level - 1];
+}
+
+void igd_sch::loadTerms()
+{
+    if (termsLoaded_)
+        return;
+    youngestAge_ = 99999.0f;
+    oldestAge_ = 0.0f;
+    lowestLevel_ = 1000;
+    highestLevel_ = -1;
+
+    std::string sql = "SELECT igd_id FROM " + qualifyTableName("IGD_DICT") + " WHERE sch_id=" +
+                      longToText(schemeId_) + " ORDER BY u_age, hier, l_age";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportFailed(sql, true);
+        return;
+    }
+    std::vector<int> ids;
+    while (fetchRow(slot) == 0)
+        ids.push_back(getColumnLong(slot, 1));
+    closeStatement(slot);
+
+    for (int id : ids) {
+        auto term = std::make_unique<igdDict>(id);
+        // A term deleted since the list was read has nothing to offer.
+        if (term->getTermId() == 0)
+            continue;
+        addTerm(std::move(term));
+    }
+    termsLoaded_ = true;
+    agesOnly_ = false;
+}
+
+void igd_sch::addTerm(std::unique_ptr<igdDict> owned)
+{
+    igdDict* term = owned.get();
+    owned_.push_back(std::move(owned));
+    int level = term->getHierarchy();
+    if (level < lowestLevel_)
+        lowestLevel_ = level;
+    if (level > highestLevel_)
+        highestLevel_ = level;
+    // Schemes have at most 8 levels; a term beyond them has no level list.
+    if (level <= maxLevels && level > levelCount_)
+        levelCount_ = level;
+
+    if (level <= maxLevels) {
+        igdDictList& list = levels_[level - 1];
+        auto at = list.begin();
+        for (; at != list.end(); ++at) {
+            const igdDict* e = *at;
+            if (e->getUpperAge() > term->getUpperAge())
+                break;
+            if (std::fabs(e->getUpperAge() - term->getUpperAge()) < 0.001f &&
+                (e->getHierarchy() < level || e->getLowerAge() > term->getLowerAge()))
+                break;
+        }
+        list.insert(at, term);
+    }
+
+    auto byAge = byAge_.begin();
+    for (; byAge != byAge_.end(); ++byAge) {
+        const igdDict* e = *byAge;
+        if (e->getUpperAge() >= term->getUpperAge() && e->getHierarchy() >= level &&
+            e->getLowerAge() >= term->getLowerAge() && e->getName() > term->getName())
+            break;
+    }
+    byAge_.insert(byAge, term);
+
+    std::string key = upperName(term);
+    auto byName = byName_.begin();
+    for (; byName != byName_.end(); ++byName)
+        if (upperName(*byName) > key)
+            break;
+    byName_.insert(byName, term);
+
+    if (term->getUpperAge() < youngestAge_)
+        youngestAge_ = term->getUpperAge();
+    if (term->getLowerAge() > oldestAge_)
+        oldestAge_ = term->getLowerAge();
+}
