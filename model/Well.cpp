@@ -99,6 +99,11 @@ Well::~Well()
         delete static_cast<Litho*>(l);
     while (void* e = events.pop())
         delete static_cast<EVt*>(e);
+    // ---- depth services: what they hold is owned through the members.
+    tvd.reset();
+    locs.clear();
+    cores.clear();
+    coreShifts.clear();
 }
 
 void Well::loadHeader()

@@ -3,12 +3,20 @@
 // WELLS, kept in step with WELLS_MASTER where that table exists), and the
 // containers that its samples, details, occurrences and events are loaded
 // into as panels ask for them. Owned by the well cache.
+#include "model/ClinePoint.h"
+#include "model/CoreShift.h"
+#include "model/CoredInt.h"
 #include "model/Event.h"
+#include "model/LOC.h"
 #include "model/Sample.h"
 #include "model/SampleList.h"
+#include "model/TVDepth.h"
+#include "model/depthPair.h"
 #include "platform/rw/RWDate.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class EVdictList;
 class TaxonList;
@@ -65,6 +73,57 @@ public:
     // merges, depth changes, core shifts) calls this, so that an ordering
     // computed before is not taken for a current one.
     void samplesChanged() { ++dataVersion; }
+
+    // ---- depth services (WellDepth.cpp, WellCorrelation.cpp)
+    // Builds `scaleMapping` for a vertical-scale mode (1 TVD, 2 equally spaced
+    // samples of a discipline or of all (0), 3 age of an interpretation) unless
+    // it is built for it already; mode 0 changes nothing.
+    void setScaleMode(int mode, char disc, int coreOption, int otherOption, int interpretation);
+    // A depth (in the unit) on the axis of the mapping, in the same unit; mode
+    // 0 or no mapping leave it as it is. A sample type text makes an exact hit
+    // in modes 2 and 3 also need the pair's label; an exact hit gives the
+    // pair's `to` with useTo set, else its `to2` (they differ at an age gap).
+    float scaleDepth(int panelMode, float depth, char unit, const std::string& type, int useTo);
+    // Measured depth (metres) to TVD (kind 1) or two-way time (kind 4) and
+    // back; other kinds return the value. The hint of scaleToDepth carries the
+    // position of a walk down the time table from call to call.
+    float depthToScale(int kind, float depth);
+    float scaleToDepth(int kind, float value, int* hint);
+    void loadTwt();
+    // CORES and CORESHIFT, read once (again with reload).
+    void loadCores(int reload);
+    // The depth (metres) with its core shift; an elevation well takes none.
+    float shiftedDepth(float depth);
+    // The core option shifts "CO" samples, the other option every sample but
+    // "SC" and "LOG" ones; then the samples are put in shifted depth order.
+    void applyCoreShifts(int coreOption, int otherOption);
+    void resetSampleShifts();
+    void resortSamples(int addShift);
+    void loadLoc();
+    // The value pairs at the gaps of the age axis: from the lines of
+    // correlation when any are held (what loadLoc read last), else from the
+    // strontium ages of the samples. Returns the number of pairs.
+    int getAgeGaps(std::vector<float>& first, std::vector<float>& second, int interpretation);
+    // Finds the depth of a correlation line's item in this well and, when
+    // found, appends the point to `clinePoints`.
+    void locateCorrelationItem(const ClinePoint& request);
+    // The first point of the item and kind: 1 with its depth (metres, core
+    // shifted as the options say), boundary type and label; 0 when the well
+    // has none.
+    int clinePointDepth(float* depth, int itemId, char kind, int coreOption, int otherOption, int* bnd,
+                        std::string* label);
+    void clearClinePoints() { clinePoints.clear(); }
+    void editLoc();
+
+    DepthPairList scaleMapping;
+    std::unique_ptr<TVDepth> tvd;       // created on first use
+    DepthPairList twt;                  // measured depth to two-way time
+    int twtLoaded = 0;
+    std::vector<std::unique_ptr<LOC>> locs;
+    std::vector<ClinePoint> clinePoints;
+    std::vector<std::unique_ptr<CoredInt>> cores;
+    CoreShiftList coreShifts;
+    bool tvdMissingReported = false;
 
     int well_id = 0;
     std::string well_name;

@@ -1,0 +1,493 @@
+// How a well's depths become a chart's vertical axis: the scale mappings,
+// the TVD and two-way-time tables, cores and core shifts, and the lines of
+// correlation that the age mapping and its gaps come from.
+#include "model/Well.h"
+
+#include "db/Database.h"
+#include "db/SqlText.h"
+#include "model/ModelErrors.h"
+#include "model/TableSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+constexpr double feet = 0.3048;
+
+bool isGap(const LOC& segment) { return std::fabs(segment.depth1 - segment.depth2) < 0.0001f; }
+
+// The strontium ages of every sample for an interpretation, in one query
+// rather than one per sample; a sample without a row gets an empty age.
+void loadSampleSrAges(Well& well, int interpretation)
+{
+    std::unordered_map<int, SrAge> rows;
+    std::string sql = "SELECT samp_id, ratio, age, age_below, ageplus, ageminus FROM " + qualifyTableName("VXSSR") +
+                      " WHERE well_id=" + longToText(well.well_id) + " AND interp_id=" + longToText(interpretation);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+    } else {
+        while (fetchRow(slot) == 0) {
+            SrAge a;
+            a.interp_id = interpretation;
+            a.ratio = static_cast<float>(getColumnDouble(slot, 2));
+            a.age = static_cast<float>(getColumnDouble(slot, 3));
+            a.age_below = static_cast<float>(getColumnDouble(slot, 4));
+            a.ageplus = static_cast<float>(getColumnDouble(slot, 5));
+            a.ageminus = static_cast<float>(getColumnDouble(slot, 6));
+            rows.emplace(getColumnLong(slot, 1), a);   // the first row of a sample counts
+        }
+        closeStatement(slot);
+    }
+    for (Sample* s : well.samples.samples()) {
+        auto& ages = s->srAges;
+        ages.erase(std::remove_if(ages.begin(), ages.end(),
+                                  [interpretation](const auto& a) { return a->interp_id == interpretation; }),
+                   ages.end());
+        auto age = std::make_unique<SrAge>();
+        age->interp_id = interpretation;
+        auto it = rows.find(s->samp_id);
+        if (it != rows.end())
+            *age = it->second;
+        ages.push_back(std::move(age));
+    }
+}
+
+// The well's TVD table, read on first use; false (reported once) when the
+// database has no TVD table.
+bool ensureTvdTable(Well& well)
+{
+    if (well.tvd)
+        return true;
+    if (well.tvdMissingReported)
+        return false;
+    if (!tableExists("WELLTVD")) {
+        reportDbError("Attempt to load TVD when table does not exist");
+        well.tvdMissingReported = true;
+        return false;
+    }
+    well.tvd = std::make_unique<TVDepth>(6000);
+    well.tvd->load(well.well_id);
+    return true;
+}
+
+bool takesCoreShift(const std::string& type, int coreOption, int otherOption)
+{
+    return (type == "CO" && coreOption) || (type != "SC" && type != "LOG" && otherOption);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- scale mapping
+
+void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, int interpretation)
+{
+    if (mode == 2 && disc != 0 && disc != scaleDiscipline) {
+        scaleMode = -1;
+        // Panels of two disciplines share the one mapping: it then spaces all samples.
+        if (scaleDiscipline != 0)
+            disc = 0;
+    }
+    if (interpretation != scaleVersion)
+        scaleMode = -1;
+    if (scaleMode == mode || mode == 0)
+        return;
+    scaleMapping.clear();
+    scaleMode = mode;
+    // Only the age mapping depends on the interpretation, but recording it for
+    // every mode keeps the other mappings from being rebuilt on every call.
+    scaleVersion = interpretation;
+    const int addShift = coreOption || otherOption;
+
+    if (mode == 1) {
+        if (!tableExists("WELLTVD")) {
+            reportDbError("Attempt to load TVD when table does not exist");
+            tvdMissingReported = true;
+            return;
+        }
+        tvd = std::make_unique<TVDepth>(20000);
+        tvd->load(well_id);
+        for (int i = 0; i < tvd->count(); ++i) {
+            float md = 0, tv = 0;
+            tvd->getPair(i, &md, &tv, 'M');
+            scaleMapping.append({md, tv, tv, {}});
+        }
+    } else if (mode == 2) {
+        loadSamples(0);
+        if (scaleDiscipline == 0)
+            scaleDiscipline = disc;
+        std::vector<Sample*> concerned;
+        for (Sample* s : samples.samples())
+            if (disc == 0 || s->findDetail(disc, {}))
+                concerned.push_back(s);
+        float counter = type == 'O' ? -10.0f * static_cast<float>(concerned.size()) : 0.0f;
+        for (Sample* s : concerned) {
+            counter += 10.0f;
+            scaleMapping.append({static_cast<float>(s->getDepth('M', 0, addShift)), counter, counter, s->getType()});
+        }
+    } else if (mode == 3) {
+        loadLoc();
+        // Each pair goes in front of those before it: collected in that order, then reversed.
+        std::vector<depthPair> front;
+        bool previousGap = false;
+        for (const auto& seg : locs) {
+            if (seg->interp_id != interpretation)
+                continue;
+            const bool gap = isGap(*seg);
+            if (!previousGap) {
+                float first = seg->csu1 * 10.0f;
+                float other = gap ? seg->csu2 * 10.0f : first;
+                front.push_back({seg->depth1, first, other > 0.01f ? other : first, "LOG"});
+            }
+            if (!gap)
+                front.push_back({seg->depth2, seg->csu2 * 10.0f, seg->csu2 * 10.0f, "LOG"});
+            previousGap = gap;
+        }
+        for (auto it = front.rbegin(); it != front.rend(); ++it)
+            scaleMapping.append(*it);
+        loadSamples(0);
+        loadSampleSrAges(*this, interpretation);
+        for (Sample* s : samples.samples()) {
+            const SrAge* age = s->getSrAge(interpretation);
+            if (std::fabs(age->age) <= 0.0001f)
+                continue;
+            float to = age->age * 10.0f;
+            float below = age->age_below * 10.0f;
+            scaleMapping.append({static_cast<float>(s->getDepth('M', 0, addShift)), to, below > 0.01f ? below : to,
+                                 s->getType()});
+        }
+    }
+}
+
+float Well::scaleDepth(int panelMode, float depth, char unit, const std::string& typeText, int useTo)
+{
+    if (panelMode == 0 || scaleMode < 1 || scaleMapping.empty())
+        return depth;
+    const double d = unit == 'F' ? depth * feet : depth;
+    if (std::fabs(d) < 0.0001)
+        return 0.0f;
+    const bool typeTest = !typeText.empty() && (scaleMode == 2 || scaleMode == 3);
+    const std::size_t n = scaleMapping.size();
+    // The pairs a walk down the list would pass: up to the first one deeper than d.
+    const std::size_t deeper = scaleMapping.firstDeeper(d);
+    if (const depthPair* hit = scaleMapping.firstNear(d, 0.01, deeper < n ? deeper : n - 1,
+                                                     typeTest ? &typeText : nullptr)) {
+        double v = useTo ? hit->to : hit->to2;
+        return static_cast<float>(unit == 'F' ? v / feet : v);
+    }
+    if (n < 2)
+        return depth;
+    double deepFrom, deepTo, shallowFrom = 0, shallowTo = 0;   // above the first pair: from the origin
+    if (deeper < n) {
+        deepFrom = scaleMapping[deeper].from;
+        deepTo = scaleMapping[deeper].to;
+        if (deeper > 0) {
+            shallowFrom = scaleMapping[deeper - 1].from;
+            shallowTo = scaleMapping[deeper - 1].to2;
+        }
+    } else {
+        // Below the last pair the last interval is extended.
+        deepFrom = scaleMapping[n - 1].from;
+        deepTo = scaleMapping[n - 1].to;
+        shallowFrom = scaleMapping[n - 2].from;
+        shallowTo = scaleMapping[n - 2].to2;
+    }
+    if (deepFrom <= 0)
+        return typeText.empty() ? depth : 0.0f;
+    double slope = deepFrom > shallowFrom ? (deepTo - shallowTo) / (deepFrom - shallowFrom) : (deepTo - shallowTo) * 10.0;
+    double result = slope * d + (deepTo - slope * deepFrom);
+    return static_cast<float>(unit == 'F' ? result / feet : result);
+}
+
+// ---------------------------------------------------------------- TVD and two-way time
+
+float Well::depthToScale(int kind, float depth)
+{
+    if (kind == 1)
+        return ensureTvdTable(*this) ? tvd->mdToTvd(depth) : depth;
+    if (kind != 4)
+        return depth;
+    if (!twtLoaded)
+        loadTwt();
+    const std::size_t n = twt.size();
+    if (n == 0)
+        return 0.0f;
+    if (n == 1)
+        return twt[0].to;
+    const double* from = twt.fromValues();
+    const double* to = twt.toValues();
+    Bracket b = bracketKeys(n, [from](std::size_t i) { return from[i]; }, depth, twt.ascendingFrom());
+    if (b.lo == b.hi)
+        return static_cast<float>(to[b.lo]);
+    return static_cast<float>(interpolateLinear(depth, from[b.lo], to[b.lo], from[b.hi], to[b.hi]));
+}
+
+float Well::scaleToDepth(int kind, float value, int* hint)
+{
+    if (kind == 1)
+        return ensureTvdTable(*this) ? tvd->tvdToMd(value) : value;
+    if (kind != 4)
+        return value;
+    if (!twtLoaded)
+        loadTwt();
+    const std::size_t n = twt.size();
+    if (n == 0)
+        return 0.0f;
+    if (n == 1)
+        return twt[0].from;
+    const double t = value;
+    const double* from = twt.fromValues();
+    const double* to = twt.toValues();
+    auto time = [to](std::size_t i) { return to[i]; };
+    const bool ascending = twt.ascendingTo();
+
+    // From the hint on, lo becomes each pair whose time is at most t, up to the first later one.
+    std::size_t lo = hint && *hint > 0 ? std::min(static_cast<std::size_t>(*hint), n - 1) : 0;
+    std::size_t after = n;
+    if (ascending) {
+        after = firstGreater(n, time, t);
+        if (after > lo)
+            lo = after - 1;
+    } else {
+        for (std::size_t j = lo; j < n && time(j) <= t; ++j)
+            lo = j;
+    }
+    if (hint)
+        *hint = static_cast<int>(lo);
+
+    std::size_t hi = n - 1;
+    if (ascending) {
+        hi = firstAtLeastFrom(n, time, t, after, lo != 0 ? lo : 1);
+    } else if (lo != 0) {
+        hi = bracketKeys(n, time, t, false, lo).hi;
+    } else {
+        // The first of the trailing pairs whose times are all at least t.
+        std::size_t k = n;
+        while (k > 1 && time(k - 1) >= t)
+            --k;
+        if (k < n)
+            hi = k;
+    }
+    if (lo == hi)
+        return static_cast<float>(from[lo]);
+    return static_cast<float>(interpolateLinear(t, to[lo], from[lo], to[hi], from[hi]));
+}
+
+void Well::loadTwt()
+{
+    twt.clear();
+    std::string sql = "SELECT ddepth,twt FROM " + qualifyTableName("WELLTWT") + " WHERE well_id=" + longToText(well_id) +
+                      " ORDER BY ddepth";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    while (fetchRow(slot) == 0) {
+        float d = static_cast<float>(getColumnDouble(slot, 1));
+        float t = static_cast<float>(getColumnDouble(slot, 2));
+        twt.append({d, t, t, {}});
+    }
+    closeStatement(slot);
+    twtLoaded = 1;
+}
+
+// ---------------------------------------------------------------- cores and core shifts
+
+void Well::loadCores(int reload)
+{
+    if (coresLoaded && !reload)
+        return;
+    cores.clear();
+    coreShifts.clear();
+    std::string sql = "SELECT top_depth, base_depth, corenum, recovered  FROM " + qualifyTableName("CORES") +
+                      " WHERE well_id=" + longToText(well_id) + " ORDER BY top_depth";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    while (fetchRow(slot) == 0)
+        cores.push_back(std::make_unique<CoredInt>(static_cast<float>(getColumnDouble(slot, 1)),
+                                                   static_cast<float>(getColumnDouble(slot, 2)),
+                                                   getColumnText(slot, 3), getColumnChar(slot, 4)));
+    closeStatement(slot);
+
+    sql = "SELECT depth, shift  FROM " + qualifyTableName("CORESHIFT") + " WHERE well_id=" + longToText(well_id) +
+          " ORDER BY depth";
+    slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    while (fetchRow(slot) == 0) {
+        auto shift = std::make_unique<CoreShift>();
+        shift->depth = getColumnDouble(slot, 1);
+        shift->shift = static_cast<float>(getColumnDouble(slot, 2));
+        coreShifts.push_back(std::move(shift));
+    }
+    closeStatement(slot);
+    coresLoaded = 1;
+}
+
+double coreShiftAt(const CoreShiftList& shifts, double depth)
+{
+    if (shifts.empty())
+        return depth;
+    std::size_t lower = 0;
+    std::size_t i = 1;
+    while (i < shifts.size() && shifts[i]->depth <= depth)
+        lower = i++;
+    const CoreShift& lo = *shifts[lower];
+    if (i >= shifts.size() || depth < lo.depth)
+        return depth + lo.shift;
+    const CoreShift& hi = *shifts[i];
+    return depth + interpolateLinear(depth, lo.depth, lo.shift, hi.depth, hi.shift);
+}
+
+float Well::shiftedDepth(float depth)
+{
+    if (type == 'O')
+        return depth;
+    loadCores(0);
+    return static_cast<float>(coreShiftAt(coreShifts, depth));
+}
+
+void Well::applyCoreShifts(int coreOption, int otherOption)
+{
+    if (type == 'O')
+        return;
+    resetSampleShifts();
+    loadCores(0);
+    if (coreShifts.empty())
+        return;
+    for (Sample* s : samples.samples()) {
+        if (!takesCoreShift(s->getType(), coreOption, otherOption))
+            continue;
+        double d = s->getDepth('M');
+        s->setCoreShift(static_cast<float>(coreShiftAt(coreShifts, d) - d));
+    }
+    resortSamples(coreOption || otherOption);
+    samplesChanged();
+}
+
+void Well::resetSampleShifts()
+{
+    for (Sample* s : samples.samples()) {
+        s->coreShift = 0;
+        s->shifted = 0;
+    }
+    resortSamples(0);
+    samplesChanged();
+}
+
+void Well::resortSamples(int addShift)
+{
+    if (type == 'O')
+        return;
+    // Moving each sample that lies above its predecessor back until none does
+    // never passes over an equal depth: the stable order by depth.
+    std::vector<Sample*> list = samples.samples();
+    auto depth = [addShift](const Sample* s) { return s->getDepth('M', 0, addShift); };
+    if (std::is_sorted(list.begin(), list.end(), [&](Sample* a, Sample* b) { return depth(a) < depth(b); }))
+        return;
+    std::stable_sort(list.begin(), list.end(), [&](Sample* a, Sample* b) { return depth(a) < depth(b); });
+    while (samples.pop())
+        ;
+    for (Sample* s : list)
+        samples.push(s);
+    samplesChanged();
+}
+
+// ---------------------------------------------------------------- lines of correlation
+
+void Well::loadLoc()
+{
+    locs.clear();
+    std::string sql = "SELECT interp_id, std_id, red, green, blue, linewidth FROM " + qualifyTableName("LOC") +
+                      " WHERE well_id=" + longToText(well_id);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    LOC style;
+    bool found = fetchRow(slot) == 0;
+    if (found) {
+        style.std_id = getColumnLong(slot, 2);
+        style.red = static_cast<unsigned char>(getColumnInt(slot, 3));
+        style.green = static_cast<unsigned char>(getColumnInt(slot, 4));
+        style.blue = static_cast<unsigned char>(getColumnInt(slot, 5));
+        style.lineWidth = static_cast<float>(getColumnDouble(slot, 6));
+    }
+    closeStatement(slot);
+    if (!found)
+        return;
+
+    sql = "SELECT interp_id, depth, csu, bnd FROM " + qualifyTableName("LOCNODE") + " WHERE well_id=" +
+          longToText(well_id) + " ORDER BY interp_id, depth DESC, bnd, csu DESC";
+    slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    bool havePrevious = false;
+    int previousInterp = 0;
+    float previousDepth = 0, previousCsu = 0;
+    while (fetchRow(slot) == 0) {
+        int interp = getColumnLong(slot, 1);
+        float depth = static_cast<float>(getColumnDouble(slot, 2));
+        float csu = static_cast<float>(getColumnDouble(slot, 3));
+        int bnd = getColumnInt(slot, 4);
+        if (havePrevious && interp == previousInterp) {
+            auto seg = std::make_unique<LOC>(style);
+            seg->interp_id = interp;
+            seg->depth1 = previousDepth;
+            seg->csu1 = previousCsu;
+            seg->depth2 = depth;
+            seg->csu2 = csu;
+            seg->bnd = bnd;
+            seg->orderEnds();
+            locs.push_back(std::move(seg));
+        }
+        havePrevious = true;
+        previousInterp = interp;
+        previousDepth = depth;
+        previousCsu = csu;
+    }
+    closeStatement(slot);
+}
+
+int Well::getAgeGaps(std::vector<float>& first, std::vector<float>& second, int interpretation)
+{
+    first.clear();
+    second.clear();
+    if (!locs.empty()) {
+        for (const auto& seg : locs)
+            if (isGap(*seg)) {
+                first.push_back(seg->csu1);
+                second.push_back(seg->csu2);
+            }
+        // Filled from the last slot backwards: the reverse of the list's order.
+        std::reverse(first.begin(), first.end());
+        std::reverse(second.begin(), second.end());
+        return static_cast<int>(first.size());
+    }
+    if (scaleMode != 3)
+        loadSampleSrAges(*this, interpretation);
+    for (Sample* s : samples.samples()) {
+        const SrAge* age = s->getSrAge(interpretation);
+        if (age->age_below != 0.0f && std::fabs(age->age_below - age->age) > 0.0001f) {
+            first.push_back(age->age);
+            second.push_back(age->age_below);
+        }
+    }
+    return static_cast<int>(first.size());
+}
+
+void Well::editLoc()
+{
+    reportDbError("Sorry - currently not implemented here: use Depth/Age chart in Kerrowin to edit LOC.");
+}

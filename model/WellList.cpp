@@ -1,0 +1,174 @@
+#include "model/WellList.h"
+
+#include "db/TextUtils.h"
+#include "model/ChartSettings.h"
+#include "model/Well.h"
+#include "platform/zapp/zMessage.h"
+
+#include <algorithm>
+
+WellList wellList;
+
+namespace {
+
+// Function-local, so that the chart layer may register during static initialisation.
+CorrelationRequests& correlationRequests()
+{
+    static CorrelationRequests source;
+    return source;
+}
+
+WellSearchRunner& wellSearchRunner()
+{
+    static WellSearchRunner runner;
+    return runner;
+}
+
+Well* cachedWell(WellList& list, int wellId)
+{
+    list.rewind();
+    while (void* item = list.next())
+        if (static_cast<Well*>(item)->well_id == wellId)
+            return static_cast<Well*>(item);
+    return nullptr;
+}
+
+// A well not in the cache: created, inserted by name, its samples loaded and shifted.
+Well* loadIntoCache(int wellId)
+{
+    auto* well = new Well(wellId);
+    insertWellByName(wellList, well);
+    well->loadSamples(0);
+    if (CH_CORECR || CH_OTHERCR)
+        well->applyCoreShifts(CH_CORECR, CH_OTHERCR);
+    return well;
+}
+
+} // namespace
+
+std::vector<Well*> WellList::wells()
+{
+    std::vector<Well*> out;
+    rewind();
+    while (void* item = next())
+        out.push_back(static_cast<Well*>(item));
+    return out;
+}
+
+void WellList::deleteWells()
+{
+    while (void* item = pop())
+        delete static_cast<Well*>(item);
+}
+
+void insertWellByName(WellList& list, Well* well)
+{
+    list.rewind();
+    while (void* item = list.next()) {
+        if (static_cast<Well*>(item)->well_name.compare(well->well_name) > 0) {
+            list.insert(item, well);
+            return;
+        }
+    }
+    list.push(well);
+}
+
+Well* findWell(WellList& list, int wellId, int create)
+{
+    if (Well* well = cachedWell(list, wellId))
+        return well;
+    if (!create)
+        return nullptr;
+    auto* well = new Well(wellId);
+    insertWellByName(list, well);
+    return well;
+}
+
+Well* findOrLoadWell(int wellId)
+{
+    if (Well* well = cachedWell(wellList, wellId))
+        return well;
+    Well* well = loadIntoCache(wellId);
+    // A well that joins the chart after its lines were read learns where they cross it.
+    if (correlationRequests())
+        for (ClinePoint request : correlationRequests()()) {
+            request.bnd = 3;
+            well->locateCorrelationItem(request);
+        }
+    return well;
+}
+
+void ensureWellLoaded(int wellId)
+{
+    if (!cachedWell(wellList, wellId))
+        loadIntoCache(wellId);
+}
+
+void setCorrelationRequests(CorrelationRequests source) { correlationRequests() = std::move(source); }
+
+WellSearchRunner setWellSearchRunner(WellSearchRunner runner)
+{
+    WellSearchRunner old = std::move(wellSearchRunner());
+    wellSearchRunner() = std::move(runner);
+    return old;
+}
+
+int selectWellDialog(zWindow* parent)
+{
+    int chosen = 0;
+    if (!wellSearchRunner() || !wellSearchRunner()(parent, &chosen))
+        return -1;
+    return chosen;
+}
+
+bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::string* base)
+{
+    if (wellId <= 0)
+        return false;
+    Well* well = findOrLoadWell(wellId);
+    if (!well)
+        return false;
+    well->loadSamples(0);
+    const char unit = CH_UNITS;
+    double shallowest = 99999, deepest = -99999;
+    const std::vector<Sample*> samples = well->samples.samples();
+    for (const Sample* s : samples) {
+        double d = s->getDepth(unit);
+        shallowest = std::min(shallowest, d);
+        deepest = std::max(deepest, d);
+    }
+    if (samples.empty()) {
+        // The header's depths are in the well's own unit.
+        shallowest = well->type == 'O' ? well->kicko : 0.0;
+        deepest = well->td;
+        if (unit) {
+            double factor = 1.0;
+            if (well->units == 'F' && unit != 'F')
+                factor = 0.3048;
+            else if (well->units != 'F' && unit == 'F')
+                factor = 1.0 / 0.3048;
+            shallowest *= factor;
+            deepest *= factor;
+        }
+    } else if (well->type != 'O') {
+        if (shallowest - 20 > 0)
+            shallowest -= 20;
+        if (shallowest - 79 < 0)
+            shallowest = 0;
+        deepest += 20;
+    }
+    if (well->type == 'O') {
+        shallowest = -shallowest;
+        deepest = -deepest;
+    }
+    std::string topText = formatFloat(shallowest, 2);
+    std::string baseText = formatFloat(deepest, 2);
+    std::string question = "Set panel depth range to " + topText + " - " + baseText;
+    if (unit)
+        question += unit;
+    if (!zMessage(parent, question, "VXChart", MB_YESNO | MB_ICONQUESTION).isYes())
+        return false;
+    *top = topText;
+    *base = baseText;
+    return true;
+}
