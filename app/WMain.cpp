@@ -16,6 +16,8 @@
 #include "model/Sample.h"
 #include "model/StartupPreferences.h"
 #include "model/TxgroupList.h"
+#include "model/WellList.h"
+#include "chart/Cline.h"
 #include "platform/win/Files.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zMenu.h"
@@ -84,7 +86,9 @@ WMain::~WMain()
 {
     commitTransaction();
     disconnectDatabase();
+    wellList.deleteWells();
     setZoneGapBrush(nullptr);
+    clearLines();
     if (chartCanvas == canvas_)
         chartCanvas = nullptr;
 }

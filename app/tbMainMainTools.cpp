@@ -9,6 +9,7 @@
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
 #include "model/Well.h"
+#include "model/WellList.h"
 #include "platform/zapp/zAppFrame.h"
 
 #include <cmath>
@@ -22,8 +23,8 @@ const zControlFont arial8{"Arial", 80, 400};
 
 char wellTypeCharacter(int wellId)
 {
-    Well well(wellId);
-    return well.type;
+    Well* well = findOrLoadWell(wellId);
+    return well ? well->type : 0;
 }
 
 const std::vector<tbMainMainTools::Button>& tbMainMainTools::buttonTable()
