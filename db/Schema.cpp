@@ -168,7 +168,12 @@ SchemaResult createSchema(std::string* message)
     }
 
     std::vector<std::string> created;
-    for (const auto& statement : schemaStatements()) {
+    for (const auto& text : schemaStatements()) {
+        std::string statement = text;
+        // Texts compare exactly unless the program asks for UPPER(), as on
+        // every other database: MariaDB's default collation ignores case.
+        if (dbmsKind == MySql && !createdTable(statement).empty())
+            statement += " DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin";
         std::string error;
         if (!executeSchemaStatement(statement, &error)) {
             rollbackTransaction();

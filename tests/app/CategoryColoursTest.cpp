@@ -60,10 +60,7 @@ TEST_P(CategoryColours, ALookupIsRememberedForTheRun)
 TEST_P(CategoryColours, OnlyUpperCaseKeysMatchButStoresIgnoreCase)
 {
     row("PLANK", 10, 20, 30);
-    // MariaDB compares texts without regard to case in its default collation.
-    if (GetParam() == DbKind::SQLite) {
-        EXPECT_EQ(getCategoryColour("plank"), zColor(0, 0, 0));
-    }
+    EXPECT_EQ(getCategoryColour("plank"), zColor(0, 0, 0));
     setCategoryColour("plank", zColor(7, 8, 9));
     EXPECT_EQ(rows("UPPER(abr)='PLANK'"), (std::vector<std::string>{"PLANK 7,8,9"}));
     // The lower-case key was cached black on lookup; the store brought it up to date.
