@@ -53,7 +53,7 @@ public:
     bool coilingSuffix() const;
     // ... and it is dextral ("DEX", "(D)").
     bool coilingMarker() const;
-    // The alpha code; with afterColon, the part after its first ':' (when there is one).
+    // The alpha code; with afterColon, the text after its first ':' (when there is one).
     std::string codePart(int afterColon) const;
 
     // The taxa that the first and the second synonymy scheme prefer to this

@@ -80,9 +80,9 @@ void Txgroup::loadMembers()
         return;
     }
     while (fetchRow(slot) == 0) {
-        int spec = getColumnLong(slot, 1);
-        if (!contains(spec, 0))
-            append(spec);
+        int specId = getColumnLong(slot, 1);
+        if (!contains(specId, 0))
+            append(specId);
     }
     closeStatement(slot);
 }
@@ -98,9 +98,9 @@ void Txgroup::loadFromWell(int wellId, char disc)
         return;
     }
     while (fetchRow(slot) == 0) {
-        int spec = getColumnLong(slot, 1);
-        if (!contains(spec, 0))
-            append(spec);
+        int specId = getColumnLong(slot, 1);
+        if (!contains(specId, 0))
+            append(specId);
     }
     closeStatement(slot);
 }

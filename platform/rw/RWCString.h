@@ -50,7 +50,7 @@ public:
 
     char operator[](std::size_t i) const { return s_.at(i); }
     char& operator[](std::size_t i) { return s_.at(i); }
-    // The part from `start` of (at most) `len` characters; a null sub-string
+    // The piece from `start` of (at most) `len` characters; a null sub-string
     // when `start` lies beyond the end.
     RWCSubString operator()(std::size_t start, std::size_t len) const;
 

@@ -70,4 +70,4 @@ void setDialogDriver(zDialogDriver driver);
 
 // Checks a template against the controls that code binds: one message per
 // missing control or wrong kind (empty when all is well).
-std::vector<std::string> checkTemplate(const zTemplateSpec& spec);
+std::vector<std::string> checkTemplate(const zTemplateSpec& layout);

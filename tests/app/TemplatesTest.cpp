@@ -13,11 +13,11 @@ TEST(Templates, EveryBoundControlIsThereWithItsKind)
 {
     programApplication();
     std::set<int> ids;
-    for (const zTemplateSpec& spec : programTemplateSpecs()) {
-        SCOPED_TRACE(spec.resourceId);
-        EXPECT_TRUE(ids.insert(spec.resourceId).second) << "listed twice";
-        EXPECT_TRUE(dialogTemplateExists(spec.resourceId));
-        for (const std::string& fault : checkTemplate(spec))
+    for (const zTemplateSpec& layout : programTemplateSpecs()) {
+        SCOPED_TRACE(layout.resourceId);
+        EXPECT_TRUE(ids.insert(layout.resourceId).second) << "listed twice";
+        EXPECT_TRUE(dialogTemplateExists(layout.resourceId));
+        for (const std::string& fault : checkTemplate(layout))
             ADD_FAILURE() << fault;
     }
     // Every template in the resources is one that code loads.

@@ -47,13 +47,13 @@ protected:
         return out;
     }
     static Sample* sample(Well& w, int id) { return findSampleById(&w.samples, id); }
-    static Fssabnd* occurrence(Sample* s, const std::string& analyst, int spec)
+    static Fssabnd* occurrence(Sample* s, const std::string& analyst, int specId)
     {
         Sample::Smpdtl* d = s->findDetail('M', analyst);
         if (!d)
             return nullptr;
         for (auto& o : d->occurrences)
-            if (o->spec_id == spec)
+            if (o->spec_id == specId)
                 return o.get();
         return nullptr;
     }

@@ -71,9 +71,9 @@ TEST_P(TxgroupTest, GroupsReadTheirNamesMembersAndColours)
     Txgroup empty(0, 1);
     EXPECT_EQ(empty.name(), "");
 
-    struct Case { int spec, through, want; };
+    struct Case { int specId, through, want; };
     for (const Case& c : std::vector<Case>{{0, 0, 0}, {0, 1, 0}, {101, 0, 101}, {101, 1, 101}, {105, 1, 0}, {102, 0, 0}})
-        EXPECT_EQ(planktonics.contains(c.spec, c.through), c.want) << c.spec << " " << c.through;
+        EXPECT_EQ(planktonics.contains(c.specId, c.through), c.want) << c.specId << " " << c.through;
 
     // The taxa that occur in a well for a discipline.
     Txgroup unplotted("Unplotted", 0);

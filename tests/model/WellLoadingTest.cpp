@@ -48,21 +48,21 @@ protected:
             out.push_back(s->samp_id);
         return out;
     }
-    int countOf(int sampId, int spec)
+    int countOf(int sampId, int specId)
     {
         Sample* s = findSampleById(&well_->samples, sampId);
         int n = 0;
         for (auto& d : s->details)
             for (auto& o : d->occurrences)
-                if (o->spec_id == spec)
+                if (o->spec_id == specId)
                     n += o->medium;
         return n;
     }
-    bool occurs(int sampId, int spec)
+    bool occurs(int sampId, int specId)
     {
         for (auto& d : findSampleById(&well_->samples, sampId)->details)
             for (auto& o : d->occurrences)
-                if (o->spec_id == spec)
+                if (o->spec_id == specId)
                     return true;
         return false;
     }

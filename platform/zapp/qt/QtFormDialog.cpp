@@ -183,24 +183,24 @@ void zFormDialog::centreOnScreen()
     w->move(r.topLeft());
 }
 
-std::vector<std::string> checkTemplate(const zTemplateSpec& spec)
+std::vector<std::string> checkTemplate(const zTemplateSpec& layout)
 {
     std::vector<std::string> faults;
-    QString path = templatePath(spec.resourceId);
+    QString path = templatePath(layout.resourceId);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        faults.push_back("template " + std::to_string(spec.resourceId) + " is missing");
+        faults.push_back("template " + std::to_string(layout.resourceId) + " is missing");
         return faults;
     }
     QUiLoader loader;
     std::unique_ptr<QWidget> top(loader.load(&file));
     if (!top) {
-        faults.push_back("template " + std::to_string(spec.resourceId) + " cannot be read");
+        faults.push_back("template " + std::to_string(layout.resourceId) + " cannot be read");
         return faults;
     }
-    for (const auto& c : spec.controls) {
+    for (const auto& c : layout.controls) {
         QWidget* w = findControlWidget(top.get(), c.id);
-        std::string where = "template " + std::to_string(spec.resourceId) + " control " + std::to_string(c.id);
+        std::string where = "template " + std::to_string(layout.resourceId) + " control " + std::to_string(c.id);
         if (!w)
             faults.push_back(where + " is missing");
         else if (!widgetIsKind(w, c.kind))
