@@ -160,7 +160,7 @@ TEST(FailedLogin, EndsWithItsMessageAndExitCodeOne)
     setenv("ODBCSYSINI", folder.path().c_str(), 1);
     struct Case {
         std::string commandLine;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"NOSUCHDSN UID= PWD= PFX= SID=ADM SPD=", "Failed to connect to database driver\nDriver: NOSUCHDSN"},
@@ -168,7 +168,7 @@ TEST(FailedLogin, EndsWithItsMessageAndExitCodeOne)
         {"VXEMPTYDB UID= PWD= PFX= SID=ADM SPD=", "Table PREF_SYSTEM does not exist"},
         {data.connectionText("XYZ"), "Unknown user ID/abr"},
         // An empty command line takes the build's default connection text.
-        {"", ("Driver: " + defaultConnectionText().substr(0, defaultConnectionText().find(' '))).c_str()},
+        {"", "Driver: " + defaultConnectionText().substr(0, defaultConnectionText().find(' '))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine);
