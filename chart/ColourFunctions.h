@@ -1,0 +1,21 @@
+#pragma once
+// Colour functions of the drawing code: fading by the chart's colour
+// threshold, lightening dark colours, and the analysts' own colours.
+#include "platform/zapp/zColor.h"
+
+#include <string>
+
+// The chart's colour threshold (0 to 255): how strongly the blank panels fade
+// their background colours. 0 leaves colours as they are.
+extern int colourThreshold;
+
+// The colour with its saturation reduced by colourThreshold / 255.
+zColor convertPixelColour(zColor colour);
+// Doubled (or raised by 150 where a component is 0) until every component is
+// at least 50; components stop at 255.
+zColor lightenColour(zColor colour);
+// The user's colour from USERDEF.COLOUR ("r,g,b"), cached per abbreviation;
+// the default when the column or the user is missing.
+zColor userColourFor(const std::string& abbreviation, zColor fallback);
+// Forgets the cache and the column probe (a new connection).
+void clearUserColours();
