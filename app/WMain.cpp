@@ -18,6 +18,7 @@
 #include "model/TxgroupList.h"
 #include "model/WellList.h"
 #include "chart/Cline.h"
+#include "chart/PanelList.h"
 #include "platform/win/Files.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zMenu.h"
@@ -61,6 +62,12 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
     if (!connectDatabase(connection))
         std::exit(1);
 
+    if (!chartDocument)
+        chartDocument = new PanelList;
+    setChartExtentsSink([](float width, float height) {
+        chartWidth = width;
+        chartHeight = height;
+    });
     loadSplitFactorSettings();
     getCurrentFolder();
     readPreferences();
@@ -86,6 +93,9 @@ WMain::~WMain()
 {
     commitTransaction();
     disconnectDatabase();
+    delete chartDocument;
+    chartDocument = nullptr;
+    setChartExtentsSink(nullptr);
     wellList.deleteWells();
     setZoneGapBrush(nullptr);
     clearLines();

@@ -1,0 +1,264 @@
+#include "chart/PanelBase.h"
+
+#include "chart/DrawPrimitives.h"
+#include "db/Database.h"
+#include "db/TextUtils.h"
+#include "model/ChartSettings.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "platform/zapp/zBrush.h"
+#include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zGeometry.h"
+#include "platform/zapp/zPen.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t titleLimit = 255;
+constexpr float feetPerMetre = 3.280839895013123f;
+constexpr float frameGap = 2.0f;
+
+PanelLayoutQuery& layoutQuery()
+{
+    static PanelLayoutQuery query;
+    return query;
+}
+
+// Header + 3 mm + the page length of the range, both depths first taken
+// through the well's vertical scale for the chart's scale type.
+float lengthForDepthRange(float header, float top, float base, float scale, char units, int wellId, int mode)
+{
+    if (wellId > 0) {
+        Well* well = findWell(wellList, wellId, 1);
+        well->setScaleMode(CH_SCALET, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
+        top = well->scaleDepth(mode, top, units, std::string(), 1);
+        base = well->scaleDepth(mode, base, units, std::string(), 1);
+    }
+    float span = std::fabs(base - top);
+    if (units == 'F')
+        span *= 0.3048f;
+    return header + 3.0f + span * 1000.0f / scale;
+}
+
+// Number texts of the attributes: the full decimal, cut to n decimals when n >= 0.
+std::string attributeNumber(float value, int decimals)
+{
+    std::string text = doubleToText(static_cast<double>(value));
+    return decimals >= 0 ? truncateDecimals(text, decimals) : text;
+}
+
+} // namespace
+
+PanelLayoutQuery setPanelLayoutQuery(PanelLayoutQuery query)
+{
+    return std::exchange(layoutQuery(), std::move(query));
+}
+
+int panelLayoutOption(const PanelBase* panel, PanelLayoutOption option)
+{
+    if (layoutQuery())
+        return layoutQuery()(panel, option);
+    switch (option) {
+    case LAYOUT_PLOT_AT_TOP:
+    case LAYOUT_HEADER_AT_TOP:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+PanelBase::PanelBase(int typeCode, float x, float y, float width, float height, const char* title)
+    : x(x), y(y), width(width), height(height), typeCode(typeCode)
+{
+    setTitle(title);
+}
+
+IGDList* PanelBase::itemListAt(float)
+{
+    return nullptr;
+}
+
+void PanelBase::setWidth(float newWidth)
+{
+    width = newWidth;
+}
+
+float PanelBase::getWidth()
+{
+    return width;
+}
+
+void PanelBase::setWell(int)
+{
+    wellId = -1;
+}
+
+int PanelBase::getWell()
+{
+    return -1;
+}
+
+void PanelBase::draw(zDisplay*, const zRect*) {}
+
+// The kinds whose items can be picked fill the hit-rectangle list; the canvas
+// asks only those (isZonePanel), so the base leaves the list alone.
+void PanelBase::makeHitObjects() {}
+
+void PanelBase::columnExtent(float, float& left, float& right)
+{
+    left = x;
+    right = x + width;
+}
+
+int PanelBase::isModified()
+{
+    return 0;
+}
+
+void PanelBase::saveEdits() {}
+
+void PanelBase::setDepthRange(float top, float base, float newScale, char unitsLetter)
+{
+    switch (typeCode) {
+    case PANEL_BLANK:
+    case PANEL_WELL_NAME:
+    case PANEL_HEADER:
+    case PANEL_CHART_KEY:
+        return;
+    default:
+        break;
+    }
+    topDepth = top;
+    baseDepth = base;
+    scale = newScale;
+    units = unitsLetter;
+    height = depthRangeLength();
+}
+
+void PanelBase::writeAttributes(std::string& text)
+{
+    text = intToStr(typeCode);
+    text += '|' + attributeNumber(headerHeight, -1);
+    text += '|' + attributeNumber(x, 3);
+    text += '|' + attributeNumber(y, 3);
+    text += '|' + attributeNumber(width, 3);
+    text += '|' + attributeNumber(height, 3);
+    text += '|' + attributeNumber(topDepth, 5);
+    text += '|' + attributeNumber(baseDepth, 5);
+    text += '|' + attributeNumber(scale, -1);
+    text += units == 'F' ? "|F" : "|M";
+    text += '|' + attributeNumber(yOffset, 5);
+    text += '|' + title;
+}
+
+void PanelBase::reload() {}
+
+void PanelBase::setHeaderHeight(float newHeight)
+{
+    if (typeCode == PANEL_HEADER)
+        return;
+    headerHeight = newHeight;
+    if (typeCode == PANEL_BLANK)
+        height = newHeight;
+    else if (typeCode == PANEL_WELL_NAME)
+        return;
+    else if (typeCode == PANEL_CHART_KEY && !panelLayoutOption(this, LAYOUT_VERTICAL))
+        return;
+    else
+        height = depthRangeLength();
+}
+
+void PanelBase::setTitle(const char* text)
+{
+    title = text ? text : "";
+    if (title.size() > titleLimit)
+        title.resize(titleLimit);
+}
+
+float PanelBase::setYOffset(float offset)
+{
+    y = y - yOffset + offset;
+    yOffset = offset;
+    return yOffset;
+}
+
+void PanelBase::getRect(zRect& rect) const
+{
+    rect.left = static_cast<int>(x);
+    rect.top = static_cast<int>(y);
+    rect.right = static_cast<int>(x + width);
+    rect.bottom = static_cast<int>(y + height);
+}
+
+int PanelBase::yToDepth(float px, float py, float& depth) const
+{
+    depth = 0.0f;
+    if (px < x || px > x + width || py < y || py > y + height)
+        return 0;
+    if (scale < 0.0f)
+        return 1;
+    float dataTop = y + headerHeight + 1.5f;
+    if (py < dataTop)
+        return 1;
+    float d = (py - dataTop) * scale * 0.001f;
+    if (units == 'F')
+        d *= feetPerMetre;
+    depth = d + topDepth;
+    return 1;
+}
+
+void PanelBase::toggleSelectFrame(zDisplay* display)
+{
+    drawFrame(display, true);
+}
+
+void PanelBase::toggleMarkFrame(zDisplay* display)
+{
+    drawFrame(display, false);
+}
+
+void PanelBase::drawFrame(zDisplay* display, bool select)
+{
+    display->setDrawMode(R2_NOT);
+    zPen* pen = createPen(select ? zColor(255, 0, 0) : zColor(0, 0, 255), PS_SOLID, 0.0f, 0);
+    display->pushPen(pen);
+    float left = x - frameGap;
+    float top = y - frameGap;
+    float right = x + getWidth() + frameGap;
+    float bottom = y + height + frameGap;
+    display->lock();
+    ::moveTo(display, left, top);
+    ::lineTo(display, right, top, DASH_LONG);
+    ::lineTo(display, right, bottom, DASH_LONG);
+    ::lineTo(display, left, bottom, DASH_LONG);
+    ::lineTo(display, left, top, DASH_LONG);
+    delete display->popPen();
+    display->setDrawMode(R2_COPYPEN);
+    display->unlock();
+    selected = select ? 1 : 0;
+}
+
+void PanelBase::erase(zDisplay* display)
+{
+    zBrush* brush = createBrush(zColor(255, 255, 255));
+    zPen* pen = new zPen(zColor(0, 0, 0), PS_NULL, 0);
+    display->lock();
+    display->pushPen(pen);
+    fillRectangle(display, x, y, x + width, y + height, brush);
+    delete display->popPen();
+    display->unlock();
+    delete brush;
+}
+
+void PanelBase::innerXRange(float& left, float& right) const
+{
+    left = x + 0.5f;
+    right = x + width - 0.5f;
+}
+
+float PanelBase::depthRangeLength() const
+{
+    return lengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode);
+}

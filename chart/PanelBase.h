@@ -1,0 +1,117 @@
+#pragma once
+// The part every panel of a chart has in common: its rectangle on the page in
+// millimetres (y growing down), header, title, kind, place in the chart,
+// selection, well binding and depth range. The chart document owns the panels
+// and deletes each through the virtual destructor, so that every kind frees
+// the data lists it loaded; the kinds override the virtual operations they need.
+#include <functional>
+#include <string>
+
+class IGDList;
+class zDisplay;
+struct zRect;
+
+// Panel type codes that the chart document and the base treat apart.
+enum PanelType : int {
+    PANEL_BLANK = 2,
+    PANEL_WELL_NAME = 11,
+    PANEL_HEADER = 12,
+    PANEL_CHART_KEY = 13,
+};
+
+class PanelBase {
+public:
+    PanelBase(int typeCode, float x, float y, float width, float height, const char* title);
+    virtual ~PanelBase() = default;
+    PanelBase(const PanelBase&) = delete;
+    PanelBase& operator=(const PanelBase&) = delete;
+
+    // ---- operations the kinds override
+    // The data list of the sub-column under x; none in the base.
+    virtual IGDList* itemListAt(float px);
+    virtual void setWidth(float newWidth);
+    // Layout, extents and frames always ask for the width through this.
+    virtual float getWidth();
+    // Binds the panel to the well and loads its data; a kind without a well
+    // keeps the base's -1.
+    virtual void setWell(int newWellId);
+    virtual int getWell();
+    // The visible area is in whole millimetres of the page, or null for all.
+    virtual void draw(zDisplay* display, const zRect* visible);
+    // Fills the hit-rectangle list with the panel's pickable items.
+    virtual void makeHitObjects();
+    // The left and right of the column under x; the base answers its own edges.
+    virtual void columnExtent(float px, float& left, float& right);
+    // 1 while the panel holds data edits not yet written to the database.
+    virtual int isModified();
+    virtual void saveEdits();
+    // Stores the range and recomputes the height; blank, well-name, header and
+    // chart key panels keep theirs.
+    virtual void setDepthRange(float top, float base, float newScale, char unitsLetter);
+    // Fields 0 to 11 of the attributes text ('|' between them); the kinds
+    // append their own after calling this.
+    virtual void writeAttributes(std::string& text);
+    // Reads the kind's data again.
+    virtual void reload();
+
+    // ---- common operations
+    // Nothing for a header panel. A blank panel takes the header height as its
+    // whole height; well-name panels and horizontal chart keys keep their
+    // height; every other panel recomputes it from its depth range.
+    void setHeaderHeight(float newHeight);
+    // Longer texts keep their first 255 characters.
+    void setTitle(const char* text);
+    // Moves the panel from its old offset to the new one; returns the new offset.
+    float setYOffset(float offset);
+    // Whole millimetres (truncated) from the stored width.
+    void getRect(zRect& rect) const;
+    // The depth at a page point: 0 outside the panel (edges inside); 1 inside,
+    // with depth 0 when the scale is unset or the point lies above the data area.
+    int yToDepth(float px, float py, float& depth) const;
+    // Inverting red frame 2 mm outside the panel; the panel is then selected.
+    void toggleSelectFrame(zDisplay* display);
+    // The same frame drawn once more in blue, which removes it; the panel is then unselected.
+    void toggleMarkFrame(zDisplay* display);
+    // Fills the panel's rectangle with white, without an outline.
+    void erase(zDisplay* display);
+    int isZonePanel() const { return zonePanel; }
+    // The inside of the panel where correlation lines meet it: 0.5 mm in from each edge.
+    void innerXRange(float& left, float& right) const;
+
+    float x;
+    float y;                   // includes the vertical offset
+    float width;
+    float height;
+    float yOffset = 0.0f;      // from hanging the wells on the datum
+    float headerHeight = 0.0f;
+    std::string title;         // at most 255 characters
+    int typeCode;
+    int panelNumber = 0;       // place in display order, from 0
+    int selected = 0;
+    int wellId = 0;            // -1 for kinds without a well
+    float topDepth = 0.0f;
+    float baseDepth = 0.0f;    // an elevation range is held as negated depths
+    char units = 'F';          // 'F' feet, 'M' metres
+    int depthMode = 0;         // 0 measured, 1 TVD, 2 equally spaced samples, 3 age
+    float scale = -1.0f;       // n of 1:n; -1 unset
+    int zonePanel = 0;         // items pickable in data mode
+    int elevation = 0;         // shows elevations (negated depths)
+
+private:
+    // The height that the header and depth range give (well mapping included).
+    float depthRangeLength() const;
+    void drawFrame(zDisplay* display, bool select);
+};
+
+// Options that only the band and blank kinds hold, which the base and the
+// chart layout need; the panel kinds register the reader.
+enum PanelLayoutOption : int {
+    LAYOUT_VERTICAL = 0,      // well-name and chart key panels laid out as columns
+    LAYOUT_PLOT_AT_TOP = 1,   // well-name and chart key panels above the columns
+    LAYOUT_HEADER_AT_TOP = 2, // header panel above (1) or below (0) the chart
+    LAYOUT_LINE_LABELS = 3,   // a blank panel allows correlation line labels after it
+};
+using PanelLayoutQuery = std::function<int(const PanelBase* panel, PanelLayoutOption option)>;
+// Returns the reader it replaces. Without one: horizontal, at the top, no labels.
+PanelLayoutQuery setPanelLayoutQuery(PanelLayoutQuery query);
+int panelLayoutOption(const PanelBase* panel, PanelLayoutOption option);

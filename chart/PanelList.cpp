@@ -1,0 +1,105 @@
+#include "chart/PanelList.h"
+
+#include "chart/PanelBase.h"
+#include "model/StartupPreferences.h"
+
+#include <algorithm>
+
+PanelList* chartDocument = new PanelList;
+
+namespace {
+
+constexpr std::size_t nameLimit = 81;
+constexpr std::size_t projectLimit = 29;
+
+std::string limited(const std::string& text, std::size_t limit)
+{
+    return text.size() > limit ? text.substr(0, limit) : text;
+}
+
+} // namespace
+
+PanelList::~PanelList()
+{
+    while (auto* panel = static_cast<PanelBase*>(pop()))
+        delete panel;
+}
+
+int PanelList::setModified(int value)
+{
+    int old = modified_;
+    modified_ = value;
+    return old;
+}
+
+void PanelList::setTemplateName(const std::string& name)
+{
+    templateName_ = limited(name, nameLimit);
+}
+
+void PanelList::getProjectAndName(std::string& project, std::string& name) const
+{
+    project = project_;
+    name = chartName_;
+}
+
+void PanelList::setProjectAndName(const std::string& project, const std::string& name)
+{
+    project_ = limited(project, projectLimit);
+    chartName_ = limited(name, nameLimit);
+    chartId_ = -2;
+}
+
+std::vector<PanelBase*> PanelList::panels()
+{
+    std::vector<PanelBase*> result;
+    result.reserve(static_cast<std::size_t>(count()));
+    rewind();
+    while (auto* panel = static_cast<PanelBase*>(next()))
+        result.push_back(panel);
+    return result;
+}
+
+PanelBase* PanelList::selectedPanel()
+{
+    for (PanelBase* panel : panels())
+        if (panel->selected)
+            return panel;
+    return nullptr;
+}
+
+void PanelList::computeExtents(float& chartWidth, float& chartHeight)
+{
+    chartWidth = 0.0f;
+    chartHeight = 0.0f;
+    for (PanelBase* panel : panels()) {
+        chartWidth = std::max(chartWidth, panel->x + panel->getWidth());
+        chartHeight = std::max(chartHeight, panel->y + panel->height);
+    }
+    if (CH_BORDER) {
+        chartWidth += chartBorderGap;
+        chartHeight += chartBorderGap;
+    }
+}
+
+void PanelList::drawSelectionOutline(zDisplay* display)
+{
+    for (PanelBase* panel : panels())
+        if (panel->selected)
+            panel->toggleMarkFrame(display);
+}
+
+int PanelList::anyDataModified()
+{
+    for (PanelBase* panel : panels())
+        if (panel->isModified())
+            return 1;
+    return 0;
+}
+
+void PanelList::saveModifiedData()
+{
+    for (PanelBase* panel : panels())
+        if (panel->isModified())
+            panel->saveEdits();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The chart document: the panels of the open chart in display order (the
+// document owns them and deletes each through its virtual destructor), the
+// chart's identity and its modified flag, and the layout that places the
+// panels on the page and hangs the wells on the datum line.
+#include "model/GList.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class PanelBase;
+class zDisplay;
+
+class PanelList : public GList {
+public:
+    PanelList() = default;
+    // Deletes the panels from the last to the first.
+    ~PanelList();
+    PanelList(const PanelList&) = delete;
+    PanelList& operator=(const PanelList&) = delete;
+
+    // ---- identity and modified flag
+    int isModified() const { return modified_; }
+    // Returns the previous value.
+    int setModified(int value);
+    std::string getTemplateName() const { return templateName_; }
+    // Longer texts keep their first 81 characters.
+    void setTemplateName(const std::string& name);
+    void getProjectAndName(std::string& project, std::string& name) const;
+    // Project (29 characters at most) and name (81); the chart id becomes -2
+    // so that the next save stores the chart under a new id.
+    void setProjectAndName(const std::string& project, const std::string& name);
+    // -1 never stored, -2 to be stored under a new id, else the stored id.
+    int chartId() const { return chartId_; }
+    // The template last loaded or saved; -1 none.
+    int templateId() const { return templateId_; }
+
+    // ---- panels
+    // The panels in display order.
+    std::vector<PanelBase*> panels();
+    int count() const { return GList::count(); }
+    // The first selected panel in display order, or null.
+    PanelBase* selectedPanel();
+    // Width and height of the chart in mm from 0, with the border gap when the
+    // chart border is on.
+    void computeExtents(float& chartWidth, float& chartHeight);
+    // Removes every panel's selection frame from the display and unselects it.
+    void drawSelectionOutline(zDisplay* display);
+    // 1 when some panel holds data edits not yet saved.
+    int anyDataModified();
+    void saveModifiedData();
+
+    // ---- layout
+    // Places every panel from the margins, hangs the wells on the datum and
+    // marks the chart modified.
+    void arrangePanels(float leftMargin, float topMargin);
+    // Offsets the columns of each well so that the datum line's item lies at
+    // one level, and rebuilds every correlation line's points.
+    void hangWellsOnDatum();
+    // 1 inserted (after the panels numbered up to its own number) and laid
+    // out; 0 for a second well-name, header or chart key panel.
+    int insertPanel(PanelBase* panel);
+    // The number of the last selected panel; the panel count when none is selected.
+    int insertIndex();
+    // Every panel's number becomes its place in display order.
+    void renumber();
+
+private:
+    std::string templateName_;
+    std::string chartName_;
+    std::string project_;
+    int templateId_ = -1;
+    int chartId_ = -1;
+    int modified_ = 0;
+};
+
+// The open chart's document, for the life of the program.
+extern PanelList* chartDocument;
+
+// The gap round the chart when the chart border is on, mm.
+constexpr float chartBorderGap = 6.0f;
+
+// Where a correlation line's item crosses a column panel: 1 when the panel's
+// well has the item inside the panel's range, with the panel's edges, the
+// page y of the item, the pick's point style, and whether the line is broken
+// inside the panel (between the inner edges). The panel kinds provide it;
+// the selection flag picks one of the two positions of a depth at an age gap.
+using PanelLineSpan = std::function<int(PanelBase* panel, int itemId, char kind, float& left, float& right,
+                                        float& pageY, int& pointStyle, int& split, float& innerLeft,
+                                        float& innerRight, int selection)>;
+// Returns the function it replaces. Without one no panel has any item.
+PanelLineSpan setPanelLineSpan(PanelLineSpan span);
+
+// Told of the chart's width and height whenever inserting a panel recomputes
+// them (the main window keeps them for the canvas, printing and export).
+using ChartExtentsSink = std::function<void(float chartWidth, float chartHeight)>;
+ChartExtentsSink setChartExtentsSink(ChartExtentsSink sink);
