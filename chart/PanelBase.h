@@ -1,5 +1,5 @@
 #pragma once
-// The part every panel of a chart has in common: its rectangle on the page in
+// What every panel of a chart has in common: its rectangle on the page in
 // millimetres (y growing down), header, title, kind, place in the chart,
 // selection, well binding and depth range. The chart document owns the panels
 // and deletes each through the virtual destructor, so that every kind frees
