@@ -6,7 +6,7 @@
 #include "chart/CategoryColours.h"
 #include "chart/ChartLabels.h"
 #include "chart/ChartScales.h"
-#include "chart/SpecialColours.h"
+#include "chart/ReservedColours.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"

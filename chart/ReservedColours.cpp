@@ -1,4 +1,4 @@
-#include "chart/SpecialColours.h"
+#include "chart/ReservedColours.h"
 
 #include "db/Database.h"
 
