@@ -1,5 +1,7 @@
 #include "chart/PanelBase.h"
 
+#include "chart/PageGeometry.h"
+
 #include "chart/DrawPrimitives.h"
 #include "db/Database.h"
 #include "db/TextUtils.h"
@@ -24,22 +26,6 @@ PanelLayoutQuery& layoutQuery()
 {
     static PanelLayoutQuery query;
     return query;
-}
-
-// Header + 3 mm + the page length of the range, both depths first taken
-// through the well's vertical scale for the chart's scale type.
-float lengthForDepthRange(float header, float top, float base, float scale, char units, int wellId, int mode)
-{
-    if (wellId > 0) {
-        Well* well = findWell(wellList, wellId, 1);
-        well->setScaleMode(CH_SCALET, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
-        top = well->scaleDepth(mode, top, units, std::string(), 1);
-        base = well->scaleDepth(mode, base, units, std::string(), 1);
-    }
-    float span = std::fabs(base - top);
-    if (units == 'F')
-        span *= 0.3048f;
-    return header + 3.0f + span * 1000.0f / scale;
 }
 
 // Number texts of the attributes: the full decimal, cut to n decimals when n >= 0.
@@ -260,5 +246,5 @@ void PanelBase::innerXRange(float& left, float& right) const
 
 float PanelBase::depthRangeLength() const
 {
-    return lengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode);
+    return panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode, 0);
 }

@@ -1,0 +1,137 @@
+#include "chart/PageGeometry.h"
+
+#include "chart/PanelBase.h"
+#include "model/ChartSettings.h"
+#include "model/IGDBase.h"
+#include "model/IGDList.h"
+#include "model/StartupPreferences.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr float feetPerMetre = 3.280839895013123f;
+
+} // namespace
+
+float depthSpanToChartMm(float span, float scale, char units)
+{
+    if (units == 'F')
+        span *= 0.3048f;
+    return span * 1000.0f / scale;
+}
+
+float depthOriginY(float pageY, float headerHeight) { return pageY + headerHeight + 1.5f; }
+
+float depthToChartY(float pageY, float headerHeight, float topDepth, float scale, char units, float depth)
+{
+    return depthOriginY(pageY, headerHeight) + depthSpanToChartMm(depth - topDepth, scale, units);
+}
+
+float panelDepthToY(const PanelBase& p, float depth)
+{
+    return depthToChartY(p.y, p.headerHeight, p.topDepth, p.scale, p.units, depth);
+}
+
+float panelYToDepth(const PanelBase& p, float pageY)
+{
+    float depth = (pageY - depthOriginY(p.y, p.headerHeight)) * p.scale * 0.001f;
+    if (p.units == 'F')
+        depth *= feetPerMetre;
+    return depth + p.topDepth;
+}
+
+float panelLengthForDepthRange(float headerHeight, float topDepth, float baseDepth, float scale, char units,
+                               int wellId, int depthMode, char discipline)
+{
+    if (wellId > 0) {
+        Well* well = findWell(wellList, wellId, 1);
+        if (well) {
+            well->setScaleMode(CH_SCALET, discipline, CH_CORECR, CH_OTHERCR, INTERP_ID);
+            topDepth = well->scaleDepth(depthMode, topDepth, units, std::string(), 1);
+            baseDepth = well->scaleDepth(depthMode, baseDepth, units, std::string(), 1);
+        }
+    }
+    return headerHeight + 3.0f + depthSpanToChartMm(std::fabs(baseDepth - topDepth), scale, units);
+}
+
+int isBetween(float value, float a, float b)
+{
+    return std::fmin(a, b) <= value && value <= std::fmax(a, b) ? 1 : 0;
+}
+
+int intervalsOverlap(float top1, float base1, float top2, float base2)
+{
+    if (isBetween(top1, top2, base2) || isBetween(base1, top2, base2))
+        return 1;
+    return top1 <= top2 && base1 >= base2 ? 1 : 0;
+}
+
+int nearlyEqual(double a, double b) { return std::fabs(a - b) < 0.00001 ? 1 : 0; }
+
+float snapToGrid(float depth)
+{
+    if (CH_SNAPPNG == 0)
+        return depth;
+    float step = snapStepForIndex(CH_SNAPPNG);
+    return std::trunc(depth / step) * step;
+}
+
+void findIntervalAtDepth(PanelBase& panel, float px, float py, float& top, float& base, float& left, float& right)
+{
+    top = panel.topDepth;
+    base = panel.baseDepth;
+    panel.columnExtent(px, left, right);
+    IGDList* list = panel.itemListAt(px);
+    if (list) {
+        float depth = panelYToDepth(panel, py);
+        // The list holds its depths in the panel's unit already.
+        list->rewind();
+        while (auto* zone = static_cast<IGDBase*>(list->next())) {
+            float zoneTop = zone->getTop(), zoneBase = zone->getBase();
+            if (isBetween(depth, zoneTop, zoneBase)) {
+                top = zoneTop;
+                base = zoneBase;
+                break;
+            }
+            if (zoneBase < depth)
+                top = zoneBase;
+            if (zoneTop > depth) {
+                base = zoneTop;
+                break;
+            }
+        }
+    }
+    if (top < panel.topDepth)
+        top = panel.topDepth;
+    if (base > panel.baseDepth)
+        base = panel.baseDepth;
+}
+
+void computeDepthTicks(float startDepth, float scale, char units, float& firstLabel, float& labelStep,
+                       float& minorStep, int& decimals)
+{
+    if (units == 'F')
+        scale *= feetPerMetre;
+    float p = std::pow(10.0f, std::trunc(std::log10(scale)) - 2.0f);
+    const float factors[4] = {1.0f, 2.0f, 2.5f, 5.0f};
+    const float minors[4] = {0.2f, 0.5f, 0.5f, 1.0f};
+    int best = 0;
+    float bestGap = 0;
+    for (int i = 0; i < 4; ++i) {
+        float gap = std::fabs(factors[i] * p * 1000.0f / scale - 20.0f);
+        if (i == 0 || gap < bestGap) {
+            best = i;
+            bestGap = gap;
+        }
+    }
+    labelStep = factors[best] * p;
+    minorStep = minors[best] * p;
+    firstLabel = (std::trunc((startDepth - 0.0001f) / labelStep) + 1.0f) * labelStep;
+    decimals = labelStep < 1.0f ? static_cast<int>(std::fabs(std::log10(labelStep) - 1.0f)) : 0;
+    if (labelStep / p == 2.5f && labelStep < 10.0f)
+        ++decimals;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Depths on the page: a panel's data area starts 1.5 mm below its header, and
+// at 1:n a span of d metres is d * 1000 / n millimetres (feet turned into
+// metres first). Page coordinates are millimetres with y growing down.
+class PanelBase;
+
+float depthSpanToChartMm(float span, float scale, char units);
+float depthOriginY(float pageY, float headerHeight);
+float depthToChartY(float pageY, float headerHeight, float topDepth, float scale, char units, float depth);
+float panelDepthToY(const PanelBase& panel, float depth);
+// No clamping: above the data area it gives depths above the panel's top.
+float panelYToDepth(const PanelBase& panel, float pageY);
+// Header + 3 mm + the page length of the range; with a well (id above 0) both
+// depths first go through the well's vertical scale for the chart's scale type.
+float panelLengthForDepthRange(float headerHeight, float topDepth, float baseDepth, float scale, char units,
+                               int wellId, int depthMode, char discipline);
+
+int isBetween(float value, float a, float b);
+int intervalsOverlap(float top1, float base1, float top2, float base2);
+int nearlyEqual(double a, double b);
+// Whole snap steps of the chart's snap level, truncated toward zero.
+float snapToGrid(float depth);
+
+// The data interval under a click: a zone of the column's list that holds the
+// depth, or the gap between the zones around it, within the panel's range;
+// left and right are the column's edges.
+void findIntervalAtDepth(PanelBase& panel, float px, float py, float& top, float& base, float& left, float& right);
+
+// Depth axis steps: the label step whose page distance is nearest 20 mm among
+// 1, 2, 2.5 and 5 times a power of ten, its minor step, the first label depth
+// at or below the start, and the decimals the labels need.
+void computeDepthTicks(float startDepth, float scale, char units, float& firstLabel, float& labelStep,
+                       float& minorStep, int& decimals);
