@@ -72,6 +72,29 @@ bool fail(std::string* error, int lineNo, const std::string& why)
     return false;
 }
 
+// Runs `parse` on the words of every line that has any; the first line it
+// refuses (it returns why) ends the reading with that line's number.
+template <typename Parse>
+bool forEachLine(const std::string& text, std::string* error, int& lineNo, Parse parse)
+{
+    std::istringstream in(text);
+    std::string line, why;
+    std::vector<std::string> words;
+    std::vector<bool> quoted;
+    lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!tokenize(line, words, quoted, why))
+            return fail(error, lineNo, why);
+        if (words.empty())
+            continue;
+        why = parse(words, quoted);
+        if (!why.empty())
+            return fail(error, lineNo, why);
+    }
+    return true;
+}
+
 struct NamedKey {
     const char* name;
     int key;
@@ -93,23 +116,15 @@ const NamedKey namedKeys[] = {
 bool parseMenuResource(const std::string& text, zMenuDef& menu, std::string* error)
 {
     menu.items.clear();
-    std::istringstream in(text);
-    std::string line, why;
-    std::vector<std::string> words;
-    std::vector<bool> quoted;
     // The open pop-ups, innermost last; the menu bar is the bottom of the stack.
     std::vector<std::vector<zMenuItemDef>*> open{&menu.items};
     int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!tokenize(line, words, quoted, why))
-            return fail(error, lineNo, why);
-        if (words.empty())
-            continue;
+    bool read = forEachLine(text, error, lineNo, [&](const std::vector<std::string>& words,
+                                                     const std::vector<bool>& quoted) -> std::string {
         const std::string& w = words[0];
         if (w == "POPUP") {
             if (words.size() != 2 || !quoted[1])
-                return fail(error, lineNo, "POPUP needs one quoted text");
+                return "POPUP needs one quoted text";
             zMenuItemDef popup;
             popup.kind = zMenuItemDef::Popup;
             popup.text = words[1];
@@ -117,24 +132,27 @@ bool parseMenuResource(const std::string& text, zMenuDef& menu, std::string* err
             open.push_back(&open.back()->back().items);
         } else if (w == "END") {
             if (open.size() < 2)
-                return fail(error, lineNo, "END without POPUP");
+                return "END without POPUP";
             open.pop_back();
         } else if (w == "MENUITEM") {
             if (open.size() < 2)
-                return fail(error, lineNo, "MENUITEM outside a POPUP");
+                return "MENUITEM outside a POPUP";
             zMenuItemDef item;
             if (words.size() == 2 && !quoted[1] && words[1] == "SEPARATOR") {
                 item.kind = zMenuItemDef::Separator;
             } else if (words.size() == 3 && quoted[1] && toInt(words[2], item.id)) {
                 item.text = words[1];
             } else {
-                return fail(error, lineNo, "MENUITEM needs a quoted text and an id, or SEPARATOR");
+                return "MENUITEM needs a quoted text and an id, or SEPARATOR";
             }
             open.back()->push_back(item);
         } else {
-            return fail(error, lineNo, "unknown word " + w);
+            return "unknown word " + w;
         }
-    }
+        return {};
+    });
+    if (!read)
+        return false;
     if (open.size() != 1)
         return fail(error, lineNo, "POPUP without END");
     return true;
@@ -143,19 +161,11 @@ bool parseMenuResource(const std::string& text, zMenuDef& menu, std::string* err
 bool parseAccelResource(const std::string& text, zAccelTableDef& table, std::string* error)
 {
     table.entries.clear();
-    std::istringstream in(text);
-    std::string line, why;
-    std::vector<std::string> words;
-    std::vector<bool> quoted;
     int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!tokenize(line, words, quoted, why))
-            return fail(error, lineNo, why);
-        if (words.empty())
-            continue;
+    return forEachLine(text, error, lineNo, [&](const std::vector<std::string>& words,
+                                                const std::vector<bool>& quoted) -> std::string {
         if (words.size() < 2)
-            return fail(error, lineNo, "a key and a command id are needed");
+            return "a key and a command id are needed";
         zAccelDef a;
         const std::string& k = words[0];
         if (quoted[0] && k.size() == 1 && std::isalnum(static_cast<unsigned char>(k[0]))) {
@@ -168,10 +178,10 @@ bool parseAccelResource(const std::string& text, zAccelTableDef& table, std::str
                     found = true;
                 }
             if (!found)
-                return fail(error, lineNo, "unknown key " + k);
+                return "unknown key " + k;
         }
         if (!toInt(words[1], a.command))
-            return fail(error, lineNo, "bad command id " + words[1]);
+            return "bad command id " + words[1];
         for (std::size_t i = 2; i < words.size(); ++i) {
             if (words[i] == "VIRTKEY")
                 continue;
@@ -182,59 +192,41 @@ bool parseAccelResource(const std::string& text, zAccelTableDef& table, std::str
             else if (words[i] == "ALT")
                 a.flags |= FALT;
             else
-                return fail(error, lineNo, "unknown flag " + words[i]);
+                return "unknown flag " + words[i];
         }
         table.entries.push_back(a);
-    }
-    return true;
+        return {};
+    });
 }
 
 bool parseStringTable(const std::string& text, std::vector<std::pair<int, std::string>>& strings, std::string* error)
 {
     strings.clear();
-    std::istringstream in(text);
-    std::string line, why;
-    std::vector<std::string> words;
-    std::vector<bool> quoted;
     int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!tokenize(line, words, quoted, why))
-            return fail(error, lineNo, why);
-        if (words.empty())
-            continue;
+    return forEachLine(text, error, lineNo, [&](const std::vector<std::string>& words,
+                                                const std::vector<bool>& quoted) -> std::string {
         int id = 0;
         if (words.size() != 2 || quoted[0] || !quoted[1] || !toInt(words[0], id))
-            return fail(error, lineNo, "an id and one quoted text are needed");
-        bool replaced = false;
+            return "an id and one quoted text are needed";
         for (auto& s : strings)
             if (s.first == id) {
                 s.second = words[1];
-                replaced = true;
+                return {};
             }
-        if (!replaced)
-            strings.emplace_back(id, words[1]);
-    }
-    return true;
+        strings.emplace_back(id, words[1]);
+        return {};
+    });
 }
 
 bool parseStringList(const std::string& text, std::vector<std::string>& list, std::string* error)
 {
     list.clear();
-    std::istringstream in(text);
-    std::string line, why;
-    std::vector<std::string> words;
-    std::vector<bool> quoted;
     int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!tokenize(line, words, quoted, why))
-            return fail(error, lineNo, why);
-        if (words.empty())
-            continue;
+    return forEachLine(text, error, lineNo, [&](const std::vector<std::string>& words,
+                                                const std::vector<bool>& quoted) -> std::string {
         if (words.size() != 1 || !quoted[0])
-            return fail(error, lineNo, "one quoted text is needed");
+            return "one quoted text is needed";
         list.push_back(words[0]);
-    }
-    return true;
+        return {};
+    });
 }
