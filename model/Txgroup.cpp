@@ -73,18 +73,7 @@ void Txgroup::append(int specId)
 
 void Txgroup::loadMembers()
 {
-    std::string sql = "SELECT spec_id FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" + longToText(groupId_);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
-        return;
-    }
-    while (fetchRow(slot) == 0) {
-        int specId = getColumnLong(slot, 1);
-        if (!contains(specId, 0))
-            append(specId);
-    }
-    closeStatement(slot);
+    appendSpeciesOf("SELECT spec_id FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" + longToText(groupId_));
 }
 
 void Txgroup::loadFromWell(int wellId, char disc)
@@ -92,6 +81,11 @@ void Txgroup::loadFromWell(int wellId, char disc)
     std::string sql = "SELECT DISTINCT spec_id FROM " + qualifyTableName("TAXONOCC") + " t, " +
                       qualifyTableName("ANALY_HDR") + " h WHERE t.well_id =" + longToText(wellId) +
                       " AND t.analy_id=h.analy_id AND t.well_id=h.well_id AND h.disc_id=" + quoteChar(disc);
+    appendSpeciesOf(sql);
+}
+
+void Txgroup::appendSpeciesOf(const std::string& sql)
+{
     int slot = executeSql(sql);
     if (slot == 0) {
         reportSqlFailure(sql, true);

@@ -51,6 +51,8 @@ public:
 
 private:
     void append(int specId);
+    // Adds the species of a one-column query that are not members yet.
+    void appendSpeciesOf(const std::string& sql);
     void setName(const std::string& name);
 
     std::vector<int> members_;

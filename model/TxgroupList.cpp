@@ -80,18 +80,25 @@ void TxgroupList::assign(const std::vector<Txgroup*>& list)
     rewind();
 }
 
-void TxgroupList::loadGroups(int loadMembers)
+bool TxgroupList::setMemberIds(std::vector<int>& ids) const
 {
     int slot = executeSql("SELECT grp_id FROM " + qualifyTableName("SETMBR") + " WHERE grpset_id=" +
                           longToText(groupSetId));
     if (slot == 0) {
         reportDbError(getDbErrorText());
-        return;
+        return false;
     }
-    std::vector<int> ids;
     while (fetchRow(slot) == 0)
         ids.push_back(getColumnLong(slot, 1));
     closeStatement(slot);
+    return true;
+}
+
+void TxgroupList::loadGroups(int loadMembers)
+{
+    std::vector<int> ids;
+    if (!setMemberIds(ids))
+        return;
     for (int id : ids)
         insertSorted(new Txgroup(id, loadMembers));
 }
@@ -187,16 +194,9 @@ void TxgroupList::refreshAll()
 
 void TxgroupList::takeSetGroups(TxgroupList& source)
 {
-    int slot = executeSql("SELECT grp_id FROM " + qualifyTableName("SETMBR") + " WHERE grpset_id=" +
-                          longToText(groupSetId));
-    if (slot == 0) {
-        reportDbError(getDbErrorText());
-        return;
-    }
     std::vector<int> ids;
-    while (fetchRow(slot) == 0)
-        ids.push_back(getColumnLong(slot, 1));
-    closeStatement(slot);
+    if (!setMemberIds(ids))
+        return;
     for (int id : ids) {
         Txgroup* g = source.findOrAdd(id, 1);
         // A group the set holds already is not listed twice.

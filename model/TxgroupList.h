@@ -54,6 +54,8 @@ public:
 private:
     void assign(const std::vector<Txgroup*>& list);
     void takeSetGroups(TxgroupList& source);
+    // The group ids of the set's SETMBR rows; false when they cannot be read.
+    bool setMemberIds(std::vector<int>& ids) const;
     void resortAfterRefresh();
 };
 
