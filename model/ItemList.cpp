@@ -117,9 +117,9 @@ void ItemList::clear()
     count_ = 0;
 }
 
-void ItemList::fillListBox(zListBoxBase& box, int id)
+template <typename Box>
+void ItemList::fillBox(Box& box, int id)
 {
-    box.clear();
     rewind();
     while (Item* it = nextItem())
         box.add(it->name);
@@ -130,17 +130,16 @@ void ItemList::fillListBox(zListBoxBase& box, int id)
         box.selection(row);
 }
 
+void ItemList::fillListBox(zListBoxBase& box, int id)
+{
+    box.clear();
+    fillBox(box, id);
+}
+
 void ItemList::fillComboBox(zComboBoxBase& box, int id)
 {
     box.reset();
-    rewind();
-    while (Item* it = nextItem())
-        box.add(it->name);
-    int row = indexOf(id);
-    if (row < 0 && box.count() > 0)
-        row = 0;
-    if (row >= 0)
-        box.selection(row);
+    fillBox(box, id);
 }
 
 namespace {

@@ -64,6 +64,9 @@ public:
 
 private:
     Item* nextItem() { return static_cast<Item*>(next()); }
+    // Adds every name to an emptied box and selects the row of the id.
+    template <typename Box>
+    void fillBox(Box& box, int id);
 
     bool sorted_;
     int count_ = 0;
