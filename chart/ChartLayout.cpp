@@ -4,6 +4,7 @@
 // shifted so that the datum line lies level across the chart.
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
@@ -13,26 +14,35 @@
 
 namespace {
 
-PanelLineSpan& lineSpan()
-{
-    static PanelLineSpan span;
-    return span;
-}
-
 ChartExtentsSink& extentsSink()
 {
     static ChartExtentsSink sink;
     return sink;
 }
 
+PanelRole role(const PanelBase* panel)
+{
+    return panel->kind().role;
+}
+
+bool vertical(const PanelBase* panel)
+{
+    return panel->layoutOption(LAYOUT_VERTICAL) != 0;
+}
+
+bool plotAtTop(const PanelBase* panel)
+{
+    return panel->layoutOption(LAYOUT_PLOT_AT_TOP) != 0;
+}
+
 bool isBand(const PanelBase* panel)
 {
-    switch (panel->typeCode) {
-    case PANEL_HEADER:
+    switch (role(panel)) {
+    case PanelRole::Header:
         return true;
-    case PANEL_WELL_NAME:
-    case PANEL_CHART_KEY:
-        return !panelLayoutOption(panel, LAYOUT_VERTICAL);
+    case PanelRole::WellNames:
+    case PanelRole::ChartKey:
+        return !vertical(panel);
     default:
         return false;
     }
@@ -40,33 +50,12 @@ bool isBand(const PanelBase* panel)
 
 bool isWellColumn(const PanelBase* panel)
 {
-    switch (panel->typeCode) {
-    case PANEL_BLANK:
-    case PANEL_WELL_NAME:
-    case PANEL_HEADER:
-    case PANEL_CHART_KEY:
-        return false;
-    default:
-        return true;
-    }
+    return role(panel) == PanelRole::WellColumn;
 }
 
-struct Span {
-    float left = 0.0f;
-    float right = 0.0f;
-    float y = 0.0f;
-    int style = 0;
-    int split = 0;
-    float innerLeft = 0.0f;
-    float innerRight = 0.0f;
-};
-
-bool spanOf(PanelBase* panel, const Cline* line, int selection, Span& s)
+bool spanOf(PanelBase* panel, const Cline* line, int selection, LineSpan& s)
 {
-    if (!lineSpan())
-        return false;
-    return lineSpan()(panel, line->itemId, line->kind, s.left, s.right, s.y, s.style, s.split, s.innerLeft,
-                      s.innerRight, selection) != 0;
+    return panel->panelLineSpan(line->itemId, line->kind, s, selection) != 0;
 }
 
 // Which of the two positions of a depth at an age gap the line takes.
@@ -82,9 +71,9 @@ public:
 
     void blank(int allowsLabels) { afterBlank_ = allowsLabels; }
     void gap() { join_ = 0; }
-    void add(const Span& s, float pageY)
+    void add(const LineSpan& s, float pageY)
     {
-        pointStyle_ = s.style;
+        pointStyle_ = s.pointStyle;
         if (s.left - previousLeft_ > 0.0001f || (s.left == 0.0f && previousLeft_ == 0.0f)) {
             point(s.left, pageY, join_);
             join_ = 1;
@@ -113,11 +102,6 @@ private:
 
 } // namespace
 
-PanelLineSpan setPanelLineSpan(PanelLineSpan span)
-{
-    return std::exchange(lineSpan(), std::move(span));
-}
-
 ChartExtentsSink setChartExtentsSink(ChartExtentsSink sink)
 {
     return std::exchange(extentsSink(), std::move(sink));
@@ -134,33 +118,33 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
     float runningY = topMargin;
 
     for (PanelBase* panel : list) {
-        if (panel->typeCode != PANEL_HEADER)
+        if (role(panel) != PanelRole::Header)
             continue;
         panel->x = leftMargin;
-        if (panelLayoutOption(panel, LAYOUT_HEADER_AT_TOP)) {
+        if (panel->layoutOption(LAYOUT_HEADER_AT_TOP)) {
             panel->y = topMargin;
             runningY = topMargin + panel->height;
         }
         break;
     }
     for (PanelBase* panel : list) {
-        if (panel->typeCode != PANEL_CHART_KEY)
+        if (role(panel) != PanelRole::ChartKey)
             continue;
-        if (panelLayoutOption(panel, LAYOUT_VERTICAL)) {
+        if (vertical(panel)) {
             panel->y = runningY;
             continue;
         }
         panel->x = leftMargin;
-        if (panelLayoutOption(panel, LAYOUT_PLOT_AT_TOP)) {
+        if (plotAtTop(panel)) {
             panel->y = runningY;
             runningY += panel->height;
         }
     }
     for (PanelBase* panel : list) {
-        if (panel->typeCode != PANEL_WELL_NAME || panelLayoutOption(panel, LAYOUT_VERTICAL))
+        if (role(panel) != PanelRole::WellNames || vertical(panel))
             continue;
         panel->x = leftMargin;
-        if (panelLayoutOption(panel, LAYOUT_PLOT_AT_TOP)) {
+        if (plotAtTop(panel)) {
             panel->y = runningY;
             runningY += panel->height;
         }
@@ -183,42 +167,42 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
 
     float bottom = 0.0f;
     for (PanelBase* panel : list)
-        if (panel->typeCode != PANEL_WELL_NAME && panel->typeCode != PANEL_HEADER &&
-            panel->typeCode != PANEL_CHART_KEY)
+        if (role(panel) != PanelRole::WellNames && role(panel) != PanelRole::Header &&
+            role(panel) != PanelRole::ChartKey)
             bottom = std::max(bottom, panel->y + panel->height);
     const float lowestColumnBottom = bottom;
 
     for (PanelBase* panel : list) {
-        if (panel->typeCode == PANEL_WELL_NAME && !panelLayoutOption(panel, LAYOUT_VERTICAL)) {
+        if (role(panel) == PanelRole::WellNames && !vertical(panel)) {
             panel->x = leftMargin;
             panel->setWidth(rightEdge - leftMargin);
         }
     }
     for (PanelBase* panel : list) {
-        if (panel->typeCode == PANEL_WELL_NAME && !panelLayoutOption(panel, LAYOUT_PLOT_AT_TOP)) {
+        if (role(panel) == PanelRole::WellNames && !plotAtTop(panel)) {
             panel->y = bottom;
             bottom += panel->height;
         }
     }
     for (PanelBase* panel : list) {
-        if (panel->typeCode != PANEL_CHART_KEY)
+        if (role(panel) != PanelRole::ChartKey)
             continue;
-        if (panelLayoutOption(panel, LAYOUT_VERTICAL)) {
+        if (vertical(panel)) {
             panel->height = lowestColumnBottom - panel->y;
             continue;
         }
         panel->x = leftMargin;
         panel->setWidth(rightEdge - leftMargin);
-        if (!panelLayoutOption(panel, LAYOUT_PLOT_AT_TOP)) {
+        if (!plotAtTop(panel)) {
             panel->y = bottom;
             bottom += panel->height;
         }
     }
     for (PanelBase* panel : list) {
-        if (panel->typeCode != PANEL_HEADER)
+        if (role(panel) != PanelRole::Header)
             continue;
         panel->setWidth(rightEdge - leftMargin);
-        if (!panelLayoutOption(panel, LAYOUT_HEADER_AT_TOP))
+        if (!panel->layoutOption(LAYOUT_HEADER_AT_TOP))
             panel->y = bottom;
     }
 
@@ -262,18 +246,18 @@ void PanelList::hangWellsOnDatum()
             };
             PointBuilder points(line);
             for (PanelBase* panel : list) {
-                if (panel->typeCode == PANEL_BLANK) {
-                    points.blank(panelLayoutOption(panel, LAYOUT_LINE_LABELS));
+                if (role(panel) == PanelRole::Spacer) {
+                    points.blank(panel->layoutOption(LAYOUT_LINE_LABELS));
                     continue;
                 }
                 if (!isWellColumn(panel))
                     continue;
                 panel->setYOffset(0.0f);
-                Span s;
+                LineSpan s;
                 if (spanOf(panel, line, selection, s)) {
-                    points.add(s, level(panel, s.y));
+                    points.add(s, level(panel, s.pageY));
                 } else if (secondary && spanOf(panel, secondary, selection, s)) {
-                    level(panel, s.y);
+                    level(panel, s.pageY);
                 } else {
                     points.gap();
                 }
@@ -287,15 +271,15 @@ void PanelList::hangWellsOnDatum()
         const int selection = selectionFlag(line);
         PointBuilder points(line);
         for (PanelBase* panel : list) {
-            if (panel->typeCode == PANEL_BLANK) {
-                points.blank(panelLayoutOption(panel, LAYOUT_LINE_LABELS));
+            if (role(panel) == PanelRole::Spacer) {
+                points.blank(panel->layoutOption(LAYOUT_LINE_LABELS));
                 continue;
             }
             if (!isWellColumn(panel))
                 continue;
-            Span s;
+            LineSpan s;
             if (spanOf(panel, line, selection, s)) {
-                points.add(s, s.y);
+                points.add(s, s.pageY);
             } else {
                 points.gap();
             }
@@ -306,7 +290,7 @@ void PanelList::hangWellsOnDatum()
 int PanelList::insertPanel(PanelBase* panel)
 {
     std::vector<PanelBase*> list = panels();
-    if (panel->typeCode == PANEL_WELL_NAME || panel->typeCode == PANEL_HEADER || panel->typeCode == PANEL_CHART_KEY)
+    if (panel->kind().onePerChart)
         for (PanelBase* other : list)
             if (other->typeCode == panel->typeCode)
                 return 0;
@@ -314,8 +298,8 @@ int PanelList::insertPanel(PanelBase* panel)
     float chartWidth = 0.0f;
     float chartHeight = 0.0f;
     computeExtents(chartWidth, chartHeight);
-    if (panel->typeCode == PANEL_WELL_NAME && !panelLayoutOption(panel, LAYOUT_VERTICAL)) {
-        if (panelLayoutOption(panel, LAYOUT_PLOT_AT_TOP)) {
+    if (role(panel) == PanelRole::WellNames && !vertical(panel)) {
+        if (plotAtTop(panel)) {
             for (PanelBase* other : list)
                 other->y += panel->height;
             panel->y = CH_TMARGIN;

@@ -1,6 +1,8 @@
 #include "chart/PanelBase.h"
 
 #include "chart/PageGeometry.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
 
 #include "chart/DrawPrimitives.h"
 #include "db/Database.h"
@@ -22,37 +24,23 @@ constexpr std::size_t titleLimit = 255;
 constexpr float feetPerMetre = 3.280839895013123f;
 constexpr float frameGap = 2.0f;
 
-PanelLayoutQuery& layoutQuery()
-{
-    static PanelLayoutQuery query;
-    return query;
-}
-
-// Number texts of the attributes: the full decimal, cut to n decimals when n >= 0.
-std::string attributeNumber(float value, int decimals)
-{
-    std::string text = doubleToText(static_cast<double>(value));
-    return decimals >= 0 ? truncateDecimals(text, decimals) : text;
-}
-
 } // namespace
 
-PanelLayoutQuery setPanelLayoutQuery(PanelLayoutQuery query)
+int PanelBase::layoutOption(PanelLayoutOption option) const
 {
-    return std::exchange(layoutQuery(), std::move(query));
+    return option == LAYOUT_PLOT_AT_TOP || option == LAYOUT_HEADER_AT_TOP ? 1 : 0;
 }
 
-int panelLayoutOption(const PanelBase* panel, PanelLayoutOption option)
+int PanelBase::panelLineSpan(int, char, LineSpan&, int)
 {
-    if (layoutQuery())
-        return layoutQuery()(panel, option);
-    switch (option) {
-    case LAYOUT_PLOT_AT_TOP:
-    case LAYOUT_HEADER_AT_TOP:
-        return 1;
-    default:
-        return 0;
-    }
+    return 0;
+}
+
+const PanelKind& PanelBase::kind() const
+{
+    static const PanelKind column;
+    const PanelKind* registered = findPanelKind(typeCode);
+    return registered ? *registered : column;
 }
 
 PanelBase::PanelBase(int typeCode, float x, float y, float width, float height, const char* title)
@@ -107,15 +95,8 @@ void PanelBase::saveEdits() {}
 
 void PanelBase::setDepthRange(float top, float base, float newScale, char unitsLetter)
 {
-    switch (typeCode) {
-    case PANEL_BLANK:
-    case PANEL_WELL_NAME:
-    case PANEL_HEADER:
-    case PANEL_CHART_KEY:
+    if (!kind().hasDepthRange)
         return;
-    default:
-        break;
-    }
     topDepth = top;
     baseDepth = base;
     scale = newScale;
@@ -126,41 +107,46 @@ void PanelBase::setDepthRange(float top, float base, float newScale, char unitsL
 void PanelBase::writeAttributes(std::string& text)
 {
     text = intToStr(typeCode);
-    text += '|' + attributeNumber(headerHeight, -1);
-    text += '|' + attributeNumber(x, 3);
-    text += '|' + attributeNumber(y, 3);
-    text += '|' + attributeNumber(width, 3);
-    text += '|' + attributeNumber(height, 3);
-    text += '|' + attributeNumber(topDepth, 5);
-    text += '|' + attributeNumber(baseDepth, 5);
-    text += '|' + attributeNumber(scale, -1);
-    text += units == 'F' ? "|F" : "|M";
-    text += '|' + attributeNumber(yOffset, 5);
-    text += '|' + title;
+    appendFullDecimal(text, headerHeight);
+    appendFullDecimal(text, x, 3);
+    appendFullDecimal(text, y, 3);
+    appendFullDecimal(text, width, 3);
+    appendFullDecimal(text, height, 3);
+    appendFullDecimal(text, topDepth, 5);
+    appendFullDecimal(text, baseDepth, 5);
+    appendFullDecimal(text, scale);
+    appendText(text, units == 'F' ? "F" : "M");
+    appendFullDecimal(text, yOffset, 5);
+    appendText(text, title);
 }
 
 void PanelBase::reload() {}
 
 void PanelBase::setHeaderHeight(float newHeight)
 {
-    if (typeCode == PANEL_HEADER)
+    const HeightRule rule = kind().heightRule;
+    if (rule == HeightRule::Ignores)
         return;
     headerHeight = newHeight;
-    if (typeCode == PANEL_BLANK)
+    switch (rule) {
+    case HeightRule::HeaderIsHeight:
         height = newHeight;
-    else if (typeCode == PANEL_WELL_NAME)
-        return;
-    else if (typeCode == PANEL_CHART_KEY && !panelLayoutOption(this, LAYOUT_VERTICAL))
-        return;
-    else
+        break;
+    case HeightRule::Keeps:
+        break;
+    case HeightRule::KeepsWhenHorizontal:
+        if (layoutOption(LAYOUT_VERTICAL))
+            height = depthRangeLength();
+        break;
+    default:
         height = depthRangeLength();
+        break;
+    }
 }
 
 void PanelBase::setTitle(const char* text)
 {
-    title = text ? text : "";
-    if (title.size() > titleLimit)
-        title.resize(titleLimit);
+    title = attributeSafeText(text ? text : "", titleLimit);
 }
 
 float PanelBase::setYOffset(float offset)

@@ -4,19 +4,62 @@
 // selection, well binding and depth range. The chart document owns the panels
 // and deletes each through the virtual destructor, so that every kind frees
 // the data lists it loaded; the kinds override the virtual operations they need.
-#include <functional>
 #include <string>
 
 class IGDList;
+struct PanelKind;
 class zDisplay;
 struct zRect;
 
-// Panel type codes that the chart document and the base treat apart.
+// The panel type codes stored in charts and templates.
 enum PanelType : int {
+    PANEL_DEPTH_KEY = 1,
     PANEL_BLANK = 2,
+    PANEL_INTERPRETED_LITHOLOGY = 4,
+    PANEL_CHRONOSTRATIGRAPHY = 6,
+    PANEL_LITHOSTRATIGRAPHY = 7,
+    PANEL_SEQUENCE = 8,
+    PANEL_BIOZONE = 9,
+    PANEL_PALAEOENVIRONMENT = 10,
     PANEL_WELL_NAME = 11,
     PANEL_HEADER = 12,
     PANEL_CHART_KEY = 13,
+    PANEL_TAXON = 14,
+    PANEL_COMMENTS = 15,
+    PANEL_CORES = 16,
+    PANEL_CASING = 17,
+    PANEL_WIRELINE_LOG = 18,
+    PANEL_MARKERS = 19,
+    PANEL_SAMPLE_AGE = 20,
+    PANEL_SAMPLES = 21,
+    PANEL_EVENTS = 22,
+    PANEL_STRIPLOG = 23,
+    PANEL_VERTICAL_SCALE = 24,
+    PANEL_SAMPLE_LITHOLOGY = 25,
+    PANEL_INTERVAL_COMMENTS = 26,
+    PANEL_CHROMALOG = 27,
+};
+
+// Options that only the band and blank kinds hold, which the base and the
+// chart layout ask through PanelBase::layoutOption.
+enum PanelLayoutOption : int {
+    LAYOUT_VERTICAL = 0,      // well-name and chart key panels laid out as columns
+    LAYOUT_PLOT_AT_TOP = 1,   // well-name and chart key panels above the columns
+    LAYOUT_HEADER_AT_TOP = 2, // header panel above (1) or below (0) the chart
+    LAYOUT_LINE_LABELS = 3,   // a blank panel allows correlation line labels after it
+};
+
+// Where a correlation line's item crosses a column panel: the panel's edges,
+// the page y of the item, the pick's point style, and whether the line is
+// broken inside the panel (between the inner edges).
+struct LineSpan {
+    float left = 0.0f;
+    float right = 0.0f;
+    float pageY = 0.0f;
+    int pointStyle = 0;
+    int split = 0;
+    float innerLeft = 0.0f;
+    float innerRight = 0.0f;
 };
 
 class PanelBase {
@@ -53,6 +96,16 @@ public:
     virtual void writeAttributes(std::string& text);
     // Reads the kind's data again.
     virtual void reload();
+    // The band and blank kinds' layout options; without them: horizontal, at
+    // the top, no line labels.
+    virtual int layoutOption(PanelLayoutOption option) const;
+    // 1 when the panel's well has the correlation item inside the panel's
+    // range; the selection flag picks one of the two positions of a depth at
+    // an age gap. None in the base.
+    virtual int panelLineSpan(int itemId, char kind, LineSpan& span, int selection);
+
+    // The registered kind of the type code; a plain well column when none is.
+    const PanelKind& kind() const;
 
     // ---- common operations
     // Nothing for a header panel. A blank panel takes the header height as its
@@ -102,16 +155,3 @@ private:
     float depthRangeLength() const;
     void drawFrame(zDisplay* display, bool select);
 };
-
-// Options that only the band and blank kinds hold, which the base and the
-// chart layout need; the panel kinds register the reader.
-enum PanelLayoutOption : int {
-    LAYOUT_VERTICAL = 0,      // well-name and chart key panels laid out as columns
-    LAYOUT_PLOT_AT_TOP = 1,   // well-name and chart key panels above the columns
-    LAYOUT_HEADER_AT_TOP = 2, // header panel above (1) or below (0) the chart
-    LAYOUT_LINE_LABELS = 3,   // a blank panel allows correlation line labels after it
-};
-using PanelLayoutQuery = std::function<int(const PanelBase* panel, PanelLayoutOption option)>;
-// Returns the reader it replaces. Without one: horizontal, at the top, no labels.
-PanelLayoutQuery setPanelLayoutQuery(PanelLayoutQuery query);
-int panelLayoutOption(const PanelBase* panel, PanelLayoutOption option);

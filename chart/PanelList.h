@@ -51,6 +51,13 @@ public:
     int anyDataModified();
     void saveModifiedData();
 
+    // ---- the factory
+    // Makes a panel of the chart from its stored attributes text and inserts
+    // and lays it out: 1 when it was, 0 when the text was refused (with a
+    // message, except for refusals that the kind makes silently).
+    int createPanel(int chartId, int panelNumber, const std::string& attributes, int useStored, int templateId,
+                    int offset, const std::string& owner);
+
     // ---- layout
     // Places every panel from the margins, hangs the wells on the datum and
     // marks the chart modified.
@@ -80,17 +87,6 @@ extern PanelList* chartDocument;
 
 // The gap round the chart when the chart border is on, mm.
 constexpr float chartBorderGap = 6.0f;
-
-// Where a correlation line's item crosses a column panel: 1 when the panel's
-// well has the item inside the panel's range, with the panel's edges, the
-// page y of the item, the pick's point style, and whether the line is broken
-// inside the panel (between the inner edges). The panel kinds provide it;
-// the selection flag picks one of the two positions of a depth at an age gap.
-using PanelLineSpan = std::function<int(PanelBase* panel, int itemId, char kind, float& left, float& right,
-                                        float& pageY, int& pointStyle, int& split, float& innerLeft,
-                                        float& innerRight, int selection)>;
-// Returns the function it replaces. Without one no panel has any item.
-PanelLineSpan setPanelLineSpan(PanelLineSpan span);
 
 // Told of the chart's width and height whenever inserting a panel recomputes
 // them (the main window keeps them for the canvas, printing and export).

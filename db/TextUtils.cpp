@@ -1,6 +1,7 @@
 #include "db/TextUtils.h"
 
 #include <cctype>
+#include <cmath>
 #include <charconv>
 #include <cstdio>
 
@@ -138,4 +139,50 @@ std::vector<std::string> splitFields(const std::string& text, const std::string&
     if (start < text.size())
         fields.push_back(text.substr(start));
     return fields;
+}
+
+namespace {
+
+std::size_t skipBlanks(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+double leadingReal(const std::string& text)
+{
+    std::size_t i = skipBlanks(text);
+    if (i < text.size() && text[i] == '+')
+        ++i;
+    double value = 0.0;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        return 0.0;
+    if (end == first || ec != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return value;
+}
+
+int leadingInt(const std::string& text)
+{
+    std::size_t i = skipBlanks(text);
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 2147483648LL)
+            value = 2147483648LL;
+    }
+    value = negative ? -value : value;
+    if (value > 2147483647LL)
+        value = 2147483647LL;
+    return static_cast<int>(value);
 }

@@ -31,3 +31,10 @@ std::string truncateDecimals(const std::string& numberText, int n);
 // empty last field after a final delimiter does not. Texts of 500 characters or
 // more give no fields.
 std::vector<std::string> splitFields(const std::string& text, const std::string& delimiters);
+
+// The number at the start of a text, whatever the locale: leading blanks, an
+// optional sign, digits with an optional point and exponent; reading stops at
+// the first other character, and a text without a leading number gives 0.
+double leadingReal(const std::string& text);
+// As leadingReal, for whole numbers; out-of-range values are clamped.
+int leadingInt(const std::string& text);

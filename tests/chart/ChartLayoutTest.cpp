@@ -6,6 +6,7 @@
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
+#include "tests/chart/LayoutKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -26,40 +27,37 @@ public:
     int allowLabels = 0;
     std::map<int, float> items;
     int split = 0;
-};
 
-int layoutOption(const PanelBase* panel, PanelLayoutOption option)
-{
-    auto* p = static_cast<const LayoutPanel*>(panel);
-    switch (option) {
-    case LAYOUT_VERTICAL:
-        return p->vertical;
-    case LAYOUT_PLOT_AT_TOP:
-        return p->plotAtTop;
-    case LAYOUT_HEADER_AT_TOP:
-        return p->headerAtTop;
-    case LAYOUT_LINE_LABELS:
-        return p->allowLabels;
-    }
-    return 0;
-}
-
-int lineSpan(PanelBase* panel, int itemId, char, float& left, float& right, float& pageY, int& style, int& split,
-             float& innerLeft, float& innerRight, int)
-{
-    auto* p = static_cast<LayoutPanel*>(panel);
-    auto found = p->items.find(itemId);
-    if (found == p->items.end())
+    int layoutOption(PanelLayoutOption option) const override
+    {
+        switch (option) {
+        case LAYOUT_VERTICAL:
+            return vertical;
+        case LAYOUT_PLOT_AT_TOP:
+            return plotAtTop;
+        case LAYOUT_HEADER_AT_TOP:
+            return headerAtTop;
+        case LAYOUT_LINE_LABELS:
+            return allowLabels;
+        }
         return 0;
-    left = p->x;
-    right = p->x + p->getWidth();
-    pageY = found->second + p->yOffset;
-    style = itemId;
-    split = p->split;
-    innerLeft = left + 0.5f;
-    innerRight = right - 0.5f;
-    return 1;
-}
+    }
+
+    int panelLineSpan(int itemId, char, LineSpan& span, int) override
+    {
+        auto found = items.find(itemId);
+        if (found == items.end())
+            return 0;
+        span.left = x;
+        span.right = x + getWidth();
+        span.pageY = found->second + yOffset;
+        span.pointStyle = itemId;
+        span.split = split;
+        span.innerLeft = span.left + 0.5f;
+        span.innerRight = span.right - 0.5f;
+        return 1;
+    }
+};
 
 struct Point {
     float x, y;
@@ -93,15 +91,13 @@ protected:
         CH_LMARGIN = 10.0f;
         CH_TMARGIN = 10.0f;
         CH_SPCLINE = 0;
-        previousQuery_ = setPanelLayoutQuery(layoutOption);
-        previousSpan_ = setPanelLineSpan(lineSpan);
+        registerLayoutKinds();
         clearLines();
     }
     void TearDown() override
     {
         clearLines();
-        setPanelLineSpan(previousSpan_);
-        setPanelLayoutQuery(previousQuery_);
+        clearPanelKinds();
         CH_BORDER = saved_.border;
         CH_LMARGIN = saved_.left;
         CH_TMARGIN = saved_.top;
@@ -131,8 +127,6 @@ private:
         float left, top;
         int copies;
     } saved_{};
-    PanelLayoutQuery previousQuery_;
-    PanelLineSpan previousSpan_;
 };
 
 struct Placement {

@@ -9,6 +9,7 @@
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
 #include "platform/zapp/zGeometry.h"
+#include "tests/chart/LayoutKinds.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
@@ -30,20 +31,16 @@ public:
     {
     }
     int vertical = 0;
+    int layoutOption(PanelLayoutOption option) const override
+    {
+        return option == LAYOUT_VERTICAL ? vertical : PanelBase::layoutOption(option);
+    }
 };
 
 class PanelBaseTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = setPanelLayoutQuery([](const PanelBase* panel, PanelLayoutOption option) {
-            return option == LAYOUT_VERTICAL ? static_cast<const TestPanel*>(panel)->vertical : 0;
-        });
-    }
-    void TearDown() override { setPanelLayoutQuery(previous_); }
-
-private:
-    PanelLayoutQuery previous_;
+    void SetUp() override { registerLayoutKinds(); }
+    void TearDown() override { clearPanelKinds(); }
 };
 
 TEST_F(PanelBaseTest, ConstructionGivesTheUnboundDefaultsAndCutsLongTitles)

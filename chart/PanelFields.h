@@ -1,0 +1,40 @@
+#pragma once
+// A panel's attributes text taken apart for reading, and the appenders that
+// write it. Fields are joined by '|' with nothing escaped, at most 40 of them;
+// numbers use '.' whatever the locale.
+#include <string>
+#include <vector>
+
+class PanelFields {
+public:
+    static constexpr int maxFields = 40;
+
+    explicit PanelFields(const std::string& text);
+
+    int count() const { return static_cast<int>(fields_.size()); }
+    bool present(int n) const { return n >= 0 && n < count(); }
+    // The field's text; empty when absent.
+    const std::string& text(int n) const;
+    // Decimal text as a whole number (0 when none), or the fallback when absent.
+    int integer(int n, int absent = 0) const;
+    // Decimal text with a point as a real, or the fallback when absent.
+    float real(int n, float absent = 0.0f) const;
+    // The first character, or the fallback when absent or empty.
+    char letter(int n, char absent = '\0') const;
+
+private:
+    std::vector<std::string> fields_;
+};
+
+// "|" and the integer in decimal.
+void appendInt(std::string& text, int value);
+// "|" and the real printed with the given number of decimals.
+void appendFloat(std::string& text, double value, int decimals);
+// "|" and the text as it is.
+void appendText(std::string& text, const std::string& field);
+// "|" and the real in full decimals, cut to n decimals when n >= 0.
+void appendFullDecimal(std::string& text, double value, int decimals = -1);
+
+// The title a user typed, made safe for an attributes text: a '|' would shift
+// every later field, so it becomes '/'. At most 255 characters.
+std::string attributeSafeText(const std::string& text, std::size_t limit = 255);

@@ -1,0 +1,91 @@
+#include "chart/PanelKind.h"
+
+#include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
+#include "model/ChartSettings.h"
+#include "model/WellList.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr int codeLimit = 64;
+
+std::array<std::unique_ptr<PanelKind>, codeLimit>& registry()
+{
+    static std::array<std::unique_ptr<PanelKind>, codeLimit> kinds;
+    return kinds;
+}
+
+bool validCode(int code)
+{
+    return code >= 0 && code < codeLimit;
+}
+
+} // namespace
+
+void registerPanelKind(PanelKind kind)
+{
+    if (!validCode(kind.typeCode))
+        return;
+    const int code = kind.typeCode;
+    registry()[static_cast<std::size_t>(code)] = std::make_unique<PanelKind>(std::move(kind));
+}
+
+void registerPanelDialog(int typeCode, std::function<int(zWindow*, PanelBase&)> edit,
+                         std::function<PanelBase*(zWindow*)> insert)
+{
+    if (!validCode(typeCode) || !registry()[static_cast<std::size_t>(typeCode)])
+        return;
+    PanelKind& kind = *registry()[static_cast<std::size_t>(typeCode)];
+    kind.edit = std::move(edit);
+    kind.insert = std::move(insert);
+}
+
+const PanelKind* findPanelKind(int typeCode)
+{
+    return validCode(typeCode) ? registry()[static_cast<std::size_t>(typeCode)].get() : nullptr;
+}
+
+std::vector<const PanelKind*> panelKinds()
+{
+    std::vector<const PanelKind*> out;
+    for (const auto& kind : registry())
+        if (kind)
+            out.push_back(kind.get());
+    return out;
+}
+
+const PanelKind* panelKindForCommand(int commandId)
+{
+    for (const auto& kind : registry())
+        if (kind && std::find(kind->insertCommands.begin(), kind->insertCommands.end(), commandId) !=
+                        kind->insertCommands.end())
+            return kind.get();
+    return nullptr;
+}
+
+void clearPanelKinds()
+{
+    for (auto& kind : registry())
+        kind.reset();
+}
+
+int PanelReadContext::wellFrom(const PanelFields& fields, int n)
+{
+    if (useStored) {
+        wellId = fields.integer(n);
+        ensureWellLoaded(wellId);
+    }
+    return wellId;
+}
+
+void PanelReadContext::depthMode(const PanelFields& fields, int n, PanelBase& panel, bool optional)
+{
+    if (optional && !fields.present(n))
+        return;
+    CH_SCALET = fields.integer(n);
+    panel.depthMode = CH_SCALET;
+}

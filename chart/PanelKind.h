@@ -1,0 +1,98 @@
+#pragma once
+// The panel kinds of the program, one record each: how the factory makes a
+// panel of the kind from its stored text, how its properties dialog opens, the
+// menu commands that insert one, and the few traits by which the chart layout,
+// the panel base and the commands tell the kinds apart.
+//
+// The panel kinds (and the dialogs) live in layers above this one, so they
+// register themselves at start-up: the program and every test program call
+// registerPanelKinds() and, where dialogs are wanted, registerPanelDialogs().
+#include <functional>
+#include <string>
+#include <vector>
+
+class PanelBase;
+class PanelFields;
+class zWindow;
+
+// Where the chart layout puts a panel of the kind.
+enum class PanelRole {
+    WellColumn, // a column of one well's data, hung on the datum
+    Spacer,     // a blank column between wells: breaks correlation lines, may carry their labels
+    Header,     // the chart's header band
+    WellNames,  // the band of well names (or one column of them)
+    ChartKey,   // the chart key band (or one column)
+};
+
+// What setting the panel header height does to the panel's own height.
+enum class HeightRule {
+    DepthRange,          // recomputed from the header and the depth range
+    HeaderIsHeight,      // the header height is the whole height
+    Keeps,               // keeps its own height
+    KeepsWhenHorizontal, // keeps it while laid out as a band, else follows the depth range
+    Ignores,             // the header height is not even stored
+};
+
+// What the factory knows while it reads one stored panel: the values in hand
+// after the common fields (stored ones for a chart, the chart's for a template).
+struct PanelReadContext {
+    int chartId = 0;
+    int templateId = 0;
+    int panelNumber = 0;
+    int offset = 0;          // insertion offset of a template put into an open chart
+    int useStored = 1;       // 1 a saved chart, 0 a template
+    std::string owner;
+    int wellId = 0;          // the chart's well; a kind with a stored well field replaces it
+    float top = 0.0f;
+    float base = 0.0f;
+    float scale = -1.0f;
+    char units = 'M';
+    float y = 0.0f;          // the top page margin
+
+    // The well in hand: with useStored, field n read as an integer and made
+    // present in the well cache; else the chart's well.
+    int wellFrom(const PanelFields& fields, int n);
+    // Applies a stored depth mode: the chart's and the panel's.
+    void depthMode(const PanelFields& fields, int n, PanelBase& panel, bool optional = true);
+};
+
+struct PanelKind {
+    int typeCode = 0;
+    std::string name;
+
+    PanelRole role = PanelRole::WellColumn;
+    HeightRule heightRule = HeightRule::DepthRange;
+    bool onePerChart = false;   // a second one is refused by the chart
+    bool hasDepthRange = true;  // setDepthRange changes it
+    bool zonePanel = false;     // its items are picked on the canvas in data mode
+
+    // The factory's branch of the kind: builds the panel from its own fields
+    // (12 on). Null refuses the panel without a message.
+    std::function<PanelBase*(const PanelFields& fields, PanelReadContext& context)> read;
+
+    // Registered by the dialogs layer. Edit: runs the dialog on the panel and
+    // applies it, 1 when accepted. Insert: runs it for a new panel, which it
+    // returns (null on Cancel).
+    std::function<int(zWindow* parent, PanelBase& panel)> edit;
+    std::function<PanelBase*(zWindow* parent)> insert;
+    // Menu and pop-up command ids that insert a panel of the kind.
+    std::vector<int> insertCommands;
+};
+
+// Adds or replaces the kind of its type code; codes 0 to 63.
+void registerPanelKind(PanelKind kind);
+// Sets the dialog functions of a registered kind.
+void registerPanelDialog(int typeCode, std::function<int(zWindow*, PanelBase&)> edit,
+                         std::function<PanelBase*(zWindow*)> insert);
+// The kind of a code, or null when none is registered.
+const PanelKind* findPanelKind(int typeCode);
+// The registered kinds in type code order.
+std::vector<const PanelKind*> panelKinds();
+// The kind whose insert commands hold the id, or null.
+const PanelKind* panelKindForCommand(int commandId);
+// Forgets every kind (tests).
+void clearPanelKinds();
+
+// Filled by the panels layer and the dialogs layer.
+void registerPanelKinds();
+void registerPanelDialogs();
