@@ -12,6 +12,14 @@
 class PanelBase;
 class zDisplay;
 
+// Shows how far a long load has come (the wait form of the main window).
+class LoadProgress {
+public:
+    virtual ~LoadProgress() = default;
+    // The text ("Loading panel no: 3") and the share done, 0 to 100; painted at once.
+    virtual void progress(const std::string& text, int percent) = 0;
+};
+
 class PanelList : public GList {
 public:
     PanelList() = default;
@@ -35,6 +43,30 @@ public:
     int chartId() const { return chartId_; }
     // The template last loaded or saved; -1 none.
     int templateId() const { return templateId_; }
+
+    std::string getOwner() const { return owner_; }
+    int isPublic() const { return public_; }
+    // Forgets the stored identity before a new chart or template is opened:
+    // both ids -1, project, name and owner empty, not public.
+    void reset();
+
+    // ---- storage of charts (VXCHARTS, VXCHPANL, VXLOGTRC, VXCHCLIN)
+    // Stores the chart under its own id, public flag, project and name.
+    int save(const std::string& owner);
+    // 0 stored; -1 the chart belongs to another user; -2 a reading query
+    // failed; -3 rolled back after a failure or a too long text; a positive
+    // value: the id of another chart with this project and name.
+    int saveChart(int chartId, int publicFlag, const std::string& owner, const std::string& project,
+                  const std::string& name);
+    // 1 when the chart was found and its panels read.
+    int loadChart(int chartId, LoadProgress* progress);
+
+    // ---- storage of templates (VXTEMPLT, VXPANELS, VXLOGTPL)
+    // 1 stored; -1 the owner has another template of this name; 0 failed.
+    int saveTemplate(int templateId, const std::string& owner, int publicFlag, const std::string& name);
+    // Replaces the panels (insertAt -1) or inserts the template's panels at
+    // that panel number; 1 when found and read.
+    int loadTemplate(int templateId, int insertAt, LoadProgress* progress);
 
     // ---- panels
     // The panels in display order.
@@ -77,6 +109,8 @@ private:
     std::string templateName_;
     std::string chartName_;
     std::string project_;
+    std::string owner_;
+    int public_ = 0;
     int templateId_ = -1;
     int chartId_ = -1;
     int modified_ = 0;
