@@ -2,6 +2,7 @@
 
 #include "platform/zapp/qt/QtFonts.h"
 #include "platform/zapp/zFont.h"
+#include "platform/zapp/zTextExtentCache.h"
 #include "platform/zapp/zTextMeasurer.h"
 
 #include <cmath>
@@ -19,11 +20,13 @@ public:
 };
 
 QtTextMeasurer measurer;
+// Each font and text is measured once.
+zTextExtentCache cached(&measurer);
 
 } // namespace
 
 void installQtTextMeasurer()
 {
-    if (textMeasurer() != &measurer)
-        setTextMeasurer(&measurer);
+    if (textMeasurer() != &cached)
+        setTextMeasurer(&cached);
 }

@@ -1,0 +1,39 @@
+#pragma once
+// Text extents remembered per font and text. Charts lay out thousands of
+// labels on every paint, and measuring a text costs more than drawing it, so
+// each font and text is measured once and the answer reused.
+#include "platform/zapp/zFont.h"
+#include "platform/zapp/zTextMeasurer.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+class zTextExtentCache : public zTextMeasurer {
+public:
+    // Measures through `measurer`, which must outlive the cache.
+    explicit zTextExtentCache(zTextMeasurer* measurer, std::size_t capacity = 1u << 16);
+
+    zDimension textDim(const zFont* font, const char* text, int length) override;
+
+    // How many texts were measured (not found in the cache).
+    std::size_t measured() const { return measured_; }
+    std::size_t size() const { return extents_.size(); }
+    void clear() { extents_.clear(); }
+
+private:
+    struct Key {
+        zLogFont font;
+        bool hasFont = false;
+        std::string text;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    zTextMeasurer* measurer_;
+    std::size_t capacity_;
+    std::size_t measured_ = 0;
+    std::unordered_map<Key, zDimension, KeyHash> extents_;
+};
