@@ -1,6 +1,7 @@
 #pragma once
 // The application object: the toolkit's event loop, the command line, the
 // accelerator table of the main frame and the exit code.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
 
     // Lets waiting events through (paints, timers) without blocking.
     static void processEvents();
+    // Runs the call from the event loop once what is being handled now (a
+    // paint, say) is over; at once when there is no event loop.
+    static void post(std::function<void()> call);
 
     // True when a display can be opened (or a display-less platform was chosen).
     static bool displayAvailable(std::string* why = nullptr);

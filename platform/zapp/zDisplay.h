@@ -87,6 +87,13 @@ public:
     // The device's size in millimetres and in device units.
     virtual zDimension sizeMm() const = 0;
     virtual zDimension sizeDevice() const = 0;
+    // What the display shows, in device units: a window's client area; the
+    // whole device for the others.
+    virtual zRect visibleArea() const
+    {
+        zDimension d = sizeDevice();
+        return {0, 0, d.width, d.height};
+    }
 
     void setTextColor(zColor color);
     zColor textColor() const { return textColor_; }

@@ -17,6 +17,7 @@ struct zMouseEvt {
     int modifiers = 0;
 };
 
+class zDisplay;
 class zPaneScroller;
 
 class zPane : public zWindow {
@@ -27,6 +28,11 @@ public:
     ~zPane() override;
 
     int paneId() const { return paneId_; }
+
+    // The pane's screen display. Its picture is kept in an image of the client
+    // area: `draw` paints it afresh after an invalidation (on the background
+    // colour), and marks drawn on it between paints stay until then.
+    zDisplay* display();
 
     void setScrollBars(bool horizontal, bool vertical);
     void setScrollRange(zOrientation o, int minimum, int maximum);

@@ -4,6 +4,7 @@
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zColorSelForm.h"
 #include "platform/zapp/zControls.h"
+#include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zFormDialog.h"
 #include "platform/zapp/zHelp.h"
 #include "platform/zapp/zIntlContext.h"
@@ -381,6 +382,51 @@ TEST_F(FormDialogs, PaneScrolling)
     pane.setScrollPos(zOrientation::Horizontal, 10);
     EXPECT_EQ(scroller.h, 1);
     EXPECT_GT(pane.screenSizeMm().width, 0);
+}
+
+TEST_F(FormDialogs, PaneKeepsItsPictureUntilInvalidated)
+{
+    zFormDialog host(nullptr, 9001, zFormDialog::Modeless);
+    struct Counting : zPane {
+        using zPane::zPane;
+        int draw(zDrawEvt*) override
+        {
+            ++draws;
+            return 1;
+        }
+        int draws = 0;
+    } pane(&host, 112);
+    host.show();
+    pane.show();
+    zApp::processEvents();
+    zDisplay* display = pane.display();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->kind(), zDisplayScreen);
+    zDimension client = pane.clientSize();
+    EXPECT_EQ(display->visibleArea(), (zRect{0, 0, client.width, client.height}));
+
+    int before = pane.draws;
+    pane.paintNow();
+    EXPECT_EQ(pane.draws, before) << "nothing was invalidated";
+    pane.invalidate();
+    pane.paintNow();
+    EXPECT_EQ(pane.draws, before + 1);
+    // A mark drawn between paints only shows the kept picture again.
+    display->moveTo(0, 0);
+    display->lineTo(10, 10);
+    zApp::processEvents();
+    EXPECT_EQ(pane.draws, before + 1);
+}
+
+TEST(PostedCalls, RunOnceWhatIsBeingHandledIsOver)
+{
+    kitApplication();
+    std::vector<int> order;
+    zApp::post([&] { order.push_back(2); });
+    order.push_back(1);
+    EXPECT_EQ(order, std::vector<int>{1});
+    zApp::processEvents();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
 TEST(ColourChooser, AnsweredByItsService)

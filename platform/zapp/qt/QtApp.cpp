@@ -142,6 +142,17 @@ void zApp::quit(int exitCode)
 
 void zApp::processEvents() { QCoreApplication::processEvents(); }
 
+void zApp::post(std::function<void()> call)
+{
+    if (!call)
+        return;
+    if (!QCoreApplication::instance()) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+}
+
 bool zApp::displayAvailable(std::string* why)
 {
     const char* x = std::getenv("DISPLAY");

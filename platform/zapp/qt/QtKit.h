@@ -27,6 +27,19 @@ struct zWindowNative {
     zWindowNative() = default;
     explicit zWindowNative(QWidget* w, bool own = true) : widget(w), owned(own) {}
     virtual ~zWindowNative() = default;
+
+    // A repaint at the next paint, and one at once; a window that keeps its
+    // picture (a pane) draws it afresh.
+    virtual void invalidate()
+    {
+        if (widget)
+            widget->update();
+    }
+    virtual void paintNow()
+    {
+        if (widget && widget->isVisible())
+            widget->repaint();
+    }
 };
 
 inline QWidget* qtWidget(const zWindow* w)

@@ -1,5 +1,6 @@
 #include "platform/zapp/qt/QtKit.h"
 
+#include "platform/zapp/qt/QtWidgetImage.h"
 #include "platform/zapp/zPane.h"
 
 #include <QAbstractScrollArea>
@@ -13,31 +14,61 @@
 
 namespace {
 
-// The pane's window: a viewport that the kit pane paints, with scroll bars
-// whose ranges and positions the pane's owner sets.
+// The pane's window: a viewport that shows the pane's display, kept in an
+// image of the viewport's size, with scroll bars whose ranges and positions
+// the pane's owner sets.
 class PaneWidget final : public QAbstractScrollArea {
 public:
     PaneWidget(zPane* owner, QWidget* parent) : QAbstractScrollArea(parent), owner_(owner)
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(true);
+        viewport()->setAutoFillBackground(false);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
         viewport()->setMouseTracking(true);
         setFrameShape(QFrame::NoFrame);
+        image_ = std::make_unique<QtWidgetImage>(viewport());
+        image_->setPaintHandler([this](zDisplay&) {
+            if (owner_) {
+                zDrawEvt e;
+                owner_->draw(&e);
+            }
+        });
     }
-    void detach() { owner_ = nullptr; }
+    void detach()
+    {
+        owner_ = nullptr;
+        image_->setPaintHandler(nullptr);
+    }
+    QtWidgetImage& image() { return *image_; }
+
+    void invalidateImage()
+    {
+        image_->invalidate();
+        viewport()->update();
+    }
+    void paintImageNow()
+    {
+        if (isVisible())
+            viewport()->repaint();
+        else
+            image_->render();
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
-        if (owner_) {
-            zDrawEvt e;
-            owner_->draw(&e);
+        if (owner_ && owner_->native() && owner_->native()->background) {
+            QColor wanted = qtColor(*owner_->native()->background);
+            if (image_->background() != wanted)
+                image_->setBackground(wanted);
         }
+        image_->paint(viewport(), e->rect());
     }
     void resizeEvent(QResizeEvent* e) override
     {
         QAbstractScrollArea::resizeEvent(e);
+        image_->rebind();
         if (owner_) {
             zSizeEvt s{viewport()->width(), viewport()->height()};
             owner_->size(&s);
@@ -52,6 +83,8 @@ protected:
                 owner_->scroller()->moved(zOrientation::Horizontal);
             if (dy)
                 owner_->scroller()->moved(zOrientation::Vertical);
+        } else {
+            image_->invalidate();
         }
         viewport()->update();
     }
@@ -75,6 +108,23 @@ private:
     }
 
     zPane* owner_;
+    std::unique_ptr<QtWidgetImage> image_;
+};
+
+// A pane's invalidation draws its picture afresh.
+struct PaneNative final : zWindowNative {
+    explicit PaneNative(PaneWidget* w) : zWindowNative(w) {}
+    PaneWidget* pane() const { return static_cast<PaneWidget*>(widget.data()); }
+    void invalidate() override
+    {
+        if (PaneWidget* p = pane())
+            p->invalidateImage();
+    }
+    void paintNow() override
+    {
+        if (PaneWidget* p = pane())
+            p->paintImageNow();
+    }
 };
 
 QScrollBar* bar(const zPane* p, zOrientation o)
@@ -106,7 +156,13 @@ zPane::zPane(zWindow* parent, int paneId) : zWindow(parent, true, NoNative{}), p
             place->hide();
         }
     }
-    setNative(std::make_unique<zWindowNative>(w));
+    setNative(std::make_unique<PaneNative>(w));
+}
+
+zDisplay* zPane::display()
+{
+    auto* w = static_cast<PaneWidget*>(qtWidget(this));
+    return w ? &w->image().display() : nullptr;
 }
 
 zPane::~zPane()

@@ -332,16 +332,14 @@ zCursor zWindow::cursor() const { return cursor_; }
 
 void zWindow::invalidate()
 {
-    if (QWidget* w = qtWidget(this))
-        w->update();
+    if (native_)
+        native_->invalidate();
 }
 
 void zWindow::paintNow()
 {
-    if (QWidget* w = qtWidget(this)) {
-        if (w->isVisible())
-            w->repaint();
-    }
+    if (native_)
+        native_->paintNow();
 }
 
 void zWindow::setFocus()

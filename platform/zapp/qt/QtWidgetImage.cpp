@@ -1,0 +1,143 @@
+#include "platform/zapp/qt/QtWidgetImage.h"
+
+#include "platform/zapp/qt/QtDisplayImpl.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+class WidgetDisplay final : public QtDisplay {
+public:
+    explicit WidgetDisplay(QWidget* widget) : QtDisplay(zDisplayScreen), widget_(widget) { d->notify = widget; }
+    ~WidgetDisplay() override { d->end(); }
+
+    // The screen's size, as the canvas's mapping expects it.
+    zDimension sizeMm() const override
+    {
+        if (QScreen* s = screen())
+            return {int(s->physicalSize().width()), int(s->physicalSize().height())};
+        return {};
+    }
+    zDimension sizeDevice() const override
+    {
+        if (QScreen* s = screen())
+            return {s->size().width(), s->size().height()};
+        return {};
+    }
+    // What the window shows: its client area.
+    zRect visibleArea() const override
+    {
+        if (!widget_)
+            return {};
+        return {0, 0, widget_->width(), widget_->height()};
+    }
+
+    Impl& impl() { return *d; }
+
+private:
+    QScreen* screen() const { return widget_ ? widget_->screen() : QGuiApplication::primaryScreen(); }
+
+    QPointer<QWidget> widget_;
+};
+
+} // namespace
+
+struct QtWidgetImage::Parts {
+    using Impl = QtDisplay::Impl;
+
+    QPointer<QWidget> widget;
+    std::unique_ptr<WidgetDisplay> display;
+    QImage image;
+    QColor background = Qt::white;
+    std::function<void(zDisplay&)> handler;
+    bool invalid = true;
+};
+
+QtWidgetImage::QtWidgetImage(QWidget* widget) : parts_(std::make_unique<Parts>())
+{
+    parts_->widget = widget;
+    parts_->display = std::make_unique<WidgetDisplay>(widget);
+    rebind();
+}
+
+QtWidgetImage::~QtWidgetImage()
+{
+    // The painter lets go of the image before the image goes.
+    parts_->display.reset();
+}
+
+zDisplay& QtWidgetImage::display() { return *parts_->display; }
+
+void QtWidgetImage::setPaintHandler(std::function<void(zDisplay&)> handler)
+{
+    parts_->handler = std::move(handler);
+    invalidate();
+}
+
+void QtWidgetImage::setBackground(QColor colour)
+{
+    parts_->background = colour;
+    invalidate();
+}
+
+QColor QtWidgetImage::background() const { return parts_->background; }
+
+void QtWidgetImage::invalidate() { parts_->invalid = true; }
+
+bool QtWidgetImage::isInvalid() const { return parts_->invalid; }
+
+void QtWidgetImage::rebind()
+{
+    Parts& p = *parts_;
+    if (!p.widget)
+        return;
+    QSize size(std::max(1, p.widget->width()), std::max(1, p.widget->height()));
+    if (p.image.size() == size && p.display->isOpen())
+        return;
+    p.display->impl().end();
+    p.image = QImage(size, QImage::Format_RGB32);
+    p.image.fill(p.background);
+    p.display->impl().begin(&p.image);
+    p.invalid = true;
+}
+
+void QtWidgetImage::render()
+{
+    Parts& p = *parts_;
+    if (!p.widget)
+        return;
+    rebind();
+    Parts::Impl& impl = p.display->impl();
+    impl.notifyPending = false;
+    if (!p.invalid)
+        return;
+    p.invalid = false;
+    p.image.fill(p.background);
+    if (p.handler) {
+        impl.painting = true;
+        p.handler(*p.display);
+        impl.painting = false;
+    }
+}
+
+void QtWidgetImage::paint(QWidget* target, const QRect& area)
+{
+    render();
+    QPainter painter(target);
+    painter.drawImage(area, parts_->image, area);
+}
+
+zColor QtWidgetImage::pixel(int x, int y) const
+{
+    if (!parts_->image.valid(x, y))
+        return {};
+    QRgb p = parts_->image.pixel(x, y);
+    return {qRed(p), qGreen(p), qBlue(p)};
+}
