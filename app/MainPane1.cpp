@@ -2,8 +2,6 @@
 
 #include "model/StartupPreferences.h"
 
-float chartWidth = 0.0f;
-float chartHeight = 0.0f;
 MainPane1* chartCanvas = nullptr;
 
 myScroller::myScroller(zPane* pane) : zPaneScroller(pane) {}

@@ -2,11 +2,8 @@
 // The chart canvas: the main window's client pane. It shows the chart at a
 // zoom factor (one screen pixel covers 0.3 x zoom mm of the chart) and
 // scrolls over it in whole millimetres.
+#include "chart/ChartPainting.h"
 #include "platform/zapp/zPane.h"
-
-// The chart's extent in mm, kept by the main window.
-extern float chartWidth;
-extern float chartHeight;
 
 class MainPane1;
 // The program-wide canvas (the main window's).

@@ -36,6 +36,13 @@ int PanelBase::panelLineSpan(int, char, LineSpan&, int)
     return 0;
 }
 
+void PanelBase::setNeighbourWells(int, int) {}
+
+float PanelBase::drawFootnotes(zDisplay*, float, float, float)
+{
+    return 0.0f;
+}
+
 const PanelKind& PanelBase::kind() const
 {
     static const PanelKind column;

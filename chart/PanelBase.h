@@ -40,13 +40,15 @@ enum PanelType : int {
     PANEL_CHROMALOG = 27,
 };
 
-// Options that only the band and blank kinds hold, which the base and the
-// chart layout ask through PanelBase::layoutOption.
+// Options that only the band and blank kinds hold, which the base, the chart
+// layout and the chart painting ask through PanelBase::layoutOption.
 enum PanelLayoutOption : int {
-    LAYOUT_VERTICAL = 0,      // well-name and chart key panels laid out as columns
-    LAYOUT_PLOT_AT_TOP = 1,   // well-name and chart key panels above the columns
-    LAYOUT_HEADER_AT_TOP = 2, // header panel above (1) or below (0) the chart
-    LAYOUT_LINE_LABELS = 3,   // a blank panel allows correlation line labels after it
+    LAYOUT_VERTICAL = 0,       // well-name and chart key panels laid out as columns
+    LAYOUT_PLOT_AT_TOP = 1,    // well-name and chart key panels above the columns
+    LAYOUT_HEADER_AT_TOP = 2,  // header panel above (1) or below (0) the chart
+    LAYOUT_LINE_LABELS = 3,    // a blank panel allows correlation line labels after it
+    LAYOUT_SHOW_PROJECT = 4,   // the header panel shows the chart's project and name
+    LAYOUT_LITHOLOGY_KEYS = 5, // a chart key panel shows lithology keys, which need the patterns
 };
 
 // Where a correlation line's item crosses a column panel: the panel's edges,
@@ -103,6 +105,12 @@ public:
     // range; the selection flag picks one of the two positions of a depth at
     // an age gap. None in the base.
     virtual int panelLineSpan(int itemId, char kind, LineSpan& span, int selection);
+    // A blank panel learns the wells of its neighbours (0 none) at every
+    // paint; the other kinds have no use for them.
+    virtual void setNeighbourWells(int leftWell, int rightWell);
+    // Draws the panel's footnotes below the chart at (x, y) within the width
+    // and gives the height they took: a strip-log panel's; none in the base.
+    virtual float drawFootnotes(zDisplay* display, float x, float y, float width);
 
     // The registered kind of the type code; a plain well column when none is.
     const PanelKind& kind() const;

@@ -83,6 +83,15 @@ public:
     int anyDataModified();
     void saveModifiedData();
 
+    // ---- painting
+    // Draws the whole chart on the display (the screen, a printer page or a
+    // metafile): the visible panels in a fixed order of kinds, the strip-log
+    // footnotes stacked below the chart, the correlation lines, the selection
+    // (on the screen only) and the border.
+    void paint(zDisplay* display);
+    // Height of the strip-log footnotes below the chart at the last paint, mm.
+    float stackedFootnoteHeight() const { return footnoteHeight_; }
+
     // ---- the factory
     // Makes a panel of the chart from its stored attributes text and inserts
     // and lays it out: 1 when it was, 0 when the text was refused (with a
@@ -114,6 +123,7 @@ private:
     int templateId_ = -1;
     int chartId_ = -1;
     int modified_ = 0;
+    float footnoteHeight_ = 0.0f;
 };
 
 // The open chart's document, for the life of the program.

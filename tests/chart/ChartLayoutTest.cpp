@@ -39,8 +39,9 @@ public:
             return headerAtTop;
         case LAYOUT_LINE_LABELS:
             return allowLabels;
+        default:
+            return 0;
         }
-        return 0;
     }
 
     int panelLineSpan(int itemId, char, LineSpan& span, int) override

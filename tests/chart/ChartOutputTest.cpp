@@ -9,6 +9,7 @@
 #include "platform/zapp/zBrush.h"
 #include "platform/zapp/zMetafileDisplay.h"
 #include "platform/zapp/zPen.h"
+#include "tests/support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -89,23 +90,6 @@ void drawEveryPrimitive(zDisplay* d)
     d->unlock();
 }
 
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-Output run(const std::string& command)
-{
-    Output out;
-    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-        std::array<char, 4096> buffer;
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), p))
-            out.text.append(buffer.data(), n);
-        out.status = pclose(p);
-    }
-    return out;
-}
-
 std::string slurp(const fs::path& path)
 {
     std::ifstream in(path);
@@ -150,7 +134,7 @@ TEST_F(ChartOutput, MetafileIsReadAndDrawnByLibwmf)
     fs::path wmf = folder_ / "chart.wmf", svg = folder_ / "chart.svg";
     ASSERT_TRUE(writePlaceableMetafile(wmf.string(), md, kWidth, kHeight));
 
-    Output out = run("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
+    CommandOutput out = runCommand("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
     EXPECT_EQ(out.status, 0) << out.text;
     EXPECT_EQ(out.text, "") << "libwmf complained";
     std::string s = slurp(svg);
@@ -180,7 +164,7 @@ TEST_F(ChartOutput, LargeChartMetafileStillReadsAtItsTrueSize)
     drawEveryPrimitive(&md);
     fs::path wmf = folder_ / "wide.wmf", svg = folder_ / "wide.svg";
     ASSERT_TRUE(writePlaceableMetafile(wmf.string(), md, width, height));
-    Output out = run("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
+    CommandOutput out = runCommand("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
     EXPECT_EQ(out.status, 0) << out.text;
     EXPECT_EQ(out.text, "");
     EXPECT_NE(slurp(svg).find("Plain text"), std::string::npos);
@@ -202,7 +186,7 @@ TEST_F(ChartOutput, PrintedToPdfAtThePageSizeWithExtractableText)
         drawEveryPrimitive(&printer);
         ASSERT_TRUE(printer.end());
     }
-    Output info = run("pdfinfo '" + pdf.string() + "'");
+    CommandOutput info = runCommand("pdfinfo '" + pdf.string() + "'");
     ASSERT_EQ(info.status, 0) << info.text;
     double w = 0, h = 0;
     std::size_t at = info.text.find("Page size:");
@@ -210,7 +194,7 @@ TEST_F(ChartOutput, PrintedToPdfAtThePageSizeWithExtractableText)
     std::sscanf(info.text.c_str() + at, "Page size: %lf x %lf", &w, &h);
     EXPECT_NEAR(w, kWidth / 25.4 * 72, 1.0);
     EXPECT_NEAR(h, kHeight / 25.4 * 72, 1.0);
-    Output text = run("pdftotext '" + pdf.string() + "' -");
+    CommandOutput text = runCommand("pdftotext '" + pdf.string() + "' -");
     for (const char* t : {"Plain text", "Formatted first", "Formatted second", "Courier line"})
         EXPECT_NE(text.text.find(t), std::string::npos) << t << "\n" << text.text;
 }

@@ -1,0 +1,255 @@
+// Painting the whole chart on one display. The order of the kinds matters:
+// the columns register the texts of the chart key while they draw, and the
+// chart key panels, drawn after them, show what was registered.
+#include "chart/ChartPainting.h"
+
+#include "chart/ChartLabels.h"
+#include "chart/Cline.h"
+#include "chart/DisplayArea.h"
+#include "chart/DrawPrimitives.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
+#include "platform/zapp/vxFont.h"
+#include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zGeometry.h"
+#include "platform/zapp/zPen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+float chartWidth = 0.0f;
+float chartHeight = 0.0f;
+int scaleDiffers = 0;
+int rangeDiffers = 0;
+int hideCorrelationLines = 0;
+int drawingSuspended = 0;
+int drawSchemeBackgrounds = 0;
+std::string pendingMessage;
+
+ChartPaintServices& chartPaintServices()
+{
+    static ChartPaintServices services;
+    return services;
+}
+
+bool isPaperDisplay(const zDisplay* display)
+{
+    return display->kind() == zDisplayPrinter || display->kind() == zDisplayMetafile;
+}
+
+namespace {
+
+// The chart labels of the header's annotation.
+constexpr int projectLabel = 21;
+constexpr int chartLabel = 22;
+
+constexpr float headerAnnotationMinimumWidth = 90.0f;
+constexpr float sameValue = 0.0001f;
+
+// A pen or font on the display for one scope: popped and deleted on every path.
+template <class T>
+class Pushed {
+public:
+    Pushed(zDisplay* display, T* object) : display_(display), object_(object) { push(); }
+    ~Pushed() { pop(); }
+    Pushed(const Pushed&) = delete;
+    Pushed& operator=(const Pushed&) = delete;
+
+private:
+    void push();
+    void pop();
+    zDisplay* display_;
+    std::unique_ptr<T> object_;
+};
+
+template <>
+void Pushed<zPen>::push()
+{
+    display_->pushPen(object_.get());
+}
+template <>
+void Pushed<zPen>::pop()
+{
+    display_->popPen();
+}
+template <>
+void Pushed<vxFont>::push()
+{
+    display_->pushFont(object_.get());
+}
+template <>
+void Pushed<vxFont>::pop()
+{
+    display_->popFont();
+}
+
+PanelRole role(const PanelBase* panel)
+{
+    return panel->kind().role;
+}
+
+bool overlaps(const PanelBase* panel, const zRect& area)
+{
+    zRect r;
+    panel->getRect(r);
+    return std::max(r.left, area.left) < std::min(r.right, area.right) &&
+           std::max(r.top, area.top) < std::min(r.bottom, area.bottom);
+}
+
+void clearChartKeys()
+{
+    if (chartPaintServices().clearChartKeys)
+        chartPaintServices().clearChartKeys();
+}
+
+// Whether the columns share one scale and one range, and which wells stand
+// on either side of each blank panel.
+void noteColumns(const std::vector<PanelBase*>& list)
+{
+    scaleDiffers = 0;
+    rangeDiffers = 0;
+    float referenceScale = -1.0f, referenceTop = -1.0f, referenceBase = -1.0f;
+    PanelBase* pendingBlank = nullptr;
+    int leftWell = 0;
+    int lastWell = 0;
+    for (PanelBase* panel : list) {
+        switch (role(panel)) {
+        case PanelRole::Spacer:
+            leftWell = lastWell;
+            panel->setNeighbourWells(leftWell, 0);
+            pendingBlank = panel;
+            continue;
+        case PanelRole::WellNames:
+        case PanelRole::Header:
+        case PanelRole::ChartKey:
+            continue;
+        case PanelRole::WellColumn:
+            break;
+        }
+        if (referenceScale < 0.0f) {
+            referenceScale = panel->scale;
+            referenceTop = panel->topDepth;
+            referenceBase = panel->baseDepth;
+        } else {
+            if (std::fabs(referenceScale - panel->scale) > sameValue)
+                scaleDiffers = 1;
+            if (std::fabs(referenceTop - panel->topDepth) > sameValue ||
+                std::fabs(referenceBase - panel->baseDepth) > sameValue)
+                rangeDiffers = 1;
+        }
+        if (pendingBlank) {
+            pendingBlank->setNeighbourWells(leftWell, panel->getWell());
+            pendingBlank->height = panel->height;
+            pendingBlank = nullptr;
+        }
+        lastWell = panel->getWell();
+    }
+}
+
+float textWidth(zDisplay* display, const std::string& text)
+{
+    float width = 0.0f, height = 0.0f;
+    getTextExtent(display, text.c_str(), width, height);
+    return width;
+}
+
+// The chart's project and name in the header's lower right corner.
+void annotateHeader(zDisplay* display, PanelBase& header, const std::string& project, const std::string& name)
+{
+    Pushed<vxFont> font(display, createFont(chartFontFace.c_str(), 0.0f, 1.5f, 400, 0, 0));
+    float w = std::max(textWidth(display, project), textWidth(display, name));
+    float p = textWidth(display, chartLabels[projectLabel]);
+    float tx = header.x + header.getWidth() - (w + p) - 1.0f;
+    float ty = header.y + header.height - 4.0f;
+    drawText(display, tx, ty, chartLabels[projectLabel].c_str());
+    drawText(display, tx, ty + 2.0f, chartLabels[chartLabel].c_str());
+    drawText(display, tx + p, ty, (" : " + project).c_str());
+    drawText(display, tx + p, ty + 2.0f, (" : " + name).c_str());
+}
+
+void drawCorrelationLines(zDisplay* display)
+{
+    display->setDrawMode(R2_MASKPEN);
+    if (const auto& draw = chartPaintServices().drawCorrelationLine)
+        for (Cline* line : clineList)
+            draw(*line, display);
+    display->setDrawMode(R2_COPYPEN);
+}
+
+void drawBorder(zDisplay* display, float bottom)
+{
+    Pushed<zPen> pen(display, createPen(zColor(0, 0, 0), PS_SOLID, 0.4f, 0));
+    moveTo(display, CH_LMARGIN, CH_TMARGIN);
+    lineTo(display, chartWidth, CH_TMARGIN, DASH_SOLID);
+    lineTo(display, chartWidth, bottom, DASH_SOLID);
+    lineTo(display, CH_LMARGIN, bottom, DASH_SOLID);
+    lineTo(display, CH_LMARGIN, CH_TMARGIN, DASH_SOLID);
+}
+
+} // namespace
+
+void PanelList::paint(zDisplay* display)
+{
+    const ChartPaintServices& services = chartPaintServices();
+    clearChartKeys();
+    zRect visible;
+    displayAreaMm(visible, display);
+    hangWellsOnDatum();
+    if (drawSchemeBackgrounds && services.clearBackgroundBands)
+        services.clearBackgroundBands();
+
+    std::vector<PanelBase*> list = panels();
+    noteColumns(list);
+
+    // Columns and the header.
+    bool anyDrawn = false;
+    for (PanelBase* panel : list) {
+        PanelRole r = role(panel);
+        if (r == PanelRole::WellNames || r == PanelRole::ChartKey || !overlaps(panel, visible))
+            continue;
+        anyDrawn = true;
+        if (r != PanelRole::Spacer)
+            panel->draw(display, &visible);
+        if (r == PanelRole::Header && (!project_.empty() || !chartName_.empty()) &&
+            panel->getWidth() > headerAnnotationMinimumWidth && panel->layoutOption(LAYOUT_SHOW_PROJECT))
+            annotateHeader(display, *panel, project_, chartName_);
+    }
+    // Well names, then the chart keys, which show what the columns registered.
+    // The lithology patterns that a key shows are loaded before painting (the
+    // loading opens a window, which must not happen inside a paint).
+    for (PanelRole band : {PanelRole::WellNames, PanelRole::ChartKey})
+        for (PanelBase* panel : list)
+            if (role(panel) == band && overlaps(panel, visible))
+                panel->draw(display, nullptr);
+
+    // Blank panels with their background bands, and the strip-log footnotes
+    // stacked below the chart.
+    float stacked = 0.0f;
+    for (PanelBase* panel : list) {
+        if (role(panel) == PanelRole::Spacer && drawSchemeBackgrounds)
+            panel->draw(display, &visible);
+        stacked += panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN);
+    }
+    footnoteHeight_ = stacked;
+
+    if (!hideCorrelationLines)
+        drawCorrelationLines(display);
+
+    if (!isPaperDisplay(display)) {
+        for (PanelBase* panel : list)
+            if (panel->selected)
+                panel->toggleSelectFrame(display);
+        if (services.hitObjectsPresent && services.hitObjectsPresent() && services.drawHitSelection)
+            services.drawHitSelection(display);
+    }
+    clearChartKeys();
+
+    if (CH_BORDER && anyDrawn)
+        drawBorder(display, chartHeight + stacked);
+}

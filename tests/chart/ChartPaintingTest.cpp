@@ -1,0 +1,413 @@
+// Painting the whole chart: the order of the kinds, what counts as visible,
+// the values the header reads back, the blank panels' neighbours, the header's
+// project annotation, selection frames on the screen only, the correlation
+// lines and the border round the chart and its stacked footnotes.
+#include "chart/ChartLabels.h"
+#include "chart/ChartPainting.h"
+#include "chart/Cline.h"
+#include "chart/DisplayArea.h"
+#include "chart/DrawPrimitives.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelList.h"
+#include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
+#include "tests/chart/LayoutKinds.h"
+#include "tests/support/RecordingDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> paintLog;
+
+std::string showRect(const zRect& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// A panel that notes each draw (its title, and the visible area it was given)
+// and writes its title on the display.
+class PaintPanel : public PanelBase {
+public:
+    PaintPanel(int type, float x, float y, float w, float h, const char* title, int well = 0)
+        : PanelBase(type, x, y, w, h, title), well(well)
+    {
+    }
+    int getWell() override { return well; }
+    void draw(zDisplay* display, const zRect* visible) override
+    {
+        paintLog.push_back(title + (visible ? " in " + showRect(*visible) : ""));
+        drawText(display, x, y, title.c_str());
+    }
+    int layoutOption(PanelLayoutOption option) const override
+    {
+        if (option == LAYOUT_SHOW_PROJECT)
+            return showProject;
+        return PanelBase::layoutOption(option);
+    }
+    void setNeighbourWells(int l, int r) override
+    {
+        left = l;
+        right = r;
+    }
+    float drawFootnotes(zDisplay*, float fx, float fy, float fw) override
+    {
+        if (footnotes > 0.0f)
+            paintLog.push_back(title + " footnotes at " + std::to_string(fx) + "," + std::to_string(fy) + " width " +
+                               std::to_string(fw));
+        return footnotes;
+    }
+
+    int well;
+    int showProject = 0;
+    int left = -1, right = -1;
+    float footnotes = 0.0f;
+};
+
+class ChartPainting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = {CH_BORDER, CH_LMARGIN, CH_TMARGIN, chartWidth, chartHeight};
+        CH_BORDER = 0;
+        CH_LMARGIN = 0.0f;
+        CH_TMARGIN = 0.0f;
+        chartWidth = 200.0f;
+        chartHeight = 150.0f;
+        hideCorrelationLines = 0;
+        drawSchemeBackgrounds = 0;
+        registerLayoutKinds();
+        loadChartLabels(false);
+        clearLines();
+        paintLog.clear();
+        ChartPaintServices& s = chartPaintServices();
+        s.clearChartKeys = [] { paintLog.push_back("clear keys"); };
+        s.clearBackgroundBands = [] { paintLog.push_back("clear bands"); };
+        s.drawCorrelationLine = [](Cline& line, zDisplay* d) {
+            paintLog.push_back("line " + std::to_string(line.itemId) + " mode " + std::to_string(d->drawMode()));
+        };
+        s.hitObjectsPresent = [this] { return hitObjects; };
+        s.drawHitSelection = [](zDisplay*) { paintLog.push_back("hit selection"); };
+    }
+    void TearDown() override
+    {
+        chartPaintServices() = ChartPaintServices{};
+        clearLines();
+        clearPanelKinds();
+        CH_BORDER = saved_.border;
+        CH_LMARGIN = saved_.left;
+        CH_TMARGIN = saved_.top;
+        chartWidth = saved_.width;
+        chartHeight = saved_.height;
+        hideCorrelationLines = 0;
+        drawSchemeBackgrounds = 0;
+    }
+
+    PaintPanel* add(int type, float x, float y, float w, float h, const char* title, int well = 0)
+    {
+        auto* panel = new PaintPanel(type, x, y, w, h, title, well);
+        chart.push(panel);
+        return panel;
+    }
+    void addLine(int item)
+    {
+        auto* line = new Cline;
+        line->itemId = item;
+        insertLineAt(line, static_cast<int>(clineList.count()));
+    }
+    // The panels' draws, without the other entries of the log.
+    std::vector<std::string> draws() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& entry : paintLog)
+            if (entry.rfind("clear", 0) != 0 && entry.rfind("line", 0) != 0 && entry != "hit selection")
+                out.push_back(entry);
+        return out;
+    }
+
+    PanelList chart;
+    bool hitObjects = false;
+
+private:
+    struct {
+        int border;
+        float left, top, width, height;
+    } saved_{};
+};
+
+constexpr int kColumn = PANEL_DEPTH_KEY;
+
+int countInverted(const RecordingDisplay& d)
+{
+    int n = 0;
+    for (const RecordedFigure& f : d.figures())
+        if (f.drawMode == R2_NOT)
+            ++n;
+    return n;
+}
+
+// Every inverted figure lies on the frame 2 mm round the panel at (10, 10), 20 x 50 mm.
+bool invertedOnlyRoundTheSelectedPanel(const RecordingDisplay& d)
+{
+    for (const RecordedFigure& f : d.figures())
+        if (f.drawMode == R2_NOT)
+            for (const zPoint& p : f.points)
+                if (p.x != 80 && p.x != 320 && p.y != 80 && p.y != 620)
+                    return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
+{
+    drawSchemeBackgrounds = 1;
+    add(PANEL_CHART_KEY, 0, 120, 100, 20, "Key");
+    add(kColumn, 0, 20, 30, 90, "Column A", 5);
+    add(PANEL_WELL_NAME, 0, 10, 100, 10, "Names");
+    add(PANEL_BLANK, 30, 20, 10, 90, "Blank");
+    add(kColumn, 40, 20, 30, 90, "Column B", 7);
+    add(PANEL_HEADER, 0, 0, 100, 10, "Header");
+    addLine(41);
+    addLine(42);
+    RecordingDisplay display;
+    chart.paint(&display);
+    const std::string all = "0,0,210,297";
+    EXPECT_EQ(paintLog, (std::vector<std::string>{
+                            "clear keys", "clear bands", "Column A in " + all, "Column B in " + all,
+                            "Header in " + all, "Names", "Key", "Blank in " + all,
+                            "line 41 mode 9", "line 42 mode 9", "clear keys"}));
+    EXPECT_EQ(display.drawMode(), R2_COPYPEN);
+
+    // Without the background switch the blank panel draws nothing and the
+    // bands are left alone.
+    drawSchemeBackgrounds = 0;
+    paintLog.clear();
+    chart.paint(&display);
+    EXPECT_EQ(draws(), (std::vector<std::string>{"Column A in " + all, "Column B in " + all, "Header in " + all,
+                                                 "Names", "Key"}));
+    EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "clear bands"), 0);
+}
+
+TEST_F(ChartPainting, OnlyPanelsOverlappingTheVisibleWholeMillimetresDraw)
+{
+    struct Case {
+        const char* title;
+        float x, y, w, h;
+        bool drawn;
+    };
+    // The screen shows (100, 50) to (310, 347) mm: a window origin of 100, 50 mm.
+    const Case cases[] = {
+        {"right edge on the area's left", 50, 100, 50, 10, false},
+        {"right edge 100.5 truncates onto it", 60, 100, 40.5f, 10, false},
+        {"one whole mm inside", 60, 100, 41, 10, true},
+        {"bottom on the area's top", 150, 10, 10, 40, false},
+        {"bottom one mm inside", 150, 10, 10, 41, true},
+        {"left edge on the area's right", 310, 100, 10, 10, false},
+        {"inside", 200, 200, 10, 10, true},
+    };
+    for (const Case& c : cases)
+        add(kColumn, c.x, c.y, c.w, c.h, c.title);
+    RecordingDisplay screen;
+    screen.setWindowOrg(1000, 500);
+    zRect area;
+    displayAreaMm(area, &screen);
+    EXPECT_EQ(area, (zRect{100, 50, 310, 347}));
+    chart.paint(&screen);
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        if (c.drawn)
+            expected.push_back(std::string(c.title) + " in 100,50,310,347");
+    EXPECT_EQ(draws(), expected);
+
+    // A printer shows the whole chart.
+    RecordingDisplay printer(zDisplayPrinter);
+    printer.setWindowOrg(1000, 500);
+    displayAreaMm(area, &printer);
+    EXPECT_EQ(area, (zRect{0, 0, 200, 150}));
+}
+
+TEST_F(ChartPainting, ScaleAndRangeDifferAcrossTheColumns)
+{
+    struct Column {
+        int type;
+        float scale, top, base;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Column> columns;
+        int scaleDiffers, rangeDiffers;
+    };
+    const Case cases[] = {
+        {"one scale and range", {{kColumn, 1000, 0, 2500.5f}, {kColumn, 1000, 0, 2500.5f}}, 0, 0},
+        {"scales within 0.0001", {{kColumn, 250, 0, 100}, {kColumn, 250.00005f, 0, 100}}, 0, 0},
+        {"1:1000 and 1:1001", {{kColumn, 1000, 0, 100}, {kColumn, 1001, 0, 100}}, 1, 0},
+        {"another top", {{kColumn, 1000, 0, 100}, {kColumn, 1000, 0.29f, 100}}, 0, 1},
+        {"another base", {{kColumn, 1000, 2048.5f, 3000}, {kColumn, 1000, 2048.5f, 3000.7f}}, 0, 1},
+        {"an unset first scale leaves the next as reference", {{kColumn, -1, 0, 9}, {kColumn, 500, 0, 100},
+                                                               {kColumn, 500, 0, 100}}, 0, 0},
+        {"... which the third then differs from", {{kColumn, -1, 0, 9}, {kColumn, 500, 0, 100},
+                                                   {kColumn, 600, 0, 100}}, 1, 0},
+        {"bands and blanks do not count", {{kColumn, 500, 0, 100}, {PANEL_BLANK, 1, 5, 6},
+                                           {PANEL_HEADER, 2, 7, 8}, {kColumn, 500, 0, 100}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (auto* p = static_cast<PanelBase*>(chart.pop()))
+            delete p;
+        float x = 0;
+        for (const Column& col : c.columns) {
+            PaintPanel* p = add(col.type, x, 0, 10, 10, "c");
+            p->scale = col.scale;
+            p->topDepth = col.top;
+            p->baseDepth = col.base;
+            x += 10;
+        }
+        scaleDiffers = rangeDiffers = -1;
+        RecordingDisplay display;
+        chart.paint(&display);
+        EXPECT_EQ(scaleDiffers, c.scaleDiffers);
+        EXPECT_EQ(rangeDiffers, c.rangeDiffers);
+    }
+}
+
+TEST_F(ChartPainting, BlankPanelsLearnTheirNeighbourWellsAndTheRightColumnsHeight)
+{
+    add(kColumn, 0, 0, 20, 100, "Well five", 5);
+    PaintPanel* between = add(PANEL_BLANK, 20, 0, 10, 50, "between");
+    add(PANEL_HEADER, 0, 0, 10, 10, "header");
+    add(kColumn, 30, 0, 20, 120.5f, "Well seven", 7);
+    PaintPanel* last = add(PANEL_BLANK, 50, 0, 10, 33, "last");
+    RecordingDisplay display;
+    chart.paint(&display);
+    EXPECT_EQ(between->left, 5);
+    EXPECT_EQ(between->right, 7);
+    EXPECT_FLOAT_EQ(between->height, 120.5f);
+    EXPECT_EQ(last->left, 7);
+    EXPECT_EQ(last->right, 0);
+    EXPECT_FLOAT_EQ(last->height, 33.0f);
+}
+
+TEST_F(ChartPainting, HeaderWiderThan90mmShowsTheProjectAndChartName)
+{
+    struct Case {
+        const char* name;
+        float width;
+        int showProject;
+        const char* project;
+        const char* chartName;
+        bool annotated;
+    };
+    const Case cases[] = {
+        {"90 mm wide", 90.0f, 1, "NORTH", "Chart A", false},
+        {"90.1 mm wide", 90.1f, 1, "NORTH", "Chart A", true},
+        {"option off", 120.0f, 0, "NORTH", "Chart A", false},
+        {"no project, a name", 120.0f, 1, "", "Chart A", true},
+        {"neither", 120.0f, 1, "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (auto* p = static_cast<PanelBase*>(chart.pop()))
+            delete p;
+        PaintPanel* header = add(PANEL_HEADER, 10, 0, c.width, 30, "Header");
+        header->showProject = c.showProject;
+        chart.setProjectAndName(c.project, c.chartName);
+        RecordingDisplay display;
+        chart.paint(&display);
+        std::vector<std::string> texts;
+        std::vector<zPoint> at;
+        for (const RecordedFigure& f : display.figures())
+            if (f.kind == RecordedFigure::Text && f.text != "Header") {
+                texts.push_back(f.text);
+                at.push_back(f.points[0]);
+                EXPECT_EQ(f.font.height, 15);  // 1.5 mm
+                EXPECT_EQ(f.font.faceName, chartFontFace);
+            }
+        if (!c.annotated) {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        ASSERT_EQ(texts, (std::vector<std::string>{"Project", "Chart", std::string(" : ") + c.project,
+                                                   std::string(" : ") + c.chartName}));
+        // The recording display's characters are 7 units (0.7 mm) wide in this font.
+        float w = 0.7f * float(std::max(std::string(c.project).size(), std::string(c.chartName).size()));
+        float p = 0.7f * 7;
+        float tx = 10 + c.width - (w + p) - 1.0f, ty = 30 - 4.0f;
+        EXPECT_EQ(at[0], (zPoint{toLogical(tx), toLogical(ty)}));
+        EXPECT_EQ(at[1], (zPoint{toLogical(tx), toLogical(ty + 2.0f)}));
+        EXPECT_EQ(at[2], (zPoint{toLogical(tx + p), toLogical(ty)}));
+        EXPECT_EQ(at[3], (zPoint{toLogical(tx + p), toLogical(ty + 2.0f)}));
+    }
+}
+
+TEST_F(ChartPainting, SelectionFramesOnTheScreenOnlyAndLinesUnlessHidden)
+{
+    PaintPanel* selected = add(kColumn, 10, 10, 20, 50, "Selected");
+    selected->selected = 1;
+    add(kColumn, 30, 10, 20, 50, "Plain");
+    addLine(7);
+    hitObjects = true;
+
+    RecordingDisplay screen;
+    chart.paint(&screen);
+    const int frame = countInverted(screen);
+    EXPECT_GT(frame, 4);  // dashed
+    EXPECT_TRUE(invertedOnlyRoundTheSelectedPanel(screen));
+    EXPECT_EQ(selected->selected, 1);
+    EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "hit selection"), 1);
+    EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "line 7 mode 9"), 1);
+
+    // Hidden correlation lines: no line, the selection still.
+    hideCorrelationLines = 1;
+    paintLog.clear();
+    screen.clear();
+    chart.paint(&screen);
+    EXPECT_EQ(countInverted(screen), frame);
+    EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "line 7 mode 9"), 0);
+    EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "hit selection"), 1);
+
+    // A printed page or a metafile shows no frame.
+    for (int kind : {zDisplayPrinter, zDisplayMetafile}) {
+        paintLog.clear();
+        RecordingDisplay paper(kind);
+        chart.paint(&paper);
+        EXPECT_EQ(countInverted(paper), 0) << kind;
+        EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "hit selection"), 0) << kind;
+        EXPECT_EQ(selected->selected, 1);
+    }
+}
+
+TEST_F(ChartPainting, BorderEnclosesTheChartAndItsStackedFootnotes)
+{
+    CH_BORDER = 1;
+    CH_LMARGIN = 5.0f;
+    CH_TMARGIN = 5.0f;
+    add(kColumn, 11, 11, 30, 100, "Strip one")->footnotes = 7.5f;
+    add(kColumn, 41, 11, 30, 100, "Strip two")->footnotes = 10.0f;
+    RecordingDisplay display;
+    chart.paint(&display);
+    EXPECT_FLOAT_EQ(chart.stackedFootnoteHeight(), 17.5f);
+    auto footnotes = draws();
+    EXPECT_EQ(std::vector<std::string>(footnotes.begin() + 2, footnotes.end()),
+              (std::vector<std::string>{"Strip one footnotes at 5.000000,150.000000 width 195.000000",
+                                        "Strip two footnotes at 5.000000,157.500000 width 195.000000"}));
+    std::vector<std::pair<zPoint, zPoint>> lines;
+    for (const RecordedFigure& f : display.figures())
+        if (f.kind == RecordedFigure::Line && f.hasPen && f.pen.width() == 4) {
+            lines.push_back({f.points[0], f.points[1]});
+            EXPECT_EQ(f.pen.color(), zColor(0, 0, 0));
+        }
+    using L = std::pair<zPoint, zPoint>;
+    EXPECT_EQ(lines, (std::vector<L>{L{{50, 50}, {2000, 50}}, L{{2000, 50}, {2000, 1675}},
+                                     L{{2000, 1675}, {50, 1675}}, L{{50, 1675}, {50, 50}}}));
+
+    // The screen shows an empty part of the page: no border.
+    RecordingDisplay away;
+    away.setWindowOrg(30000, 30000);
+    chart.paint(&away);
+    EXPECT_TRUE(away.figures().empty());
+}

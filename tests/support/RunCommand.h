@@ -1,0 +1,10 @@
+#pragma once
+// Runs an outside program for a test (libwmf's and poppler's tools).
+#include <string>
+
+struct CommandOutput {
+    int status = -1;
+    std::string text;  // standard output and standard error together
+};
+
+CommandOutput runCommand(const std::string& command);
