@@ -34,8 +34,7 @@ void registerPanelKind(PanelKind kind)
     registry()[static_cast<std::size_t>(code)] = std::make_unique<PanelKind>(std::move(kind));
 }
 
-void registerPanelDialog(int typeCode, std::function<int(zWindow*, PanelBase&)> edit,
-                         std::function<PanelBase*(zWindow*)> insert)
+void registerPanelDialog(int typeCode, PanelKind::EditDialog edit, PanelKind::InsertDialog insert)
 {
     if (!validCode(typeCode) || !registry()[static_cast<std::size_t>(typeCode)])
         return;
