@@ -7,6 +7,8 @@
 // The panel kinds (and the dialogs) live in layers above this one, so they
 // register themselves at start-up: the program and every test program call
 // registerPanelKinds() and, where dialogs are wanted, registerPanelDialogs().
+#include "platform/zapp/zFormDialog.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,6 +92,8 @@ struct PanelKind {
     using InsertDialog = std::function<PanelBase*(zWindow* parent, PanelDialogResult& result)>;
     EditDialog edit;
     InsertDialog insert;
+    // The dialog's template with the controls its code binds (template check).
+    zTemplateSpec dialogTemplate;
     // Menu and pop-up command ids that insert a panel of the kind.
     std::vector<int> insertCommands;
 };
@@ -97,7 +101,8 @@ struct PanelKind {
 // Adds or replaces the kind of its type code; codes 0 to 63.
 void registerPanelKind(PanelKind kind);
 // Sets the dialog functions of a registered kind.
-void registerPanelDialog(int typeCode, PanelKind::EditDialog edit, PanelKind::InsertDialog insert);
+void registerPanelDialog(int typeCode, PanelKind::EditDialog edit, PanelKind::InsertDialog insert,
+                         zTemplateSpec dialogTemplate);
 // The kind of a code, or null when none is registered.
 const PanelKind* findPanelKind(int typeCode);
 // The registered kinds in type code order.

@@ -43,10 +43,16 @@ PanelBase* insertDepthKey(zWindow* parent, PanelDialogResult& result)
 
 void registerPanelDialogs()
 {
-    registerPanelDialog(PANEL_DEPTH_KEY, editDepthKey, insertDepthKey);
+    registerPanelDialog(PANEL_DEPTH_KEY, editDepthKey, insertDepthKey, depthKeyTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()
 {
-    return {depthKeyTemplateSpec()};
+    registerPanelKinds();
+    registerPanelDialogs();
+    std::vector<zTemplateSpec> specs;
+    for (const PanelKind* kind : panelKinds())
+        if (kind->edit)
+            specs.push_back(kind->dialogTemplate);
+    return specs;
 }
