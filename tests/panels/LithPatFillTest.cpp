@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,21 +21,6 @@ LithPatBase makePattern(long id, char kind, const std::string& header, const std
     return p;
 }
 
-int countKind(const RecordingDisplay& d, RecordedFigure::Kind kind)
-{
-    return int(std::count_if(d.figures().begin(), d.figures().end(),
-                             [kind](const RecordedFigure& f) { return f.kind == kind; }));
-}
-
-std::vector<RecordedFigure> ofKind(const RecordingDisplay& d, RecordedFigure::Kind kind)
-{
-    std::vector<RecordedFigure> v;
-    for (const RecordedFigure& f : d.figures())
-        if (f.kind == kind)
-            v.push_back(f);
-    return v;
-}
-
 } // namespace
 
 TEST(LithPatFill, CellsTileTheBoundingRectangleByKind)
@@ -51,10 +35,10 @@ TEST(LithPatFill, CellsTileTheBoundingRectangleByKind)
         LithPatBase p = makePattern(1500, c.kind, "10,1,1,1,&H00FFFF", {"L,0,0,1,0"});
         RecordingDisplay d;
         p.fillRect(&d, 10, 20, 25, 32, 0, 0);
-        EXPECT_EQ(countKind(d, RecordedFigure::Line), c.lines) << c.kind;
-        EXPECT_EQ(countKind(d, RecordedFigure::Polygon), c.backgrounds) << c.kind;
+        EXPECT_EQ(d.count(RecordedFigure::Line), c.lines) << c.kind;
+        EXPECT_EQ(d.count(RecordedFigure::Polygon), c.backgrounds) << c.kind;
         // The first cell starts at the rectangle's top-left corner.
-        std::vector<RecordedFigure> lines = ofKind(d, RecordedFigure::Line);
+        std::vector<RecordedFigure> lines = d.figuresOf(RecordedFigure::Line);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0].points[0], (zPoint{100, 200}));
         EXPECT_EQ(lines[0].points[1], (zPoint{200, 200}));
@@ -91,13 +75,13 @@ TEST(LithPatFill, BackgroundColourOutlineAndMonochrome)
         LithPatBase p = makePattern(1500, 'N', "1,4,4,2," + c.colour, {"CP,0,1,0,0,255", "L,0,1,4,1"});
         RecordingDisplay d;
         p.fillRect(&d, 0, 0, 4, 4, c.mono, c.outline);
-        std::vector<RecordedFigure> polygons = ofKind(d, RecordedFigure::Polygon);
+        std::vector<RecordedFigure> polygons = d.figuresOf(RecordedFigure::Polygon);
         ASSERT_EQ(polygons.size(), 1u);
         EXPECT_EQ(polygons[0].brush.color(), c.brush) << c.colour << c.mono << c.outline;
         EXPECT_EQ(polygons[0].pen.color(), c.pen) << c.colour << c.mono << c.outline;
         EXPECT_EQ(polygons[0].pen.width(), c.penWidth) << c.colour << c.mono << c.outline;
         // The pattern's own pens keep their colours, monochrome or not.
-        EXPECT_EQ(ofKind(d, RecordedFigure::Line).front().pen.color(), zColor(0, 0, 255));
+        EXPECT_EQ(d.figuresOf(RecordedFigure::Line).front().pen.color(), zColor(0, 0, 255));
         EXPECT_EQ(d.pen(), nullptr);
         EXPECT_EQ(d.brush(), nullptr);
     }
@@ -111,8 +95,8 @@ TEST(LithPatFill, BackgroundOnlyKeepsSymbolsOfSymbolKinds)
         const float x[4] = {0, 8, 8, 0}, y[4] = {0, 0, 8, 8};
         p.fillPolygon(&d, x, y, 4, 0, 0, 1);
         bool symbol = kind == 'A' || kind == 'Y';
-        EXPECT_EQ(countKind(d, RecordedFigure::Line), symbol ? 1 : 0) << kind;
-        EXPECT_EQ(countKind(d, RecordedFigure::Polygon), symbol ? 0 : 1) << kind;
+        EXPECT_EQ(d.count(RecordedFigure::Line), symbol ? 1 : 0) << kind;
+        EXPECT_EQ(d.count(RecordedFigure::Polygon), symbol ? 0 : 1) << kind;
     }
 }
 
@@ -140,17 +124,17 @@ TEST(LithPatFill, BuiltInPatternsByLithologyId)
         EXPECT_TRUE(d.figures().empty());
         LithPatBase q = makePattern(3018, 'A', "1,5,5,1", {"L,0,0,9,9"});
         q.fillRect(&d, 0, 0, 10, 10, 0, 0);
-        EXPECT_EQ(countKind(d, RecordedFigure::Polygon), 1);   // the fish
-        EXPECT_EQ(countKind(d, RecordedFigure::Rectangle), 1); // its eye
-        EXPECT_EQ(countKind(d, RecordedFigure::Line), 0);
+        EXPECT_EQ(d.count(RecordedFigure::Polygon), 1);   // the fish
+        EXPECT_EQ(d.count(RecordedFigure::Rectangle), 1); // its eye
+        EXPECT_EQ(d.count(RecordedFigure::Line), 0);
     }
     // 1007 draws its definition lines over its dots.
     {
         LithPatBase p = makePattern(1007, 'N', "1,4,4,1,&HFF", {"C,2,2,0.5"});
         RecordingDisplay d;
         p.fillRect(&d, 0, 0, 4, 4, 0, 0);
-        EXPECT_EQ(countKind(d, RecordedFigure::Line), 30 * 4 * 4 / 4);
-        EXPECT_EQ(countKind(d, RecordedFigure::Ellipse), 2 * 2);
+        EXPECT_EQ(d.count(RecordedFigure::Line), 30 * 4 * 4 / 4);
+        EXPECT_EQ(d.count(RecordedFigure::Ellipse), 2 * 2);
     }
 }
 
@@ -159,7 +143,7 @@ TEST(LithPatFill, PenAndDashStyleCarryOverFromCellToCell)
     LithPatBase p = makePattern(1500, 'S', "10,1,1,3", {"L,0,0,1,0", "CP,2,1,255,0,0", "L,0,0.5,1,0.5"});
     RecordingDisplay d;
     p.fillRect(&d, 0, 0, 15, 10, 0, 0);
-    std::vector<RecordedFigure> lines = ofKind(d, RecordedFigure::Line);
+    std::vector<RecordedFigure> lines = d.figuresOf(RecordedFigure::Line);
     // Cell 0: one solid black line, then a red line of short dashes (0.5 mm in
     // every 1.5 mm: 6 dashes and the rest of 1 mm drawn solid).
     ASSERT_EQ(lines.size(), 1u + 7u + 7u + 7u);
@@ -187,13 +171,13 @@ TEST(LithPatFill, PrintersCutLinesAtTheRectangleAndSetNoClipRegion)
     LithPatBase p = makePattern(1500, 'S', "10,1,1,3", {"L,-1,0.5,2,0.5", "L,0,-2,1,-2", "B,-1,0.2,0.1,0.4"});
     RecordingDisplay printer(zDisplayPrinter);
     p.fillRect(&printer, 0, 0, 25, 10, 0, 0);
-    std::vector<RecordedFigure> lines = ofKind(printer, RecordedFigure::Line);
+    std::vector<RecordedFigure> lines = printer.figuresOf(RecordedFigure::Line);
     ASSERT_EQ(lines.size(), 3u);   // the line above the rectangle is not drawn
     EXPECT_EQ(lines[0].points[0], (zPoint{0, 50}));
     EXPECT_EQ(lines[0].points[1], (zPoint{200, 50}));
     EXPECT_EQ(lines[2].points[0], (zPoint{100, 50}));
     EXPECT_EQ(lines[2].points[1], (zPoint{250, 50}));
-    std::vector<RecordedFigure> boxes = ofKind(printer, RecordedFigure::Rectangle);
+    std::vector<RecordedFigure> boxes = printer.figuresOf(RecordedFigure::Rectangle);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].points[0], (zPoint{0, 20}));
     for (const RecordedFigure& f : printer.figures())
@@ -202,8 +186,8 @@ TEST(LithPatFill, PrintersCutLinesAtTheRectangleAndSetNoClipRegion)
     // The screen draws them whole inside a clip region of the rectangle.
     RecordingDisplay screen;
     p.fillRect(&screen, 0, 0, 25, 10, 0, 0);
-    EXPECT_EQ(countKind(screen, RecordedFigure::Line), 6);
-    for (const RecordedFigure& f : ofKind(screen, RecordedFigure::Line)) {
+    EXPECT_EQ(screen.count(RecordedFigure::Line), 6);
+    for (const RecordedFigure& f : screen.figuresOf(RecordedFigure::Line)) {
         EXPECT_TRUE(f.clipped);
         EXPECT_EQ(f.clip, (zRect{0, 0, 250, 100}));
     }
@@ -216,7 +200,7 @@ TEST(LithPatFill, TheCallersClipRegionIsKeptAndRespected)
     RecordingDisplay d;
     d.setClipRegion({0, 0, 100, 100});
     p.fillRect(&d, 5, 5, 10, 10, 0, 0);
-    for (const RecordedFigure& f : ofKind(d, RecordedFigure::Line))
+    for (const RecordedFigure& f : d.figuresOf(RecordedFigure::Line))
         EXPECT_EQ(f.clip, (zRect{50, 50, 100, 100}));
     ASSERT_TRUE(d.hasClipRegion());
     EXPECT_EQ(d.clipRegion(), (zRect{0, 0, 100, 100}));
@@ -227,7 +211,7 @@ TEST(LithPatFill, PatternWithoutLinesShowsItsAbbreviation)
     LithPatBase p = makePattern(1500, 'N', "1,4,4,0,&HFF", {});
     RecordingDisplay d;
     p.fillRect(&d, 0, 0, 20, 10, 0, 0);
-    std::vector<RecordedFigure> texts = ofKind(d, RecordedFigure::Text);
+    std::vector<RecordedFigure> texts = d.figuresOf(RecordedFigure::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "SST");
     EXPECT_EQ(texts[0].font.height, 30);
@@ -241,14 +225,14 @@ TEST(LithPatFill, SwatchesAreCellsCentredOrFramed)
     p.abr.clear();
     RecordingDisplay d;
     p.drawSwatch(&d, 50, 30, 0, 0);
-    EXPECT_EQ(ofKind(d, RecordedFigure::Polygon).at(0).points,
+    EXPECT_EQ(d.figuresOf(RecordedFigure::Polygon).at(0).points,
               (std::vector<zPoint>{{470, 280}, {530, 280}, {530, 320}, {470, 320}}));
 
     RecordingDisplay framed;
     p.drawFramedSwatch(&framed, 10, 30, 12, 0, 0);
-    EXPECT_EQ(ofKind(framed, RecordedFigure::Polygon).at(0).points,
+    EXPECT_EQ(framed.figuresOf(RecordedFigure::Polygon).at(0).points,
               (std::vector<zPoint>{{100, 280}, {220, 280}, {220, 320}, {100, 320}}));
-    std::vector<RecordedFigure> frame = ofKind(framed, RecordedFigure::Line);
+    std::vector<RecordedFigure> frame = framed.figuresOf(RecordedFigure::Line);
     ASSERT_EQ(frame.size(), 4u);
     EXPECT_EQ(frame[0].points[0], (zPoint{100, 280}));
     EXPECT_EQ(frame[1].points[1], (zPoint{220, 320}));
@@ -262,7 +246,7 @@ TEST(LithSymbols, RandomDotsStayPutAndInside)
     drawRandomDots(&first, 10, 20, 10, 20, 0, 30, 0.05f, 1234);
     drawRandomDots(&again, 10, 20, 10, 20, 0, 30, 0.05f, 1234);
     drawRandomDots(&printer, 10, 20, 10, 20, 0, 30, 0.05f, 1234);
-    std::vector<RecordedFigure> dots = ofKind(first, RecordedFigure::Line);
+    std::vector<RecordedFigure> dots = first.figuresOf(RecordedFigure::Line);
     ASSERT_EQ(dots.size(), 1500u);
     for (const RecordedFigure& f : dots) {
         EXPECT_GE(f.points[0].x, 100);
@@ -282,8 +266,8 @@ TEST(LithSymbols, RandomDotsStayPutAndInside)
     p.fillRect(&elsewhere, 0, 30, 8, 8, 0, 0);
     EXPECT_EQ(a.script(), b.script());
     // Elsewhere the dots lie differently within the area.
-    zPoint here = ofKind(a, RecordedFigure::Line).at(0).points[0];
-    zPoint there = ofKind(elsewhere, RecordedFigure::Line).at(0).points[0];
+    zPoint here = a.figuresOf(RecordedFigure::Line).at(0).points[0];
+    zPoint there = elsewhere.figuresOf(RecordedFigure::Line).at(0).points[0];
     EXPECT_NE(here, (zPoint{there.x, there.y - 300}));
 }
 
@@ -291,14 +275,14 @@ TEST(LithSymbols, BrickGridCellsAndGeometricCutting)
 {
     RecordingDisplay screen;
     drawBrickGrid(&screen, 0, 0, 9, 9, 0);
-    EXPECT_EQ(countKind(screen, RecordedFigure::Line), 3 * 3 * 5);
-    std::vector<RecordedFigure> lines = ofKind(screen, RecordedFigure::Line);
+    EXPECT_EQ(screen.count(RecordedFigure::Line), 3 * 3 * 5);
+    std::vector<RecordedFigure> lines = screen.figuresOf(RecordedFigure::Line);
     EXPECT_EQ(lines[0].pen.width(), 0);   // 0.05 mm
     EXPECT_EQ(lines.back().points[1], (zPoint{110, 120}));   // cell (2, 2): (3, 3)-(3, 4)
 
     RecordingDisplay printer(zDisplayPrinter);
     drawBrickGrid(&printer, 0, 0, 9, 9, 0);
-    lines = ofKind(printer, RecordedFigure::Line);
+    lines = printer.figuresOf(RecordedFigure::Line);
     // Column 2 keeps its courses (cut at 9 mm) and the joint at 9 mm; row 2
     // keeps the course at 9 mm and the joints that reach it.
     for (const RecordedFigure& f : lines)
@@ -317,15 +301,15 @@ TEST(LithSymbols, SymbolsDrawWholeFromTheCorner)
     RecordingDisplay screen, printer(zDisplayPrinter);
     p.fillRect(&screen, 10, 10, 2, 2, 0, 0);
     p.fillRect(&printer, 10, 10, 2, 2, 0, 0);
-    std::vector<RecordedFigure> star = ofKind(screen, RecordedFigure::Polygon);
+    std::vector<RecordedFigure> star = screen.figuresOf(RecordedFigure::Polygon);
     ASSERT_EQ(star.size(), 1u);
     EXPECT_EQ(star[0].points.size(), 8u);
     EXPECT_EQ(star[0].points[4], (zPoint{135, 120}));
     EXPECT_EQ(star[0].brush.color(), zColor(0, 0, 0));
     EXPECT_TRUE(star[0].clipped);
     EXPECT_EQ(star[0].clip, (zRect{100, 100, 120, 120}));
-    EXPECT_FALSE(ofKind(printer, RecordedFigure::Polygon).at(0).clipped);
-    EXPECT_EQ(ofKind(printer, RecordedFigure::Polygon).at(0).points, star[0].points);
+    EXPECT_FALSE(printer.figuresOf(RecordedFigure::Polygon).at(0).clipped);
+    EXPECT_EQ(printer.figuresOf(RecordedFigure::Polygon).at(0).points, star[0].points);
 }
 
 TEST(LithSymbols, TextureLabelCentredOnNarrowAreas)
@@ -333,14 +317,14 @@ TEST(LithSymbols, TextureLabelCentredOnNarrowAreas)
     LithPatBase p = makePattern(1022, 'N', "1,4,4,0", {});
     RecordingDisplay d;
     p.fillRect(&d, 10, 0, 2, 8, 0, 0);
-    std::vector<RecordedFigure> texts = ofKind(d, RecordedFigure::Text);
+    std::vector<RecordedFigure> texts = d.figuresOf(RecordedFigure::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "M/W");
     // 3 characters of 12 units around the middle at 110 (9.2 mm, which
     // single precision holds just below).
     EXPECT_NEAR(texts[0].points[0].x, 92, 1);
     EXPECT_EQ(texts[0].points[0].y, 27);
-    std::vector<RecordedFigure> band = ofKind(d, RecordedFigure::Rectangle);
+    std::vector<RecordedFigure> band = d.figuresOf(RecordedFigure::Rectangle);
     ASSERT_EQ(band.size(), 1u);
     EXPECT_NEAR(band[0].points[0].x, 108, 1);
     EXPECT_NEAR(band[0].points[1].x, 112, 1);
