@@ -45,7 +45,7 @@ float PanelBase::drawFootnotes(zDisplay*, float, float, float)
 
 const PanelKind& PanelBase::kind() const
 {
-    static const PanelKind column;
+    static const PanelKind column{};
     const PanelKind* registered = findPanelKind(typeCode);
     return registered ? *registered : column;
 }
