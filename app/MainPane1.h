@@ -1,9 +1,18 @@
 #pragma once
-// The chart canvas: the main window's client pane. It shows the chart at a
-// zoom factor (one screen pixel covers 0.3 x zoom mm of the chart) and
-// scrolls over it in whole millimetres.
+// The chart canvas: the main window's client pane. Its display maps the page
+// isotropically so that one screen pixel covers 0.3 x zoom mm of the chart
+// whatever the screen; it scrolls over the chart in whole millimetres and
+// paints by having the chart document paint itself. Printing and export put
+// their own display on top of the canvas's for the time they draw.
 #include "chart/ChartPainting.h"
+#include "platform/zapp/zGeometry.h"
 #include "platform/zapp/zPane.h"
+
+#include <memory>
+#include <vector>
+
+class vxFont;
+class zDisplay;
 
 class MainPane1;
 // The program-wide canvas (the main window's).
@@ -14,6 +23,7 @@ public:
     explicit myScroller(zPane* pane);
     // The ranges come only from MainPane1::updateScrollLimits.
     int initialRange() override { return 0; }
+    // Every move paints the chart again.
     void moved(zOrientation o) override;
 };
 
@@ -23,15 +33,44 @@ public:
     ~MainPane1() override;
 
     float zoom() const { return zoom_; }
+    // Zoom factor f: the window extent becomes 10 f times the screen's size,
+    // pattern detail goes off above 3, the pane repaints and rescrolls.
     void setZoom(float factor);
+    // Scroll ranges and positions in whole mm from the chart's size and what
+    // the display shows; a position beyond the chart goes back to 0.
     void updateScrollLimits();
     // 10 x chart extent / zoom + 1 in each direction; (1, 1) for an empty chart.
     void getPreferredSize(zDimension& size) const;
+    // The chart point (mm) under a device point of the canvas.
+    void deviceToChart(zPoint device, float& x, float& y);
+
+    // The display the canvas draws on: the last one put on it, else its own.
+    zDisplay* currentDisplay();
+    void pushDisplay(zDisplay* display);
+    void popDisplay();
 
     int size(zSizeEvt* e) override;
+    // Paints the chart on the current display: a screen scrolled to the
+    // scroll positions, a printer as the print job mapped it, a metafile
+    // framed round the whole chart. A message raised while painting is shown
+    // once the paint is over.
     int draw(zDrawEvt* e) override;
 
+    // Design mode (0) or data mode (1); the main window switches it.
+    int dataMode = 0;
+    // The edit of a line of correlation under way (0 idle).
+    int lineEditState = 0;
+    void clearLocHandles();
+    const zRect* locHandles() const { return locHandles_; }
+
 private:
+    void drawSuspendedNotice(zDisplay* display);
+    void afterPaint();
+
     float zoom_ = 1.0f;
+    zDimension screenMm_;
     myScroller* scroller_ = nullptr;
+    std::unique_ptr<vxFont> font_;
+    std::vector<zDisplay*> displays_;
+    zRect locHandles_[3]{};
 };

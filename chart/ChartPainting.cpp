@@ -3,23 +3,20 @@
 // chart key panels, drawn after them, show what was registered.
 #include "chart/ChartPainting.h"
 
+#include "chart/ChartKeyList.h"
 #include "chart/ChartLabels.h"
 #include "chart/Cline.h"
-#include "chart/DisplayArea.h"
-#include "chart/DrawPrimitives.h"
+#include "chart/DrawingScope.h"
+#include "chart/DrawingSupport.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
-#include "platform/zapp/vxFont.h"
-#include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
-#include "platform/zapp/zPen.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +27,6 @@ int rangeDiffers = 0;
 int hideCorrelationLines = 0;
 int drawingSuspended = 0;
 int drawSchemeBackgrounds = 0;
-std::string pendingMessage;
 
 ChartPaintServices& chartPaintServices()
 {
@@ -52,43 +48,6 @@ constexpr int chartLabel = 22;
 constexpr float headerAnnotationMinimumWidth = 90.0f;
 constexpr float sameValue = 0.0001f;
 
-// A pen or font on the display for one scope: popped and deleted on every path.
-template <class T>
-class Pushed {
-public:
-    Pushed(zDisplay* display, T* object) : display_(display), object_(object) { push(); }
-    ~Pushed() { pop(); }
-    Pushed(const Pushed&) = delete;
-    Pushed& operator=(const Pushed&) = delete;
-
-private:
-    void push();
-    void pop();
-    zDisplay* display_;
-    std::unique_ptr<T> object_;
-};
-
-template <>
-void Pushed<zPen>::push()
-{
-    display_->pushPen(object_.get());
-}
-template <>
-void Pushed<zPen>::pop()
-{
-    display_->popPen();
-}
-template <>
-void Pushed<vxFont>::push()
-{
-    display_->pushFont(object_.get());
-}
-template <>
-void Pushed<vxFont>::pop()
-{
-    display_->popFont();
-}
-
 PanelRole role(const PanelBase* panel)
 {
     return panel->kind().role;
@@ -100,12 +59,6 @@ bool overlaps(const PanelBase* panel, const zRect& area)
     panel->getRect(r);
     return std::max(r.left, area.left) < std::min(r.right, area.right) &&
            std::max(r.top, area.top) < std::min(r.bottom, area.bottom);
-}
-
-void clearChartKeys()
-{
-    if (chartPaintServices().clearChartKeys)
-        chartPaintServices().clearChartKeys();
 }
 
 // Whether the columns share one scale and one range, and which wells stand
@@ -162,7 +115,7 @@ float textWidth(zDisplay* display, const std::string& text)
 // The chart's project and name in the header's lower right corner.
 void annotateHeader(zDisplay* display, PanelBase& header, const std::string& project, const std::string& name)
 {
-    Pushed<vxFont> font(display, createFont(chartFontFace.c_str(), 0.0f, 1.5f, 400, 0, 0));
+    ScopedFont font(display, chartFontFace.c_str(), 1.5f, 400);
     float w = std::max(textWidth(display, project), textWidth(display, name));
     float p = textWidth(display, chartLabels[projectLabel]);
     float tx = header.x + header.getWidth() - (w + p) - 1.0f;
@@ -184,7 +137,7 @@ void drawCorrelationLines(zDisplay* display)
 
 void drawBorder(zDisplay* display, float bottom)
 {
-    Pushed<zPen> pen(display, createPen(zColor(0, 0, 0), PS_SOLID, 0.4f, 0));
+    ScopedPen pen(display, zColor(0, 0, 0), 0.4f);
     moveTo(display, CH_LMARGIN, CH_TMARGIN);
     lineTo(display, chartWidth, CH_TMARGIN, DASH_SOLID);
     lineTo(display, chartWidth, bottom, DASH_SOLID);
@@ -197,9 +150,8 @@ void drawBorder(zDisplay* display, float bottom)
 void PanelList::paint(zDisplay* display)
 {
     const ChartPaintServices& services = chartPaintServices();
-    clearChartKeys();
-    zRect visible;
-    displayAreaMm(visible, display);
+    chartKeyList.clear();
+    const zRect visible = displayAreaMm(display);
     hangWellsOnDatum();
     if (drawSchemeBackgrounds && services.clearBackgroundBands)
         services.clearBackgroundBands();
@@ -248,7 +200,7 @@ void PanelList::paint(zDisplay* display)
         if (services.hitObjectsPresent && services.hitObjectsPresent() && services.drawHitSelection)
             services.drawHitSelection(display);
     }
-    clearChartKeys();
+    chartKeyList.clear();
 
     if (CH_BORDER && anyDrawn)
         drawBorder(display, chartHeight + stacked);

@@ -1,11 +1,10 @@
 #pragma once
 // What painting the chart reads and writes besides the chart document
-// (PanelList::paint): the chart's extent, the view switches, the values the
-// header panel reads back, and the text that drawing code leaves for the
-// canvas to show once the paint is over. Nothing modal opens while the chart
-// paints: a panel that must tell the user something sets pendingMessage.
+// (PanelList::paint): the chart's extent, the view switches and the values
+// the header panel reads back. Nothing modal opens while the chart paints: a
+// panel that must tell the user something leaves it as a pending message
+// (chart/PendingMessage.h), which the canvas shows once the paint is over.
 #include <functional>
-#include <string>
 
 class Cline;
 class zDisplay;
@@ -26,16 +25,10 @@ extern int drawingSuspended;
 // The blank panels' shared "Draw scheme background colours" setting.
 extern int drawSchemeBackgrounds;
 
-// A message raised while the chart paints; the canvas shows it after the paint
-// and empties it.
-extern std::string pendingMessage;
-
-// The program-wide lists that painting empties or draws through but that live
-// with their own code: the chart key list of the panel kinds, the background
-// bands of the zone panels, the correlation line painter and the hit-rectangle
-// list. Each registers here; what is not registered is passed over.
+// What painting empties or draws through that is not built yet: the
+// background bands of the zone panels, the correlation line painter and the
+// hit-rectangle list. Each registers here; what is not registered is passed over.
 struct ChartPaintServices {
-    std::function<void()> clearChartKeys;
     std::function<void()> clearBackgroundBands;
     std::function<void(Cline& line, zDisplay* display)> drawCorrelationLine;
     // The hit-rectangle list: whether it holds items, drawing (again) the

@@ -1,6 +1,7 @@
 #include "chart/DrawingSupport.h"
 
 #include "chart/ChartKeyList.h"
+#include "chart/ChartPainting.h"
 #include "chart/DrawingScope.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelList.h"
@@ -224,13 +225,10 @@ void spreadDepthLabels(int count, Well* well, float top, float base, float* posi
 zRect displayAreaMm(zDisplay* d)
 {
     if (d->kind() == zDisplayScreen) {
-        zDimension size = d->sizeDevice();
-        zPoint a = d->dpToLp({0, 0});
-        zPoint b = d->dpToLp({size.width, size.height});
+        zRect shown = d->visibleArea();
+        zPoint a = d->dpToLp({shown.left, shown.top});
+        zPoint b = d->dpToLp({shown.right, shown.bottom});
         return {std::min(a.x, b.x) / 10, std::min(a.y, b.y) / 10, std::max(a.x, b.x) / 10, std::max(a.y, b.y) / 10};
     }
-    float width = 0, height = 0;
-    if (chartDocument)
-        chartDocument->computeExtents(width, height);
-    return {0, 0, int(width), int(height)};
+    return {0, 0, int(chartWidth), int(chartHeight)};
 }

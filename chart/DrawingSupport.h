@@ -40,6 +40,6 @@ void drawWavyLine(zDisplay* display, float x1, float y1, float x2, float y2, int
 // neighbours are 2.2 mm apart where the panel's length allows.
 void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
                        float scale);
-// The part of the chart the display shows, in whole millimetres: the visible
-// part of a screen window, else the whole chart.
+// The part of the chart the display shows, in whole millimetres: what a
+// screen display shows (a window's client area), else the whole chart.
 zRect displayAreaMm(zDisplay* display);

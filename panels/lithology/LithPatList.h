@@ -38,6 +38,7 @@ public:
     void request(long lithId);
     // Loads the ids requested since the last call; the number of patterns added.
     int loadRequested();
+    bool hasRequests() const { return !requested_.empty(); }
 
     long isLoaded() const { return loaded_; }
     void setLoaded(long flag) { loaded_ = flag; }

@@ -2,6 +2,10 @@
 // Simulated user input, for tests that drive the windows without a person:
 // keys sent to a window as the keyboard would, the mouse resting on a menu
 // item. The events go through the toolkit's own delivery.
+#include "platform/zapp/zColor.h"
+
+#include <string>
+
 class zWindow;
 class zAppFrame;
 
@@ -15,3 +19,7 @@ void zSimulateTyping(zWindow* window, const char* text);
 void zSimulateMenuHover(zAppFrame* frame, int commandId);
 // The frame's menus close (the mouse has left them).
 void zSimulateMenuClosed(zAppFrame* frame);
+// What the window shows on the screen: one pixel of it, and the whole of it
+// written as an image file (the format follows the name); false when it cannot.
+zColor zWindowPixel(zWindow* window, int x, int y);
+bool zSaveWindowImage(zWindow* window, const std::string& path);

@@ -6,10 +6,10 @@
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
-#include "platform/zapp/qt/QtDisplayPrinter.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
+#include "tests/chart/ChartPdf.h"
+#include "tests/chart/SavedPageSettings.h"
 #include "tests/chart/TitledPanel.h"
-#include "tests/support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,6 @@ protected:
         ensureGuiApplication();
         folder = fs::temp_directory_path() / ("vx-chart-paint-" + std::to_string(::getpid()));
         fs::create_directories(folder);
-        saved_ = {CH_BORDER, CH_LMARGIN, CH_TMARGIN, chartWidth, chartHeight};
         CH_BORDER = 1;
         CH_LMARGIN = 0.0f;
         CH_TMARGIN = 0.0f;
@@ -42,24 +41,11 @@ protected:
         }
         chart.computeExtents(chartWidth, chartHeight);
     }
-    void TearDown() override
-    {
-        fs::remove_all(folder);
-        CH_BORDER = saved_.border;
-        CH_LMARGIN = saved_.left;
-        CH_TMARGIN = saved_.top;
-        chartWidth = saved_.width;
-        chartHeight = saved_.height;
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
+    SavedPageSettings saved;
     PanelList chart;
     fs::path folder;
-
-private:
-    struct {
-        int border;
-        float left, top, width, height;
-    } saved_{};
 };
 
 } // namespace
@@ -94,18 +80,8 @@ TEST_F(ChartPaintOutput, ImageShowsEveryPanelAndTheBorder)
 TEST_F(ChartPaintOutput, PdfTextHoldsEveryPanelsTitle)
 {
     fs::path pdf = folder / "chart.pdf";
-    {
-        QtDisplayPrinter printer(pdf.string(), chartWidth, chartHeight);
-        ASSERT_TRUE(printer.isOpen());
-        zDimension device = printer.sizeDevice();
-        printer.setMapMode(MM_ISOTROPIC);
-        printer.setWindowExt(int(10 * chartWidth), -int(10 * chartHeight));
-        printer.setViewportExt(device.width, -device.height);
-        printer.setBackMode(TRANSPARENT);
-        chart.paint(&printer);
-        ASSERT_TRUE(printer.end());
-    }
-    std::string text = runCommand("pdftotext -layout '" + pdf.string() + "' -").text;
+    ASSERT_TRUE(writeChartPdf(pdf.string(), [this](zDisplay* page) { chart.paint(page); }));
+    std::string text = pdfText(pdf.string());
     for (const char* title : titles)
         EXPECT_NE(text.find(title), std::string::npos) << title << "\n" << text;
     // Depth labels every 10 mm down the whole page: a printer shows all of it.

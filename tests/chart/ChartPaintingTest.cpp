@@ -2,16 +2,18 @@
 // the values the header reads back, the blank panels' neighbours, the header's
 // project annotation, selection frames on the screen only, the correlation
 // lines and the border round the chart and its stacked footnotes.
+#include "chart/ChartKeyList.h"
 #include "chart/ChartLabels.h"
 #include "chart/ChartPainting.h"
 #include "chart/Cline.h"
-#include "chart/DisplayArea.h"
 #include "chart/DrawPrimitives.h"
+#include "chart/DrawingSupport.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "tests/chart/LayoutKinds.h"
+#include "tests/chart/SavedPageSettings.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,11 @@ public:
     void draw(zDisplay* display, const zRect* visible) override
     {
         paintLog.push_back(title + (visible ? " in " + showRect(*visible) : ""));
+        // Columns register a key text; the chart key tells how many it finds.
+        if (typeCode == PANEL_CHART_KEY)
+            paintLog.back() += " sees " + std::to_string(chartKeyList.entries().size()) + " keys";
+        else
+            chartKeyList.addKey(title);
         drawText(display, x, y, title.c_str());
     }
     int layoutOption(PanelLayoutOption option) const override
@@ -72,7 +79,6 @@ class ChartPainting : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {CH_BORDER, CH_LMARGIN, CH_TMARGIN, chartWidth, chartHeight};
         CH_BORDER = 0;
         CH_LMARGIN = 0.0f;
         CH_TMARGIN = 0.0f;
@@ -85,7 +91,6 @@ protected:
         clearLines();
         paintLog.clear();
         ChartPaintServices& s = chartPaintServices();
-        s.clearChartKeys = [] { paintLog.push_back("clear keys"); };
         s.clearBackgroundBands = [] { paintLog.push_back("clear bands"); };
         s.drawCorrelationLine = [](Cline& line, zDisplay* d) {
             paintLog.push_back("line " + std::to_string(line.itemId) + " mode " + std::to_string(d->drawMode()));
@@ -98,13 +103,6 @@ protected:
         chartPaintServices() = ChartPaintServices{};
         clearLines();
         clearPanelKinds();
-        CH_BORDER = saved_.border;
-        CH_LMARGIN = saved_.left;
-        CH_TMARGIN = saved_.top;
-        chartWidth = saved_.width;
-        chartHeight = saved_.height;
-        hideCorrelationLines = 0;
-        drawSchemeBackgrounds = 0;
     }
 
     PaintPanel* add(int type, float x, float y, float w, float h, const char* title, int well = 0)
@@ -124,19 +122,14 @@ protected:
     {
         std::vector<std::string> out;
         for (const std::string& entry : paintLog)
-            if (entry.rfind("clear", 0) != 0 && entry.rfind("line", 0) != 0 && entry != "hit selection")
+            if (entry.rfind("clear bands", 0) != 0 && entry.rfind("line", 0) != 0 && entry != "hit selection")
                 out.push_back(entry);
         return out;
     }
 
+    SavedPageSettings saved;
     PanelList chart;
     bool hitObjects = false;
-
-private:
-    struct {
-        int border;
-        float left, top, width, height;
-    } saved_{};
 };
 
 constexpr int kColumn = PANEL_DEPTH_KEY;
@@ -174,13 +167,16 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     add(PANEL_HEADER, 0, 0, 100, 10, "Header");
     addLine(41);
     addLine(42);
+    chartKeyList.addKey("left over from another paint");
     RecordingDisplay display;
     chart.paint(&display);
     const std::string all = "0,0,210,297";
-    EXPECT_EQ(paintLog, (std::vector<std::string>{
-                            "clear keys", "clear bands", "Column A in " + all, "Column B in " + all,
-                            "Header in " + all, "Names", "Key", "Blank in " + all,
-                            "line 41 mode 9", "line 42 mode 9", "clear keys"}));
+    // The key sees what the two columns and the header registered, and
+    // nothing from before; the list is empty again after the paint.
+    EXPECT_EQ(paintLog, (std::vector<std::string>{"clear bands", "Column A in " + all, "Column B in " + all,
+                                                  "Header in " + all, "Names", "Key sees 4 keys", "Blank in " + all,
+                                                  "line 41 mode 9", "line 42 mode 9"}));
+    EXPECT_TRUE(chartKeyList.entries().empty());
     EXPECT_EQ(display.drawMode(), R2_COPYPEN);
 
     // Without the background switch the blank panel draws nothing and the
@@ -189,7 +185,7 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     paintLog.clear();
     chart.paint(&display);
     EXPECT_EQ(draws(), (std::vector<std::string>{"Column A in " + all, "Column B in " + all, "Header in " + all,
-                                                 "Names", "Key"}));
+                                                 "Names", "Key sees 4 keys"}));
     EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "clear bands"), 0);
 }
 
@@ -214,9 +210,7 @@ TEST_F(ChartPainting, OnlyPanelsOverlappingTheVisibleWholeMillimetresDraw)
         add(kColumn, c.x, c.y, c.w, c.h, c.title);
     RecordingDisplay screen;
     screen.setWindowOrg(1000, 500);
-    zRect area;
-    displayAreaMm(area, &screen);
-    EXPECT_EQ(area, (zRect{100, 50, 310, 347}));
+    EXPECT_EQ(displayAreaMm(&screen), (zRect{100, 50, 310, 347}));
     chart.paint(&screen);
     std::vector<std::string> expected;
     for (const Case& c : cases)
@@ -225,10 +219,13 @@ TEST_F(ChartPainting, OnlyPanelsOverlappingTheVisibleWholeMillimetresDraw)
     EXPECT_EQ(draws(), expected);
 
     // A printer shows the whole chart.
+    chartWidth = 400.0f;
+    chartHeight = 400.0f;
     RecordingDisplay printer(zDisplayPrinter);
     printer.setWindowOrg(1000, 500);
-    displayAreaMm(area, &printer);
-    EXPECT_EQ(area, (zRect{0, 0, 200, 150}));
+    paintLog.clear();
+    chart.paint(&printer);
+    EXPECT_EQ(draws().size(), std::size(cases));
 }
 
 TEST_F(ChartPainting, ScaleAndRangeDifferAcrossTheColumns)

@@ -1,4 +1,5 @@
 // Value axes, boundary labels, wavy lines and label spreading.
+#include "chart/ChartPainting.h"
 #include "chart/DrawingSupport.h"
 #include "tests/chart/ChartTestSettings.h"
 #include "tests/support/RecordingDisplay.h"
@@ -208,4 +209,15 @@ TEST_F(DrawingSupport, DisplayArea)
     screen.setViewportOrg(-300, -150);
     // 2100 x 2970 device units at 3 logical units each, scrolled by 90 and 45 mm.
     EXPECT_EQ(displayAreaMm(&screen), (zRect{90, 45, 720, 936}));
+    // A printer or metafile shows the whole chart.
+    float savedWidth = chartWidth, savedHeight = chartHeight;
+    chartWidth = 180.7f;
+    chartHeight = 2048.9f;
+    for (int kind : {zDisplayPrinter, zDisplayMetafile}) {
+        RecordingDisplay paper(kind);
+        paper.setViewportOrg(-300, -150);
+        EXPECT_EQ(displayAreaMm(&paper), (zRect{0, 0, 180, 2048})) << kind;
+    }
+    chartWidth = savedWidth;
+    chartHeight = savedHeight;
 }

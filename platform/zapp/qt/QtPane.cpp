@@ -228,15 +228,8 @@ zDimension zPane::screenSizePixels() const
 
 zDimension zPane::screenSizeMm() const
 {
-    QScreen* s = QGuiApplication::primaryScreen();
-    if (!s)
-        return zDimension{271, 203};
-    QSizeF mm = s->physicalSize();
-    if (mm.width() < 1 || mm.height() < 1) {
-        double dpi = s->logicalDotsPerInch() > 0 ? s->logicalDotsPerInch() : 96.0;
-        mm = QSizeF(s->geometry().width() * 25.4 / dpi, s->geometry().height() * 25.4 / dpi);
-    }
-    return zDimension{static_cast<int>(mm.width()), static_cast<int>(mm.height())};
+    auto* w = static_cast<PaneWidget*>(qtWidget(this));
+    return w ? w->image().display().sizeMm() : zDimension{271, 203};
 }
 
 // ---------------------------------------------------------------- zPaneScroller

@@ -6,6 +6,8 @@
 #include "platform/zapp/zTestDriver.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPixmap>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -147,4 +149,22 @@ void zSimulateMenuClosed(zAppFrame* frame)
         return;
     for (QMenu* m : w->findChildren<QMenu*>())
         emit m->aboutToHide();
+}
+
+zColor zWindowPixel(zWindow* window, int x, int y)
+{
+    QWidget* w = qtWidget(window);
+    if (!w)
+        return {};
+    QImage image = w->grab().toImage();
+    if (!image.valid(x, y))
+        return {};
+    QRgb p = image.pixel(x, y);
+    return {qRed(p), qGreen(p), qBlue(p)};
+}
+
+bool zSaveWindowImage(zWindow* window, const std::string& path)
+{
+    QWidget* w = qtWidget(window);
+    return w && w->grab().save(qs(path));
 }

@@ -21,9 +21,16 @@ public:
     // The screen's size, as the canvas's mapping expects it.
     zDimension sizeMm() const override
     {
-        if (QScreen* s = screen())
-            return {int(s->physicalSize().width()), int(s->physicalSize().height())};
-        return {};
+        QScreen* s = screen();
+        if (!s)
+            return {271, 203};
+        QSizeF mm = s->physicalSize();
+        // Some screens report no size: take it from their resolution.
+        if (mm.width() < 1 || mm.height() < 1) {
+            double dpi = s->logicalDotsPerInch() > 0 ? s->logicalDotsPerInch() : 96.0;
+            mm = QSizeF(s->size().width() * 25.4 / dpi, s->size().height() * 25.4 / dpi);
+        }
+        return {int(mm.width()), int(mm.height())};
     }
     zDimension sizeDevice() const override
     {
