@@ -6,6 +6,7 @@
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
+#include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include <cmath>
@@ -155,10 +156,10 @@ TEST_P(Toolbar, DisplayScaleField)
 
     // Zoom in three times from 1.0.
     for (int i = 0; i < 3; ++i)
-        main->command(692);
+        main->command(IDM_ZOOM_IN);
     EXPECT_NEAR(canvas.zoom(), 1.0 / std::pow(1.3, 3), 1e-5);
     EXPECT_EQ(bar().scaleField()->text(), "2.20");
-    main->command(693);
+    main->command(IDM_ZOOM_OUT);
     EXPECT_NEAR(canvas.zoom(), 1.0 / std::pow(1.3, 2), 1e-5);
     EXPECT_EQ(bar().scaleField()->text(), "1.69");
 
