@@ -133,6 +133,35 @@ TEST_P(Toolbar, ButtonsAndTips)
     EXPECT_NEAR(main->canvas()->zoom(), 1 / 1.3, 1e-6);
 }
 
+TEST_P(Toolbar, ButtonsFollowTheirMenuItems)
+{
+    zMenu& menu = *main->menu();
+    // A button is offered as its menu item is: grayed while the command has no handler.
+    for (zToolButton* button : bar().buttons()) {
+        int id = button->commandId();
+        EXPECT_EQ(button->isEnabled(), menu.isBound(id) && menu.isEnabled(id)) << id;
+    }
+    zToolButton* redraw = nullptr;
+    for (zToolButton* button : bar().buttons())
+        if (button->commandId() == IDM_REDRAW)
+            redraw = button;
+    ASSERT_NE(redraw, nullptr);
+    ASSERT_FALSE(menu.isBound(IDM_REDRAW));
+    EXPECT_FALSE(redraw->isEnabled());
+
+    int runs = 0;
+    menu.setCommand(IDM_REDRAW, [&runs](zCommandEvt*) { return ++runs; });
+    main->enableMenuItem(IDM_REDRAW);
+    EXPECT_TRUE(redraw->isEnabled());
+    redraw->press();
+    EXPECT_EQ(runs, 1);
+    // Grayed again, the button is too, and a press reaches nothing.
+    main->disableMenuItem(IDM_REDRAW);
+    EXPECT_FALSE(redraw->isEnabled());
+    redraw->press();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_P(Toolbar, DisplayScaleField)
 {
     MainPane1& canvas = *main->canvas();

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace {
 
@@ -73,6 +74,12 @@ QAction* findAction(QWidget* frame, int id)
     return nullptr;
 }
 
+void closeOpenMenus()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
 } // namespace
 
 void zSimulateKey(zWindow* window, int key, int flags)
@@ -134,10 +141,26 @@ void zSimulateTyping(zWindow* window, const char* text)
 void zSimulateMenuHover(zAppFrame* frame, int commandId)
 {
     QWidget* w = qtWidget(frame);
-    if (!w)
+    QAction* a = w ? findAction(w, commandId) : nullptr;
+    if (!a)
         return;
-    if (QAction* a = findAction(w, commandId))
-        a->hover();
+    QMenu* menu = nullptr;
+    for (QObject* o : a->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(o)))
+            break;
+    if (!menu)
+        return;
+    // The menu that holds the item opens alone, and the mouse moves onto the
+    // item there: the menu itself decides what the item's hovering does.
+    closeOpenMenus();
+    menu->popup(QPoint(0, 0));
+    QPoint at = menu->actionGeometry(a).center();
+    // A menu takes a move as the user's only after a few of them.
+    for (int i = 0; i < 8; ++i) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(menu->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &move);
+    }
 }
 
 void zSimulateMenuClosed(zAppFrame* frame)
@@ -145,6 +168,7 @@ void zSimulateMenuClosed(zAppFrame* frame)
     QWidget* w = qtWidget(frame);
     if (!w)
         return;
+    closeOpenMenus();
     for (QMenu* m : w->findChildren<QMenu*>())
         emit m->aboutToHide();
 }
