@@ -195,6 +195,12 @@ TEST_P(Commands, StatusLineShowsTheHelpOfTheItemUnderTheMouse)
     EXPECT_EQ(main->statusLine()->text(), "");
 }
 
+TEST_P(Commands, MenusShowTheProgramsFontFamily)
+{
+    for (int id : {IDM_PAGE_MARGINS, IDM_CHART_PREFERENCES, IDM_INSERT_LITHOSTRATIGRAPHY, IDM_ABOUT})
+        EXPECT_EQ(zMenuFontFamily(main.get(), id), "Liberation Sans") << id;
+}
+
 TEST_P(Commands, HelpCommandsDriveTheViewer)
 {
     TempFolder folder;

@@ -287,6 +287,17 @@ TEST_F(FormDialogs, RefreshStoreAndOk)
     EXPECT_FALSE(d.isVisible());
 }
 
+TEST_F(FormDialogs, DialogsAndMessageBoxesShowTheProgramsFontFamily)
+{
+    // A template that names no font, its controls and a message box all show
+    // the face that stands in for the program's "MS Sans Serif" and "Arial".
+    KitDialog d;
+    EXPECT_EQ(zShownFontFamily(&d), "Liberation Sans");
+    EXPECT_EQ(zShownFontFamily(d.label), "Liberation Sans");
+    EXPECT_EQ(zShownFontFamily(d.name), "Liberation Sans");
+    EXPECT_EQ(zMessageBoxFontFamily("Error writing metafile."), "Liberation Sans");
+}
+
 TEST_F(FormDialogs, RefusalsAndCancel)
 {
     Boxes boxes;

@@ -1,16 +1,23 @@
 #include "platform/zapp/qt/QtKit.h"
 
+#include "platform/zapp/qt/QtServices.h"
+
 #include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zMenu.h"
+#include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFontInfo>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -73,6 +80,16 @@ QAction* findAction(QWidget* frame, int id)
             return a;
     return nullptr;
 }
+
+QMenu* menuOf(QAction* action)
+{
+    for (QObject* o : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            return menu;
+    return nullptr;
+}
+
+std::string familyOf(const QWidget* w) { return w ? ss(QFontInfo(w->font()).family()) : std::string(); }
 
 void closeOpenMenus()
 {
@@ -144,10 +161,7 @@ void zSimulateMenuHover(zAppFrame* frame, int commandId)
     QAction* a = w ? findAction(w, commandId) : nullptr;
     if (!a)
         return;
-    QMenu* menu = nullptr;
-    for (QObject* o : a->associatedObjects())
-        if ((menu = qobject_cast<QMenu*>(o)))
-            break;
+    QMenu* menu = menuOf(a);
     if (!menu)
         return;
     // The menu that holds the item opens alone, and the mouse moves onto the
@@ -171,4 +185,32 @@ void zSimulateMenuClosed(zAppFrame* frame)
     closeOpenMenus();
     for (QMenu* m : w->findChildren<QMenu*>())
         emit m->aboutToHide();
+}
+
+std::string zShownFontFamily(zWindow* window) { return familyOf(qtWidget(window)); }
+
+std::string zMenuFontFamily(zAppFrame* frame, int commandId)
+{
+    QWidget* w = qtWidget(frame);
+    QAction* a = w ? findAction(w, commandId) : nullptr;
+    return a ? familyOf(menuOf(a)) : std::string();
+}
+
+std::string zMessageBoxFontFamily(const std::string& text)
+{
+    std::string family;
+    QTimer::singleShot(0, [&family] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                family = familyOf(label);
+        box->reject();
+    });
+    zMessageRequest request;
+    request.text = text;
+    request.title = "Font";
+    qtMessageService().show(request);
+    return family;
 }
