@@ -171,6 +171,16 @@ TEST_P(LithologyColumn, QualifierSymbolsAcrossTheColumn)
     EXPECT_EQ(lithPatList.loadRequested(), 1);
 }
 
+TEST_P(LithologyColumn, NothingWithoutAWell)
+{
+    auto lithologies = list(IGD_INTERVAL_LITHOLOGY, {new IntLithZone(1010, 1030, 1001, "Claystone", "CLST")});
+    auto qualifiers = list(IGD_LITHOLOGY_QUALIFIERS, {new LithQualifier(1020, 1020, 'A', 50, 3018, "", "")});
+    RecordingDisplay d;
+    drawIntLithPanel(&d, nullptr, nullptr, lithologies.get(), column(1000, 1100, 20), {});
+    drawIntLithSymbols(&d, nullptr, qualifiers.get(), column(1000, 1100, 20), 0);
+    EXPECT_TRUE(d.figures().empty());
+}
+
 TEST_P(LithologyColumn, NothingLoadsWhilePainting)
 {
     lithPatList.clear();
