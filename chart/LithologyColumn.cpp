@@ -64,7 +64,7 @@ void fillLithologyRect(zDisplay* d, long lithId, float x, float y, float width, 
     fillLithologyPolygon(d, lithId, xs, ys, 4, 0, backgroundOnly);
 }
 
-void loadLithologyPatterns(IGDList* list)
+void loadPatternsFor(IGDList* list)
 {
     if (list == nullptr)
         return;

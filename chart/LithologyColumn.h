@@ -34,4 +34,4 @@ void fillLithologyRect(zDisplay* display, long lithId, float x, float y, float w
 
 // Loads the patterns of the list's lithologies that are not loaded yet
 // (reporting those that cannot be, once).
-void loadLithologyPatterns(IGDList* list);
+void loadPatternsFor(IGDList* list);

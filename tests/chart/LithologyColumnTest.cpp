@@ -202,7 +202,7 @@ TEST_P(LithologyColumn, NothingLoadsWhilePainting)
     EXPECT_EQ(lithPatList.find(1003)->used, 1);
 
     // A panel binding its well loads what its lists use.
-    loadLithologyPatterns(lithologies.get());
+    loadPatternsFor(lithologies.get());
     EXPECT_EQ(lithPatList.count(), 2);
     EXPECT_EQ(lithPatList.patterns().back()->descr, "Shale");
     EXPECT_TRUE(messages.shown().empty());
