@@ -4,7 +4,7 @@
 // grain-size profile when the panel shows one, and its qualifiers,
 // accessories and stringers placed across the column as pattern symbols.
 // Fills look their patterns up in the program's pattern list and never load
-// one while painting: loadLithologyPatterns does that when a panel binds its
+// one while painting: loadPatternsFor does that when a panel binds its
 // well, and a pattern still missing draws nothing until it is loaded.
 #include "chart/ColumnFrame.h"
 #include "platform/zapp/zGeometry.h"
