@@ -3,6 +3,7 @@
 // chart key panels, drawn after them, show what was registered.
 #include "chart/ChartPainting.h"
 
+#include "chart/BackgroundBands.h"
 #include "chart/ChartKeyList.h"
 #include "chart/ChartLabels.h"
 #include "chart/Cline.h"
@@ -26,7 +27,6 @@ int scaleDiffers = 0;
 int rangeDiffers = 0;
 int hideCorrelationLines = 0;
 int drawingSuspended = 0;
-int drawSchemeBackgrounds = 0;
 
 ChartPaintServices& chartPaintServices()
 {
@@ -153,8 +153,9 @@ void PanelList::paint(zDisplay* display)
     chartKeyList.clear();
     const zRect visible = displayAreaMm(display);
     hangWellsOnDatum();
-    if (drawSchemeBackgrounds && services.clearBackgroundBands)
-        services.clearBackgroundBands();
+    const bool bands = backgroundBandSettings.enabled != 0;
+    if (bands)
+        backgroundBands.clear();
 
     std::vector<PanelBase*> list = panels();
     noteColumns(list);
@@ -184,7 +185,7 @@ void PanelList::paint(zDisplay* display)
     // stacked below the chart.
     float stacked = 0.0f;
     for (PanelBase* panel : list) {
-        if (role(panel) == PanelRole::Spacer && drawSchemeBackgrounds)
+        if (role(panel) == PanelRole::Spacer && bands)
             panel->draw(display, &visible);
         stacked += panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN);
     }

@@ -22,14 +22,10 @@ extern int rangeDiffers;
 extern int hideCorrelationLines;
 extern int drawingSuspended;
 
-// The blank panels' shared "Draw scheme background colours" setting.
-extern int drawSchemeBackgrounds;
-
-// What painting empties or draws through that is not built yet: the
-// background bands of the zone panels, the correlation line painter and the
-// hit-rectangle list. Each registers here; what is not registered is passed over.
+// What painting draws through that is not built yet: the correlation line
+// painter and the hit-rectangle list. Each registers here; what is not
+// registered is passed over.
 struct ChartPaintServices {
-    std::function<void()> clearBackgroundBands;
     std::function<void(Cline& line, zDisplay* display)> drawCorrelationLine;
     // The hit-rectangle list: whether it holds items, drawing (again) the
     // inverting frame of its selected item, and emptying it.

@@ -85,13 +85,12 @@ protected:
         chartWidth = 200.0f;
         chartHeight = 150.0f;
         hideCorrelationLines = 0;
-        drawSchemeBackgrounds = 0;
+        backgroundBandSettings.enabled = 0;
         registerLayoutKinds();
         loadChartLabels(false);
         clearLines();
         paintLog.clear();
         ChartPaintServices& s = chartPaintServices();
-        s.clearBackgroundBands = [] { paintLog.push_back("clear bands"); };
         s.drawCorrelationLine = [](Cline& line, zDisplay* d) {
             paintLog.push_back("line " + std::to_string(line.itemId) + " mode " + std::to_string(d->drawMode()));
         };
@@ -122,7 +121,7 @@ protected:
     {
         std::vector<std::string> out;
         for (const std::string& entry : paintLog)
-            if (entry.rfind("clear bands", 0) != 0 && entry.rfind("line", 0) != 0 && entry != "hit selection")
+            if (entry.rfind("line", 0) != 0 && entry != "hit selection")
                 out.push_back(entry);
         return out;
     }
@@ -158,7 +157,8 @@ bool invertedOnlyRoundTheSelectedPanel(const RecordingDisplay& d)
 
 TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
 {
-    drawSchemeBackgrounds = 1;
+    backgroundBandSettings.enabled = 1;
+    backgroundBands.push_back(BackgroundIGD{});
     add(PANEL_CHART_KEY, 0, 120, 100, 20, "Key");
     add(kColumn, 0, 20, 30, 90, "Column A", 5);
     add(PANEL_WELL_NAME, 0, 10, 100, 10, "Names");
@@ -173,7 +173,8 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     const std::string all = "0,0,210,297";
     // The key sees what the two columns and the header registered, and
     // nothing from before; the list is empty again after the paint.
-    EXPECT_EQ(paintLog, (std::vector<std::string>{"clear bands", "Column A in " + all, "Column B in " + all,
+    EXPECT_TRUE(backgroundBands.empty()) << "emptied before the panels draw";
+    EXPECT_EQ(paintLog, (std::vector<std::string>{"Column A in " + all, "Column B in " + all,
                                                   "Header in " + all, "Names", "Key sees 4 keys", "Blank in " + all,
                                                   "line 41 mode 9", "line 42 mode 9"}));
     EXPECT_TRUE(chartKeyList.entries().empty());
@@ -181,12 +182,14 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
 
     // Without the background switch the blank panel draws nothing and the
     // bands are left alone.
-    drawSchemeBackgrounds = 0;
+    backgroundBandSettings.enabled = 0;
+    backgroundBands.push_back(BackgroundIGD{});
     paintLog.clear();
     chart.paint(&display);
     EXPECT_EQ(draws(), (std::vector<std::string>{"Column A in " + all, "Column B in " + all, "Header in " + all,
                                                  "Names", "Key sees 4 keys"}));
-    EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "clear bands"), 0);
+    EXPECT_EQ(backgroundBands.size(), 1u);
+    backgroundBands.clear();
 }
 
 TEST_F(ChartPainting, OnlyPanelsOverlappingTheVisibleWholeMillimetresDraw)

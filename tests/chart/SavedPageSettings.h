@@ -1,6 +1,7 @@
 #pragma once
 // The page settings and view switches that painting tests change, put back
 // when the object goes.
+#include "chart/BackgroundBands.h"
 #include "chart/ChartPainting.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
@@ -9,7 +10,7 @@ class SavedPageSettings {
 public:
     SavedPageSettings()
         : border_(CH_BORDER), left_(CH_LMARGIN), top_(CH_TMARGIN), width_(chartWidth), height_(chartHeight),
-          hide_(hideCorrelationLines), backgrounds_(drawSchemeBackgrounds), suspended_(drawingSuspended)
+          hide_(hideCorrelationLines), backgrounds_(backgroundBandSettings.enabled), suspended_(drawingSuspended)
     {
     }
     ~SavedPageSettings()
@@ -20,7 +21,7 @@ public:
         chartWidth = width_;
         chartHeight = height_;
         hideCorrelationLines = hide_;
-        drawSchemeBackgrounds = backgrounds_;
+        backgroundBandSettings.enabled = backgrounds_;
         drawingSuspended = suspended_;
     }
     SavedPageSettings(const SavedPageSettings&) = delete;
