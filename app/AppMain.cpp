@@ -5,6 +5,7 @@
 #include "dialogs/PanelDialog.h"
 #include "platform/win/InstanceLock.h"
 #include "platform/zapp/zApp.h"
+#include "platform/zapp/zControls.h"
 #include "platform/zapp/zHelp.h"
 #include "platform/zapp/zIntlContext.h"
 #include "platform/zapp/zMessage.h"
@@ -68,6 +69,16 @@ void checkSingleInstance(const char* name)
 void createHelp(const std::string& helpFile) { help() = std::make_unique<zHelp>(helpFile); }
 
 zHelp* helpObject() { return help().get(); }
+
+void bindHelpButton(zWindow* dialog, int buttonId, long topic)
+{
+    if (auto* button = dynamic_cast<zPushButton*>(dialog->control(buttonId)))
+        button->setHandler([topic] {
+            if (zHelp* h = helpObject())
+                h->showTopic(topic);
+            return 0;
+        });
+}
 
 int defaultFontWeight() { return 400; }
 int defaultTableRowHeight() { return 60; }

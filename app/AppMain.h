@@ -22,6 +22,9 @@ void checkSingleInstance(const char* name);
 // The program-wide help object, made once for the help file.
 void createHelp(const std::string& helpFile);
 zHelp* helpObject();
+// A dialog's help button shows the topic through the help object.
+class zWindow;
+void bindHelpButton(zWindow* dialog, int buttonId, long topic);
 
 // Shared constants of the dialogs that build their own table fonts.
 int defaultFontWeight();

@@ -1,5 +1,10 @@
 #include "app/Templates.h"
 
+#include "app/DRenameChart.h"
+#include "app/DSaveChart.h"
+#include "app/DSelectChart.h"
+#include "app/DSelectProject.h"
+#include "app/DWaitForm.h"
 #include "dialogs/PanelDialogs.h"
 #include "resources/ResourceIds.h"
 
@@ -18,6 +23,11 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
           {IDC_DEPTH_FIELD, K::StaticText},
           {IDC_SIZE_FIELD, K::StaticText},
           {IDC_DISPLAY_SCALE, K::NumericEdit}}},
+        waitFormTemplateSpec(),
+        saveChartTemplateSpec(),
+        openChartTemplateSpec(),
+        renameChartTemplateSpec(),
+        selectProjectTemplateSpec(),
     };
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
         list.push_back(std::move(spec));

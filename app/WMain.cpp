@@ -76,7 +76,9 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
     readSpecialColours();
     setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
     chartCanvas = canvas_;
-    updateTitle(CH_PROJECT, "");
+    // The project of the user's last chart is the new chart's.
+    chartDocument->setProjectAndName(CH_PROJECT, "");
+    updateTitle();
     createHelp("chart.zhp");
     loadEventPrefixes();
     static Discs* disciplines = nullptr;
@@ -144,8 +146,10 @@ void WMain::setChartDepths(float top, float base, float scale, int wellId)
     toolbar_->showChartSettings(top, base, scale, wellId, CH_SCALET);
 }
 
-void WMain::updateTitle(const std::string& project, const std::string& chartName)
+void WMain::updateTitle()
 {
+    std::string project, chartName;
+    chartDocument->getProjectAndName(project, chartName);
     if (project != lastProject_) {
         lastProject_ = project;
         if (!project.empty())

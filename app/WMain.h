@@ -28,7 +28,35 @@ public:
     void setChartDepths(float top, float base, float scale, int wellId);
     // "Vantorix Welldeck - " and the chart name, or "unnamed"; a project that
     // differs from the last one written is stored as CH_PROJECT.
-    void updateTitle(const std::string& project, const std::string& chartName);
+    void updateTitle();
+
+    // ---- the chart's services (the wait form shows while a load runs)
+    // Loads the stored chart, lays it out, titles the window and paints it;
+    // 1 when the chart was read.
+    int loadChart(int chartId);
+    // The template's panels in place of the chart's (insertAt -1), or after
+    // that panel number; laid out and repainted later.
+    void loadTemplate(int templateId, int insertAt);
+    // Extent, tool bar, scroll limits and insert items after a change of the chart.
+    void updateChartSize();
+    // A kind's insert items are offered while it has an insert dialog, and
+    // not while the chart holds the one panel of a kind that allows one.
+    void updateInsertMenus();
+    void enterDataMode();
+    void enterDesignMode();
+    // The selected panel saves its data edits.
+    void savePanelData();
+    // Asks whether to save the panels' data edits; 1 when the user cancelled.
+    int confirmDataModified();
+    // Releases the data of the open chart: its correlation lines, the wells,
+    // the taxon groups and the lithology patterns' used flags.
+    void clearChart();
+    // The depths as given, negated for an elevation well ('O').
+    void wellDepthPair(int wellId, float top, float base, float& outTop, float& outBase);
+    // Saves the chart in place, or through the save dialog when it was never
+    // stored; true when it was stored.
+    bool saveChart();
+
     void disableMenuItem(int id);
     void enableMenuItem(int id);
     void showReadout(const std::string& text);
@@ -36,6 +64,10 @@ public:
     void showDataModeText(bool on);
 
     // Command handlers.
+    int newChart(zCommandEvt*);
+    int openChart(zCommandEvt*);
+    int saveChart(zCommandEvt*);
+    int saveChartAs(zCommandEvt*);
     int exitApp(zCommandEvt*);
     int zoomIn(zCommandEvt*);
     int zoomOut(zCommandEvt*);
@@ -55,6 +87,17 @@ public:
 private:
     void readPreferences();
     void readSpecialColours();
+    // The lithology patterns that the chart's keys show: loaded before the
+    // chart paints, since loading opens a window.
+    void loadPatternsForKeys();
+    // Wells, taxon groups and the patterns' used flags; with `lines` the
+    // correlation lines too.
+    void releaseChartData(bool lines);
+    // "Save changes to this chart?" when the chart is modified; false when the
+    // user cancelled, or answered Yes and the chart was not stored.
+    bool offerToSave(const std::string& caption);
+    // The modal dialog run of a chart command (tests drive it).
+    bool runSaveDialog();
 
     MainPane1* canvas_ = nullptr;
     tbMainMainTools* toolbar_ = nullptr;

@@ -158,8 +158,47 @@
     X(IDC_AGE_LABEL, 116)                                                                                    \
     X(IDC_SHOW_SEA_BED, 6058)                                                                                \
     X(IDC_SHOW_SEA_LEVEL, 6059)                                                                              \
+    /* The wait form. */                                                                                     \
+    X(IDD_WAIT_FORM, 562)                                                                                    \
+    X(IDC_WAIT_FRAME, 129)                                                                                   \
+    X(IDC_WAIT_PROGRESS, 300)                                                                                \
+    X(IDC_WAIT_TEXT, 301)                                                                                    \
+    /* Saving a chart. */                                                                                    \
+    X(IDD_SAVE_CHART, 573)                                                                                   \
+    X(IDC_SAVE_PROJECT, 354)                                                                                 \
+    X(IDC_SAVE_CHOOSE_PROJECT, 355)                                                                          \
+    X(IDC_SAVE_NAME, 356)                                                                                    \
+    X(IDC_SAVE_PRIVATE, 357)                                                                                 \
+    X(IDC_SAVE_PUBLIC, 358)                                                                                  \
+    X(IDC_SAVE_HELP, 359)                                                                                    \
+    /* Opening a chart. */                                                                                   \
+    X(IDD_OPEN_CHART, 574)                                                                                   \
+    X(IDC_OPEN_PROJECT, 360)                                                                                 \
+    X(IDC_OPEN_CHOOSE_PROJECT, 361)                                                                          \
+    X(IDC_OPEN_NAME, 362)                                                                                    \
+    X(IDC_OPEN_WELL_NAME, 363)                                                                               \
+    X(IDC_OPEN_PRIVATE, 364)                                                                                 \
+    X(IDC_OPEN_PUBLIC, 365)                                                                                  \
+    X(IDC_OPEN_SINGLE_WELL, 366)                                                                             \
+    X(IDC_OPEN_MULTI_WELL, 367)                                                                              \
+    X(IDC_OPEN_ALL_CHARTS, 368)                                                                              \
+    X(IDC_OPEN_BLANK, 369)                                                                                   \
+    X(IDC_OPEN_HELP, 370)                                                                                    \
+    X(IDC_CHART_SEARCH, 371)                                                                                 \
+    X(IDC_CHART_TABLE, 372)                                                                                  \
+    X(IDC_OPEN_BY_DATE, 373)                                                                                 \
+    /* Renaming a chart and choosing a project. */                                                           \
+    X(IDD_RENAME_CHART, 577)                                                                                 \
+    X(IDC_RENAME_OLD_PROJECT, 477)                                                                           \
+    X(IDC_RENAME_OLD_NAME, 351)                                                                              \
+    X(IDC_RENAME_PROJECT, 478)                                                                               \
+    X(IDC_RENAME_NAME, 352)                                                                                  \
+    X(IDC_RENAME_HELP, 479)                                                                                  \
+    X(IDD_SELECT_PROJECT, 578)                                                                               \
+    X(IDC_PROJECT_LIST, 480)                                                                                 \
     /* Strings and string lists (the status-line texts use the command ids). */                              \
     X(IDS_APP_TITLE, 525)                                                                                    \
+    X(IDL_CHART_TABLE_HEADINGS, 534)                                                                         \
     X(IDL_LABEL_TABLE_HEADINGS, 540)                                                                         \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
     X(IDB_NEW_CHART, 501)                                                                                    \

@@ -60,7 +60,7 @@ void LithPatList::clear()
     schemeName_.clear();
 }
 
-void LithPatList::loadAll()
+void LithPatList::loadAll(const std::function<void(int added)>& progress)
 {
     const bool withOrder = columnExists("LITHDESC", "SORT_ORDER");
     std::string sql = std::string("SELECT lith_id ") + (withOrder ? ",sort_order " : "") + "FROM " +
@@ -82,6 +82,8 @@ void LithPatList::loadAll()
         LithPatBase* p = LithPatBase::load(id, order);
         addSorted(p);
         added.push_back(p);
+        if (progress)
+            progress(int(added.size()));
     }
     loaded_ = 1;
     reportUnloaded(added);

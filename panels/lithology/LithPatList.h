@@ -9,6 +9,7 @@
 // fill that meets an id the list lacks draws nothing and notes the id, for
 // loadRequested after the paint. Patterns that cannot be loaded are reported
 // once per load, all in one message, and stay in the list drawing nothing.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     void append(LithPatBase* pattern);
 
     // Every lithology with an id above 999 that the list lacks; then loaded.
-    void loadAll();
+    // `added` hears the number of patterns added so far after each one.
+    void loadAll(const std::function<void(int added)>& added = {});
     // Every id the list lacks; none is loaded twice.
     void loadIds(const std::vector<long>& ids);
     // A fill met an id the list lacks.

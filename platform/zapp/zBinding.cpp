@@ -13,6 +13,7 @@ zControl* makeControl(zWindow* dialog, const zBinding& b)
     case zControlKind::EditLine: {
         auto* e = new zEditLine(dialog, b.id, text ? *text : nullptr, b.maxLength);
         e->setReadOnly(b.readOnly);
+        e->setUpperCase(b.upperCase);
         return e;
     }
     case zControlKind::NumericEdit: {
@@ -36,6 +37,7 @@ zControl* makeControl(zWindow* dialog, const zBinding& b)
         return new zGroupBox(dialog, b.id);
     case zControlKind::StaticText:
         return new zStaticText(dialog, b.id);
+
     default:
         return nullptr;
     }

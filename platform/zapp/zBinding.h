@@ -22,6 +22,7 @@ struct zBinding {
     int maxLength = 0;          // edit lines; 0 no limit
     std::optional<zColor> background;
     bool readOnly = false;
+    bool upperCase = false;     // edit lines whose typed letters become capitals
 };
 
 // Background colours of the dialogs' fields.
@@ -37,6 +38,12 @@ inline zBinding bindEdit(int id, std::string* member, int maxLength = 0, zColor 
     b.member = member;
     b.maxLength = maxLength;
     b.background = background;
+    return b;
+}
+inline zBinding bindUpperEdit(int id, std::string* member, int maxLength)
+{
+    zBinding b = bindEdit(id, member, maxLength);
+    b.upperCase = true;
     return b;
 }
 inline zBinding bindReadOnly(int id, std::string* member)
@@ -87,7 +94,8 @@ inline zBinding bindControl(int id, zControlKind kind)
 }
 
 // Makes the table's controls and radio groups in the dialog, which owns,
-// refreshes and stores them all.
+// refreshes and stores them all. Tables, progress bars and panes are left to
+// the dialog, which makes them itself.
 class zBoundControls {
 public:
     zBoundControls() = default;

@@ -69,6 +69,9 @@ public:
     void refresh() override;
     bool store() override;
     void setReadOnly(bool on);
+    // From now on letters typed into the field become capitals (text set by
+    // code stays as it is).
+    void setUpperCase(bool on);
     void setNotifyChange(zNotifyHandler handler);
 
 private:
@@ -178,6 +181,10 @@ public:
     // The index of the first entry with exactly that text, -1 when none.
     int find(const std::string& text) const;
     void setNotifySelChange(zNotifyHandler handler);
+    // A list box's row double-clicked (the row is then selected).
+    void setNotifyDoubleClick(zNotifyHandler handler);
+    // As if the user double-clicked the row.
+    void doubleClick(int index);
     void refresh() override;
     bool store() override;
 
@@ -186,6 +193,7 @@ protected:
 
 private:
     std::string* member_;
+    zNotifyHandler doubleClicked_;
 };
 
 class zComboBox : public zListControl, public zComboBoxBase {

@@ -57,6 +57,14 @@ AppWithArguments::AppWithArguments(const std::string& commandLine)
     app_ = std::make_unique<zApp>(argc_, argv_.data());
 }
 
+void insertTwoWells(AppDatabase& db)
+{
+    db.exec("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1234, 'E-1')");
+    db.exec("INSERT INTO WELLS (well_code, well_name, type) VALUES ('E-1', 'Elevation One', 'O')");
+    db.exec("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (77, 'W-7')");
+    db.exec("INSERT INTO WELLS (well_code, well_name, type) VALUES ('W-7', 'Wildcat Seven', 'W')");
+}
+
 std::vector<std::string> queryRows(const std::string& sql, int columns)
 {
     std::vector<std::string> rows;

@@ -39,6 +39,10 @@ private:
     std::unique_ptr<zApp> app_;
 };
 
+// Two wells: 1234 "Elevation One" (code E-1, an elevation well) and 77
+// "Wildcat Seven" (code W-7).
+void insertTwoWells(AppDatabase& db);
+
 // Rows of a query on the program's connection, columns joined by '|'.
 std::vector<std::string> queryRows(const std::string& sql, int columns);
 // The user's PREF_USER rows as key -> value.

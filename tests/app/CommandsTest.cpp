@@ -161,7 +161,7 @@ TEST_P(Commands, KeypadKeysZoomMainKeyboardKeysDoNot)
     zSimulateKey(main.get(), VK_OEM_MINUS);
     EXPECT_NEAR(canvas.zoom(), 1.3, 1e-6);
     // The keys of grayed commands reach nothing.
-    zSimulateKey(main.get(), 'N', FCONTROL);
+    zSimulateKey(main.get(), 'T', FCONTROL);
     zSimulateKey(main.get(), VK_DELETE);
     EXPECT_FALSE(main->isClosed());
     EXPECT_TRUE(boxes->shown().empty());

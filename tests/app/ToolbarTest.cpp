@@ -15,13 +15,7 @@ namespace {
 
 class Toolbar : public MainWindowTest {
 protected:
-    void prepare(AppDatabase& db) override
-    {
-        db.exec("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1234, 'E-1')");
-        db.exec("INSERT INTO WELLS (well_code, well_name, type) VALUES ('E-1', 'Elevation One', 'O')");
-        db.exec("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (77, 'W-7')");
-        db.exec("INSERT INTO WELLS (well_code, well_name, type) VALUES ('W-7', 'Wildcat Seven', 'W')");
-    }
+    void prepare(AppDatabase& db) override { insertTwoWells(db); }
     tbMainMainTools& bar() { return *main->toolbar(); }
     std::string depthText() { return bar().depthField()->text(); }
     // Clears the user's rows so that a case sees only its own writes.

@@ -144,6 +144,22 @@ void zEditLine::setReadOnly(bool on)
         e->setReadOnly(on);
 }
 
+void zEditLine::setUpperCase(bool on)
+{
+    auto* e = as<QLineEdit>(this);
+    if (!e || !on)
+        return;
+    // Only what the user types: a text set by code keeps its letters.
+    QObject::connect(e, &QLineEdit::textEdited, native()->context.get(), [e](const QString& text) {
+        QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        int cursor = e->cursorPosition();
+        e->setText(upper);
+        e->setCursorPosition(cursor);
+    });
+}
+
 void zEditLine::setNotifyChange(zNotifyHandler handler)
 {
     if (auto* e = as<QLineEdit>(this))
@@ -459,6 +475,25 @@ void zListControl::setNotifySelChange(zNotifyHandler handler)
         QObject::connect(c, &QComboBox::currentIndexChanged, native()->context.get(), call);
     else if (auto* l = as<QListWidget>(this))
         QObject::connect(l, &QListWidget::itemSelectionChanged, native()->context.get(), call);
+}
+
+void zListControl::setNotifyDoubleClick(zNotifyHandler handler)
+{
+    doubleClicked_ = std::move(handler);
+    if (auto* l = as<QListWidget>(this))
+        QObject::connect(l, &QListWidget::itemDoubleClicked, native()->context.get(), [this](QListWidgetItem*) {
+            if (doubleClicked_)
+                doubleClicked_();
+        });
+}
+
+void zListControl::doubleClick(int index)
+{
+    if (index < 0 || index >= count() || !isEnabled())
+        return;
+    selection(index);
+    if (doubleClicked_)
+        doubleClicked_();
 }
 
 void zListControl::refresh()

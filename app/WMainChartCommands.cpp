@@ -1,0 +1,98 @@
+// The chart commands that reach a chart: New, Open Chart, Save and Save As.
+// A question about unsaved changes offers Yes, No and Cancel; Cancel leaves
+// the chart as it was, and so does a Yes whose save is refused or cancelled.
+#include "app/WMain.h"
+
+#include "app/DSaveChart.h"
+#include "app/DSelectChart.h"
+#include "app/MainPane1.h"
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelList.h"
+#include "db/Login.h"
+#include "model/ChartSettings.h"
+#include "platform/zapp/zMessage.h"
+
+bool WMain::offerToSave(const std::string& caption)
+{
+    if (!chartDocument->isModified())
+        return true;
+    zMessage question(this, "Save changes to this chart?", caption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (question.isCancel())
+        return false;
+    // A Yes whose save did not store the chart keeps it open, changes and all.
+    return !question.isYes() || saveChart();
+}
+
+bool WMain::runSaveDialog()
+{
+    DSaveChart dialog(this);
+    if (!dialog.run())
+        return false;
+    updateTitle();
+    return true;
+}
+
+bool WMain::saveChart()
+{
+    if (chartDocument->chartId() < 0)
+        return runSaveDialog();
+    std::string project, name;
+    chartDocument->getProjectAndName(project, name);
+    const std::string owner = currentUser.abbreviation;
+    const int publicFlag = chartDocument->isPublic();
+    int result = 0;
+    {
+        zWaitCursor busy;
+        result = chartDocument->save(owner);
+    }
+    return answerChartSave(this, result, [&](int overChartId) {
+        return chartDocument->saveChart(overChartId, publicFlag, owner, project, name);
+    }) == 1;
+}
+
+int WMain::saveChart(zCommandEvt*)
+{
+    saveChart();
+    return 1;
+}
+
+int WMain::saveChartAs(zCommandEvt*)
+{
+    runSaveDialog();
+    return 1;
+}
+
+int WMain::newChart(zCommandEvt*)
+{
+    if (confirmDataModified() || !offerToSave("New Chart"))
+        return 1;
+    while (auto* panel = static_cast<PanelBase*>(chartDocument->pop()))
+        delete panel;
+    chartDocument->reset();
+    updateTitle();
+    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    updateChartSize();
+    canvas_->invalidate();
+    clearChart();
+    chartDocument->setModified(0);
+    return 1;
+}
+
+int WMain::openChart(zCommandEvt*)
+{
+    if (confirmDataModified() || !offerToSave("Open Chart"))
+        return 1;
+    DSelectChart dialog(this);
+    if (!dialog.run())
+        return 1;
+    // The chart's lines go only when the chosen chart is read (the load
+    // replaces them): a chart that cannot be read leaves the open one whole.
+    releaseChartData(false);
+    loadChart(dialog.selectedChartId());
+    if (CH_SCALET == 3)
+        deriveCorrelationCopies();
+    chartDocument->setModified(0);
+    setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
+    return 1;
+}

@@ -1,0 +1,363 @@
+// The chart dialogs: what the save dialog does with each answer of the chart
+// save, which stored charts the open dialog lists and how it shows them, the
+// project chooser and the rename dialog; mostly through their values, then
+// through their forms as a user drives them.
+#include "app/DRenameChart.h"
+#include "app/DSaveChart.h"
+#include "app/DSelectChart.h"
+#include "app/DSelectProject.h"
+#include "app/SelectChartMngCharts.h"
+#include "chart/PanelList.h"
+#include "db/Login.h"
+#include "model/StartupPreferences.h"
+#include "platform/zapp/zTable.h"
+#include "platform/zapp/zTestDriver.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/MainWindowFixture.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct StoreCall {
+    int chartId, publicFlag;
+    std::string owner, project, name;
+    bool operator==(const StoreCall&) const = default;
+};
+
+class ChartDialogs : public MainWindowTest {
+protected:
+    void prepare(AppDatabase& db) override
+    {
+        db.exec("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (77, 'W-7')");
+        db.exec("INSERT INTO WELLS (well_code, well_name, type) VALUES ('w-7', 'Wildcat Seven', 'W')");
+        db.exec("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1234, 'E-1')");
+        db.exec("INSERT INTO WELLS (well_code, well_name, type) VALUES ('E-1', 'Elevation One', 'O')");
+        const char* charts[] = {
+            "(1, 'ADM', 'Y', 'Wells A to E', 'NORTH SEA', NULL, 0, 2500.5, 'M', 2500, 1, '2024-03-05', 2, "
+            "'2024-06-07')",
+            "(2, 'ADM', 'N', 'Wildcat log', 'NORTH SEA', 77, 100, 200.25, 'F', 500, 1, '2024-01-02', NULL, "
+            "'2024-01-02')",
+            "(3, 'JP', 'Y', 'Gulf overview', 'GULF', 77, 0, 1000, 'M', 1000, 2, '2023-12-31', NULL, NULL)",
+            "(4, 'JP', 'N', 'Private of JP', 'GULF', 1234, 0, 1000, 'M', 1000, 2, NULL, NULL, NULL)",
+            "(5, 'ADM', 'Y', 'Orphan well chart', 'NORTH SEA', 555, 0, 1000, 'M', 1000, 0, NULL, NULL, NULL)",
+            "(6, 'ADM', 'N', 'Another', 'NORTH SEAS', NULL, 0, 10, 'M', 250, 1, NULL, NULL, '2024-06-07')",
+            "(7, 'JP', 'Y', 'Trailing blanks', 'NORTH SEA  ', NULL, 0, 10, 'M', 250, 2, NULL, NULL, '2023-01-01')",
+        };
+        for (const char* row : charts)
+            db.exec(std::string("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, "
+                                "base_depth, units, scale, creator, created, modifier, modified) VALUES ") +
+                    row);
+    }
+    void TearDown() override
+    {
+        setDialogDriver(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    // The chart ids that a search lists, in its order or sorted.
+    static std::vector<int> listed(OpenChartValues& v, bool inOrder)
+    {
+        std::vector<int> ids;
+        if (!v.search())
+            return {-1};
+        for (const auto& row : v.rows)
+            ids.push_back(row.chartId);
+        if (!inOrder)
+            std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_P(ChartDialogs, SaveAnswersEachResultOfTheChartSave)
+{
+    struct Case {
+        const char* name;
+        std::string project, chartName;
+        int visibility;
+        std::vector<int> results;   // the chart save's answers, in order
+        std::vector<int> answers;   // the user's answers to the boxes
+        int stored;
+        std::vector<std::string> boxes;
+        std::vector<int> storedOver; // chart ids of the save calls
+        const char* defaultPublic;   // CH_DEFPUB written, "" none
+    };
+    const std::string exists = "This chart already exists. Overwrite?";
+    const std::string owner = "Cannot save this chart because you are not the owner.";
+    const std::string database = "Database problem saving the chart";
+    const Case cases[] = {
+        {"stored as new", "NORTH SEA", "New chart", IDC_SAVE_PUBLIC, {0}, {}, 1, {}, {-2}, ""},
+        {"a name of blanks is empty", "NORTH SEA", "   ", IDC_SAVE_PRIVATE, {}, {}, 0,
+         {"Both the project and chart name must be entered."}, {}, ""},
+        {"trailing blanks and tabs go", "NORTH SEA \t", "Chart \r\n", IDC_SAVE_PRIVATE, {0}, {}, 1, {}, {-2}, "0"},
+        {"duplicate, overwrite refused", "NORTH SEA", "Wells A to E", IDC_SAVE_PUBLIC, {1}, {IDNO}, 0, {exists},
+         {-2}, ""},
+        {"duplicate, overwritten", "NORTH SEA", "wells a to e", IDC_SAVE_PUBLIC, {1, 0}, {IDYES}, 1, {exists},
+         {-2, 1}, ""},
+        {"duplicate of another user's chart", "GULF", "Gulf overview", IDC_SAVE_PUBLIC, {3, -1}, {IDYES}, 0,
+         {exists, owner}, {-2, 3}, ""},
+        {"another duplicate after overwriting", "GULF", "Gulf overview", IDC_SAVE_PUBLIC, {3, 4}, {IDYES}, 0,
+         {exists}, {-2, 3}, ""},
+        {"database failure, default switched all the same", "A", "B", IDC_SAVE_PRIVATE, {-3}, {}, 0, {database},
+         {-2}, "0"},
+        {"failure of a reading query", "A", "B", IDC_SAVE_PUBLIC, {-2}, {}, 0, {database}, {-2}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->exec("DELETE FROM PREF_USER");
+        CH_DEFPUB = 1;
+        boxes->clear();
+        for (int a : c.answers)
+            boxes->answer(a);
+        chartDocument->setModified(1);
+        std::vector<StoreCall> calls;
+        std::size_t next = 0;
+        SaveChartValues v;
+        v.project = c.project;
+        v.name = c.chartName;
+        v.visibility = c.visibility;
+        v.store = [&](int id, int pub, const std::string& o, const std::string& p, const std::string& n) {
+            calls.push_back({id, pub, o, p, n});
+            return next < c.results.size() ? c.results[next++] : 0;
+        };
+        EXPECT_EQ(v.ok(main.get()), c.stored);
+        EXPECT_EQ(boxes->texts(), c.boxes);
+        std::vector<int> ids;
+        for (const StoreCall& call : calls) {
+            ids.push_back(call.chartId);
+            EXPECT_EQ(call.owner, "ADM");
+            EXPECT_EQ(call.publicFlag, c.visibility == IDC_SAVE_PUBLIC ? 1 : 0);
+            EXPECT_EQ(call.project + "|" + call.name, v.project + "|" + v.name);
+        }
+        EXPECT_EQ(ids, c.storedOver);
+        EXPECT_EQ(chartDocument->isModified(), c.stored ? 0 : 1);
+        auto prefs = userPreferences(1);
+        EXPECT_EQ(prefs.count("CH_DEFPUB") ? prefs["CH_DEFPUB"] : "", c.defaultPublic);
+    }
+    // The names are stored without their trailing blanks.
+    SaveChartValues trimmed;
+    trimmed.project = "P \t";
+    trimmed.name = "N  ";
+    trimmed.store = [](int, int, const std::string&, const std::string&, const std::string&) { return 0; };
+    trimmed.ok(nullptr);
+    EXPECT_EQ(trimmed.project + "|" + trimmed.name, "P|N");
+}
+
+TEST_P(ChartDialogs, SaveDialogOpensWithTheChartAndForcesTypedProjectsToCapitals)
+{
+    chartDocument->setProjectAndName("Mixed Case", "Chart");
+    CH_DEFPUB = 0;
+    bool checked = false;
+    setDialogDriver([&](zFormDialog& d) {
+        auto& dialog = static_cast<DSaveChart&>(d);
+        EXPECT_EQ(d.text(), "Save as Chart");
+        EXPECT_EQ(d.control(IDC_SAVE_PROJECT)->text(), "Mixed Case");
+        EXPECT_EQ(d.control(IDC_SAVE_NAME)->text(), "Chart");
+        EXPECT_EQ(d.control(IDC_SAVE_PROJECT)->backgroundColor(), zColor(0, 255, 255));
+        EXPECT_TRUE(static_cast<zRadioButton*>(d.control(IDC_SAVE_PRIVATE))->isChecked());
+        d.control(IDC_SAVE_PROJECT)->setText("");
+        d.control(IDC_SAVE_PROJECT)->setFocus();
+        zSimulateTyping(d.control(IDC_SAVE_PROJECT), "north sea");
+        EXPECT_EQ(d.control(IDC_SAVE_PROJECT)->text(), "NORTH SEA");
+        dialog.values.store = [](int, int, const std::string&, const std::string&, const std::string&) { return 0; };
+        d.pressOk();
+        checked = true;
+    });
+    DSaveChart dialog(main.get());
+    EXPECT_EQ(dialog.run(), 1);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(dialog.values.project, "NORTH SEA");
+}
+
+TEST_P(ChartDialogs, OpenListsTheChartsOfEachChoice)
+{
+    struct Case {
+        const char* name;
+        int visibility, wellMode;
+        const char *project, *chartName, *wellName;
+        int byDate;
+        bool inOrder;  // else compared as a set
+        std::vector<int> ids;
+    };
+    const int PRI = IDC_OPEN_PRIVATE, PUB = IDC_OPEN_PUBLIC;
+    const int ONE = IDC_OPEN_SINGLE_WELL, MULTI = IDC_OPEN_MULTI_WELL, ALL = IDC_OPEN_ALL_CHARTS;
+    const Case cases[] = {
+        {"own charts, all kinds", PRI, ALL, "%", "%", "%", 0, false, {1, 2, 5, 6}},
+        {"public charts, the user's own too", PUB, ALL, "%", "%", "%", 0, false, {1, 3, 5, 7}},
+        {"single well: joined to its well whatever the codes' case", PUB, ONE, "%", "%", "%", 0, false, {3}},
+        {"multi-well: no well", PUB, MULTI, "%", "%", "%", 0, false, {1, 7}},
+        {"a project without '%' compares whole, trimmed", PUB, ALL, "north sea", "%", "%", 0, false, {1, 5, 7}},
+        {"a project with '%' is a pattern", PRI, ALL, "NORTH%", "%", "%", 0, false, {1, 2, 5, 6}},
+        {"names match whole, any case", PRI, ALL, "%", "wildcat LOG", "%", 0, false, {2}},
+        {"names with '%'", PRI, ALL, "%", "W%", "%", 0, false, {1, 2}},
+        {"an emptied field lists nothing", PRI, ALL, "", "%", "%", 0, false, {}},
+        {"... also the name field", PRI, ALL, "%", "", "%", 0, false, {}},
+        {"well names in single-well mode", PRI, ONE, "%", "%", "wild%", 0, false, {2}},
+        {"... ignored in the other modes", PRI, ALL, "%", "%", "nothing", 0, false, {1, 2, 5, 6}},
+        {"by chart name", PRI, ALL, "NORTH SEA", "%", "%", 0, true, {5, 1, 2}},
+        {"newest modification first", PRI, ALL, "NORTH SEA", "%", "%", 1, true, {1, 2, 5}},
+        {"a quote in a filter is only text", PRI, ALL, "' OR 'X'='X", "%", "%", 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenChartValues v;
+        v.visibility = c.visibility;
+        v.wellMode = c.wellMode;
+        v.project = c.project;
+        v.name = c.chartName;
+        v.wellName = c.wellName;
+        v.byDate = c.byDate;
+        EXPECT_EQ(listed(v, c.inOrder), c.ids);
+    }
+    EXPECT_TRUE(boxes->shown().empty());
+}
+
+TEST_P(ChartDialogs, OpenShowsTheRowTexts)
+{
+    OpenChartValues v;
+    v.visibility = IDC_OPEN_PUBLIC;
+    v.wellMode = IDC_OPEN_ALL_CHARTS;
+    v.project = v.name = v.wellName = "%";
+    ASSERT_TRUE(v.search());
+    std::map<int, std::vector<std::string>> cells;
+    for (const auto& row : v.rows)
+        cells[row.chartId] = row.cells;
+    ASSERT_EQ(cells.size(), 4u);
+    using Cells = std::vector<std::string>;
+    // The well's name looked up by its id, through codes that match exactly.
+    EXPECT_EQ(cells[3], (Cells{"yes", "GULF", "", "Gulf overview", "    0.00m -  1000.00m", "1:1000",
+                               "31-Dec-2023", "JP", "", ""}));
+    EXPECT_EQ(cells[1], (Cells{"yes", "NORTH SEA", "(multi well)", "Wells A to E", "    0.00m -  2500.50m", "1:2500",
+                               "05-Mar-2024", "ADM", "07-Jun-2024", "JP"}));
+    EXPECT_EQ(cells[5], (Cells{"yes", "NORTH SEA", "", "Orphan well chart", "    0.00m -  1000.00m", "1:1000", "", "",
+                               "", ""}));
+    v.visibility = IDC_OPEN_PRIVATE;
+    v.wellMode = IDC_OPEN_SINGLE_WELL;
+    ASSERT_TRUE(v.search());
+    ASSERT_EQ(v.rows.size(), 1u);
+    EXPECT_EQ(v.rows[0].cells,
+              (Cells{"no", "NORTH SEA", "Wildcat Seven", "Wildcat log", "  100.00' -   200.25'", "1:500", "02-Jan-2024",
+                     "ADM", "02-Jan-2024", ""}));
+}
+
+TEST_P(ChartDialogs, OpenKeepsTheUsersChoicesAndChoosesOnlyAListedChart)
+{
+    data->exec("DELETE FROM PREF_USER");
+    data->exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'VXCHMW', '2'), "
+               "(1, 'VXCHOID', '1')");
+    CH_DEFPUB = 0;
+    chartDocument->setProjectAndName("NORTH SEA", "Wells A to E");
+    OpenChartValues v;
+    v.fill();
+    EXPECT_EQ(v.project, "NORTH SEA%");
+    EXPECT_EQ(v.name, "%");
+    EXPECT_EQ(v.wellName, "%");
+    EXPECT_EQ(v.visibility, IDC_OPEN_PRIVATE);
+    EXPECT_EQ(v.wellMode, IDC_OPEN_ALL_CHARTS);
+    EXPECT_EQ(v.byDate, 1);
+
+    EXPECT_EQ(v.choose(0), 0) << "nothing is listed before a search";
+    v.visibility = IDC_OPEN_PUBLIC;
+    v.wellMode = IDC_OPEN_MULTI_WELL;
+    v.byDate = 0;
+    ASSERT_TRUE(v.search());
+    // A search with Public chosen makes Public the save dialog's default.
+    EXPECT_EQ(CH_DEFPUB, 1);
+    EXPECT_EQ(userPreferences(1)["CH_DEFPUB"], "1");
+    EXPECT_EQ(v.choose(-1), 0);
+    EXPECT_EQ(v.choose(int(v.rows.size())), 0);
+    EXPECT_EQ(v.chosenChartId, -1);
+    EXPECT_EQ(v.choose(1), 1);
+    EXPECT_EQ(v.chosenChartId, v.rows[1].chartId);
+    auto prefs = userPreferences(1);
+    EXPECT_EQ(prefs["VXCHMW"], "1");
+    EXPECT_EQ(prefs["VXCHOID"], "0");
+
+    v.blank();
+    EXPECT_EQ(v.project + v.name + v.wellName, "%%%");
+}
+
+TEST_P(ChartDialogs, OpenDialogSearchesHighlightsAndOpensOnADoubleClick)
+{
+    int selected = -1;
+    setDialogDriver([&](zFormDialog& d) {
+        auto& dialog = static_cast<DSelectChart&>(d);
+        EXPECT_EQ(d.text(), "Open Chart");
+        SelectChartMngCharts& table = *dialog.table();
+        EXPECT_EQ(table.columnLabel(8), "Modifed");
+        EXPECT_EQ(table.rowCount(), 100);
+        EXPECT_FALSE(d.control(IDC_OPEN_WELL_NAME)->isEnabled()) << "all charts: no well name";
+        static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
+        static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
+        ASSERT_EQ(table.rowCount(), 4);
+        EXPECT_EQ(table.cellText(0, 3), "Orphan well chart");
+        table.click(3, 2);
+        EXPECT_EQ(table.highlightedRow(), 4);
+        EXPECT_EQ(table.cellBackground(3, 0), zColor(0, 255, 255));
+        table.click(1, 0);
+        EXPECT_EQ(table.cellBackground(3, 0), zColor(255, 255, 255));
+        EXPECT_EQ(table.cellBackground(1, 9), zColor(0, 255, 255));
+        table.doubleClick(1, 4);
+        selected = dialog.selectedChartId();
+    });
+    data->exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'VXCHMW', '2')");
+    CH_DEFPUB = 0;
+    DSelectChart dialog(main.get());
+    EXPECT_EQ(dialog.run(), 1);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(dialog.selectedChartId(), 1);
+}
+
+TEST_P(ChartDialogs, ProjectChooserListsEveryStoredProject)
+{
+    data->exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project) VALUES (8, 'JP', 'N', 'No project', "
+               "NULL)");
+    std::vector<std::string> projects = SelectProjectValues::storedProjects();
+    std::sort(projects.begin(), projects.end());
+    EXPECT_EQ(projects, (std::vector<std::string>{"", "GULF", "NORTH SEA", "NORTH SEAS"}));
+
+    // A double click chooses; OK with nothing selected chooses the empty text.
+    std::string chosen = "unchanged";
+    setDialogDriver([](zFormDialog& d) {
+        EXPECT_EQ(d.text(), "Select Chart Project");
+        auto* list = static_cast<zListBox*>(d.control(IDC_PROJECT_LIST));
+        list->doubleClick(list->find("GULF"));
+    });
+    EXPECT_TRUE(chooseProject(main.get(), chosen));
+    EXPECT_EQ(chosen, "GULF");
+    setDialogDriver([](zFormDialog& d) { d.pressOk(); });
+    EXPECT_TRUE(chooseProject(main.get(), chosen));
+    EXPECT_EQ(chosen, "");
+    chosen = "unchanged";
+    setDialogDriver([](zFormDialog& d) { d.pressCancel(); });
+    EXPECT_FALSE(chooseProject(main.get(), chosen));
+    EXPECT_EQ(chosen, "unchanged");
+}
+
+TEST_P(ChartDialogs, RenameTakesTheNewNamesAsTyped)
+{
+    setDialogDriver([](zFormDialog& d) {
+        EXPECT_EQ(d.text(), "Rename Chart");
+        EXPECT_EQ(d.control(IDC_RENAME_OLD_PROJECT)->text(), "NORTH SEA");
+        EXPECT_EQ(d.control(IDC_RENAME_NAME)->text(), "Wells A to E");
+        d.control(IDC_RENAME_PROJECT)->setFocus();
+        zSimulateTyping(d.control(IDC_RENAME_PROJECT), "s");
+        d.pressOk();
+    });
+    DRenameChart dialog(main.get());
+    dialog.setNames("NORTH SEA", "Wells A to E");
+    EXPECT_EQ(dialog.run(), 1);
+    std::string project, name;
+    dialog.newNames(project, name);
+    EXPECT_EQ(project.back(), 's') << project << ": not forced to capitals here";
+    EXPECT_EQ(name, "Wells A to E");
+    EXPECT_EQ(dialog.values.currentProject, "NORTH SEA");
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ChartDialogs, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const auto& info) { return TestDatabase::kindName(info.param); });
