@@ -1,0 +1,172 @@
+// New, Open Chart, Save and Save As as the user meets them: the questions
+// about unsaved changes, what Cancel leaves alone, and a chart that stays
+// open, changes and all, when the save the user asked for does not store it
+// or the chart chosen to replace it cannot be read.
+#include "app/DSelectChart.h"
+#include "app/MainPane1.h"
+#include "app/SelectChartMngCharts.h"
+#include "chart/Cline.h"
+#include "chart/PanelList.h"
+#include "platform/zapp/zTestDriver.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/chart/TitledPanel.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ChartCommands : public MainWindowTest {
+protected:
+    void prepare(AppDatabase& db) override
+    {
+        db.exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, "
+                "units, scale) VALUES (3, 'JP', 'Y', 'Gulf overview', 'GULF', NULL, 0, 1000, 'M', 1000)");
+    }
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        chartDocument->setProjectAndName("NORTH SEA", "Wells A to E");
+        main->updateTitle();
+        panel = new TitledPanel(10, 10, 40, 100, "Depth key");
+        chartDocument->push(panel);
+        main->updateChartSize();
+    }
+    void TearDown() override
+    {
+        setDialogDriver(nullptr);
+        MainWindowTest::TearDown();
+    }
+    // Each dialog a command opens is noted in `opened` and driven.
+    void driveDialogs(const std::function<void(zFormDialog&)>& drive)
+    {
+        opened.clear();
+        setDialogDriver([this, drive](zFormDialog& d) {
+            opened.push_back(d.resourceId());
+            drive(d);
+        });
+    }
+    bool chartKept() const { return chartDocument->count() == 1 && main->text() == "Vantorix Welldeck - Wells A to E"; }
+
+    TitledPanel* panel = nullptr;
+    std::vector<int> opened;
+};
+
+} // namespace
+
+TEST_P(ChartCommands, NewOnAnUnmodifiedChartAsksNothing)
+{
+    chartDocument->setModified(0);
+    EXPECT_EQ(main->command(IDM_NEW_CHART), 1);
+    EXPECT_TRUE(boxes->shown().empty());
+    EXPECT_EQ(chartDocument->count(), 0);
+    EXPECT_EQ(chartDocument->chartId(), -1);
+    EXPECT_EQ(chartDocument->isModified(), 0);
+    EXPECT_EQ(main->text(), "Vantorix Welldeck - unnamed");
+    EXPECT_FLOAT_EQ(chartWidth, 0.0f);
+}
+
+TEST_P(ChartCommands, UnsavedChangesAreAskedAboutAndCancelKeepsTheChart)
+{
+    struct Case {
+        int command;
+        const char* caption;
+        int answer;
+        bool kept;
+    };
+    const Case cases[] = {
+        {IDM_NEW_CHART, "New Chart", IDCANCEL, true},
+        {IDM_OPEN_CHART, "Open Chart", IDCANCEL, true},
+        {IDM_NEW_CHART, "New Chart", IDNO, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + std::to_string(c.answer));
+        chartDocument->setModified(1);
+        boxes->clear();
+        boxes->answer(c.answer);
+        driveDialogs([](zFormDialog& d) { d.pressCancel(); });
+        main->command(c.command);
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown()[0].text, "Save changes to this chart?");
+        EXPECT_EQ(boxes->shown()[0].title, c.caption);
+        EXPECT_EQ(boxes->shown()[0].style, MB_YESNOCANCEL | MB_ICONQUESTION);
+        EXPECT_TRUE(opened.empty()) << "no dialog after the question's answer";
+        EXPECT_EQ(chartKept(), c.kept);
+        EXPECT_EQ(chartDocument->isModified(), c.kept ? 1 : 0);
+    }
+}
+
+TEST_P(ChartCommands, YesWhoseSaveIsCancelledOrRefusedKeepsTheChart)
+{
+    // Cancelled: the save dialog of a chart never stored is closed with Cancel.
+    chartDocument->setModified(1);
+    boxes->answer(IDYES);
+    driveDialogs([](zFormDialog& d) { d.pressCancel(); });
+    main->command(IDM_NEW_CHART);
+    EXPECT_EQ(opened, std::vector<int>{IDD_SAVE_CHART});
+    EXPECT_TRUE(chartKept());
+    EXPECT_EQ(chartDocument->isModified(), 1);
+
+    // Refused: another user's chart of that project and name may not be
+    // stored over (or the storage fails); the user then cancels.
+    boxes->clear();
+    boxes->answer(IDYES);  // save changes
+    boxes->answer(IDYES);  // overwrite the other chart
+    driveDialogs([](zFormDialog& d) {
+        d.control(IDC_SAVE_PROJECT)->setText("GULF");
+        d.control(IDC_SAVE_NAME)->setText("Gulf overview");
+        d.pressOk();
+        EXPECT_TRUE(d.isVisible()) << "a refused save keeps the dialog open";
+        d.pressCancel();
+    });
+    main->command(IDM_OPEN_CHART);
+    EXPECT_EQ(opened, std::vector<int>{IDD_SAVE_CHART}) << "no open dialog after a save that did not store";
+    ASSERT_GE(boxes->shown().size(), 2u);
+    const std::string refusal = boxes->shown().back().text;
+    EXPECT_TRUE(refusal == "Cannot save this chart because you are not the owner." ||
+                refusal == "Database problem saving the chart")
+        << refusal;
+    EXPECT_TRUE(chartKept());
+    EXPECT_EQ(chartDocument->isModified(), 1);
+}
+
+TEST_P(ChartCommands, SaveOfAChartNeverStoredAndSaveAsOpenTheSaveDialog)
+{
+    for (int command : {IDM_SAVE_CHART, IDM_SAVE_CHART_AS}) {
+        driveDialogs([](zFormDialog& d) { d.pressCancel(); });
+        main->command(command);
+        EXPECT_EQ(opened, std::vector<int>{IDD_SAVE_CHART}) << command;
+    }
+    EXPECT_TRUE(boxes->shown().empty());
+    EXPECT_TRUE(chartKept());
+}
+
+TEST_P(ChartCommands, AChartThatCannotBeReadLeavesTheOpenChartWhole)
+{
+    auto* line = new Cline;
+    line->itemId = 42;
+    insertLineAt(line, 0);
+    chartDocument->setModified(0);
+    // The chart is listed, then deleted by another user before it is opened.
+    driveDialogs([this](zFormDialog& d) {
+        auto& dialog = static_cast<DSelectChart&>(d);
+        for (int id : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
+                       IDC_OPEN_ALL_CHARTS})
+            static_cast<zRadioButton*>(d.control(id))->check(id == IDC_OPEN_PUBLIC || id == IDC_OPEN_ALL_CHARTS);
+        static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
+        static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
+        ASSERT_EQ(dialog.values.rows.size(), 1u);
+        data->exec("DELETE FROM VXCHARTS WHERE chart_id = 3");
+        dialog.table()->doubleClick(0, 0);
+    });
+    main->command(IDM_OPEN_CHART);
+    EXPECT_EQ(opened, std::vector<int>{IDD_OPEN_CHART});
+    EXPECT_EQ(boxes->shown().size(), 1u) << "the load's own report";
+    EXPECT_EQ(chartDocument->count(), 1);
+    ASSERT_EQ(clineList.count(), 1u);
+    EXPECT_EQ(clineList.at(0)->itemId, 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ChartCommands, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const auto& info) { return TestDatabase::kindName(info.param); });
