@@ -86,7 +86,8 @@ TEST_P(ChartRoad, SavedAsOpenedAgainPaintedAndSavedInPlace)
     });
     main->command(IDM_OPEN_CHART);
     EXPECT_EQ(titles(), expected);
-    EXPECT_EQ(main->text(), "Vantorix Welldeck - Road chart 'quoted' \\");
+    // The name as stored: quotes become the database layer's backquotes.
+    EXPECT_EQ(main->text(), "Vantorix Welldeck - Road chart `quoted` \\");
     EXPECT_EQ(chartDocument->isModified(), 0);
     EXPECT_GT(chartWidth, 0.0f);
 
