@@ -18,6 +18,7 @@
 #include "platform/zapp/zGeometry.h"
 #include "platform/zapp/zPen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -273,11 +274,19 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
             for (float d = first - minor; d > displayTop; d -= minor)
                 if (visibleY(visible, pageY(d)))
                     drawLine(display, right - minorTick, pageY(d), right, pageY(d), DASH_SOLID);
-            for (int i = 0;; ++i) {
+            // Ticks above the visible area are passed over, not walked: a
+            // repaint costs the same however long the key is.
+            const float mmPerMajor = pageY(first + major) - pageY(first);
+            int firstTick = 0;
+            if (visible && mmPerMajor > 0.0f)
+                firstTick = std::max(0, static_cast<int>((visible->top - 5.0f - pageY(first)) / mmPerMajor) - 1);
+            for (int i = firstTick;; ++i) {
                 const float tick = first + static_cast<float>(i) * major;
                 if (tick > displayBase + overrun)
                     break;
                 const float ty = pageY(tick);
+                if (visible && ty > visible->bottom + 5.0f)
+                    break;
                 if (visibleY(visible, ty)) {
                     drawLine(display, right - majorTick, ty, right, ty, DASH_SOLID);
                     std::string label;

@@ -16,6 +16,7 @@ public:
 
     zDimension textDim(const zFont* font, const char* text, int length) override;
 
+    zTextMeasurer* measurer() const { return measurer_; }
     // How many texts were measured (not found in the cache).
     std::size_t measured() const { return measured_; }
     std::size_t size() const { return extents_.size(); }

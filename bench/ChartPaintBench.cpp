@@ -1,0 +1,91 @@
+// Repainting one screen-sized window of a chart: the cost must not grow with
+// the chart's length, since the painting is limited to the visible area.
+// And measuring the chart's texts: each font and text is measured once.
+#include "chart/ChartPainting.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "chart/PendingMessage.h"
+#include "model/ChartSettings.h"
+#include "panels/DepthKeyPanel.h"
+#include "platform/zapp/qt/QtDisplayImage.h"
+#include "platform/zapp/qt/QtGuiApplication.h"
+#include "platform/zapp/vxFont.h"
+#include "platform/zapp/zTextExtentCache.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+constexpr int kColumns = 12;
+constexpr float kRangeMetres = 1000.0f;  // of the 1x chart, at 1:500
+constexpr float kScale = 500.0f;
+
+// Twelve depth keys side by side, 1x or 10x as long, painted on a screen image
+// at the canvas's zoom 1 (three logical units a pixel), scrolled to the middle.
+void RepaintScreenWindow(benchmark::State& state)
+{
+    ensureGuiApplication();
+    registerPanelKinds();
+    const float length = kRangeMetres * float(state.range(0));
+    CH_UNITS = 'M';
+    PanelList chart;
+    for (int i = 0; i < kColumns; ++i)
+        chart.insertPanel(new DepthKeyPanel("Depth", 2048.5f, 2048.5f + length, 'C', kScale, 0.0f));
+    chart.computeExtents(chartWidth, chartHeight);
+    QtDisplayImage screen(kScreenWidth, kScreenHeight, 96);
+    screen.setMapMode(MM_ISOTROPIC);
+    screen.setWindowExt(3000, 3000);
+    screen.setViewportExt(1000, 1000);
+    screen.setBackMode(TRANSPARENT);
+    screen.setWindowOrg(0, int(10 * chartHeight / 2));
+    for (auto _ : state) {
+        screen.clear();
+        chart.paint(&screen);
+        takePendingMessage();
+    }
+    state.counters["chart_mm"] = chartHeight;
+}
+BENCHMARK(RepaintScreenWindow)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// A chart's worth of labels (depths every 10 m of 10 wells) measured as the
+// panels measure them at every paint: through the cache, and with a cache
+// too small to hold anything (every text measured again).
+void MeasureLabels(benchmark::State& state, bool cached)
+{
+    ensureGuiApplication();
+    QtDisplayImage image(10, 10);
+    auto* installed = dynamic_cast<zTextExtentCache*>(textMeasurer());
+    if (!installed) {
+        state.SkipWithError("no text extent cache installed");
+        return;
+    }
+    zTextExtentCache uncached(installed->measurer(), 1);
+    std::unique_ptr<vxFont> font(new vxFont([] {
+        zLogFont f;
+        f.height = 25;
+        f.faceName = "Arial";
+        return f;
+    }()));
+    image.pushFont(font.get());
+    std::vector<std::string> labels;
+    for (int depth = 0; depth < 5000; depth += 10)
+        labels.push_back(std::to_string(depth) + ".00m");
+    zTextMeasurer* measurer = cached ? static_cast<zTextMeasurer*>(installed) : &uncached;
+    for (auto _ : state)
+        for (int well = 0; well < 10; ++well)
+            for (const std::string& label : labels)
+                benchmark::DoNotOptimize(measurer->textDim(font.get(), label.c_str(), int(label.size())));
+    image.popFont();
+    state.SetItemsProcessed(state.iterations() * 10 * int64_t(labels.size()));
+}
+BENCHMARK_CAPTURE(MeasureLabels, cached, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeasureLabels, measured_each_time, false)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
