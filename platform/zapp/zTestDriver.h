@@ -15,3 +15,5 @@ void zSimulateTyping(zWindow* window, const char* text);
 void zSimulateMenuHover(zAppFrame* frame, int commandId);
 // The frame's menus close (the mouse has left them).
 void zSimulateMenuClosed(zAppFrame* frame);
+// Writes what the window shows, as the screen would show it, to a PNG file.
+bool zSaveWindowImage(zWindow* window, const char* path);

@@ -148,3 +148,9 @@ void zSimulateMenuClosed(zAppFrame* frame)
     for (QMenu* m : w->findChildren<QMenu*>())
         emit m->aboutToHide();
 }
+
+bool zSaveWindowImage(zWindow* window, const char* path)
+{
+    QWidget* w = qtWidget(window);
+    return w && w->grab().save(QString::fromUtf8(path), "PNG");
+}
