@@ -1,5 +1,6 @@
 #include "app/Templates.h"
 
+#include "app/SettingsDialogs.h"
 #include "dialogs/PanelDialogs.h"
 
 const std::vector<zTemplateSpec>& programTemplateSpecs()
@@ -19,6 +20,8 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
           {101, K::NumericEdit}}},
     };
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
+        list.push_back(std::move(spec));
+    for (zTemplateSpec& spec : settingsDialogTemplateSpecs())
         list.push_back(std::move(spec));
     return list;
     }();

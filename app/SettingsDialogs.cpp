@@ -1,0 +1,10 @@
+#include "app/SettingsDialogs.h"
+
+#include "app/DcolourMisc.h"
+
+std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
+{
+    return {
+        miscColoursTemplateSpec(),
+    };
+}
