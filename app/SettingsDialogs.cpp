@@ -2,11 +2,13 @@
 
 #include "app/DcolourMisc.h"
 #include "app/DedColour.h"
+#include "app/DscalePref.h"
 
 std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
 {
     return {
         miscColoursTemplateSpec(),
         categoryColoursTemplateSpec(),
+        scalePreferencesTemplateSpec(),
     };
 }
