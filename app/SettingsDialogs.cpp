@@ -2,6 +2,7 @@
 
 #include "app/DcolourMisc.h"
 #include "app/DedColour.h"
+#include "app/DlabelPref.h"
 #include "app/DscalePref.h"
 
 std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
@@ -10,5 +11,6 @@ std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
         miscColoursTemplateSpec(),
         categoryColoursTemplateSpec(),
         scalePreferencesTemplateSpec(),
+        labelPreferencesTemplateSpec(),
     };
 }
