@@ -2,6 +2,8 @@
 
 #include "app/DcolourMisc.h"
 #include "app/DedColour.h"
+#include "app/DMargins.h"
+#include "app/DPreferences.h"
 #include "app/DlabelPref.h"
 #include "app/DscalePref.h"
 
@@ -12,5 +14,7 @@ std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
         categoryColoursTemplateSpec(),
         scalePreferencesTemplateSpec(),
         labelPreferencesTemplateSpec(),
+        marginsTemplateSpec(),
+        preferencesTemplateSpec(),
     };
 }
