@@ -1,11 +1,10 @@
 #include "app/DMargins.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/Transaction.h"
 #include "model/ChartSettings.h"
-#include "platform/zapp/zHelp.h"
 
 void MarginValues::open()
 {
@@ -44,11 +43,7 @@ DMargins::DMargins(zWindow* parent, int templateId) : zFormDialog(parent, templa
 {
     values.open();
     controls_ = zBoundControls(this, values.bindings());
-    static_cast<zPushButton*>(control(IDC_MARGINS_HELP))->setHandler([] {
-        if (zHelp* help = helpObject())
-            help->showTopic(static_cast<long>(marginsHelpTopic));
-        return 0;
-    });
+    bindHelpButton(this, IDC_MARGINS_HELP, marginsHelpTopic);
     refreshData();
     centreOnParent();
 }

@@ -1,6 +1,6 @@
 #include "app/DPreferences.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
@@ -10,7 +10,6 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "platform/zapp/zFileDialog.h"
-#include "platform/zapp/zHelp.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
 
@@ -161,11 +160,7 @@ DPreferences::DPreferences(zWindow* parent, int templateId) : zFormDialog(parent
     for (const auto& scheme : values.schemes)
         schemes->add(scheme.second);
     static_cast<zPushButton*>(control(IDC_BROWSE_LOG_FOLDER))->setHandler([this] { return browseLogDir(); });
-    static_cast<zPushButton*>(control(IDC_PREFERENCES_HELP))->setHandler([] {
-        if (zHelp* help = helpObject())
-            help->showTopic(static_cast<long>(preferencesHelpTopic));
-        return 0;
-    });
+    bindHelpButton(this, IDC_PREFERENCES_HELP, preferencesHelpTopic);
     refreshData();
     snap->selection(values.snapLevel);
     schemes->selection(values.schemeItem);

@@ -1,6 +1,6 @@
 #include "app/DedColour.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "chart/CategoryColours.h"
 #include "db/Database.h"
 #include "db/Login.h"
@@ -8,7 +8,6 @@
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
 #include "platform/zapp/zColorSelForm.h"
-#include "platform/zapp/zHelp.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
 
@@ -200,11 +199,7 @@ DedColour::DedColour(zWindow* parent, int templateId) : zFormDialog(parent, temp
         return 0;
     });
     static_cast<zPushButton*>(control(IDC_COLOUR_DEFINE))->setHandler([this] { return define(table_->activeRow()); });
-    static_cast<zPushButton*>(control(IDC_COLOUR_HELP))->setHandler([] {
-        if (zHelp* help = helpObject())
-            help->showTopic(static_cast<long>(categoryColourHelpTopic));
-        return 0;
-    });
+    bindHelpButton(this, IDC_COLOUR_HELP, categoryColourHelpTopic);
     table_->setNotifyDoubleClick([this](int row, int) { return define(row); });
     values.open();
     types->selection(CategoryColourValues::itemForLetter(colourEditorType));

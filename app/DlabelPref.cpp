@@ -1,13 +1,12 @@
 #include "app/DlabelPref.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/Transaction.h"
 #include "model/ChartSettings.h"
 #include "platform/zapp/zFontSelForm.h"
-#include "platform/zapp/zHelp.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
 
@@ -111,11 +110,7 @@ DlabelPref::DlabelPref(zWindow* parent, int templateId) : zFormDialog(parent, te
     controls_ = zBoundControls(this, values.bindings());
     table_ = new labelPreflabelTable(this, IDC_LABEL_TABLE);
     static_cast<zPushButton*>(control(IDC_CHOOSE_FONT))->setHandler([this] { return chooseFont(); });
-    static_cast<zPushButton*>(control(IDC_LABEL_HELP))->setHandler([] {
-        if (zHelp* help = helpObject())
-            help->showTopic(static_cast<long>(labelHelpTopic));
-        return 0;
-    });
+    bindHelpButton(this, IDC_LABEL_HELP, labelHelpTopic);
     values.open();
     fillLabelTable(values.fontFace);
     refreshData();

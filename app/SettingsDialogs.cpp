@@ -1,10 +1,14 @@
 #include "app/SettingsDialogs.h"
 
+#include "app/AppMain.h"
+
 #include "app/DcolourMisc.h"
 #include "app/DedColour.h"
 #include "app/DMargins.h"
 #include "app/DPreferences.h"
 #include "app/DlabelPref.h"
+#include "platform/zapp/zControls.h"
+#include "platform/zapp/zHelp.h"
 #include "app/DscalePref.h"
 
 std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
@@ -17,4 +21,14 @@ std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
         marginsTemplateSpec(),
         preferencesTemplateSpec(),
     };
+}
+
+void bindHelpButton(zWindow* dialog, int buttonId, int topic)
+{
+    if (auto* button = dynamic_cast<zPushButton*>(dialog->control(buttonId)))
+        button->setHandler([topic] {
+            if (zHelp* help = helpObject())
+                help->showTopic(static_cast<long>(topic));
+            return 0;
+        });
 }

@@ -5,4 +5,9 @@
 
 #include <vector>
 
+class zWindow;
+
 std::vector<zTemplateSpec> settingsDialogTemplateSpecs();
+
+// The dialog's help button shows the topic through the program's help.
+void bindHelpButton(zWindow* dialog, int buttonId, int topic);
