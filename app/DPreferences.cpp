@@ -180,10 +180,8 @@ int DPreferences::browseLogDir()
 
 int DPreferences::ok()
 {
-    if (!storeData()) {
-        zMessage(this, "Error on form", "Error", MB_OK | MB_ICONINFORMATION);
+    if (!storeOrRefuse(this))
         return 0;
-    }
     if (auto refusal = values.checkHeaderHeight()) {
         zMessage(this, refusal->message, refusal->title, MB_OK | MB_ICONSTOP);
         return 0;

@@ -144,10 +144,8 @@ int DlabelPref::chooseFont()
 
 int DlabelPref::ok()
 {
-    if (!storeData()) {
-        zMessage(this, "Error on form", "Error", MB_OK | MB_ICONINFORMATION);
+    if (!storeOrRefuse(this))
         return 0;
-    }
     if (auto refusal = values.checkMultiplier()) {
         zMessage(this, refusal->message, refusal->title, MB_OK | MB_ICONINFORMATION);
         return 0;

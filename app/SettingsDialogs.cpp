@@ -4,11 +4,13 @@
 
 #include "app/DcolourMisc.h"
 #include "app/DedColour.h"
+#include "app/DChartProperties.h"
 #include "app/DMargins.h"
 #include "app/DPreferences.h"
 #include "app/DlabelPref.h"
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zHelp.h"
+#include "platform/zapp/zMessage.h"
 #include "app/DscalePref.h"
 
 std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
@@ -20,6 +22,7 @@ std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
         labelPreferencesTemplateSpec(),
         marginsTemplateSpec(),
         preferencesTemplateSpec(),
+        chartPropertiesTemplateSpec(),
     };
 }
 
@@ -31,4 +34,12 @@ void bindHelpButton(zWindow* dialog, int buttonId, int topic)
                 help->showTopic(static_cast<long>(topic));
             return 0;
         });
+}
+
+bool storeOrRefuse(zWindow* dialog)
+{
+    if (dialog->storeData())
+        return true;
+    zMessage(dialog, "Error on form", "Error", MB_OK | MB_ICONINFORMATION);
+    return false;
 }

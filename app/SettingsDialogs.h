@@ -9,5 +9,8 @@ class zWindow;
 
 std::vector<zTemplateSpec> settingsDialogTemplateSpecs();
 
+// Stores the dialog's controls; a value the edits cannot read keeps the
+// dialog open with "Error on form".
+bool storeOrRefuse(zWindow* dialog);
 // The dialog's help button shows the topic through the program's help.
 void bindHelpButton(zWindow* dialog, int buttonId, int topic);
