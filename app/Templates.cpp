@@ -1,5 +1,6 @@
 #include "app/Templates.h"
 
+#include "app/SettingsDialogs.h"
 #include "dialogs/PanelDialogs.h"
 #include "resources/ResourceIds.h"
 
@@ -20,6 +21,8 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
           {IDC_DISPLAY_SCALE, K::NumericEdit}}},
     };
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
+        list.push_back(std::move(spec));
+    for (zTemplateSpec& spec : settingsDialogTemplateSpecs())
         list.push_back(std::move(spec));
     return list;
     }();
