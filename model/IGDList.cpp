@@ -88,17 +88,11 @@ IGDList::IGDList(int igdType, int lowestLevel, int highestLevel, Well* well, cha
     modified_ = 0;
 }
 
-IGDList::~IGDList()
-{
-    while (auto* record = static_cast<IGDBase*>(pop()))
-        delete record;
-}
-
 bool IGDList::insertSorted(IGDBase* n, int checkOverlap)
 {
     if (checkOverlap && isOverlapCheckedType(igdType_)) {
         rewind();
-        while (auto* e = static_cast<IGDBase*>(next())) {
+        while (IGDBase* e = next()) {
             // Touching is no overlap; a record that encloses the new one is
             // no reason to refuse it.
             if ((n->getTop() <= e->getTop() && e->getTop() < n->getBase()) ||
@@ -110,7 +104,7 @@ bool IGDList::insertSorted(IGDBase* n, int checkOverlap)
     auto* nZone = dynamic_cast<IGDZone*>(n);
     IGDBase* before = nullptr;
     rewind();
-    while (auto* e = static_cast<IGDBase*>(next())) {
+    while (IGDBase* e = next()) {
         if (std::fabs(n->getTop() - e->getTop()) < 0.0001f) {
             bool shorterFirst = isOverlapCheckedType(igdType_);
             if (igdType_ == IGD_SEQUENCE) {
@@ -367,10 +361,10 @@ IGDList::IGDList(IGDList* const* lists, int listCount) : igdType_(IGD_BIOZONE)
         if (wellId_ == 0)
             wellId_ = list->getWellId();
         list->rewind();
-        while (auto* z = dynamic_cast<IGDZone*>(static_cast<IGDBase*>(list->next()))) {
+        while (auto* z = dynamic_cast<IGDZone*>(list->next())) {
             bool covered = false;
             rewind();
-            while (auto* s = static_cast<IGDBase*>(next())) {
+            while (IGDBase* s = next()) {
                 if (s->getTop() <= z->getTop() && s->getBase() >= z->getBase()) {
                     covered = true;
                     break;
@@ -407,7 +401,6 @@ IGDList::IGDList(IGDList* const* lists, int listCount) : igdType_(IGD_BIOZONE)
                 previous->setBaseSampleType(z->getBaseSampleType());
                 previous->setBaseSampleId(z->getBaseSampleId());
                 removeCurrent();
-                delete z;
                 --count_;
                 merged = true;
                 break;
@@ -430,7 +423,7 @@ void IGDList::removeZonesWithMissingSamples(Well* well)
     if (zones || igdType_ == IGD_ENVIRONMENT) {
         SampleList* samples = &well->samples;
         rewind();
-        while (auto* record = static_cast<IGDBase*>(next())) {
+        while (IGDBase* record = next()) {
             int topId = 0, baseId = 0;
             std::string line;
             if (zones) {
@@ -448,7 +441,6 @@ void IGDList::removeZonesWithMissingSamples(Well* well)
                 continue;
             message += line;
             removeCurrent();
-            delete record;
             --count_;
             removed = true;
         }
@@ -467,7 +459,7 @@ bool IGDList::refuseBadIntervals()
     if (elevationWell_)
         return false;
     rewind();
-    while (auto* record = static_cast<IGDBase*>(next())) {
+    while (IGDBase* record = next()) {
         if (record->getTop() <= record->getBase())
             continue;
         zMessage(nullptr,

@@ -27,9 +27,9 @@ WellSearchRunner& wellSearchRunner()
 Well* cachedWell(WellList& list, int wellId)
 {
     list.rewind();
-    while (void* item = list.next())
-        if (static_cast<Well*>(item)->well_id == wellId)
-            return static_cast<Well*>(item);
+    while (Well* well = list.next())
+        if (well->well_id == wellId)
+            return well;
     return nullptr;
 }
 
@@ -50,23 +50,23 @@ std::vector<Well*> WellList::wells()
 {
     std::vector<Well*> out;
     rewind();
-    while (void* item = next())
-        out.push_back(static_cast<Well*>(item));
+    while (Well* well = next())
+        out.push_back(well);
     return out;
 }
 
 void WellList::deleteWells()
 {
-    while (void* item = pop())
-        delete static_cast<Well*>(item);
+    while (Well* well = pop())
+        delete well;
 }
 
 void insertWellByName(WellList& list, Well* well)
 {
     list.rewind();
-    while (void* item = list.next()) {
-        if (static_cast<Well*>(item)->well_name.compare(well->well_name) > 0) {
-            list.insert(item, well);
+    while (Well* held = list.next()) {
+        if (held->well_name.compare(well->well_name) > 0) {
+            list.insert(held, well);
             return;
         }
     }

@@ -8,7 +8,7 @@
 // statement may be open while the cache loads one: read the rows that name the
 // wells first, close the statement, then ask the cache.
 #include "model/ClinePoint.h"
-#include "model/GList.h"
+#include "model/OwningList.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +17,7 @@
 class Well;
 class zWindow;
 
-class WellList : public GList {
+class WellList : public TypedList<Well> {
 public:
     WellList() = default;
     ~WellList() = default;   // the nodes only
