@@ -73,7 +73,6 @@ TEST(PageGeometry, SnapToGrid)
         CH_SNAPPNG = c.level;
         EXPECT_FLOAT_EQ(snapToGrid(c.depth), c.snapped) << c.level << " " << c.depth;
     }
-    CH_SNAPPNG = 0;
 }
 
 TEST(PageGeometry, DepthTicks)

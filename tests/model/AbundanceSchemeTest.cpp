@@ -101,7 +101,7 @@ TEST_P(AbundanceSchemeTest, OccurrenceCountsAndCodes)
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"Cannot get abundance scheme for ID: 77"});
 }
 
-VX_MODEL_SUITE(AbundanceSchemeTest);
+VX_DB_SUITE(AbundanceSchemeTest);
 
 TEST(Occurrence, RawColumnsBecomeTheRecordsMarks)
 {

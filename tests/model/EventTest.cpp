@@ -207,4 +207,4 @@ TEST_P(EventTest, CompositeStandardsAndLinesOfCorrelation)
     EXPECT_TRUE(shownTexts().empty());
 }
 
-VX_MODEL_SUITE(EventTest);
+VX_DB_SUITE(EventTest);

@@ -83,7 +83,7 @@ TEST_P(IGDListLoad, ZonesOfEachTypeAndVersionLoadInDepthOrder)
         EXPECT_EQ(list.isModified(), 0);
         EXPECT_EQ(list.getWellId(), 1);
     }
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(IGDListLoad, ZoneFieldsComeFromTheRowAndItsSamples)
@@ -139,10 +139,10 @@ TEST_P(IGDListLoad, ZonesWithMissingSamplesAreDroppedWithOneWarning)
     ages.removeZonesWithMissingSamples(well.get());
     EXPECT_EQ(summary(ages), (std::vector<std::string>{"1000-1100 Tortonian / ?Serravallian", "1100-1200 ?Messinian"}));
     EXPECT_EQ(ages.count(), 2);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+    EXPECT_EQ(messages_->texts(), (std::vector<std::string>{
                                     "Warning: interval(s) with missing sample(s) were removed, for well :ALPHA-1"
                                     "\nZone: Zanclean\nCheck and fix data using IGD"}));
-    messages.clear();
+    messages_->clear();
 
     // Biozone lists are not examined; lists with nothing missing say nothing.
     const int foram[] = {30};
@@ -158,7 +158,7 @@ TEST_P(IGDListLoad, ZonesWithMissingSamplesAreDroppedWithOneWarning)
     ASSERT_EQ(environments.count(), 4);
     environments.removeZonesWithMissingSamples(well.get());
     EXPECT_EQ(environments.count(), 3);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+    EXPECT_EQ(messages_->texts(), (std::vector<std::string>{
                                     "Warning: interval(s) with missing sample(s) were removed, for well :ALPHA-1"
                                     "\nPalaeoenvironment: Slope\nCheck and fix data using IGD"}));
 }
@@ -168,7 +168,7 @@ TEST_P(IGDListLoad, AZoneWithItsTopBelowItsBaseIsLeftOutAndNamed)
     IGDList litho(2, 1, 4, well.get(), 'M', 0, 1);
     // Loaded as it stands, the inverted bed would have hidden the member.
     EXPECT_EQ(summary(litho), (std::vector<std::string>{"1000-1100 Utsira Fm", "1300-1500 Lower Skade Mbr"}));
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+    EXPECT_EQ(messages_->texts(), (std::vector<std::string>{
                                     "Warning: interval(s) with the top below the base were left out, for well "
                                     ":ALPHA-1\nZone: Inverted Bed\nCheck and fix data using IGD"}));
 }
@@ -181,8 +181,8 @@ TEST_P(IGDListLoad, AnUnknownTypeLoadsNothingAndSavesNothing)
         list.setModified(1);
         EXPECT_TRUE(list.saveLithology(0));
     }
-    EXPECT_TRUE(messages.texts().empty());
-    EXPECT_EQ(stored(1, "SELECT COUNT(*) FROM VXILITH"), (std::vector<std::string>{"5"}));
+    EXPECT_TRUE(messages_->texts().empty());
+    EXPECT_EQ(committedRows("SELECT COUNT(*) FROM VXILITH", 1), (std::vector<std::string>{"5"}));
 }
 
 TEST_P(IGDListLoad, PalaeoenvironmentCornersNamesAndVersions)
@@ -244,17 +244,17 @@ TEST_P(IGDListLoad, CasingMarkersAndLithologyInTheListsUnit)
     // Equal tops: the later record first, as in every unchecked list.
     EXPECT_EQ(q, (std::vector<std::string>{"1050 ZC 60 [ ] check for shows", "1050 AL 20 [PYR] Pyrite",
                                            "1200.5 SR 40 [CS] Coal stringer", "1200.5 QL 10 [GLAU] Glauconitic"}));
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(IGDListLoad, AFailedLoadIsReportedAndLeavesWhatWasRead)
 {
-    db->exec("DROP TABLE CASING");
+    db_->exec("DROP TABLE CASING");
     IGDList casing(11, 1, 1, well.get(), 'M', 0, 0);
     EXPECT_EQ(casing.count(), 0);
     EXPECT_EQ(casing.isModified(), 0);
-    ASSERT_EQ(messages.texts().size(), 2u);
-    EXPECT_EQ(messages.texts()[0], "SELECT depth, diam FROM CASING WHERE well_id=1");
+    ASSERT_EQ(messages_->texts().size(), 2u);
+    EXPECT_EQ(messages_->texts()[0], "SELECT depth, diam FROM CASING WHERE well_id=1");
 }
 
 TEST_P(IGDListLoad, SchemeSpansCoverTheColumnAndMergeNeighbours)
@@ -280,4 +280,4 @@ TEST_P(IGDListLoad, SchemeSpansCoverTheColumnAndMergeNeighbours)
     EXPECT_EQ(mixed.count(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, IGDListLoad, ::testing::ValuesIn(TestDatabase::kinds()), dbTestName);
+VX_DB_SUITE(IGDListLoad);

@@ -204,4 +204,4 @@ TEST_P(WellCorrelationTest, AFailingQueryIsReportedAndMakesNoPoint)
     EXPECT_NE(texts[0].find("SQPICK"), std::string::npos);
 }
 
-VX_MODEL_SUITE(WellCorrelationTest);
+VX_DB_SUITE(WellCorrelationTest);

@@ -158,4 +158,4 @@ TEST_P(WellListTest, TheWellSearchAnswersTheChosenWell)
     setWellSearchRunner(previous);
 }
 
-VX_MODEL_SUITE(WellListTest);
+VX_DB_SUITE(WellListTest);

@@ -426,5 +426,4 @@ TEST_P(DemoDataTest, SchemaHoldsTheColumnsCodesAndKeysTheProgramNeeds)
     rollbackTransaction();
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, DemoDataTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(DemoDataTest);
