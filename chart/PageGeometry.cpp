@@ -9,6 +9,7 @@
 #include "model/WellList.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -111,11 +112,18 @@ void findIntervalAtDepth(PanelBase& panel, float px, float py, float& top, float
         base = panel.baseDepth;
 }
 
-void computeDepthTicks(float startDepth, float scale, char units, float& firstLabel, float& labelStep,
+bool computeDepthTicks(float startDepth, float scale, char units, float& firstLabel, float& labelStep,
                        float& minorStep, int& decimals)
 {
     if (units == 'F')
         scale *= feetPerMetre;
+    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+        // Steps of 0 would never reach the base: no ticks at all.
+        firstLabel = std::numeric_limits<float>::infinity();
+        labelStep = minorStep = 0.0f;
+        decimals = 0;
+        return false;
+    }
     float p = std::pow(10.0f, std::trunc(std::log10(scale)) - 2.0f);
     const float factors[4] = {1.0f, 2.0f, 2.5f, 5.0f};
     const float minors[4] = {0.2f, 0.5f, 0.5f, 1.0f};
@@ -130,8 +138,12 @@ void computeDepthTicks(float startDepth, float scale, char units, float& firstLa
     }
     labelStep = factors[best] * p;
     minorStep = minors[best] * p;
-    firstLabel = (std::trunc((startDepth - 0.0001f) / labelStep) + 1.0f) * labelStep;
+    // In double: from 2048 on a float cannot hold the start less 0.0001, and a
+    // start on a label step would lose its label.
+    firstLabel = static_cast<float>((std::trunc((static_cast<double>(startDepth) - 0.0001) / labelStep) + 1.0) *
+                                    labelStep);
     decimals = labelStep < 1.0f ? static_cast<int>(std::fabs(std::log10(labelStep) - 1.0f)) : 0;
     if (labelStep / p == 2.5f && labelStep < 10.0f)
         ++decimals;
+    return true;
 }

@@ -85,6 +85,13 @@ TEST(PageGeometry, DepthTicks)
         {0.0f, 25.0f, 'M', 0.5f, 0.5f, 0.1f, 1},      // 0.5 m labels need a decimal
         {0.0f, 10.0f, 'M', 0.2f, 0.2f, 0.05f, 1},
         {0.0f, 125.0f, 'M', 2.5f, 2.5f, 0.5f, 1},     // the 2.5 rule
+        // From 2048 on a float cannot hold the start less 0.0001: a start on
+        // a label step keeps its label.
+        {2500.0f, 2000.0f, 'M', 2500.0f, 50.0f, 10.0f, 0},
+        {9000.0f, 500.0f, 'F', 9000.0f, 25.0f, 5.0f, 0},
+        {4096.0f, 1000.0f, 'M', 4100.0f, 20.0f, 5.0f, 0},
+        {16380.0f, 1000.0f, 'M', 16380.0f, 20.0f, 5.0f, 0},
+        {2500.5f, 25.0f, 'M', 2500.5f, 0.5f, 0.1f, 1},
     };
     for (const Case& c : cases) {
         float first = 0, label = 0, minor = 0;
@@ -103,6 +110,28 @@ TEST(PageGeometry, DepthTicks)
         EXPECT_FLOAT_EQ(label, 20.0f);
         EXPECT_FLOAT_EQ(first, 1240.0f) << start;
     }
+}
+
+TEST(PageGeometry, NoScaleGivesNoTicks)
+{
+    for (float scale : {0.0f, -1.0f}) {
+        for (char units : {'M', 'F'}) {
+            float first = 0, label = 0, minor = 0;
+            int decimals = -1;
+            EXPECT_FALSE(computeDepthTicks(1000.0f, scale, units, first, label, minor, decimals)) << scale;
+            EXPECT_EQ(decimals, 0);
+            // The loops that draw the labels and the minor ticks end at once.
+            int ticks = 0;
+            for (float v = first; v < 2000.0f && ticks < 100; v += label)
+                ++ticks;
+            for (float v = first; v < 2000.0f && ticks < 100; v += minor)
+                ++ticks;
+            EXPECT_EQ(ticks, 0) << scale << units;
+        }
+    }
+    float first, label, minor;
+    int decimals;
+    EXPECT_TRUE(computeDepthTicks(1000.0f, 1000.0f, 'M', first, label, minor, decimals));
 }
 
 TEST(PageGeometry, IntervalUnderAClick)
