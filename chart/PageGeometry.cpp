@@ -1,6 +1,7 @@
 #include "chart/PageGeometry.h"
 
 #include "chart/PanelBase.h"
+#include "db/DepthText.h"
 #include "model/ChartSettings.h"
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
@@ -15,6 +16,15 @@
 namespace {
 
 constexpr float feetPerMetre = 3.280839895013123f;
+
+// A depth of a list in the panel's unit: a list holds metres or feet
+// whatever unit the panel shows.
+float inPanelUnits(float depth, char listUnits, char panelUnits)
+{
+    if ((listUnits == 'F') == (panelUnits == 'F'))
+        return depth;
+    return metresToFeet(feetToMetres(depth, listUnits), panelUnits);
+}
 
 } // namespace
 
@@ -89,10 +99,10 @@ void findIntervalAtDepth(PanelBase& panel, float px, float py, float& top, float
     IGDList* list = panel.itemListAt(px);
     if (list) {
         float depth = panelYToDepth(panel, py);
-        // The list holds its depths in the panel's unit already.
         list->rewind();
-        while (auto* zone = static_cast<IGDBase*>(list->next())) {
-            float zoneTop = zone->getTop(), zoneBase = zone->getBase();
+        while (IGDBase* zone = list->next()) {
+            float zoneTop = inPanelUnits(zone->getTop(), list->getUnits(), panel.units);
+            float zoneBase = inPanelUnits(zone->getBase(), list->getUnits(), panel.units);
             if (isBetween(depth, zoneTop, zoneBase)) {
                 top = zoneTop;
                 base = zoneBase;

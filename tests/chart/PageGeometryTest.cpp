@@ -174,3 +174,35 @@ TEST(PageGeometry, IntervalUnderAClick)
     EXPECT_FLOAT_EQ(top, 1000.0f);
     EXPECT_FLOAT_EQ(base, 1500.0f);
 }
+
+TEST(PageGeometry, IntervalUnderAClickInTheOtherUnit)
+{
+    // The lists hold metres (or feet) whatever the panel shows: a click at
+    // 962.11 ft lies in the zone of 286.5-300 m.
+    IGDList metres(12, 0, 0, nullptr, 'M', 0, 0);
+    IGDList feet(12, 0, 0, nullptr, 'F', 0, 0);
+    for (auto [top, base] : {std::pair{250.0f, 286.5f}, {286.5f, 300.0f}, {320.0f, 400.0f}}) {
+        ASSERT_TRUE(metres.insertSorted(new IntLithZone(top, base, 1), 0));
+        ASSERT_TRUE(feet.insertSorted(new IntLithZone(top / 0.3048f, base / 0.3048f, 1), 0));
+    }
+    struct Case { IGDList* list; char panelUnits; float panelTop, panelBase, click, top, base; };
+    const std::vector<Case> cases = {
+        {&metres, 'F', 700.0f, 1500.0f, 962.11f, 939.96f, 984.25f},
+        {&metres, 'F', 700.0f, 1500.0f, 1020.0f, 984.25f, 1049.87f},   // the gap
+        {&metres, 'F', 700.0f, 1500.0f, 750.0f, 700.0f, 820.21f},      // above the first zone
+        {&feet, 'M', 200.0f, 500.0f, 293.25f, 286.5f, 300.0f},
+        {&metres, 'M', 200.0f, 500.0f, 293.25f, 286.5f, 300.0f},
+    };
+    for (const Case& c : cases) {
+        ZonePanel p(c.list);
+        p.headerHeight = 70.0f;
+        p.topDepth = c.panelTop;
+        p.baseDepth = c.panelBase;
+        p.scale = 1000.0f;
+        p.units = c.panelUnits;
+        float top = 0, base = 0, left = 0, right = 0;
+        findIntervalAtDepth(p, 20.0f, panelDepthToY(p, c.click), top, base, left, right);
+        EXPECT_NEAR(top, c.top, 0.01f) << c.click << c.panelUnits;
+        EXPECT_NEAR(base, c.base, 0.01f) << c.click << c.panelUnits;
+    }
+}
