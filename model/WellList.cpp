@@ -138,18 +138,11 @@ bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::strin
         deepest = std::max(deepest, d);
     }
     if (samples.empty()) {
-        // The header's depths are in the well's own unit.
-        shallowest = well->type == 'O' ? well->kicko : 0.0;
-        deepest = well->td;
-        if (unit) {
-            double factor = 1.0;
-            if (well->units == 'F' && unit != 'F')
-                factor = 0.3048;
-            else if (well->units != 'F' && unit == 'F')
-                factor = 1.0 / 0.3048;
-            shallowest *= factor;
-            deepest *= factor;
-        }
+        // The header's depths are metres, as all well data, whatever the
+        // well's unit letter: offered in the chart's unit.
+        const double factor = unit == 'F' ? 1.0 / 0.3048 : 1.0;
+        shallowest = (well->type == 'O' ? well->kicko : 0.0) * factor;
+        deepest = well->td * factor;
     } else if (well->type != 'O') {
         if (shallowest - 20 > 0)
             shallowest -= 20;

@@ -109,8 +109,12 @@ TEST_P(WellListTest, TheDepthRangeOfferedCoversTheSamples)
         {'O', 'M', 0, 0, {120, 300}, 'M', "Set panel depth range to -120.00 - -300.00M"},
         {'W', 'M', 3000, 0, {}, 'M', "Set panel depth range to 0.00 - 3000.00M"},
         {'O', 'M', 900, 40, {}, 'M', "Set panel depth range to -40.00 - -900.00M"},
-        // A header in feet, offered in a metre chart.
-        {'W', 'F', 3280.84, 0, {}, 'M', "Set panel depth range to 0.00 - 1000.00M"},
+        // Header depths are metres whatever the well's unit letter; a feet
+        // chart is offered feet.
+        {'W', 'F', 1000, 0, {}, 'M', "Set panel depth range to 0.00 - 1000.00M"},
+        {'W', 'F', 1000, 0, {}, 'F', "Set panel depth range to 0.00 - 3280.84F"},
+        {'W', 'M', 1000, 0, {}, 'F', "Set panel depth range to 0.00 - 3280.84F"},
+        {'O', 'F', 900, 25, {}, 'F', "Set panel depth range to -82.02 - -2952.76F"},
     };
     int wellId = 1, sampId = 1;
     for (const Case& c : cases) {
