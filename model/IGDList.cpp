@@ -52,6 +52,15 @@ std::string depthText(float depth, char units)
 
 int defaultBoundary(int stored) { return stored == 0 ? BND_CONFIDENT : stored; }
 
+// Names the intervals (one "\n<kind>: <name>" line each) that were left out or
+// removed because a sample of theirs is gone; nothing when there are none.
+void reportMissingSamples(Well* well, const std::string& lines)
+{
+    if (!lines.empty())
+        reportDbError("Warning: interval(s) with missing sample(s) were removed, for well :" + well->name() + lines +
+                      "\nCheck and fix data using IGD");
+}
+
 } // namespace
 
 IGDList::IGDList(int igdType, int lowestLevel, int highestLevel, Well* well, char units, int envSchemeId,
@@ -154,7 +163,7 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
         return;
     }
     SampleList* samples = &well->samples;
-    std::string inverted;
+    std::string inverted, missing;
     while (fetchRow(slot) == 0) {
         int topId = getColumnLong(slot, 1);
         int baseId = getColumnLong(slot, 2);
@@ -179,11 +188,16 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
             zone->setSeparator(separator);
         zone->setModified(parseDate(getColumnText(slot, 14)));
         zone->setModifier(getColumnText(slot, 15));
-        // A zone whose top sample lies below its base sample would hide the
-        // zones it overlaps; it is left out and named. (Elevation wells run
-        // upwards; zones with a missing sample are dealt with separately.)
-        if (!elevationWell_ && top > base + 0.0001f && findSampleById(samples, topId) &&
-            findSampleById(samples, baseId)) {
+        // A zone that reaches a sample that is gone (depth 0 at that end), or
+        // whose top sample lies below its base sample, would hide the zones it
+        // overlaps: it is left out before ordering, and named. (Elevation
+        // wells run upwards.)
+        if (!findSampleById(samples, topId) || !findSampleById(samples, baseId)) {
+            missing += "\nZone: " + zone->getUpperLabel(0);
+            delete zone;
+            continue;
+        }
+        if (!elevationWell_ && top > base + 0.0001f) {
             inverted += "\nZone: " + zone->getUpperLabel(0);
             delete zone;
             continue;
@@ -192,6 +206,7 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
             delete zone;
     }
     closeStatement(slot);
+    reportMissingSamples(well, missing);
     if (!inverted.empty())
         reportDbError("Warning: interval(s) with the top below the base were left out, for well :" + well->name() +
                       inverted + "\nCheck and fix data using IGD");
@@ -417,8 +432,7 @@ void IGDList::removeZonesWithMissingSamples(Well* well)
 {
     if (!well)
         return;
-    std::string message = "Warning: interval(s) with missing sample(s) were removed, for well :" + well->name();
-    bool removed = false;
+    std::string removed;
     bool zones = isRemovableZoneType(igdType_);
     if (zones || igdType_ == IGD_ENVIRONMENT) {
         SampleList* samples = &well->samples;
@@ -439,16 +453,12 @@ void IGDList::removeZonesWithMissingSamples(Well* well)
             }
             if (findSampleById(samples, topId) && findSampleById(samples, baseId))
                 continue;
-            message += line;
+            removed += line;
             removeCurrent();
             --count_;
-            removed = true;
         }
     }
-    if (removed) {
-        message += "\nCheck and fix data using IGD";
-        reportDbError(message);
-    }
+    reportMissingSamples(well, removed);
 }
 
 // ---------------------------------------------------------------- saving

@@ -16,8 +16,10 @@ public:
     // range, and for type 4 of the given schemes only; interpreted lithology
     // (12), qualifiers (13), palaeoenvironment intervals (5, of one scheme
     // when envSchemeId > 0), casing (11) and seismic markers (14). Depths are
-    // held in the unit letter's unit ('M' or 'F'). Without a well the list
-    // stays empty.
+    // held in the unit letter's unit ('M' or 'F'). Zones that reach a sample
+    // that is gone, or (but in an elevation well) whose top lies below their
+    // base, are left out before ordering and named in a warning, so that they
+    // hide no other zone. Without a well the list stays empty.
     IGDList(int igdType, int lowestLevel, int highestLevel, Well* well, char units, int envSchemeId,
             int interpId, const int* schemeIds = nullptr, int schemeCount = 0);
     // The scheme spans of a biozone column: one zone per stretch of the well

@@ -29,6 +29,11 @@ protected:
             db_->exec(sql);
     }
 
+    // What loading the ages of version 0 says: the Zanclean zone reaches a
+    // sample that is gone.
+    static constexpr const char* zancleanLeftOut = "Warning: interval(s) with missing sample(s) were removed, for "
+                                                   "well :ALPHA-1\nZone: Zanclean\nCheck and fix data using IGD";
+
     static constexpr const char* fixtureRows[] = {
         "INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'A1'), (2, 'B1')",
         "INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES "

@@ -136,7 +136,8 @@ TEST_P(IGDScheme, ZonesTakeAbbreviationsColoursAndNamesFromTheirTerms)
     EXPECT_EQ(renamed->getLowerTermName(&name), -1);
     EXPECT_EQ(name, "");
     EXPECT_EQ(named->getLowerTermName(nullptr), 1004);
-    EXPECT_TRUE(messages_->texts().empty());
+    // Only the zone whose sample is gone is named: every term was found.
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{zancleanLeftOut});
 }
 
 TEST_P(IGDScheme, ATermThatNoLongerExistsLeavesTheStoredNameAndWhite)
@@ -158,7 +159,7 @@ TEST_P(IGDScheme, ATermThatNoLongerExistsLeavesTheStoredNameAndWhite)
     igd_sch chrono(10, true);
     EXPECT_EQ(names(chrono.levelList(7)), (std::vector<std::string>{"Tortonian"}));
     // Nothing for the user to do here: the zone keeps its own name.
-    EXPECT_TRUE(messages_->texts().empty());
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{zancleanLeftOut});
 }
 
 TEST_P(IGDScheme, InterpretationVersions)
