@@ -141,6 +141,7 @@ public:
     std::string county;
     SampleList samples;
     int samplesLoaded = 0;
+    int cacheLoaded = 0;   // the well cache has given it its samples and core shifts
     int detailsLoaded[4] = {0, 0, 0, 0};
     int occurrencesLoaded[4] = {0, 0, 0, 0};
     EVtList events;

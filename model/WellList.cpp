@@ -33,14 +33,19 @@ Well* cachedWell(WellList& list, int wellId)
     return nullptr;
 }
 
-// A well not in the cache: created, inserted by name, its samples loaded and shifted.
-Well* loadIntoCache(int wellId)
+// The cached well of the id, made when absent; the first time the cache hands
+// it out (a well made for a panel's length has its header only) it gets its
+// samples and core shifts: then `loaded` is set.
+Well* cacheWell(int wellId, bool* loaded)
 {
-    auto* well = new Well(wellId);
-    insertWellByName(wellList, well);
-    well->loadSamples(0);
-    if (CH_CORECR || CH_OTHERCR)
-        well->applyCoreShifts(CH_CORECR, CH_OTHERCR);
+    Well* well = findWell(wellList, wellId, 1);
+    *loaded = !well->cacheLoaded;
+    if (*loaded) {
+        well->cacheLoaded = 1;
+        well->loadSamples(0);
+        if (CH_CORECR || CH_OTHERCR)
+            well->applyCoreShifts(CH_CORECR, CH_OTHERCR);
+    }
     return well;
 }
 
@@ -86,11 +91,10 @@ Well* findWell(WellList& list, int wellId, int create)
 
 Well* findOrLoadWell(int wellId)
 {
-    if (Well* well = cachedWell(wellList, wellId))
-        return well;
-    Well* well = loadIntoCache(wellId);
+    bool loaded = false;
+    Well* well = cacheWell(wellId, &loaded);
     // A well that joins the chart after its lines were read learns where they cross it.
-    if (correlationRequests())
+    if (loaded && correlationRequests())
         for (ClinePoint request : correlationRequests()()) {
             request.bnd = 3;
             well->locateCorrelationItem(request);
@@ -100,8 +104,8 @@ Well* findOrLoadWell(int wellId)
 
 void ensureWellLoaded(int wellId)
 {
-    if (!cachedWell(wellList, wellId))
-        loadIntoCache(wellId);
+    bool loaded = false;
+    cacheWell(wellId, &loaded);
 }
 
 void setCorrelationRequests(CorrelationRequests source) { correlationRequests() = std::move(source); }

@@ -34,6 +34,8 @@ extern WellList wellList;
 // The cached well of the id; a well not yet cached is created, inserted by
 // name, given its samples and (with either option CH_CORECR, CH_OTHERCR set)
 // its core shifts, and every correlation line of the chart is located in it.
+// So is a well that findWell made (for a panel's length) the first time it is
+// asked for here.
 Well* findOrLoadWell(int wellId);
 // The same without locating the correlation lines.
 void ensureWellLoaded(int wellId);

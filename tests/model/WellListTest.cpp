@@ -92,6 +92,38 @@ TEST_P(WellListTest, FindWellCreatesOnlyWhenAsked)
     EXPECT_EQ(findOrLoadWell(1), w);
 }
 
+TEST_P(WellListTest, AWellMadeForAPanelLengthIsLoadedWholeWhenFirstAskedFor)
+{
+    // A panel's length makes the well with its header only; the cache then
+    // gives it its samples, core shifts and correlation items, once.
+    CH_CORECR = 1;
+    addWell(1, "Cored", 'W', 25);
+    addSample(1, 1, 1500, "CO");
+    addPairs("CORESHIFT", "depth, shift", 1, {{1000, 2.0}, {2000, 4.0}});
+    commit();
+    ClinePoint seaLevel;
+    seaLevel.kind = 'Y';
+    setCorrelationRequests([&] { return std::vector<ClinePoint>{seaLevel}; });
+    for (bool throughEnsure : {false, true}) {
+        wellList.deleteWells();
+        Well* w = findWell(wellList, 1, 1);
+        ASSERT_EQ(w->samples.count(), 0);
+        if (throughEnsure)
+            ensureWellLoaded(1);
+        EXPECT_EQ(findOrLoadWell(1), w);
+        ASSERT_EQ(w->samples.count(), 1) << throughEnsure;
+        EXPECT_FLOAT_EQ(w->samples.samples().at(0)->coreShift, 3.0f);
+        float depth = 0;
+        EXPECT_EQ(w->clinePointDepth(&depth, 0, 'Y', 0, 0, nullptr, nullptr), throughEnsure ? 0 : 1);
+        EXPECT_FLOAT_EQ(depth, throughEnsure ? 0.0f : 25.0f);
+        EXPECT_EQ(w->clinePoints.size(), throughEnsure ? 0u : 1u);
+        findOrLoadWell(1);
+        EXPECT_EQ(w->clinePoints.size(), throughEnsure ? 0u : 1u);   // loaded once
+    }
+    setCorrelationRequests(nullptr);
+    EXPECT_TRUE(shownTexts().empty());
+}
+
 TEST_P(WellListTest, TheDepthRangeOfferedCoversTheSamples)
 {
     struct Case {
