@@ -61,7 +61,6 @@ int selectWellDialog(zWindow* parent);
 // The depth range (in the chart's unit, as edit-line texts with 2 decimals)
 // that covers the well's samples, with a margin for an ordinary well, after
 // the user agreed to "Set panel depth range to ..."; false when the user said
-// No or the well gives nothing.
+// No or the well gives nothing. The dialogs' edit lines are filled by
+// offerWellDepthRange (app/WellDepthOffer.h).
 bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::string* base);
-// Writes the agreed range into the two edit lines.
-void offerWellDepthRange(zWindow* parent, int wellId, zWindow* topEdit, zWindow* baseEdit);
