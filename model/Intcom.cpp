@@ -10,14 +10,6 @@ Intcom::Intcom(float top, float base, const std::string& comments)
 {
 }
 
-IntcomList::~IntcomList() { clear(); }
-
-void IntcomList::clear()
-{
-    while (auto* c = static_cast<Intcom*>(pop()))
-        delete c;
-}
-
 void loadIntervalComments(IntcomList& list, Well* well, int interpId)
 {
     if (!well)
@@ -35,7 +27,7 @@ void loadIntervalComments(IntcomList& list, Well* well, int interpId)
                                    static_cast<float>(getColumnDouble(slot, 2)), getColumnText(slot, 3));
         Intcom* before = nullptr;
         list.rewind();
-        while (auto* c = static_cast<Intcom*>(list.next())) {
+        while (Intcom* c = list.next()) {
             if (c->getTop() > comment->getTop()) {
                 before = c;
                 break;

@@ -37,14 +37,6 @@ SQPick::SQPick(int surfaceId, int sampId, const std::string& inf, int bnd, char 
 {
 }
 
-SQPickList::~SQPickList() { clear(); }
-
-void SQPickList::clear()
-{
-    while (auto* pick = static_cast<SQPick*>(pop()))
-        delete pick;
-}
-
 namespace {
 
 float pickDepth(const SQPick* pick) { return pick->sample ? static_cast<float>(pick->sample->getDepth('M', 0, 0)) : 0.0f; }
@@ -92,7 +84,7 @@ void loadSurfacePicks(SQPickList& list, Well* well, int interpId)
         float depth = pickDepth(pick);
         SQPick* before = nullptr;
         list.rewind();
-        while (auto* p = static_cast<SQPick*>(list.next())) {
+        while (SQPick* p = list.next()) {
             if (pickDepth(p) > depth) {
                 before = p;
                 break;
@@ -112,7 +104,7 @@ IGDList::IGDList(SQPickList& picks, Well* well, int interpId, int level) : igdTy
 
     std::vector<SQPick*> all;
     picks.rewind();
-    while (auto* p = static_cast<SQPick*>(picks.next()))
+    while (SQPick* p = picks.next())
         all.push_back(p);
 
     std::unique_ptr<igd_sch> scheme;

@@ -456,16 +456,10 @@ void Well::loadEvents(int interpretation, EVdictList& dictionary, int orderByNam
         reportSqlFailure(sql, true);
         return;
     }
+    // The list holds the events of one interpretation: whatever it held goes.
+    while (EVt* e = events.pop())
+        delete e;
     events.resort(orderByName, basesFirst);
-    // The interpretation's events are replaced, not added a second time.
-    events.rewind();
-    while (void* item = events.next()) {
-        auto* e = static_cast<EVt*>(item);
-        if (e->interp_id == interpretation) {
-            events.removeCurrent();
-            delete e;
-        }
-    }
     const int before = samples.count();
     while (fetchRow(slot) == 0) {
         int evId = getColumnLong(slot, 1);

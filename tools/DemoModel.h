@@ -207,7 +207,6 @@ struct WellPlan {
     bool mdOfAge(double age, double* md) const;
     // The value stored in the depth columns: elevations for elevation wells.
     double stored(double md) const { return type == 'O' ? elevation - md : md; }
-    double headerValue(double metres) const { return units == 'F' ? metres / 0.3048 : metres; }
 };
 
 struct DemoWorld {

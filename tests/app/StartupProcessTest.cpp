@@ -102,7 +102,7 @@ TEST(SingleInstance, DeclinedSecondInstanceEndsWithZero)
         ::testing::ExitedWithCode(0), "\\[Vantorix\\] This application is already running.");
 }
 
-TEST(SingleInstance, AcceptedSecondInstanceStarts)
+TEST(SingleInstanceDb, AcceptedSecondInstanceStarts)
 {
     HeldLock lock;
     AppDatabase data(DbKind::SQLite);
@@ -138,7 +138,7 @@ TEST(SingleInstance, FirstInstanceIsNotAsked)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST(FailedLogin, EndsWithItsMessageAndExitCodeOne)
+TEST(FailedLoginDb, EndsWithItsMessageAndExitCodeOne)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     AppDatabase data(DbKind::SQLite);
@@ -197,7 +197,7 @@ TEST(Program, WithoutADisplayEndsWithAMessage)
     EXPECT_NE(unreachable.output.find("the window system cannot be used"), std::string::npos) << unreachable.output;
 }
 
-TEST(Program, StartsUnderAnXServerWithItsMaximisedWindow)
+TEST(ProgramDb, StartsUnderAnXServerWithItsMaximisedWindow)
 {
     if (std::system("command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null && command -v xprop >/dev/null"))
         GTEST_FAIL() << "xvfb-run, xwininfo and xprop are needed (packages xvfb and x11-utils)";

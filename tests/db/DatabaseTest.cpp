@@ -219,8 +219,7 @@ TEST_P(DatabaseTest, OverlongOrMalformedTextsAreRefused)
     EXPECT_EQ(peekRows(db->connectString(), 1, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"0"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, DatabaseTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(DatabaseTest);
 
 TEST(DatabaseFatal, FatalReportEndsTheProgramWithCode1)
 {

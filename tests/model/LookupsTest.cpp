@@ -1,9 +1,7 @@
 #include "model/Lookups.h"
 
 #include "db/Database.h"
-#include "db/Schema.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +24,11 @@ void failingOnStderr(TestDatabase& db, F run)
 
 } // namespace
 
-class LookupsTest : public ::testing::TestWithParam<DbKind> {
+class LookupsTest : public SchemaTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string why;
-        ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
+        SchemaTest::SetUp();
         for (const char* sql : {
                  "INSERT INTO WELLS (well_code, well_name) VALUES ('NS-1', 'North Sea 1')",
                  "INSERT INTO WELLS (well_code, well_name) VALUES ('GOM-7', 'Gulf 7')",
@@ -55,28 +51,18 @@ protected:
                  "INSERT INTO DISCS (disc_id, disc_name) VALUES ('M', 'Micropalaeontology')",
                  "INSERT INTO DISCS (disc_id, disc_name) VALUES ('P', 'Palynology')",
              })
-            db->exec(sql);
-        messages = std::make_unique<ScriptedMessages>();
+            db_->exec(sql);
     }
-    void TearDown() override
-    {
-        messages.reset();
-        tablePrefix.clear();
-        fatalDbError = false;
-        db.reset();
-    }
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedMessages> messages;
 };
 
 // Kept first: the discipline names are read once per run, and the death
 // test's child must start without them.
 TEST_P(LookupsTest, AFailedFirstReadOfTheDisciplinesEndsTheProgram)
 {
-    db->disconnect();
-    EXPECT_EXIT(failingOnStderr(*db, [] { getDisciplineName('M'); }), ::testing::ExitedWithCode(1),
+    db_->disconnect();
+    EXPECT_EXIT(failingOnStderr(*db_, [] { getDisciplineName('M'); }), ::testing::ExitedWithCode(1),
                 "SELECT disc_name, disc_id FROM NOSUCHDB.DISCS");
-    db->connect();
+    db_->connect();
 }
 
 TEST_P(LookupsTest, SingleValues)
@@ -109,7 +95,7 @@ TEST_P(LookupsTest, SingleValues)
     EXPECT_EQ(getDisciplineName('M'), "Micropalaeontology");
     EXPECT_EQ(getDisciplineName('X'), "Unrecognised ID");
     EXPECT_EQ(getDisciplineName(0), "Unrecognised ID");
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(LookupsTest, CategoryLinesAndNames)
@@ -127,12 +113,12 @@ TEST_P(LookupsTest, CategoryLinesAndNames)
         EXPECT_EQ(getCategoryName(c.mnemonic), c.name) << c.mnemonic;
 
     // The cache holds until a reload is asked for.
-    db->exec("INSERT INTO CATEGORY (cat_mnem, cat_name) VALUES ('AA', 'ACRITARCHS')");
+    db_->exec("INSERT INTO CATEGORY (cat_mnem, cat_name) VALUES ('AA', 'ACRITARCHS')");
     EXPECT_EQ(getCategoryList(false).size(), 4u);
     EXPECT_EQ(getCategoryName("AA"), "");
     EXPECT_EQ(getCategoryList(true).front(), "AA Acritarchs");
     EXPECT_EQ(getCategoryName("AA"), "Acritarchs");
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(LookupsTest, NameListsAreCutAtTheirCapacity)
@@ -142,7 +128,7 @@ TEST_P(LookupsTest, NameListsAreCutAtTheirCapacity)
         std::string n = std::to_string(100 + i);
         values += std::string(values.empty() ? "" : ",") + "('C" + n + "', '" + std::string(58, 'x') + "')";
     }
-    db->exec("INSERT INTO CATEGORY (cat_mnem, cat_name) VALUES " + values);
+    db_->exec("INSERT INTO CATEGORY (cat_mnem, cat_name) VALUES " + values);
     const std::vector<std::string>& lines = getCategoryList(true);
     ASSERT_EQ(lines.size(), 99u);
     EXPECT_EQ(lines.front(), "BF Benthic Foraminifera");
@@ -152,14 +138,14 @@ TEST_P(LookupsTest, NameListsAreCutAtTheirCapacity)
     for (int i = 0; i < 260; ++i)
         values += std::string(values.empty() ? "" : ",") + "(" + std::to_string(100 + i) + ", 'Set " +
                   std::to_string(100 + i) + "')";
-    db->exec("INSERT INTO GROUPSET (grpset_id, name) VALUES " + values);
+    db_->exec("INSERT INTO GROUPSET (grpset_id, name) VALUES " + values);
     const std::vector<std::string>& sets = getGroupSetNames(true);
     ASSERT_EQ(sets.size(), 249u);
     EXPECT_EQ(sets.front(), "Benthics");
     EXPECT_EQ(sets.back(), "Set 346");   // after Benthics and Planktonics
 
     EXPECT_EQ(getTxGroupNames(true), (std::vector<std::string>{"Agglutinated", "Keeled forms"}));
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(LookupsTest, FailuresAreReported)
@@ -184,9 +170,9 @@ TEST_P(LookupsTest, FailuresAreReported)
          {"Error in: SELECT name FROM NOSUCHDB.GROUPSET ORDER BY name", "", dbError}},
     };
     for (const Case& c : cases) {
-        messages->clear();
+        messages_->clear();
         EXPECT_TRUE(c.emptyResult()) << c.what;
-        std::vector<std::string> shown = messages->texts();
+        std::vector<std::string> shown = messages_->texts();
         ASSERT_EQ(shown.size(), c.shown.size()) << c.what;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (c.shown[i].empty())
@@ -200,7 +186,7 @@ TEST_P(LookupsTest, FailuresAreReported)
 
 TEST_P(LookupsTest, FailuresOfRequiredDataEndTheProgram)
 {
-    db->disconnect();
+    db_->disconnect();
     struct Case { const char* what; std::function<void()> run; const char* shown; };
     const std::vector<Case> cases = {
         {"scheme", [] { std::string n; getIgdSchemeName(4, n); }, "SELECT name FROM NOSUCHDB.IGD_SCH WHERE sch_id=4"},
@@ -210,9 +196,8 @@ TEST_P(LookupsTest, FailuresOfRequiredDataEndTheProgram)
         {"groups", [] { getTxGroupNames(true); }, "Error in: SELECT name FROM NOSUCHDB.TXGROUP ORDER BY name"},
     };
     for (const Case& c : cases)
-        EXPECT_EXIT(failingOnStderr(*db, c.run), ::testing::ExitedWithCode(1), c.shown) << c.what;
-    db->connect();
+        EXPECT_EXIT(failingOnStderr(*db_, c.run), ::testing::ExitedWithCode(1), c.shown) << c.what;
+    db_->connect();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LookupsTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(LookupsTest);

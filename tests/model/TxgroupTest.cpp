@@ -225,4 +225,4 @@ TEST_P(TxgroupTest, GroupSetsBorrowFromTheProgramsGroups)
     EXPECT_TRUE(shownTexts().empty());
 }
 
-VX_MODEL_SUITE(TxgroupTest);
+VX_DB_SUITE(TxgroupTest);

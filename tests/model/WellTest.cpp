@@ -209,4 +209,4 @@ TEST_P(WellTest, MissingOptionalTablesAndColumns)
     EXPECT_EQ(committedRows("SELECT td, operator FROM WELLS", 2).at(0), "3600.25|Vantor Oil");
 }
 
-VX_MODEL_SUITE(WellTest);
+VX_DB_SUITE(WellTest);

@@ -28,6 +28,23 @@ std::string mariaConnection()
     return v ? v : "";
 }
 
+// Fails the running test (or the suite being set up) unless it is named as
+// a database test.
+void checkNamedAsDatabaseTest()
+{
+    const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
+    std::string name;
+    if (const ::testing::TestInfo* info = unit->current_test_info())
+        name = info->test_suite_name();
+    else if (const ::testing::TestSuite* suite = unit->current_test_suite())
+        name = suite->name();
+    else
+        return;
+    if (name.rfind("Db/", 0) != 0 && !name.ends_with("Db"))
+        ADD_FAILURE() << "Suite " << name << " opens a database: instantiate it with VX_DB_SUITE or end its name "
+                      << "in Db, so that it is labelled db";
+}
+
 } // namespace
 
 std::string connectionValue(const std::string& text, const std::string& key)
@@ -77,6 +94,7 @@ std::string TestDatabase::kindName(DbKind kind) { return kind == DbKind::SQLite 
 
 TestDatabase::TestDatabase(DbKind kind, bool connectNow) : kind_(kind)
 {
+    checkNamedAsDatabaseTest();
     folder_ = (fs::temp_directory_path() / uniqueName("vxdb_")).string();
     fs::create_directories(folder_);
     dsn_ = uniqueName("VXTEST_");
@@ -165,8 +183,27 @@ void TestDatabase::createLoginTables()
          "(2, 'Jane Palyno', 'JP', 'P', 0, NULL)");
 }
 
+std::vector<std::string> queryRows(const std::string& sql, int columns)
+{
+    std::vector<std::string> rows;
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        ADD_FAILURE() << sql << ": " << getDbErrorText();
+        return rows;
+    }
+    while (fetchRow(slot) == 0) {
+        std::string row;
+        for (int c = 1; c <= columns; ++c)
+            row += (c > 1 ? "|" : "") + getColumnText(slot, c);
+        rows.push_back(row);
+    }
+    closeStatement(slot);
+    return rows;
+}
+
 std::vector<std::string> peekRows(const std::string& connectString, int columns, const std::string& sql)
 {
+    checkNamedAsDatabaseTest();
     auto quote = [](const std::string& s) {
         std::string q = "'";
         for (char c : s)

@@ -8,6 +8,14 @@
 
 enum class DbKind { SQLite, MariaDB };
 
+// Tests that open a database are labelled "db" by their names: a suite
+// instantiated over the database kinds with VX_DB_SUITE (its tests are named
+// "Db/..."), or a suite whose name ends in "Db". A test database made by a
+// test of any other name fails that test.
+#define VX_DB_SUITE(Fixture)                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Db, Fixture, ::testing::ValuesIn(TestDatabase::kinds()),                         \
+                             [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); })
+
 class TestDatabase {
 public:
     // SQLite always; MariaDB when the test command has started its server.
@@ -59,6 +67,10 @@ private:
 
 // The value of "KEY=value" in an ODBC connection text ("" when absent).
 std::string connectionValue(const std::string& text, const std::string& key);
+
+// The rows of a query on the program's connection, columns joined by '|'; a
+// statement that cannot run fails the test.
+std::vector<std::string> queryRows(const std::string& sql, int columns);
 
 // Runs a query through a connection of another process (vx_dbpeek) and
 // returns its rows, columns joined by '|'.
