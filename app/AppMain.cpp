@@ -1,6 +1,8 @@
 #include "app/AppMain.h"
 
 #include "app/WMain.h"
+#include "chart/PanelKind.h"
+#include "dialogs/PanelDialog.h"
 #include "platform/win/InstanceLock.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zHelp.h"
@@ -35,6 +37,12 @@ int runProgram(int argc, char** argv)
 void appMain(zApp* app)
 {
     initIntPack();
+    registerPanelKinds();
+    registerPanelDialogs();
+    setPanelDialogHelp([](int topic) {
+        if (zHelp* h = helpObject())
+            h->showTopic(topic);
+    });
     app->setDefaultDlgFontWeight(defaultFontWeight());
     checkSingleInstance("vxchart1-7");
     WMain* main = new WMain(nullptr, loadString(525));

@@ -1,9 +1,12 @@
 #include "app/Templates.h"
 
+#include "dialogs/PanelDialogs.h"
+
 const std::vector<zTemplateSpec>& programTemplateSpecs()
 {
     using K = zControlKind;
-    static const std::vector<zTemplateSpec> specs = {
+    static const std::vector<zTemplateSpec> specs = [] {
+    std::vector<zTemplateSpec> list = {
         // The main window's client area: the place of the canvas.
         {612, {{100, K::Pane}}},
         // The tool bar's fields.
@@ -15,5 +18,9 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
           {803, K::StaticText},
           {101, K::NumericEdit}}},
     };
+    for (zTemplateSpec& spec : panelDialogTemplateSpecs())
+        list.push_back(std::move(spec));
+    return list;
+    }();
     return specs;
 }

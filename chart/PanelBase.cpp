@@ -38,7 +38,7 @@ int PanelBase::panelLineSpan(int, char, LineSpan&, int)
 
 const PanelKind& PanelBase::kind() const
 {
-    static const PanelKind column;
+    static const PanelKind column{};
     const PanelKind* registered = findPanelKind(typeCode);
     return registered ? *registered : column;
 }

@@ -154,8 +154,10 @@ public:
     int zonePanel = 0;         // items pickable in data mode
     int elevation = 0;         // shows elevations (negated depths)
 
-private:
+protected:
     // The height that the header and depth range give (well mapping included).
     float depthRangeLength() const;
+
+private:
     void drawFrame(zDisplay* display, bool select);
 };

@@ -3,6 +3,9 @@
 #include "db/Database.h"
 #include "db/TextUtils.h"
 
+#include <charconv>
+#include <cmath>
+
 PanelFields::PanelFields(const std::string& text) : fields_(splitFields(text, "|"))
 {
     if (fields_.size() > static_cast<std::size_t>(maxFields))
@@ -48,9 +51,23 @@ void appendText(std::string& text, const std::string& field)
     text += field;
 }
 
-void appendFullDecimal(std::string& text, double value, int decimals)
+std::string attributeFloatText(float value)
 {
-    std::string number = doubleToText(value);
+    if (!std::isfinite(value))
+        return "0";
+    if (value == std::trunc(value))
+        return doubleToText(value);
+    // The float's own shortest text: read back it gives the same float, so a
+    // panel saved and loaded again writes the same text (the widened double's
+    // digits, cut, would move the value down by one in the last place each time).
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : doubleToText(value);
+}
+
+void appendFullDecimal(std::string& text, float value, int decimals)
+{
+    std::string number = attributeFloatText(value);
     text += '|';
     text += decimals >= 0 ? truncateDecimals(number, decimals) : number;
 }

@@ -32,8 +32,11 @@ void appendInt(std::string& text, int value);
 void appendFloat(std::string& text, double value, int decimals);
 // "|" and the text as it is.
 void appendText(std::string& text, const std::string& field);
-// "|" and the real in full decimals, cut to n decimals when n >= 0.
-void appendFullDecimal(std::string& text, double value, int decimals = -1);
+// A stored real: whole numbers as doubleToText writes them, others as the
+// shortest text that reads back as the same float.
+std::string attributeFloatText(float value);
+// "|" and the real as attributeFloatText writes it, cut to n decimals when n >= 0.
+void appendFullDecimal(std::string& text, float value, int decimals = -1);
 
 // The title a user typed, made safe for an attributes text: a '|' would shift
 // every later field, so it becomes '/'. At most 255 characters.

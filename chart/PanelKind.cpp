@@ -34,14 +34,15 @@ void registerPanelKind(PanelKind kind)
     registry()[static_cast<std::size_t>(code)] = std::make_unique<PanelKind>(std::move(kind));
 }
 
-void registerPanelDialog(int typeCode, std::function<int(zWindow*, PanelBase&)> edit,
-                         std::function<PanelBase*(zWindow*)> insert)
+void registerPanelDialog(int typeCode, PanelKind::EditDialog edit, PanelKind::InsertDialog insert,
+                         zTemplateSpec dialogTemplate)
 {
     if (!validCode(typeCode) || !registry()[static_cast<std::size_t>(typeCode)])
         return;
     PanelKind& kind = *registry()[static_cast<std::size_t>(typeCode)];
     kind.edit = std::move(edit);
     kind.insert = std::move(insert);
+    kind.dialogTemplate = std::move(dialogTemplate);
 }
 
 const PanelKind* findPanelKind(int typeCode)

@@ -7,6 +7,8 @@
 // The panel kinds (and the dialogs) live in layers above this one, so they
 // register themselves at start-up: the program and every test program call
 // registerPanelKinds() and, where dialogs are wanted, registerPanelDialogs().
+#include "platform/zapp/zFormDialog.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +58,19 @@ struct PanelReadContext {
     void depthMode(const PanelFields& fields, int n, PanelBase& panel, bool optional = true);
 };
 
+// What an accepted properties dialog asks of the main window besides the
+// panel itself: new chart depths (the well's range and scale) and a new
+// column width for the chart.
+struct PanelDialogResult {
+    int accepted = 0;
+    int chartRange = 0;     // store top, base, scale and well as the chart's
+    float top = 0.0f;
+    float base = 0.0f;
+    float scale = -1.0f;
+    int wellId = 0;
+    float columnWidth = -1.0f; // below 0: unchanged
+};
+
 struct PanelKind {
     int typeCode = 0;
     std::string name;
@@ -70,11 +85,15 @@ struct PanelKind {
     // (12 on). Null refuses the panel without a message.
     std::function<PanelBase*(const PanelFields& fields, PanelReadContext& context)> read;
 
-    // Registered by the dialogs layer. Edit: runs the dialog on the panel and
-    // applies it, 1 when accepted. Insert: runs it for a new panel, which it
-    // returns (null on Cancel).
-    std::function<int(zWindow* parent, PanelBase& panel)> edit;
-    std::function<PanelBase*(zWindow* parent)> insert;
+    // Registered by the dialogs layer. Edit: runs the dialog on the panel and,
+    // when accepted, writes it into the panel. Insert: runs it for a new panel,
+    // which it returns made and written (null on Cancel).
+    using EditDialog = std::function<PanelDialogResult(zWindow* parent, PanelBase& panel)>;
+    using InsertDialog = std::function<PanelBase*(zWindow* parent, PanelDialogResult& result)>;
+    EditDialog edit;
+    InsertDialog insert;
+    // The dialog's template with the controls its code binds (template check).
+    zTemplateSpec dialogTemplate;
     // Menu and pop-up command ids that insert a panel of the kind.
     std::vector<int> insertCommands;
 };
@@ -82,8 +101,8 @@ struct PanelKind {
 // Adds or replaces the kind of its type code; codes 0 to 63.
 void registerPanelKind(PanelKind kind);
 // Sets the dialog functions of a registered kind.
-void registerPanelDialog(int typeCode, std::function<int(zWindow*, PanelBase&)> edit,
-                         std::function<PanelBase*(zWindow*)> insert);
+void registerPanelDialog(int typeCode, PanelKind::EditDialog edit, PanelKind::InsertDialog insert,
+                         zTemplateSpec dialogTemplate);
 // The kind of a code, or null when none is registered.
 const PanelKind* findPanelKind(int typeCode);
 // The registered kinds in type code order.

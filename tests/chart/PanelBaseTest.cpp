@@ -258,7 +258,9 @@ TEST_F(PanelBaseTest, AttributesStartWithTheTwelveCommonFields)
     panel.writeAttributes(text);
     EXPECT_EQ(text, "1|70|10.5|20|15|1073|1000|2000|1000|M|0|Depth");
 
-    // Positions keep 3 decimals and depths and offsets 5, cut without rounding.
+    // Positions keep 3 decimals and depths and offsets 5, cut without rounding
+    // from the float's own shortest text, so that reading a text back gives
+    // the float it was written from (0.1 + 0.25 is the float 0.35).
     TestPanel cut(6, 1234.5678f, 0.1f, 2.0f, 3.0f);
     cut.headerHeight = 62.5f;
     cut.topDepth = 1234.5678f;
@@ -268,7 +270,12 @@ TEST_F(PanelBaseTest, AttributesStartWithTheTwelveCommonFields)
     cut.setYOffset(0.25f);
     cut.setTitle("");
     cut.writeAttributes(text);
-    EXPECT_EQ(text, "6|62.5|1234.567|0.349|2|3|1234.56774|-12|500|F|0.25|");
+    EXPECT_EQ(text, "6|62.5|1234.567|0.35|2|3|1234.5677|-12|500|F|0.25|");
+    TestPanel small(6, 0.0f, 0.0f, 1.0f, 1.0f);
+    small.topDepth = 0.123456789f;
+    small.baseDepth = -0.7f;
+    small.writeAttributes(text);
+    EXPECT_NE(text.find("|0.12345|-0.7|"), std::string::npos) << text;
 }
 
 TEST_F(PanelBaseTest, BaseOperationsOfAKindThatOverridesNothing)

@@ -77,6 +77,20 @@ void RecordingDisplay::renderText(int x, int y, const char* text, int length)
     add(RecordedFigure::Text, {{x, y}}).text.assign(text, std::size_t(length));
 }
 
+std::vector<RecordedFigure> RecordingDisplay::figuresOf(RecordedFigure::Kind kind) const
+{
+    std::vector<RecordedFigure> v;
+    for (const RecordedFigure& f : figures_)
+        if (f.kind == kind)
+            v.push_back(f);
+    return v;
+}
+
+int RecordingDisplay::count(RecordedFigure::Kind kind) const
+{
+    return int(figuresOf(kind).size());
+}
+
 std::string RecordingDisplay::script() const
 {
     static const char* const tags[] = {"M", "L", "R", "RR", "E", "A", "P", "T"};

@@ -480,8 +480,9 @@ bool zListControl::store()
     auto* c = as<QComboBox>(this);
     if (c && c->isEditable())
         *member_ = ss(c->currentText());
-    else
+    else if (selection() >= 0 || !c)
         *member_ = textAt(selection());
+    // A drop-down list without a choice keeps the member's text (an unset scale stays unset).
     return true;
 }
 

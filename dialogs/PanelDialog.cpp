@@ -1,0 +1,145 @@
+#include "dialogs/PanelDialog.h"
+
+#include "chart/PanelBase.h"
+#include "db/Database.h"
+#include "db/TextUtils.h"
+#include "model/ChartSettings.h"
+#include "model/Lookups.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+std::function<void(int)>& helpShower()
+{
+    static std::function<void(int)> show;
+    return show;
+}
+
+const DialogRefusal errorOnForm{"Error on form", "Error"};
+const DialogRefusal equalDepths{"The base depth is equal to the top depth. Please respecify.", "Invalid Plot Range"};
+
+} // namespace
+
+float dialogNumber(const std::string& text)
+{
+    return static_cast<float>(leadingReal(text));
+}
+
+bool isElevationWell(int wellId)
+{
+    if (wellId <= 0)
+        return false;
+    const Well* well = findOrLoadWell(wellId);
+    return well && well->type == 'O';
+}
+
+void RangeSettings::defaultsFromChart(float widthShare)
+{
+    scaleText = doubleToText(CH_SCALE);
+    wellId = 0;
+    wellName.clear();
+    bool elevationWell = false;
+    if (CH_WELL != 0) {
+        if (const Well* well = findOrLoadWell(CH_WELL)) {
+            wellId = CH_WELL;
+            wellName = well->name();
+            elevationWell = well->type == 'O';
+        }
+    }
+    top = elevationWell ? -CH_TDEPTH : CH_TDEPTH;
+    base = elevationWell ? -CH_BDEPTH : CH_BDEPTH;
+    width = static_cast<int>(CH_CLWDTH * widthShare);
+}
+
+void RangeSettings::fillFromPanel(PanelBase& panel)
+{
+    top = panel.elevation ? -panel.topDepth : panel.topDepth;
+    base = panel.elevation ? -panel.baseDepth : panel.baseDepth;
+    width = static_cast<int>(panel.getWidth());
+    scaleText = doubleToText(panel.scale);
+    title = panel.title;
+    const int id = panel.getWell();
+    if (id > 0) {
+        wellId = id;
+        wellName = getWellName(id);
+    }
+}
+
+void RangeSettings::writeRange(PanelBase& panel) const
+{
+    panel.depthMode = CH_SCALET;
+    float newTop = top;
+    float newBase = base;
+    if (newTop > newBase) {
+        newTop = -newTop;
+        newBase = -newBase;
+    }
+    panel.setDepthRange(newTop, newBase, dialogNumber(scaleText), panel.units);
+    panel.setWidth(static_cast<float>(width));
+    panel.setTitle(title.c_str());
+}
+
+void RangeSettings::chartDepths(float& chartTop, float& chartBase, float& chartScale) const
+{
+    const bool turned = isElevationWell(wellId);
+    chartTop = turned ? -top : top;
+    chartBase = turned ? -base : base;
+    chartScale = dialogNumber(scaleText);
+}
+
+std::optional<DialogRefusal> checkRangeA(const std::string& topText, const std::string& baseText,
+                                         const std::string& scaleText, bool stored)
+{
+    const float top = dialogNumber(topText);
+    const float base = dialogNumber(baseText);
+    if (!stored)
+        return errorOnForm;
+    const float scale = dialogNumber(scaleText);
+    if (base == top)
+        return equalDepths;
+    if (scale < 1.0f)
+        return DialogRefusal{"Cannot recognise the scaling value. Please respecify.", "Invalid Scale"};
+    return std::nullopt;
+}
+
+std::optional<DialogRefusal> checkRangeB(float top, float base, const std::string& scaleText, bool stored)
+{
+    if (!stored)
+        return errorOnForm;
+    if (dialogNumber(scaleText) < 1.0f)
+        return DialogRefusal{"Cannot understand the required scale. Please respecify.", "Invalid Scale Value"};
+    if (std::fabs(base - top) < 0.01f)
+        return equalDepths;
+    return std::nullopt;
+}
+
+bool chooseWell(zWindow* parent, RangeSettings& settings)
+{
+    const int id = selectWellDialog(parent);
+    if (id <= 0)
+        return false;
+    settings.wellId = id;
+    settings.wellName = getWellName(id);
+    std::string topText;
+    std::string baseText;
+    if (askWellDepthRange(parent, id, &topText, &baseText)) {
+        settings.top = dialogNumber(topText);
+        settings.base = dialogNumber(baseText);
+    }
+    return true;
+}
+
+void setPanelDialogHelp(std::function<void(int topic)> show)
+{
+    helpShower() = std::move(show);
+}
+
+void showPanelDialogHelp(int topic)
+{
+    if (helpShower())
+        helpShower()(topic);
+}

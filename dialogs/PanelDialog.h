@@ -1,0 +1,82 @@
+#pragma once
+// What the panel property dialogs share: the settings of a range dialog with
+// their defaults from the chart, filling from and writing to a panel, the
+// choice of a well with the offer of its depth range, and the OK checks. All
+// of it is plain code; a dialog's form only moves values in and out.
+#include <functional>
+#include <optional>
+#include <string>
+
+class PanelBase;
+class zWindow;
+
+// Ids of the controls the dialogs share.
+enum PanelDialogControl : int {
+    IDC_PANEL_TITLE = 105,
+    IDC_TOP_DEPTH = 106,
+    IDC_BASE_DEPTH = 107,
+    IDC_SCALE = 108,
+    IDC_CHOOSE_WELL = 113,
+    IDC_WELL_NAME = 115,
+    IDC_PANEL_WIDTH = 117,
+    IDC_VERSION_NAME = 133,
+    IDC_CHOOSE_VERSION = 134,
+    IDC_FONT_SIZE = 135,
+};
+
+inline constexpr const char* depthPicture = "-#####.00";
+inline constexpr const char* widthPicture = "#####";
+inline constexpr const char* fontSizePicture = "##.#";
+
+// Why OK was refused: the message and its box's title.
+struct DialogRefusal {
+    std::string message;
+    std::string title;
+    bool operator==(const DialogRefusal&) const = default;
+};
+
+// The settings of the dialogs that have a well and a depth range.
+struct RangeSettings {
+    int wellId = 0;
+    std::string wellName;
+    std::string title;
+    float top = 0.0f;
+    float base = 0.0f;
+    std::string scaleText;
+    int width = 0;
+    float fontSize = 0.0f;
+
+    // A new panel: the chart's scale, well (its name) and depths (turned in
+    // sign for an elevation well), and the chart's column width times the share.
+    void defaultsFromChart(float widthShare = 1.0f);
+    // An existing panel: its range (turned back for an elevation panel),
+    // width, scale, title and well.
+    void fillFromPanel(PanelBase& panel);
+    // Depth mode, range (held negated when top lies above base), scale, width
+    // and title into the panel; the well is the caller's last step.
+    void writeRange(PanelBase& panel) const;
+    // The chart depths that an accepted run stores: top and base turned for an
+    // elevation well, the scale converted.
+    void chartDepths(float& chartTop, float& chartBase, float& chartScale) const;
+};
+
+// The number at the start of a dialog's text (0 when none).
+float dialogNumber(const std::string& text);
+
+// Check A (depth range and scale, exact equality) on the fields' texts;
+// `stored` is whether the form could store its controls (B's order differs).
+std::optional<DialogRefusal> checkRangeA(const std::string& topText, const std::string& baseText,
+                                         const std::string& scaleText, bool stored);
+// Check B (stored depths less than 0.01 apart).
+std::optional<DialogRefusal> checkRangeB(float top, float base, const std::string& scaleText, bool stored);
+
+// The well button: the well search, then the offer of the well's depth range
+// (Yes writes both depths, two decimals). False when the search was cancelled.
+bool chooseWell(zWindow* parent, RangeSettings& settings);
+
+// Help topics are shown by the program's help object; the program registers it.
+void setPanelDialogHelp(std::function<void(int topic)> show);
+void showPanelDialogHelp(int topic);
+
+// True when the well is an elevation well ('O'); a well that cannot be found is not.
+bool isElevationWell(int wellId);

@@ -1,0 +1,252 @@
+// Every registered panel kind reads back what it writes: a stored text made
+// into a panel and written again gives the same text, within the stored
+// length, on both databases and under a decimal-comma locale. And the
+// factory's common rules: zero widths, unknown kinds, header heights,
+// templates taking the chart's range and well.
+#include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "db/Database.h"
+#include "db/TextUtils.h"
+#include "model/ChartSettings.h"
+#include "model/WellList.h"
+#include "panels/DepthKeyPanel.h"
+#include "tests/support/DemoFixture.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Stored texts of each kind; "@W" is an ordinary demo well, "@O" the elevation well.
+const std::map<int, std::vector<std::string>>& sampleTexts()
+{
+    static const std::map<int, std::vector<std::string>> texts = {
+        {PANEL_DEPTH_KEY,
+         {"1|70|10.5|20|15|1073|1000|2000|1000|M|0|Depth|C|0|0|@W|1|Age (Ma)|0|0",
+          "1|70|0|0|20.7|500|2048.29|3100.7|2000|F|0|Depth in feet|A|0|1|@W|0|Age: Ma|1|1",
+          "1|55.5|0|0|12|500|-250.29|-0.7|500|M|0|Elevation|C|1|0|@O|1|Age (Ma)|1|0",
+          "1|70|0|0|15|500|1000|2000|1000|M|0|Depth|C"}},
+    };
+    return texts;
+}
+
+class PanelKindsTest : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override
+    {
+        DemoFixture& demo = DemoFixture::shared(GetParam());
+        ASSERT_TRUE(demo.built());
+        demo.use();
+        saved_ = {CH_UNITS, CH_PANELHD, CH_SCALET, CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL};
+        CH_UNITS = 'M';
+        CH_PANELHD = 70.0f;
+        CH_SCALET = 0;
+        registerPanelKinds();
+        int slot = executeSql("SELECT i.well_id, w.type FROM WELL_IDENT i, WELLS w WHERE i.well_code = w.well_code "
+                              "ORDER BY i.well_id");
+        while (slot && fetchRow(slot) == 0) {
+            const int id = getColumnInt(slot, 1);
+            if (getColumnText(slot, 2) == "O")
+                elevationWell_ = id;
+            else if (!ordinaryWell_)
+                ordinaryWell_ = id;
+        }
+        closeStatement(slot);
+        rollbackTransaction();
+        ASSERT_GT(ordinaryWell_, 0);
+        ASSERT_GT(elevationWell_, 0);
+    }
+    void TearDown() override
+    {
+        chart.reset();
+        CH_UNITS = saved_.units;
+        CH_PANELHD = saved_.header;
+        CH_SCALET = saved_.mode;
+        CH_TDEPTH = saved_.top;
+        CH_BDEPTH = saved_.base;
+        CH_SCALE = saved_.scale;
+        CH_WELL = saved_.well;
+        clearPanelKinds();
+        rollbackTransaction();
+    }
+    static void TearDownTestSuite() { DemoFixture::releaseShared(); }
+
+    std::string withWells(std::string text) const
+    {
+        for (auto [mark, id] : {std::pair{"@W", ordinaryWell_}, std::pair{"@O", elevationWell_}}) {
+            auto at = text.find(mark);
+            if (at != std::string::npos)
+                text.replace(at, 2, std::to_string(id));
+        }
+        return text;
+    }
+
+    // The last panel of a fresh chart made from the text, or null.
+    PanelBase* load(const std::string& text, int useStored = 1, int offset = 0)
+    {
+        chart = std::make_unique<PanelList>();
+        if (!chart->createPanel(0, 0, text, useStored, 0, offset, "ADM"))
+            return nullptr;
+        return chart->panels().back();
+    }
+
+    std::unique_ptr<PanelList> chart;
+    int ordinaryWell_ = 0;
+    int elevationWell_ = 0;
+    ScriptedMessages messages_;
+
+private:
+    struct {
+        char units;
+        float header;
+        int mode;
+        float top, base, scale;
+        int well;
+    } saved_;
+};
+
+TEST_P(PanelKindsTest, EveryKindReadsBackWhatItWrites)
+{
+    const std::vector<const PanelKind*> kinds = panelKinds();
+    ASSERT_FALSE(kinds.empty());
+    for (const PanelKind* kind : kinds) {
+        auto samples = sampleTexts().find(kind->typeCode);
+        ASSERT_NE(samples, sampleTexts().end()) << kind->name << ": give it stored texts to read back";
+        for (const std::string& stored : samples->second) {
+            SCOPED_TRACE(stored);
+            PanelBase* first = load(withWells(stored));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->typeCode, kind->typeCode);
+            std::string written;
+            first->writeAttributes(written);
+            EXPECT_LE(written.size(), 255u);
+            EXPECT_EQ(written.find(','), std::string::npos) << "a decimal comma reached the text";
+            PanelBase* second = load(written);
+            ASSERT_NE(second, nullptr);
+            std::string again;
+            second->writeAttributes(again);
+            EXPECT_EQ(again, written);
+        }
+    }
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST_P(PanelKindsTest, DepthKeyReadsItsFields)
+{
+    CH_UNITS = 'M';
+    auto* key = dynamic_cast<DepthKeyPanel*>(load(withWells(sampleTexts().at(PANEL_DEPTH_KEY)[1])));
+    ASSERT_NE(key, nullptr);
+    // Stored in feet as the alternative unit of a metre chart: converted to
+    // metres and back to feet, the key shows feet.
+    EXPECT_EQ(key->getUnitsChoice(), 'A');
+    EXPECT_EQ(key->units, 'F');
+    EXPECT_NEAR(key->topDepth, 2048.29f, 0.01f);
+    EXPECT_NEAR(key->baseDepth, 3100.7f, 0.01f);
+    EXPECT_EQ(key->depthMode, 1);
+    EXPECT_EQ(CH_SCALET, 1);
+    // The stored width is the whole two-column panel.
+    EXPECT_FLOAT_EQ(key->getWidth(), 20.7f);
+    EXPECT_FLOAT_EQ(key->getColumnWidth(), 10.35f);
+    EXPECT_EQ(key->getWell(), ordinaryWell_);
+    EXPECT_EQ(key->ageLabel, "Age: Ma");
+    EXPECT_EQ(key->showSeaLevel, 1);
+    EXPECT_EQ(key->showSeaBed, 1);
+
+    auto* elevation = dynamic_cast<DepthKeyPanel*>(load(withWells(sampleTexts().at(PANEL_DEPTH_KEY)[2])));
+    ASSERT_NE(elevation, nullptr);
+    EXPECT_EQ(elevation->elevation, 1);
+    EXPECT_FLOAT_EQ(elevation->topDepth, -250.29f);
+
+    // The optional fields absent: no well, the constructor's label, flags off.
+    auto* bare = dynamic_cast<DepthKeyPanel*>(load(sampleTexts().at(PANEL_DEPTH_KEY)[3]));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->getWell(), 0);
+    EXPECT_EQ(bare->ageLabel, "Age (Ma)");
+    EXPECT_EQ(bare->showTerminalDepth, 0);
+}
+
+TEST_P(PanelKindsTest, AlternativeUnitsKeyOfAMetreRangeShowsFeet)
+{
+    struct Case {
+        const char* choice;
+        char units;
+        float base;
+    };
+    for (const Case& c : {Case{"A", 'F', 328.084f}, Case{"a", 'M', 100.0f}, Case{"C", 'M', 100.0f}}) {
+        SCOPED_TRACE(c.choice);
+        PanelBase* key = load(std::string("1|70|0|0|15|500|0|100|1000|M|0|Depth|") + c.choice);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->units, c.units);
+        EXPECT_NEAR(key->baseDepth, c.base, 0.001f);
+    }
+}
+
+TEST_P(PanelKindsTest, FactoryRefusesZeroWidthsAndUnknownKinds)
+{
+    EXPECT_EQ(load("1|70|0|0|0.4|500|0|100|1000|M|0|Narrow key|C"), nullptr);
+    EXPECT_NE(load("1|70|0|0|0.5|500|0|100|1000|M|0|Thin key|C"), nullptr);
+    for (const char* code : {"0", "3", "5", "28", "-1"})
+        EXPECT_EQ(load(std::string(code) + "|70|0|0|15|500|0|100|1000|M|0|Odd|C"), nullptr) << code;
+    const std::vector<std::string> expected = {
+        "Chart contains zero width panel: 'Narrow key' which is not loaded",
+        "Cannot insert panel: Unknown panel type", "Cannot insert panel: Unknown panel type",
+        "Cannot insert panel: Unknown panel type", "Cannot insert panel: Unknown panel type",
+        "Cannot insert panel: Unknown panel type"};
+    std::vector<std::string> shown;
+    for (const std::string& text : messages_.texts())
+        for (const char* line : {expected[0].c_str(), expected[1].c_str()})
+            if (text.find(line) != std::string::npos) {
+                shown.push_back(line);
+                break;
+            }
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_P(PanelKindsTest, StoredHeaderHeightsSetTheChartsWithinTheirRange)
+{
+    PanelList document;
+    const char* rest = "|0|0|15|500|0|100|1000|M|0|Depth|C";
+    document.createPanel(0, 0, std::string("1|70") + rest, 1, 0, 0, "ADM");
+    document.createPanel(0, 1, std::string("1|300") + rest, 1, 0, 0, "ADM");
+    document.createPanel(0, 2, std::string("1|60") + rest, 1, 0, 0, "ADM");
+    std::vector<float> headers;
+    for (PanelBase* panel : document.panels())
+        headers.push_back(panel->headerHeight);
+    EXPECT_EQ(headers, (std::vector<float>{70.0f, 70.0f, 60.0f}));
+    EXPECT_FLOAT_EQ(CH_PANELHD, 60.0f);
+    // Bounds are inclusive; just outside them nothing changes.
+    for (auto [stored, chartWide] : {std::pair{49.9f, 60.0f}, std::pair{50.0f, 50.0f}, std::pair{250.1f, 50.0f},
+                                     std::pair{250.0f, 250.0f}}) {
+        document.createPanel(0, 9, "1|" + formatFloatTrimmed(stored, 1) + rest, 1, 0, 0, "ADM");
+        EXPECT_FLOAT_EQ(CH_PANELHD, chartWide) << stored;
+    }
+    // A template put into an open chart never changes it.
+    document.createPanel(0, 3, std::string("1|120") + rest, 0, 0, 3, "ADM");
+    EXPECT_FLOAT_EQ(CH_PANELHD, 250.0f);
+}
+
+TEST_P(PanelKindsTest, TemplatesTakeTheChartsRangeAndWell)
+{
+    CH_TDEPTH = 2500.7f;
+    CH_BDEPTH = 3000.29f;
+    CH_SCALE = 500.0f;
+    CH_WELL = ordinaryWell_;
+    ensureWellLoaded(ordinaryWell_);
+    PanelBase* key = load(withWells("1|70|0|0|15|500|10|20|1000|M|0|Depth|C|0|0|@O|1|Age (Ma)|0|0"), 0);
+    ASSERT_NE(key, nullptr);
+    EXPECT_FLOAT_EQ(key->topDepth, 2500.7f);
+    EXPECT_FLOAT_EQ(key->baseDepth, 3000.29f);
+    EXPECT_FLOAT_EQ(key->scale, 500.0f);
+    EXPECT_EQ(key->getWell(), ordinaryWell_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, PanelKindsTest, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+
+} // namespace
