@@ -81,8 +81,6 @@ int mapLogFilePath(int mode, std::string& path)
     }
     if (mode != LogPathLoading)
         return 0;
-    if (!path.empty() && path[0] == '/' && !isWindowsAbsolute(path))
-        return 0;
     const std::string folder = wirelineLogDir(currentUser.user_id);
     if (isWindowsAbsolute(path)) {
         // A drive or a share of a Windows machine: the file is looked for in
@@ -91,10 +89,13 @@ int mapLogFilePath(int mode, std::string& path)
         path = nativeFolder(folder) + path.substr(cut == std::string::npos ? 2 : cut + 1);
         return 1;
     }
-    if (startsWithFolder(path, folder, false))
+    if (startsWithFolder(path, folder, false)) {
         path = nativeSeparators(path);
-    else
-        path = nativeFolder(folder) + nativeSeparators(path);
+        return 1;
+    }
+    if (!path.empty() && path[0] == '/')
+        return 0;
+    path = nativeFolder(folder) + nativeSeparators(path);
     return 1;
 }
 
