@@ -14,6 +14,7 @@
 #include "model/StartupPreferences.h"
 #include "model/WellList.h"
 #include "tests/chart/NoteKind.h"
+#include "tests/support/KeptChartSettings.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
@@ -148,6 +149,9 @@ protected:
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<ScriptedMessages> messages;
+
+private:
+    KeptChartSettings kept_;
 };
 
 // Records what a load shows on its wait form.
