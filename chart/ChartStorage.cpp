@@ -452,7 +452,10 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     owner_ = chart.owner;
     chartId_ = chartId;
     storage::deletePanels(*this);
+    // The wells' points of the old lines go with them.
     clearLines();
+    for (Well* well : wellList.wells())
+        well->clearClinePoints();
     for (const auto& row : rows) {
         storage::showProgress(progress, row.number, count);
         createPanel(chartId, row.number, row.attributes, 1, 0, 0, owner_);

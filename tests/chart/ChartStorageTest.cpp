@@ -7,6 +7,7 @@
 
 #include "db/SqlText.h"
 #include "db/TextUtils.h"
+#include "model/Well.h"
 #include "platform/rw/RWDate.h"
 
 #include <charconv>
@@ -603,6 +604,22 @@ TEST_P(ChartStorage, LoadedLinesTakeTheirLabelsAndPlaces)
         EXPECT_EQ(lines, c.lines);
     }
     EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST_P(ChartStorage, OpeningAChartAgainLocatesItsLinesOnce)
+{
+    db->exec("UPDATE WELLS SET rte = 25, sl = 10 WHERE well_code = 'A1'");
+    db->exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project) VALUES (1, 'ADM', 'N', 'A', 'P')");
+    db->exec("INSERT INTO VXCHCLIN (chart_id, line_no, red, green, blue, datum, style, id, interp_id, surface, "
+             "width, plotends, label, font_size) VALUES (1, 0, 0, 0, 0, 'Y', 3, 0, 0, 'Y', 0.4, 1, 'Y', 3)");
+    Well* well = findOrLoadWell(1);
+    ASSERT_NE(well, nullptr);
+    for (int n = 0; n < 3; ++n) {
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+        ASSERT_EQ(well->clinePoints.size(), 1u);
+        EXPECT_FLOAT_EQ(well->clinePoints[0].depth, 35.0f);
+    }
 }
 
 TEST_P(ChartStorage, ALineQueryThatFailsLeavesTheChartWithoutLines)
