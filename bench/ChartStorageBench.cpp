@@ -130,6 +130,14 @@ BenchChart& chart()
     return c;
 }
 
+// The chart, or false after telling the benchmark why there is none.
+bool ready(benchmark::State& state)
+{
+    if (!chart().ready)
+        state.SkipWithError(chart().why.c_str());
+    return chart().ready;
+}
+
 void run(const std::string& sql)
 {
     if (int slot = executeSql(sql))
@@ -149,11 +157,9 @@ long fetchAll(const std::string& sql, int columns)
 
 void BM_Save_PlainStatements(benchmark::State& state)
 {
-    BenchChart& c = chart();
-    if (!c.ready) {
-        state.SkipWithError(c.why.c_str());
+    if (!ready(state))
         return;
-    }
+    BenchChart& c = chart();
     const std::string id = std::to_string(c.chartId);
     for (auto _ : state) {
         for (const char* table : {"VXLOGTRC", "VXCHPANL", "VXCHCLIN", "VXCHARTS"})
@@ -175,11 +181,9 @@ void BM_Save_PlainStatements(benchmark::State& state)
 
 void BM_Save_Chart(benchmark::State& state)
 {
-    BenchChart& c = chart();
-    if (!c.ready) {
-        state.SkipWithError(c.why.c_str());
+    if (!ready(state))
         return;
-    }
+    BenchChart& c = chart();
     PanelList document;
     if (!document.loadChart(c.chartId, nullptr)) {
         state.SkipWithError("the chart does not load");
@@ -196,11 +200,9 @@ void BM_Save_Chart(benchmark::State& state)
 
 void BM_Load_PlainStatements(benchmark::State& state)
 {
-    BenchChart& c = chart();
-    if (!c.ready) {
-        state.SkipWithError(c.why.c_str());
+    if (!ready(state))
         return;
-    }
+    BenchChart& c = chart();
     const std::string id = std::to_string(c.chartId);
     for (auto _ : state) {
         long values = fetchAll("SELECT global, project, name, well_id, top_depth, base_depth, units, owner, scale, "
@@ -220,11 +222,9 @@ void BM_Load_PlainStatements(benchmark::State& state)
 
 void BM_Load_Chart(benchmark::State& state)
 {
-    BenchChart& c = chart();
-    if (!c.ready) {
-        state.SkipWithError(c.why.c_str());
+    if (!ready(state))
         return;
-    }
+    BenchChart& c = chart();
     for (auto _ : state) {
         PanelList document;
         if (!document.loadChart(c.chartId, nullptr)) {
