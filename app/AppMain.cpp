@@ -9,6 +9,7 @@
 #include "platform/zapp/zIntlContext.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdlib>
 #include <memory>
@@ -45,9 +46,9 @@ void appMain(zApp* app)
     });
     app->setDefaultDlgFontWeight(defaultFontWeight());
     checkSingleInstance("vxchart1-7");
-    WMain* main = new WMain(nullptr, loadString(525));
+    WMain* main = new WMain(nullptr, loadString(IDS_APP_TITLE));
     app->setMainFrame(main);
-    app->loadAccelerator(500);
+    app->loadAccelerator(IDR_MAIN_ACCELERATORS);
     app->go();
     app->setMainFrame(nullptr);
     delete main;

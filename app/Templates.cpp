@@ -1,6 +1,7 @@
 #include "app/Templates.h"
 
 #include "dialogs/PanelDialogs.h"
+#include "resources/ResourceIds.h"
 
 const std::vector<zTemplateSpec>& programTemplateSpecs()
 {
@@ -8,15 +9,15 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
     static const std::vector<zTemplateSpec> specs = [] {
     std::vector<zTemplateSpec> list = {
         // The main window's client area: the place of the canvas.
-        {612, {{100, K::Pane}}},
+        {IDD_MAIN_CLIENT, {{IDC_CANVAS, K::Pane}}},
         // The tool bar's fields.
-        {613,
-         {{102, K::StaticText},
-          {911, K::StaticText},
-          {801, K::StaticText},
-          {802, K::StaticText},
-          {803, K::StaticText},
-          {101, K::NumericEdit}}},
+        {IDD_MAIN_TOOLS,
+         {{IDC_SELECTION_LABEL, K::StaticText},
+          {IDC_READOUT_FIELD, K::StaticText},
+          {IDC_WELL_FIELD, K::StaticText},
+          {IDC_DEPTH_FIELD, K::StaticText},
+          {IDC_SIZE_FIELD, K::StaticText},
+          {IDC_DISPLAY_SCALE, K::NumericEdit}}},
     };
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
         list.push_back(std::move(spec));

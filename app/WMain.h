@@ -43,7 +43,7 @@ public:
     int helpContents(zCommandEvt*);
     int helpThisDialog(zCommandEvt*);
 
-    // Every command of menu 632 in menu order; a command whose handler is not
+    // Every command of the main menu in menu order; a command whose handler is not
     // built yet has none and its item is grayed.
     struct Command {
         int id;

@@ -7,35 +7,43 @@
 
 #include <gtest/gtest.h>
 
-class DrawingTest : public ::testing::Test {
-protected:
-    void SetUp() override
+#include <string>
+
+class ChartSettingsGuard {
+public:
+    ChartSettingsGuard()
+        : titleMultiplier_(CHRTTIMUL), boldFrames_(CH_THFR), coreShifts_(CH_CORECR), otherShifts_(CH_OTHERCR),
+          mono_(CH_MONOLTH), interpretation_(INTERP_ID), face_(chartFontFace), gapColour_(zoneGapColour)
     {
-        saved_ = {CHRTTIMUL, CH_THFR, CH_CORECR, CH_OTHERCR, CH_MONOLTH, INTERP_ID, chartFontFace, zoneGapColour};
         CHRTTIMUL = 1.0f;
         CH_THFR = CH_CORECR = CH_OTHERCR = CH_MONOLTH = INTERP_ID = 0;
         chartFontFace = "Arial";
         zoneGapColour = zColor(0, 0, 255);
         chartKeyList.clear();
     }
-    void TearDown() override
+    ~ChartSettingsGuard()
     {
-        CHRTTIMUL = saved_.titleMultiplier;
-        CH_THFR = saved_.boldFrames;
-        CH_CORECR = saved_.coreShifts;
-        CH_OTHERCR = saved_.otherShifts;
-        CH_MONOLTH = saved_.mono;
-        INTERP_ID = saved_.interpretation;
-        chartFontFace = saved_.face;
-        zoneGapColour = saved_.gapColour;
+        CHRTTIMUL = titleMultiplier_;
+        CH_THFR = boldFrames_;
+        CH_CORECR = coreShifts_;
+        CH_OTHERCR = otherShifts_;
+        CH_MONOLTH = mono_;
+        INTERP_ID = interpretation_;
+        chartFontFace = face_;
+        zoneGapColour = gapColour_;
         chartKeyList.clear();
     }
+    ChartSettingsGuard(const ChartSettingsGuard&) = delete;
+    ChartSettingsGuard& operator=(const ChartSettingsGuard&) = delete;
 
 private:
-    struct Saved {
-        float titleMultiplier;
-        int boldFrames, coreShifts, otherShifts, mono, interpretation;
-        std::string face;
-        zColor gapColour;
-    } saved_{};
+    float titleMultiplier_;
+    int boldFrames_, coreShifts_, otherShifts_, mono_, interpretation_;
+    std::string face_;
+    zColor gapColour_;
+};
+
+class DrawingTest : public ::testing::Test {
+private:
+    ChartSettingsGuard settings_;
 };

@@ -13,18 +13,6 @@
 
 using ZoneDrawing = DrawingTest;
 
-namespace {
-
-std::vector<std::string> textsOf(const RecordingDisplay& d)
-{
-    std::vector<std::string> v;
-    for (const RecordedFigure& f : d.figuresOf(RecordedFigure::Text))
-        v.push_back(f.text);
-    return v;
-}
-
-} // namespace
-
 TEST_F(ZoneDrawing, BoundaryStylesByType)
 {
     struct Case {
@@ -158,7 +146,7 @@ TEST_F(ZoneDrawing, LabelsOnOneLineUpwardOrWrapped)
         EXPECT_EQ(drawWrappedText(&d, 2.5f, c.x, c.top, c.width, c.bottom, c.text, c.second, " - ", c.rotateFirst, 4),
                   1)
             << c.text;
-        EXPECT_EQ(textsOf(d), c.lines) << c.text;
+        EXPECT_EQ(d.texts(), c.lines) << c.text;
         std::vector<RecordedFigure> texts = d.figuresOf(RecordedFigure::Text);
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts[0].points[0], c.first) << c.text;
@@ -179,7 +167,7 @@ TEST_F(ZoneDrawing, LabelThatFitsNoSizeBecomesAFootnote)
     drawZoneLabel(&d, 0, 0, 5, 4, "Maastrichtian", "", " - ", {}, 0, 2.5f);
     drawZoneLabel(&d, 10, 0, 5, 4, "Maastrichtian", "", " - ", {}, 0, 2.5f);
     drawZoneLabel(&d, 20, 0, 5, 4, "Campanian", "Santonian", " - ", {}, 0, 2.5f);
-    EXPECT_EQ(textsOf(d), (std::vector<std::string>{"*1", "*1", "*2"}));
+    EXPECT_EQ(d.texts(), (std::vector<std::string>{"*1", "*1", "*2"}));
     ASSERT_EQ(chartKeyList.entries().size(), 2u);
     EXPECT_EQ(chartKeyList.entries()[0].text, "Maastrichtian");
     EXPECT_EQ(chartKeyList.entries()[1].text, "Campanian - Santonian");
@@ -320,7 +308,7 @@ TEST_F(ZoneDrawing, HeaderTitles)
     // Wrapped in 5 mm lines, without the subtitle.
     RecordingDisplay wrapped;
     EXPECT_EQ(drawHeaderTitle(&wrapped, 0, 0, 20, 16, "Lower Cretaceous Stages^Sub", 0), 1);
-    EXPECT_EQ(textsOf(wrapped), (std::vector<std::string>{"Lower", "Cretaceous", "Stages"}));
+    EXPECT_EQ(wrapped.texts(), (std::vector<std::string>{"Lower", "Cretaceous", "Stages"}));
     t = wrapped.figuresOf(RecordedFigure::Text);
     EXPECT_EQ(t[0].points[0], (zPoint{50, 5}));
     EXPECT_EQ(t[2].points[0], (zPoint{40, 105}));

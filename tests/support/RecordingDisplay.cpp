@@ -91,6 +91,14 @@ int RecordingDisplay::count(RecordedFigure::Kind kind) const
     return int(figuresOf(kind).size());
 }
 
+std::vector<std::string> RecordingDisplay::texts() const
+{
+    std::vector<std::string> v;
+    for (const RecordedFigure& f : figuresOf(RecordedFigure::Text))
+        v.push_back(f.text);
+    return v;
+}
+
 std::string RecordingDisplay::script() const
 {
     static const char* const tags[] = {"M", "L", "R", "RR", "E", "A", "P", "T"};

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -169,6 +170,40 @@ TEST(ResourceTexts, MenusAcceleratorsAndStrings)
     EXPECT_EQ(list, (std::vector<std::string>{"Default label", "Local label"}));
 }
 
+TEST(ResourceTexts, IdsByNameOfTheResourceIdHeader)
+{
+    std::string error;
+    zMenuDef menu;
+    ASSERT_TRUE(parseMenuResource("POPUP \"&View\"\n MENUITEM \"Zoom &in\", IDM_ZOOM_IN\nEND\n", menu, &error)) << error;
+    EXPECT_EQ(menu.items[0].items[0].id, 692);
+    zAccelTableDef table;
+    ASSERT_TRUE(parseAccelResource("VK_ADD IDM_ZOOM_IN VIRTKEY\n", table, &error)) << error;
+    EXPECT_EQ(table.entries[0].command, 692);
+    std::vector<std::pair<int, std::string>> strings;
+    ASSERT_TRUE(parseStringTable("IDS_APP_TITLE \"Title\"\n", strings, &error)) << error;
+    EXPECT_EQ(strings, (std::vector<std::pair<int, std::string>>{{525, "Title"}}));
+
+    // Names are exact: an unknown or a quoted one is refused with its line.
+    struct Bad {
+        std::function<bool(std::string*)> parse;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {[&](std::string* e) { return parseMenuResource("POPUP \"A\"\n MENUITEM \"x\", IDM_NO_SUCH\nEND\n", menu, e); },
+         "line 2: unknown id IDM_NO_SUCH"},
+        {[&](std::string* e) { return parseMenuResource("POPUP \"A\"\n MENUITEM \"x\", \"IDM_ZOOM_IN\"\nEND\n", menu, e); },
+         "line 2: MENUITEM needs a quoted text and an id, or SEPARATOR"},
+        {[&](std::string* e) { return parseAccelResource("VK_ADD IDM_NO_SUCH VIRTKEY\n", table, e); },
+         "line 1: bad command id IDM_NO_SUCH"},
+        {[&](std::string* e) { return parseStringTable("idm_zoom_in \"x\"\n", strings, e); },
+         "line 1: unknown id idm_zoom_in"},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(b.parse(&error)) << b.error;
+        EXPECT_EQ(error, b.error);
+    }
+}
+
 TEST(Pictures, TypingReadingAndShowing)
 {
     zIntlContext::setDefault(zIntlContext('.', ','));
@@ -250,6 +285,17 @@ TEST_F(FormDialogs, RefreshStoreAndOk)
     EXPECT_EQ(d.checked, 0);
     EXPECT_EQ(d.choice, 106);
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(FormDialogs, DialogsAndMessageBoxesShowTheProgramsFontFamily)
+{
+    // A template that names no font, its controls and a message box all show
+    // the face that stands in for the program's "MS Sans Serif" and "Arial".
+    KitDialog d;
+    EXPECT_EQ(zShownFontFamily(&d), "Liberation Sans");
+    EXPECT_EQ(zShownFontFamily(d.label), "Liberation Sans");
+    EXPECT_EQ(zShownFontFamily(d.name), "Liberation Sans");
+    EXPECT_EQ(zMessageBoxFontFamily("Error writing metafile."), "Liberation Sans");
 }
 
 TEST_F(FormDialogs, RefusalsAndCancel)
