@@ -13,6 +13,8 @@ std::string wellBasePrefix = "Base of ";
 std::string standardTopPrefix = "Top of ";
 std::string standardBasePrefix = "Base of ";
 
+EVdictList eventDictionary;
+
 namespace {
 
 void loadPrefix(const char* key, const char* fallback, std::string& prefix)

@@ -64,3 +64,7 @@ public:
     // The entry of an id from the list, or read and inserted by name.
     EVdict* findOrLoad(int ev_id);
 };
+
+// The events of the open chart's dictionary, for the whole run (its entries
+// are never freed).
+extern EVdictList eventDictionary;

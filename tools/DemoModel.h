@@ -241,6 +241,8 @@ void writeLithologyCatalogue(DemoWorld& world, DemoSql& sql);
 void writeStratigraphy(DemoWorld& world, DemoSql& sql);
 void writeTaxonomy(DemoWorld& world, DemoSql& sql);
 void writeWell(DemoWorld& world, DemoSql& sql, const WellPlan& well);
+// The stored charts and templates, after the wells.
+void writeCharts(DemoWorld& world, DemoSql& sql);
 // The wireline curves of a well: log tables, and LAS and delimited files when
 // the options name a folder. Density and sonic start at the second run.
 void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& well, const std::vector<Bed>& beds,
