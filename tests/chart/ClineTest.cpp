@@ -8,6 +8,7 @@
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "tests/chart/ClineDbFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
@@ -175,40 +176,16 @@ TEST_F(ClineListTest, OneLineCarriesEachDatumFlag)
 
 // ---------------------------------------------------------------- with a database
 
-class ClineDbTest : public ::testing::TestWithParam<DbKind> {
+class ClineDbTest : public ClineDbFixture {
 protected:
     void SetUp() override
     {
-        fatalDbError = false;
-        sampleTops = false;
-        wellsMasterExists = false;
-        currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 8};
-        CH_CORECR = CH_OTHERCR = 0;
-        clearLines();
-        db_ = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
-        messages_ = std::make_unique<ScriptedMessages>();
+        ClineDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         run("INSERT INTO IGD_DICT (igd_id, sch_id, igd_type, hier, name, u_age, l_age) VALUES "
             "(50, 1, 4, 2, 'Zone A', 12.5, 14)");
     }
-    void TearDown() override
-    {
-        clearLines();
-        wellList.deleteWells();
-        messages_.reset();
-        rollbackTransaction();
-        db_.reset();
-    }
-    void run(const std::string& sql)
-    {
-        int slot = executeSql(sql);
-        ASSERT_NE(slot, 0) << sql << "\n" << getDbErrorText();
-        closeStatement(slot);
-    }
-
-    std::unique_ptr<TestDatabase> db_;
-    std::unique_ptr<ScriptedMessages> messages_;
 };
 
 TEST_P(ClineDbTest, AZoneLineTakesTheUpperAgeOfItsTerm)
