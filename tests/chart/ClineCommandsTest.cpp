@@ -1,12 +1,14 @@
 // Lines made in bulk from the wells' intervals, and the lines written out
 // for other programs, on both databases.
 #include "chart/Cline.h"
+#include "chart/ClineEvents.h"
 #include "chart/ClineExport.h"
 #include "chart/CorrelateIntervals.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Schema.h"
 #include "model/ChartSettings.h"
+#include "model/EventDictionary.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "tests/chart/ClineDbFixture.h"
@@ -172,6 +174,57 @@ TEST_P(ClineCommands, ExportWritesEveryPickOfEveryLine)
     ASSERT_EQ(messages_->texts().size(), 1u);
     EXPECT_EQ(messages_->texts()[0], "Unable to open file " + nowhere);
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+
+TEST_P(ClineCommands, EventsArePickedByIdAndNamedByTheirKind)
+{
+    run("INSERT INTO EVENTDIC (ev_id, ev_type, generate, name) VALUES (11, 'R', 'N', 'FO Globigerina'), "
+        "(12, 'R', 'N', 'FO Globigerina'), (13, 'S', 'N', 'Ash bed'), (14, 'R', 'N', 'Acme Zeta')");
+    EVdictList dictionary;
+    for (int id : {11, 12, 13, 14})
+        dictionary.insertByName(new EVdict(id));
+    std::vector<EventChoice> choices = eventChoices(dictionary);
+    std::vector<std::string> texts;
+    std::vector<int> ids;
+    for (const EventChoice& c : choices) {
+        texts.push_back(c.text);
+        ids.push_back(c.evId);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Acme Zeta:   (No taxon)  (paired)", "Ash bed:   (No taxon)  (single)",
+                                               "FO Globigerina:   (No taxon)  (paired)",
+                                               "FO Globigerina:   (No taxon)  (paired)"}));
+    EXPECT_EQ(ids[2] + ids[3], 23) << "two events of one name stay two, each with its id";
+    EXPECT_NE(ids[2], ids[3]);
+
+    const std::string savedTop = wellTopPrefix, savedBase = wellBasePrefix;
+    struct Case {
+        int id;
+        bool top;
+        const char* topPrefix;
+        char kind;
+        const char* label;
+    } cases[] = {
+        {12, true, "Top of ", 'F', "Top of FO Globigerina"},
+        {12, false, "Top of ", 'L', "Base of FO Globigerina"},
+        {13, false, "Top of ", ' ', "Ash bed"},   // a single event, "Base" or not
+        {14, true, "LAD", 'F', "LAD Acme Zeta"},  // a blank after a prefix without one
+        {14, true, "", 'F', "Acme Zeta"},
+    };
+    for (const Case& c : cases) {
+        wellTopPrefix = c.topPrefix;
+        wellBasePrefix = "Base of ";
+        Cline line;
+        setEventLine(line, *dictionary.findById(c.id), c.top);
+        EXPECT_EQ(line.kind, c.kind) << c.label;
+        EXPECT_EQ(line.label, c.label);
+        EXPECT_EQ(line.itemId, c.id);
+    }
+    wellTopPrefix = savedTop;
+    wellBasePrefix = savedBase;
+    dictionary.rewind();
+    while (auto* e = static_cast<EVdict*>(dictionary.next()))
+        delete e;
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, ClineCommands, ::testing::ValuesIn(TestDatabase::kinds()),
