@@ -1,9 +1,11 @@
 #include "chart/CorrelateIntervals.h"
 
 #include "chart/Cline.h"
+#include "chart/ClineAttributes.h"
 #include "chart/PanelList.h"
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
+#include "model/IGDTypes.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "model/igdDict.h"
@@ -97,4 +99,68 @@ int correlateIntervals(const CorrelateIntervalsSettings& s)
     if (made && chartDocument)
         chartDocument->setModified(1);
     return made;
+}
+
+const std::vector<std::string>& CorrelateIntervalsValues::dataTypeNames()
+{
+    static const std::vector<std::string> names = {"Chronostratigraphy", "Sequence", "Lithostratigraphy", "Biozone"};
+    return names;
+}
+
+void CorrelateIntervalsValues::defaults()
+{
+    *this = CorrelateIntervalsValues();
+    RememberedLineAttributes remembered{0.4f, 3.0f, 0, 1};
+    if (!loadLineAttributes(remembered))
+        styleName = "Confident";
+    width = remembered.width;
+    fontSize = remembered.fontSize;
+    plotLabel = remembered.plotLabel;
+    plotEnds = remembered.plotEnds;
+    dataTypeChanged(dataTypeNames()[0]);
+}
+
+int CorrelateIntervalsValues::dataType() const
+{
+    return igdTypeFromName(dataTypeText);
+}
+
+void CorrelateIntervalsValues::dataTypeChanged(const std::string& text)
+{
+    dataTypeText = text;
+    levelNames.clear();
+    const int type = dataType();
+    for (int i = 1; i <= igdLevelCount(type, true, false); ++i)
+        levelNames.push_back(igdLevelName(type, i, true, false));
+    minLevelText = levelNames.empty() ? std::string() : levelNames.front();
+    maxLevelText = levelNames.empty() ? std::string() : levelNames.back();
+}
+
+int CorrelateIntervalsValues::minLevel() const
+{
+    return igdLevelFromName(dataType(), minLevelText, true, false);
+}
+
+int CorrelateIntervalsValues::maxLevel() const
+{
+    return igdLevelFromName(dataType(), maxLevelText, true, false);
+}
+
+CorrelateIntervalsSettings CorrelateIntervalsValues::settings() const
+{
+    CorrelateIntervalsSettings s;
+    s.versionId = versionId;
+    s.dataType = dataType();
+    s.minLevel = minLevel();
+    s.maxLevel = maxLevel();
+    s.schemeId = schemeId >= 1 ? schemeId : 0;
+    s.colour = colour;
+    s.style = lineStyleFromName(styleName, 0);
+    s.width = width;
+    s.plotEnds = plotEnds;
+    s.plotLabel = plotLabel;
+    s.fontSize = fontSize;
+    s.tops = tops;
+    s.bases = bases;
+    return s;
 }

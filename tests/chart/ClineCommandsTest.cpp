@@ -1,6 +1,7 @@
 // Lines made in bulk from the wells' intervals, and the lines written out
 // for other programs, on both databases.
 #include "chart/Cline.h"
+#include "chart/ClineAttributes.h"
 #include "chart/ClineEvents.h"
 #include "chart/ClineExport.h"
 #include "chart/CorrelateIntervals.h"
@@ -225,6 +226,43 @@ TEST_P(ClineCommands, EventsArePickedByIdAndNamedByTheirKind)
     dictionary.rewind();
     while (auto* e = static_cast<EVdict*>(dictionary.next()))
         delete e;
+}
+
+TEST_P(ClineCommands, CorrelateIntervalsDialogValues)
+{
+    CorrelateIntervalsValues v;
+    v.defaults();
+    EXPECT_FLOAT_EQ(v.width, 0.4f) << "nothing remembered";
+    EXPECT_EQ(v.styleName, "Confident");
+    EXPECT_EQ(v.plotEnds, 1);
+    EXPECT_EQ(v.dataType(), 3);
+    EXPECT_FALSE(v.schemeEnabled());
+    ASSERT_FALSE(v.levelNames.empty());
+    EXPECT_EQ(v.minLevel(), 1);
+    EXPECT_EQ(v.maxLevel(), static_cast<int>(v.levelNames.size()));
+
+    v.minLevelText = v.maxLevelText = v.levelNames.front();
+    v.dataTypeChanged("Biozone");
+    EXPECT_TRUE(v.schemeEnabled());
+    EXPECT_EQ(v.minLevelText, v.levelNames.front()) << "a new type starts from its first level";
+    EXPECT_EQ(v.maxLevelText, v.levelNames.back());
+    v.styleName = "Inherited";
+    v.schemeId = 5;
+    v.versionId = 0;
+    CorrelateIntervalsSettings s = v.settings();
+    EXPECT_EQ(s.dataType, 4);
+    EXPECT_EQ(s.style, 0);
+    EXPECT_EQ(s.schemeId, 5);
+    EXPECT_EQ(correlateIntervals(s), 1);
+
+    saveLineAttributes({0.7f, 2.5f, 1, 0});
+    v.defaults();
+    EXPECT_FLOAT_EQ(v.width, 0.7f);
+    EXPECT_FLOAT_EQ(v.fontSize, 2.5f);
+    EXPECT_EQ(v.plotLabel, 1);
+    EXPECT_EQ(v.plotEnds, 0);
+    EXPECT_EQ(v.styleName, "Inherited");
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, ClineCommands, ::testing::ValuesIn(TestDatabase::kinds()),
