@@ -3,6 +3,7 @@
 #include "chart/Cline.h"
 #include "chart/ClineAttributes.h"
 #include "chart/ClineEvents.h"
+#include "chart/CorrelateZone.h"
 #include "chart/ClineExport.h"
 #include "chart/CorrelateIntervals.h"
 #include "db/Database.h"
@@ -10,6 +11,7 @@
 #include "db/Schema.h"
 #include "model/ChartSettings.h"
 #include "model/EventDictionary.h"
+#include "model/IGDBase.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "tests/chart/ClineDbFixture.h"
@@ -263,6 +265,60 @@ TEST_P(ClineCommands, CorrelateIntervalsDialogValues)
     EXPECT_EQ(v.plotEnds, 0);
     EXPECT_EQ(v.styleName, "Inherited");
     EXPECT_TRUE(messages_->texts().empty());
+}
+
+TEST_P(ClineCommands, CorrelateTopAndBaseOfAPickedInterval)
+{
+    IGDZone zone(3, 1010, 1234.5f, ' ', "Paleocene", ' ', "Paleocene");
+    zone.setUpperTermId(60);
+    zone.setLowerTermId(60);
+    ZoneBoundary b;
+    ASSERT_TRUE(zoneBoundaryToCorrelate(zone, true, 0, b));
+    CorrelationLineValues v;
+    fillZoneLineValues(b, v);
+    EXPECT_EQ(v.labelText, "Top Paleocene");
+    EXPECT_FLOAT_EQ(v.width, 1.0f) << "nothing remembered";
+    EXPECT_EQ(v.plotLabel, 1);
+    EXPECT_EQ(v.plotEnds, 1);
+    EXPECT_EQ(v.colour, zColor(200, 100, 0));
+    v.primaryDatumClicked(1);
+    Cline* top = addZoneLine(b, v);
+    EXPECT_EQ(top->datum, 'Y');
+    EXPECT_FLOAT_EQ(top->age, 56.0f);
+    float depth = 0;
+    EXPECT_EQ(findWell(wellList, 2, 0)->clinePointDepth(&depth, 60, 'T', 0, 0, nullptr, nullptr), 1);
+    EXPECT_FLOAT_EQ(depth, 2100.7f);
+    RememberedLineAttributes stored{0, 0, 0, 0};
+    ASSERT_TRUE(loadLineAttributes(stored));
+    EXPECT_FLOAT_EQ(stored.width, 1.0f);
+
+    // The same top again in the same version: refused; in another version: a second line.
+    EXPECT_FALSE(zoneBoundaryToCorrelate(zone, true, 0, b));
+    ASSERT_EQ(messages_->texts().size(), 1u);
+    EXPECT_EQ(messages_->texts()[0], "Correlation of ' Top Paleocene' already exists.");
+    EXPECT_TRUE(zoneBoundaryToCorrelate(zone, true, 7, b));
+
+    // The base of an interval whose lower term is its upper one: that term, no name.
+    ASSERT_TRUE(zoneBoundaryToCorrelate(zone, false, 0, b));
+    EXPECT_EQ(b.termId, 60);
+    CorrelationLineValues baseValues;
+    fillZoneLineValues(b, baseValues);
+    EXPECT_EQ(baseValues.labelText, "Base ");
+
+    // No term picked: refused with its message.
+    IGDZone bare(3, 1010, 1234.5f, ' ', "", ' ', "");
+    bare.setUpperTermId(-1);
+    bare.setLowerTermId(-1);
+    EXPECT_FALSE(zoneBoundaryToCorrelate(bare, true, 0, b));
+    EXPECT_EQ(messages_->texts().back(), "Cannot correlate: No zone from scheme picked for this interval.");
+
+    // A term without colour leaves the dialog's black.
+    IGDZone eocene(3, 1010, 1234.5f, ' ', "Eocene", ' ', "");
+    eocene.setUpperTermId(61);
+    ASSERT_TRUE(zoneBoundaryToCorrelate(eocene, true, 7, b));
+    CorrelationLineValues eoceneValues;
+    fillZoneLineValues(b, eoceneValues);
+    EXPECT_EQ(eoceneValues.colour, zColor(0, 0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, ClineCommands, ::testing::ValuesIn(TestDatabase::kinds()),
