@@ -31,8 +31,7 @@ void loadChartLabels(bool withOverrides)
     std::string sql = "SELECT global, local FROM " + qualifyTableName("CHLABELS");
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return;
     }
     std::string local[chartLabelCount];

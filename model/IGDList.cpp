@@ -8,7 +8,6 @@
 #include "model/IGDBase.h"
 #include "model/IGDTypes.h"
 #include "model/Lookups.h"
-#include "model/ModelErrors.h"
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/igd_sch.h"

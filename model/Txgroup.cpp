@@ -1,7 +1,6 @@
 #include "model/Txgroup.h"
 
 #include "db/Database.h"
-#include "model/ModelErrors.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 #include "db/Login.h"
 #include "db/SqlText.h"
 #include "model/EventDictionary.h"
-#include "model/ModelErrors.h"
 #include "model/Taxon.h"
 #include "model/TaxonList.h"
 
@@ -121,8 +120,7 @@ void Well::loadHeader()
                 geoDatumColumn_ = false;
                 return;
             }
-            reportDbError(sql);
-            reportDbError(why);
+            reportDbError(sql + "\n" + why);
             return;
         }
         if (slot == 0) {

@@ -196,12 +196,24 @@ TEST_P(DatabaseTest, FailedStatementReportsTheDriverText)
     closeStatement(1);
 }
 
-TEST_P(DatabaseTest, ClosingSlotZeroReportsAndFails)
+// Closing slot 0 says the failure that gave it, unless the caller said it already.
+TEST_P(DatabaseTest, ClosingSlotZeroSaysAFailureOnce)
 {
     EXPECT_EQ(fetchRow(0), -1);
     EXPECT_EQ(closeStatement(0), -1);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"A database error has occurred."});
+    EXPECT_TRUE(messages.shown().empty());
+
+    int slot = executeSql("SELECT nothing FROM NO_SUCH_TABLE");
+    ASSERT_EQ(slot, 0);
+    EXPECT_EQ(closeStatement(slot), -1);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.texts()[0], "A database error has occurred.");
     EXPECT_EQ(messages.shown()[0].title, "Vantorix Error");
+
+    slot = executeSql("SELECT nothing FROM NO_SUCH_TABLE");
+    reportSqlFailure("SELECT nothing FROM NO_SUCH_TABLE");
+    EXPECT_EQ(closeStatement(slot), -1);
+    EXPECT_EQ(messages.shown().size(), 2u);
 }
 
 TEST_P(DatabaseTest, OverlongOrMalformedTextsAreRefused)

@@ -260,17 +260,17 @@ TEST_P(PreferencesTest, FailuresAreReportedAndAnswerZero)
     const std::string huge(600, 'x');
     EXPECT_EQ(putUserPref(1, "CH_PROJECT", huge), 0);
     std::vector<std::string> shown = messages->texts();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("INSERT INTO PREF_USER (user_id, pref_key, pref_value ) VALUES (1,'CH_PROJECT','xxx", 0), 0u);
-    EXPECT_EQ(shown[1].rfind("Error inserting into PREF_USER table: ", 0), 0u);
+    EXPECT_NE(shown[0].find("')\nError inserting into PREF_USER table: "), std::string::npos);
 
     ASSERT_EQ(putUserPref(1, "CH_PROJECT", "short"), 1);
     messages->clear();
     EXPECT_EQ(putUserPref(1, "CH_PROJECT", huge), 0);
     shown = messages->texts();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("UPDATE PREF_USER SET pref_value='xxx", 0), 0u);
-    EXPECT_EQ(shown[1].rfind("Error updating PREF_USER table: ", 0), 0u);
+    EXPECT_NE(shown[0].find("\nError updating PREF_USER table: "), std::string::npos);
 
     // Tables that cannot be found.
     tablePrefix = "NOSUCHDB.";
@@ -280,12 +280,15 @@ TEST_P(PreferencesTest, FailuresAreReportedAndAnswerZero)
     EXPECT_EQ(getSystemPref("sampletops", value), 0);
     EXPECT_EQ(value, "default");
     shown = messages->texts();
-    ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[0], "SELECT pref_value FROM NOSUCHDB.PREF_USER WHERE pref_key='CH_PROJECT' AND user_id=1");
-    EXPECT_EQ(shown[1].rfind("Error selecting from PREF_USER table: ", 0), 0u);
-    EXPECT_GT(shown[1].size(), std::string("Error selecting from PREF_USER table: ").size());
-    EXPECT_EQ(shown[2], "SELECT pref_value FROM NOSUCHDB.PREF_SYSTEM WHERE pref_key='sampletops'");
-    EXPECT_EQ(shown[3].rfind("Error selecting from PREF_SYSTEM table: ", 0), 0u);
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string userLead = "SELECT pref_value FROM NOSUCHDB.PREF_USER WHERE pref_key='CH_PROJECT' AND user_id=1\n"
+                                 "Error selecting from PREF_USER table: ";
+    EXPECT_EQ(shown[0].rfind(userLead, 0), 0u);
+    EXPECT_GT(shown[0].size(), userLead.size());
+    EXPECT_EQ(shown[1].rfind("SELECT pref_value FROM NOSUCHDB.PREF_SYSTEM WHERE pref_key='sampletops'\n"
+                             "Error selecting from PREF_SYSTEM table: ",
+                             0),
+              0u);
     EXPECT_FALSE(fatalDbError);
 }
 

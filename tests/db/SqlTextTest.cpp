@@ -66,21 +66,38 @@ TEST(SqlText, RewritingPerKind)
     EXPECT_EQ(rewriteSqlForKind("SELECT a FROM T Where b LIKE 'x%'", Other), "SELECT a FROM T Where b LIKE 'x%'");
 }
 
-TEST(SqlText, PipeLiteralsBecomeParameters)
+TEST(SqlText, EveryLiteralBecomesAParameter)
 {
-    std::string values[10];
-    std::string sql = "INSERT INTO T VALUES (1, 'a|b', 'plain', 'c|d|e')";
-    ASSERT_EQ(extractParameterLiterals(sql, values, 10), 2);
-    EXPECT_EQ(sql, "INSERT INTO T VALUES (1, ?, 'plain', ?)");
-    EXPECT_EQ(values[0], "a|b");
-    EXPECT_EQ(values[1], "c|d|e");
-
-    std::string many = "INSERT INTO T VALUES (";
-    for (int i = 0; i < 11; ++i)
-        many += std::string(i ? "," : "") + "'x|y'";
-    many += ")";
-    EXPECT_EQ(extractParameterLiterals(many, values, 10), -1);
-
-    std::string unquoted = "SELECT a|b FROM T";
-    EXPECT_EQ(extractParameterLiterals(unquoted, values, 10), -1);
+    struct Case {
+        std::string sql;
+        std::string statement;   // "" when refused
+        std::vector<std::string> values;
+    };
+    const std::vector<Case> cases = {
+        {"INSERT INTO T VALUES (1, 'a|b', 'plain', 'c|d|e')", "INSERT INTO T VALUES (1, ?, ?, ?)",
+         {"a|b", "plain", "c|d|e"}},
+        // More literals than the ten '|' values of old, a backslash at the end, a doubled quote.
+        {"UPDATE T SET a='1',b='2',c='3',d='4',e='5',f='6',g='7',h='8',i='9',j='10',k='x\\'",
+         "UPDATE T SET a=?,b=?,c=?,d=?,e=?,f=?,g=?,h=?,i=?,j=?,k=?",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "x\\"}},
+        {"SELECT a FROM T WHERE b='' AND c='it''s'", "SELECT a FROM T WHERE b=? AND c=?", {"", "it's"}},
+        {"SELECT a FROM T WHERE b=1", "SELECT a FROM T WHERE b=1", {}},
+        // A '|' outside a literal, also between two, and an open literal are refused.
+        {"SELECT a|b FROM T", "", {}},
+        {"SELECT 'a' || 'b' FROM T", "", {}},
+        {"SELECT a FROM T WHERE b='open", "", {}},
+    };
+    for (const auto& c : cases) {
+        std::string sql = c.sql;
+        std::vector<std::string> values;
+        std::string why;
+        bool ok = extractLiterals(sql, values, &why);
+        EXPECT_EQ(ok, !c.statement.empty()) << c.sql;
+        if (ok) {
+            EXPECT_EQ(sql, c.statement);
+            EXPECT_EQ(values, c.values) << c.sql;
+        } else {
+            EXPECT_FALSE(why.empty()) << c.sql;
+        }
+    }
 }

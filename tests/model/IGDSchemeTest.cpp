@@ -235,7 +235,7 @@ TEST_P(IGDScheme, IntervalCommentsInOrderOfTopDepth)
     db->exec("DROP TABLE INTCMMNTS");
     loadIntervalComments(list, &well, 1);
     EXPECT_EQ(list.count(), 2);   // kept
-    EXPECT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, IGDScheme, ::testing::ValuesIn(TestDatabase::kinds()), dbTestName);

@@ -164,8 +164,8 @@ TEST_P(WellTest, AFailedWriteLeavesWellsAsItWas)
     std::string before = committedHeader();
     Well w(1);
     std::vector<std::string> texts = shownTexts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "UPDATE WELLS SET long_dec=4.5 WHERE well_code='W-1'");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("UPDATE WELLS SET long_dec=4.5 WHERE well_code='W-1'\n", 0), 0u);
     EXPECT_EQ(committedHeader(), before);
     EXPECT_EQ(rows("SELECT operator FROM WELLS", 1).at(0), "Vantor Oil");
 }
@@ -204,7 +204,7 @@ TEST_P(WellTest, MissingOptionalTablesAndColumns)
     Well noIdentity(1);
     EXPECT_EQ(noIdentity.well_id, 0);
     EXPECT_EQ(noIdentity.name(), "");
-    ASSERT_EQ(shownTexts().size(), 2u);
+    ASSERT_EQ(shownTexts().size(), 1u);
     EXPECT_EQ(shownTexts()[0].rfind("SELECT v.well_code, v.descrip FROM WELLS w, WELL_IDENT v", 0), 0u);
     EXPECT_EQ(committedRows("SELECT td, operator FROM WELLS", 2).at(0), "3600.25|Vantor Oil");
 }
