@@ -643,7 +643,7 @@ bool commitWork()
     return false;
 }
 
-bool writesPending() { return writes; }
+bool writesPending() { return writes && idleCommitUpTo != writeCount; }
 
 void commitWhenIdle()
 {

@@ -43,6 +43,7 @@ bool commitWork();
 // The transaction: a read-only one ends by itself as soon as no slot is open,
 // so that an idle program holds no lock; written work waits for a commit or
 // a rollback.
+// Writes that wait for a caller's commit (those marked by commitWhenIdle do not).
 bool writesPending();
 // The writes made so far are committed as soon as no slot is open (at once
 // when none is), unless other writes follow them first.

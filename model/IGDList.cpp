@@ -535,13 +535,8 @@ bool IGDList::saveLithology(char unitLetter)
         rollbackTransaction();
         return false;
     }
-    if (!commitTransaction()) {
-        // Refused commits leave the writes pending: take them back.
-        std::string why = getDbErrorText();
-        rollbackTransaction();
-        reportDbError(why);
+    if (!commitWork())
         return false;
-    }
     modified_ = 0;
     return true;
 }

@@ -115,7 +115,7 @@ TEST_P(TransactionTest, WritesMarkedForIdleAreCommittedWhenTheLastSlotCloses)
     ASSERT_TRUE(reader.next());
     ASSERT_EQ(putUserPref(1, "LATER", "x"), 1);
     commitWhenIdle();
-    EXPECT_TRUE(writesPending());
+    EXPECT_FALSE(writesPending());
     EXPECT_EQ(committed("SELECT COUNT(*) FROM PREF_USER", 1), std::vector<std::string>{"1"});
     reader.close();
     EXPECT_FALSE(writesPending());

@@ -235,6 +235,8 @@ WorkerProcess::WorkerProcess(const std::string& connectString, const std::vector
         argv.push_back(w.data());
     argv.push_back(nullptr);
     std::string out = folder_ + "/out", err = folder_ + "/err";
+    // What this program has not written yet must not be written by the child too.
+    std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
