@@ -827,14 +827,19 @@ std::string doubleToText(double value)
         digits.pop_back();
     int point = exponent + 1;   // digits in front of the point
     int kept = std::max(static_cast<int>(digits.size()), point);
-    int decimals = kept - std::min(point, 6);
-    if (decimals < 0)
-        decimals = 0;
-    char out[400];
-    auto r = std::to_chars(out, out + sizeof out, negative ? -value : value, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc())
-        return "0";
-    return (negative ? "-" : "") + std::string(out, r.ptr);
+    int decimals = std::max(0, kept - std::min(point, 6));
+    // The fixed form (whole numbers of seven digits and more get decimals)
+    // while it fits 25 characters; beyond, the shortest form with an exponent.
+    constexpr int longest = 25;
+    if ((negative ? 1 : 0) + std::max(point, 1) + (decimals > 0 ? decimals + 1 : 0) <= longest) {
+        char out[64];
+        auto r = std::to_chars(out, out + sizeof out, value, std::chars_format::fixed, decimals);
+        if (r.ec == std::errc())
+            return std::string(out, r.ptr);
+    }
+    char out[64];
+    auto r = std::to_chars(out, out + sizeof out, value);
+    return std::string(out, r.ptr);
 }
 
 std::string qualifyTableName(const std::string& table)

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 
 TEST(SqlText, Quoting)
 {
@@ -32,8 +37,42 @@ TEST(SqlText, NumbersAsText)
     }
     EXPECT_EQ(longToText(-2147483647 - 1), "-2147483648");
     EXPECT_EQ(intToText(7), "7");
-    // Huge values stay whole numbers of their own, never an overrun.
-    EXPECT_EQ(doubleToText(1e30).substr(0, 2), "10");
+}
+
+// Every finite value reads back as itself, in at most 25 characters; values
+// whose fixed form would be longer take an exponent.
+TEST(SqlText, NumbersReadBackExactly)
+{
+    struct Case { double v; const char* text; };
+    for (const Case& c : std::vector<Case>{{1e250, "1e+250"},
+                                           {-1.5e300, "-1.5e+300"},
+                                           {5.0758836746312984e-116, "5.075883674631299e-116"},
+                                           {1e30, "1e+30"},
+                                           {0.7, "0.7"},
+                                           {0.29, "0.29"},
+                                           {2048.25, "2048.25"},
+                                           {1e-7, "0.0000001"},
+                                           {123456789012.5, "123456789012.5000000"},
+                                           {-9007199254740993.0, "-9007199254740992"}}) {
+        EXPECT_EQ(doubleToText(c.v), c.text) << c.v;
+    }
+    std::vector<double> values = {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::max(),
+                                  0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0 * 1e-200, 6.02214076e23};
+    // And bit patterns from all over the range.
+    std::mt19937_64 random(20250101);
+    while (values.size() < 20000) {
+        std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+    for (double v : values) {
+        std::string text = doubleToText(v);
+        ASSERT_LE(text.size(), 25u) << text;
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+    }
 }
 
 TEST(SqlText, NumbersIgnoreADecimalCommaLocale)
