@@ -254,6 +254,23 @@ TEST_P(PreferencesTest, PairedKeysUseTheWindowsKeyOnly)
     EXPECT_EQ(stored(1), (std::vector<std::string>{"UNXTPLF|/home/jp/templates", "WINTPLF|C:\\templates"}));
 }
 
+// Keys compare exactly on every database: case and trailing blanks count.
+TEST_P(PreferencesTest, KeysThatDifferOnlyInBlanksOrCaseAreKeysOfTheirOwn)
+{
+    const std::vector<std::string> keys = {"K1", "K1 ", "K1  ", "k1", " K1"};
+    for (const auto& key : keys)
+        ASSERT_EQ(putUserPref(1, key, "value of [" + key + "]"), 1) << key;
+    for (const auto& key : keys) {
+        std::string value;
+        ASSERT_EQ(getUserPref(1, key, value), 1) << key;
+        EXPECT_EQ(value, "value of [" + key + "]");
+    }
+    commitTransaction();
+    EXPECT_EQ(peekRows(db->connectString(), 1, "SELECT COUNT(*) FROM PREF_USER WHERE user_id=1"),
+              std::vector<std::string>{"5"});
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 TEST_P(PreferencesTest, FailuresAreReportedAndAnswerZero)
 {
     // A value too long for one SQL text fails the insert, then the update.
