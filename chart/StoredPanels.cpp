@@ -4,7 +4,7 @@
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/TextUtils.h"
-#include "model/ModelErrors.h"
+#include "db/Database.h"
 
 #include <cstdio>
 
@@ -65,8 +65,7 @@ bool write(const std::string& sql)
     }
     std::string why = getDbErrorText();
     rollbackTransaction();
-    reportDbError(sql);
-    reportDbError(why);
+    reportDbError(sql + "\n" + why);
     return false;
 }
 

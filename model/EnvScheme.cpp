@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/TextUtils.h"
 #include "model/IGDBase.h"
-#include "model/ModelErrors.h"
 
 #include <cstring>
 

@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/Preferences.h"
 #include "db/SqlText.h"
-#include "model/ModelErrors.h"
 #include "model/Taxon.h"
 
 #include <cstring>

@@ -8,7 +8,6 @@
 #include "model/IGDBase.h"
 #include "model/IGDTypes.h"
 #include "model/Lookups.h"
-#include "model/ModelErrors.h"
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/igd_sch.h"
@@ -538,13 +537,8 @@ bool IGDList::saveLithology(char unitLetter)
         rollbackTransaction();
         return false;
     }
-    if (!commitTransaction()) {
-        // Refused commits leave the writes pending: take them back.
-        std::string why = getDbErrorText();
-        rollbackTransaction();
-        reportDbError(why);
+    if (!commitWork())
         return false;
-    }
     modified_ = 0;
     return true;
 }

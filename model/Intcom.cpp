@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "model/IGDTypes.h"
-#include "model/ModelErrors.h"
 #include "model/Well.h"
 
 Intcom::Intcom(float top, float base, const std::string& comments)

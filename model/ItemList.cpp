@@ -184,8 +184,7 @@ void ItemList::loadFromTable(const std::string& table, const std::string& idColu
     sql += " ORDER BY " + nameColumn;
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return;
     }
     while (fetchRow(slot) == 0) {

@@ -4,7 +4,6 @@
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
 #include "model/IGDTypes.h"
-#include "model/ModelErrors.h"
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/igd_sch.h"

@@ -6,7 +6,6 @@
 #include "db/SqlText.h"
 #include "model/Discs.h"
 #include "model/EventDictionary.h"
-#include "model/ModelErrors.h"
 #include "model/Taxon.h"
 #include "model/TaxonList.h"
 

@@ -92,11 +92,15 @@ TEST_P(CategoryColours, AFailedLookupIsReportedOnceAndGivesBlack)
 {
     db_->exec("DROP TABLE CATCOL");
     EXPECT_EQ(getCategoryColour("**ENV"), zColor(0, 0, 0));
-    ASSERT_EQ(messages_->shown().size(), 2u);
-    EXPECT_NE(messages_->texts()[0].find("SELECT red, green, blue FROM CATCOL WHERE UPPER(abr) = '**ENV'"),
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_NE(messages_->texts()[0].find("SELECT red, green, blue FROM CATCOL WHERE UPPER(abr) = '**ENV'\n"),
               std::string::npos);
+    std::string driverText = messages_->texts()[0].substr(messages_->texts()[0].find('\n') + 1);
+    for (auto& c : driverText)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(driverText.find("catcol"), std::string::npos) << "the driver's text names the table: " << driverText;
     EXPECT_EQ(getCategoryColour("**ENV"), zColor(0, 0, 0));
-    EXPECT_EQ(messages_->shown().size(), 2u);
+    EXPECT_EQ(messages_->shown().size(), 1u);
 }
 
 VX_DB_SUITE(CategoryColours);

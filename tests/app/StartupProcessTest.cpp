@@ -163,9 +163,14 @@ TEST(FailedLoginDb, EndsWithItsMessageAndExitCodeOne)
         std::string message;
     };
     const Case cases[] = {
-        {"NOSUCHDSN UID= PWD= PFX= SID=ADM SPD=", "Failed to connect to database driver\nDriver: NOSUCHDSN"},
-        {"VXMISSINGDIR UID= PWD= PFX= SID=ADM SPD=", "Failed to connect to database driver"},
-        {"VXEMPTYDB UID= PWD= PFX= SID=ADM SPD=", "Table PREF_SYSTEM does not exist"},
+        // The driver's own words follow the source.
+        {"NOSUCHDSN UID= PWD= PFX= SID=ADM SPD=",
+         "Failed to connect to database driver\nDriver: NOSUCHDSN.*Data source name not found"},
+        {"VXMISSINGDIR UID= PWD= PFX= SID=ADM SPD=", "Failed to connect to database driver.*connect failed"},
+        // A data source whose file is missing gets no empty database made for it.
+        {"VXEMPTYDB UID= PWD= PFX= SID=ADM SPD=", "Driver: VXEMPTYDB.*connect failed"},
+        // No source at all never reaches the driver manager's default data source.
+        {" UID= PWD= PFX= SID=ADM SPD=", "Driver: .*The connection text names no data source."},
         {data.connectionText("XYZ"), "Unknown user ID/abr"},
         // An empty command line takes the build's default connection text.
         {"", "Driver: " + defaultConnectionText().substr(0, defaultConnectionText().find(' '))},
@@ -182,6 +187,7 @@ TEST(FailedLoginDb, EndsWithItsMessageAndExitCodeOne)
             },
             ::testing::ExitedWithCode(1), expected);
     }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("empty.db")));
     setenv("ODBCSYSINI", savedSysIni.c_str(), 1);
 }
 

@@ -412,8 +412,9 @@ TEST_P(ChartStorage, AChartWhosePanelsCannotBeReadLeavesTheOpenChartAsItWas)
 
     ASSERT_EQ(chart.loadChart(2, nullptr), 0);
     const auto shown = messages->texts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "SELECT panel_no, attributes FROM VXCHPANL WHERE chart_id = 2 ORDER BY panel_no");
+    // One message: the statement, then the driver's text.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("SELECT panel_no, attributes FROM VXCHPANL WHERE chart_id = 2 ORDER BY panel_no\n", 0), 0u);
     EXPECT_EQ(panelsOf(chart), (std::vector<std::string>{"0 Mine [unsaved] 1"}));
     std::string project, name;
     chart.getProjectAndName(project, name);
@@ -629,7 +630,7 @@ TEST_P(ChartStorage, ALineQueryThatFailsLeavesTheChartWithoutLines)
     ASSERT_EQ(chart.loadChart(2, nullptr), 1);
     EXPECT_EQ(panelsOf(chart), (std::vector<std::string>{"0 Old two [y] 1"}));
     EXPECT_EQ(clineList.count(), 0u);
-    ASSERT_EQ(messages->texts().size(), 2u);
+    ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0].substr(0, 17), "SELECT line_no,re");
 }
 

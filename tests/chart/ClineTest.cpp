@@ -211,8 +211,8 @@ TEST_P(ClineDbTest, AZoneLineTakesTheUpperAgeOfItsTerm)
     EXPECT_EQ(l.loadZoneAge(), 0);
     EXPECT_EQ(l.age, 0.0f);
     auto texts = messages_->texts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "SELECT U_AGE FROM IGD_DICT WHERE igd_id=50");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("SELECT U_AGE FROM IGD_DICT WHERE igd_id=50\n", 0), 0u);
 }
 
 TEST_P(ClineDbTest, AWellLoadedAfterTheLinesLocatesThem)

@@ -119,7 +119,7 @@ protected:
     }
 
     // A save that must fail at the statement that starts with `failing`: its
-    // result, the two reports (the SQL text, then the driver's), and every
+    // result, one report (the SQL text, then the driver's), and every
     // table as it was, also after the program's connection commits.
     void expectFailedSave(const std::function<int()>& save, int failure, const std::string& failing)
     {
@@ -127,7 +127,7 @@ protected:
         messages->clear();
         EXPECT_EQ(save(), failure);
         const auto shown = messages->texts();
-        ASSERT_EQ(shown.size(), 2u);
+        ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].substr(0, failing.size()), failing);
         EXPECT_EQ(everything(), before);
         commitTransaction();

@@ -285,7 +285,7 @@ TEST_P(TemplateStorage, ATemplateWhoseRowsCannotBeReadChangesNothing)
             EXPECT_EQ(chart.getTemplateName(), "Before");
         }
         ASSERT_FALSE(messages->texts().empty());
-        EXPECT_EQ(messages->texts()[0], c.firstMessage);
+        EXPECT_EQ(messages->texts()[0].rfind(c.firstMessage, 0), 0u);
     }
 }
 

@@ -234,23 +234,40 @@ TEST_P(PreferencesTest, PairedKeysUseTheWindowsKeyOnly)
     EXPECT_EQ(stored(1), (std::vector<std::string>{"UNXTPLF|/home/jp/templates", "WINTPLF|C:\\templates"}));
 }
 
+// Keys compare exactly on every database: case and trailing blanks count.
+TEST_P(PreferencesTest, KeysThatDifferOnlyInBlanksOrCaseAreKeysOfTheirOwn)
+{
+    const std::vector<std::string> keys = {"K1", "K1 ", "K1  ", "k1", " K1"};
+    for (const auto& key : keys)
+        ASSERT_EQ(putUserPref(1, key, "value of [" + key + "]"), 1) << key;
+    for (const auto& key : keys) {
+        std::string value;
+        ASSERT_EQ(getUserPref(1, key, value), 1) << key;
+        EXPECT_EQ(value, "value of [" + key + "]");
+    }
+    commitTransaction();
+    EXPECT_EQ(peekRows(db_->connectString(), 1, "SELECT COUNT(*) FROM PREF_USER WHERE user_id=1"),
+              std::vector<std::string>{"5"});
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
 TEST_P(PreferencesTest, FailuresAreReportedAndAnswerZero)
 {
     // A value too long for one SQL text fails the insert, then the update.
     const std::string huge(600, 'x');
     EXPECT_EQ(putUserPref(1, "CH_PROJECT", huge), 0);
     std::vector<std::string> shown = messages_->texts();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("INSERT INTO PREF_USER (user_id, pref_key, pref_value ) VALUES (1,'CH_PROJECT','xxx", 0), 0u);
-    EXPECT_EQ(shown[1].rfind("Error inserting into PREF_USER table: ", 0), 0u);
+    EXPECT_NE(shown[0].find("')\nError inserting into PREF_USER table: "), std::string::npos);
 
     ASSERT_EQ(putUserPref(1, "CH_PROJECT", "short"), 1);
     messages_->clear();
     EXPECT_EQ(putUserPref(1, "CH_PROJECT", huge), 0);
     shown = messages_->texts();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("UPDATE PREF_USER SET pref_value='xxx", 0), 0u);
-    EXPECT_EQ(shown[1].rfind("Error updating PREF_USER table: ", 0), 0u);
+    EXPECT_NE(shown[0].find("\nError updating PREF_USER table: "), std::string::npos);
 
     // Tables that cannot be found.
     tablePrefix = "NOSUCHDB.";
@@ -260,12 +277,15 @@ TEST_P(PreferencesTest, FailuresAreReportedAndAnswerZero)
     EXPECT_EQ(getSystemPref("sampletops", value), 0);
     EXPECT_EQ(value, "default");
     shown = messages_->texts();
-    ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[0], "SELECT pref_value FROM NOSUCHDB.PREF_USER WHERE pref_key='CH_PROJECT' AND user_id=1");
-    EXPECT_EQ(shown[1].rfind("Error selecting from PREF_USER table: ", 0), 0u);
-    EXPECT_GT(shown[1].size(), std::string("Error selecting from PREF_USER table: ").size());
-    EXPECT_EQ(shown[2], "SELECT pref_value FROM NOSUCHDB.PREF_SYSTEM WHERE pref_key='sampletops'");
-    EXPECT_EQ(shown[3].rfind("Error selecting from PREF_SYSTEM table: ", 0), 0u);
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string userLead = "SELECT pref_value FROM NOSUCHDB.PREF_USER WHERE pref_key='CH_PROJECT' AND user_id=1\n"
+                                 "Error selecting from PREF_USER table: ";
+    EXPECT_EQ(shown[0].rfind(userLead, 0), 0u);
+    EXPECT_GT(shown[0].size(), userLead.size());
+    EXPECT_EQ(shown[1].rfind("SELECT pref_value FROM NOSUCHDB.PREF_SYSTEM WHERE pref_key='sampletops'\n"
+                             "Error selecting from PREF_SYSTEM table: ",
+                             0),
+              0u);
     EXPECT_FALSE(fatalDbError);
 }
 

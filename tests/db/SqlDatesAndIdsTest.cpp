@@ -96,10 +96,10 @@ TEST_P(NextIdTest, AFailedStatementIsReportedAndGivesOne)
 {
     EXPECT_EQ(nextId("grpset_id", "no_such_table"), 1);
     std::vector<std::string> shown = messages_->texts();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], "SELECT max(grpset_id) as conval FROM NO_SUCH_TABLE");
-    EXPECT_NE(shown[1], "A database error has occurred.");   // the driver's own text
-    EXPECT_EQ(shown[2], "A database error has occurred.");   // closing the slot that never opened
+    // Said once: the statement, then the driver's own text.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("SELECT max(grpset_id) as conval FROM NO_SUCH_TABLE\n", 0), 0u);
+    EXPECT_EQ(shown[0].find("A database error has occurred."), std::string::npos);
     EXPECT_FALSE(fatalDbError);
 }
 

@@ -283,8 +283,8 @@ TEST_P(IGDListLoad, AFailedLoadIsReportedAndLeavesWhatWasRead)
     IGDList casing(11, 1, 1, well.get(), 'M', 0, 0);
     EXPECT_EQ(casing.count(), 0);
     EXPECT_EQ(casing.isModified(), 0);
-    ASSERT_EQ(messages_->texts().size(), 2u);
-    EXPECT_EQ(messages_->texts()[0], "SELECT depth, diam FROM CASING WHERE well_id=1");
+    ASSERT_EQ(messages_->texts().size(), 1u);
+    EXPECT_EQ(messages_->texts()[0].rfind("SELECT depth, diam FROM CASING WHERE well_id=1\n", 0), 0u);
 }
 
 TEST_P(IGDListLoad, SchemeSpansCoverTheColumnAndMergeNeighbours)

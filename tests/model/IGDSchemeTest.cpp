@@ -236,7 +236,7 @@ TEST_P(IGDScheme, IntervalCommentsInOrderOfTopDepth)
     db_->exec("DROP TABLE INTCMMNTS");
     loadIntervalComments(list, &well, 1);
     EXPECT_EQ(list.count(), 2);   // kept
-    EXPECT_EQ(messages_->texts().size(), 2u);
+    EXPECT_EQ(messages_->texts().size(), 1u);
 }
 
 VX_DB_SUITE(IGDScheme);

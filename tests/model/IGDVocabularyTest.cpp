@@ -141,9 +141,11 @@ TEST_P(IGDVocabulary, AColumnMapThatCannotBeReadIsReportedAndDefaults)
     IGDColMap map(1, 0, 3);
     ASSERT_EQ(map.count(), 2);
     EXPECT_EQ(map.title(0), "Period/Epoch");
-    ASSERT_EQ(messages_->texts().size(), 2u);
-    EXPECT_EQ(messages_->texts()[0], "SELECT col, title, maxhier FROM IGD_COLMAP WHERE well_id=1 AND interp_id=0 "
-                                    "AND igd_type=3 ORDER BY COL");
+    ASSERT_EQ(messages_->texts().size(), 1u);
+    EXPECT_EQ(messages_->texts()[0].rfind("SELECT col, title, maxhier FROM IGD_COLMAP WHERE well_id=1 AND interp_id=0 "
+                                        "AND igd_type=3 ORDER BY COL\n",
+                                        0),
+              0u);
 }
 
 VX_DB_SUITE(IGDVocabulary);

@@ -215,9 +215,9 @@ TEST_P(ItemListTable, AFailedLoadIsReportedAndLeavesTheListEmpty)
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.idAt(0), -1);
     std::vector<std::string> shown = messages_->texts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "SELECT disc_id,disc_name FROM NOSUCHDB.DISCS ORDER BY disc_name");
-    EXPECT_NE(shown[1], "");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("SELECT disc_id,disc_name FROM NOSUCHDB.DISCS ORDER BY disc_name\n", 0), 0u);
+    EXPECT_GT(shown[0].size(), shown[0].find('\n') + 1);
     EXPECT_FALSE(fatalDbError);
 }
 

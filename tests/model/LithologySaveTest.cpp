@@ -192,8 +192,10 @@ TEST_P(LithologySave, AFailedStatementLeavesTheRowsExactlyAsTheyWere)
     EXPECT_FALSE(lith.saveLithology(0));
     EXPECT_EQ(lith.isModified(), 1);
     auto shown = messages_->texts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "INSERT INTO VXILITH (well_id, top_depth, base_depth, lith_id) VALUES(1, 1000, 1250.5, 1002)");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("INSERT INTO VXILITH (well_id, top_depth, base_depth, lith_id) VALUES(1, 1000, 1250.5, 1002)\n",
+                             0),
+              0u);
     EXPECT_EQ(storedIntervals(1), before);
     // Nothing is pending on the program's own connection either.
     commitTransaction();

@@ -154,32 +154,33 @@ TEST_P(LookupsTest, FailuresAreReported)
     struct Case {
         const char* what;
         std::function<bool()> emptyResult;
-        std::vector<std::string> shown;   // "" stands for the driver's own text
+        std::string statement;   // the box's first line; "" for the driver's text alone
     };
-    const std::string dbError = "A database error has occurred.";
     const std::vector<Case> cases = {
-        {"well name", [] { return getWellName(12).empty(); }, {""}},
-        {"well code", [] { return getWellCode(12).empty(); }, {""}},
+        {"well name", [] { return getWellName(12).empty(); }, ""},
+        {"well code", [] { return getWellCode(12).empty(); }, ""},
         {"abbreviation", [] { return getUserAbbreviation(1).empty(); },
-         {"Error in: SELECT abr FROM NOSUCHDB.USERDEF WHERE user_id=1", ""}},
+         "Error in: SELECT abr FROM NOSUCHDB.USERDEF WHERE user_id=1"},
         {"group set name", [] { return getGroupSetName(3).empty(); },
-         {"Error in: SELECT name FROM NOSUCHDB.GROUPSET WHERE grpset_id=3", ""}},
+         "Error in: SELECT name FROM NOSUCHDB.GROUPSET WHERE grpset_id=3"},
         {"group set id", [] { return getGroupSetId("Benthics") == 0; },
-         {"Error in: SELECT grpset_id FROM NOSUCHDB.GROUPSET WHERE name='Benthics'", ""}},
+         "Error in: SELECT grpset_id FROM NOSUCHDB.GROUPSET WHERE name='Benthics'"},
         {"group set names", [] { return getGroupSetNames(true).empty(); },
-         {"Error in: SELECT name FROM NOSUCHDB.GROUPSET ORDER BY name", "", dbError}},
+         "Error in: SELECT name FROM NOSUCHDB.GROUPSET ORDER BY name"},
     };
+    // Each failure is said once, in one box, with the driver's own text.
     for (const Case& c : cases) {
         messages_->clear();
         EXPECT_TRUE(c.emptyResult()) << c.what;
         std::vector<std::string> shown = messages_->texts();
-        ASSERT_EQ(shown.size(), c.shown.size()) << c.what;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (c.shown[i].empty())
-                EXPECT_NE(shown[i], "") << c.what;
-            else
-                EXPECT_EQ(shown[i], c.shown[i]) << c.what;
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        std::string driverText = shown[0];
+        if (!c.statement.empty()) {
+            EXPECT_EQ(shown[0].rfind(c.statement + "\n", 0), 0u) << c.what << ": " << shown[0];
+            driverText = shown[0].substr(std::min(shown[0].size(), c.statement.size() + 1));
         }
+        EXPECT_NE(driverText, "") << c.what;
+        EXPECT_NE(driverText, "A database error has occurred.") << c.what;
     }
     EXPECT_FALSE(fatalDbError);
 }

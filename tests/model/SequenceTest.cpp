@@ -86,7 +86,7 @@ TEST_P(Sequences, PicksRunFromTheShallowestAndStandAtTheWellsSamples)
     db_->exec("DROP TABLE SQPICK");
     loadSurfacePicks(list, &well, 0);
     EXPECT_EQ(list.count(), 1);   // a failed read keeps the list
-    EXPECT_EQ(messages_->texts().size(), 2u);
+    EXPECT_EQ(messages_->texts().size(), 1u);
 }
 
 TEST_P(Sequences, ZonesAreBuiltWhereATermsAgesAreBothPicked)

@@ -203,7 +203,7 @@ TEST_P(WellCorrelationTest, AFailingQueryIsReportedAndMakesNoPoint)
     w.locateCorrelationItem(request('P', 9));
     EXPECT_TRUE(w.clinePoints.empty());
     auto texts = shownTexts();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("SQPICK"), std::string::npos);
 }
 
