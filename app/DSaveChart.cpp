@@ -70,7 +70,7 @@ int SaveChartValues::ok(zWindow* owner)
     if (publicFlag != CH_DEFPUB) {
         CH_DEFPUB = publicFlag;
         putUserPrefInt(currentUser.user_id, "CH_DEFPUB", publicFlag);
-        commitTransaction();
+        commitWork();
     }
     const std::string abbreviation = currentUser.abbreviation;
     int result = store(-2, publicFlag, abbreviation, project, name);

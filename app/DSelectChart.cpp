@@ -155,7 +155,7 @@ bool OpenChartValues::search()
     if (publicChosen != CH_DEFPUB) {
         CH_DEFPUB = publicChosen;
         putUserPrefInt(currentUser.user_id, "CH_DEFPUB", publicChosen);
-        commitTransaction();
+        commitWork();
     }
     return true;
 }
@@ -167,7 +167,7 @@ int OpenChartValues::choose(int row)
     chosenChartId = rows[static_cast<std::size_t>(row)].chartId;
     putUserPrefInt(currentUser.user_id, "VXCHMW", wellModeNumber());
     putUserPrefInt(currentUser.user_id, "VXCHOID", byDate ? 1 : 0);
-    commitTransaction();
+    commitWork();
     return 1;
 }
 
@@ -208,7 +208,7 @@ DSelectChart::DSelectChart(zWindow* parent) : zFormDialog(parent, IDD_OPEN_CHART
                                       {{50}, {50}, {100}, {220}, {112}, {60}, {70}, {30}, {70}, {30}},
                                       initialTableRows);
     tableRows_ = initialTableRows;
-    table_->setNotifyDoubleClick([this] {
+    table_->setNotifyDoubleClick([this](int, int) {
         pressOk();
         return 0;
     });
@@ -261,15 +261,14 @@ int DSelectChart::queryCharts()
     if (values.search())
         showRows();
     else
-        table_->setRowCount(0);
+        table_->setSize(0, chartTableColumns);
     return 0;
 }
 
 void DSelectChart::showRows()
 {
     const int count = static_cast<int>(values.rows.size());
-    table_->setColumnCount(chartTableColumns);
-    table_->setRowCount(count);
+    table_->setSize(count, chartTableColumns);
     for (int r = 0; r < count; ++r) {
         const auto& cells = values.rows[static_cast<std::size_t>(r)].cells;
         for (int c = 0; c < chartTableColumns && c < static_cast<int>(cells.size()); ++c)

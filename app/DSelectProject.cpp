@@ -1,7 +1,6 @@
 #include "app/DSelectProject.h"
 
 #include "db/Database.h"
-#include "model/ModelErrors.h"
 #include "resources/ResourceIds.h"
 
 std::vector<std::string> SelectProjectValues::storedProjects()

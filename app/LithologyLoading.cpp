@@ -3,7 +3,6 @@
 #include "app/DWaitForm.h"
 #include "app/MainPane1.h"
 #include "db/Database.h"
-#include "model/ModelErrors.h"
 #include "model/StartupPreferences.h"
 #include "panels/lithology/LithPatList.h"
 

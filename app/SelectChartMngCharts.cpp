@@ -13,16 +13,16 @@ SelectChartMngCharts::SelectChartMngCharts(zWindow* parent, int id, int labelLis
                                            int rows)
     : zTable(parent, id)
 {
-    setColumnCount(static_cast<int>(columns.size()));
-    setRowCount(rows);
+    setSize(rows, static_cast<int>(columns.size()));
     setColumnLabels(loadStringList(labelList));
     setCellAttributes();
     for (std::size_t c = 0; c < columns.size(); ++c)
         setColumnWidth(static_cast<int>(c), columns[c].width);
     setRowLabelWidth(1);
-    setLabelRowHeight(20);
+    setColumnLabelHeight(20);
+    setResizable(false);
     setGridColor(zColor(192, 192, 192));
-    setNotifyClick([this] {
+    setNotifyClick([this](int, int) {
         highlightActiveRow();
         return 0;
     });
@@ -31,13 +31,15 @@ SelectChartMngCharts::SelectChartMngCharts(zWindow* parent, int id, int labelLis
 
 void SelectChartMngCharts::setCellAttributes()
 {
-    setCellFont(zControlFont{"MS Sans Serif", 70, 400});
-    setReadOnly(true);
+    for (int c = 0; c < columns(); ++c) {
+        setColumnFont(c, zControlFont{"MS Sans Serif", 70, 400});
+        setColumnEditable(c, false);
+    }
 }
 
 void SelectChartMngCharts::paintRow(int row, zColor colour)
 {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < columns(); ++c)
         setCellBackground(row - 1, c, colour);
 }
 

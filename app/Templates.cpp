@@ -5,6 +5,7 @@
 #include "app/DSelectChart.h"
 #include "app/DSelectProject.h"
 #include "app/DWaitForm.h"
+#include "app/SettingsDialogs.h"
 #include "dialogs/PanelDialogs.h"
 #include "resources/ResourceIds.h"
 
@@ -30,6 +31,8 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
         selectProjectTemplateSpec(),
     };
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
+        list.push_back(std::move(spec));
+    for (zTemplateSpec& spec : settingsDialogTemplateSpecs())
         list.push_back(std::move(spec));
     return list;
     }();

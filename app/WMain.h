@@ -74,6 +74,15 @@ public:
     int refreshGroups(zCommandEvt*);
     int helpContents(zCommandEvt*);
     int helpThisDialog(zCommandEvt*);
+    // Settings commands (WMainSettings.cpp).
+    int pageMargins(zCommandEvt*);
+    int fitToPage(zCommandEvt*);
+    int chartPreferences(zCommandEvt*);
+    int groupColours(zCommandEvt*);
+    int miscColours(zCommandEvt*);
+    int labelPreferences(zCommandEvt*);
+    int scalePreferences(zCommandEvt*);
+    int chartProperties(zCommandEvt*);
 
     // Every command of the main menu in menu order; a command whose handler is not
     // built yet has none and its item is grayed.

@@ -67,8 +67,7 @@ int WMain::newChart(zCommandEvt*)
 {
     if (confirmDataModified() || !offerToSave("New Chart"))
         return 1;
-    while (auto* panel = static_cast<PanelBase*>(chartDocument->pop()))
-        delete panel;
+    chartDocument->clear();
     chartDocument->reset();
     updateTitle();
     chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);

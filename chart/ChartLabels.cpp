@@ -1,6 +1,7 @@
 #include "chart/ChartLabels.h"
 
 #include "db/Database.h"
+#include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 
 std::string chartLabels[chartLabelCount];
@@ -31,9 +32,15 @@ void loadChartLabels(bool withOverrides)
     std::string sql = "SELECT global, local FROM " + qualifyTableName("CHLABELS");
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return;
+    }
+    // Texts come back without trailing blanks, so a label that ends in one
+    // ("Samples ") is matched without it.
+    std::string stored[chartLabelCount];
+    for (int i = 0; i < chartLabelCount; ++i) {
+        stored[i] = builtIn[i];
+        trimRight(stored[i]);
     }
     std::string local[chartLabelCount];
     while (fetchRow(slot) == 0) {
@@ -44,7 +51,7 @@ void loadChartLabels(bool withOverrides)
             continue;
         }
         for (int i = 0; i < chartLabelCount; ++i)
-            if (global == builtIn[i]) {
+            if (global == stored[i]) {
                 local[i] = text;
                 break;
             }

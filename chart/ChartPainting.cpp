@@ -6,7 +6,7 @@
 #include "chart/BackgroundBands.h"
 #include "chart/ChartKeyList.h"
 #include "chart/ChartLabels.h"
-#include "chart/Cline.h"
+#include "chart/ClineDrawing.h"
 #include "chart/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "chart/PanelBase.h"
@@ -124,15 +124,6 @@ void annotateHeader(zDisplay* display, PanelBase& header, const std::string& pro
     drawText(display, tx, ty + 2.0f, chartLabels[chartLabel].c_str());
     drawText(display, tx + p, ty, (" : " + project).c_str());
     drawText(display, tx + p, ty + 2.0f, (" : " + name).c_str());
-}
-
-void drawCorrelationLines(zDisplay* display)
-{
-    display->setDrawMode(R2_MASKPEN);
-    if (const auto& draw = chartPaintServices().drawCorrelationLine)
-        for (Cline* line : clineList)
-            draw(*line, display);
-    display->setDrawMode(R2_COPYPEN);
 }
 
 void drawBorder(zDisplay* display, float bottom)

@@ -6,7 +6,6 @@
 // (chart/PendingMessage.h), which the canvas shows once the paint is over.
 #include <functional>
 
-class Cline;
 class zDisplay;
 
 // The chart's width and height in mm, border gap included; kept by the main
@@ -22,11 +21,9 @@ extern int rangeDiffers;
 extern int hideCorrelationLines;
 extern int drawingSuspended;
 
-// What painting draws through that is not built yet: the correlation line
-// painter and the hit-rectangle list. Each registers here; what is not
-// registered is passed over.
+// What painting draws through that is not built yet: the hit-rectangle list.
+// It registers here; while it is not registered it is passed over.
 struct ChartPaintServices {
-    std::function<void(Cline& line, zDisplay* display)> drawCorrelationLine;
     // The hit-rectangle list: whether it holds items, drawing (again) the
     // inverting frame of its selected item, and emptying it.
     std::function<bool()> hitObjectsPresent;

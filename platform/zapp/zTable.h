@@ -1,54 +1,67 @@
 #pragma once
-// A table of text cells in rows and columns with a label row above it (the
-// table control of dialogs that list stored charts). Rows and columns are
-// numbered from 0 here; the active cell is the one the user last clicked or
-// the code set, -1 when there is none.
+// A table control: a grid of text cells under a row of column labels, with
+// one active cell, cell colour marks and in-place editing. Rows and columns
+// are numbered from 0.
+#include "platform/zapp/zColor.h"
 #include "platform/zapp/zControls.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// Told of a click or double click on a cell.
+using zCellHandler = std::function<int(int row, int column)>;
 
 class zTable : public zControl {
 public:
     zTable(zWindow* parent, int id);
 
-    void setColumnCount(int columns);
-    int columnCount() const;
-    void setRowCount(int rows);
-    int rowCount() const;
+    // Cells beyond the new size are dropped; new cells are empty.
+    void setSize(int rows, int columns);
+    int rows() const;
+    int columns() const;
+
     void setColumnLabels(const std::vector<std::string>& labels);
-    std::string columnLabel(int column) const;
-    // Widths in the kit's table units (a unit is a pixel).
     void setColumnWidth(int column, int width);
-    int columnWidth(int column) const;
+    void setColumnLabelHeight(int height);
+    // 0 hides the row labels.
+    void setRowLabelWidth(int width);
+    // Columns and rows keep the sizes the program gives them.
+    void setResizable(bool on);
+    void setGridColor(zColor colour);
 
     void setCellText(int row, int column, const std::string& text);
     std::string cellText(int row, int column) const;
+    // A colour mark: the cell's background.
     void setCellBackground(int row, int column, zColor colour);
+    void clearCellBackground(int row, int column);
     zColor cellBackground(int row, int column) const;
-    // Every cell: its font, and whether it can be edited.
-    void setCellFont(const zControlFont& font);
-    void setReadOnly(bool on);
-    void setGridColor(zColor colour);
-    // Row labels (numbers) of that width, 0 or 1 to hide them; the label
-    // row's height.
-    void setRowLabelWidth(int width);
-    void setLabelRowHeight(int height);
+    void setColumnFont(int column, const zControlFont& font);
 
+    // Which columns the user may edit in place, and how many characters an
+    // edited cell may hold (0 no limit).
+    void setColumnEditable(int column, bool on);
+    void setEditLimit(int characters);
+
+    // -1 when there is none.
     int activeRow() const;
     int activeColumn() const;
     void setActiveCell(int row, int column);
+    // Selects the cells of a row from the first to the last column given.
+    void selectCells(int row, int firstColumn, int lastColumn);
 
-    // After a mouse button went down or up on a cell (the active cell is then
-    // that cell), and after a double click on a cell.
-    void setNotifyClick(zNotifyHandler handler);
-    void setNotifyDoubleClick(zNotifyHandler handler);
-    // As if the user pressed and released the mouse on the cell, and as if the
-    // user double-clicked it.
-    void click(int row, int column);
-    void doubleClick(int row, int column);
+    void setNotifyClick(zCellHandler handler);
+    void setNotifyDoubleClick(zCellHandler handler);
+    // As if the user clicked the cell with the left button.
+    void clickCell(int row, int column);
+    // As if the user double-clicked the cell with the left button.
+    void doubleClickCell(int row, int column);
+    // As if the user typed the text into the cell and left it.
+    void editCell(int row, int column, const std::string& text);
 
 private:
-    zNotifyHandler clicked_;
-    zNotifyHandler doubleClicked_;
+    std::vector<bool> editable_;
+    int editLimit_ = 0;
+    zCellHandler click_;
+    zCellHandler doubleClick_;
 };

@@ -33,3 +33,5 @@ std::string zMenuFontFamily(zAppFrame* frame, int commandId);
 // Shows a box through the window kit's own message service (not the one in
 // force), closes it as soon as it shows, and gives the font family of its text.
 std::string zMessageBoxFontFamily(const std::string& text);
+// Writes what the window shows, as the screen would show it, to a PNG file.
+bool zSaveWindowImage(zWindow* window, const char* path);

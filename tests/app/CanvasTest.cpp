@@ -53,8 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        while (auto* p = static_cast<PanelBase*>(chartDocument->pop()))
-            delete p;
+        chartDocument->clear();
         frame.reset();
         boxes.reset();
         takePendingMessage();

@@ -158,7 +158,7 @@ TEST_P(ChartCommands, AChartThatCannotBeReadLeavesTheOpenChartWhole)
         static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
         ASSERT_EQ(dialog.values.rows.size(), 1u);
         data->exec("DELETE FROM VXCHARTS WHERE chart_id = 3");
-        dialog.table()->doubleClick(0, 0);
+        dialog.table()->doubleClickCell(0, 0);
     });
     main->command(IDM_OPEN_CHART);
     EXPECT_EQ(opened, std::vector<int>{IDD_OPEN_CHART});
@@ -168,5 +168,4 @@ TEST_P(ChartCommands, AChartThatCannotBeReadLeavesTheOpenChartWhole)
     EXPECT_EQ(clineList.at(0)->itemId, 42);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, ChartCommands, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(ChartCommands);

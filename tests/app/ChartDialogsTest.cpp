@@ -11,6 +11,7 @@
 #include "db/Login.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zTable.h"
+#include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
@@ -289,20 +290,21 @@ TEST_P(ChartDialogs, OpenDialogSearchesHighlightsAndOpensOnADoubleClick)
         auto& dialog = static_cast<DSelectChart&>(d);
         EXPECT_EQ(d.text(), "Open Chart");
         SelectChartMngCharts& table = *dialog.table();
-        EXPECT_EQ(table.columnLabel(8), "Modifed");
-        EXPECT_EQ(table.rowCount(), 100);
+        EXPECT_EQ(loadStringList(IDL_CHART_TABLE_HEADINGS)[8], "Modifed");
+        EXPECT_EQ(table.rows(), 100);
+        EXPECT_EQ(table.columns(), 10);
         EXPECT_FALSE(d.control(IDC_OPEN_WELL_NAME)->isEnabled()) << "all charts: no well name";
         static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
         static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
-        ASSERT_EQ(table.rowCount(), 4);
+        ASSERT_EQ(table.rows(), 4);
         EXPECT_EQ(table.cellText(0, 3), "Orphan well chart");
-        table.click(3, 2);
+        table.clickCell(3, 2);
         EXPECT_EQ(table.highlightedRow(), 4);
         EXPECT_EQ(table.cellBackground(3, 0), zColor(0, 255, 255));
-        table.click(1, 0);
+        table.clickCell(1, 0);
         EXPECT_EQ(table.cellBackground(3, 0), zColor(255, 255, 255));
         EXPECT_EQ(table.cellBackground(1, 9), zColor(0, 255, 255));
-        table.doubleClick(1, 4);
+        table.doubleClickCell(1, 4);
         selected = dialog.selectedChartId();
     });
     data->exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'VXCHMW', '2')");
@@ -359,5 +361,4 @@ TEST_P(ChartDialogs, RenameTakesTheNewNamesAsTyped)
     EXPECT_EQ(dialog.values.currentProject, "NORTH SEA");
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, ChartDialogs, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(ChartDialogs);

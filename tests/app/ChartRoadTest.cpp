@@ -1,7 +1,6 @@
 // The road a user takes: a chart saved with Save As, a new chart, the saved
 // chart opened again through the open dialog, painted on the screen and
 // into a PDF whose text holds its panels' titles, and saved again in place.
-// It needs the chart storage: a build with its stand-ins skips it.
 #include "app/DSelectChart.h"
 #include "app/MainPane1.h"
 #include "app/SelectChartMngCharts.h"
@@ -27,9 +26,6 @@ class ChartRoad : public MainWindowTest {
 protected:
     void SetUp() override
     {
-#ifdef VX_INTERIM_STORAGE
-        GTEST_SKIP() << "the chart storage is not built in";
-#endif
         MainWindowTest::SetUp();
         registerPanelKinds();
     }
@@ -37,8 +33,7 @@ protected:
     {
         setDialogDriver(nullptr);
         clearPanelKinds();
-        if (main)
-            MainWindowTest::TearDown();
+        MainWindowTest::TearDown();
     }
     std::vector<std::string> titles() const
     {
@@ -82,7 +77,7 @@ TEST_P(ChartRoad, SavedAsOpenedAgainPaintedAndSavedInPlace)
         static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
         static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
         ASSERT_EQ(dialog.values.rows.size(), 1u);
-        dialog.table()->doubleClick(0, 3);
+        dialog.table()->doubleClickCell(0, 3);
     });
     main->command(IDM_OPEN_CHART);
     EXPECT_EQ(titles(), expected);
@@ -117,5 +112,4 @@ TEST_P(ChartRoad, SavedAsOpenedAgainPaintedAndSavedInPlace)
     EXPECT_TRUE(boxes->shown().empty()) << boxes->texts().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, ChartRoad, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(ChartRoad);

@@ -182,10 +182,11 @@ TEST_P(Commands, StatusLineShowsTheHelpOfTheItemUnderTheMouse)
         {IDM_HELP_THIS_DIALOG, "Display help information for this application."},
         {IDM_MISC_COLOURS, ""},
         // Items grayed while their commands wait for handlers show their help too.
-        {IDM_PAGE_MARGINS, "Define the page margins for plotting."},
+        {IDM_UNPLOTTED_TAXA, "View list of taxa which are not plotted on current chart."},
         {IDM_INSERT_HEADER, "Inserts a header panel"},
+        {IDM_PAGE_MARGINS, "Define the page margins for plotting."},
     };
-    ASSERT_FALSE(main->menu()->isEnabled(IDM_PAGE_MARGINS));
+    ASSERT_FALSE(main->menu()->isEnabled(IDM_UNPLOTTED_TAXA));
     for (const Hover& h : hovers) {
         zSimulateMenuHover(main.get(), h.id);
         EXPECT_EQ(main->statusLine()->text(), h.text) << h.id;
@@ -240,5 +241,4 @@ TEST_P(Commands, RefreshGroupsDoesNothingAndExitCloses)
     EXPECT_FALSE(main->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, Commands, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(Commands);

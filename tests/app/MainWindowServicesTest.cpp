@@ -162,10 +162,9 @@ TEST_P(Services, InsertItemsFollowTheKindsAndTheChartsOnePanels)
 
     // Deleting the header and updating the chart size offers the item again.
     chartDocument->rewind();
-    while (void* item = chartDocument->next())
+    while (PanelBase* item = chartDocument->next())
         if (item == header)
             chartDocument->removeCurrent();
-    delete header;
     main->updateChartSize();
     EXPECT_TRUE(menu.isEnabled(IDM_INSERT_HEADER));
 }
@@ -286,5 +285,4 @@ TEST_P(Services, LithologyPatternsLoadOnceBeforeTheChartPaints)
     EXPECT_EQ(lithPatList.count(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, Services, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(Services);

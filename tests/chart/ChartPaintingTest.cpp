@@ -18,12 +18,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> paintLog;
+// Where each panel's footnotes were asked for: x, y and width, mm.
+struct FootnotePlace {
+    std::string panel;
+    float x, y, width;
+    bool operator==(const FootnotePlace&) const = default;
+};
+std::vector<FootnotePlace> footnotePlaces;
 
 std::string showRect(const zRect& r)
 {
@@ -61,11 +69,21 @@ public:
         left = l;
         right = r;
     }
+    // Every column has correlation item 41 at 30 mm below its top, so the
+    // lines of that item cross the chart.
+    int panelLineSpan(int itemId, char, LineSpan& span, int) override
+    {
+        if (itemId != 41)
+            return 0;
+        span.left = x;
+        span.right = x + getWidth();
+        span.pageY = y + 30.0f;
+        return 1;
+    }
     float drawFootnotes(zDisplay*, float fx, float fy, float fw) override
     {
         if (footnotes > 0.0f)
-            paintLog.push_back(title + " footnotes at " + std::to_string(fx) + "," + std::to_string(fy) + " width " +
-                               std::to_string(fw));
+            footnotePlaces.push_back({title, fx, fy, fw});
         return footnotes;
     }
 
@@ -90,10 +108,8 @@ protected:
         loadChartLabels(false);
         clearLines();
         paintLog.clear();
+        footnotePlaces.clear();
         ChartPaintServices& s = chartPaintServices();
-        s.drawCorrelationLine = [](Cline& line, zDisplay* d) {
-            paintLog.push_back("line " + std::to_string(line.itemId) + " mode " + std::to_string(d->drawMode()));
-        };
         s.hitObjectsPresent = [this] { return hitObjects; };
         s.drawHitSelection = [](zDisplay*) { paintLog.push_back("hit selection"); };
     }
@@ -121,7 +137,7 @@ protected:
     {
         std::vector<std::string> out;
         for (const std::string& entry : paintLog)
-            if (entry.rfind("line", 0) != 0 && entry != "hit selection")
+            if (entry != "hit selection")
                 out.push_back(entry);
         return out;
     }
@@ -138,6 +154,15 @@ int countInverted(const RecordingDisplay& d)
     int n = 0;
     for (const RecordedFigure& f : d.figures())
         if (f.drawMode == R2_NOT)
+            ++n;
+    return n;
+}
+
+int countMasked(const RecordingDisplay& d)
+{
+    int n = 0;
+    for (const RecordedFigure& f : d.figures())
+        if (f.drawMode == R2_MASKPEN)
             ++n;
     return n;
 }
@@ -166,7 +191,6 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     add(kColumn, 40, 20, 30, 90, "Column B", 7);
     add(PANEL_HEADER, 0, 0, 100, 10, "Header");
     addLine(41);
-    addLine(42);
     chartKeyList.addKey("left over from another paint");
     RecordingDisplay display;
     chart.paint(&display);
@@ -175,8 +199,15 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     // nothing from before; the list is empty again after the paint.
     EXPECT_TRUE(backgroundBands.empty()) << "emptied before the panels draw";
     EXPECT_EQ(paintLog, (std::vector<std::string>{"Column A in " + all, "Column B in " + all,
-                                                  "Header in " + all, "Names", "Key sees 4 keys", "Blank in " + all,
-                                                  "line 41 mode 9", "line 42 mode 9"}));
+                                                  "Header in " + all, "Names", "Key sees 4 keys", "Blank in " + all}));
+    // The line is drawn over the panels, masking what it crosses.
+    const auto& figures = display.figures();
+    auto firstMasked = std::find_if(figures.begin(), figures.end(),
+                                    [](const RecordedFigure& f) { return f.drawMode == R2_MASKPEN; });
+    ASSERT_NE(firstMasked, figures.end());
+    auto lastText = std::find_if(figures.rbegin(), figures.rend(),
+                                 [](const RecordedFigure& f) { return f.kind == RecordedFigure::Text; });
+    EXPECT_LT(lastText.base() - figures.begin(), firstMasked - figures.begin() + 1);
     EXPECT_TRUE(chartKeyList.entries().empty());
     EXPECT_EQ(display.drawMode(), R2_COPYPEN);
 
@@ -257,8 +288,7 @@ TEST_F(ChartPainting, ScaleAndRangeDifferAcrossTheColumns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        while (auto* p = static_cast<PanelBase*>(chart.pop()))
-            delete p;
+        chart.clear();
         float x = 0;
         for (const Column& col : c.columns) {
             PaintPanel* p = add(col.type, x, 0, 10, 10, "c");
@@ -311,8 +341,7 @@ TEST_F(ChartPainting, HeaderWiderThan90mmShowsTheProjectAndChartName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        while (auto* p = static_cast<PanelBase*>(chart.pop()))
-            delete p;
+        chart.clear();
         PaintPanel* header = add(PANEL_HEADER, 10, 0, c.width, 30, "Header");
         header->showProject = c.showProject;
         chart.setProjectAndName(c.project, c.chartName);
@@ -349,7 +378,7 @@ TEST_F(ChartPainting, SelectionFramesOnTheScreenOnlyAndLinesUnlessHidden)
     PaintPanel* selected = add(kColumn, 10, 10, 20, 50, "Selected");
     selected->selected = 1;
     add(kColumn, 30, 10, 20, 50, "Plain");
-    addLine(7);
+    addLine(41);
     hitObjects = true;
 
     RecordingDisplay screen;
@@ -359,7 +388,7 @@ TEST_F(ChartPainting, SelectionFramesOnTheScreenOnlyAndLinesUnlessHidden)
     EXPECT_TRUE(invertedOnlyRoundTheSelectedPanel(screen));
     EXPECT_EQ(selected->selected, 1);
     EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "hit selection"), 1);
-    EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "line 7 mode 9"), 1);
+    EXPECT_GT(countMasked(screen), 0);
 
     // Hidden correlation lines: no line, the selection still.
     hideCorrelationLines = 1;
@@ -367,7 +396,7 @@ TEST_F(ChartPainting, SelectionFramesOnTheScreenOnlyAndLinesUnlessHidden)
     screen.clear();
     chart.paint(&screen);
     EXPECT_EQ(countInverted(screen), frame);
-    EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "line 7 mode 9"), 0);
+    EXPECT_EQ(countMasked(screen), 0);
     EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "hit selection"), 1);
 
     // A printed page or a metafile shows no frame.
@@ -391,10 +420,8 @@ TEST_F(ChartPainting, BorderEnclosesTheChartAndItsStackedFootnotes)
     RecordingDisplay display;
     chart.paint(&display);
     EXPECT_FLOAT_EQ(chart.stackedFootnoteHeight(), 17.5f);
-    auto footnotes = draws();
-    EXPECT_EQ(std::vector<std::string>(footnotes.begin() + 2, footnotes.end()),
-              (std::vector<std::string>{"Strip one footnotes at 5.000000,150.000000 width 195.000000",
-                                        "Strip two footnotes at 5.000000,157.500000 width 195.000000"}));
+    EXPECT_EQ(footnotePlaces, (std::vector<FootnotePlace>{{"Strip one", 5.0f, 150.0f, 195.0f},
+                                                          {"Strip two", 5.0f, 157.5f, 195.0f}}));
     std::vector<std::pair<zPoint, zPoint>> lines;
     for (const RecordedFigure& f : display.figures())
         if (f.kind == RecordedFigure::Line && f.hasPen && f.pen.width() == 4) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <unistd.h>
 
 TEST(Files, SplitPathAcceptsBothSeparators)
 {
@@ -54,3 +58,41 @@ TEST(Files, LinesLoseTheirCarriageReturn)
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
 }
 
+
+TEST(Files, AWholeFileReplacesOnlyWhenAllOfItIsWritten)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("vx-whole-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string a = "first part, ", b = "second part";
+
+    // A new file, then a replacement that keeps the older file's permissions.
+    fs::path file = folder / "out.bin";
+    ASSERT_TRUE(writeWholeFile(file.string(), {{a.data(), a.size()}, {b.data(), b.size()}}));
+    EXPECT_EQ(read(file), a + b);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(writeWholeFile(file.string(), {{b.data(), b.size()}}));
+    EXPECT_EQ(read(file), b);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // Through a link the file it names is replaced; the link stays.
+    fs::path link = folder / "link.bin";
+    fs::create_symlink(file, link);
+    ASSERT_TRUE(writeWholeFile(link.string(), {{a.data(), a.size()}}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read(file), a);
+
+    // A folder, or a folder that is not there, is no file to write.
+    EXPECT_FALSE(writeWholeFile(folder.string(), {{a.data(), a.size()}}));
+    EXPECT_FALSE(writeWholeFile((folder / "missing" / "x.bin").string(), {{a.data(), a.size()}}));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"link.bin", "out.bin"}));
+    fs::remove_all(folder);
+}

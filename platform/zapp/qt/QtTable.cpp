@@ -3,218 +3,265 @@
 #include "platform/zapp/zTable.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
 
-QTableWidget* tableOf(const zWindow* w)
-{
-    return qobject_cast<QTableWidget*>(qtWidget(w));
-}
-
-bool inside(const QTableWidget* t, int row, int column)
-{
-    return t && row >= 0 && column >= 0 && row < t->rowCount() && column < t->columnCount();
-}
-
-// The cell's item, made when the cell has none.
-QTableWidgetItem* itemAt(QTableWidget* t, int row, int column)
-{
-    QTableWidgetItem* item = t->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        t->setItem(row, column, item);
+// The in-place edit line, limited to the table's number of characters.
+class LimitedEditor final : public QStyledItemDelegate {
+public:
+    LimitedEditor(const int* limit, QObject* parent) : QStyledItemDelegate(parent), limit_(limit) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && *limit_ > 0)
+            line->setMaxLength(*limit_);
+        return editor;
     }
-    return item;
+
+private:
+    const int* limit_;
+};
+
+QTableWidget* grid(const zTable* t) { return qobject_cast<QTableWidget*>(qtWidget(t)); }
+
+QTableWidgetItem* cell(const zTable* t, int row, int column)
+{
+    QTableWidget* g = grid(t);
+    if (!g || row < 0 || column < 0 || row >= g->rowCount() || column >= g->columnCount())
+        return nullptr;
+    return g->item(row, column);
 }
 
 } // namespace
 
 zTable::zTable(zWindow* parent, int id) : zControl(parent, id, zControlKind::Table)
 {
-    if (QTableWidget* t = tableOf(this)) {
-        t->setSelectionBehavior(QAbstractItemView::SelectItems);
-        t->setSelectionMode(QAbstractItemView::SingleSelection);
-        t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        t->horizontalHeader()->setSectionsClickable(false);
-        auto* context = native()->context.get();
-        QObject::connect(t, &QTableWidget::cellPressed, context, [this](int, int) {
-            if (clicked_)
-                clicked_();
-        });
-        QObject::connect(t, &QTableWidget::cellClicked, context, [this](int, int) {
-            if (clicked_)
-                clicked_();
-        });
-        QObject::connect(t, &QTableWidget::cellDoubleClicked, context, [this](int, int) {
-            if (doubleClicked_)
-                doubleClicked_();
-        });
+    if (QTableWidget* g = grid(this)) {
+        g->setItemDelegate(new LimitedEditor(&editLimit_, g));
+        g->setSelectionMode(QAbstractItemView::ContiguousSelection);
+        g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
     }
 }
 
-void zTable::setColumnCount(int columns)
+void zTable::setSize(int rows, int columns)
 {
-    if (QTableWidget* t = tableOf(this))
-        t->setColumnCount(std::max(0, columns));
+    QTableWidget* g = grid(this);
+    if (!g)
+        return;
+    g->setRowCount(rows);
+    g->setColumnCount(columns);
+    editable_.resize(static_cast<std::size_t>(columns), true);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (!g->item(r, c)) {
+                auto* item = new QTableWidgetItem;
+                if (!editable_[static_cast<std::size_t>(c)])
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                if (QTableWidgetItem* above = r > 0 ? g->item(r - 1, c) : nullptr)
+                    item->setFont(above->font());
+                g->setItem(r, c, item);
+            }
 }
 
-int zTable::columnCount() const
+int zTable::rows() const
 {
-    QTableWidget* t = tableOf(this);
-    return t ? t->columnCount() : 0;
+    QTableWidget* g = grid(this);
+    return g ? g->rowCount() : 0;
 }
 
-void zTable::setRowCount(int rows)
+int zTable::columns() const
 {
-    if (QTableWidget* t = tableOf(this))
-        t->setRowCount(std::max(0, rows));
-}
-
-int zTable::rowCount() const
-{
-    QTableWidget* t = tableOf(this);
-    return t ? t->rowCount() : 0;
+    QTableWidget* g = grid(this);
+    return g ? g->columnCount() : 0;
 }
 
 void zTable::setColumnLabels(const std::vector<std::string>& labels)
 {
-    QTableWidget* t = tableOf(this);
-    if (!t)
-        return;
     QStringList list;
     for (const std::string& l : labels)
         list << qs(l);
-    t->setHorizontalHeaderLabels(list);
-}
-
-std::string zTable::columnLabel(int column) const
-{
-    QTableWidget* t = tableOf(this);
-    QTableWidgetItem* item = t ? t->horizontalHeaderItem(column) : nullptr;
-    return item ? ss(item->text()) : std::string();
+    if (QTableWidget* g = grid(this))
+        g->setHorizontalHeaderLabels(list);
 }
 
 void zTable::setColumnWidth(int column, int width)
 {
-    if (QTableWidget* t = tableOf(this))
-        t->setColumnWidth(column, width);
+    if (QTableWidget* g = grid(this))
+        g->setColumnWidth(column, width);
 }
 
-int zTable::columnWidth(int column) const
+void zTable::setColumnLabelHeight(int height)
 {
-    QTableWidget* t = tableOf(this);
-    return t ? t->columnWidth(column) : 0;
+    if (QTableWidget* g = grid(this))
+        g->horizontalHeader()->setFixedHeight(height);
+}
+
+void zTable::setRowLabelWidth(int width)
+{
+    QTableWidget* g = grid(this);
+    if (!g)
+        return;
+    g->verticalHeader()->setVisible(width > 0);
+    if (width > 0)
+        g->verticalHeader()->setFixedWidth(width);
+}
+
+void zTable::setResizable(bool on)
+{
+    QTableWidget* g = grid(this);
+    if (!g)
+        return;
+    const auto mode = on ? QHeaderView::Interactive : QHeaderView::Fixed;
+    g->horizontalHeader()->setSectionResizeMode(mode);
+    g->verticalHeader()->setSectionResizeMode(mode);
+    g->horizontalHeader()->setSectionsClickable(on);
+    g->verticalHeader()->setSectionsClickable(on);
 }
 
 void zTable::setCellText(int row, int column, const std::string& text)
 {
-    QTableWidget* t = tableOf(this);
-    if (inside(t, row, column))
-        itemAt(t, row, column)->setText(qs(text));
+    if (QTableWidgetItem* item = cell(this, row, column))
+        item->setText(qs(text));
 }
 
 std::string zTable::cellText(int row, int column) const
 {
-    QTableWidget* t = tableOf(this);
-    QTableWidgetItem* item = inside(t, row, column) ? t->item(row, column) : nullptr;
+    QTableWidgetItem* item = cell(this, row, column);
     return item ? ss(item->text()) : std::string();
 }
 
 void zTable::setCellBackground(int row, int column, zColor colour)
 {
-    QTableWidget* t = tableOf(this);
-    if (inside(t, row, column))
-        itemAt(t, row, column)->setBackground(qtColor(colour));
+    if (QTableWidgetItem* item = cell(this, row, column))
+        item->setBackground(qtColor(colour));
+}
+
+void zTable::clearCellBackground(int row, int column)
+{
+    if (QTableWidgetItem* item = cell(this, row, column))
+        item->setBackground(QBrush());
 }
 
 zColor zTable::cellBackground(int row, int column) const
 {
-    QTableWidget* t = tableOf(this);
-    QTableWidgetItem* item = inside(t, row, column) ? t->item(row, column) : nullptr;
-    if (!item || item->background().style() == Qt::NoBrush)
-        return zColor(255, 255, 255);
+    QTableWidgetItem* item = cell(this, row, column);
+    if (!item || item->background().style() == Qt::NoBrush) {
+        QTableWidget* g = grid(this);
+        QColor base = g ? g->palette().color(QPalette::Base) : QColor(Qt::white);
+        return zColor(base.red(), base.green(), base.blue());
+    }
     QColor c = item->background().color();
     return zColor(c.red(), c.green(), c.blue());
 }
 
-void zTable::setCellFont(const zControlFont& font)
+void zTable::setColumnFont(int column, const zControlFont& font)
 {
-    if (QTableWidget* t = tableOf(this))
-        t->setFont(qtControlFont(font));
+    for (int r = 0; r < rows(); ++r)
+        if (QTableWidgetItem* item = cell(this, r, column))
+            item->setFont(qtControlFont(font));
 }
 
-void zTable::setReadOnly(bool on)
+void zTable::setColumnEditable(int column, bool on)
 {
-    if (QTableWidget* t = tableOf(this))
-        t->setEditTriggers(on ? QAbstractItemView::NoEditTriggers : QAbstractItemView::DoubleClicked);
-}
-
-void zTable::setGridColor(zColor colour)
-{
-    if (QTableWidget* t = tableOf(this)) {
-        t->setShowGrid(true);
-        t->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; }").arg(qtColor(colour).name()));
-    }
-}
-
-void zTable::setRowLabelWidth(int width)
-{
-    QTableWidget* t = tableOf(this);
-    if (!t)
+    if (column < 0)
         return;
-    if (width <= 1)
-        t->verticalHeader()->hide();
-    else {
-        t->verticalHeader()->show();
-        t->verticalHeader()->setFixedWidth(width);
-    }
+    if (static_cast<std::size_t>(column) >= editable_.size())
+        editable_.resize(static_cast<std::size_t>(column) + 1, true);
+    editable_[static_cast<std::size_t>(column)] = on;
+    for (int r = 0; r < rows(); ++r)
+        if (QTableWidgetItem* item = cell(this, r, column))
+            item->setFlags(on ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
 }
 
-void zTable::setLabelRowHeight(int height)
-{
-    if (QTableWidget* t = tableOf(this))
-        t->horizontalHeader()->setFixedHeight(height);
-}
+void zTable::setEditLimit(int characters) { editLimit_ = characters; }
 
 int zTable::activeRow() const
 {
-    QTableWidget* t = tableOf(this);
-    return t ? t->currentRow() : -1;
+    QTableWidget* g = grid(this);
+    return g ? g->currentRow() : -1;
 }
 
 int zTable::activeColumn() const
 {
-    QTableWidget* t = tableOf(this);
-    return t ? t->currentColumn() : -1;
+    QTableWidget* g = grid(this);
+    return g ? g->currentColumn() : -1;
 }
 
 void zTable::setActiveCell(int row, int column)
 {
-    if (QTableWidget* t = tableOf(this))
-        t->setCurrentCell(row, column);
+    if (QTableWidget* g = grid(this))
+        g->setCurrentCell(row, column);
 }
 
-void zTable::setNotifyClick(zNotifyHandler handler) { clicked_ = std::move(handler); }
-
-void zTable::setNotifyDoubleClick(zNotifyHandler handler) { doubleClicked_ = std::move(handler); }
-
-void zTable::click(int row, int column)
+void zTable::selectCells(int row, int firstColumn, int lastColumn)
 {
-    QTableWidget* t = tableOf(this);
-    if (!inside(t, row, column) || !isEnabled())
+    QTableWidget* g = grid(this);
+    if (!g || row < 0 || row >= g->rowCount())
         return;
-    t->setCurrentCell(row, column);
-    if (clicked_)
-        clicked_();
+    g->clearSelection();
+    g->setRangeSelected(QTableWidgetSelectionRange(row, firstColumn, row, lastColumn), true);
 }
 
-void zTable::doubleClick(int row, int column)
+void zTable::setNotifyClick(zCellHandler handler)
 {
-    QTableWidget* t = tableOf(this);
-    if (!inside(t, row, column) || !isEnabled())
+    click_ = std::move(handler);
+    if (QTableWidget* g = grid(this))
+        QObject::connect(g, &QTableWidget::cellClicked, native()->context.get(), [this](int row, int column) {
+            if (click_)
+                click_(row, column);
+        });
+}
+
+void zTable::clickCell(int row, int column)
+{
+    if (QTableWidget* g = grid(this))
+        if (g->currentRow() != row || g->currentColumn() != column)
+            g->setCurrentCell(row, column);
+    if (click_)
+        click_(row, column);
+}
+
+void zTable::setGridColor(zColor colour)
+{
+    if (QTableWidget* g = grid(this)) {
+        g->setShowGrid(true);
+        g->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: %1; }").arg(qtColor(colour).name()));
+    }
+}
+
+void zTable::setNotifyDoubleClick(zCellHandler handler)
+{
+    doubleClick_ = std::move(handler);
+    QTableWidget* g = grid(this);
+    if (!g)
         return;
-    t->setCurrentCell(row, column);
-    if (doubleClicked_)
-        doubleClicked_();
+    // A double click then belongs to the handler, not to the edit line.
+    g->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    QObject::connect(g, &QTableWidget::cellDoubleClicked, native()->context.get(),
+                     [this](int row, int column) { doubleClickCell(row, column); });
+}
+
+void zTable::doubleClickCell(int row, int column)
+{
+    if (QTableWidget* g = grid(this))
+        if (g->currentRow() != row || g->currentColumn() != column)
+            g->setCurrentCell(row, column);
+    if (doubleClick_)
+        doubleClick_(row, column);
+}
+
+void zTable::editCell(int row, int column, const std::string& text)
+{
+    QTableWidgetItem* item = cell(this, row, column);
+    if (!item || !(item->flags() & Qt::ItemIsEditable))
+        return;
+    QString typed = qs(text);
+    if (editLimit_ > 0)
+        typed = typed.left(editLimit_);
+    item->setText(typed);
 }

@@ -234,3 +234,9 @@ std::string zMessageBoxFontFamily(const std::string& text)
     qtMessageService().show(request);
     return family;
 }
+
+bool zSaveWindowImage(zWindow* window, const char* path)
+{
+    QWidget* w = qtWidget(window);
+    return w && w->grab().save(QString::fromUtf8(path), "PNG");
+}
