@@ -1,0 +1,117 @@
+// The demo's stored chart opened through the main window's own load: it is
+// laid out, titled and drawn on the canvas, and painted into a PDF whose text
+// holds every panel's title and the depth labels of its keys.
+#include "app/MainPane1.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "db/Database.h"
+#include "platform/zapp/zTestDriver.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/chart/ChartPdf.h"
+#include "tests/support/DemoFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoChartPaint : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override
+    {
+        programApplication();
+        demo = std::make_unique<DemoFixture>(GetParam());
+        ASSERT_TRUE(demo->built());
+        demo->database().disconnect();
+        registerPanelKinds();
+        app = std::make_unique<AppWithArguments>(demo->database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+        boxes = std::make_unique<ScriptedMessages>();
+        main = std::make_unique<WMain>(nullptr, "Vantorix - Welldeck");
+        app->app().setMainFrame(main.get());
+        zApp::processEvents();
+    }
+    void TearDown() override
+    {
+        if (app)
+            app->app().setMainFrame(nullptr);
+        main.reset();
+        boxes.reset();
+        app.reset();
+        clearPanelKinds();
+        demo.reset();
+    }
+    // The id of the stored chart of that name.
+    static int chartNamed(const std::string& name)
+    {
+        int id = -1;
+        int slot = executeSql("SELECT chart_id FROM VXCHARTS WHERE name = " + quoteText(name));
+        while (slot && fetchRow(slot) == 0)
+            id = getColumnInt(slot, 1);
+        closeStatement(slot);
+        return id;
+    }
+
+    std::unique_ptr<DemoFixture> demo;
+    std::unique_ptr<AppWithArguments> app;
+    std::unique_ptr<ScriptedMessages> boxes;
+    std::unique_ptr<WMain> main;
+};
+
+} // namespace
+
+TEST_P(DemoChartPaint, StoredChartOpensAndPaintsItsPanels)
+{
+    const int id = chartNamed("Demo correlation");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(main->loadChart(id), 1);
+    EXPECT_EQ(main->text(), "Vantorix Welldeck - Demo correlation");
+    std::set<std::string> titles;
+    for (PanelBase* panel : chartDocument->panels())
+        titles.insert(panel->title);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_GT(chartWidth, 0.0f);
+
+    // On the screen: the page carries ink where the first panel stands.
+    zApp::processEvents();
+    main->canvas()->invalidate();
+    main->canvas()->paintNow();
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        zSaveWindowImage(main->canvas(), std::string(keep) + "/demo-chart.png");
+    PanelBase* first = chartDocument->panels().front();
+    const int px = int(first->x / 0.3f), py = int((first->y + first->headerHeight + 20.0f) / 0.3f);
+    bool ink = false;
+    for (int dx = 0; dx < int(first->getWidth() / 0.3f) && !ink; ++dx)
+        ink = !(zWindowPixel(main->canvas(), px + dx, py) == zColor(255, 255, 255));
+    EXPECT_TRUE(ink);
+
+    // Into a PDF: the titles and the depth labels are text.
+    fs::path pdf = fs::temp_directory_path() / ("vx-demo-chart-" + std::to_string(::getpid()) + ".pdf");
+    ASSERT_TRUE(writeChartPdf(pdf.string(), [this](zDisplay* page) {
+        main->canvas()->pushDisplay(page);
+        main->canvas()->draw(nullptr);
+        main->canvas()->popDisplay();
+    }));
+    const std::string text = pdfText(pdf.string());
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        fs::copy_file(pdf, std::string(keep) + "/demo-chart.pdf", fs::copy_options::overwrite_existing);
+    fs::remove(pdf);
+    for (const std::string& title : titles)
+        EXPECT_NE(text.find(title), std::string::npos) << title << "\n" << text;
+    // The keys label their depths every 50 m at 1:5000, a label of metres each.
+    std::set<std::string> labels;
+    const std::regex label("\\b([0-9]+)m\\b");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), label); it != std::sregex_iterator(); ++it)
+        labels.insert((*it)[1]);
+    EXPECT_GE(labels.size(), 10u) << text;
+    for (const std::string& depth : labels)
+        EXPECT_EQ(std::stoi(depth) % 50, 0) << depth;
+}
+
+VX_DB_SUITE(DemoChartPaint);
