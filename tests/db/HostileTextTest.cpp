@@ -158,7 +158,7 @@ VX_DB_SUITE(HostileText);
 // The driver's automatic reconnect makes a new session that has forgotten the
 // escape mode set at connect; a value ending in a backslash still cannot
 // write rows of its own.
-TEST(HostileTextMariaDB, AfterTheDriverReconnectedAValueStillCannotWriteRows)
+TEST(HostileTextReconnectDb, AfterTheDriverReconnectedAValueStillCannotWriteRows)
 {
     if (TestDatabase::kinds().size() < 2)
         GTEST_SKIP() << "no MariaDB server for this run";
