@@ -17,6 +17,7 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -165,6 +166,8 @@ TEST_P(ChartDialogs, SaveDialogOpensWithTheChartAndForcesTypedProjectsToCapitals
         d.control(IDC_SAVE_PROJECT)->setFocus();
         zSimulateTyping(d.control(IDC_SAVE_PROJECT), "north sea");
         EXPECT_EQ(d.control(IDC_SAVE_PROJECT)->text(), "NORTH SEA");
+        if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+            zSaveWindowImage(&d, std::string(keep) + "/save-chart.png");
         dialog.values.store = [](int, int, const std::string&, const std::string&, const std::string&) { return 0; };
         d.pressOk();
         checked = true;
@@ -298,6 +301,8 @@ TEST_P(ChartDialogs, OpenDialogSearchesHighlightsAndOpensOnADoubleClick)
         static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
         ASSERT_EQ(table.rows(), 4);
         EXPECT_EQ(table.cellText(0, 3), "Orphan well chart");
+        if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+            zSaveWindowImage(&d, std::string(keep) + "/open-chart.png");
         table.clickCell(3, 2);
         EXPECT_EQ(table.highlightedRow(), 4);
         EXPECT_EQ(table.cellBackground(3, 0), zColor(0, 255, 255));
