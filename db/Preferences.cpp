@@ -52,7 +52,9 @@ std::string prefFloatText(float value)
     return std::string(buf, r.ptr);
 }
 
-bool readPrefInt(const std::string& text, int& value)
+} // namespace
+
+bool readPreferenceInt(const std::string& text, int& value)
 {
     const char* end = text.data() + text.size();
     const char* p = skipSpace(text.data(), end);
@@ -64,7 +66,7 @@ bool readPrefInt(const std::string& text, int& value)
     return true;
 }
 
-bool readPrefFloat(const std::string& text, float& value)
+bool readPreferenceFloat(const std::string& text, float& value)
 {
     const char* end = text.data() + text.size();
     const char* p = skipSpace(text.data(), end);
@@ -75,8 +77,6 @@ bool readPrefFloat(const std::string& text, float& value)
     value = v;
     return true;
 }
-
-} // namespace
 
 int getSystemPref(const std::string& key, std::string& value)
 {
@@ -110,7 +110,7 @@ int getUserPrefInt(int userId, const std::string& key, int& value)
     std::string text;
     if (!getUserPref(userId, key, text) || text.empty())
         return 0;
-    return readPrefInt(text, value) ? 1 : 0;
+    return readPreferenceInt(text, value) ? 1 : 0;
 }
 
 int getUserPrefIntTo(int userId, const std::string& key, int& value)
@@ -127,7 +127,7 @@ int getUserPrefFloat(int userId, const std::string& key, float& value)
     std::string text;
     if (!getUserPref(userId, key, text) || text.empty())
         return 0;
-    return readPrefFloat(text, value) ? 1 : 0;
+    return readPreferenceFloat(text, value) ? 1 : 0;
 }
 
 int putUserPref(int userId, const std::string& key, const std::string& value)

@@ -23,6 +23,11 @@ int getUserPrefInt(int userId, const std::string& key, int& value);
 int getUserPrefIntTo(int userId, const std::string& key, int& value);
 int getUserPrefFloat(int userId, const std::string& key, float& value);
 
+// A preference's text read as a number the way "%d" and "%f" read it:
+// leading white space, then the number; false when there is none.
+bool readPreferenceInt(const std::string& text, int& value);
+bool readPreferenceFloat(const std::string& text, float& value);
+
 // Updates the user's row of that key, or inserts one; an empty value is NULL.
 int putUserPref(int userId, const std::string& key, const std::string& value);
 int putUserPrefInt(int userId, const std::string& key, int value);

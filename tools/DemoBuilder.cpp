@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "db/SqlQuery.h"
 #include "tools/DemoModel.h"
 
 #include <filesystem>
@@ -56,13 +57,36 @@ void fill(DemoWorld& world)
     sql.commit();
 }
 
-void removeFiles(const std::vector<std::string>& files, const std::string& folder, bool folderCreated)
+// Removes the files written and the folders made for them (deepest first,
+// each only when empty).
+void removeFiles(const std::vector<std::string>& files, const std::vector<fs::path>& foldersMade)
 {
     std::error_code ec;
     for (const auto& f : files)
         fs::remove(f, ec);
-    if (folderCreated)
-        fs::remove(folder, ec);   // only when empty
+    for (const auto& folder : foldersMade)
+        fs::remove(folder, ec);
+}
+
+bool connectionAnswers()
+{
+    SqlQuery alive("SELECT 1");
+    if (!alive.failed())
+        return true;
+    getDbErrorText();
+    return false;
+}
+
+// A connection that was lost is made again, so that what was created can be
+// dropped; false when the database cannot be reached.
+bool reconnectIfLost()
+{
+    if (connectionAnswers())
+        return true;
+    if (!openConnection(nullptr))
+        return false;
+    detectDbmsKind();
+    return connectionAnswers();
 }
 
 } // namespace
@@ -79,21 +103,26 @@ bool buildDemoDatabase(const DemoOptions& options, std::string* message, DemoSum
     if (dbmsKind != SQLite && dbmsKind != MySql && dbmsKind != PostgreSQL)
         return fail("The demo database can be built on SQLite, MariaDB or MySQL, and PostgreSQL only.");
 
-    bool folderCreated = false;
+    std::vector<fs::path> foldersMade;
     if (!options.logFolder.empty()) {
         std::error_code ec;
+        for (fs::path p = fs::absolute(options.logFolder, ec); !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+            foldersMade.push_back(p);
+            if (p == p.parent_path())
+                break;
+        }
         if (!fs::is_directory(options.logFolder, ec)) {
-            if (!fs::create_directories(options.logFolder, ec) || ec)
+            if (!fs::create_directories(options.logFolder, ec) || ec) {
+                removeFiles({}, foldersMade);
                 return fail("Cannot create the log folder " + options.logFolder + ": " + ec.message());
-            folderCreated = true;
+            }
         }
     }
 
     std::string schemaMessage;
     SchemaResult created = createSchema(&schemaMessage);
     if (created != SchemaResult::Created) {
-        if (folderCreated)
-            removeFiles({}, options.logFolder, true);
+        removeFiles({}, foldersMade);
         if (created == SchemaResult::Exists || created == SchemaResult::Partial)
             return fail(schemaMessage + "\nThe demo is built only into a database without vxchart tables.");
         return fail(schemaMessage);
@@ -104,9 +133,9 @@ bool buildDemoDatabase(const DemoOptions& options, std::string* message, DemoSum
         fill(world);
     } catch (const DemoError& e) {
         rollbackTransaction();
-        std::string dropMessage;
-        bool dropped = dropSchemaTables(&dropMessage);
-        removeFiles(world.files, options.logFolder, folderCreated);
+        std::string dropMessage = "The database cannot be reached to remove the vxchart tables.";
+        bool dropped = reconnectIfLost() && dropSchemaTables(&dropMessage);
+        removeFiles(world.files, foldersMade);
         std::string text = std::string("The demo database could not be built.\n") + e.what();
         text += dropped ? "\nThe vxchart tables were removed again." : "\n" + dropMessage;
         return fail(text);

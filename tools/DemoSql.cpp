@@ -85,7 +85,8 @@ void DemoSql::run(const std::string& sql)
 
 void DemoSql::commit()
 {
-    commitTransaction();
+    if (!commitTransaction())
+        throw DemoError("The database refused to commit:\n" + getDbErrorText());
     sinceCommit_ = 0;
 }
 

@@ -21,7 +21,7 @@ const char* const usage =
     "Options:\n"
     "  --sqlite FILE     build into the SQLite file FILE (in place of CONNECTION)\n"
     "  --size SIZE       fixture, default or large (default: default)\n"
-    "  --seed N          seed of the generated data (default: 1)\n"
+    "  --seed N          seed of the generated data, 0 to 4294967295 (default: 1)\n"
     "  --logs FOLDER     folder for the LAS and delimited log files\n"
     "                    (default: \"logs\" beside an SQLite database file)\n"
     "  --no-logs         write no log files\n"
@@ -31,6 +31,35 @@ int usageError(const std::string& text)
 {
     std::cerr << "vxdemo: " << text << "\n\n" << usage;
     return 2;
+}
+
+// A seed is a whole number from 0 to 4294967295, the same on every platform.
+bool parseSeed(const std::string& text, unsigned long* seed)
+{
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    unsigned long long value = std::stoull(text);
+    if (value > 4294967295ull)
+        return false;
+    *seed = static_cast<unsigned long>(value);
+    return true;
+}
+
+// A file name that would change the connection text it goes into.
+bool changesConnectionText(const std::string& name)
+{
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == ';' || c == '{' || c == '}' || c == '=')
+            return true;
+    return false;
+}
+
+// Removes an SQLite database file that this run made, with its journals.
+void removeDatabaseFile(const std::string& file)
+{
+    std::error_code ec;
+    for (const char* tail : {"", "-journal", "-wal", "-shm"})
+        std::filesystem::remove(file + tail, ec);
 }
 
 // The value of "Database=" in a connection string, "" when absent.
@@ -58,6 +87,7 @@ int main(int argc, char** argv)
     DemoOptions options;
     std::string connection;
     bool noLogs = false, logsGiven = false, sqlite = false;
+    std::string sqliteFile;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string* out) {
@@ -74,9 +104,8 @@ int main(int argc, char** argv)
             if (!value(&v) || !parseDemoSize(v, &options.size))
                 return usageError("--size takes fixture, default or large");
         } else if (arg == "--seed") {
-            char* end = nullptr;
-            if (!value(&v) || v.empty() || (options.seed = std::strtoul(v.c_str(), &end, 10), *end != '\0'))
-                return usageError("--seed takes a whole number");
+            if (!value(&v) || !parseSeed(v, &options.seed))
+                return usageError("--seed takes a whole number from 0 to 4294967295");
         } else if (arg == "--logs") {
             if (!value(&options.logFolder) || options.logFolder.empty())
                 return usageError("--logs takes a folder");
@@ -86,7 +115,11 @@ int main(int argc, char** argv)
         } else if (arg == "--sqlite") {
             if (!value(&v) || v.empty() || !connection.empty())
                 return usageError("--sqlite takes a file, in place of a connection string");
-            connection = "DRIVER=SQLite3;Database=" + std::filesystem::absolute(v).string() + ";Timeout=10000";
+            sqliteFile = std::filesystem::absolute(v).string();
+            if (changesConnectionText(sqliteFile))
+                return usageError("--sqlite takes a file whose name holds no ';', '{', '}', '=' or control "
+                                  "characters");
+            connection = "DRIVER=SQLite3;Database=" + sqliteFile + ";Timeout=10000";
             sqlite = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option " + arg);
@@ -109,8 +142,12 @@ int main(int argc, char** argv)
     if (noLogs)
         options.logFolder.clear();
 
+    // A database file made by this run goes again when the run fails.
+    bool newFile = sqlite && !std::filesystem::exists(sqliteFile);
     if (!openConnection(connection.c_str())) {
         std::cerr << "vxdemo: cannot connect with \"" << connection << "\":\n" << getDbErrorText() << "\n";
+        if (newFile)
+            removeDatabaseFile(sqliteFile);
         return 1;
     }
     detectDbmsKind();
@@ -119,11 +156,12 @@ int main(int argc, char** argv)
     std::string message;
     DemoSummary summary;
     bool ok = buildDemoDatabase(options, &message, &summary);
-    commitTransaction();
     disconnectDatabase();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ok) {
         std::cerr << "vxdemo: " << message << "\n";
+        if (newFile)
+            removeDatabaseFile(sqliteFile);
         return 1;
     }
     std::cout << message << "\n";

@@ -8,7 +8,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -71,6 +75,14 @@ TEST(Vxdemo, BadInputGetsAMessageAndAFailingExitCode)
         {"unknown option", "--colour red DSN=X", 2, "unknown option --colour"},
         {"unknown size", "--size huge DSN=X", 2, "--size takes fixture, default or large"},
         {"seed not a number", "--seed 12abc DSN=X", 2, "--seed takes a whole number"},
+        {"negative seed", "--seed -1 DSN=X", 2, "--seed takes a whole number from 0 to 4294967295"},
+        {"seed out of range", "--seed 4294967296 DSN=X", 2, "--seed takes a whole number from 0 to 4294967295"},
+        {"seed far out of range", "--seed 99999999999999999999999 DSN=X", 2, "--seed takes a whole number"},
+        // A file name must not add to or change the connection text it goes into.
+        {"';' in the file name", "--sqlite " + shellQuoted(folder.file("x;Database=" + folder.file("y.db"))), 2,
+         "holds no ';'"},
+        {"'=' in the file name", "--sqlite " + shellQuoted(folder.file("x=y.db")), 2, "holds no ';'"},
+        {"braces in the file name", "--sqlite " + shellQuoted(folder.file("{x}.db")), 2, "holds no ';'"},
         {"no connection", "--size fixture", 2, "no connection string given"},
         {"two connections", "DSN=A DSN=B", 2, "more than one connection string"},
         {"connection that fails", "'DRIVER=NoSuchDriver;Database=x'", 1, "cannot connect"},
@@ -112,6 +124,72 @@ TEST(VxdemoDb, ADatabaseWithOtherTablesOnlyIsBuiltInto)
     EXPECT_FALSE(fs::exists(db.folder() + "/logs"));
 }
 
+// A run that fails takes away the database file and the folders it made.
+TEST(Vxdemo, AFailedRunLeavesNoFileBehind)
+{
+    TempFolder folder;
+    std::ofstream(folder.file("afile")) << "not a folder\n";
+    ProgramRun r = runVxdemo("--size fixture --sqlite " + shellQuoted(folder.file("new.db")) + " --logs " +
+                             shellQuoted(folder.file("afile/logs")));
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("Cannot create the log folder"), std::string::npos) << r.output;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"afile"});
+}
+
+// A connection that the server ends half-way: the tables the run made are
+// dropped over a new connection, and the run says it failed.
+TEST(VxdemoMariaDB, ALostConnectionHalfWayLeavesNoTablesBehind)
+{
+    if (TestDatabase::kinds().size() < 2)
+        GTEST_SKIP() << "no MariaDB server for this run";
+    TestDatabase db(DbKind::MariaDB);
+    db.exec("CREATE TABLE PAYROLL (id INTEGER)");
+    db.disconnect();
+    TempFolder folder;
+    std::string command = "'" + std::string(VXDEMO_PATH) + "' --size fixture --logs " + shellQuoted(folder.file("logs")) +
+                          " " + shellQuoted(db.connectString()) + " > " + shellQuoted(folder.file("out")) + " 2>&1";
+    pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    // Once samples are being written, end the run's session on the server.
+    auto count = [&](const std::string& sql) {
+        std::vector<std::string> rows = peekRows(db.connectString(), 1, sql);
+        return rows.size() == 1 ? std::stol(rows[0]) : -1L;
+    };
+    bool killed = false;
+    for (int i = 0; i < 600 && !killed; ++i) {
+        if (count("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() AND "
+                  "TABLE_NAME='samples'") == 1 &&
+            count("SELECT COUNT(*) FROM SAMPLES") > 0) {
+            std::vector<std::string> ids = peekRows(
+                db.connectString(), 1,
+                "SELECT ID FROM information_schema.PROCESSLIST WHERE DB=DATABASE() AND ID<>CONNECTION_ID()");
+            for (const auto& id : ids)
+                peekRows(db.connectString(), 1, "KILL " + id);
+            killed = !ids.empty();
+        }
+        if (!killed)
+            usleep(50000);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream in(folder.file("out"));
+    std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(killed) << output;
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << output;
+    EXPECT_NE(output.find("The vxchart tables were removed again."), std::string::npos) << output;
+    db.connect();
+    EXPECT_TRUE(existingSchemaTables().empty());
+    EXPECT_TRUE(tableExists("PAYROLL"));
+    EXPECT_FALSE(fs::exists(folder.file("logs")));
+}
+
 // The same seed builds the same data; another seed another basin.
 TEST(DemoBuilderDb, TheSeedDecidesTheData)
 {
@@ -141,16 +219,33 @@ TEST(DemoBuilderDb, TheSeedDecidesTheData)
     EXPECT_NE(digest(2), first);
 }
 
-TEST(DemoBuilder, RefusesWithoutConnectionAndLeavesNoLogFolder)
+// A build that is refused leaves no log folder, nor any folder made for it.
+TEST(DemoBuilder, ARefusedBuildLeavesNoFolderItMade)
 {
-    TempFolder folder;
-    DemoOptions options;
-    options.size = DemoSize::Fixture;
-    options.logFolder = folder.file("logs");
-    std::string message;
-    EXPECT_FALSE(buildDemoDatabase(options, &message));
-    EXPECT_EQ(message, "There is no connection to the database.");
-    EXPECT_FALSE(fs::exists(options.logFolder));
+    struct Case {
+        const char* what;
+        const char* logs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no connection", "logs", "There is no connection to the database."},
+        {"part of the schema there already", "made/deeper/logs", "without vxchart tables"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TestDatabase> db;
+        if (std::string(c.what) != "no connection") {
+            db = std::make_unique<TestDatabase>(DbKind::SQLite);
+            db->exec("CREATE TABLE WELLS (well_code VARCHAR(25))");
+        }
+        TempFolder folder;
+        DemoOptions options;
+        options.size = DemoSize::Fixture;
+        options.logFolder = folder.file(c.logs);
+        std::string message;
+        EXPECT_FALSE(buildDemoDatabase(options, &message)) << c.what;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+        EXPECT_TRUE(fs::is_empty(folder.path())) << c.what;
+    }
 }
 
 // A build that fails half-way (here: a log file that cannot be written after
