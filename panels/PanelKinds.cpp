@@ -2,6 +2,7 @@
 // line here; the chart layer, the factory and the commands find it through the
 // registry.
 #include "chart/PanelKind.h"
+#include "panels/BlankPanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "resources/ResourceIds.h"
 
@@ -18,9 +19,23 @@ PanelKind kind(int code, const char* name, PanelBase* (*read)(const PanelFields&
     return k;
 }
 
+// A kind of the chart's furniture: no depth range of its own, placed by its role.
+PanelKind furniture(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+                    std::vector<int> insertCommands, PanelRole role, HeightRule heightRule, bool onePerChart)
+{
+    PanelKind k = kind(code, name, read, std::move(insertCommands));
+    k.role = role;
+    k.heightRule = heightRule;
+    k.onePerChart = onePerChart;
+    k.hasDepthRange = false;
+    return k;
+}
+
 } // namespace
 
 void registerPanelKinds()
 {
     registerPanelKind(kind(PANEL_DEPTH_KEY, "Depth key", &DepthKeyPanel::read, {IDM_INSERT_DEPTH_SCALE}));
+    registerPanelKind(furniture(PANEL_BLANK, "Blank", &BlankPanel::read, {IDM_INSERT_BLANK, IDM_POPUP_INSERT_BLANK},
+                                PanelRole::Spacer, HeightRule::HeaderIsHeight, false));
 }

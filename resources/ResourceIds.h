@@ -158,6 +158,22 @@
     X(IDC_AGE_LABEL, 116)                                                                                    \
     X(IDC_SHOW_SEA_BED, 6058)                                                                                \
     X(IDC_SHOW_SEA_LEVEL, 6059)                                                                              \
+    /* The blank panel's properties. */                                                                      \
+    X(IDD_BLANK_PANEL, 543)                                                                                  \
+    X(IDC_ALLOW_LINE_LABELS, 118)                                                                            \
+    X(IDC_DRAW_BACKGROUNDS, 119)                                                                             \
+    X(IDC_BACKGROUND_TYPE, 120)                                                                              \
+    X(IDC_BACKGROUND_LEVEL, 121)                                                                             \
+    X(IDC_COLOUR_THRESHOLD, 122)                                                                             \
+    X(IDC_BACKGROUND_TYPE_LABEL, 123)                                                                        \
+    X(IDC_BACKGROUND_LEVEL_LABEL, 124)                                                                       \
+    X(IDC_COLOUR_THRESHOLD_LABEL, 125)                                                                       \
+    X(IDC_BLANK_HELP, 114)                                                                                   \
+    X(IDC_BACKGROUND_SCHEMES, 6004)                                                                          \
+    X(IDC_ADD_SCHEME, 6005)                                                                                  \
+    X(IDC_REMOVE_SCHEME, 6006)                                                                               \
+    X(IDC_BACKGROUND_SCHEMES_LABEL, 6064)                                                                    \
+    X(IDL_BACKGROUND_TYPES, 527)                                                                             \
     /* Strings and string lists (the status-line texts use the command ids). */                              \
     X(IDS_APP_TITLE, 525)                                                                                    \
     X(IDL_LABEL_TABLE_HEADINGS, 540)                                                                         \

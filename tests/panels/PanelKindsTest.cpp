@@ -3,6 +3,7 @@
 // length, on both databases and under a decimal-comma locale. And the
 // factory's common rules: zero widths, unknown kinds, header heights,
 // templates taking the chart's range and well.
+#include "chart/BackgroundBands.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
@@ -32,6 +33,11 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
           "1|70|0|0|20.7|500|2048.29|3100.7|2000|F|0|Depth in feet|A|0|1|@W|0|Age: Ma|1|1",
           "1|55.5|0|0|12|500|-250.29|-0.7|500|M|0|Elevation|C|1|0|@O|1|Age (Ma)|1|0",
           "1|70|0|0|15|500|1000|2000|1000|M|0|Depth|C"}},
+        {PANEL_BLANK,
+         {"2|70|100.5|20|12|70|0|0|-1|M|0|Blank 12mm|1|1|4|2|170|0|12~34~",
+          "2|70|0|0|0.7|70|0|0|-1|M|0|Blank 0.7mm|0|0|3|1|0|7|5~0~-3~~9~",
+          "2|70|0|0|5|70|0|0|-1|M|0|Blank 5mm|1|1|10|2|300|0",
+          "2|70|0|0|5|70|0|0|-1|M|0|Blank 5mm"}},
     };
     return texts;
 }
@@ -73,6 +79,7 @@ protected:
         CH_SCALE = saved_.scale;
         CH_WELL = saved_.well;
         clearPanelKinds();
+        resetBackgroundBandSettings();
         rollbackTransaction();
     }
     static void TearDownTestSuite() { DemoFixture::releaseShared(); }
