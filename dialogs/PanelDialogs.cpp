@@ -6,11 +6,14 @@
 #include "db/Preferences.h"
 #include "dialogs/DBlankPanel.h"
 #include "dialogs/DDepthKeyDef.h"
+#include "dialogs/DFFHeader.h"
+#include "dialogs/DHeaderPanel.h"
 #include "dialogs/PanelDialogs.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "panels/BlankPanel.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/TitlePanel.h"
 
 namespace {
 
@@ -86,12 +89,20 @@ PanelBase* insertBlank(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+PanelBase* insertHeader(zWindow* parent, PanelDialogResult& result)
+{
+    return insertPanel<DHeaderPanel>(parent, result, [](const HeaderValues& values) {
+        return new TitlePanel(1, 1, static_cast<float>(values.height));
+    });
+}
+
 } // namespace
 
 void registerPanelDialogs()
 {
     registerPanelDialog(PANEL_DEPTH_KEY, editDepthKey, insertDepthKey, depthKeyTemplateSpec());
     registerPanelDialog(PANEL_BLANK, editPanel<DBlankPanel, BlankPanel>, insertBlank, blankPanelTemplateSpec());
+    registerPanelDialog(PANEL_HEADER, editPanel<DHeaderPanel, TitlePanel>, insertHeader, headerTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()
@@ -102,5 +113,6 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     for (const PanelKind* kind : panelKinds())
         if (kind->edit)
             specs.push_back(kind->dialogTemplate);
+    specs.push_back(freeFormatHeaderTemplateSpec());
     return specs;
 }

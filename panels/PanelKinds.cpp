@@ -4,6 +4,7 @@
 #include "chart/PanelKind.h"
 #include "panels/BlankPanel.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/TitlePanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -38,4 +39,6 @@ void registerPanelKinds()
     registerPanelKind(kind(PANEL_DEPTH_KEY, "Depth key", &DepthKeyPanel::read, {IDM_INSERT_DEPTH_SCALE}));
     registerPanelKind(furniture(PANEL_BLANK, "Blank", &BlankPanel::read, {IDM_INSERT_BLANK, IDM_POPUP_INSERT_BLANK},
                                 PanelRole::Spacer, HeightRule::HeaderIsHeight, false));
+    registerPanelKind(furniture(PANEL_HEADER, "Header", &TitlePanel::read, {IDM_INSERT_HEADER, IDM_POPUP_INSERT_HEADER},
+                                PanelRole::Header, HeightRule::Ignores, true));
 }

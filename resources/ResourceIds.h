@@ -174,6 +174,37 @@
     X(IDC_REMOVE_SCHEME, 6006)                                                                               \
     X(IDC_BACKGROUND_SCHEMES_LABEL, 6064)                                                                    \
     X(IDL_BACKGROUND_TYPES, 527)                                                                             \
+    /* Controls the band panels' dialogs share (chart key, header, well names). */                           \
+    X(IDC_PLOT_AT_TOP, 221)                                                                                  \
+    X(IDC_BAND_HEIGHT, 223)                                                                                  \
+    X(IDC_DRAW_BORDER, 224)                                                                                  \
+    X(IDC_BAND_TITLE, 233)                                                                                   \
+    /* The header's properties and its free-format texts. */                                                 \
+    X(IDD_HEADER_PANEL, 553)                                                                                 \
+    X(IDC_SINGLE_WELL, 205)                                                                                  \
+    X(IDC_FREE_FORMAT, 206)                                                                                  \
+    X(IDC_FREE_FORMAT_TEXTS, 207)                                                                            \
+    X(IDC_BOLD_CENTRE, 208)                                                                                  \
+    X(IDC_CENTRE_SIZE, 209)                                                                                  \
+    X(IDC_SHOW_SPUD_COMPLETION, 210)                                                                         \
+    X(IDC_SHOW_OPERATOR, 211)                                                                                \
+    X(IDC_SHOW_WELL_CODE, 212)                                                                               \
+    X(IDC_SHOW_PROJECT, 213)                                                                                 \
+    X(IDC_SHOW_LAT_LONG, 214)                                                                                \
+    X(IDC_SHOW_DESCRIPTION, 215)                                                                             \
+    X(IDC_HEADER_TITLE, 217)                                                                                 \
+    X(IDC_HEADER_SUB_TITLE, 218)                                                                             \
+    X(IDC_HEADER_AUTHOR, 219)                                                                                \
+    X(IDC_ENCLOSURE_TEXT, 220)                                                                               \
+    X(IDC_PLOT_AT_BASE, 222)                                                                                 \
+    X(IDC_HEADER_HELP, 225)                                                                                  \
+    X(IDC_HEADER_WELL_NAME, 226)                                                                             \
+    X(IDC_PLOT_BOLD, 227)                                                                                    \
+    X(IDC_PLOT_ON_RIGHT, 228)                                                                                \
+    X(IDC_HEADER_ROOM, 250)                                                                                  \
+    X(IDD_FREE_FORMAT_HEADER, 554)                                                                           \
+    X(IDC_DESCRIPTIVE_TEXT, 229)                                                                             \
+    X(IDC_CENTRE_TITLE, 230)                                                                                 \
     /* Strings and string lists (the status-line texts use the command ids). */                              \
     X(IDS_APP_TITLE, 525)                                                                                    \
     X(IDL_LABEL_TABLE_HEADINGS, 540)                                                                         \

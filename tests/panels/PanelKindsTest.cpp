@@ -38,6 +38,13 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
           "2|70|0|0|0.7|70|0|0|-1|M|0|Blank 0.7mm|0|0|3|1|0|7|5~0~-3~~9~",
           "2|70|0|0|5|70|0|0|-1|M|0|Blank 5mm|1|1|10|2|300|0",
           "2|70|0|0|5|70|0|0|-1|M|0|Blank 5mm"}},
+        {PANEL_HEADER,
+         {"12|0|0|0|583.5|40|0|0|-1|M|0|Chart Header|1|40|1|J. Smith|Harrow correlation 0.29|Ages: 0.7 Ma|1|1|1|@W|"
+          "|1||0|1|1|20.0|0|1||0",
+          "12|0|0|0|583.5|45|0|0|-1|M|0|Chart Header|0|45|0|^^^^| |^^^^|0|0|0|@O|Line one\r\nLine 2 at 57\u00b0N\r\n"
+          "Three|0|Encl. 3/0.7|1|0|0|25.5|1|0|Bold 0.29|1",
+          "12|0|0|0|583.5|30|0|0|-1|M|0|Chart Header|1|30|1|^^^^|Elevation section|^^^^|1|1|0|@O",
+          "12|0|0|0|583.5|30|0|0|-1|M|0|Chart Header|1|30|1|A|B|C|0|1"}},
     };
     return texts;
 }
