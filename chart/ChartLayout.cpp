@@ -169,6 +169,8 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
         if (rightEdge > leftMargin)
             panel->setWidth(rightEdge - leftMargin);
     };
+    for (PanelBase* panel : list)
+        panel->fitToPanels(list);
     hangWellsOnDatum();
 
     float bottom = 0.0f;

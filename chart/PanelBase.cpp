@@ -38,6 +38,8 @@ int PanelBase::panelLineSpan(int, char, LineSpan&, int)
     return 0;
 }
 
+void PanelBase::fitToPanels(const std::vector<PanelBase*>&) {}
+
 const PanelKind& PanelBase::kind() const
 {
     static const PanelKind column{};

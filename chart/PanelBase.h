@@ -5,6 +5,7 @@
 // and deletes each through the virtual destructor, so that every kind frees
 // the data lists it loaded; the kinds override the virtual operations they need.
 #include <string>
+#include <vector>
 
 class IGDList;
 struct PanelKind;
@@ -103,6 +104,10 @@ public:
     // range; the selection flag picks one of the two positions of a depth at
     // an age gap. None in the base.
     virtual int panelLineSpan(int itemId, char kind, LineSpan& span, int selection);
+    // Called by the layout once every panel stands in its place: a panel
+    // whose size follows the others (a vertical list of their wells) takes it
+    // here, never while it paints. Nothing in the base.
+    virtual void fitToPanels(const std::vector<PanelBase*>& panels);
 
     // The registered kind of the type code; a plain well column when none is.
     const PanelKind& kind() const;

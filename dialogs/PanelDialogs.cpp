@@ -8,12 +8,14 @@
 #include "dialogs/DDepthKeyDef.h"
 #include "dialogs/DFFHeader.h"
 #include "dialogs/DHeaderPanel.h"
+#include "dialogs/DWellNamePanel.h"
 #include "dialogs/PanelDialogs.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "panels/BlankPanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/TitlePanel.h"
+#include "panels/WellNamePanel.h"
 
 namespace {
 
@@ -96,6 +98,14 @@ PanelBase* insertHeader(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+PanelBase* insertWellNames(zWindow* parent, PanelDialogResult& result)
+{
+    return insertPanel<DWellNamePanel>(parent, result, [](const WellNameValues& values) {
+        return new WellNamePanel(values.orientation == IDC_NAMES_VERTICAL ? 1 : 0, values.plotAtTop,
+                                 values.drawBorder, static_cast<float>(values.height));
+    });
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -103,6 +113,8 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_DEPTH_KEY, editDepthKey, insertDepthKey, depthKeyTemplateSpec());
     registerPanelDialog(PANEL_BLANK, editPanel<DBlankPanel, BlankPanel>, insertBlank, blankPanelTemplateSpec());
     registerPanelDialog(PANEL_HEADER, editPanel<DHeaderPanel, TitlePanel>, insertHeader, headerTemplateSpec());
+    registerPanelDialog(PANEL_WELL_NAME, editPanel<DWellNamePanel, WellNamePanel>, insertWellNames,
+                        wellNameTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

@@ -5,6 +5,7 @@
 #include "panels/BlankPanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/TitlePanel.h"
+#include "panels/WellNamePanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -39,6 +40,9 @@ void registerPanelKinds()
     registerPanelKind(kind(PANEL_DEPTH_KEY, "Depth key", &DepthKeyPanel::read, {IDM_INSERT_DEPTH_SCALE}));
     registerPanelKind(furniture(PANEL_BLANK, "Blank", &BlankPanel::read, {IDM_INSERT_BLANK, IDM_POPUP_INSERT_BLANK},
                                 PanelRole::Spacer, HeightRule::HeaderIsHeight, false));
+    registerPanelKind(furniture(PANEL_WELL_NAME, "Well names", &WellNamePanel::read,
+                                {IDM_INSERT_WELL_NAMES, IDM_POPUP_INSERT_WELL_NAMES}, PanelRole::WellNames,
+                                HeightRule::Keeps, true));
     registerPanelKind(furniture(PANEL_HEADER, "Header", &TitlePanel::read, {IDM_INSERT_HEADER, IDM_POPUP_INSERT_HEADER},
                                 PanelRole::Header, HeightRule::Ignores, true));
 }

@@ -205,6 +205,13 @@
     X(IDD_FREE_FORMAT_HEADER, 554)                                                                           \
     X(IDC_DESCRIPTIVE_TEXT, 229)                                                                             \
     X(IDC_CENTRE_TITLE, 230)                                                                                 \
+    /* The well name panel's properties. */                                                                  \
+    X(IDD_WELL_NAME_PANEL, 556)                                                                              \
+    X(IDC_NAMES_HORIZONTAL, 244)                                                                             \
+    X(IDC_NAMES_VERTICAL, 245)                                                                               \
+    X(IDC_CALCULATE, 247)                                                                                    \
+    X(IDC_USE_WELL_CODE, 248)                                                                                \
+    X(IDC_WELL_NAME_HELP, 249)                                                                               \
     /* Strings and string lists (the status-line texts use the command ids). */                              \
     X(IDS_APP_TITLE, 525)                                                                                    \
     X(IDL_LABEL_TABLE_HEADINGS, 540)                                                                         \

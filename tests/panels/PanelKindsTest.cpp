@@ -38,6 +38,10 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
           "2|70|0|0|0.7|70|0|0|-1|M|0|Blank 0.7mm|0|0|3|1|0|7|5~0~-3~~9~",
           "2|70|0|0|5|70|0|0|-1|M|0|Blank 5mm|1|1|10|2|300|0",
           "2|70|0|0|5|70|0|0|-1|M|0|Blank 5mm"}},
+        {PANEL_WELL_NAME,
+         {"11|70|0|0|583.5|10|0|0|-1|M|0|Well Name Panel|0|1|10|1|0|4.0",
+          "11|70|0|0|50|120.29|0|0|-1|M|0|Well List|1|0|120|0|1|3.5",
+          "11|70|0|0|40|10.7|0|0|-1|M|0|Well Name Panel|0|0|10|1"}},
         {PANEL_HEADER,
          {"12|0|0|0|583.5|40|0|0|-1|M|0|Chart Header|1|40|1|J. Smith|Harrow correlation 0.29|Ages: 0.7 Ma|1|1|1|@W|"
           "|1||0|1|1|20.0|0|1||0",
