@@ -5,6 +5,7 @@
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "dialogs/DBlankPanel.h"
+#include "dialogs/DChartKey.h"
 #include "dialogs/DDepthKeyDef.h"
 #include "dialogs/DFFHeader.h"
 #include "dialogs/DHeaderPanel.h"
@@ -13,6 +14,7 @@
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "panels/BlankPanel.h"
+#include "panels/ChartKeyPanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/WellNamePanel.h"
@@ -91,6 +93,13 @@ PanelBase* insertBlank(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+PanelBase* insertChartKey(zWindow* parent, PanelDialogResult& result)
+{
+    return insertPanel<DChartKey>(parent, result, [](const ChartKeyValues& values) {
+        return new ChartKeyPanel(1, 1, 1, static_cast<float>(values.height));
+    });
+}
+
 PanelBase* insertHeader(zWindow* parent, PanelDialogResult& result)
 {
     return insertPanel<DHeaderPanel>(parent, result, [](const HeaderValues& values) {
@@ -112,6 +121,7 @@ void registerPanelDialogs()
 {
     registerPanelDialog(PANEL_DEPTH_KEY, editDepthKey, insertDepthKey, depthKeyTemplateSpec());
     registerPanelDialog(PANEL_BLANK, editPanel<DBlankPanel, BlankPanel>, insertBlank, blankPanelTemplateSpec());
+    registerPanelDialog(PANEL_CHART_KEY, editPanel<DChartKey, ChartKeyPanel>, insertChartKey, chartKeyTemplateSpec());
     registerPanelDialog(PANEL_HEADER, editPanel<DHeaderPanel, TitlePanel>, insertHeader, headerTemplateSpec());
     registerPanelDialog(PANEL_WELL_NAME, editPanel<DWellNamePanel, WellNamePanel>, insertWellNames,
                         wellNameTemplateSpec());

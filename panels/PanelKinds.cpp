@@ -3,6 +3,7 @@
 // registry.
 #include "chart/PanelKind.h"
 #include "panels/BlankPanel.h"
+#include "panels/ChartKeyPanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/WellNamePanel.h"
@@ -45,4 +46,7 @@ void registerPanelKinds()
                                 HeightRule::Keeps, true));
     registerPanelKind(furniture(PANEL_HEADER, "Header", &TitlePanel::read, {IDM_INSERT_HEADER, IDM_POPUP_INSERT_HEADER},
                                 PanelRole::Header, HeightRule::Ignores, true));
+    registerPanelKind(furniture(PANEL_CHART_KEY, "Chart key", &ChartKeyPanel::read,
+                                {IDM_INSERT_CHART_KEY, IDM_POPUP_INSERT_CHART_KEY}, PanelRole::ChartKey,
+                                HeightRule::KeepsWhenHorizontal, true));
 }

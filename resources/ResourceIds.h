@@ -179,6 +179,21 @@
     X(IDC_BAND_HEIGHT, 223)                                                                                  \
     X(IDC_DRAW_BORDER, 224)                                                                                  \
     X(IDC_BAND_TITLE, 233)                                                                                   \
+    /* The chart key's properties. */                                                                        \
+    X(IDD_CHART_KEY, 555)                                                                                    \
+    X(IDC_KEY_HORIZONTAL, 231)                                                                               \
+    X(IDC_KEY_VERTICAL, 232)                                                                                 \
+    X(IDC_KEY_BASE_LITHOLOGY, 234)                                                                           \
+    X(IDC_KEY_QUALIFIERS, 235)                                                                               \
+    X(IDC_KEY_ACCESSORIES, 236)                                                                              \
+    X(IDC_KEY_STRINGERS, 237)                                                                                \
+    X(IDC_KEY_CORRELATION_LINES, 238)                                                                        \
+    X(IDC_KEY_UNPLACED_TEXT, 239)                                                                            \
+    X(IDC_KEY_BOUNDARIES, 240)                                                                               \
+    X(IDC_KEY_ABUNDANCES, 241)                                                                               \
+    X(IDC_KEY_SAMPLING, 242)                                                                                 \
+    X(IDC_KEY_TAXON_OCCURRENCES, 6077)                                                                       \
+    X(IDC_CHART_KEY_HELP, 243)                                                                               \
     /* The header's properties and its free-format texts. */                                                 \
     X(IDD_HEADER_PANEL, 553)                                                                                 \
     X(IDC_SINGLE_WELL, 205)                                                                                  \
