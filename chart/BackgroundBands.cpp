@@ -1,5 +1,7 @@
 #include "chart/BackgroundBands.h"
 
+#include "chart/ColourFunctions.h"
+
 BackgroundBandSettings backgroundBandSettings;
 std::vector<BackgroundIGD> backgroundBands;
 
@@ -9,4 +11,10 @@ bool BackgroundBandSettings::hasScheme(int schemeId) const
         if (id == schemeId)
             return true;
     return false;
+}
+
+void resetBackgroundBandSettings()
+{
+    backgroundBandSettings = BackgroundBandSettings{};
+    colourThreshold = 170;
 }

@@ -27,6 +27,7 @@ struct BackgroundBandSettings {
     int igdType = 3;         // the zones banded (chronostratigraphy at first)
     int highestLevel = 1;    // hierarchy levels up to this one
     int schemeIds[maxSchemes] = {0, 0, 0, 0, 0};   // biozone schemes banded (0 none)
+    int spare = 0;           // stored with the others; nothing reads it
 
     // A biozone of this scheme may be banded.
     bool hasScheme(int schemeId) const;
@@ -34,3 +35,8 @@ struct BackgroundBandSettings {
 
 extern BackgroundBandSettings backgroundBandSettings;
 extern std::vector<BackgroundIGD> backgroundBands;
+
+// The settings (the colour threshold with them) as at start-up, so that a chart
+// opened next does not inherit the last chart's: called when another chart is
+// opened or the chart is cleared.
+void resetBackgroundBandSettings();

@@ -23,6 +23,14 @@ const char* builtInChartLabel(int index)
     return index >= 0 && index < chartLabelCount ? builtIn[index] : "";
 }
 
+std::string chartLabel(const std::string& builtInText)
+{
+    for (int i = 0; i < chartLabelCount; ++i)
+        if (builtInText == builtIn[i])
+            return chartLabels[i].empty() ? builtInText : chartLabels[i];
+    return builtInText;
+}
+
 void loadChartLabels(bool withOverrides)
 {
     for (int i = 0; i < chartLabelCount; ++i)

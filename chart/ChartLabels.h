@@ -12,6 +12,9 @@ extern std::string chartLabels[chartLabelCount];
 
 // The built-in text of a label ("" outside 0..38).
 const char* builtInChartLabel(int index);
+// The label in force whose built-in text is the given one (that text itself
+// before the labels are loaded, or when no label has it).
+std::string chartLabel(const std::string& builtInText);
 
 // Sets the built-in texts; with `withOverrides` and when CHLABELS exists,
 // applies its local texts (an empty one changes nothing) and its chart font.

@@ -163,6 +163,14 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
         rightEdge = std::max(rightEdge, runningX);
     }
 
+    // The bands span the columns; over no columns a band keeps its width, so
+    // that the chart can be stored and read back with it.
+    auto spanColumns = [&](PanelBase* panel) {
+        if (rightEdge > leftMargin)
+            panel->setWidth(rightEdge - leftMargin);
+    };
+    for (PanelBase* panel : list)
+        panel->fitToPanels(list);
     hangWellsOnDatum();
 
     float bottom = 0.0f;
@@ -175,7 +183,7 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
     for (PanelBase* panel : list) {
         if (role(panel) == PanelRole::WellNames && !vertical(panel)) {
             panel->x = leftMargin;
-            panel->setWidth(rightEdge - leftMargin);
+            spanColumns(panel);
         }
     }
     for (PanelBase* panel : list) {
@@ -192,7 +200,7 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
             continue;
         }
         panel->x = leftMargin;
-        panel->setWidth(rightEdge - leftMargin);
+        spanColumns(panel);
         if (!plotAtTop(panel)) {
             panel->y = bottom;
             bottom += panel->height;
@@ -201,7 +209,7 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
     for (PanelBase* panel : list) {
         if (role(panel) != PanelRole::Header)
             continue;
-        panel->setWidth(rightEdge - leftMargin);
+        spanColumns(panel);
         if (!panel->layoutOption(LAYOUT_HEADER_AT_TOP))
             panel->y = bottom;
     }
@@ -307,7 +315,9 @@ int PanelList::insertPanel(PanelBase* panel)
             panel->y = chartHeight;
         }
         panel->x = CH_LMARGIN;
-        panel->setWidth(chartWidth);
+        // Over no columns the band keeps its width (the layout does the same).
+        if (std::any_of(list.begin(), list.end(), [](const PanelBase* other) { return !isBand(other); }))
+            panel->setWidth(chartWidth);
     }
 
     auto after = std::find_if(list.begin(), list.end(),

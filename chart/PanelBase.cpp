@@ -44,6 +44,7 @@ float PanelBase::drawFootnotes(zDisplay*, float, float, float)
 {
     return 0.0f;
 }
+void PanelBase::fitToPanels(const std::vector<PanelBase*>&) {}
 
 const PanelKind& PanelBase::kind() const
 {

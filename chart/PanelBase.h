@@ -5,6 +5,7 @@
 // and deletes each through the virtual destructor, so that every kind frees
 // the data lists it loaded; the kinds override the virtual operations they need.
 #include <string>
+#include <vector>
 
 class IGDList;
 struct PanelKind;
@@ -115,6 +116,10 @@ public:
     // Draws the panel's footnotes below the chart at (x, y) within the width
     // and gives the height they took: a strip-log panel's; none in the base.
     virtual float drawFootnotes(zDisplay* display, float x, float y, float width);
+    // Called by the layout once every panel stands in its place: a panel
+    // whose size follows the others (a vertical list of their wells) takes it
+    // here, never while it paints. Nothing in the base.
+    virtual void fitToPanels(const std::vector<PanelBase*>& panels);
 
     // The registered kind of the type code; a plain well column when none is.
     const PanelKind& kind() const;

@@ -560,7 +560,8 @@ bool readText(int slot, int column, std::string& out)
                 n = back - 1;
         }
     }
-    out.assign(buf, n);
+    // The one place where stored text enters the program: from here on it is UTF-8.
+    out = utf8FromStored(std::string(buf, n));
     return true;
 }
 

@@ -27,6 +27,13 @@ std::string formatFloatTrimmed(double value, int decimals);
 // Cuts a number text n digits after its first '.', or at the '.' for negative n.
 std::string truncateDecimals(const std::string& numberText, int n);
 
+// True when the bytes are well-formed UTF-8.
+bool isUtf8(const std::string& bytes);
+// A text as the database gave it, in the program's UTF-8: well-formed UTF-8
+// stays as it is; any other text is taken for Windows-1252 (what the Windows
+// program stored) and converted, so that a degree sign of 0xB0 reads as one.
+std::string utf8FromStored(const std::string& bytes);
+
 // Splits at every character of the delimiter set. Empty inner fields count, an
 // empty last field after a final delimiter does not. Texts of 500 characters or
 // more give no fields.

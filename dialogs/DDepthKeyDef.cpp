@@ -174,11 +174,7 @@ DDepthKeyDef::DDepthKeyDef(zWindow* parent) : zFormDialog(parent, IDD_DEPTH_KEY)
     controls_ = zBoundControls(this, values.bindings());
     if (auto* scales = dynamic_cast<zComboBox*>(control(IDC_SCALE)))
         fillScaleCombo(*scales);
-    if (auto* help = dynamic_cast<zPushButton*>(control(IDC_DEPTH_KEY_HELP)))
-        help->setHandler([] {
-            showPanelDialogHelp(depthKeyHelpTopic);
-            return 0;
-        });
+    bindHelpButton(*this, IDC_DEPTH_KEY_HELP, depthKeyHelpTopic);
     if (auto* well = dynamic_cast<zPushButton*>(control(IDC_CHOOSE_WELL)))
         well->setHandler([this] { return chooseWellButton(); });
     for (int button : {IDC_CHART_UNITS, IDC_ALTERNATIVE_UNITS})

@@ -7,6 +7,8 @@
 #include "model/Lookups.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "platform/zapp/zBinding.h"
+#include "platform/zapp/zControls.h"
 
 #include <cmath>
 #include <utility>
@@ -142,4 +144,35 @@ void showPanelDialogHelp(int topic)
 {
     if (helpShower())
         helpShower()(topic);
+}
+
+void bindHelpButton(zWindow& dialog, int buttonId, int topic)
+{
+    if (auto* help = dynamic_cast<zPushButton*>(dialog.control(buttonId)))
+        help->setHandler([topic] {
+            showPanelDialogHelp(topic);
+            return 0;
+        });
+}
+
+void enableControls(zWindow& dialog, const std::vector<int>& enabled, const std::vector<int>& disabled)
+{
+    for (int id : enabled)
+        if (zControl* c = dialog.control(id))
+            c->enable(true);
+    for (int id : disabled)
+        if (zControl* c = dialog.control(id))
+            c->enable(false);
+}
+
+void notifyRadioClicks(const zBoundControls& controls, const std::vector<int>& buttons,
+                       const std::function<void(int button)>& handler)
+{
+    for (int id : buttons)
+        if (zRadioGroup* group = controls.group(id))
+            if (zRadioButton* radio = group->button(id))
+                radio->setNotifyClick([handler, id] {
+                    handler(id);
+                    return 0;
+                });
 }

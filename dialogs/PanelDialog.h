@@ -8,8 +8,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PanelBase;
+class zBoundControls;
 class zWindow;
 
 inline constexpr const char* depthPicture = "-#####.00";
@@ -65,6 +67,14 @@ bool chooseWell(zWindow* parent, RangeSettings& settings);
 // Help topics are shown by the program's help object; the program registers it.
 void setPanelDialogHelp(std::function<void(int topic)> show);
 void showPanelDialogHelp(int topic);
+
+// The dialog's Help button shows its topic.
+void bindHelpButton(zWindow& dialog, int buttonId, int topic);
+// Enables the first controls and disables the second (absent ones are passed over).
+void enableControls(zWindow& dialog, const std::vector<int>& enabled, const std::vector<int>& disabled);
+// A click on any of the radio buttons calls the handler with the button's id.
+void notifyRadioClicks(const zBoundControls& controls, const std::vector<int>& buttons,
+                       const std::function<void(int button)>& handler);
 
 // True when the well is an elevation well ('O'); a well that cannot be found is not.
 bool isElevationWell(int wellId);

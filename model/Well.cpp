@@ -369,10 +369,12 @@ std::string Well::unitText(int kind) const
 }
 
 namespace {
-int degrees(double v) { return static_cast<int>(std::fabs(v)); }
-double fraction(double v) { return std::fabs(v - std::trunc(v)); }
-int minutes(double v) { return static_cast<int>(fraction(v) * 60.0); }
-double seconds(double v) { return (fraction(v) * 60.0 - minutes(v)) * 60.0; }
+// Whole hundredths of a second, the finest the position is shown in: split
+// from them, 57.8 degrees is 57 48' 0.00", not 57 47' 60.00".
+long long hundredths(double v) { return std::llround(std::fabs(v) * 360000.0); }
+int degrees(double v) { return static_cast<int>(hundredths(v) / 360000); }
+int minutes(double v) { return static_cast<int>(hundredths(v) % 360000 / 6000); }
+double seconds(double v) { return static_cast<double>(hundredths(v) % 6000) / 100.0; }
 } // namespace
 
 int Well::latitudeDegrees() const { return degrees(lat_dec); }

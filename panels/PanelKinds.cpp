@@ -2,7 +2,11 @@
 // line here; the chart layer, the factory and the commands find it through the
 // registry.
 #include "chart/PanelKind.h"
+#include "panels/BlankPanel.h"
+#include "panels/ChartKeyPanel.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/TitlePanel.h"
+#include "panels/WellNamePanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -18,9 +22,31 @@ PanelKind kind(int code, const char* name, PanelBase* (*read)(const PanelFields&
     return k;
 }
 
+// A kind of the chart's furniture: no depth range of its own, placed by its role.
+PanelKind furniture(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+                    std::vector<int> insertCommands, PanelRole role, HeightRule heightRule, bool onePerChart)
+{
+    PanelKind k = kind(code, name, read, std::move(insertCommands));
+    k.role = role;
+    k.heightRule = heightRule;
+    k.onePerChart = onePerChart;
+    k.hasDepthRange = false;
+    return k;
+}
+
 } // namespace
 
 void registerPanelKinds()
 {
     registerPanelKind(kind(PANEL_DEPTH_KEY, "Depth key", &DepthKeyPanel::read, {IDM_INSERT_DEPTH_SCALE}));
+    registerPanelKind(furniture(PANEL_BLANK, "Blank", &BlankPanel::read, {IDM_INSERT_BLANK, IDM_POPUP_INSERT_BLANK},
+                                PanelRole::Spacer, HeightRule::HeaderIsHeight, false));
+    registerPanelKind(furniture(PANEL_WELL_NAME, "Well names", &WellNamePanel::read,
+                                {IDM_INSERT_WELL_NAMES, IDM_POPUP_INSERT_WELL_NAMES}, PanelRole::WellNames,
+                                HeightRule::Keeps, true));
+    registerPanelKind(furniture(PANEL_HEADER, "Header", &TitlePanel::read, {IDM_INSERT_HEADER, IDM_POPUP_INSERT_HEADER},
+                                PanelRole::Header, HeightRule::Ignores, true));
+    registerPanelKind(furniture(PANEL_CHART_KEY, "Chart key", &ChartKeyPanel::read,
+                                {IDM_INSERT_CHART_KEY, IDM_POPUP_INSERT_CHART_KEY}, PanelRole::ChartKey,
+                                HeightRule::KeepsWhenHorizontal, true));
 }

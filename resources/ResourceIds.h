@@ -196,6 +196,75 @@
     X(IDC_RENAME_HELP, 479)                                                                                  \
     X(IDD_SELECT_PROJECT, 578)                                                                               \
     X(IDC_PROJECT_LIST, 480)                                                                                 \
+    /* The blank panel's properties. */                                                                      \
+    X(IDD_BLANK_PANEL, 543)                                                                                  \
+    X(IDC_ALLOW_LINE_LABELS, 118)                                                                            \
+    X(IDC_DRAW_BACKGROUNDS, 119)                                                                             \
+    X(IDC_BACKGROUND_TYPE, 120)                                                                              \
+    X(IDC_BACKGROUND_LEVEL, 121)                                                                             \
+    X(IDC_COLOUR_THRESHOLD, 122)                                                                             \
+    X(IDC_BACKGROUND_TYPE_LABEL, 123)                                                                        \
+    X(IDC_BACKGROUND_LEVEL_LABEL, 124)                                                                       \
+    X(IDC_COLOUR_THRESHOLD_LABEL, 125)                                                                       \
+    X(IDC_BLANK_HELP, 114)                                                                                   \
+    X(IDC_BACKGROUND_SCHEMES, 6004)                                                                          \
+    X(IDC_ADD_SCHEME, 6005)                                                                                  \
+    X(IDC_REMOVE_SCHEME, 6006)                                                                               \
+    X(IDC_BACKGROUND_SCHEMES_LABEL, 6064)                                                                    \
+    X(IDL_BACKGROUND_TYPES, 527)                                                                             \
+    /* Controls the band panels' dialogs share (chart key, header, well names). */                           \
+    X(IDC_PLOT_AT_TOP, 221)                                                                                  \
+    X(IDC_BAND_HEIGHT, 223)                                                                                  \
+    X(IDC_DRAW_BORDER, 224)                                                                                  \
+    X(IDC_BAND_TITLE, 233)                                                                                   \
+    /* The chart key's properties. */                                                                        \
+    X(IDD_CHART_KEY, 555)                                                                                    \
+    X(IDC_KEY_HORIZONTAL, 231)                                                                               \
+    X(IDC_KEY_VERTICAL, 232)                                                                                 \
+    X(IDC_KEY_BASE_LITHOLOGY, 234)                                                                           \
+    X(IDC_KEY_QUALIFIERS, 235)                                                                               \
+    X(IDC_KEY_ACCESSORIES, 236)                                                                              \
+    X(IDC_KEY_STRINGERS, 237)                                                                                \
+    X(IDC_KEY_CORRELATION_LINES, 238)                                                                        \
+    X(IDC_KEY_UNPLACED_TEXT, 239)                                                                            \
+    X(IDC_KEY_BOUNDARIES, 240)                                                                               \
+    X(IDC_KEY_ABUNDANCES, 241)                                                                               \
+    X(IDC_KEY_SAMPLING, 242)                                                                                 \
+    X(IDC_KEY_TAXON_OCCURRENCES, 6077)                                                                       \
+    X(IDC_CHART_KEY_HELP, 243)                                                                               \
+    /* The header's properties and its free-format texts. */                                                 \
+    X(IDD_HEADER_PANEL, 553)                                                                                 \
+    X(IDC_SINGLE_WELL, 205)                                                                                  \
+    X(IDC_FREE_FORMAT, 206)                                                                                  \
+    X(IDC_FREE_FORMAT_TEXTS, 207)                                                                            \
+    X(IDC_BOLD_CENTRE, 208)                                                                                  \
+    X(IDC_CENTRE_SIZE, 209)                                                                                  \
+    X(IDC_SHOW_SPUD_COMPLETION, 210)                                                                         \
+    X(IDC_SHOW_OPERATOR, 211)                                                                                \
+    X(IDC_SHOW_WELL_CODE, 212)                                                                               \
+    X(IDC_SHOW_PROJECT, 213)                                                                                 \
+    X(IDC_SHOW_LAT_LONG, 214)                                                                                \
+    X(IDC_SHOW_DESCRIPTION, 215)                                                                             \
+    X(IDC_HEADER_TITLE, 217)                                                                                 \
+    X(IDC_HEADER_SUB_TITLE, 218)                                                                             \
+    X(IDC_HEADER_AUTHOR, 219)                                                                                \
+    X(IDC_ENCLOSURE_TEXT, 220)                                                                               \
+    X(IDC_PLOT_AT_BASE, 222)                                                                                 \
+    X(IDC_HEADER_HELP, 225)                                                                                  \
+    X(IDC_HEADER_WELL_NAME, 226)                                                                             \
+    X(IDC_PLOT_BOLD, 227)                                                                                    \
+    X(IDC_PLOT_ON_RIGHT, 228)                                                                                \
+    X(IDC_HEADER_ROOM, 250)                                                                                  \
+    X(IDD_FREE_FORMAT_HEADER, 554)                                                                           \
+    X(IDC_DESCRIPTIVE_TEXT, 229)                                                                             \
+    X(IDC_CENTRE_TITLE, 230)                                                                                 \
+    /* The well name panel's properties. */                                                                  \
+    X(IDD_WELL_NAME_PANEL, 556)                                                                              \
+    X(IDC_NAMES_HORIZONTAL, 244)                                                                             \
+    X(IDC_NAMES_VERTICAL, 245)                                                                               \
+    X(IDC_CALCULATE, 247)                                                                                    \
+    X(IDC_USE_WELL_CODE, 248)                                                                                \
+    X(IDC_WELL_NAME_HELP, 249)                                                                               \
     /* Strings and string lists (the status-line texts use the command ids). */                              \
     X(IDS_APP_TITLE, 525)                                                                                    \
     X(IDL_CHART_TABLE_HEADINGS, 534)                                                                         \

@@ -16,6 +16,8 @@ class zAppFrame;
 void zSimulateKey(zWindow* window, int key, int flags = 0);
 // Text typed into the window that has the focus inside `window`, key by key.
 void zSimulateTyping(zWindow* window, const char* text);
+// A click on a button, check box or radio button, as the mouse gives it.
+void zSimulateClick(zWindow* window);
 // The mouse moves onto the frame's menu item of that command id.
 void zSimulateMenuHover(zAppFrame* frame, int commandId);
 // The frame's menus close (the mouse has left them).

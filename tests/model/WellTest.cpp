@@ -118,6 +118,9 @@ TEST_P(WellTest, AWellReadsItsIdentityAndHeader)
     struct Angle { double lat, lon; char ns, ew; int deg, min; double sec; };
     for (const Angle& a : std::vector<Angle>{{-57.5, 3.25, 'S', 'E', 57, 30, 0.0},
                                              {60.2525, -1.75, 'N', 'W', 60, 15, 9.0},
+                                             {57.8, 1.9, 'N', 'E', 57, 48, 0.0},
+                                             {-0.29, 0.7, 'S', 'E', 0, 17, 24.0},
+                                             {59.99999999, 0.0, 'N', 'E', 60, 0, 0.0},
                                              {0.0, -0.0001, 'N', 'W', 0, 0, 0.0}}) {
         w.lat_dec = a.lat;
         w.long_dec = a.lon;

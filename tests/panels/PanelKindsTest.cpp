@@ -3,6 +3,7 @@
 // length, on both databases and under a decimal-comma locale. And the
 // factory's common rules: zero widths, unknown kinds, header heights,
 // templates taking the chart's range and well.
+#include "chart/BackgroundBands.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
@@ -32,6 +33,26 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
           "1|70|0|0|20.7|500|2048.29|3100.7|2000|F|0|Depth in feet|A|0|1|@W|0|Age: Ma|1|1",
           "1|55.5|0|0|12|500|-250.29|-0.7|500|M|0|Elevation|C|1|0|@O|1|Age (Ma)|1|0",
           "1|70|0|0|15|500|1000|2000|1000|M|0|Depth|C"}},
+        {PANEL_BLANK,
+         {"2|70|100.5|20|12|70|0|0|-1|M|0|Blank 12mm|1|1|4|2|170|0|12~34~",
+          "2|70|0|0|0.7|70|0|0|-1|M|0|Blank 0.7mm|0|0|3|1|0|7|5~0~-3~~9~",
+          "2|70|0|0|5|70|0|0|-1|M|0|Blank 5mm|1|1|10|2|300|0",
+          "2|70|0|0|5|70|0|0|-1|M|0|Blank 5mm"}},
+        {PANEL_WELL_NAME,
+         {"11|70|0|0|583.5|10|0|0|-1|M|0|Well Name Panel|0|1|10|1|0|4.0",
+          "11|70|0|0|50|120.29|0|0|-1|M|0|Well List|1|0|120|0|1|3.5",
+          "11|70|0|0|40|10.7|0|0|-1|M|0|Well Name Panel|0|0|10|1"}},
+        {PANEL_HEADER,
+         {"12|0|0|0|583.5|40|0|0|-1|M|0|Chart Header|1|40|1|J. Smith|Harrow correlation 0.29|Ages: 0.7 Ma|1|1|1|@W|"
+          "|1||0|1|1|20.0|0|1||0",
+          "12|0|0|0|583.5|45|0|0|-1|M|0|Chart Header|0|45|0|^^^^| |^^^^|0|0|0|@O|Line one\r\nLine 2 at 57\u00b0N\r\n"
+          "Three|0|Encl. 3/0.7|1|0|0|25.5|1|0|Bold 0.29|1",
+          "12|0|0|0|583.5|30|0|0|-1|M|0|Chart Header|1|30|1|^^^^|Elevation section|^^^^|1|1|0|@O",
+          "12|0|0|0|583.5|30|0|0|-1|M|0|Chart Header|1|30|1|A|B|C|0|1"}},
+        {PANEL_CHART_KEY,
+         {"13|70|0|0|583.5|30|0|0|-1|M|0|Chart Key|0|30|1|1|1|1|0|0|0|0|1|1|0|1",
+          "13|70|0|0|60.7|400|0|0|-1|M|0|Legend: 0.29|1|400|1|1|0|1|1|1|1|1|0|0|1|0",
+          "13|70|0|0|583.5|25|0|0|-1|M|0|Key|0|25|0|0|0|1|0|0|0|0"}},
     };
     return texts;
 }
@@ -73,6 +94,7 @@ protected:
         CH_SCALE = saved_.scale;
         CH_WELL = saved_.well;
         clearPanelKinds();
+        resetBackgroundBandSettings();
         rollbackTransaction();
     }
     static void TearDownTestSuite() { DemoFixture::releaseShared(); }

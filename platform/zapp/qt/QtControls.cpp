@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QValidator>
 
 #include <algorithm>
@@ -142,6 +143,8 @@ void zEditLine::setReadOnly(bool on)
 {
     if (auto* e = as<QLineEdit>(this))
         e->setReadOnly(on);
+    else if (auto* t = as<QTextEdit>(this))
+        t->setReadOnly(on);
 }
 
 void zEditLine::setUpperCase(bool on)
@@ -164,6 +167,11 @@ void zEditLine::setNotifyChange(zNotifyHandler handler)
 {
     if (auto* e = as<QLineEdit>(this))
         QObject::connect(e, &QLineEdit::textEdited, native()->context.get(), [handler](const QString&) {
+            if (handler)
+                handler();
+        });
+    else if (auto* t = as<QTextEdit>(this))
+        QObject::connect(t, &QTextEdit::textChanged, native()->context.get(), [handler] {
             if (handler)
                 handler();
         });

@@ -8,6 +8,7 @@
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QImage>
 #include <QPixmap>
@@ -155,6 +156,12 @@ void zSimulateTyping(zWindow* window, const char* text)
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, t);
         QApplication::sendEvent(w, &release);
     }
+}
+
+void zSimulateClick(zWindow* window)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(qtWidget(window)))
+        button->click();
 }
 
 void zSimulateMenuHover(zAppFrame* frame, int commandId)

@@ -134,6 +134,8 @@ bool widgetIsKind(const QWidget* w, zControlKind kind)
         return false;
     switch (kind) {
     case zControlKind::EditLine:
+        // A text of several lines is an edit line too.
+        return qobject_cast<const QLineEdit*>(w) != nullptr || qobject_cast<const QTextEdit*>(w) != nullptr;
     case zControlKind::NumericEdit: return qobject_cast<const QLineEdit*>(w) != nullptr;
     case zControlKind::ComboBox: return qobject_cast<const QComboBox*>(w) != nullptr;
     case zControlKind::ListBox: return qobject_cast<const QListWidget*>(w) != nullptr;

@@ -1,0 +1,134 @@
+#include "panels/BlankPanel.h"
+
+#include "chart/BackgroundBands.h"
+#include "chart/ColourFunctions.h"
+#include "chart/DrawPrimitives.h"
+#include "chart/DrawingScope.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
+#include "db/TextUtils.h"
+#include "model/ChartSettings.h"
+#include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zGeometry.h"
+#include "platform/zapp/zPen.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int maxThreshold = 255;
+
+int clampedThreshold(int value)
+{
+    return std::clamp(value, 0, maxThreshold);
+}
+
+// A band is worth drawing when some of it lies in the visible rows.
+bool visibleRows(const zRect* visible, float top, float bottom)
+{
+    return !visible || (std::max(top, bottom) >= visible->top && std::min(top, bottom) <= visible->bottom);
+}
+
+} // namespace
+
+std::string blankPanelTitle(float width)
+{
+    return "Blank " + attributeFloatText(width) + "mm";
+}
+
+std::string backgroundSchemeText()
+{
+    std::string text;
+    for (int id : backgroundBandSettings.schemeIds)
+        if (id > 0)
+            text += std::to_string(id) + "~";
+    return text;
+}
+
+void readBackgroundSchemes(const std::string& field)
+{
+    if (field.find('~') == std::string::npos)
+        return;
+    int slot = 0;
+    for (const std::string& piece : splitFields(field, "~")) {
+        if (piece.empty())
+            continue;
+        const int id = leadingInt(piece);
+        if (id <= 0)
+            continue;
+        if (slot >= BackgroundBandSettings::maxSchemes)
+            break;
+        backgroundBandSettings.schemeIds[slot++] = id;
+    }
+}
+
+BlankPanel::BlankPanel(float newWidth)
+    : PanelBase(PANEL_BLANK, 0.0f, CH_TMARGIN, newWidth, CH_HHEIGHT, blankPanelTitle(newWidth).c_str())
+{
+    headerHeight = 0.0f;
+}
+
+void BlankPanel::setNeighbourWells(int leftWell, int rightWell)
+{
+    leftWellId = leftWell;
+    rightWellId = rightWell;
+}
+
+int BlankPanel::layoutOption(PanelLayoutOption option) const
+{
+    return option == LAYOUT_LINE_LABELS ? allowLineLabels : PanelBase::layoutOption(option);
+}
+
+void BlankPanel::writeAttributes(std::string& text)
+{
+    const BackgroundBandSettings& s = backgroundBandSettings;
+    PanelBase::writeAttributes(text);
+    appendInt(text, allowLineLabels);
+    appendInt(text, s.enabled);
+    appendInt(text, s.igdType);
+    appendInt(text, s.highestLevel);
+    appendInt(text, colourThreshold);
+    appendInt(text, s.spare);
+    appendText(text, backgroundSchemeText());
+}
+
+PanelBase* BlankPanel::read(const PanelFields& fields, PanelReadContext&)
+{
+    BackgroundBandSettings& s = backgroundBandSettings;
+    auto* panel = new BlankPanel(fields.real(4));
+    panel->allowLineLabels = fields.integer(12, panel->allowLineLabels);
+    s.enabled = fields.integer(13, s.enabled);
+    s.igdType = fields.integer(14, s.igdType);
+    s.highestLevel = fields.integer(15, s.highestLevel);
+    // A threshold outside 0 to 255 would turn the band colours inside out.
+    colourThreshold = clampedThreshold(fields.integer(16, colourThreshold));
+    s.spare = fields.integer(17, s.spare);
+    readBackgroundSchemes(fields.text(18));
+    return panel;
+}
+
+void BlankPanel::draw(zDisplay* display, const zRect* visible)
+{
+    if (!backgroundBandSettings.enabled || leftWellId <= 0 || rightWellId <= 0)
+        return;
+    const float inset = display->kind() == zDisplayScreen ? 0.2f : 0.3f;
+    const float left = x + inset;
+    const float right = x + width - inset;
+    display->lock();
+    ScopedPen noOutline(display, new zPen(zColor(0, 0, 0), PS_NULL, 0));
+    for (const BackgroundIGD& a : backgroundBands) {
+        if (a.wellId != leftWellId)
+            continue;
+        for (const BackgroundIGD& b : backgroundBands) {
+            if (b.wellId != rightWellId || b.upperTermId != a.upperTermId)
+                continue;
+            if (!visibleRows(visible, std::min(a.topY, b.topY), std::max(a.bottomY, b.bottomY)))
+                continue;
+            ScopedBrush fill(display, convertPixelColour(a.upperColour));
+            const float xs[] = {left, right, right, left};
+            const float ys[] = {a.topY, b.topY, b.bottomY, a.bottomY};
+            drawPolygon(display, xs, ys, 4);
+        }
+    }
+    display->unlock();
+}

@@ -1,0 +1,189 @@
+#include "panels/ChartKeyPanel.h"
+
+#include "chart/ChartKeyList.h"
+#include "chart/ChartKeySections.h"
+#include "chart/ChartLabels.h"
+#include "chart/DrawPrimitives.h"
+#include "chart/DrawingScope.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelHeaders.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "chart/ZoneDrawing.h"
+#include "model/AbundanceScheme.h"
+#include "model/ChartSettings.h"
+#include "panels/BandLayout.h"
+#include "platform/zapp/zDisplay.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr float defaultWidth = 30.0f;
+constexpr float keyHeaderHeight = 70.0f;
+
+AbundanceSchemesOfPanel& abundanceSource()
+{
+    static AbundanceSchemesOfPanel source;
+    return source;
+}
+
+} // namespace
+
+void setAbundanceSchemeSource(AbundanceSchemesOfPanel source)
+{
+    abundanceSource() = std::move(source);
+}
+
+ChartKeyPanel::ChartKeyPanel(int isVertical, int border, int atTop, float newHeight)
+    : PanelBase(PANEL_CHART_KEY, 0.0f, 0.0f, defaultWidth, newHeight, chartLabel("Chart Key").c_str()),
+      vertical(isVertical),
+      plotAtTop(atTop),
+      drawBorder(border)
+{
+    headerHeight = keyHeaderHeight;
+}
+
+bool ChartKeyPanel::showsLithologies() const
+{
+    return baseLithKey || qualifierKey || accessoryKey || stringerKey;
+}
+
+int ChartKeyPanel::layoutOption(PanelLayoutOption option) const
+{
+    return bandLayoutOption(option, vertical, plotAtTop, PanelBase::layoutOption(option));
+}
+
+void ChartKeyPanel::writeAttributes(std::string& text)
+{
+    PanelBase::writeAttributes(text);
+    for (int value : {vertical, static_cast<int>(height), plotAtTop, baseLithKey, boundaryKey, textKey, qualifierKey,
+                      accessoryKey, stringerKey, abundanceKey, samplingKey, drawBorder, correlationLinesKey,
+                      taxonOccurrenceKey})
+        appendInt(text, value);
+}
+
+PanelBase* ChartKeyPanel::read(const PanelFields& fields, PanelReadContext&)
+{
+    auto* panel =
+        new ChartKeyPanel(fields.integer(12), fields.integer(23, 1), fields.integer(14), fields.real(13));
+    panel->setBaseLithKey(fields.integer(15));
+    panel->setBoundaryKey(fields.integer(16));
+    panel->setTextKey(fields.integer(17));
+    panel->setQualifierKey(fields.integer(18));
+    panel->setAccessoryKey(fields.integer(19));
+    panel->setStringerKey(fields.integer(20));
+    panel->setAbundanceKey(fields.integer(21));
+    panel->setTitle(fields.text(11).c_str());
+    panel->samplingKey = fields.integer(22, 0);
+    panel->correlationLinesKey = fields.integer(24, 0);
+    panel->taxonOccurrenceKey = fields.integer(25, 0);
+    if (panel->getVertical())
+        panel->setWidth(fields.real(4));
+    return panel;
+}
+
+void ChartKeyPanel::draw(zDisplay* display, const zRect*)
+{
+    const char* face = chartFontFace.c_str();
+    display->lock();
+    {
+        ScopedFont keyFont(display, face, 2.5f, 400);
+        float sampleWidth = 0, lineHeight = 0;
+        getTextExtent(display, "Well Hello There", sampleWidth, lineHeight);
+
+        const float keyTop = vertical ? y + headerHeight : y;
+        if (!vertical && drawBorder) {
+            ScopedPen pen(display, zColor(0, 0, 0), outlineWidth());
+            ::drawFrame(display, x, y, x + width, y + height, DASH_SOLID);
+        }
+        KeyArea area;
+        area.left = x;
+        area.top = keyTop;
+        area.right = x + width;
+        area.bottom = y + height;
+        float cx = x, cy = keyTop;
+        int fitted = 1;
+
+        struct LithologySection {
+            int shown;
+            long lowest, highest;
+            const char* label;
+        };
+        const LithologySection lithologies[] = {
+            {baseLithKey, 1000, 1999, "Base Lithology"},
+            {qualifierKey, 2000, 2999, "Lithology Qualifiers"},
+            {accessoryKey, 3000, 3999, "Lithology Accessories"},
+            {stringerKey, 4000, 4999, "Lithology Stringers"},
+        };
+        for (const LithologySection& s : lithologies)
+            if (s.shown)
+                fitted = drawKeyLithologies(display, area, s.lowest, s.highest, chartLabel(s.label), cx, cy);
+
+        // The other sections draw their items in a smaller font.
+        auto section = [&](int shown, auto drawSection) {
+            if (!shown)
+                return;
+            ScopedFont itemFont(display, face, 2.0f, 400);
+            fitted = drawSection();
+        };
+        section(boundaryKey, [&] { return drawKeyBoundaryTypes(display, area, chartLabel("IGD Boundary Key"), cx, cy); });
+        section(samplingKey, [&] { return drawKeySampling(display, area, chartLabel("Sampling"), cx, cy); });
+        section(taxonOccurrenceKey, [&] { return drawKeyReworkedCaved(display, area, "Taxon Occurrence", cx, cy); });
+        section(correlationLinesKey,
+                [&] { return drawKeyLineItem(display, area, chartLabel("Correlation lines"), cx, cy); });
+        if (abundanceKey && chartDocument && abundanceSource()) {
+            std::vector<int> drawn;
+            for (PanelBase* panel : chartDocument->panels()) {
+                if (panel->typeCode != PANEL_TAXON)
+                    continue;
+                for (const std::unique_ptr<Abns>& scheme : abundanceSource()(*panel)) {
+                    if (!scheme || std::find(drawn.begin(), drawn.end(), scheme->schemeId()) != drawn.end())
+                        continue;
+                    if (int(drawn.size()) >= maxAbundanceSchemes)
+                        continue;
+                    drawn.push_back(scheme->schemeId());
+                    section(1, [&] { return drawKeyAbundances(display, area, *scheme, cx, cy); });
+                }
+            }
+        }
+
+        const auto& entries = chartKeyList.entries();
+        if (fitted && textKey && !entries.empty()) {
+            ScopedFont textFont(display, face, 2.0f, 400);
+            const float columnTop = vertical ? y + headerHeight : y;
+            const float bottom = y + height;
+            auto nextColumnWhenPast = [&](float needed) {
+                if (cy + needed > bottom) {
+                    cx += keyColumnWidth;
+                    cy = columnTop + 1.0f;
+                }
+            };
+            nextColumnWhenPast(3.0f * lineHeight);
+            bool first = true;
+            for (const ChartKeyList::Entry& entry : entries) {
+                if (first) {
+                    ScopedFont heading(display, face, 2.5f, 700);
+                    drawText(display, cx + 1.0f, cy, "Text Keys");
+                    cy += lineHeight;
+                    first = false;
+                }
+                nextColumnWhenPast(lineHeight);
+                if (cx + keyColumnWidth > x + width) {
+                    const float right = x + width;
+                    drawLine(display, right, bottom - 3.0f, right - 8.0f, bottom - 3.0f, DASH_SOLID);
+                    lineTo(display, right - 8.0f, bottom, DASH_SOLID);
+                    drawText(display, right - 8.0f, bottom - 3.0f, "more...");
+                    break;
+                }
+                drawText(display, cx + 1.0f, cy, ("*" + std::to_string(entry.number)).c_str());
+                drawText(display, cx + 5.0f, cy, entry.text.c_str());
+                cy += lineHeight;
+            }
+        }
+    }
+    if (vertical)
+        drawPanelHeader(display, x, y, width, height, headerHeight, title);
+    display->unlock();
+}

@@ -1,0 +1,102 @@
+// Texts cross the database boundary as UTF-8, whatever the database holds:
+// non-ASCII texts written by the program come back as written and are stored
+// as characters, and texts an older program left in Windows-1252 bytes (the
+// degree sign 0xB0 of a well position, accented names) are read as the same
+// characters in UTF-8.
+#include "db/Database.h"
+#include "db/TextUtils.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class TextEncodingTest : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>(GetParam());
+        db->exec("CREATE TABLE T (id INTEGER, name VARCHAR(200))");
+    }
+    void TearDown() override { db.reset(); }
+
+    std::string read(const std::string& sql)
+    {
+        int slot = executeSql(sql);
+        EXPECT_NE(slot, 0) << getDbErrorText();
+        std::string text;
+        if (slot && fetchRow(slot) == 0)
+            text = getColumnText(slot, 1);
+        closeStatement(slot);
+        rollbackTransaction();
+        return text;
+    }
+
+    ScriptedMessages messages;
+    std::unique_ptr<TestDatabase> db;
+};
+
+TEST_P(TextEncodingTest, ProgramTextsComeBackAsWritten)
+{
+    const std::string texts[] = {"57\u00B048 N", "Ard\u00E8che \u2013 Fran\u00E7ois", "\u20AC 0.7",
+                                 "plain"};
+    int id = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        ++id;
+        const int slot = executeSql("INSERT INTO T (id, name) VALUES (" + intToText(id) + ", " + quoteText(text) + ")");
+        ASSERT_NE(slot, 0) << getDbErrorText();
+        closeStatement(slot);
+        ASSERT_TRUE(commitTransaction());
+        EXPECT_EQ(read("SELECT name FROM T WHERE id=" + intToText(id)), text);
+    }
+    // Stored as characters: the degree sign is one.
+    const std::string length = GetParam() == DbKind::SQLite ? "LENGTH" : "CHAR_LENGTH";
+    EXPECT_EQ(read("SELECT " + length + "(name) FROM T WHERE id=1"), "7");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(TextEncodingTest, WindowsBytesAreReadAsTheirCharacters)
+{
+    // What an older program left: "57°N Ardèche €" in Windows-1252 bytes.
+    if (GetParam() == DbKind::SQLite) {
+        db->exec("INSERT INTO T (id, name) VALUES (1, CAST(X'3537B04E2041726480636865' AS TEXT))");
+        db->exec("INSERT INTO T (id, name) VALUES (2, CAST(X'3537B04E20417264E8636865208020' AS TEXT))");
+    } else {
+        db->exec("CREATE TABLE L (id INTEGER, name VARCHAR(200) CHARACTER SET latin1)");
+        db->exec("INSERT INTO L (id, name) VALUES (2, X'3537B04E20417264E8636865208020')");
+        db->exec("INSERT INTO T (id, name) SELECT id, name FROM L");
+    }
+    EXPECT_EQ(read("SELECT name FROM T WHERE id=2"), "57\u00B0N Ard\u00E8che \u20AC");
+    if (GetParam() == DbKind::SQLite)
+        EXPECT_EQ(read("SELECT name FROM T WHERE id=1"), "57\u00B0N Ard\u20ACche");
+}
+
+TEST(StoredText, OnlyWellFormedUtf8IsKeptAsItIs)
+{
+    struct Case {
+        std::string stored, read;
+    };
+    const Case cases[] = {
+        {"57\xC2\xB0N", "57\u00B0N"},           // UTF-8 already
+        {"57\xB0N", "57\u00B0N"},               // a lone Windows byte
+        {"\xC3", "\u00C3"},                     // a lead byte cut off at the end
+        {"\xC0\xAF", "\u00C0\u00AF"},           // an overlong form is no UTF-8
+        {"\xED\xA0\x80", "\u00ED\u00A0\u20AC"}, // nor a surrogate
+        {"\x93quoted\x94 \x85", "\u201Cquoted\u201D \u2026"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8FromStored(c.stored), c.read);
+        EXPECT_TRUE(isUtf8(utf8FromStored(c.stored)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, TextEncodingTest, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+
+} // namespace
