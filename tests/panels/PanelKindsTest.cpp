@@ -12,6 +12,7 @@
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/ZoneColumnPanel.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -32,6 +33,19 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
           "1|70|0|0|20.7|500|2048.29|3100.7|2000|F|0|Depth in feet|A|0|1|@W|0|Age: Ma|1|1",
           "1|55.5|0|0|12|500|-250.29|-0.7|500|M|0|Elevation|C|1|0|@O|1|Age (Ma)|1|0",
           "1|70|0|0|15|500|1000|2000|1000|M|0|Depth|C"}},
+        {PANEL_CHRONOSTRATIGRAPHY,
+         {"6|70|0|0|30|500|1000|2048.29|1000|M|0|Chronostratigraphy|15|1|1|1|@W|0|1|0|0|1|1|3.0|0|0|0|0|0|0",
+          "6|55.5|0|0|12.7|500|-3100.7|-0.7|2000|F|0|Chrono (V2)|12|1|0|0|@O|0|1|0|1|0|0|2.5|1|1|0|0|0|1",
+          "6|70|0|0|30|500|1000|2000|1000|M|0|Chronostratigraphy|15|1|1|1|@W|0|0|0|0|1|1|0.29"}},
+        {PANEL_LITHOSTRATIGRAPHY,
+         {"7|70|0|0|60|500|1000|2048.29|1000|M|0|Lithostratigraphy|15|1|1|1|1|1|@W|0|0|0|0|1|1|3.0",
+          "7|70|0|0|45|500|0.7|3100.29|500|F|0|Litho|15|0|1|1|1|0|@W|0|1|0|1|0|0|0.29",
+          "7|70|0|0|60|500|-2048.29|-0.7|1000|M|0||15|1|1|1|1|1|@O|0"}},
+        {PANEL_BIOZONE,
+         {"9|70|0|0|60|500|1000|2048.29|1000|M|0|Caldra Basin Foraminiferal Zonation|15|1|1|1|1|4|1|@W|0|0|0|0|1|0|1|1|"
+          "3.0|3~4~",
+          "9|70|0|0|30|500|-2048.29|-0.7|1000|M|0||12|0|1|1|0|4|0|@O|0|1|0|1|0|1|1|0|0.7|4~",
+          "9|70|0|0|45|500|3280.84|6561.68|2000|F|0|Bio|15|1|1|1|1|4|1|@W"}},
     };
     return texts;
 }
