@@ -5,6 +5,7 @@
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
+#include "model/ModelErrors.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 
@@ -142,4 +143,16 @@ void showPanelDialogHelp(int topic)
 {
     if (helpShower())
         helpShower()(topic);
+}
+
+void readIdTextRows(const std::string& sql, const std::function<void(int id, const std::string& text)>& visit)
+{
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    while (fetchRow(slot) == 0)
+        visit(getColumnInt(slot, 1), getColumnText(slot, 2));
+    closeStatement(slot);
 }

@@ -178,6 +178,8 @@ public:
     // The index of the first entry with exactly that text, -1 when none.
     int find(const std::string& text) const;
     void setNotifySelChange(zNotifyHandler handler);
+    // A double click on a row of a list box (the row is then selected).
+    void setNotifyDoubleClick(zNotifyHandler handler);
     void refresh() override;
     bool store() override;
 

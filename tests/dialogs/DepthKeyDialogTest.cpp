@@ -6,7 +6,7 @@
 #include "dialogs/PanelDialog.h"
 #include "model/ChartSettings.h"
 #include "panels/DepthKeyPanel.h"
-#include "platform/zapp/zApp.h"
+#include "tests/dialogs/DialogApplication.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +15,6 @@
 #include <string>
 
 namespace {
-
-zApp& dialogApplication()
-{
-    static int argc = 1;
-    static char name[] = "vx_test_dialogs";
-    static char* argv[] = {name, nullptr};
-    static zApp* app = new zApp(argc, argv);
-    return *app;
-}
 
 class DepthKeyDialogTest : public testing::Test {
 protected:

@@ -461,6 +461,15 @@ void zListControl::setNotifySelChange(zNotifyHandler handler)
         QObject::connect(l, &QListWidget::itemSelectionChanged, native()->context.get(), call);
 }
 
+void zListControl::setNotifyDoubleClick(zNotifyHandler handler)
+{
+    if (auto* l = as<QListWidget>(this))
+        QObject::connect(l, &QListWidget::itemDoubleClicked, native()->context.get(), [handler] {
+            if (handler)
+                handler();
+        });
+}
+
 void zListControl::refresh()
 {
     if (!member_)

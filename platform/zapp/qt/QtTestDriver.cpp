@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMenu>
@@ -185,6 +186,15 @@ void zSimulateMenuClosed(zAppFrame* frame)
     closeOpenMenus();
     for (QMenu* m : w->findChildren<QMenu*>())
         emit m->aboutToHide();
+}
+
+void zSimulateDoubleClick(zWindow* listBox, int row)
+{
+    auto* list = qobject_cast<QListWidget*>(qtWidget(listBox));
+    if (!list || row < 0 || row >= list->count())
+        return;
+    list->setCurrentRow(row);
+    emit list->itemDoubleClicked(list->item(row));
 }
 
 std::string zShownFontFamily(zWindow* window) { return familyOf(qtWidget(window)); }
