@@ -4,12 +4,15 @@
 // the pickers' statements and lists, and each form run offscreen through its
 // template as a user would.
 #include "chart/ChartScales.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "dialogs/DPlotBiozone.h"
 #include "dialogs/DPlotChrono.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DselInterp.h"
 #include "model/ChartSettings.h"
+#include "model/IGDBase.h"
 #include "model/IGDList.h"
 #include "model/Interpretation.h"
 #include "model/StartupPreferences.h"
@@ -38,7 +41,8 @@ protected:
     void SetUp() override
     {
         ZoneColumnTest::SetUp();
-        saved_ = {CH_UNITS, CH_SCALET, CH_WELL, CH_SCALE, CH_TDEPTH, CH_BDEPTH, CH_CLWDTH, CH_SHOWDP, chartScales};
+        saved_ = {CH_UNITS, CH_SCALET, CH_WELL, CH_SCALE, CH_TDEPTH, CH_BDEPTH, CH_CLWDTH, CH_PANELHD, CH_SHOWDP,
+                  chartScales};
         CH_UNITS = 'M';
         CH_SCALET = 0;
         CH_WELL = 1;
@@ -47,6 +51,7 @@ protected:
         CH_BDEPTH = 2048.29f;
         CH_CLWDTH = 20.7f;
         CH_SHOWDP = 0;
+        CH_PANELHD = 70.0f;
         chartScales = {500, 1000, 2000};
         setCurrentInterpretationName("");
     }
@@ -60,6 +65,7 @@ protected:
         CH_TDEPTH = saved_.top;
         CH_BDEPTH = saved_.base;
         CH_CLWDTH = saved_.width;
+        CH_PANELHD = saved_.header;
         CH_SHOWDP = saved_.showValues;
         chartScales = saved_.scales;
         setCurrentInterpretationName("");
@@ -70,11 +76,20 @@ private:
     struct {
         char units;
         int mode, well;
-        float scale, top, base, width;
+        float scale, top, base, width, header;
         int showValues;
         std::vector<int> scales;
     } saved_;
 };
+
+std::vector<std::string> labels(IGDList* list)
+{
+    std::vector<std::string> out;
+    list->rewind();
+    while (auto* zone = dynamic_cast<IGDZone*>(static_cast<IGDBase*>(list->next())))
+        out.push_back(zone->getUpperLabel(0));
+    return out;
+}
 
 std::vector<std::pair<int, std::string>> items(ItemList& list)
 {
@@ -334,6 +349,77 @@ TEST_P(ZoneDialogs, PickersListTheWellsVersionsAndSchemes)
     loadSchemeList(later, schemesOfWellSql(1, 1));
     EXPECT_EQ(later.count(), 0) << "no biozones in that version";
     EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(ZoneDialogs, WhatADialogWritesSurvivesStoringAndLoading)
+{
+    registerPanelKinds();
+    auto reloaded = [](PanelBase& panel, PanelList& chart) {
+        std::string text;
+        panel.writeAttributes(text);
+        EXPECT_EQ(chart.createPanel(0, 0, text, 1, 0, 0, "ADM"), 1) << text;
+        return chart.panels().back();
+    };
+    ChronoPanel chrono(1000, 1500, 'M', 1000, 1, 10);
+    ChronoValues c;
+    c.defaults();
+    c.levels = {0, 1};
+    c.versionId = 1;
+    c.title = "Chronostratigraphy (Second look)";
+    c.abbreviations = 1;
+    c.backgroundColours = 0;
+    c.fontSize = 2.5f;
+    c.width = 12;
+    c.scaleText = "2000";
+    c.saveToPanel(chrono);
+    PanelList chronoChart;
+    auto* chronoBack = dynamic_cast<ChronoPanel*>(reloaded(chrono, chronoChart));
+    ASSERT_NE(chronoBack, nullptr);
+    EXPECT_EQ(chronoBack->getLevelColumns(), (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(chronoBack->interpretationId, 1);
+    EXPECT_EQ(chronoBack->title, "Chronostratigraphy (Second look)");
+    EXPECT_EQ(chronoBack->useAbbreviations, 1);
+    EXPECT_EQ(chronoBack->backgroundColours, 0);
+    EXPECT_FLOAT_EQ(chronoBack->fontSize, 2.5f);
+    EXPECT_FLOAT_EQ(chronoBack->getWidth(), 12.0f);
+    EXPECT_FLOAT_EQ(chronoBack->scale, 2000.0f);
+    EXPECT_EQ(labels(chronoBack->levelList(1)), (std::vector<std::string>{"Lost stage"}));
+
+    LithoStratPanel litho(1000, 1500, 'M', 1000, 1, 10);
+    LithoStratValues l;
+    l.defaults();
+    l.levels = {1, 0, 1, 1};
+    l.verticalText = 0;
+    l.plotValues = 0;
+    l.saveToPanel(litho);
+    PanelList lithoChart;
+    auto* lithoBack = dynamic_cast<LithoStratPanel*>(reloaded(litho, lithoChart));
+    ASSERT_NE(lithoBack, nullptr);
+    EXPECT_EQ(lithoBack->getColumns(), (std::vector<int>{1, 0, 1, 1}));
+    EXPECT_EQ(lithoBack->verticalText, 0);
+    EXPECT_EQ(lithoBack->getPlotBoundaryValues(), 0);
+
+    BioZonePanel bio(1000, 1500, 'M', 1000, 1, 10, 4);
+    BiozoneValues b;
+    b.defaults();
+    b.addScheme(4, "Zone scheme B");
+    b.addScheme(3, "Zone scheme A");
+    b.schemeColumn = 1;
+    b.levels = {0, 1, 1};
+    b.appendVersionName = 1;
+    b.versionId = 1;
+    b.plotAnalyst = 0;
+    b.saveToPanel(bio);
+    PanelList bioChart;
+    auto* bioBack = dynamic_cast<BioZonePanel*>(reloaded(bio, bioChart));
+    ASSERT_NE(bioBack, nullptr);
+    EXPECT_EQ(bioBack->schemeIds, (std::array<int, 5>{4, 3, 0, 0, 0}));
+    EXPECT_EQ(bioBack->getColumns(), (std::array<int, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(bioBack->title, "Zone scheme B");
+    EXPECT_EQ(bioBack->versionName, "Second look");
+    EXPECT_EQ(bioBack->plotAnalyst, 0);
+    EXPECT_FLOAT_EQ(bioBack->getWidth(), 60.0f);
+    clearPanelKinds();
 }
 
 // ---------------------------------------------------------------- the forms
