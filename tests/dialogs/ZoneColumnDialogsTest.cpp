@@ -232,6 +232,17 @@ TEST_P(ZoneDialogs, SchemeSlotsCloseUpAndRefuseRepeatsAndASixth)
     EXPECT_EQ(bio.schemes, (std::array<int, 5>{3, 5, 6, 7, 0}));
     EXPECT_EQ(bio.schemeRows.size(), 4u);
 
+    // A stored scheme that is gone keeps a row, so that rows and slots match.
+    BioZonePanel panel(1000, 1500, 'M', 1000, 1, 10, 4);
+    panel.schemeIds = {9, 3, 0, 0, 0};
+    BiozoneValues stored;
+    stored.defaults();
+    stored.loadFromPanel(panel);
+    EXPECT_EQ(stored.schemeRows, (std::vector<std::string>{"Scheme no. 9 (no longer exists)", "Zone scheme A"}));
+    EXPECT_FALSE(stored.deleteScheme(0));
+    EXPECT_EQ(stored.schemes, (std::array<int, 5>{3, 0, 0, 0, 0}));
+    EXPECT_EQ(stored.schemeRows, (std::vector<std::string>{"Zone scheme A"}));
+
     // The title: as typed, else the first scheme's name.
     BiozoneValues titled;
     EXPECT_EQ(titled.panelTitle(), "");
