@@ -11,6 +11,7 @@
 // 1 mm, each way. The patterns are read from the demo database: the SQLite
 // file named by VX_BENCH_LITH_DB, or <temp>/vxchart_bench_fixture.db, built
 // with the demo builder (fixture size) when missing.
+#include "bench/BenchDatabase.h"
 #include "chart/DrawPrimitives.h"
 #include "chart/LithologyColumn.h"
 #include "db/Database.h"
@@ -205,28 +206,11 @@ BenchData& data()
 {
     static BenchData d = [] {
         BenchData d;
-#ifdef VX_ODBC_DIR
-        setenv("ODBCSYSINI", VX_ODBC_DIR, 0);
-#endif
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         ensureGuiApplication();
-        const char* env = std::getenv("VX_BENCH_LITH_DB");
-        std::string file =
-            env && *env ? env : (std::filesystem::temp_directory_path() / "vxchart_bench_fixture.db").string();
-        bool exists = std::filesystem::exists(file);
-        if (!openConnection(("DRIVER=SQLite3;Database=" + file + ";Timeout=10000").c_str()) || !detectDbmsKind()) {
-            d.why = "cannot open " + file + " (is ODBCSYSINI set?)";
+        d.why = openBenchDatabase("VX_BENCH_LITH_DB", "vxchart_bench_fixture.db", DemoSize::Fixture);
+        if (!d.why.empty())
             return d;
-        }
-        if (!exists) {
-            DemoOptions options;
-            options.size = DemoSize::Fixture;
-            std::string message;
-            if (!buildDemoDatabase(options, &message)) {
-                d.why = "the demo database could not be built: " + message;
-                return d;
-            }
-        }
         lithPatList.loadAll();
         std::vector<long> ids;
         int slot = executeSql("SELECT lith_id FROM VXILITH ORDER BY well_id, top_depth");

@@ -10,6 +10,7 @@
 // samples, details and occurrences of every discipline, events; the wells stay
 // loaded, as in the well cache, and the heap they hold is reported per 10,000
 // occurrences.
+#include "bench/BenchDatabase.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "model/EventDictionary.h"
@@ -49,26 +50,9 @@ BenchData& data()
         // measure fetching and loading rather than page faults.
         mallopt(M_MMAP_THRESHOLD, 512 << 20);
         mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#ifdef VX_ODBC_DIR
-        setenv("ODBCSYSINI", VX_ODBC_DIR, 0);
-#endif
-        const char* env = std::getenv("VX_BENCH_DB");
-        std::string file = env && *env ? env : (std::filesystem::temp_directory_path() / "vxchart_bench_large.db").string();
-        bool exists = std::filesystem::exists(file);
-        if (!openConnection(("DRIVER=SQLite3;Database=" + file + ";Timeout=10000").c_str()) || !detectDbmsKind()) {
-            d.why = "cannot open " + file + " (is ODBCSYSINI set?)";
+        d.why = openBenchDatabase("VX_BENCH_DB", "vxchart_bench_large.db", DemoSize::Large);
+        if (!d.why.empty())
             return d;
-        }
-        if (!exists) {
-            std::fprintf(stderr, "Building the large demo database %s ...\n", file.c_str());
-            DemoOptions options;
-            options.size = DemoSize::Large;
-            std::string message;
-            if (!buildDemoDatabase(options, &message)) {
-                d.why = "the demo database could not be built: " + message;
-                return d;
-            }
-        }
         int slot = executeSql("SELECT well_id, count(*) FROM TAXONOCC GROUP BY well_id ORDER BY 2 DESC");
         while (slot && fetchRow(slot) == 0) {
             if (d.largestWell == 0) {

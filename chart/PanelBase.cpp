@@ -114,6 +114,30 @@ void PanelBase::setDepthRange(float top, float base, float newScale, char unitsL
     height = depthRangeLength();
 }
 
+void PanelBase::setTopDepth(float depth)
+{
+    topDepth = depth;
+    height = depthRangeLength();
+}
+
+void PanelBase::setBaseDepth(float depth)
+{
+    baseDepth = depth;
+    height = depthRangeLength();
+}
+
+void PanelBase::setScale(float newScale)
+{
+    scale = newScale;
+    height = depthRangeLength();
+}
+
+void PanelBase::setUnits(char unitsLetter)
+{
+    units = unitsLetter;
+    height = depthRangeLength();
+}
+
 void PanelBase::writeAttributes(std::string& text)
 {
     text = intToStr(typeCode);

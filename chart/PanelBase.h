@@ -129,6 +129,11 @@ public:
     // whole height; well-name panels and horizontal chart keys keep their
     // height; every other panel recomputes it from its depth range.
     void setHeaderHeight(float newHeight);
+    // The depth range's parts one by one; the height follows (as setDepthRange).
+    void setTopDepth(float depth);
+    void setBaseDepth(float depth);
+    void setScale(float newScale);
+    void setUnits(char unitsLetter);
     // Longer texts keep their first 255 characters.
     void setTitle(const char* text);
     // Moves the panel from its old offset to the new one; returns the new offset.

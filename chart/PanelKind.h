@@ -80,6 +80,9 @@ struct PanelKind {
     bool onePerChart = false;   // a second one is refused by the chart
     bool hasDepthRange = true;  // setDepthRange changes it
     bool zonePanel = false;     // its items are picked on the canvas in data mode
+    // The data-mode Delete may take its items out: only a kind whose saveEdits
+    // writes its lists back sets it, so that no deletion is lost on Save.
+    bool deletesItems = false;
 
     // The factory's branch of the kind: builds the panel from its own fields
     // (12 on). Null refuses the panel without a message.

@@ -5,6 +5,7 @@
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
+#include "db/Database.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "platform/zapp/zBinding.h"
@@ -175,4 +176,16 @@ void notifyRadioClicks(const zBoundControls& controls, const std::vector<int>& b
                     handler(id);
                     return 0;
                 });
+}
+
+void readIdTextRows(const std::string& sql, const std::function<void(int id, const std::string& text)>& visit)
+{
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    while (fetchRow(slot) == 0)
+        visit(getColumnInt(slot, 1), getColumnText(slot, 2));
+    closeStatement(slot);
 }

@@ -9,13 +9,21 @@
 #include "dialogs/DDepthKeyDef.h"
 #include "dialogs/DFFHeader.h"
 #include "dialogs/DHeaderPanel.h"
+#include "dialogs/DPlotBiozone.h"
+#include "dialogs/DPlotChrono.h"
+#include "dialogs/DPlotLithoStrat.h"
+#include "dialogs/DSelectScheme.h"
 #include "dialogs/DWellNamePanel.h"
+#include "dialogs/DselInterp.h"
 #include "dialogs/PanelDialogs.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
+#include "panels/BioZonePanel.h"
 #include "panels/BlankPanel.h"
 #include "panels/ChartKeyPanel.h"
+#include "panels/ChronoPanel.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/LithoStratPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/WellNamePanel.h"
 
@@ -80,6 +88,44 @@ PanelBase* insertPanel(zWindow* parent, PanelDialogResult& result, MakePanel mak
     return panel;
 }
 
+// The zone columns' dialogs: the chart takes the dialog's range, scale, well
+// and column width.
+template <typename Dialog>
+void zoneResult(Dialog& dialog, PanelDialogResult& result)
+{
+    result.accepted = 1;
+    result.chartRange = 1;
+    dialog.values.chartDepths(result.top, result.base, result.scale);
+    result.wellId = dialog.values.wellId;
+}
+
+template <typename Dialog, typename Panel>
+PanelDialogResult editZoneColumn(zWindow* parent, PanelBase& panel)
+{
+    PanelDialogResult result;
+    auto& column = static_cast<Panel&>(panel);
+    Dialog dialog(parent);
+    dialog.loadFromPanel(column);
+    if (!dialog.run())
+        return result;
+    zoneResult(dialog, result);
+    dialog.saveToPanel(column);
+    return result;
+}
+
+template <typename Dialog, typename Make>
+PanelBase* insertZoneColumn(zWindow* parent, PanelDialogResult& result, Make make)
+{
+    Dialog dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    result.columnWidth = static_cast<float>(dialog.values.width);
+    auto* panel = make(result);
+    dialog.saveToPanel(*panel);
+    return panel;
+}
+
 PanelBase* insertBlank(zWindow* parent, PanelDialogResult& result)
 {
     return insertPanel<DBlankPanel>(parent, result, [](const BlankPanelValues& values) {
@@ -115,6 +161,27 @@ PanelBase* insertWellNames(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+PanelBase* insertChrono(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DPlotChrono>(parent, result, [](const PanelDialogResult& r) {
+        return new ChronoPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
+}
+
+PanelBase* insertLithoStrat(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DPlotLithoStrat>(parent, result, [](const PanelDialogResult& r) {
+        return new LithoStratPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
+}
+
+PanelBase* insertBiozones(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DPlotBiozone>(parent, result, [](const PanelDialogResult& r) {
+        return new BioZonePanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN, 4);
+    });
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -125,6 +192,12 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_HEADER, editPanel<DHeaderPanel, TitlePanel>, insertHeader, headerTemplateSpec());
     registerPanelDialog(PANEL_WELL_NAME, editPanel<DWellNamePanel, WellNamePanel>, insertWellNames,
                         wellNameTemplateSpec());
+    registerPanelDialog(PANEL_CHRONOSTRATIGRAPHY, editZoneColumn<DPlotChrono, ChronoPanel>, insertChrono,
+                        chronoTemplateSpec());
+    registerPanelDialog(PANEL_LITHOSTRATIGRAPHY, editZoneColumn<DPlotLithoStrat, LithoStratPanel>, insertLithoStrat,
+                        lithoStratTemplateSpec());
+    registerPanelDialog(PANEL_BIOZONE, editZoneColumn<DPlotBiozone, BioZonePanel>, insertBiozones,
+                        biozoneTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()
@@ -136,5 +209,7 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
         if (kind->edit)
             specs.push_back(kind->dialogTemplate);
     specs.push_back(freeFormatHeaderTemplateSpec());
+    specs.push_back(versionPickerTemplateSpec());
+    specs.push_back(schemePickerTemplateSpec());
     return specs;
 }

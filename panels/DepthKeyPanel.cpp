@@ -126,30 +126,6 @@ void DepthKeyPanel::setDepthMode(int oldMode, int newMode)
         width /= 2.0f;
 }
 
-void DepthKeyPanel::setTopDepth(float depth)
-{
-    topDepth = depth;
-    recomputeHeight();
-}
-
-void DepthKeyPanel::setBaseDepth(float depth)
-{
-    baseDepth = depth;
-    recomputeHeight();
-}
-
-void DepthKeyPanel::setScale(float newScale)
-{
-    scale = newScale;
-    recomputeHeight();
-}
-
-void DepthKeyPanel::setUnits(char unitsLetter)
-{
-    units = unitsLetter;
-    recomputeHeight();
-}
-
 void DepthKeyPanel::setWell(int newWellId)
 {
     if (newWellId == wellId)

@@ -28,10 +28,6 @@ public:
     // One column's width: half the panel in the two-column modes (TVD, age).
     float getColumnWidth() const;
     void setDepthMode(int oldMode, int newMode);
-    void setTopDepth(float depth);
-    void setBaseDepth(float depth);
-    void setScale(float newScale);
-    void setUnits(char unitsLetter);
     void setUnitsChoice(char choice) { unitsChoice = choice == 'A' ? 'A' : 'C'; }
     char getUnitsChoice() const { return unitsChoice; }
 

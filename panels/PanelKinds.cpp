@@ -7,6 +7,9 @@
 #include "panels/DepthKeyPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/WellNamePanel.h"
+#include "panels/BioZonePanel.h"
+#include "panels/ChronoPanel.h"
+#include "panels/LithoStratPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -34,6 +37,15 @@ PanelKind furniture(int code, const char* name, PanelBase* (*read)(const PanelFi
     return k;
 }
 
+// Zone columns are picked in data mode; they keep no deletion (they write no zone back).
+PanelKind zoneKind(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+                   std::vector<int> insertCommands)
+{
+    PanelKind k = kind(code, name, read, std::move(insertCommands));
+    k.zonePanel = true;
+    return k;
+}
+
 } // namespace
 
 void registerPanelKinds()
@@ -49,4 +61,10 @@ void registerPanelKinds()
     registerPanelKind(furniture(PANEL_CHART_KEY, "Chart key", &ChartKeyPanel::read,
                                 {IDM_INSERT_CHART_KEY, IDM_POPUP_INSERT_CHART_KEY}, PanelRole::ChartKey,
                                 HeightRule::KeepsWhenHorizontal, true));
+    registerPanelKind(zoneKind(PANEL_CHRONOSTRATIGRAPHY, "Chronostratigraphy", &ChronoPanel::read,
+                               {IDM_INSERT_CHRONOSTRATIGRAPHY, IDM_POPUP_INSERT_CHRONOSTRATIGRAPHY}));
+    registerPanelKind(zoneKind(PANEL_LITHOSTRATIGRAPHY, "Lithostratigraphy", &LithoStratPanel::read,
+                               {IDM_INSERT_LITHOSTRATIGRAPHY, IDM_POPUP_INSERT_LITHOSTRATIGRAPHY}));
+    registerPanelKind(zoneKind(PANEL_BIOZONE, "Biozones", &BioZonePanel::read,
+                               {IDM_INSERT_BIOZONES, IDM_POPUP_INSERT_BIOZONES}));
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // X(name, id) for every named id.
-#define VX_RESOURCE_IDS(X)                                                                                    \
+#define VX_RESOURCE_IDS(X)                                                                                   \
     /* Commands of the main menu, in menu order. */                                                          \
     X(IDM_PAGE_MARGINS, 634)                                                                                 \
     X(IDM_PLOT, 635)                                                                                         \
@@ -265,6 +265,37 @@
     X(IDC_CALCULATE, 247)                                                                                    \
     X(IDC_USE_WELL_CODE, 248)                                                                                \
     X(IDC_WELL_NAME_HELP, 249)                                                                               \
+    /* The zone column dialogs: chronostratigraphy, biozones, lithostratigraphy. */                          \
+    X(IDD_CHRONOSTRATIGRAPHY, 546)                                                                           \
+    X(IDD_BIOZONES, 547)                                                                                     \
+    X(IDD_LITHOSTRATIGRAPHY, 549)                                                                            \
+    X(IDC_COLUMNS_GROUP, 129)                                                                                \
+    X(IDC_PLOT_BOUNDARY_VALUES, 138)                                                                         \
+    X(IDC_PLOT_ABBREVIATIONS, 139)                                                                           \
+    X(IDC_VERTICAL_TEXT, 140)                                                                                \
+    X(IDC_BACKGROUND_COLOURS, 141)                                                                           \
+    X(IDC_CHRONOSTRATIGRAPHY_HELP, 142)                                                                      \
+    X(IDC_APPEND_VERSION_NAME, 144)                                                                          \
+    X(IDC_SCHEME_COLUMN, 145)                                                                                \
+    X(IDC_BIOZONES_HELP, 149)                                                                                \
+    X(IDC_PLOT_ANALYST, 150)                                                                                 \
+    X(IDC_LITHOSTRATIGRAPHY_HELP, 188)                                                                       \
+    X(IDC_SCHEME_LIST, 6004)                                                                                 \
+    X(IDC_DELETE_SCHEME, 6006)                                                                               \
+    X(IDC_LEVEL_COLUMN_1, 6008)                                                                              \
+    X(IDC_LEVEL_COLUMN_2, 6009)                                                                              \
+    X(IDC_LEVEL_COLUMN_3, 6010)                                                                              \
+    X(IDC_LEVEL_COLUMN_4, 6011)                                                                              \
+    X(IDC_LEVEL_COLUMN_5, 6012)                                                                              \
+    X(IDC_LEVEL_COLUMN_6, 6013)                                                                              \
+    X(IDC_LEVEL_COLUMN_7, 6014)                                                                              \
+    X(IDC_LEVEL_COLUMN_8, 6015)                                                                              \
+    /* The version and biozone scheme pickers. */                                                            \
+    X(IDD_SELECT_VERSION, 589)                                                                               \
+    X(IDC_VERSION_LIST, 535)                                                                                 \
+    X(IDC_VERSION_OK, 481)                                                                                   \
+    X(IDD_SELECT_SCHEME, 6007)                                                                               \
+    X(IDC_SCHEME_CHOICES, 6004)                                                                              \
     /* Strings and string lists (the status-line texts use the command ids). */                              \
     X(IDS_APP_TITLE, 525)                                                                                    \
     X(IDL_CHART_TABLE_HEADINGS, 534)                                                                         \

@@ -4,7 +4,9 @@
 // attributes text each; every panel kind adds its text to wellPanels (and to
 // the templates) so that the demo shows every kind that exists.
 #include "db/Database.h"
+#include "tools/DemoFurniture.h"
 #include "tools/DemoModel.h"
+#include "tools/DemoZoneColumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +68,10 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
     place.top = elevation ? -well.elevation : 0.0;
     place.base = elevation ? well.td - well.elevation : well.td;
     std::vector<std::string> texts = {depthKey(place, well.id, elevation)};
+    const DemoColumnRange range{static_cast<float>(place.top), static_cast<float>(place.base),
+                                static_cast<float>(chartScale), 'M'};
+    for (const std::string& column : demoZoneColumnTexts(well.id, 0, range))
+        texts.push_back(column);
     x += place.width + 10.0;
     return texts;
 }
@@ -100,12 +106,19 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
             sqlText(admin.abr) + ", 'Y', 'Demo correlation', 'Caldra Basin', NULL, 0, " + sqlReal(deepest) +
             ", 'M', " + sqlReal(chartScale) + ", " + sqlInt(static_cast<int>(headerHeight)) + ", 0, 0, 0, 0, " +
             sqlInt(admin.id) + ", " + sqlDate(created) + ", " + sqlInt(admin.id) + ", " + sqlDate(created) + ")");
-    std::vector<std::string> panels;
+    std::vector<int> wellIds;
+    for (const WellPlan& w : world.wells)
+        wellIds.push_back(w.id);
+    const DemoFurniture furniture = demoFurniture(wellIds, "Demo correlation");
+    std::vector<std::string> panels = {furniture.header, furniture.wellNames};
     double x = leftMargin;
     for (const WellPlan& w : world.wells) {
+        if (&w != &world.wells.front())
+            panels.push_back(furniture.blank);
         auto texts = wellPanels(w, x);
         panels.insert(panels.end(), texts.begin(), texts.end());
     }
+    panels.push_back(furniture.chartKey);
     writePanels(sql, "VXCHPANL", "chart_id", 1, panels);
 
     // A public and a private template of the administrator and of an

@@ -72,6 +72,17 @@ inline zBinding bindCombo(int id, std::string* member, zColor background = edita
     b.background = background;
     return b;
 }
+// A list box whose member takes the chosen row's text (null: not bound).
+inline zBinding bindListBox(int id, std::string* member, zColor background = editableField)
+{
+    zBinding b;
+    b.id = id;
+    b.kind = zControlKind::ListBox;
+    if (member)
+        b.member = member;
+    b.background = background;
+    return b;
+}
 inline zBinding bindFlag(int id, int* member, zControlKind kind = zControlKind::CheckBox)
 {
     zBinding b;

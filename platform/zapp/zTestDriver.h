@@ -27,6 +27,10 @@ void zSimulateMenuClosed(zAppFrame* frame);
 zColor zWindowPixel(zWindow* window, int x, int y);
 bool zSaveWindowImage(zWindow* window, const std::string& path);
 
+// A double click on a row of a list box: the row is selected and the list
+// tells its double-click handler.
+void zSimulateDoubleClick(zWindow* listBox, int row);
+
 // The font family that the window's own text is shown in.
 std::string zShownFontFamily(zWindow* window);
 // The font family of the frame's menu that holds the item of that command id

@@ -195,6 +195,7 @@ TEST_P(ChartProperties, AUnitsChangeConvertsEachPanelFromItsOwnUnits)
     PanelBase* blank = column(PANEL_BLANK, 100.0f, 200.0f, 'M');
     DepthKeyPanel* chartKey = key('C', 0.0f, 1000.0f, 'M');
     DepthKeyPanel* otherKey = key('A', 0.0f, 3280.84f, 'F');
+    const std::string blankRange = range(blank);
     ChartPropertiesValues values;
     values.open(document);
     std::string t = values.topText(), b = values.baseText();
@@ -203,7 +204,7 @@ TEST_P(ChartProperties, AUnitsChangeConvertsEachPanelFromItsOwnUnits)
     applyChartProperties(values, document, nullptr);
     EXPECT_EQ(CH_UNITS, 'F');
     EXPECT_EQ(range(lith), "328.08..656.17 F");
-    EXPECT_EQ(range(blank), "100.00..200.00 M") << "blank panels keep theirs";
+    EXPECT_EQ(range(blank), blankRange) << "blank panels keep theirs";
     EXPECT_EQ(range(chartKey), "0.00..3280.84 F");
     EXPECT_EQ(range(otherKey), "0.00..1000.00 M") << "a key in the other unit turns the other way";
 }

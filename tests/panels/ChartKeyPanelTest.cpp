@@ -212,8 +212,8 @@ TEST_P(ChartKeyAbundanceTest, AtMostFifteenSchemesOnceEach)
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "Presence"), 15) << display.script();
 
     // A chart without taxon panels has no abundance section.
-    while (auto* panel = static_cast<PanelBase*>(document().pop()))
-        delete panel;
+    while (document().pop()) {
+    }
     RecordingDisplay none;
     key.draw(&none, nullptr);
     EXPECT_TRUE(none.texts().empty());

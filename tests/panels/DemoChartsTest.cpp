@@ -90,7 +90,8 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
         std::string written;
         panels[n]->writeAttributes(written);
         EXPECT_EQ(withoutPlace(written), withoutPlace(stored[n]));
-        shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
+        if (panels[n]->kind().hasDepthRange)
+            shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
     }
     EXPECT_EQ(shownWells, std::set<std::string>(wells.begin(), wells.end()));
     // Every kind that exists is in the demo chart.

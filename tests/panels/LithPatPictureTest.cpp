@@ -1,15 +1,12 @@
 // Patterns and symbols as they come out on an image, against reference
 // pictures kept beside this test; and every pattern of the demo database
 // drawn to a swatch that shows more than its background.
-//
-// A missing reference picture is written and the test fails, so that it is
-// looked at before it is kept; VX_UPDATE_REFERENCES=1 rewrites them.
 #include "panels/lithology/LithPatBase.h"
 #include "panels/lithology/LithPatList.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
-#include "platform/zapp/qt/QtImageFile.h"
 #include "tests/support/DemoFixture.h"
+#include "tests/panels/ReferencePicture.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -29,39 +26,6 @@ LithPatBase makePattern(long id, char kind, const std::string& header, const std
     for (std::size_t i = 0; i < lines.size(); ++i)
         p.applyLine(long(i) + 1, lines[i]);
     return p;
-}
-
-std::string referencePath(const std::string& name)
-{
-    return std::string(VX_SOURCE_DIR) + "/tests/panels/reference/" + name;
-}
-
-int channelDistance(zColor a, zColor b)
-{
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-// Compares with the reference; antialiased text may differ a little.
-void expectLikeReference(const QtDisplayImage& image, int width, int height, const std::string& name)
-{
-    const std::string path = referencePath(name);
-    const bool update = std::getenv("VX_UPDATE_REFERENCES") != nullptr;
-    if (update || !std::filesystem::exists(path)) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_TRUE(image.save(path));
-        if (!update)
-            FAIL() << "reference picture written, look at it before keeping it: " << path;
-        return;
-    }
-    ImageFilePixels reference;
-    ASSERT_TRUE(readImageFile(path, reference)) << path;
-    ASSERT_EQ(reference.width, width);
-    ASSERT_EQ(reference.height, height);
-    int differing = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            differing += channelDistance(image.pixel(x, y), reference.at(x, y)) > 64;
-    EXPECT_LE(differing, width * height / 200) << name << ": " << differing << " pixels differ";
 }
 
 class PictureTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/ZoneColumnPanel.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -53,6 +54,19 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
          {"13|70|0|0|583.5|30|0|0|-1|M|0|Chart Key|0|30|1|1|1|1|0|0|0|0|1|1|0|1",
           "13|70|0|0|60.7|400|0|0|-1|M|0|Legend: 0.29|1|400|1|1|0|1|1|1|1|1|0|0|1|0",
           "13|70|0|0|583.5|25|0|0|-1|M|0|Key|0|25|0|0|0|1|0|0|0|0"}},
+        {PANEL_CHRONOSTRATIGRAPHY,
+         {"6|70|0|0|30|500|1000|2048.29|1000|M|0|Chronostratigraphy|15|1|1|1|@W|0|1|0|0|1|1|3.0|0|0|0|0|0|0",
+          "6|55.5|0|0|12.7|500|-3100.7|-0.7|2000|F|0|Chrono (V2)|12|1|0|0|@O|0|1|0|1|0|0|2.5|1|1|0|0|0|1",
+          "6|70|0|0|30|500|1000|2000|1000|M|0|Chronostratigraphy|15|1|1|1|@W|0|0|0|0|1|1|0.29"}},
+        {PANEL_LITHOSTRATIGRAPHY,
+         {"7|70|0|0|60|500|1000|2048.29|1000|M|0|Lithostratigraphy|15|1|1|1|1|1|@W|0|0|0|0|1|1|3.0",
+          "7|70|0|0|45|500|0.7|3100.29|500|F|0|Litho|15|0|1|1|1|0|@W|0|1|0|1|0|0|0.29",
+          "7|70|0|0|60|500|-2048.29|-0.7|1000|M|0||15|1|1|1|1|1|@O|0"}},
+        {PANEL_BIOZONE,
+         {"9|70|0|0|60|500|1000|2048.29|1000|M|0|Caldra Basin Foraminiferal Zonation|15|1|1|1|1|4|1|@W|0|0|0|0|1|0|1|1|"
+          "3.0|3~4~",
+          "9|70|0|0|30|500|-2048.29|-0.7|1000|M|0||12|0|1|1|0|4|0|@O|0|1|0|1|0|1|1|0|0.7|4~",
+          "9|70|0|0|45|500|3280.84|6561.68|2000|F|0|Bio|15|1|1|1|1|4|1|@W"}},
     };
     return texts;
 }

@@ -67,8 +67,8 @@ protected:
     // The header of a stored text, the only panel of the test's chart.
     TitlePanel* load(const std::string& text, int useStored = 1)
     {
-        while (auto* panel = static_cast<PanelBase*>(document().pop()))
-            delete panel;
+        while (document().pop()) {
+        }
         if (!document().createPanel(0, document().count(), text, useStored, 0, 0, "ADM"))
             return nullptr;
         return dynamic_cast<TitlePanel*>(document().panels().back());

@@ -220,7 +220,7 @@ TEST(DemoBuilderDb, TheSeedDecidesTheData)
 }
 
 // A build that is refused leaves no log folder, nor any folder made for it.
-TEST(DemoBuilder, ARefusedBuildLeavesNoFolderItMade)
+TEST(DemoBuilderDb, ARefusedBuildLeavesNoFolderItMade)
 {
     struct Case {
         const char* what;

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMenu>
@@ -212,6 +213,15 @@ bool zSaveWindowImage(zWindow* window, const std::string& path)
 {
     QWidget* w = qtWidget(window);
     return w && w->grab().save(qs(path));
+}
+
+void zSimulateDoubleClick(zWindow* listBox, int row)
+{
+    auto* list = qobject_cast<QListWidget*>(qtWidget(listBox));
+    if (!list || row < 0 || row >= list->count())
+        return;
+    list->setCurrentRow(row);
+    emit list->itemDoubleClicked(list->item(row));
 }
 
 std::string zShownFontFamily(zWindow* window) { return familyOf(qtWidget(window)); }

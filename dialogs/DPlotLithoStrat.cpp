@@ -1,0 +1,55 @@
+#include "dialogs/DPlotLithoStrat.h"
+
+#include "model/StartupPreferences.h"
+#include "panels/LithoStratPanel.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+const ZoneDialogKind lithoDialog{IDD_LITHOSTRATIGRAPHY, 2, 4, "Lithostratigraphy", IDC_LITHOSTRATIGRAPHY_HELP, 831};
+
+} // namespace
+
+LithoStratValues::LithoStratValues() : ZoneDialogValues(lithoDialog) {}
+
+void LithoStratValues::loadFromPanel(LithoStratPanel& panel)
+{
+    loadZonePanel(panel);
+}
+
+void LithoStratValues::saveToPanel(LithoStratPanel& panel) const
+{
+    writeRange(panel);
+    panel.setWell(0);
+    if (panel.interpretationId != versionId) {
+        panel.interpretationId = versionId;
+        panel.setWell(0);
+    }
+    panel.setWell(wellId);
+    panel.setScale(scaleFor(panel));
+    panel.setColumns(levelFlags());
+    panel.setPlotBoundaryValues(plotValues);
+    CH_SHOWDP = plotValues;
+    panel.setColumnWidth(static_cast<float>(width));
+    panel.setTitle(title.c_str());
+    writeOptions(panel);
+}
+
+DPlotLithoStrat::DPlotLithoStrat(zWindow* parent) : ZonePanelDialog(parent, IDD_LITHOSTRATIGRAPHY)
+{
+    values.defaults();
+    setUp(values, values.bindings());
+}
+
+void DPlotLithoStrat::loadFromPanel(LithoStratPanel& panel)
+{
+    values.loadFromPanel(panel);
+    refreshData();
+    showColumnBoxes();
+}
+
+zTemplateSpec lithoStratTemplateSpec()
+{
+    LithoStratValues values;
+    return templateSpec(IDD_LITHOSTRATIGRAPHY, values.bindings());
+}

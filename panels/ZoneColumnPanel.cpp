@@ -1,0 +1,451 @@
+#include "panels/ZoneColumnPanel.h"
+
+#include "chart/ChartLabels.h"
+#include "chart/ColumnFrame.h"
+#include "chart/HitRectangles.h"
+#include "chart/PageGeometry.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelHeaders.h"
+#include "chart/PanelKind.h"
+#include "chart/ZoneDrawing.h"
+#include "chart/ZonePanelBody.h"
+#include "db/Database.h"
+#include "db/DepthText.h"
+#include "model/ChartSettings.h"
+#include "model/IGDBase.h"
+#include "model/IGDColMap.h"
+#include "model/IGDList.h"
+#include "model/Interpretation.h"
+#include "db/Database.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+constexpr int schemeLabel = 0;
+// The strip at the top of the header that holds the panel's title.
+constexpr float titleStrip = 4.0f;
+
+std::set<std::string>& reportedMissing()
+{
+    static std::set<std::string> texts;
+    return texts;
+}
+
+const std::string& chartLabel(int index)
+{
+    static std::string builtIn;
+    if (!chartLabels[index].empty())
+        return chartLabels[index];
+    builtIn = builtInChartLabel(index);
+    return builtIn;
+}
+
+// Walks the zones of a list (the list's cursor is used).
+template <typename Visit>
+void eachZone(IGDList& list, Visit visit)
+{
+    list.rewind();
+    while (auto* item = static_cast<IGDBase*>(list.next()))
+        if (auto* zone = dynamic_cast<IGDZone*>(item))
+            visit(*zone);
+}
+
+// The dictionary terms among the ids that IGD_DICT still holds.
+std::set<int> existingTerms(const std::set<int>& ids)
+{
+    std::set<int> found;
+    if (ids.empty())
+        return found;
+    std::string sql = "SELECT igd_id FROM " + qualifyTableName("IGD_DICT") + " WHERE igd_id IN (";
+    bool first = true;
+    for (int id : ids) {
+        sql += (first ? "" : ",") + intToText(id);
+        first = false;
+    }
+    sql += ")";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return ids;   // nothing is known to be missing
+    }
+    while (fetchRow(slot) == 0)
+        found.insert(getColumnInt(slot, 1));
+    closeStatement(slot);
+    return found;
+}
+
+} // namespace
+
+void reportMissingOnce(const std::string& text)
+{
+    if (reportedMissing().insert(text).second)
+        reportDbError(text);
+}
+
+void forgetReportedMissing()
+{
+    reportedMissing().clear();
+}
+
+ZoneColumnPanel::ZoneColumnPanel(const ZoneColumnKind& kind, float top, float base, char unitsLetter, float newScale,
+                                 float py)
+    : PanelBase(kind.typeCode, 0.0f, py, 30.0f, 0.0f, ""), levelShown(static_cast<std::size_t>(kind.levelColumns), 1),
+      levelLists(static_cast<std::size_t>(kind.levelColumns)), kind_(kind)
+{
+    topDepth = top;
+    baseDepth = base;
+    units = unitsLetter;
+    scale = newScale;
+    depthMode = 0;
+    wellId = 0;
+    headerHeight = 70.0f;
+    recomputeHeight();
+    zonePanel = 1;
+}
+
+ZoneColumnPanel::~ZoneColumnPanel() = default;
+
+// ---------------------------------------------------------------- settings
+
+void ZoneColumnPanel::setColumnWidth(float newWidth)
+{
+    columnWidth = newWidth;
+    updateWidth();
+}
+
+int ZoneColumnPanel::shownColumnCount() const
+{
+    int shown = schemeColumnShown() ? 1 : 0;
+    for (int flag : levelShown)
+        shown += flag ? 1 : 0;
+    return shown;
+}
+
+void ZoneColumnPanel::updateWidth()
+{
+    width = static_cast<float>(shownColumnCount()) * columnWidth;
+}
+
+void ZoneColumnPanel::switchOffUnmappedColumns()
+{
+    if (!columnMap)
+        return;
+    for (std::size_t k = static_cast<std::size_t>(std::max(columnMap->count(), 0)); k < levelShown.size(); ++k)
+        levelShown[k] = 0;
+}
+
+void ZoneColumnPanel::setLevelColumns(const std::vector<int>& flags)
+{
+    for (std::size_t k = 0; k < levelShown.size(); ++k)
+        levelShown[k] = k < flags.size() && flags[k] ? 1 : 0;
+    switchOffUnmappedColumns();
+    if (shownColumnCount() == 0)
+        levelShown[0] = 1;
+    updateWidth();
+}
+
+IGDList* ZoneColumnPanel::levelList(int index) const
+{
+    return index >= 0 && index < kind_.levelColumns ? levelLists[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+// ---------------------------------------------------------------- binding
+
+const int* ZoneColumnPanel::schemeFilter(int& count) const
+{
+    count = 0;
+    return nullptr;
+}
+
+void ZoneColumnPanel::dropData()
+{
+    levelsDropped();
+    for (auto& list : levelLists)
+        list.reset();
+    columnMap.reset();
+}
+
+void ZoneColumnPanel::setWell(int newWellId)
+{
+    if (newWellId == wellId)
+        return;
+    dropData();
+    Well* well = newWellId > 0 ? findWell(wellList, newWellId, 0) : nullptr;
+    if (!well) {
+        wellId = 0;
+        return;
+    }
+    wellId = newWellId;
+    elevation = well->type == 'O' ? 1 : 0;
+    columnMap = std::make_unique<IGDColMap>(wellId, interpretationId, kind_.igdType);
+
+    int schemeCount = 0;
+    const int* schemes = schemeFilter(schemeCount);
+    const int rows = std::min(columnMap->count(), kind_.levelColumns);
+    int from = 1;
+    for (int k = 0; k < rows; ++k) {
+        auto list = std::make_unique<IGDList>(kind_.igdType, from, columnMap->maxLevel(k), well, 'M', 0,
+                                              interpretationId, schemes, schemeCount);
+        from = columnMap->maxLevel(k) + 1;
+        list->removeZonesWithMissingSamples(well);
+        readTerms(*list);
+        levelLists[static_cast<std::size_t>(k)] = std::move(list);
+    }
+    switchOffUnmappedColumns();
+    // A panel without columns could never be seen nor stored again.
+    if (shownColumnCount() == 0)
+        levelShown[0] = 1;
+    levelsLoaded();
+    updateWidth();
+    nameMissingData(*well);
+}
+
+int ZoneColumnPanel::getWell()
+{
+    return wellId;
+}
+
+void ZoneColumnPanel::reload()
+{
+    const int previous = wellId;
+    setWell(0);
+    setWell(previous);
+}
+
+int ZoneColumnPanel::isModified()
+{
+    if (IGDList* spans = schemeColumn(); spans && spans->isModified())
+        return 1;
+    for (const auto& list : levelLists)
+        if (list && list->isModified())
+            return 1;
+    return 0;
+}
+
+// Every label and colour of the zones read now: painting reads nothing from
+// the database.
+void ZoneColumnPanel::readTerms(IGDList& list)
+{
+    eachZone(list, [](IGDZone& zone) {
+        zone.getUpperColour();
+        zone.getLowerColour();
+        zone.getUpperLabel(1);
+        zone.getLowerLabel(1);
+    });
+}
+
+void ZoneColumnPanel::missingData(std::vector<std::string>& lines) const
+{
+    if (interpretationId != 0 && Interp(interpretationId).interp_id == 0)
+        lines.push_back("Version (no. " + std::to_string(interpretationId) + ")");
+}
+
+void ZoneColumnPanel::nameMissingData(Well& well)
+{
+    std::vector<std::string> lines;
+    missingData(lines);
+
+    std::set<int> terms;
+    for (const auto& list : levelLists)
+        if (list)
+            eachZone(*list, [&](IGDZone& zone) {
+                for (int id : {zone.getUpperTermId(), zone.getLowerTermId()})
+                    if (id > 0)
+                        terms.insert(id);
+            });
+    const std::set<int> found = existingTerms(terms);
+    std::set<int> named;
+    for (const auto& list : levelLists)
+        if (list)
+            eachZone(*list, [&](IGDZone& zone) {
+                for (int id : {zone.getUpperTermId(), zone.getLowerTermId()})
+                    if (id > 0 && !found.count(id) && named.insert(id).second)
+                        lines.push_back("Zone: " + zone.getUpperLabel(0) + " (dictionary term no. " +
+                                        std::to_string(id) + ")");
+            });
+    if (lines.empty())
+        return;
+    std::string text = "Warning: panel '" + title + "' shows data that no longer exists, for well :" + well.name();
+    for (const std::string& line : lines)
+        text += "\n" + line;
+    reportMissingOnce(text + "\nCheck and fix data using IGD");
+}
+
+// ---------------------------------------------------------------- columns
+
+std::vector<ZoneColumnPanel::DrawnColumn> ZoneColumnPanel::drawnColumns() const
+{
+    std::vector<DrawnColumn> columns;
+    if (schemeColumnShown())
+        columns.push_back({schemeColumn(), chartLabel(schemeLabel)});
+    for (int k = 0; k < kind_.levelColumns; ++k) {
+        IGDList* list = levelLists[static_cast<std::size_t>(k)].get();
+        if (!levelShown[static_cast<std::size_t>(k)] || !list)
+            continue;
+        std::string heading;
+        if (columnMap && k < columnMap->count())
+            heading = columnMap->title(k);
+        columns.push_back({list, heading});
+    }
+    return columns;
+}
+
+IGDList* ZoneColumnPanel::itemListAt(float px)
+{
+    const float d = px - x;
+    if (d < 0.0f || d > width || columnWidth <= 0.0f)
+        return nullptr;
+    // The column drawn under x, so that a click answers the zones it shows.
+    const auto c = static_cast<std::size_t>(d / columnWidth);
+    const std::vector<DrawnColumn> columns = drawnColumns();
+    return c < columns.size() ? columns[c].list : nullptr;
+}
+
+void ZoneColumnPanel::columnExtent(float px, float& left, float& right)
+{
+    const float k = columnWidth > 0.0f ? std::trunc((px - x) / columnWidth) : 0.0f;
+    left = x + k * columnWidth;
+    right = left + columnWidth;
+}
+
+// ---------------------------------------------------------------- data mode
+
+void ZoneColumnPanel::makeHitObjects()
+{
+    hitObjects.clear();
+    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    if (!well)
+        return;
+    const float topM = feetToMetres(topDepth, units);
+    const float baseM = feetToMetres(baseDepth, units);
+    float cx = x;
+    for (const DrawnColumn& column : drawnColumns()) {
+        if (column.list)
+            eachZone(*column.list, [&](IGDZone& zone) {
+                float top = coreShiftedDepth(*well, zone.getTop(), zone.getTopSampleType());
+                float base = coreShiftedDepth(*well, zone.getBase(), zone.getBaseSampleType());
+                if (kind_.clampsHits) {
+                    top = std::clamp(top, std::min(topM, baseM), std::max(topM, baseM));
+                    base = std::clamp(base, std::min(topM, baseM), std::max(topM, baseM));
+                }
+                const float y1 = depthToChartY(y, headerHeight, topM, scale, 'M', top);
+                const float y2 = depthToChartY(y, headerHeight, topM, scale, 'M', base);
+                auto* hit = new gfxObject(cx, y1, columnWidth, y2 - y1, &zone);
+                if (kind_.clampsHits)
+                    hit->setName(zone.getUpperLabel(useAbbreviations));
+                hitObjects.addSorted(hit);
+            });
+        cx += columnWidth;
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void ZoneColumnPanel::draw(zDisplay* display, const zRect* visible)
+{
+    if (visible && (x > float(visible->right) + 1.0f || x + width < float(visible->left) - 1.0f ||
+                    y > float(visible->bottom) + 1.0f || y + height < float(visible->top) - 1.0f))
+        return;
+    display->lock();
+    drawPanelHeaderColumns(display, x, y, width, height, headerHeight, shownColumnCount(), std::string(), headerText(),
+                           chartLabel(kind_.headerLabel), 0);
+    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+
+    ColumnArea area;
+    area.top = topDepth;
+    area.base = baseDepth;
+    area.scale = scale;
+    area.unit = units;
+    area.depthMode = depthMode;
+    area.originY = depthOriginY(y, headerHeight);
+    area.width = columnWidth;
+    area.length = height - headerHeight - 3.0f;
+    ZoneColumnOptions levels{plotBoundaryValues, useAbbreviations, verticalText, backgroundColours, fontSize,
+                             interpretationId};
+    ZoneColumnOptions schemes{0, 0, 1, 0, fontSize, interpretationId};
+
+    area.x = x;
+    const std::vector<DrawnColumn> columns = drawnColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const DrawnColumn& column = columns[i];
+        const bool isScheme = i == 0 && schemeColumnShown();
+        drawZonePanel(display, well, column.list, area, isScheme ? schemes : levels);
+        if (!column.title.empty())
+            drawHeaderTitle(display, area.x, y + titleStrip, columnWidth, headerHeight - titleStrip, column.title, 1);
+        area.x += columnWidth;
+    }
+    display->unlock();
+}
+
+// ---------------------------------------------------------------- correlation lines
+
+int ZoneColumnPanel::panelLineSpan(int itemId, char lineKind, LineSpan& span, int selection)
+{
+    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    if (!well)
+        return 0;
+    span.left = x;
+    span.right = x + width;
+    span.split = 0;
+    span.innerLeft = span.innerRight = 0.0f;
+    if (CH_IGDCLI) {
+        span.split = 1;
+        innerXRange(span.innerLeft, span.innerRight);
+    }
+    float depth = 0.0f;
+    int style = 0;
+    std::string sampleType;
+    if (!well->clinePointDepth(&depth, itemId, lineKind, CH_CORECR, CH_OTHERCR, &style, &sampleType))
+        return 0;
+    int fromAbove = selection;
+    if (sampleType != "LOG")
+        fromAbove = lineKind == 'B' ? 1 : 0;
+    well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
+    const float at = well->scaleDepth(depthMode, depth, 'M', sampleType, fromAbove);
+    const float top = well->scaleDepth(depthMode, feetToMetres(topDepth, units), 'M', std::string(), 1);
+    const float bottom = well->scaleDepth(depthMode, feetToMetres(baseDepth, units), 'M', std::string(), 1);
+    if (at < top)
+        return 0;
+    if (at > bottom && lineKind != 'Y')
+        return 0;
+    span.pageY = depthOriginY(y, headerHeight) + depthSpanToChartMm(at - top, scale, 'M');
+    span.pointStyle = style;
+    return 1;
+}
+
+// ---------------------------------------------------------------- attributes
+
+void ZoneColumnPanel::writeCommonStart(std::string& text)
+{
+    if (wellId == 0)
+        reportDbError(std::string("WELL_ID = 0 in ") + kind_.className);
+    PanelBase::writeAttributes(text);
+    appendInt(text, static_cast<int>(columnWidth));
+}
+
+void ZoneColumnPanel::writeSettings(std::string& text)
+{
+    appendInt(text, plotBoundaryValues);
+    appendInt(text, wellId);
+    appendInt(text, 0);
+    appendInt(text, interpretationId);
+    appendInt(text, depthMode);
+    appendInt(text, useAbbreviations);
+    appendInt(text, verticalText);
+}
+
+int ZoneColumnPanel::wellToRead(const PanelFields& fields, PanelReadContext& context, int n)
+{
+    if (context.useStored)
+        context.wellId = fields.integer(n);
+    if (context.wellId > 0)
+        ensureWellLoaded(context.wellId);
+    return context.wellId;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The chart columns of one well's interpreted zones (chronostratigraphy,
+// lithostratigraphy, biozones): level columns side by side, each holding the
+// zones of a range of hierarchy levels that the well's column map gives, for
+// one interpretation version. The panel owns its zone lists and its column
+// map; the well belongs to the well cache.
+#include "chart/PanelBase.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class IGDColMap;
+class PanelFields;
+struct PanelReadContext;
+class IGDList;
+class Well;
+
+// What tells the kinds apart.
+struct ZoneColumnKind {
+    int typeCode;
+    int igdType;
+    int levelColumns;
+    int headerLabel;        // the chart label that stands for the title in a narrow header
+    const char* className;  // named by the writer when the panel has no well
+    bool clampsHits;        // hit rectangles cut at the panel's range and named after their zone
+    bool schemeColumn;      // a scheme column stands in front of the level columns
+};
+
+class ZoneColumnPanel : public PanelBase {
+public:
+    ~ZoneColumnPanel() override;
+
+    IGDList* itemListAt(float px) override;
+    void setWell(int newWellId) override;
+    int getWell() override;
+    void draw(zDisplay* display, const zRect* visible) override;
+    void makeHitObjects() override;
+    void columnExtent(float px, float& left, float& right) override;
+    int isModified() override;
+    void reload() override;
+    int panelLineSpan(int itemId, char kind, LineSpan& span, int selection) override;
+
+    // Every column is this wide; the panel as wide as its shown columns.
+    void setColumnWidth(float newWidth);
+    float getColumnWidth() const { return columnWidth; }
+    void setPlotBoundaryValues(int flag) { plotBoundaryValues = flag; }
+    int getPlotBoundaryValues() const { return plotBoundaryValues; }
+    // One flag per level column (missing flags are off). Columns the loaded
+    // column map has no row for stay off; with none left the first is shown.
+    void setLevelColumns(const std::vector<int>& flags);
+    const std::vector<int>& getLevelColumns() const { return levelShown; }
+
+    int levelColumnCount() const { return kind_.levelColumns; }
+    int igdType() const { return kind_.igdType; }
+    IGDList* levelList(int index) const;
+    // Null while no well is bound.
+    const IGDColMap* getColumnMap() const { return columnMap.get(); }
+    // Shown columns, the scheme column included.
+    int shownColumnCount() const;
+
+    int interpretationId = 0;
+    int useAbbreviations = 0;
+    int verticalText = 1;
+    int backgroundColours = 1;
+    float fontSize = 3.0f;
+
+protected:
+    ZoneColumnPanel(const ZoneColumnKind& kind, float top, float base, char unitsLetter, float newScale, float py);
+
+    // The factory's well: field n of a stored chart, else the chart's; made
+    // present in the well cache (a well id of 0 or below loads nothing).
+    static int wellToRead(const PanelFields& fields, PanelReadContext& context, int n);
+    // The common fields and the column width; a well id of 0 is named first.
+    void writeCommonStart(std::string& text);
+    // Plot values, well, the constant 0, version, depth mode, abbreviations
+    // and vertical text, in the kinds' order.
+    void writeSettings(std::string& text);
+    // The biozone panel's scheme column: shown, its zones (null when none)
+    // and the scheme filter of the level lists (null for none).
+    virtual int schemeColumnShown() const { return 0; }
+    virtual IGDList* schemeColumn() const { return nullptr; }
+    virtual const int* schemeFilter(int& count) const;
+    // After the level lists are loaded and before they are dropped.
+    virtual void levelsLoaded() {}
+    virtual void levelsDropped() {}
+    // What is missing besides dictionary terms, one line each.
+    virtual void missingData(std::vector<std::string>& lines) const;
+    virtual std::string headerText() const { return title; }
+    void updateWidth();
+
+    std::vector<int> levelShown;
+    float columnWidth = 15.0f;
+    int plotBoundaryValues = 1;
+    std::vector<std::unique_ptr<IGDList>> levelLists;
+    std::unique_ptr<IGDColMap> columnMap;
+
+private:
+    void dropData();
+    void recomputeHeight() { height = depthRangeLength(); }
+    // The columns as drawn, left to right: the scheme column when shown,
+    // then the shown level columns that have zones; with the map title.
+    struct DrawnColumn {
+        IGDList* list;
+        std::string title;
+    };
+    std::vector<DrawnColumn> drawnColumns() const;
+    void switchOffUnmappedColumns();
+    void nameMissingData(Well& well);
+    static void readTerms(IGDList& list);
+
+    ZoneColumnKind kind_;
+};
+
+// Names a missing thing once in the program's run (the same text is not
+// shown again); tests forget what was shown.
+void reportMissingOnce(const std::string& text);
+void forgetReportedMissing();

@@ -1,0 +1,60 @@
+#include "tools/DemoZoneColumns.h"
+
+#include "tools/DemoModel.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The demo's versions as the version picker names them.
+std::string versionText(int interpretationId)
+{
+    switch (interpretationId) {
+    case 1:
+        return "Regional review 2023";
+    case 2:
+        return "Operator completion reports";
+    default:
+        return std::string();
+    }
+}
+
+std::string number(double value, const char* format = "%g")
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// Fields 0 to 11: type, header, x, y, width, height, range, scale, unit, offset, title.
+std::string common(int type, float width, const DemoColumnRange& r, const std::string& title)
+{
+    const double span = std::fabs(r.base - r.top) * (r.units == 'F' ? 0.3048 : 1.0);
+    const double height = 70.0 + 3.0 + span * 1000.0 / r.scale;
+    return std::to_string(type) + "|70|0|0|" + number(width) + "|" + number(height, "%.3f") + "|" + number(r.top) +
+           "|" + number(r.base) + "|" + number(r.scale) + "|" + (r.units == 'F' ? "F" : "M") + "|0|" + title;
+}
+
+} // namespace
+
+std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range)
+{
+    const std::string well = std::to_string(wellId);
+    const std::string version = std::to_string(interpretationId);
+    const std::string named = versionText(interpretationId);
+    auto titled = [&](const std::string& title) { return named.empty() ? title : title + " (" + named + ")"; };
+
+    // Two level columns, depths on the boundaries, background colours.
+    std::string chrono = common(6, 30, range, titled("Chronostratigraphy")) + "|15|1|1|1|" + well + "|0|" + version +
+                         "|0|0|1|1|3.0|0|0|0|0|0|0";
+    // All four levels.
+    std::string litho = common(7, 60, range, titled("Lithostratigraphy")) + "|15|1|1|1|1|1|" + well + "|0|" +
+                        version + "|0|0|1|1|3.0";
+    // The scheme column and the foraminiferal zones (the nannofossil zones
+    // overlap them: a column holds one scheme's zones where schemes overlap);
+    // the version's name follows the title.
+    std::string bio = common(9, 60, range, "Biozones") + "|15|1|1|1|1|4|1|" + well + "|0|" + version + "|0|1|1|" +
+                      (named.empty() ? "0" : "1") + "|1|1|2.5|" + std::to_string(vxdemo::ForamZoneScheme) + "~";
+    return {chrono, litho, bio};
+}

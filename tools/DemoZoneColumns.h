@@ -1,0 +1,18 @@
+#pragma once
+// The stored texts of a well's chronostratigraphy, lithostratigraphy and
+// biozone columns for the demo charts, as the program writes them: one
+// interpretation version, the well's depth range at a scale, both biozone
+// schemes with their scheme column.
+#include <string>
+#include <vector>
+
+struct DemoColumnRange {
+    float top = 0.0f;     // in the unit
+    float base = 0.0f;
+    float scale = 1000.0f;
+    char units = 'M';
+};
+
+// Chronostratigraphy, lithostratigraphy and biozones, in that order. Version
+// 0 is the default version; the others are named in the titles.
+std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range);
