@@ -482,13 +482,7 @@ bool IGDList::refuseBadIntervals()
 
 bool IGDList::runSaveStatement(const std::string& sql)
 {
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return false;
-    }
-    closeStatement(slot);
-    return true;
+    return runReportedStatement(sql);
 }
 
 bool IGDList::saveLithology(char unitLetter)

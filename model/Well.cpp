@@ -311,15 +311,7 @@ int Well::updateWellsRow(unsigned long changed)
     };
     const std::string table = "UPDATE " + qualifyTableName("wells") + " SET ";
     const std::string where = " WHERE well_code=" + quoteText(well_code);
-    auto run = [](const std::string& sql) {
-        int slot = executeSql(sql);
-        if (slot == 0) {
-            reportSqlFailure(sql);
-            return false;
-        }
-        closeStatement(slot);
-        return true;
-    };
+    auto run = [](const std::string& sql) { return runReportedStatement(sql); };
     // The four groups of the header row, each written as one statement of its
     // changed columns (one statement per column when that would be too long).
     const std::vector<std::vector<int>> groups = {

@@ -1,7 +1,10 @@
 #include "platform/win/Files.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,7 +34,15 @@ void stripFileName(std::string& path)
         path.resize(at);
 }
 
-void openInputFile(std::ifstream& stream, const std::string& name) { stream.open(name, std::ios::in); }
+void openInputFile(std::ifstream& stream, const std::string& name)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) {
+        stream.setstate(std::ios::failbit);
+        return;
+    }
+    stream.open(name, std::ios::in);
+}
 
 void closeInputFile(std::ifstream& stream) { stream.close(); }
 
@@ -41,6 +52,43 @@ void openOutputFile(std::ofstream& stream, const std::string& name, bool append)
 }
 
 void closeOutputFile(std::ofstream& stream) { stream.close(); }
+
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error)
+{
+    auto fail = [&](const std::string& temp) {
+        const std::string why = std::strerror(errno);
+        if (!temp.empty())
+            ::unlink(temp.c_str());
+        if (error)
+            *error = "Cannot write the file " + path + ": " + why;
+        return false;
+    };
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return fail("");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return fail(temp);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+        return fail(temp);
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return fail(temp);
+    return true;
+}
 
 bool readTextLine(std::istream& in, std::string& line)
 {

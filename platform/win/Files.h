@@ -11,10 +11,17 @@ bool splitPath(const std::string& path, std::string& folder, std::string& fileNa
 // Cuts the path at its last separator, leaving the folder.
 void stripFileName(std::string& path);
 
+// Opens only a regular file, for reading: a path that names a folder, a pipe
+// or a device leaves the stream failed without touching it.
 void openInputFile(std::ifstream& stream, const std::string& name);
 void closeInputFile(std::ifstream& stream);
 void openOutputFile(std::ofstream& stream, const std::string& name, bool append);
 void closeOutputFile(std::ofstream& stream);
+
+// Writes the bytes as the whole file: under a temporary name in the same
+// folder, then renamed over the path, so the file is complete or unchanged.
+// False with the reason.
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error);
 
 // Reads one line without its line end (LF or CR LF); false at the end.
 bool readTextLine(std::istream& in, std::string& line);

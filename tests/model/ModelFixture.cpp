@@ -45,7 +45,7 @@ void ModelTest::run(const std::string& sql)
 
 void ModelTest::commit() { commitTransaction(); }
 
-std::vector<std::string> ModelTest::rows(const std::string& sql, int columns)
+std::vector<std::string> ModelTest::rows(const std::string& sql, int columns, bool exact)
 {
     std::vector<std::string> out;
     int slot = executeSql(sql);
@@ -56,7 +56,7 @@ std::vector<std::string> ModelTest::rows(const std::string& sql, int columns)
     while (fetchRow(slot) == 0) {
         std::string row;
         for (int c = 1; c <= columns; ++c)
-            row += (c > 1 ? "|" : "") + getColumnText(slot, c);
+            row += (c > 1 ? "|" : "") + (exact ? getColumnTextExact(slot, c) : getColumnText(slot, c));
         out.push_back(row);
     }
     closeStatement(slot);

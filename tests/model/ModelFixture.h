@@ -19,8 +19,9 @@ protected:
     // Runs one statement through the program's statement slots (not committed).
     void run(const std::string& sql);
     void commit();
-    // The rows of a query, columns joined by '|', read through the program's connection.
-    std::vector<std::string> rows(const std::string& sql, int columns);
+    // The rows of a query, columns joined by '|', read through the program's
+    // connection; `exact` reads the texts as stored, without trimming.
+    std::vector<std::string> rows(const std::string& sql, int columns, bool exact = false);
     // The same through a connection of another process: only what was committed.
     std::vector<std::string> committedRows(const std::string& sql, int columns);
     std::vector<std::string> shownTexts() const { return messages_->texts(); }
