@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -98,6 +99,9 @@ public:
 private:
     std::vector<zRadioGroup*> groups_;
 };
+
+// The handlers of the dialog's push buttons, by id.
+void setButtonHandlers(zWindow* dialog, const std::vector<std::pair<int, zNotifyHandler>>& handlers);
 
 // The template check's view of a table.
 zTemplateSpec templateSpec(int resourceId, const std::vector<zBinding>& table);

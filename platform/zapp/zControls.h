@@ -178,6 +178,10 @@ public:
     // The index of the first entry with exactly that text, -1 when none.
     int find(const std::string& text) const;
     void setNotifySelChange(zNotifyHandler handler);
+    // A double click on a row of a list box.
+    void setNotifyDoubleClick(zNotifyHandler handler);
+    // As the user double-clicks a row (-1: where no row is).
+    void doubleClick(int index);
     void refresh() override;
     bool store() override;
 
@@ -186,6 +190,7 @@ protected:
 
 private:
     std::string* member_;
+    zNotifyHandler doubleClick_;
 };
 
 class zComboBox : public zListControl, public zComboBoxBase {

@@ -2,6 +2,7 @@
 // dialogs with their bindings and protocol, panes, the colour chooser and the
 // help client.
 #include "platform/zapp/zApp.h"
+#include "platform/zapp/zBinding.h"
 #include "platform/zapp/zColorSelForm.h"
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zFormDialog.h"
@@ -12,6 +13,7 @@
 #include "platform/zapp/zPicture.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
+#include "platform/zapp/zTextGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -459,4 +461,78 @@ TEST(HelpClient, StartsTheViewerOnceAndSendsOneCommandPerLine)
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Unable to execute help viewer"}));
     zHelp::setViewerCommand("");
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(FormDialogs, TextGridRowsAndPresses)
+{
+    zFormDialog form(nullptr, 9003);
+    auto* grid = new zTextGrid(&form, 120);
+    grid->setColumns({"Name", "Code"}, {150, 90});
+    EXPECT_EQ(grid->columnCount(), 2);
+    EXPECT_EQ(grid->columnLabel(1), "Code");
+    EXPECT_EQ(grid->columnWidth(0), 150);
+    grid->setRowCount(3);
+    grid->setCell(0, 0, "Harrow-1");
+    grid->setCell(2, 1, "CB/12-2");
+    grid->setCell(5, 0, "beyond the rows");
+    EXPECT_EQ(grid->cell(0, 0), "Harrow-1");
+    EXPECT_EQ(grid->cell(1, 0), "");
+    EXPECT_EQ(grid->cell(2, 1), "CB/12-2");
+    EXPECT_EQ(grid->cell(5, 0), "");
+
+    int presses = 0, doubles = 0, activeAtPress = -2;
+    grid->setNotifyPress([&] {
+        ++presses;
+        activeAtPress = grid->activeRow();
+        return 1;
+    });
+    grid->setNotifyDoubleClick([&] {
+        ++doubles;
+        return 1;
+    });
+    grid->press(2);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(activeAtPress, 2) << "the press has made its row active first";
+    grid->doubleClick(1);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(grid->activeRow(), 1);
+
+    EXPECT_EQ(grid->rowBackground(1), zColor(255, 255, 255));
+    grid->setRowBackground(1, zColor(0, 255, 255));
+    EXPECT_EQ(grid->rowBackground(1), zColor(0, 255, 255));
+    grid->clearCells();
+    EXPECT_EQ(grid->cell(0, 0), "");
+    EXPECT_EQ(grid->rowCount(), 3);
+    grid->setRowCount(1);
+    EXPECT_EQ(grid->rowCount(), 1);
+    grid->setActiveRow(-1);
+    EXPECT_EQ(grid->activeRow(), -1);
+}
+
+TEST_F(FormDialogs, ListDoubleClicksAndBoundButtonsKeepTheProtocol)
+{
+    KitDialog d;
+    d.list->add("one");
+    d.list->add("two");
+    int doubles = 0;
+    d.list->setNotifyDoubleClick([&] {
+        ++doubles;
+        return 1;
+    });
+    d.list->doubleClick(1);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(d.list->selection(), 1);
+
+    // A binding table that lists OK and Cancel keeps the form's own buttons.
+    std::string name;
+    zBoundControls bound(&d, {bindEdit(101, &name), bindControl(IDC_OK, zControlKind::PushButton),
+                              bindControl(IDC_CANCEL, zControlKind::PushButton)});
+    setButtonHandlers(&d, {{999, [] { return 1; }}});
+    setDialogDriver([](zFormDialog& form) { static_cast<zPushButton*>(form.control(IDC_OK))->press(); });
+    EXPECT_EQ(d.run(), 1);
+    EXPECT_EQ(d.okCalls, 1);
+    setDialogDriver([](zFormDialog& form) { static_cast<zPushButton*>(form.control(IDC_CANCEL))->press(); });
+    d.refuse = true;
+    EXPECT_EQ(d.run(), 0);
+    EXPECT_FALSE(d.completed());
 }

@@ -461,6 +461,22 @@ void zListControl::setNotifySelChange(zNotifyHandler handler)
         QObject::connect(l, &QListWidget::itemSelectionChanged, native()->context.get(), call);
 }
 
+void zListControl::setNotifyDoubleClick(zNotifyHandler handler)
+{
+    const bool first = !doubleClick_;
+    doubleClick_ = std::move(handler);
+    if (auto* l = as<QListWidget>(this); l && first)
+        QObject::connect(l, &QListWidget::itemDoubleClicked, native()->context.get(),
+                         [this, l](QListWidgetItem* item) { doubleClick(l->row(item)); });
+}
+
+void zListControl::doubleClick(int index)
+{
+    selection(index);
+    if (doubleClick_)
+        doubleClick_();
+}
+
 void zListControl::refresh()
 {
     if (!member_)
