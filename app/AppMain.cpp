@@ -1,5 +1,6 @@
 #include "app/AppMain.h"
 
+#include "app/Dwsearch3.h"
 #include "app/WMain.h"
 #include "chart/PanelKind.h"
 #include "dialogs/PanelDialog.h"
@@ -39,6 +40,7 @@ void appMain(zApp* app)
     initIntPack();
     registerPanelKinds();
     registerPanelDialogs();
+    registerWellSearch();
     setPanelDialogHelp([](int topic) {
         if (zHelp* h = helpObject())
             h->showTopic(topic);
@@ -67,6 +69,12 @@ void checkSingleInstance(const char* name)
 void createHelp(const std::string& helpFile) { help() = std::make_unique<zHelp>(helpFile); }
 
 zHelp* helpObject() { return help().get(); }
+
+void showHelpTopic(int topic)
+{
+    if (zHelp* h = helpObject())
+        h->showTopic(static_cast<long>(topic));
+}
 
 int defaultFontWeight() { return 400; }
 int defaultTableRowHeight() { return 60; }

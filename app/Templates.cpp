@@ -1,5 +1,6 @@
 #include "app/Templates.h"
 
+#include "app/Dwsearch3.h"
 #include "dialogs/PanelDialogs.h"
 
 const std::vector<zTemplateSpec>& programTemplateSpecs()
@@ -18,6 +19,7 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
           {803, K::StaticText},
           {101, K::NumericEdit}}},
     };
+    list.push_back(wellSearchTemplateSpec());
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
         list.push_back(std::move(spec));
     return list;
