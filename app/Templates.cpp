@@ -1,5 +1,11 @@
 #include "app/Templates.h"
 
+#include "app/DMngTemplates.h"
+#include "app/DRenameTemplate.h"
+#include "app/DSelectTemplate.h"
+#include "app/DTemplate.h"
+#include "app/DselImpGroup.h"
+#include "app/DselImpSet.h"
 #include "app/Dwsearch3.h"
 #include "dialogs/PanelDialogs.h"
 
@@ -19,7 +25,11 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
           {803, K::StaticText},
           {101, K::NumericEdit}}},
     };
-    list.push_back(wellSearchTemplateSpec());
+    // The well search and the template dialogs.
+    for (zTemplateSpec (*spec)() : {wellSearchTemplateSpec, saveTemplateTemplateSpec, openTemplateTemplateSpec,
+                                    templateManagerTemplateSpec, renameTemplateTemplateSpec, importGroupTemplateSpec,
+                                    importSetTemplateSpec})
+        list.push_back(spec());
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
         list.push_back(std::move(spec));
     return list;

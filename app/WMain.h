@@ -42,6 +42,24 @@ public:
     int refreshGroups(zCommandEvt*);
     int helpContents(zCommandEvt*);
     int helpThisDialog(zCommandEvt*);
+    // Chart templates (app/WMainTemplates.cpp).
+    int openTemplate(zCommandEvt*);
+    int saveTemplateAs(zCommandEvt*);
+    int manageTemplates(zCommandEvt*);
+    int insertTemplate(zCommandEvt*);
+
+    // Loads a template in place of the panels (insertAt -1) or after the
+    // panel numbered insertAt, lays the chart out and updates its size.
+    void loadTemplate(int templateId, int insertAt);
+    // The depths as given, turned for an elevation well ('O').
+    void wellDepthPair(int wellId, float top, float base, float& outTop, float& outBase);
+    // Asks to save the panels' data edits: 1 when the user cancelled.
+    int confirmDataModified();
+    // Releases the data of the chart before another one is opened.
+    void clearChart();
+    // The chart's extent into the tool bar and the scroll ranges; the insert
+    // items of the header and well-name panels follow the chart.
+    void updateChartSize();
 
     // Every command of menu 632 in menu order; a command whose handler is not
     // built yet has none and its item is grayed.

@@ -66,6 +66,13 @@ inline zBinding bindCombo(int id, std::string* member, zColor background = edita
     b.background = background;
     return b;
 }
+// A list box whose member holds the selected row's text.
+inline zBinding bindList(int id, std::string* member, zColor background = editableField)
+{
+    zBinding b = bindCombo(id, member, background);
+    b.kind = zControlKind::ListBox;
+    return b;
+}
 inline zBinding bindFlag(int id, int* member, zControlKind kind = zControlKind::CheckBox)
 {
     zBinding b;
