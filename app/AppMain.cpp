@@ -10,6 +10,7 @@
 #include "platform/zapp/zIntlContext.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdlib>
 #include <memory>
@@ -47,9 +48,9 @@ void appMain(zApp* app)
     });
     app->setDefaultDlgFontWeight(defaultFontWeight());
     checkSingleInstance("vxchart1-7");
-    WMain* main = new WMain(nullptr, loadString(525));
+    WMain* main = new WMain(nullptr, loadString(IDS_APP_TITLE));
     app->setMainFrame(main);
-    app->loadAccelerator(500);
+    app->loadAccelerator(IDR_MAIN_ACCELERATORS);
     app->go();
     app->setMainFrame(nullptr);
     delete main;
@@ -69,12 +70,6 @@ void checkSingleInstance(const char* name)
 void createHelp(const std::string& helpFile) { help() = std::make_unique<zHelp>(helpFile); }
 
 zHelp* helpObject() { return help().get(); }
-
-void showHelpTopic(int topic)
-{
-    if (zHelp* h = helpObject())
-        h->showTopic(static_cast<long>(topic));
-}
 
 int defaultFontWeight() { return 400; }
 int defaultTableRowHeight() { return 60; }

@@ -22,8 +22,6 @@ void checkSingleInstance(const char* name);
 // The program-wide help object, made once for the help file.
 void createHelp(const std::string& helpFile);
 zHelp* helpObject();
-// Shows a numbered topic through the help object (nothing without one).
-void showHelpTopic(int topic);
 
 // Shared constants of the dialogs that build their own table fonts.
 int defaultFontWeight();

@@ -1,6 +1,6 @@
 #include "app/DMngTemplates.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "app/DRenameTemplate.h"
 #include "app/DselImpGroup.h"
 #include "app/DselImpSet.h"
@@ -250,8 +250,8 @@ DMngTemplates::DMngTemplates(zWindow* parent, int resourceId) : zFormDialog(pare
                              {IDC_MANAGER_PRIVATE, [this] { return makePrivate(); }},
                              {IDC_MANAGER_DELETE, [this] { return deleteTemplate(); }},
                              {IDC_MANAGER_EXPORT, [this] { return exportTemplate(); }},
-                             {IDC_MANAGER_IMPORT, [this] { return importTemplate(); }},
-                             {IDC_MANAGER_HELP, [this] { return help(); }}});
+                             {IDC_MANAGER_IMPORT, [this] { return importTemplate(); }}});
+    bindHelpButton(this, IDC_MANAGER_HELP, templateManagerHelpTopic);
     fillList();
     centreOnParent();
 }
@@ -354,11 +354,5 @@ int DMngTemplates::importTemplate()
                  "Warning: some imported panels contained references to group sets, which have been reset, and will "
                  "need to be set up again.",
                  "Vxchart", MB_OK | MB_ICONINFORMATION);
-    return 1;
-}
-
-int DMngTemplates::help()
-{
-    showHelpTopic(templateManagerHelpTopic);
     return 1;
 }

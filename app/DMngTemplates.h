@@ -69,7 +69,6 @@ public:
     int deleteTemplate();
     int exportTemplate();
     int importTemplate();
-    int help();
 
     TemplateManagerValues values;
 

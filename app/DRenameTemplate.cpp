@@ -1,6 +1,6 @@
 #include "app/DRenameTemplate.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "model/TemplateFile.h"
 
 std::vector<zBinding> RenameTemplateValues::bindings()
@@ -24,7 +24,7 @@ zTemplateSpec renameTemplateTemplateSpec()
 DRenameTemplate::DRenameTemplate(zWindow* parent, int resourceId) : zFormDialog(parent, resourceId)
 {
     controls_ = zBoundControls(this, values.bindings());
-    setButtonHandlers(this, {{IDC_RENAME_HELP, [this] { return help(); }}});
+    bindHelpButton(this, IDC_RENAME_HELP, templateManagerHelpTopic);
     refreshData();
     centreOnParent();
 }
@@ -33,10 +33,4 @@ void DRenameTemplate::setOldName(const std::string& name)
 {
     values.oldName = values.newName = name;
     refreshData();
-}
-
-int DRenameTemplate::help()
-{
-    showHelpTopic(templateManagerHelpTopic);
-    return 1;
 }

@@ -26,7 +26,6 @@ public:
     // Both fields show the name.
     void setOldName(const std::string& name);
     void getNewName(std::string& name) const { name = values.newName; }
-    int help();
 
     RenameTemplateValues values;
 

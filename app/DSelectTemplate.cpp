@@ -1,6 +1,6 @@
 #include "app/DSelectTemplate.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "chart/ChartScales.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
@@ -85,8 +85,8 @@ DSelectTemplate::DSelectTemplate(zWindow* parent, int resourceId) : zFormDialog(
             list->add(values.entryText(i));
         list->setNotifyDoubleClick([this] { return listDoubleClicked(); });
     }
-    setButtonHandlers(this, {{IDC_CHOOSE_WELL, [this] { return chooseWell(); }},
-                             {IDC_OPEN_TEMPLATE_HELP, [this] { return help(); }}});
+    setButtonHandlers(this, {{IDC_CHOOSE_WELL, [this] { return chooseWell(); }}});
+    bindHelpButton(this, IDC_OPEN_TEMPLATE_HELP, openTemplateHelpTopic);
     refreshData();
     centreOnParent();
 }
@@ -115,12 +115,6 @@ int DSelectTemplate::ok()
 int DSelectTemplate::listDoubleClicked()
 {
     pressOk();
-    return 1;
-}
-
-int DSelectTemplate::help()
-{
-    showHelpTopic(openTemplateHelpTopic);
     return 1;
 }
 

@@ -55,7 +55,6 @@ public:
     int chooseWell();
     int ok() override;
     int listDoubleClicked();
-    int help();
     void getSelection(int& templateId, int& wellId, float& top, float& base, float& scale, char& units) const;
 
     OpenTemplateValues values;

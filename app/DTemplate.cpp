@@ -1,6 +1,6 @@
 #include "app/DTemplate.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/Login.h"
@@ -108,8 +108,8 @@ DTemplate::DTemplate(zWindow* parent, int resourceId) : zFormDialog(parent, reso
 {
     values.open(*chartDocument);
     controls_ = zBoundControls(this, values.bindings());
-    setButtonHandlers(this, {{IDC_SAVE_TEMPLATE_BROWSE, [this] { return browse(); }},
-                             {IDC_SAVE_TEMPLATE_HELP, [this] { return help(); }}});
+    setButtonHandlers(this, {{IDC_SAVE_TEMPLATE_BROWSE, [this] { return browse(); }}});
+    bindHelpButton(this, IDC_SAVE_TEMPLATE_HELP, saveTemplateHelpTopic);
     if (auto* list = dynamic_cast<zListBox*>(control(IDC_SAVE_TEMPLATE_LIST)))
         list->setNotifySelChange([this] { return selectionChanged(); });
     if (auto* browseButton = control(IDC_SAVE_TEMPLATE_BROWSE))
@@ -150,10 +150,4 @@ int DTemplate::ok()
                      [](int id, const std::string& owner, int publicFlag, const std::string& name) {
                          return chartDocument->saveTemplate(id, owner, publicFlag, name);
                      });
-}
-
-int DTemplate::help()
-{
-    showHelpTopic(saveTemplateHelpTopic);
-    return 1;
 }

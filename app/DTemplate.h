@@ -59,7 +59,6 @@ public:
     int browse();
     int selectionChanged();
     int ok() override;
-    int help();
 
     SaveTemplateValues values;
 

@@ -1,6 +1,6 @@
 #include "app/DselImpGroup.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "model/Lookups.h"
 
 std::vector<zBinding> ImportGroupValues::bindings()
@@ -28,7 +28,7 @@ zTemplateSpec importGroupTemplateSpec()
 DselImpGroup::DselImpGroup(zWindow* parent, int resourceId) : zFormDialog(parent, resourceId)
 {
     controls_ = zBoundControls(this, values.bindings());
-    setButtonHandlers(this, {{IDC_IMPORT_HELP, [this] { return help(); }}});
+    bindHelpButton(this, IDC_IMPORT_HELP, templateImportHelpTopic);
     refreshData();
 }
 
@@ -43,10 +43,4 @@ void DselImpGroup::setup(const std::string& kind, const std::string& title, int 
             list->add(name);
     }
     refreshData();
-}
-
-int DselImpGroup::help()
-{
-    showHelpTopic(templateImportHelpTopic);
-    return 1;
 }

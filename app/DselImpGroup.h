@@ -32,7 +32,6 @@ public:
     explicit DselImpGroup(zWindow* parent, int resourceId = IDD_IMPORT_GROUP);
     // Shows the reference and lists every taxon group of the database.
     void setup(const std::string& kind, const std::string& title, int fileGroupId);
-    int help();
 
     ImportGroupValues values;
 

@@ -1,6 +1,6 @@
 #include "app/DselImpSet.h"
 
-#include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "model/Lookups.h"
 
 std::vector<zBinding> ImportSetValues::bindings()
@@ -25,7 +25,7 @@ zTemplateSpec importSetTemplateSpec()
 DselImpSet::DselImpSet(zWindow* parent, int resourceId) : zFormDialog(parent, resourceId)
 {
     controls_ = zBoundControls(this, values.bindings());
-    setButtonHandlers(this, {{IDC_IMPORT_HELP, [this] { return help(); }}});
+    bindHelpButton(this, IDC_IMPORT_HELP, templateImportHelpTopic);
     refreshData();
 }
 
@@ -39,10 +39,4 @@ void DselImpSet::setup(const std::string& kind, const std::string& title)
             list->add(name);
     }
     refreshData();
-}
-
-int DselImpSet::help()
-{
-    showHelpTopic(templateImportHelpTopic);
-    return 1;
 }

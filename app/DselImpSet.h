@@ -22,7 +22,6 @@ public:
     explicit DselImpSet(zWindow* parent, int resourceId = IDD_IMPORT_SET);
     // Shows the reference and lists every group set of the database.
     void setup(const std::string& kind, const std::string& title);
-    int help();
 
     ImportSetValues values;
 

@@ -1,6 +1,7 @@
 #include "app/Dwsearch3.h"
 
 #include "app/AppMain.h"
+#include "app/SettingsDialogs.h"
 #include "db/Database.h"
 #include "db/SqlText.h"
 #include "db/TextUtils.h"
@@ -8,12 +9,13 @@
 #include "model/StartupPreferences.h"
 #include "model/WellList.h"
 #include "platform/zapp/zMessage.h"
-#include "platform/zapp/zTextGrid.h"
+#include "platform/zapp/zTable.h"
 
 namespace {
 
 constexpr zColor highlight{0, 255, 255};
 constexpr zColor plain{255, 255, 255};
+constexpr int resultColumns = 4;
 
 // A criterion matches everything when it is "%" once its trailing blanks are gone.
 bool isFilter(std::string criterion) { return isFilterText(criterion); }
@@ -122,12 +124,17 @@ Dwsearch3::Dwsearch3(zWindow* parent, int resourceId) : zFormDialog(parent, reso
 {
     values.fromRemembered(WSEARCH);
     controls_ = zBoundControls(this, values.bindings());
-    results_ = new zTextGrid(this, IDC_SEARCH_RESULTS);
-    results_->setColumns({"Name", "Code", "Country", "Field"}, {150, 150, 150, 150});
-    results_->setFont(zControlFont{"MS Sans Serif", 80, defaultFontWeight()});
-    results_->setRowCount(wellSearchRowLimit);
-    results_->setNotifyPress([this] { return pressed(); });
-    results_->setNotifyDoubleClick([this] {
+    results_ = new zTable(this, IDC_SEARCH_RESULTS);
+    results_->setSize(wellSearchRowLimit, resultColumns);
+    results_->setColumnLabels({"Name", "Code", "Country", "Field"});
+    for (int c = 0; c < resultColumns; ++c) {
+        results_->setColumnWidth(c, 150);
+        results_->setColumnEditable(c, false);
+        results_->setColumnFont(c, zControlFont{"MS Sans Serif", 80, defaultFontWeight()});
+    }
+    results_->setResizable(false);
+    results_->setNotifyClick([this](int row, int column) { return mouseButtonDown(row, column); });
+    results_->setNotifyDoubleClick([this](int, int) {
         pressOk();
         return 1;
     });
@@ -137,8 +144,8 @@ Dwsearch3::Dwsearch3(zWindow* parent, int resourceId) : zFormDialog(parent, reso
                                   return 0;
                               }},
                              {IDC_SEARCH_RUN, [this] { return search(); }},
-                             {IDC_SEARCH_BLANK, [this] { return blank(); }},
-                             {IDC_SEARCH_HELP, [this] { return help(); }}});
+                             {IDC_SEARCH_BLANK, [this] { return blank(); }}});
+    bindHelpButton(this, IDC_SEARCH_HELP, wellSearchHelpTopic);
     refreshData();
     centreOnScreen();
 }
@@ -160,17 +167,18 @@ int Dwsearch3::search()
 
 void Dwsearch3::showRows()
 {
-    results_->clearCells();
     const int count = static_cast<int>(values.rows.size());
-    results_->setRowCount(count ? count : wellSearchRowLimit);
+    // Emptied, then as many rows as wells (the full table when none was found).
+    results_->setSize(0, resultColumns);
+    results_->setSize(count ? count : wellSearchRowLimit, resultColumns);
     for (int r = 0; r < count; ++r) {
         const WellSearchRow& row = values.rows[static_cast<std::size_t>(r)];
         const std::string cells[] = {row.name, row.code, row.country, row.field};
-        for (int c = 0; c < 4; ++c)
-            results_->setCell(r, c, cells[c]);
+        for (int c = 0; c < resultColumns; ++c)
+            results_->setCellText(r, c, cells[c]);
     }
     highlighted_ = -1;
-    results_->setActiveRow(count ? 0 : -1);
+    results_->setActiveCell(count ? 0 : -1, count ? 0 : -1);
     results_->paintNow();
 }
 
@@ -194,19 +202,15 @@ int Dwsearch3::ok()
     return 1;
 }
 
-int Dwsearch3::help()
-{
-    showHelpTopic(wellSearchHelpTopic);
-    return 1;
-}
-
-int Dwsearch3::pressed()
+int Dwsearch3::mouseButtonDown(int, int)
 {
     const int row = results_->activeRow();
-    if (highlighted_ >= 0)
-        results_->setRowBackground(highlighted_, plain);
-    if (row >= 0)
-        results_->setRowBackground(row, highlight);
+    for (int c = 0; c < resultColumns; ++c) {
+        if (highlighted_ >= 0)
+            results_->setCellBackground(highlighted_, c, plain);
+        if (row >= 0)
+            results_->setCellBackground(row, c, highlight);
+    }
     highlighted_ = row;
     results_->paintNow();
     return 1;

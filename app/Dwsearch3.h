@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class zTextGrid;
+class zTable;
 
 enum WellSearchControl : int {
     IDD_WELL_SEARCH = 606,
@@ -70,21 +70,22 @@ public:
     int search();
     int blank();
     int ok() override;
-    int help();
 
     // The well chosen by OK (0 after a search or Blank).
     int chosenWellId() const { return chosenId_; }
     const std::string& chosenWellCode() const { return chosenCode_; }
-    zTextGrid* results() const { return results_; }
+    zTable* results() const { return results_; }
+    // A left press in the results, after the table made its cell active:
+    // the pressed row is highlighted.
+    int mouseButtonDown(int row, int column);
 
     WellSearchValues values;
 
 private:
-    int pressed();
     void showRows();
 
     zBoundControls controls_;
-    zTextGrid* results_ = nullptr;
+    zTable* results_ = nullptr;
     int highlighted_ = -1;
     int chosenId_ = 0;
     std::string chosenCode_;

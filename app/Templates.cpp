@@ -7,7 +7,9 @@
 #include "app/DselImpGroup.h"
 #include "app/DselImpSet.h"
 #include "app/Dwsearch3.h"
+#include "app/SettingsDialogs.h"
 #include "dialogs/PanelDialogs.h"
+#include "resources/ResourceIds.h"
 
 const std::vector<zTemplateSpec>& programTemplateSpecs()
 {
@@ -15,15 +17,15 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
     static const std::vector<zTemplateSpec> specs = [] {
     std::vector<zTemplateSpec> list = {
         // The main window's client area: the place of the canvas.
-        {612, {{100, K::Pane}}},
+        {IDD_MAIN_CLIENT, {{IDC_CANVAS, K::Pane}}},
         // The tool bar's fields.
-        {613,
-         {{102, K::StaticText},
-          {911, K::StaticText},
-          {801, K::StaticText},
-          {802, K::StaticText},
-          {803, K::StaticText},
-          {101, K::NumericEdit}}},
+        {IDD_MAIN_TOOLS,
+         {{IDC_SELECTION_LABEL, K::StaticText},
+          {IDC_READOUT_FIELD, K::StaticText},
+          {IDC_WELL_FIELD, K::StaticText},
+          {IDC_DEPTH_FIELD, K::StaticText},
+          {IDC_SIZE_FIELD, K::StaticText},
+          {IDC_DISPLAY_SCALE, K::NumericEdit}}},
     };
     // The well search and the template dialogs.
     for (zTemplateSpec (*spec)() : {wellSearchTemplateSpec, saveTemplateTemplateSpec, openTemplateTemplateSpec,
@@ -31,6 +33,8 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
                                     importSetTemplateSpec})
         list.push_back(spec());
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
+        list.push_back(std::move(spec));
+    for (zTemplateSpec& spec : settingsDialogTemplateSpecs())
         list.push_back(std::move(spec));
     return list;
     }();

@@ -22,6 +22,7 @@
 #include "platform/win/Files.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zMenu.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdlib>
 
@@ -29,11 +30,11 @@
 WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, caption)
 {
     setFont(zControlFont{"MS Sans Serif", 80, 400});
-    layoutFromTemplate(612);
+    layoutFromTemplate(IDD_MAIN_CLIENT);
     CH_LMARGIN = 0.0f;
     CH_TMARGIN = 0.0f;
 
-    setMenu(new zMenu(this, 632));
+    setMenu(new zMenu(this, IDR_MAIN_MENU));
     for (const Command& c : commandTable()) {
         if (c.handler) {
             auto handler = c.handler;
@@ -43,9 +44,9 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
             menu()->grayItem(c.id);
         }
     }
-    setIcon(100);
+    setIcon(IDI_MAIN);
 
-    canvas_ = new MainPane1(this, 100);
+    canvas_ = new MainPane1(this, IDC_CANVAS);
     canvas_->setBackgroundColor(zColor(255, 255, 255));
     toolbar_ = new tbMainMainTools(this);
     addToolbar(toolbar_);
@@ -71,7 +72,7 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
     loadSplitFactorSettings();
     getCurrentFolder();
     readPreferences();
-    menu()->checkItem(636, CH_FITPAGE != 0);
+    menu()->checkItem(IDM_FIT_TO_PAGE, CH_FITPAGE != 0);
     readSpecialColours();
     setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
     chartCanvas = canvas_;

@@ -42,6 +42,15 @@ public:
     int refreshGroups(zCommandEvt*);
     int helpContents(zCommandEvt*);
     int helpThisDialog(zCommandEvt*);
+    // Settings commands (WMainSettings.cpp).
+    int pageMargins(zCommandEvt*);
+    int fitToPage(zCommandEvt*);
+    int chartPreferences(zCommandEvt*);
+    int groupColours(zCommandEvt*);
+    int miscColours(zCommandEvt*);
+    int labelPreferences(zCommandEvt*);
+    int scalePreferences(zCommandEvt*);
+    int chartProperties(zCommandEvt*);
     // Chart templates (app/WMainTemplates.cpp).
     int openTemplate(zCommandEvt*);
     int saveTemplateAs(zCommandEvt*);
@@ -61,7 +70,7 @@ public:
     // items of the header and well-name panels follow the chart.
     void updateChartSize();
 
-    // Every command of menu 632 in menu order; a command whose handler is not
+    // Every command of the main menu in menu order; a command whose handler is not
     // built yet has none and its item is grayed.
     struct Command {
         int id;

@@ -11,6 +11,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "platform/zapp/zAppFrame.h"
+#include "resources/ResourceIds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,9 +31,21 @@ char wellTypeCharacter(int wellId)
 const std::vector<tbMainMainTools::Button>& tbMainMainTools::buttonTable()
 {
     static const std::vector<Button> table = {
-        {5, 501, 645},   {32, 503, 646},  {59, 502, 648},  {86, 504, 635},   {126, 505, 692},
-        {153, 506, 693}, {190, 507, 689}, {217, 509, 684}, {244, 510, 685},  {271, 508, 690},
-        {310, 512, 656}, {337, 511, 687}, {365, 515, 688}, {425, 513, 6034}, {459, 514, 700},
+        {5, IDB_NEW_CHART, IDM_NEW_CHART},
+        {32, IDB_OPEN_CHART, IDM_OPEN_CHART},
+        {59, IDB_SAVE_CHART, IDM_SAVE_CHART},
+        {86, IDB_PLOT, IDM_PLOT},
+        {126, IDB_ZOOM_IN, IDM_ZOOM_IN},
+        {153, IDB_ZOOM_OUT, IDM_ZOOM_OUT},
+        {190, IDB_SHIFT_LEFT, IDM_SHIFT_LEFT},
+        {217, IDB_DELETE_PANELS, IDM_DELETE_PANELS},
+        {244, IDB_PANEL_PROPERTIES, IDM_PANEL_PROPERTIES},
+        {271, IDB_SHIFT_RIGHT, IDM_SHIFT_RIGHT},
+        {310, IDB_REDRAW, IDM_REDRAW},
+        {337, IDB_DATA_MODE, IDM_DATA_MODE},
+        {365, IDB_SELECT_BY_WELL_OR_PANEL, IDM_SELECT_BY_WELL_OR_PANEL},
+        {425, IDB_LITHOLOGY_PALETTE, IDM_LITHOLOGY_PALETTE},
+        {459, IDB_HELP_CONTENTS, IDM_HELP_CONTENTS},
     };
     return table;
 }
@@ -40,21 +53,21 @@ const std::vector<tbMainMainTools::Button>& tbMainMainTools::buttonTable()
 const std::vector<std::pair<int, std::string>>& tbMainMainTools::toolTipTable()
 {
     static const std::vector<std::pair<int, std::string>> tips = {
-        {645, "Start a new chart"},
-        {646, "Load a chart"},
-        {648, "Saves the chart"},
-        {635, "Plots the chart"},
-        {692, "Zoom in"},
-        {693, "Zoom out"},
-        {689, "Shift panel left"},
-        {684, "Delete panel"},
-        {685, "Panel properties"},
-        {690, "Shift panel right"},
-        {656, "Redraw chart"},
-        {687, "Toggle modes"},
-        {688, "Switch between Panel and Well selection mode"},
-        {6034, "Show the lithology palette"},
-        {700, "Help window"},
+        {IDM_NEW_CHART, "Start a new chart"},
+        {IDM_OPEN_CHART, "Load a chart"},
+        {IDM_SAVE_CHART, "Saves the chart"},
+        {IDM_PLOT, "Plots the chart"},
+        {IDM_ZOOM_IN, "Zoom in"},
+        {IDM_ZOOM_OUT, "Zoom out"},
+        {IDM_SHIFT_LEFT, "Shift panel left"},
+        {IDM_DELETE_PANELS, "Delete panel"},
+        {IDM_PANEL_PROPERTIES, "Panel properties"},
+        {IDM_SHIFT_RIGHT, "Shift panel right"},
+        {IDM_REDRAW, "Redraw chart"},
+        {IDM_DATA_MODE, "Toggle modes"},
+        {IDM_SELECT_BY_WELL_OR_PANEL, "Switch between Panel and Well selection mode"},
+        {IDM_LITHOLOGY_PALETTE, "Show the lithology palette"},
+        {IDM_HELP_CONTENTS, "Help window"},
     };
     return tips;
 }
@@ -62,23 +75,23 @@ const std::vector<std::pair<int, std::string>>& tbMainMainTools::toolTipTable()
 tbMainMainTools::tbMainMainTools(zAppFrame* parent) : zToolbar(parent, 61), tips_(toolTipTable())
 {
     setFont(zControlFont{"MS Sans Serif", 80, 400});
-    layoutFromTemplate(613);
+    layoutFromTemplate(IDD_MAIN_TOOLS);
     displayScale_ = 1.0f;
 
-    selection_ = new zStaticText(this, 102);
+    selection_ = new zStaticText(this, IDC_SELECTION_LABEL);
     selection_->setFont(zControlFont{"MS Sans Serif", 80, 400});
     selection_->hide();
-    readout_ = new zStaticText(this, 911);
+    readout_ = new zStaticText(this, IDC_READOUT_FIELD);
     readout_->setFont(zControlFont{"MS Sans Serif", 80, 400});
     readout_->hide();
-    well_ = new zStaticText(this, 801);
+    well_ = new zStaticText(this, IDC_WELL_FIELD);
     well_->setFont(arial8);
-    depth_ = new zStaticText(this, 802);
+    depth_ = new zStaticText(this, IDC_DEPTH_FIELD);
     depth_->setFont(arial8);
-    size_ = new zStaticText(this, 803);
+    size_ = new zStaticText(this, IDC_SIZE_FIELD);
     size_->setFont(arial8);
 
-    scale_ = new zFloatEdit(this, 101, &displayScale_, "##.##");
+    scale_ = new zFloatEdit(this, IDC_DISPLAY_SCALE, &displayScale_, "##.##");
     scale_->setFont(zControlFont{"Arial", 70, 400});
     scale_->setBackgroundColor(zColor(210, 210, 210));
     scale_->setNotifyChange([this] { return zoomChanged(); });

@@ -1,6 +1,7 @@
 #include "chart/ChartLabels.h"
 
 #include "db/Database.h"
+#include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 
 std::string chartLabels[chartLabelCount];
@@ -35,6 +36,13 @@ void loadChartLabels(bool withOverrides)
         reportDbError(getDbErrorText());
         return;
     }
+    // Texts come back without trailing blanks, so a label that ends in one
+    // ("Samples ") is matched without it.
+    std::string stored[chartLabelCount];
+    for (int i = 0; i < chartLabelCount; ++i) {
+        stored[i] = builtIn[i];
+        trimRight(stored[i]);
+    }
     std::string local[chartLabelCount];
     while (fetchRow(slot) == 0) {
         std::string global = getColumnText(slot, 1);
@@ -44,7 +52,7 @@ void loadChartLabels(bool withOverrides)
             continue;
         }
         for (int i = 0; i < chartLabelCount; ++i)
-            if (global == builtIn[i]) {
+            if (global == stored[i]) {
                 local[i] = text;
                 break;
             }

@@ -5,6 +5,7 @@
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zPen.h"
+#include "platform/zapp/zPushed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,9 +143,8 @@ void drawRectangle(zDisplay* display, float x1, float y1, float x2, float y2)
 
 void fillRectangle(zDisplay* display, float x1, float y1, float x2, float y2, zBrush* brush)
 {
-    display->pushBrush(brush);
+    zPushedBrush fill(display, brush, zLent);
     drawRectangle(display, x1, y1, x2, y2);
-    display->popBrush();
 }
 
 void drawRoundRect(zDisplay* display, float x1, float y1, float x2, float y2, float corner)

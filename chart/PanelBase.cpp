@@ -14,8 +14,10 @@
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
 #include "platform/zapp/zPen.h"
+#include "platform/zapp/zPushed.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -194,19 +196,19 @@ void PanelBase::toggleMarkFrame(zDisplay* display)
 void PanelBase::drawFrame(zDisplay* display, bool select)
 {
     display->setDrawMode(R2_NOT);
-    zPen* pen = createPen(select ? zColor(255, 0, 0) : zColor(0, 0, 255), PS_SOLID, 0.0f, 0);
-    display->pushPen(pen);
     float left = x - frameGap;
     float top = y - frameGap;
     float right = x + getWidth() + frameGap;
     float bottom = y + height + frameGap;
     display->lock();
-    ::moveTo(display, left, top);
-    ::lineTo(display, right, top, DASH_LONG);
-    ::lineTo(display, right, bottom, DASH_LONG);
-    ::lineTo(display, left, bottom, DASH_LONG);
-    ::lineTo(display, left, top, DASH_LONG);
-    delete display->popPen();
+    {
+        zPushedPen pen(display, createPen(select ? zColor(255, 0, 0) : zColor(0, 0, 255), PS_SOLID, 0.0f, 0));
+        ::moveTo(display, left, top);
+        ::lineTo(display, right, top, DASH_LONG);
+        ::lineTo(display, right, bottom, DASH_LONG);
+        ::lineTo(display, left, bottom, DASH_LONG);
+        ::lineTo(display, left, top, DASH_LONG);
+    }
     display->setDrawMode(R2_COPYPEN);
     display->unlock();
     selected = select ? 1 : 0;
@@ -214,14 +216,13 @@ void PanelBase::drawFrame(zDisplay* display, bool select)
 
 void PanelBase::erase(zDisplay* display)
 {
-    zBrush* brush = createBrush(zColor(255, 255, 255));
-    zPen* pen = new zPen(zColor(0, 0, 0), PS_NULL, 0);
+    std::unique_ptr<zBrush> brush(createBrush(zColor(255, 255, 255)));
     display->lock();
-    display->pushPen(pen);
-    fillRectangle(display, x, y, x + width, y + height, brush);
-    delete display->popPen();
+    {
+        zPushedPen pen(display, new zPen(zColor(0, 0, 0), PS_NULL, 0));
+        fillRectangle(display, x, y, x + width, y + height, brush.get());
+    }
     display->unlock();
-    delete brush;
 }
 
 void PanelBase::innerXRange(float& left, float& right) const

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr float minimumWidth = 0.5f;
-constexpr float minimumHeaderHeight = 50.0f;
-constexpr float maximumHeaderHeight = 250.0f;
 
 } // namespace
 
@@ -63,7 +61,7 @@ int PanelList::createPanel(int chartId, int panelNumber, const std::string& attr
         return 0;
 
     panel->panelNumber = panelNumber;
-    if (offset == 0 && storedHeader >= minimumHeaderHeight && storedHeader <= maximumHeaderHeight)
+    if (offset == 0 && storedHeader >= minimumPanelHeader && storedHeader <= maximumPanelHeader)
         CH_PANELHD = storedHeader;
     panel->setHeaderHeight(CH_PANELHD);
     if (!insertPanel(panel.get()))

@@ -71,6 +71,9 @@ PlaceableHeader makePlaceableHeader(float widthMm, float heightMm, int unitsPerI
 
 bool writePlaceableMetafile(const std::string& path, zMetafileDisplay& metafile, float widthMm, float heightMm)
 {
+    // No player can size a picture without width or height: nothing is written.
+    if (toLogical(widthMm) <= 0 || toLogical(heightMm) <= 0)
+        return false;
     const auto& bits = metafile.bits();
     auto header = makePlaceableHeader(widthMm, heightMm, metafile.unitsPerInch()).bytes();
     std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -6,11 +6,15 @@ macro(vx_add_layer_dir dir)
   endif()
 endmacro()
 
-# vx_layer(<target> DEPS <targets...>): a static library of every .cpp in the
-# current folder (not its sub-folders), its headers found from the source root.
+# vx_layer(<target> [EXCLUDE <files...>] DEPS <targets...>): a static library
+# of every .cpp in the current folder (not its sub-folders) but the excluded
+# ones, its headers found from the source root.
 function(vx_layer name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(_x ${A_EXCLUDE})
+    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${_x})
+  endforeach()
   if(NOT _src)
     # A folder whose code has not landed yet: headers only.
     add_library(${name} INTERFACE)

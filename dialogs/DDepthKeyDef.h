@@ -12,17 +12,6 @@
 
 class DepthKeyPanel;
 
-enum DepthKeyControl : int {
-    IDD_DEPTH_KEY = 542,
-    IDC_DEPTH_KEY_WIDTH = 109,
-    IDC_SHOW_TERMINAL_DEPTH = 110,
-    IDC_CHART_UNITS = 111,
-    IDC_ALTERNATIVE_UNITS = 112,
-    IDC_DEPTH_KEY_HELP = 114,
-    IDC_AGE_LABEL = 116,
-    IDC_SHOW_SEA_BED = 6058,
-    IDC_SHOW_SEA_LEVEL = 6059,
-};
 inline constexpr int depthKeyHelpTopic = 829;
 
 // The dialog's settings and rules, without a screen.

@@ -3,26 +3,14 @@
 // their defaults from the chart, filling from and writing to a panel, the
 // choice of a well with the offer of its depth range, and the OK checks. All
 // of it is plain code; a dialog's form only moves values in and out.
+#include "resources/ResourceIds.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 
 class PanelBase;
 class zWindow;
-
-// Ids of the controls the dialogs share.
-enum PanelDialogControl : int {
-    IDC_PANEL_TITLE = 105,
-    IDC_TOP_DEPTH = 106,
-    IDC_BASE_DEPTH = 107,
-    IDC_SCALE = 108,
-    IDC_CHOOSE_WELL = 113,
-    IDC_WELL_NAME = 115,
-    IDC_PANEL_WIDTH = 117,
-    IDC_VERSION_NAME = 133,
-    IDC_CHOOSE_VERSION = 134,
-    IDC_FONT_SIZE = 135,
-};
 
 inline constexpr const char* depthPicture = "-#####.00";
 inline constexpr const char* widthPicture = "#####";

@@ -16,6 +16,10 @@ extern float CH_LMARGIN;    // left page margin, mm
 extern float CH_TMARGIN;    // top page margin, mm
 extern float CH_HHEIGHT;    // the chart's header height, mm
 extern float CH_PANELHD;    // panel header height, mm
+// The panel header heights the program takes, mm: the preferences refuse
+// others, and a stored chart's height outside them is not adopted.
+constexpr float minimumPanelHeader = 50.0f;
+constexpr float maximumPanelHeader = 350.0f;
 extern int CH_CORECR;       // core-to-log corrections for core samples
 extern int CH_OTHERCR;      // the same for cutting samples
 extern int CH_IGDCLI;       // suppress correlation lines through IGD panels

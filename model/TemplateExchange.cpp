@@ -92,7 +92,8 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
     }
 
     int id = 0;
-    if (!readReportedRows("SELECT MAX(temp_id) FROM " + table("VXTEMPLT"), [&](int slot) { id = getColumnLong(slot, 1); }))
+    if (!readReportedRows("SELECT MAX(temp_id) FROM " + table("VXTEMPLT"),
+                          [&](int slot) { id = getColumnLong(slot, 1); }))
         return abandon(out);
     ++id;
     if (id > templateIdLimit) {

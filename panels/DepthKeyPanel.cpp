@@ -1,21 +1,85 @@
 #include "panels/DepthKeyPanel.h"
 
+#include "chart/DrawPrimitives.h"
+#include "chart/DrawingScope.h"
+#include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
+#include "chart/PanelHeaders.h"
+#include "chart/PendingMessage.h"
 #include "chart/PanelKind.h"
 #include "db/DepthText.h"
+#include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
+#include "model/StartupPreferences.h"
 #include "model/WellList.h"
+#include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zFont.h"
+#include "platform/zapp/zGeometry.h"
+#include "platform/zapp/zPen.h"
+
+#include <cmath>
+#include <string>
 
 namespace {
 
 constexpr float defaultWidth = 30.0f;
 constexpr float keyHeaderHeight = 70.0f;
 
+constexpr float feetPerMetre = 3.280839895013123f;
+constexpr float minorTick = 1.0f;
+constexpr float majorTick = 2.0f;
+constexpr float labelGap = 2.0f;
+constexpr float overrun = 0.0001f;
+
 char otherUnits(char units)
 {
     return units == 'M' ? 'F' : 'M';
 }
+
+std::string trimmed(std::string text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// A well's depth (metres) to a value in the unit: through the mapping of the
+// mode when there is a well, else as it is. `fromBelow` takes the second
+// position of a depth at an age gap.
+float mapped(Well* well, int mode, float metres, char unit, bool fromBelow = false)
+{
+    float value = well ? well->scaleDepth(mode, metres, 'M', std::string(), fromBelow ? 0 : 1) : metres;
+    return unit == 'F' ? value * feetPerMetre : value;
+}
+
+// The "no well" warning of two-column keys is given once until a
+// two-column key with a well is drawn.
+bool& noWellWarned()
+{
+    static bool warned = false;
+    return warned;
+}
+
+// Whether a page y lies in the visible area (whole millimetres), with a margin
+// for the labels centred on it.
+bool visibleY(const zRect* visible, float pageY)
+{
+    return !visible || (pageY >= visible->top - 5.0f && pageY <= visible->bottom + 5.0f);
+}
+
+// The text colour of one drawing, restored at its end.
+class TextColour {
+public:
+    TextColour(zDisplay* display, zColor colour) : display_(display), previous_(display->textColor())
+    {
+        display_->setTextColor(colour);
+    }
+    ~TextColour() { display_->setTextColor(previous_); }
+
+private:
+    zDisplay* display_;
+    zColor previous_;
+};
 
 } // namespace
 
@@ -156,4 +220,179 @@ PanelBase* DepthKeyPanel::read(const PanelFields& fields, PanelReadContext& cont
     return panel;
 }
 
-void DepthKeyPanel::draw(zDisplay*, const zRect*) {}
+
+void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
+{
+    display->lock();
+    setUnits(shownUnits());
+    drawPanelHeader(display, x, y, width, height, headerHeight, title);
+
+    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    if (well)
+        well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
+    const float topMetres = feetToMetres(topDepth, units);
+    const float baseMetres = feetToMetres(baseDepth, units);
+    const float displayTop = mapped(well, depthMode, topMetres, units);
+    const float displayBase = mapped(well, depthMode, baseMetres, units);
+    const float right = x + width;
+    auto pageY = [&](float value) { return depthToChartY(y, headerHeight, displayTop, scale, units, value); };
+
+    // Column headings.
+    if (depthMode == 1 || depthMode == 3) {
+        ScopedFont heading(display, chartFontFace.c_str(), 2.0f, 400, 90);
+        drawText(display, right - 3.0f, y + headerHeight - 0.5f, depthMode == 1 ? "TVD" : ageLabel.c_str());
+        drawText(display, x + 0.5f, y + headerHeight - 0.5f, "Drilled/Logged");
+    } else if (depthMode == 2) {
+        ScopedFont big(display, chartFontFace.c_str(), 5.0f, 400, 90);
+        float tw = 0.0f, th = 0.0f;
+        getTextExtent(display, "Not to Scale", tw, th);
+        drawText(display, x + width / 2.0f - th / 2.0f, y + headerHeight + (height - headerHeight) / 2.0f + tw / 2.0f,
+                 "Not to Scale");
+    }
+
+    const zColor ink = unitsChoice == 'A' ? zColor(255, 0, 0) : zColor(0, 0, 0);
+    ScopedPen pen(display, ink, 0.1f);
+    ScopedFont labels(display, chartFontFace.c_str(), 3.0f, 700);
+    TextColour textColour(display, ink);
+    float leftLimit = x;
+    float rightLimit = right;
+    const bool ageLabels = title.find("Age") != std::string::npos;
+
+    if (depthMode != 2 && scale > 0.0f) {
+        float first = 0, major = 0, minor = 0;
+        int decimals = 0;
+        if (depthMode == 3 && units == 'F') {
+            computeDepthTicks(displayTop / feetPerMetre, scale, 'M', first, major, minor, decimals);
+            first *= feetPerMetre;
+            major *= feetPerMetre;
+            minor *= feetPerMetre;
+        } else {
+            computeDepthTicks(displayTop, scale, units, first, major, minor, decimals);
+        }
+        if (major > 0.0f && minor > 0.0f) {
+            for (float d = first - minor; d > displayTop; d -= minor)
+                if (visibleY(visible, pageY(d)))
+                    drawLine(display, right - minorTick, pageY(d), right, pageY(d), DASH_SOLID);
+            for (int i = 0;; ++i) {
+                const float tick = first + static_cast<float>(i) * major;
+                if (tick > displayBase + overrun)
+                    break;
+                const float ty = pageY(tick);
+                if (visibleY(visible, ty)) {
+                    drawLine(display, right - majorTick, ty, right, ty, DASH_SOLID);
+                    std::string label;
+                    if (depthMode == 3) {
+                        label = formatFloat((units == 'F' ? tick * 0.3048 : tick) / 10.0, 2);
+                    } else {
+                        label = trimmed(formatDepth(elevation ? -tick : tick, units, decimals, false));
+                        if (ageLabels && !label.empty())
+                            label.pop_back();
+                    }
+                    float tw = 0.0f, th = 0.0f;
+                    getTextExtent(display, label.c_str(), tw, th);
+                    drawText(display, right - labelGap - tw, ty - th / 2.0f, label.c_str());
+                    rightLimit = right - labelGap - tw;
+                }
+                for (float m = tick + minor; m < tick + major - overrun && m <= displayBase; m += minor)
+                    if (visibleY(visible, pageY(m)))
+                        drawLine(display, right - minorTick, pageY(m), right, pageY(m), DASH_SOLID);
+            }
+        }
+    }
+
+    const bool twoColumn = twoColumns(depthMode);
+    if (twoColumn && !well) {
+        if (!noWellWarned())
+            setPendingMessage("Warning: no well specified in depth panel: edit panel properties to select a well");
+        noWellWarned() = true;
+    } else {
+        if (twoColumn)
+            noWellWarned() = false;
+        if (twoColumn && scale > 0.0f) {
+            float first = 0, major = 0, minor = 0;
+            int decimals = 0;
+            float leftScale = scale;
+            if (depthMode == 3 && height - headerHeight > 0.0f)
+                leftScale = (baseMetres - topMetres) * 1000.0f / (height - headerHeight);
+            computeDepthTicks(topDepth, leftScale, units, first, major, minor, decimals);
+            // Both positions of a drilled depth: from above and, at a gap, from below.
+            auto positions = [&](float depth, float& above, float& below) {
+                const float metres = feetToMetres(depth, units);
+                above = pageY(mapped(well, depthMode, metres, units));
+                below = pageY(mapped(well, depthMode, metres, units, true));
+                return std::fabs(below - above) > overrun;
+            };
+            auto minorAt = [&](float depth) {
+                float above = 0, below = 0;
+                const bool gap = positions(depth, above, below);
+                if (visibleY(visible, above))
+                    drawLine(display, x, above, x + minorTick, above, DASH_SOLID);
+                if (gap && visibleY(visible, below))
+                    drawLine(display, x, below, x + minorTick, below, DASH_SOLID);
+            };
+            if (major > 0.0f && minor > 0.0f && std::fabs(leftScale) > 0.0f) {
+                for (float d = first - minor; d > topDepth; d -= minor)
+                    minorAt(d);
+                float lastLabelY = -1e9f;
+                for (int i = 0;; ++i) {
+                    const float tick = first + static_cast<float>(i) * major;
+                    if (tick > baseDepth + overrun)
+                        break;
+                    float above = 0, below = 0;
+                    const bool gap = positions(tick, above, below);
+                    const std::string label = trimmed(formatDepth(elevation ? -tick : tick, units, 3, true));
+                    float tw = 0.0f, th = 0.0f;
+                    getTextExtent(display, label.c_str(), tw, th);
+                    for (float ty : {above, below}) {
+                        if (ty == below && !gap)
+                            break;
+                        if (!visibleY(visible, ty))
+                            continue;
+                        drawLine(display, x, ty, x + majorTick, ty, DASH_SOLID);
+                        if (lastLabelY + th < ty) {
+                            drawText(display, x + labelGap, ty - th / 2.0f, label.c_str());
+                            lastLabelY = ty;
+                            leftLimit = x + labelGap + tw;
+                        }
+                    }
+                    for (float m = tick + minor; m < tick + major - overrun && m <= baseDepth; m += minor)
+                        minorAt(m);
+                }
+            }
+        }
+
+        if (well) {
+            struct Mark {
+                bool shown;
+                const char* name;
+                double metres;
+            };
+            const Mark marks[] = {
+                {showTerminalDepth && well->td > overrun, "TD", well->td},
+                {showSeaLevel != 0, "SL", well->sl},
+                {showSeaBed != 0 && well->type != 'O', "SB", well->sb},
+            };
+            zBrush* black = createBrush(zColor(0, 0, 0));
+            ScopedBrush blackFill(display, black);
+            for (const Mark& mark : marks) {
+                if (!mark.shown)
+                    continue;
+                const float metres = static_cast<float>(elevation ? -mark.metres : mark.metres);
+                const float my = pageY(mapped(well, depthMode, metres, units));
+                if (my < y + headerHeight || my > y + height)
+                    continue;
+                const float barRight = rightLimit + 3.0f;
+                fillRectangle(display, leftLimit, my - 0.3f, barRight, my + 0.3f, black);
+                float tw = 0.0f, th = 0.0f;
+                getTextExtent(display, mark.name, tw, th);
+                if (tw <= barRight - leftLimit)
+                    drawText(display, leftLimit, my - th - 0.6f, mark.name);
+                std::string value = formatFloatTrimmed(units == 'F' ? metres * feetPerMetre : metres, 2);
+                getTextExtent(display, value.c_str(), tw, th);
+                if (tw <= barRight - leftLimit && my + 0.6f + th < y + height)
+                    drawText(display, leftLimit, my + 0.6f, value.c_str());
+            }
+        }
+    }
+    display->unlock();
+}

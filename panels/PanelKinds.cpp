@@ -3,10 +3,9 @@
 // registry.
 #include "chart/PanelKind.h"
 #include "panels/DepthKeyPanel.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-
-constexpr int IDM_INSERT_DEPTH_SCALE = 659;
 
 PanelKind kind(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
                std::vector<int> insertCommands)

@@ -40,10 +40,14 @@ Lithology lith(int id, const char* descr, const char* abr, char cmp, double grai
 
 std::vector<Lithology> makeCatalogue()
 {
-    // Pattern cells are in millimetres; lines use the codes of the pattern
-    // language (L line, C circle, B box, CP pen, CB brush, ...).
+    // Pattern cells are in millimetres; lines use every code of the pattern
+    // language: L line, MV and LT a path, C circle, E and EL ellipses, B and RE
+    // boxes, CP pen (with its dash style), CB brush. Ids that the program
+    // draws with its own painters (sands 1007 to 1015, carbonate textures
+    // 1021 to 1035 and 1069, chert 1042, no recovery 1900, the qualifier and
+    // accessory symbols) need only a header with their cell.
     const std::vector<std::string> claystone = {"L,0,1,1.5,1", "L,2.5,1,4,1", "L,1,3,3,3"};
-    const std::vector<std::string> shale = {"L,0,1,4,1", "L,0,3,1.5,3", "L,2.5,3,4,3"};
+    const std::vector<std::string> shale = {"CP,1,1,60,60,60", "L,0,1,4,1", "L,0,3,1.5,3", "L,2.5,3,4,3"};
     const std::vector<std::string> silt = {"L,0,1,1.5,1", "L,2.5,1,4,1", "C,1,3,0.15", "C,3,3,0.15"};
     const std::vector<std::string> bricks = {"L,0,1,4,1", "L,0,3,4,3", "L,3,0,3,1", "L,1,1,1,3", "L,3,3,3,4"};
     const std::vector<std::string> dots = {"CB,0,1,0,0,0", "C,1,1,0.2", "C,3,3,0.2"};
@@ -52,7 +56,8 @@ std::vector<Lithology> makeCatalogue()
         lith(1002, "Shale", "SH", 'N', 1, {140, 150, 140}, shale, 115, 120, 2.40, 2.5, 0.32),
         lith(1003, "Siltstone", "SLST", 'N', 2, {200, 200, 160}, silt, 80, 110, 2.35, 3, 0.25),
         lith(1004, "Mudstone", "MDST", 'N', 1, {160, 170, 160}, claystone, 100, 125, 2.35, 2, 0.33),
-        lith(1005, "Marl", "MRL", 'N', 1.5, {180, 210, 220}, {"L,0,1,4,1", "L,1,1,1,3", "L,2,3,3.5,3"}, 55, 100,
+        lith(1005, "Marl", "MRL", 'N', 1.5, {180, 210, 220},
+             {"MV,0,1", "LT,4,1", "MV,1,1", "LT,1,3", "MV,2,3", "LT,3.5,3"}, 55, 100,
              2.45, 4, 0.20),
         lith(1007, "Sandstone", "SST", 'N', 4, {255, 240, 120}, dots, 40, 95, 2.30, 1.2, 0.20),
         lith(1011, "Sandstone, argillaceous", "SSTA", 'N', 3.5, {240, 230, 140}, {"L,0,3,1.5,3", "L,2.5,3,4,3"}, 60,
@@ -66,28 +71,32 @@ std::vector<Lithology> makeCatalogue()
         lith(1023, "Wackestone", "WKST", 'N', 2, {140, 195, 255}, {}, 22, 62, 2.58, 30, 0.09),
         lith(1025, "Packstone", "PKST", 'N', 3, {130, 190, 255}, {}, 20, 64, 2.56, 25, 0.10),
         lith(1027, "Grainstone", "GRST", 'N', 4, {120, 185, 255}, {}, 18, 66, 2.52, 20, 0.12),
-        lith(1030, "Chalk", "CHK", 'N', 1.5, {235, 245, 255}, {"L,0,2,4,2", "L,2,0,2,2"}, 15, 80, 2.35, 8, 0.20),
+        lith(1030, "Chalk", "CHK", 'N', 1.5, {235, 245, 255}, {"L,0,2,4,2", "L,2,0,2,2", "RE,2.9,2.9,3.3,3.3"}, 15,
+             80, 2.35, 8, 0.20),
         lith(1035, "Limestone, argillaceous", "LSTA", 'N', 2, {150, 200, 230}, {}, 35, 75, 2.50, 10, 0.15),
         lith(1040, "Dolomite", "DOL", 'N', 3, {200, 150, 220},
              {"L,0,1,4,1", "L,0,3,4,3", "L,3,0,2.5,1", "L,2,1,1,3", "L,3.5,3,3,4"}, 15, 50, 2.80, 80, 0.05),
         lith(1042, "Chert", "CHT", 'N', 2, {200, 200, 200}, {}, 10, 55, 2.60, 100, 0.03),
-        lith(1045, "Conglomerate", "CGL", 'N', 8, {230, 190, 120}, {"C,1,1,0.8", "C,3,3,0.6", "C,3,0.8,0.3"}, 45, 85,
+        lith(1045, "Conglomerate", "CGL", 'N', 8, {230, 190, 120},
+             {"E,1,1,0.8,0.6", "EL,2.4,2.4,3.6,3.4", "C,3,0.8,0.3"}, 45, 85,
              2.40, 5, 0.15),
-        lith(1050, "Anhydrite", "ANHY", 'N', 2, {220, 160, 220}, {"L,0,0,4,4", "L,0,4,4,0"}, 8, 50, 2.95, 500, 0.0),
-        lith(1055, "Coal", "COAL", 'N', 1, {16, 16, 16}, {}, 35, 140, 1.40, 200, 0.50),
+        lith(1050, "Anhydrite", "ANHY", 'N', 2, {220, 160, 220}, {"CP,0,1,150,60,150", "L,0,0,4,4", "L,0,4,4,0"}, 8,
+             50, 2.95, 500, 0.0),
+        lith(1055, "Coal", "COAL", 'N', 1, {16, 16, 16}, {"CP,0,1,110,110,110", "L,0,1,4,1", "L,0,3,4,3"}, 35, 140,
+             1.40, 200, 0.50),
         lith(1060, "Tuff", "TUFF", 'N', 2, {230, 150, 150},
              {"L,0.5,1,1,2", "L,1,2,1.5,1", "L,2.5,3,3,4", "L,3,4,3.5,3"}, 70, 115, 2.20, 3, 0.35),
         lith(1069, "Dolomudstone", "DMDST", 'N', 1, {210, 170, 230}, {}, 15, 52, 2.78, 70, 0.05),
         lith(1900, "No recovery", "NR", 'N', 0, {255, 255, 255}, {}, 80, 120, 2.3, 2, 0.3),
         // Qualifiers, accessories and stringers: symbols drawn over the main lithology.
-        lith(2000, "Calcareous", "calc", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 3, 3),
-        lith(2001, "Glauconitic", "glauc", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 3, 3),
-        lith(2003, "Pyritic", "pyr", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 3, 3),
-        lith(2004, "Carbonaceous", "carb", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 3, 3),
-        lith(2005, "Dolomitic", "dol", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 3, 3),
-        lith(2006, "Shell fragments", "shfr", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 3, 3),
-        lith(2008, "Micaceous", "mic", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 3, 3),
-        lith(2009, "Silty", "slty", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 3, 3),
+        lith(2000, "Calcareous", "calc", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 4, 4),
+        lith(2001, "Glauconitic", "glauc", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 4, 4),
+        lith(2003, "Pyritic", "pyr", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 4, 4),
+        lith(2004, "Carbonaceous", "carb", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 4, 4),
+        lith(2005, "Dolomitic", "dol", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 4, 4),
+        lith(2006, "Shell fragments", "shfr", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 4, 4),
+        lith(2008, "Micaceous", "mic", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 4, 4),
+        lith(2009, "Silty", "slty", 'Y', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 4, 4),
         lith(3000, "Algae", "alg", 'A', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 5, 5),
         lith(3003, "Bivalves", "biv", 'A', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 5, 5),
         lith(3004, "Corals", "cor", 'A', 0, {0, 0, 0}, {}, 0, 0, 0, 0, 0, 5, 5),
@@ -105,8 +114,9 @@ std::vector<Lithology> makeCatalogue()
              {"L,0,0.5,4,0.5", "L,0,1.5,4,1.5", "L,2,0.5,2,1.5"}, 0, 0, 0, 0, 0, 4, 2),
         lith(4002, "Sandstone stringers", "ssstr", 'S', 0, {255, 240, 120}, {"CB,0,1,0,0,0", "C,1,1,0.2", "C,3,1,0.2"},
              0, 0, 0, 0, 0, 4, 2),
-        lith(4003, "Coal stringers", "costr", 'S', 0, {16, 16, 16}, {"CB,0,1,0,0,0", "B,0,0.5,4,1.5"}, 0, 0, 0, 0, 0,
-             4, 2),
+        lith(4003, "Coal stringers", "costr", 'S', 0, {16, 16, 16},
+             {"CB,0,1,150,150,150", "B,1.6,0.7,2.4,1.3", "CP,0,1,150,150,150", "L,0,1,1.4,1", "L,2.6,1,4,1"}, 0, 0,
+             0, 0, 0, 4, 2),
         lith(4004, "Dolomite stringers", "dostr", 'S', 0, {200, 150, 220},
              {"L,0,0.5,4,0.5", "L,0,1.5,4,1.5", "L,2,0.5,1.6,1.5"}, 0, 0, 0, 0, 0, 4, 2),
         lith(4005, "Siltstone stringers", "slstr", 'S', 0, {200, 200, 160}, {"L,0,1,1.5,1", "L,2.5,1,4,1"}, 0, 0, 0,

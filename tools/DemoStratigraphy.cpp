@@ -131,19 +131,19 @@ const std::vector<FormationRow>& formationRows()
          {0.2, 0.2, 0.9, 0.02}, "carbonaceous laminated shales"},
         {"Lachan Formation", "LAC", 2, 56.5, 61.6, 250, {{1002, 0.6}, {1001, 0.3}, {1003, 0.1}}, 6, 7, 6,
          {0.6, 0.5, 0.8, 0.05}, "grey-green shales with submarine fan sandstones"},
-        {"Drummore Formation", "DRU", 2, 61.6, 66.0, 100, {{1005, 0.6}, {1035, 0.3}, {1001, 0.1}}, 5, 6, 5,
+        {"Drummore Formation", "DRU", 2, 61.6, 66.0, 100, {{1005, 0.5}, {1035, 0.25}, {1021, 0.15}, {1001, 0.1}}, 5, 6, 5,
          {0.8, 0.9, 0.5, 0.1}, "marls and argillaceous limestones"},
         {"Torness Formation", "TOR", 3, 66.0, 72.1, 200, {{1030, 0.9}, {1035, 0.1}}, 5, 6, 4,
          {0.9, 0.95, 0.3, 0.3}, "white chalk"},
         {"Hallow Formation", "HLW", 3, 72.1, 89.8, 350, {{1030, 0.8}, {1042, 0.1}, {1035, 0.1}}, 5, 6, 4,
          {0.9, 0.95, 0.3, 0.4}, "chalk with flint bands"},
-        {"Scarp Formation", "SCA", 3, 89.8, 100.5, 150, {{1035, 0.5}, {1030, 0.3}, {1005, 0.2}}, 4, 5, 4,
+        {"Scarp Formation", "SCA", 3, 89.8, 100.5, 150, {{1035, 0.35}, {1025, 0.15}, {1069, 0.05}, {1030, 0.3}, {1005, 0.15}}, 4, 5, 4,
          {0.85, 0.9, 0.4, 0.4}, "marly chalk and limestone"},
         {"Rodel Formation", "ROD", 4, 100.5, 113.0, 150, {{1005, 0.6}, {1004, 0.4}}, 4, 5, 4,
          {0.7, 0.7, 0.7, 0.3}, "red and grey calcareous claystones"},
         {"Sollas Formation", "SOL", 4, 113.0, 125.77, 200, {{1001, 0.7}, {1002, 0.2}, {1020, 0.1}}, 4, 5, 4,
          {0.6, 0.5, 0.8, 0.3}, "dark claystones with limestone stringers"},
-        {"Valtos Formation", "VAL", 4, 125.77, 145.0, 400, {{1014, 0.4}, {1013, 0.2}, {1002, 0.3}, {1045, 0.1}}, 3, 4,
+        {"Valtos Formation", "VAL", 4, 125.77, 145.0, 400, {{1014, 0.3}, {1007, 0.1}, {1013, 0.2}, {1002, 0.3}, {1045, 0.1}}, 3, 4,
          3, {0.4, 0.3, 0.8, 0.3}, "shoreface sandstones, shales and conglomerates"},
     };
     return rows;
@@ -160,7 +160,7 @@ struct MemberRow {
 
 const MemberRow memberRows[] = {
     {"Brennock Sand Member", "BRS", "BRE", 15.0, 17.5, {{1013, 0.7}, {1014, 0.2}, {1001, 0.1}}, false},
-    {"Cair Sandstone Member", "CSM", "CAI", 42.0, 45.5, {{1014, 0.6}, {1013, 0.3}, {1003, 0.1}}, false},
+    {"Cair Sandstone Member", "CSM", "CAI", 42.0, 45.5, {{1014, 0.5}, {1011, 0.1}, {1013, 0.3}, {1003, 0.1}}, false},
     {"Fendle Tuff Member", "FTM", "FEN", 52.5, 54.5, {{1060, 0.8}, {1001, 0.2}}, false},
     {"Lachan Sandstone Member", "LSM", "LAC", 58.0, 60.5, {{1013, 0.5}, {1012, 0.3}, {1014, 0.2}}, true},
 };

@@ -60,7 +60,8 @@ std::string databaseFile(const std::string& connection)
 std::string exportDemoTemplate(const std::string& path)
 {
     int id = 0;
-    int slot = executeSql("SELECT temp_id FROM " + qualifyTableName("VXTEMPLT") + " WHERE global = 'Y' ORDER BY temp_id");
+    int slot =
+        executeSql("SELECT temp_id FROM " + qualifyTableName("VXTEMPLT") + " WHERE global = 'Y' ORDER BY temp_id");
     if (slot && fetchRow(slot) == 0)
         id = getColumnInt(slot, 1);
     closeStatement(slot);

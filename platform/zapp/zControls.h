@@ -136,6 +136,8 @@ public:
     void check(bool on);
     bool isChecked() const;
     void setNotifyClick(zNotifyHandler handler);
+    // As if the user clicked it (nothing when disabled).
+    void click();
 };
 
 // Radio buttons whose member holds the id of the chosen button.

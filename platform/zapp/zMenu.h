@@ -51,6 +51,9 @@ public:
     zMenuNative* native() const { return native_.get(); }
 
 private:
+    // The frame's tool buttons follow the state of its menu's commands.
+    void followedByButtons();
+
     int resourceId_;
     zAppFrame* frame_;
     std::unique_ptr<zMenuNative> native_;

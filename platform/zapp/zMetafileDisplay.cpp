@@ -6,6 +6,8 @@
 #include "platform/zapp/zTextMeasurer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -185,7 +187,9 @@ int zMetafileDisplay::create(ObjectKind kind, const void* object)
     case PenObject: {
         zPen pen = object ? *static_cast<const zPen*>(object) : zPen();
         begin(META_CREATEPENINDIRECT, 5);
-        word(pen.style() >= PS_SOLID && pen.style() <= PS_NULL ? pen.style() : PS_SOLID);
+        // Styled pens are solid here: a thin one's pattern is drawn in pieces
+        // of line, and a wider one draws solid on every display.
+        word(pen.style() == PS_NULL ? PS_NULL : PS_SOLID);
         coordinate(std::max(0, pen.width()));
         word(0);
         word(colorLow(pen.color()));
@@ -360,10 +364,104 @@ void zMetafileDisplay::renderMove(zPoint to)
     coordinate(to.x);
 }
 
-void zMetafileDisplay::renderLine(zPoint, zPoint to)
+bool zMetafileDisplay::patterned() const
+{
+    const zPen* p = pen();
+    return p && zPenIsPatterned(p->style(), p->width());
+}
+
+void zMetafileDisplay::dashed(const std::vector<zPoint>& points, bool fromPosition)
+{
+    zDashPattern pattern = zPenPattern(pen()->style());
+    auto to = [this](std::uint16_t function, double x, double y) {
+        begin(function, 2);
+        coordinate(int(std::lround(y)));
+        coordinate(int(std::lround(x)));
+    };
+    // The pattern runs on round the corners of an outline.
+    int k = 0;
+    double left = pattern.lengths[0];
+    // A line starts where the player's position already is.
+    bool down = fromPosition;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        double ax = points[i - 1].x, ay = points[i - 1].y;
+        double dx = points[i].x - ax, dy = points[i].y - ay;
+        double length = std::hypot(dx, dy);
+        for (double t = 0; t < length;) {
+            double step = std::min(left, length - t);
+            if (k % 2 == 0) {
+                if (!down)
+                    to(META_MOVETO, ax + dx * t / length, ay + dy * t / length);
+                to(META_LINETO, ax + dx * (t + step) / length, ay + dy * (t + step) / length);
+                down = true;
+            }
+            t += step;
+            left -= step;
+            if (left <= 1e-9) {
+                k = (k + 1) % pattern.count;
+                left = pattern.lengths[k];
+                down = false;
+            }
+        }
+    }
+    // The player's position ends where the line does, as a plain line leaves it.
+    if (!down && !points.empty())
+        to(META_MOVETO, points.back().x, points.back().y);
+}
+
+template <typename Record>
+void zMetafileDisplay::fillOnly(Record record)
+{
+    if (brush() && brush()->isHollow())
+        return;
+    zPen none(zColor(0, 0, 0), PS_NULL, 0);
+    int index = create(PenObject, &none);
+    simple(META_SELECTOBJECT, {index});
+    record();
+    simple(META_SELECTOBJECT, {selected_[PenObject].back().index});
+    release(index);
+}
+
+std::vector<zPoint> zMetafileDisplay::ellipsePoints(const zRect& box, const zPoint* start, const zPoint* end) const
+{
+    double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    double a = std::fabs(box.right - box.left) / 2.0, b = std::fabs(box.bottom - box.top) / 2.0;
+    if (a <= 0 || b <= 0)
+        return {};
+    // Angles count counter-clockwise as the page shows it: logical y runs down
+    // the page unless the window extents turn one axis over. A whole ellipse
+    // runs the same way whatever the page shows.
+    bool turned = (windowExt().width < 0) != (windowExt().height < 0);
+    double up = start && turned ? 1.0 : -1.0;
+    auto angle = [&](zPoint p) { return std::atan2(up * (p.y - cy) / b, (p.x - cx) / a); };
+    double from = start ? angle(*start) : 0.0;
+    double span = 2 * std::numbers::pi;
+    if (start && end) {
+        span = angle(*end) - from;
+        while (span <= 1e-9)
+            span += 2 * std::numbers::pi;
+    }
+    // Pieces of about half a millimetre; a whole ellipse in four equal quarters.
+    int n = std::clamp(int(span * std::max(a, b) / 5.0), 8, 2000);
+    if (!start)
+        n = (n + 3) / 4 * 4;
+    std::vector<zPoint> points;
+    points.reserve(std::size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        double t = from + span * i / n;
+        points.push_back({int(std::lround(cx + a * std::cos(t))), int(std::lround(cy + up * b * std::sin(t)))});
+    }
+    return points;
+}
+
+void zMetafileDisplay::renderLine(zPoint from, zPoint to)
 {
     if (ended_)
         return;
+    if (patterned()) {
+        dashed({from, to}, true);
+        return;
+    }
     begin(META_LINETO, 2);
     coordinate(to.y);
     coordinate(to.x);
@@ -371,25 +469,66 @@ void zMetafileDisplay::renderLine(zPoint, zPoint to)
 
 void zMetafileDisplay::renderRectangle(const zRect& box)
 {
-    if (!ended_)
+    if (ended_)
+        return;
+    if (!patterned()) {
         boxRecord(META_RECTANGLE, box, {});
+        return;
+    }
+    fillOnly([&] { boxRecord(META_RECTANGLE, box, {}); });
+    dashed({{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom},
+            {box.left, box.top}});
 }
 
 void zMetafileDisplay::renderRoundRect(const zRect& box, int cornerWidth, int cornerHeight)
 {
-    if (!ended_)
+    if (ended_)
+        return;
+    if (!patterned()) {
         boxRecord(META_ROUNDRECT, box, {cornerHeight, cornerWidth});
+        return;
+    }
+    fillOnly([&] { boxRecord(META_ROUNDRECT, box, {cornerHeight, cornerWidth}); });
+    // The corners are quarters of the corner ellipse, the sides join them.
+    int l = std::min(box.left, box.right), r = std::max(box.left, box.right);
+    int t = std::min(box.top, box.bottom), b = std::max(box.top, box.bottom);
+    int cw = std::min(std::abs(cornerWidth), r - l), ch = std::min(std::abs(cornerHeight), b - t);
+    std::vector<zPoint> corners = ellipsePoints({r - cw, t, r, t + ch});
+    std::vector<zPoint> outline;
+    if (corners.empty()) {
+        outline = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
+    } else {
+        // Each quarter of the ellipse's points, moved out to its corner.
+        std::size_t n = corners.size() - 1;
+        const int shiftX[4] = {0, -(r - l - cw), -(r - l - cw), 0};
+        const int shiftY[4] = {0, 0, b - t - ch, b - t - ch};
+        for (int q = 0; q < 4; ++q)
+            for (std::size_t i = q * n / 4; i <= (q + 1) * n / 4; ++i)
+                outline.push_back({corners[i].x + shiftX[q], corners[i].y + shiftY[q]});
+        outline.push_back(outline.front());
+    }
+    dashed(outline);
 }
 
 void zMetafileDisplay::renderEllipse(const zRect& box)
 {
-    if (!ended_)
+    if (ended_)
+        return;
+    if (!patterned()) {
         boxRecord(META_ELLIPSE, box, {});
+        return;
+    }
+    fillOnly([&] { boxRecord(META_ELLIPSE, box, {}); });
+    dashed(ellipsePoints(box));
 }
 
 void zMetafileDisplay::renderArc(const zRect& box, zPoint start, zPoint end)
 {
-    if (!ended_)
+    if (ended_)
+        return;
+    if (patterned())
+        dashed(ellipsePoints(box, &start, &end));
+    else
         boxRecord(META_ARC, box, {end.y, end.x, start.y, start.x});
 }
 
@@ -398,12 +537,22 @@ void zMetafileDisplay::renderPolygon(const zPoint* points, int count)
     if (ended_)
         return;
     count = std::min(count, kMaxCount);
-    begin(META_POLYGON, 1 + 2 * std::uint32_t(count));
-    word(count);
-    for (int i = 0; i < count; ++i) {
-        coordinate(points[i].x);
-        coordinate(points[i].y);
+    auto record = [&] {
+        begin(META_POLYGON, 1 + 2 * std::uint32_t(count));
+        word(count);
+        for (int i = 0; i < count; ++i) {
+            coordinate(points[i].x);
+            coordinate(points[i].y);
+        }
+    };
+    if (!patterned()) {
+        record();
+        return;
     }
+    fillOnly(record);
+    std::vector<zPoint> outline(points, points + count);
+    outline.push_back(points[0]);
+    dashed(outline);
 }
 
 void zMetafileDisplay::renderText(int x, int y, const char* text, int length)

@@ -63,6 +63,19 @@ private:
     void writeMapping();
     void writeState(unsigned what);
     void reselectAll();
+    // A thin styled pen is written solid and its pattern drawn as pieces of
+    // line, so that every player shows it as long as the screen does.
+    bool patterned() const;
+    // `fromPosition`: the player's position is at the first point already.
+    void dashed(const std::vector<zPoint>& points, bool fromPosition = false);
+    // The figure's fill alone, recorded with a pen that draws nothing (and
+    // not at all with a hollow brush).
+    template <typename Record>
+    void fillOnly(Record record);
+    // The outline of an ellipse, or of its arc counter-clockwise on the page
+    // from one radial to the other, as points.
+    std::vector<zPoint> ellipsePoints(const zRect& box, const zPoint* start = nullptr,
+                                      const zPoint* end = nullptr) const;
 
     std::vector<std::uint8_t> data_;
     std::size_t recordStart_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/zapp/zResources.h"
 
+#include "resources/ResourceIds.h"
+
 #include <cctype>
 #include <sstream>
 
@@ -64,6 +66,9 @@ bool toInt(const std::string& s, int& v)
     }
     return used == s.size();
 }
+
+// An id written as a number or as a name of the resource id header.
+bool toId(const std::string& s, int& v) { return toInt(s, v) || resourceIdByName(s, v); }
 
 bool fail(std::string* error, int lineNo, const std::string& why)
 {
@@ -140,7 +145,9 @@ bool parseMenuResource(const std::string& text, zMenuDef& menu, std::string* err
             zMenuItemDef item;
             if (words.size() == 2 && !quoted[1] && words[1] == "SEPARATOR") {
                 item.kind = zMenuItemDef::Separator;
-            } else if (words.size() == 3 && quoted[1] && toInt(words[2], item.id)) {
+            } else if (words.size() == 3 && quoted[1] && !quoted[2]) {
+                if (!toId(words[2], item.id))
+                    return "unknown id " + words[2];
                 item.text = words[1];
             } else {
                 return "MENUITEM needs a quoted text and an id, or SEPARATOR";
@@ -180,7 +187,7 @@ bool parseAccelResource(const std::string& text, zAccelTableDef& table, std::str
             if (!found)
                 return "unknown key " + k;
         }
-        if (!toInt(words[1], a.command))
+        if (quoted[1] || !toId(words[1], a.command))
             return "bad command id " + words[1];
         for (std::size_t i = 2; i < words.size(); ++i) {
             if (words[i] == "VIRTKEY")
@@ -206,8 +213,10 @@ bool parseStringTable(const std::string& text, std::vector<std::pair<int, std::s
     return forEachLine(text, error, lineNo, [&](const std::vector<std::string>& words,
                                                 const std::vector<bool>& quoted) -> std::string {
         int id = 0;
-        if (words.size() != 2 || quoted[0] || !quoted[1] || !toInt(words[0], id))
+        if (words.size() != 2 || quoted[0] || !quoted[1])
             return "an id and one quoted text are needed";
+        if (!toId(words[0], id))
+            return "unknown id " + words[0];
         for (auto& s : strings)
             if (s.first == id) {
                 s.second = words[1];

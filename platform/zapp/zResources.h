@@ -2,7 +2,8 @@
 // The program's resources by id: menus, accelerator tables, string tables,
 // string lists, bitmaps and dialog templates. They are compiled into the
 // program; the kit reads them by id. The texts follow the forms of resource
-// scripts (see resources/), parsed here.
+// scripts (see resources/), parsed here; an id in them is a number or a name
+// of resources/ResourceIds.h.
 #include <string>
 #include <vector>
 

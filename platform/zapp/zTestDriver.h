@@ -1,7 +1,10 @@
 #pragma once
 // Simulated user input, for tests that drive the windows without a person:
 // keys sent to a window as the keyboard would, the mouse resting on a menu
-// item. The events go through the toolkit's own delivery.
+// item. The events go through the toolkit's own delivery. And what the user
+// sees of a window that the kit's interface does not tell.
+#include <string>
+
 class zWindow;
 class zAppFrame;
 
@@ -15,3 +18,14 @@ void zSimulateTyping(zWindow* window, const char* text);
 void zSimulateMenuHover(zAppFrame* frame, int commandId);
 // The frame's menus close (the mouse has left them).
 void zSimulateMenuClosed(zAppFrame* frame);
+
+// The font family that the window's own text is shown in.
+std::string zShownFontFamily(zWindow* window);
+// The font family of the frame's menu that holds the item of that command id
+// ("" when there is none).
+std::string zMenuFontFamily(zAppFrame* frame, int commandId);
+// Shows a box through the window kit's own message service (not the one in
+// force), closes it as soon as it shows, and gives the font family of its text.
+std::string zMessageBoxFontFamily(const std::string& text);
+// Writes what the window shows, as the screen would show it, to a PNG file.
+bool zSaveWindowImage(zWindow* window, const char* path);

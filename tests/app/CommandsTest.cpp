@@ -6,6 +6,7 @@
 #include "platform/zapp/zHelp.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
+#include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include <chrono>
@@ -24,72 +25,72 @@ struct MenuRow {
     const char* text;
 };
 
-// Menu 632 in menu order.
+// The main menu in menu order.
 const MenuRow menuRows[] = {
-    {"File", 634, "Page &margins..."},
-    {"File", 635, "&Plot..."},
-    {"File", 636, "Fit to page"},
-    {"File > Preferences", 638, "Chart..."},
-    {"File > Preferences", 639, "Category and Group colours..."},
-    {"File > Preferences", 640, "Misc colours..."},
-    {"File > Preferences", 641, "Labels and font..."},
-    {"File > Preferences", 642, "Scales..."},
-    {"File", 643, "E&xit"},
-    {"Chart", 645, "&New\tCtrl+N"},
-    {"Chart", 646, "Open &chart...\tCtrl+O"},
-    {"Chart", 647, "Open &template...\tCtrl+T"},
-    {"Chart", 648, "&Save...\tCtrl+S"},
-    {"Chart > Save as", 650, "&Chart..."},
-    {"Chart > Save as", 651, "&Template..."},
-    {"Chart > Save as", 652, "&Windows metafile..."},
-    {"Chart", 653, "C&harts..."},
-    {"Chart", 654, "Te&mplates..."},
-    {"Chart", 655, "Properties...\tCtrl+P"},
-    {"Chart", 656, "R&edraw...\tF5"},
-    {"Panel > Insert", 659, "&Depth scale..."},
-    {"Panel > Insert", 660, "&Vertical Scale..."},
-    {"Panel > Insert", 661, "&Header..."},
-    {"Panel > Insert", 662, "&Well names..."},
-    {"Panel > Insert", 663, "Chart &Key..."},
-    {"Panel > Insert", 664, "B&lank..."},
-    {"Panel > Insert", 665, "&Biostratigraphy..."},
-    {"Panel > Insert", 666, "Biostratigraphy striplog..."},
-    {"Panel > Insert", 667, "&Samples..."},
-    {"Panel > Insert", 6043, "Li&thology..."},
-    {"Panel > Insert > Interpretations", 6027, "&Lithostratigraphy..."},
-    {"Panel > Insert > Interpretations", 6029, "&Chronostratigraphy..."},
-    {"Panel > Insert > Interpretations", 6030, "&Sequences..."},
-    {"Panel > Insert > Interpretations", 6031, "&Biozones..."},
-    {"Panel > Insert > Interpretations", 6032, "&Palaeoenvironments..."},
-    {"Panel > Insert > Interpretations", 6044, "Biostratigraphic comments..."},
-    {"Panel > Insert > Interpretations", 6033, "Interval comments..."},
-    {"Panel > Insert > Interpretations", 6045, "&Events..."},
-    {"Panel > Insert", 677, "&Wireline logs..."},
-    {"Panel > Insert", 678, "C&ores..."},
-    {"Panel > Insert", 679, "C&asing..."},
-    {"Panel > Insert", 680, "&Markers..."},
-    {"Panel > Insert", 681, "Sample age..."},
-    {"Panel > Insert", 682, "Sample lithology..."},
-    {"Panel > Insert", 6081, "Chromalog..."},
-    {"Panel > Insert", 683, "&Template..."},
-    {"Panel", 684, "&Delete...\tDelete"},
-    {"Panel", 685, "&Properties...\tAlt+P"},
-    {"Panel", 686, "Re&fresh...\tAlt+R"},
-    {"Panel", 687, "Data mode...\tCtrl+D"},
-    {"Panel", 688, "Select by Well/Panel"},
-    {"Panel", 689, "Shift &left\tShift+Left"},
-    {"Panel", 690, "Shift &right\tShift+Right"},
-    {"View", 692, "Zoom &in\tAdd"},
-    {"View", 693, "Zoom &out\tSubtract"},
-    {"View", 6034, "&Lithology palette"},
-    {"View", 695, "&Unplotted taxa..."},
-    {"View", 696, "&Delete empty biostratigraphy panels"},
-    {"View", 697, "&Correlation lines..."},
-    {"View", 698, "Hide correlation lines"},
-    {"View", 6063, "Refresh Groups "},
-    {"Help", 700, "&Contents..."},
-    {"Help", 701, "This &dialog..."},
-    {"Help", 702, "&About..."},
+    {"File", IDM_PAGE_MARGINS, "Page &margins..."},
+    {"File", IDM_PLOT, "&Plot..."},
+    {"File", IDM_FIT_TO_PAGE, "Fit to page"},
+    {"File > Preferences", IDM_CHART_PREFERENCES, "Chart..."},
+    {"File > Preferences", IDM_GROUP_COLOURS, "Category and Group colours..."},
+    {"File > Preferences", IDM_MISC_COLOURS, "Misc colours..."},
+    {"File > Preferences", IDM_LABEL_PREFERENCES, "Labels and font..."},
+    {"File > Preferences", IDM_SCALE_PREFERENCES, "Scales..."},
+    {"File", IDM_EXIT_APP, "E&xit"},
+    {"Chart", IDM_NEW_CHART, "&New\tCtrl+N"},
+    {"Chart", IDM_OPEN_CHART, "Open &chart...\tCtrl+O"},
+    {"Chart", IDM_OPEN_TEMPLATE, "Open &template...\tCtrl+T"},
+    {"Chart", IDM_SAVE_CHART, "&Save...\tCtrl+S"},
+    {"Chart > Save as", IDM_SAVE_CHART_AS, "&Chart..."},
+    {"Chart > Save as", IDM_SAVE_TEMPLATE_AS, "&Template..."},
+    {"Chart > Save as", IDM_EXPORT_METAFILE, "&Windows metafile..."},
+    {"Chart", IDM_MANAGE_CHARTS, "C&harts..."},
+    {"Chart", IDM_MANAGE_TEMPLATES, "Te&mplates..."},
+    {"Chart", IDM_CHART_PROPERTIES, "Properties...\tCtrl+P"},
+    {"Chart", IDM_REDRAW, "R&edraw...\tF5"},
+    {"Panel > Insert", IDM_INSERT_DEPTH_SCALE, "&Depth scale..."},
+    {"Panel > Insert", IDM_INSERT_VERTICAL_SCALE, "&Vertical Scale..."},
+    {"Panel > Insert", IDM_INSERT_HEADER, "&Header..."},
+    {"Panel > Insert", IDM_INSERT_WELL_NAMES, "&Well names..."},
+    {"Panel > Insert", IDM_INSERT_CHART_KEY, "Chart &Key..."},
+    {"Panel > Insert", IDM_INSERT_BLANK, "B&lank..."},
+    {"Panel > Insert", IDM_INSERT_BIOSTRATIGRAPHY, "&Biostratigraphy..."},
+    {"Panel > Insert", IDM_INSERT_STRIPLOG, "Biostratigraphy striplog..."},
+    {"Panel > Insert", IDM_INSERT_SAMPLES, "&Samples..."},
+    {"Panel > Insert", IDM_INSERT_LITHOLOGY, "Li&thology..."},
+    {"Panel > Insert > Interpretations", IDM_INSERT_LITHOSTRATIGRAPHY, "&Lithostratigraphy..."},
+    {"Panel > Insert > Interpretations", IDM_INSERT_CHRONOSTRATIGRAPHY, "&Chronostratigraphy..."},
+    {"Panel > Insert > Interpretations", IDM_INSERT_SEQUENCES, "&Sequences..."},
+    {"Panel > Insert > Interpretations", IDM_INSERT_BIOZONES, "&Biozones..."},
+    {"Panel > Insert > Interpretations", IDM_INSERT_PALAEOENVIRONMENTS, "&Palaeoenvironments..."},
+    {"Panel > Insert > Interpretations", IDM_INSERT_BIOSTRAT_COMMENTS, "Biostratigraphic comments..."},
+    {"Panel > Insert > Interpretations", IDM_INSERT_INTERVAL_COMMENTS, "Interval comments..."},
+    {"Panel > Insert > Interpretations", IDM_INSERT_EVENTS, "&Events..."},
+    {"Panel > Insert", IDM_INSERT_WIRELINE_LOGS, "&Wireline logs..."},
+    {"Panel > Insert", IDM_INSERT_CORES, "C&ores..."},
+    {"Panel > Insert", IDM_INSERT_CASING, "C&asing..."},
+    {"Panel > Insert", IDM_INSERT_MARKERS, "&Markers..."},
+    {"Panel > Insert", IDM_INSERT_SAMPLE_AGE, "Sample age..."},
+    {"Panel > Insert", IDM_INSERT_SAMPLE_LITHOLOGY, "Sample lithology..."},
+    {"Panel > Insert", IDM_INSERT_CHROMALOG, "Chromalog..."},
+    {"Panel > Insert", IDM_INSERT_TEMPLATE, "&Template..."},
+    {"Panel", IDM_DELETE_PANELS, "&Delete...\tDelete"},
+    {"Panel", IDM_PANEL_PROPERTIES, "&Properties...\tAlt+P"},
+    {"Panel", IDM_REFRESH_PANELS, "Re&fresh...\tAlt+R"},
+    {"Panel", IDM_DATA_MODE, "Data mode...\tCtrl+D"},
+    {"Panel", IDM_SELECT_BY_WELL_OR_PANEL, "Select by Well/Panel"},
+    {"Panel", IDM_SHIFT_LEFT, "Shift &left\tShift+Left"},
+    {"Panel", IDM_SHIFT_RIGHT, "Shift &right\tShift+Right"},
+    {"View", IDM_ZOOM_IN, "Zoom &in\tAdd"},
+    {"View", IDM_ZOOM_OUT, "Zoom &out\tSubtract"},
+    {"View", IDM_LITHOLOGY_PALETTE, "&Lithology palette"},
+    {"View", IDM_UNPLOTTED_TAXA, "&Unplotted taxa..."},
+    {"View", IDM_DELETE_EMPTY_BIO_PANELS, "&Delete empty biostratigraphy panels"},
+    {"View", IDM_CORRELATION_LINES, "&Correlation lines..."},
+    {"View", IDM_HIDE_CORRELATION_LINES, "Hide correlation lines"},
+    {"View", IDM_REFRESH_GROUPS, "Refresh Groups "},
+    {"Help", IDM_HELP_CONTENTS, "&Contents..."},
+    {"Help", IDM_HELP_THIS_DIALOG, "This &dialog..."},
+    {"Help", IDM_ABOUT, "&About..."},
 };
 
 std::string readFile(const std::string& path)
@@ -124,7 +125,7 @@ TEST_P(Commands, EveryMenuItemIsInTheCommandTable)
         EXPECT_EQ(menu.isBound(row.id), built);
         EXPECT_EQ(menu.isEnabled(row.id), built);
     }
-    for (int id : {643, 692, 693, 700, 701, 6063})
+    for (int id : {IDM_EXIT_APP, IDM_ZOOM_IN, IDM_ZOOM_OUT, IDM_HELP_CONTENTS, IDM_HELP_THIS_DIALOG, IDM_REFRESH_GROUPS})
         EXPECT_TRUE(menu.isBound(id)) << id;
 }
 
@@ -134,10 +135,10 @@ TEST_P(Commands, AcceleratorTable)
         int key, flags, id;
     };
     const Key keys[] = {
-        {'N', FCONTROL, 645}, {'O', FCONTROL, 646},  {'T', FCONTROL, 647},     {'S', FCONTROL, 648},
-        {'P', FCONTROL, 655}, {VK_F5, 0, 656},       {VK_DELETE, 0, 684},      {'P', FALT, 685},
-        {'R', FALT, 686},     {'D', FCONTROL, 687},  {VK_LEFT, FSHIFT, 689},   {VK_RIGHT, FSHIFT, 690},
-        {VK_ADD, 0, 692},     {VK_SUBTRACT, 0, 693},
+        {'N', FCONTROL, IDM_NEW_CHART}, {'O', FCONTROL, IDM_OPEN_CHART},  {'T', FCONTROL, IDM_OPEN_TEMPLATE},     {'S', FCONTROL, IDM_SAVE_CHART},
+        {'P', FCONTROL, IDM_CHART_PROPERTIES}, {VK_F5, 0, IDM_REDRAW},       {VK_DELETE, 0, IDM_DELETE_PANELS},      {'P', FALT, IDM_PANEL_PROPERTIES},
+        {'R', FALT, IDM_REFRESH_PANELS},     {'D', FCONTROL, IDM_DATA_MODE},  {VK_LEFT, FSHIFT, IDM_SHIFT_LEFT},   {VK_RIGHT, FSHIFT, IDM_SHIFT_RIGHT},
+        {VK_ADD, 0, IDM_ZOOM_IN},     {VK_SUBTRACT, 0, IDM_ZOOM_OUT},
     };
     for (const Key& k : keys)
         EXPECT_EQ(main->acceleratorFor(k.key, k.flags), k.id) << k.id;
@@ -173,21 +174,32 @@ TEST_P(Commands, StatusLineShowsTheHelpOfTheItemUnderTheMouse)
         const char* text;
     };
     const Hover hovers[] = {
-        {692, "Zoom in on the chart."},
-        {643, "Exit welldeck."},
-        {639, " "},
-        {660, ""},                                 // no string resource
-        {6034, "Display the lithology palette"},
-        {701, "Display help information for this application."},
-        {640, ""},
+        {IDM_ZOOM_IN, "Zoom in on the chart."},
+        {IDM_EXIT_APP, "Exit welldeck."},
+        {IDM_GROUP_COLOURS, " "},
+        {IDM_INSERT_VERTICAL_SCALE, ""},                                 // no string resource
+        {IDM_LITHOLOGY_PALETTE, "Display the lithology palette"},
+        {IDM_HELP_THIS_DIALOG, "Display help information for this application."},
+        {IDM_MISC_COLOURS, ""},
+        // Items grayed while their commands wait for handlers show their help too.
+        {IDM_UNPLOTTED_TAXA, "View list of taxa which are not plotted on current chart."},
+        {IDM_INSERT_HEADER, "Inserts a header panel"},
+        {IDM_PAGE_MARGINS, "Define the page margins for plotting."},
     };
+    ASSERT_FALSE(main->menu()->isEnabled(IDM_UNPLOTTED_TAXA));
     for (const Hover& h : hovers) {
         zSimulateMenuHover(main.get(), h.id);
         EXPECT_EQ(main->statusLine()->text(), h.text) << h.id;
     }
-    zSimulateMenuHover(main.get(), 692);
+    zSimulateMenuHover(main.get(), IDM_ZOOM_IN);
     zSimulateMenuClosed(main.get());
     EXPECT_EQ(main->statusLine()->text(), "");
+}
+
+TEST_P(Commands, MenusShowTheProgramsFontFamily)
+{
+    for (int id : {IDM_PAGE_MARGINS, IDM_CHART_PREFERENCES, IDM_INSERT_LITHOSTRATIGRAPHY, IDM_ABOUT})
+        EXPECT_EQ(zMenuFontFamily(main.get(), id), "Liberation Sans") << id;
 }
 
 TEST_P(Commands, HelpCommandsDriveTheViewer)
@@ -201,8 +213,8 @@ TEST_P(Commands, HelpCommandsDriveTheViewer)
     }
     ASSERT_EQ(std::system(("chmod +x '" + script + "'").c_str()), 0);
     zHelp::setViewerCommand(script);
-    EXPECT_EQ(main->command(701), 1);
-    EXPECT_EQ(main->command(700), 1);
+    EXPECT_EQ(main->command(IDM_HELP_THIS_DIALOG), 1);
+    EXPECT_EQ(main->command(IDM_HELP_CONTENTS), 1);
     helpObject()->close();
     std::string got;
     for (int i = 0; i < 200 && got.find("[CLOSE]") == std::string::npos; ++i) {
@@ -214,17 +226,17 @@ TEST_P(Commands, HelpCommandsDriveTheViewer)
     EXPECT_TRUE(boxes->shown().empty());
 
     zHelp::setViewerCommand(folder.file("no-such-viewer"));
-    main->command(701);
+    main->command(IDM_HELP_THIS_DIALOG);
     EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Unable to execute help viewer"}));
     zHelp::setViewerCommand("");
 }
 
 TEST_P(Commands, RefreshGroupsDoesNothingAndExitCloses)
 {
-    EXPECT_EQ(main->command(6063), 1);
+    EXPECT_EQ(main->command(IDM_REFRESH_GROUPS), 1);
     EXPECT_TRUE(boxes->shown().empty());
     EXPECT_FALSE(main->isClosed());
-    main->command(643);
+    main->command(IDM_EXIT_APP);
     EXPECT_TRUE(main->isClosed());
     EXPECT_FALSE(main->isVisible());
 }

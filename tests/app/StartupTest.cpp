@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
+#include "resources/ResourceIds.h"
 #include "platform/zapp/zComboBox.h"
 #include "platform/zapp/zMenu.h"
 #include "tests/app/AppTestSupport.h"
@@ -47,7 +48,7 @@ TEST_P(Startup, UserWithoutPreferencesGetsEveryDefault)
     EXPECT_TRUE(main.isMaximized());
     EXPECT_EQ(main.toolbar()->wellField()->text(), "(No default well)");
     EXPECT_EQ(main.toolbar()->depthField()->text(), "    0.00m -     1.00m @ 1:-1");
-    EXPECT_FALSE(main.menu()->isChecked(636));
+    EXPECT_FALSE(main.menu()->isChecked(IDM_FIT_TO_PAGE));
     EXPECT_EQ(chartCanvas, main.canvas());
 
     const Expected values[] = {
@@ -104,7 +105,7 @@ TEST_P(Startup, StoredPreferencesAreRead)
         {"snap level 1", {{"CH_SNAPPNG", "1"}}, [](WMain&) { EXPECT_FLOAT_EQ(snapStep, 0.5f); }},
         {"snap level 7", {{"CH_SNAPPNG", "7"}}, [](WMain&) { EXPECT_FLOAT_EQ(snapStep, 0.5f); }},
         {"snap level 4", {{"CH_SNAPPNG", "4"}}, [](WMain&) { EXPECT_FLOAT_EQ(snapStep, 5.0f); }},
-        {"fit to page", {{"CH_FITPAGE", "1"}}, [](WMain& w) { EXPECT_TRUE(w.menu()->isChecked(636)); }},
+        {"fit to page", {{"CH_FITPAGE", "1"}}, [](WMain& w) { EXPECT_TRUE(w.menu()->isChecked(IDM_FIT_TO_PAGE)); }},
         {"empty number keeps the default", {{"CH_BDEPTH", ""}}, [](WMain&) { EXPECT_FLOAT_EQ(CH_BDEPTH, 1.0f); }},
         {"texts",
          {{"WSEARCH", "A%|%|%|%|"}, {"CH_PROJECT", "North Sea"}, {"CH_WNLDIR", "d:\\logs\\"}},
@@ -263,15 +264,15 @@ TEST(ChartScales, FillAComboInListOrderWithoutEmptyingIt)
 TEST(PopupMenus, BuiltFromOnePopupOfAMenuResource)
 {
     programApplication();
-    zPopupMenu help(nullptr, 632, 4);
-    EXPECT_TRUE(help.hasItem(700));
-    EXPECT_TRUE(help.hasItem(702));
-    EXPECT_FALSE(help.hasItem(643));
-    EXPECT_TRUE(help.isEnabled(701));
-    help.grayItem(701);
-    EXPECT_FALSE(help.isEnabled(701));
-    help.checkItem(700);
-    EXPECT_TRUE(help.isChecked(700));
-    help.checkItem(700, false);
-    EXPECT_FALSE(help.isChecked(700));
+    zPopupMenu help(nullptr, IDR_MAIN_MENU, 4);
+    EXPECT_TRUE(help.hasItem(IDM_HELP_CONTENTS));
+    EXPECT_TRUE(help.hasItem(IDM_ABOUT));
+    EXPECT_FALSE(help.hasItem(IDM_EXIT_APP));
+    EXPECT_TRUE(help.isEnabled(IDM_HELP_THIS_DIALOG));
+    help.grayItem(IDM_HELP_THIS_DIALOG);
+    EXPECT_FALSE(help.isEnabled(IDM_HELP_THIS_DIALOG));
+    help.checkItem(IDM_HELP_CONTENTS);
+    EXPECT_TRUE(help.isChecked(IDM_HELP_CONTENTS));
+    help.checkItem(IDM_HELP_CONTENTS, false);
+    EXPECT_FALSE(help.isChecked(IDM_HELP_CONTENTS));
 }

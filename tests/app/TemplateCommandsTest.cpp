@@ -38,7 +38,8 @@ TEST_P(TemplateCommands, CancelLeavesTheChartAsItWas)
     const int well = CH_WELL;
     for (int id : {647, 683, 651, 654})
         main->menu()->command(id);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Open Template", "Insert Template", "Save as Template", "Templates"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Open Template", "Insert Template", "Save as Template", "Templates"}));
     EXPECT_EQ(chartDocument->count(), 0);
     EXPECT_EQ(chartDocument->isModified(), 0);
     EXPECT_EQ(CH_TDEPTH, top);

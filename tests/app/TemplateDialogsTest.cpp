@@ -194,7 +194,8 @@ TEST_P(TemplateDialogs, SaveAsTemplateDecidesWhatToStoreOver)
     v.name = "  Spaced name ";
     v.publicChoice = IDC_PRIVATE_TEMPLATE;
     EXPECT_EQ(v.ok(nullptr, "JP", store), 0) << "a duplicate keeps the dialog open";
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"A template of this name already exists. Specify a different name."});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"A template of this name already exists. Specify a different name."});
     answer = 0;
     EXPECT_EQ(v.ok(nullptr, "JP", store), 1) << "a failed store has shown its own message; the dialog closes";
     answer = 1;

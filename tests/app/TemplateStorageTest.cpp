@@ -18,7 +18,7 @@
 #include "model/TemplateExchange.h"
 #include "model/WellList.h"
 #include "platform/zapp/zFileDialog.h"
-#include "platform/zapp/zTextGrid.h"
+#include "platform/zapp/zTable.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -178,9 +178,9 @@ TEST_P(TemplateStorage, SaveOpenForAnotherWellExportAndImportAgain)
         if (auto* search = dynamic_cast<Dwsearch3*>(&form)) {
             static_cast<zPushButton*>(search->control(IDC_SEARCH_BLANK))->press();
             static_cast<zPushButton*>(search->control(IDC_SEARCH_RUN))->press();
-            for (int r = 0; r < search->results()->rowCount(); ++r)
-                if (search->values.rows[static_cast<std::size_t>(r)].wellId == second)
-                    search->results()->doubleClick(r);
+            for (std::size_t r = 0; r < search->values.rows.size(); ++r)
+                if (search->values.rows[r].wellId == second)
+                    search->results()->doubleClickCell(static_cast<int>(r), 0);
             return;
         }
         auto& open = dynamic_cast<DSelectTemplate&>(form);

@@ -6,6 +6,7 @@
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
+#include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include <cmath>
@@ -132,6 +133,35 @@ TEST_P(Toolbar, ButtonsAndTips)
     EXPECT_NEAR(main->canvas()->zoom(), 1 / 1.3, 1e-6);
 }
 
+TEST_P(Toolbar, ButtonsFollowTheirMenuItems)
+{
+    zMenu& menu = *main->menu();
+    // A button is offered as its menu item is: grayed while the command has no handler.
+    for (zToolButton* button : bar().buttons()) {
+        int id = button->commandId();
+        EXPECT_EQ(button->isEnabled(), menu.isBound(id) && menu.isEnabled(id)) << id;
+    }
+    zToolButton* redraw = nullptr;
+    for (zToolButton* button : bar().buttons())
+        if (button->commandId() == IDM_REDRAW)
+            redraw = button;
+    ASSERT_NE(redraw, nullptr);
+    ASSERT_FALSE(menu.isBound(IDM_REDRAW));
+    EXPECT_FALSE(redraw->isEnabled());
+
+    int runs = 0;
+    menu.setCommand(IDM_REDRAW, [&runs](zCommandEvt*) { return ++runs; });
+    main->enableMenuItem(IDM_REDRAW);
+    EXPECT_TRUE(redraw->isEnabled());
+    redraw->press();
+    EXPECT_EQ(runs, 1);
+    // Grayed again, the button is too, and a press reaches nothing.
+    main->disableMenuItem(IDM_REDRAW);
+    EXPECT_FALSE(redraw->isEnabled());
+    redraw->press();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_P(Toolbar, DisplayScaleField)
 {
     MainPane1& canvas = *main->canvas();
@@ -155,10 +185,10 @@ TEST_P(Toolbar, DisplayScaleField)
 
     // Zoom in three times from 1.0.
     for (int i = 0; i < 3; ++i)
-        main->command(692);
+        main->command(IDM_ZOOM_IN);
     EXPECT_NEAR(canvas.zoom(), 1.0 / std::pow(1.3, 3), 1e-5);
     EXPECT_EQ(bar().scaleField()->text(), "2.20");
-    main->command(693);
+    main->command(IDM_ZOOM_OUT);
     EXPECT_NEAR(canvas.zoom(), 1.0 / std::pow(1.3, 2), 1e-5);
     EXPECT_EQ(bar().scaleField()->text(), "1.69");
 

@@ -6,7 +6,7 @@
 #include "db/Schema.h"
 #include "model/StartupPreferences.h"
 #include "model/WellList.h"
-#include "platform/zapp/zTextGrid.h"
+#include "platform/zapp/zTable.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -133,7 +133,8 @@ TEST_P(WellSearch, ResultsInOrderWithCaseAndWildcards)
     EXPECT_EQ(listed(all),
               (std::vector<std::string>{"Ardcraig-1|AC-1|United Kingdom||14", "Back\\slash|X\\1|United Kingdom|Odd|15",
                                         "Harrow-1|CB/12-1|United Kingdom|Harrow|10",
-                                        "Harrow-2|CB/12-2|United Kingdom|Harrow|11", "harrow-3|CB/12-9|Norway|Harrow|12",
+                                        "Harrow-2|CB/12-2|United Kingdom|Harrow|11",
+                                        "harrow-3|CB/12-9|Norway|Harrow|12",
                                         "Per%cent|P%1|United Kingdom|Odd|16", "Tern West-1|CB/13-4||Tern West|13"}));
     EXPECT_FALSE(lastNotice);
     EXPECT_EQ(WSEARCH, "%|%|%|%|");
@@ -221,22 +222,23 @@ TEST_P(WellSearch, TheDialogAsTheProgramsWellChooser)
     setDialogDriver([&](zFormDialog& form) {
         auto& d = dynamic_cast<Dwsearch3&>(form);
         EXPECT_EQ(d.control(IDC_SEARCH_NAME)->text(), "har%");
-        EXPECT_EQ(d.results()->columnLabel(2), "Country");
-        EXPECT_EQ(d.results()->columnWidth(0), 150);
         d.pressOk();
         EXPECT_TRUE(d.isVisible()) << "OK does nothing before a search";
         d.control(IDC_SEARCH_FIELD)->setText("harrow");
         static_cast<zPushButton*>(d.control(IDC_SEARCH_RUN))->press();
         EXPECT_EQ(d.control(IDC_SEARCH_NAME)->text(), "HAR%");
-        EXPECT_EQ(d.results()->rowCount(), 3);
-        EXPECT_EQ(d.results()->cell(2, 0), "harrow-3");
+        EXPECT_EQ(d.results()->rows(), 3);
+        EXPECT_EQ(d.results()->cellText(2, 0), "harrow-3");
         EXPECT_EQ(d.results()->activeRow(), 0);
-        d.results()->press(1);
-        EXPECT_EQ(d.results()->rowBackground(1), zColor(0, 255, 255));
-        d.results()->press(2);
-        EXPECT_EQ(d.results()->rowBackground(1), zColor(255, 255, 255));
-        EXPECT_EQ(d.results()->rowBackground(2), zColor(0, 255, 255));
-        d.results()->doubleClick(1);
+        for (int row : {1, 2}) {
+            d.results()->setActiveCell(row, 3);
+            d.mouseButtonDown(row, 3);
+        }
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(d.results()->cellBackground(1, c), zColor(255, 255, 255));
+            EXPECT_EQ(d.results()->cellBackground(2, c), zColor(0, 255, 255));
+        }
+        d.results()->doubleClickCell(1, 2);
     });
     EXPECT_EQ(selectWellDialog(nullptr), 11);
     EXPECT_EQ(WSEARCH, "HAR%|%|HARROW|%|");

@@ -9,17 +9,22 @@
 #include "platform/zapp/zBrush.h"
 #include "platform/zapp/zMetafileDisplay.h"
 #include "platform/zapp/zPen.h"
+#include "platform/zapp/zPushed.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -120,6 +125,164 @@ int count(const std::string& text, const std::string& what)
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
+}
+
+// Long lines in the styled pens, one below the other 10 mm apart from y =
+// 10 mm, 80 mm long from x = 10 mm; a solid one first measures the picture.
+struct StyledLine {
+    const char* name;
+    int style;
+    float width;
+};
+const StyledLine styledLines[] = {
+    {"dash", PS_DASH, 0.0f}, {"dot", PS_DOT, 0.0f}, {"dash dot", PS_DASHDOT, 0.0f}, {"wider dash", PS_DASH, 0.2f},
+};
+constexpr float kLineLeft = 10.0f, kLineRight = 90.0f;
+
+float styledLineY(int i) { return 10.0f + 10.0f * float(i + 1); }
+
+void drawStyledLines(zDisplay* d)
+{
+    {
+        zPushedPen solid(d, createPen(zColor(0, 0, 0), PS_SOLID, 0, 0));
+        drawLine(d, kLineLeft, 10.0f, kLineRight, 10.0f, 0);
+    }
+    int i = 0;
+    for (const StyledLine& l : styledLines) {
+        zPushedPen pen(d, createPen(zColor(0, 0, 0), l.style, l.width, 1));
+        drawLine(d, kLineLeft, styledLineY(i), kLineRight, styledLineY(i), 0);
+        ++i;
+    }
+}
+
+// What shows of a line: the inked stretches along it, in mm.
+struct Stretches {
+    std::vector<double> ink, gaps;
+};
+
+// From a row of pixels, `mmPerPixel` mm each; the stretches that the line's
+// ends may cut are left out.
+Stretches stretchesOf(const std::vector<bool>& inked, double mmPerPixel)
+{
+    Stretches s;
+    std::vector<std::pair<bool, int>> runs;
+    for (bool on : inked) {
+        if (runs.empty() || runs.back().first != on)
+            runs.push_back({on, 0});
+        ++runs.back().second;
+    }
+    // Blank before the line, its first and last stretch, blank after it.
+    for (std::size_t k = 2; k + 2 < runs.size(); ++k)
+        (runs[k].first ? s.ink : s.gaps).push_back(runs[k].second * mmPerPixel);
+    return s;
+}
+
+// From intervals of ink along the line (any unit, `mmPerUnit` mm each).
+Stretches stretchesOf(std::vector<std::pair<double, double>> on, double mmPerUnit)
+{
+    std::sort(on.begin(), on.end());
+    std::vector<std::pair<double, double>> merged;
+    for (const auto& i : on) {
+        if (!merged.empty() && i.first <= merged.back().second + 1e-6)
+            merged.back().second = std::max(merged.back().second, i.second);
+        else
+            merged.push_back(i);
+    }
+    Stretches s;
+    for (std::size_t k = 1; k + 1 < merged.size(); ++k) {
+        s.ink.push_back((merged[k].second - merged[k].first) * mmPerUnit);
+        s.gaps.push_back((merged[k].first - merged[k - 1].second) * mmPerUnit);
+    }
+    return s;
+}
+
+// Two showings of a pattern look alike: as many stretches over the line
+// (within a fifth), and the longest and shortest dash and gap within 0.35 mm.
+void expectAlike(const Stretches& got, const Stretches& screen, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_GE(screen.ink.size(), 5u);
+    ASSERT_FALSE(got.ink.empty());
+    ASSERT_FALSE(got.gaps.empty());
+    EXPECT_NEAR(double(got.ink.size()), double(screen.ink.size()), 0.2 * double(screen.ink.size()));
+    auto [gotShort, gotLong] = std::minmax_element(got.ink.begin(), got.ink.end());
+    auto [screenShort, screenLong] = std::minmax_element(screen.ink.begin(), screen.ink.end());
+    EXPECT_NEAR(*gotLong, *screenLong, 0.35);
+    EXPECT_NEAR(*gotShort, *screenShort, 0.35);
+    auto [gotGap, gotWideGap] = std::minmax_element(got.gaps.begin(), got.gaps.end());
+    auto [screenGap, screenWideGap] = std::minmax_element(screen.gaps.begin(), screen.gaps.end());
+    EXPECT_NEAR(*gotGap, *screenGap, 0.35);
+    EXPECT_NEAR(*gotWideGap, *screenWideGap, 0.35);
+}
+
+// A binary greyscale image (PGM) as rows of dark pixels.
+std::vector<std::vector<bool>> readDarkPixels(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    std::vector<std::vector<bool>> rows(std::size_t(std::max(h, 0)), std::vector<bool>(std::size_t(std::max(w, 0))));
+    if (magic != "P5" || max != 255)
+        return {};
+    for (auto& row : rows)
+        for (std::size_t x = 0; x < row.size(); ++x)
+            row[x] = in.get() < 128;
+    return rows;
+}
+
+// The row with the most ink near y (a hairline lands on one of them).
+std::vector<bool> inkedRowNear(const std::vector<std::vector<bool>>& rows, int y)
+{
+    std::vector<bool> best;
+    long most = -1;
+    for (int r = y - 3; r <= y + 3; ++r) {
+        if (r < 0 || r >= int(rows.size()))
+            continue;
+        long n = std::count(rows[std::size_t(r)].begin(), rows[std::size_t(r)].end(), true);
+        if (n > most) {
+            most = n;
+            best = rows[std::size_t(r)];
+        }
+    }
+    return best;
+}
+
+// The horizontal lines of an SVG by their y, each as intervals of ink along x
+// (its stroke-dasharray applied).
+std::map<double, std::vector<std::pair<double, double>>> svgHorizontalInk(const std::string& svg)
+{
+    std::map<double, std::vector<std::pair<double, double>>> lines;
+    std::regex line("<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"[^>]*"
+                    "stroke-dasharray:([^;\"]+)");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        double x1 = std::stod(m[1]), y1 = std::stod(m[2]), x2 = std::stod(m[3]), y2 = std::stod(m[4]);
+        if (std::fabs(y1 - y2) > 1e-3)
+            continue;
+        if (x2 < x1)
+            std::swap(x1, x2);
+        std::vector<double> dashes;
+        std::istringstream pattern(m[5].str());
+        for (double v; pattern >> v;)
+            dashes.push_back(v);
+        auto& on = lines[std::round(y1 * 100) / 100];
+        double total = 0;
+        for (double v : dashes)
+            total += v;
+        if (dashes.empty() || total <= 0) {
+            on.push_back({x1, x2});
+            continue;
+        }
+        double x = x1;
+        for (std::size_t k = 0; x < x2; k = (k + 1) % dashes.size()) {
+            if (k % 2 == 0)
+                on.push_back({x, std::min(x + dashes[k], x2)});
+            x += dashes[k];
+        }
+    }
+    return lines;
 }
 
 class ChartOutput : public ::testing::Test {
@@ -229,4 +392,89 @@ TEST_F(ChartOutput, ScreenImageShowsTheDrawing)
     EXPECT_EQ(screen.pixel(25 * 10 / 3, 60 * 10 / 3), zColor(255, 255, 0));   // inside the rectangle
     EXPECT_EQ(screen.pixel(110 * 10 / 3, 90 * 10 / 3), zColor(255, 255, 0));  // inside the clip
     EXPECT_EQ(screen.pixel(87 * 10 / 3, 77 * 10 / 3), zColor(255, 255, 255)); // clipped away
+}
+
+TEST_F(ChartOutput, StyledThinPensStayDashedOnPaperAndInMetafiles)
+{
+    constexpr float width = 100.0f, height = 60.0f;
+    // The canvas at zoom 1: 0.3 mm a pixel.
+    QtDisplayImage screen(int(width / 0.3f) + 1, int(height / 0.3f) + 1, 96);
+    screen.setMapMode(MM_ISOTROPIC);
+    screen.setWindowExt(3000, -3000);
+    screen.setViewportExt(1000, -1000);
+    drawStyledLines(&screen);
+    std::vector<std::vector<bool>> onScreen(std::size_t(height / 0.3f), std::vector<bool>(std::size_t(width / 0.3f)));
+    for (std::size_t y = 0; y < onScreen.size(); ++y)
+        for (std::size_t x = 0; x < onScreen[y].size(); ++x)
+            onScreen[y][x] = screen.pixel(int(x), int(y)) != zColor(255, 255, 255);
+
+    fs::path pdf = folder_ / "styled.pdf";
+    {
+        QtDisplayPrinter printer(pdf.string(), width, height);
+        ASSERT_TRUE(printer.isOpen());
+        zDimension device = printer.sizeDevice();
+        printer.setMapMode(MM_ISOTROPIC);
+        printer.setWindowExt(int(10 * width), -int(10 * height));
+        printer.setViewportExt(device.width, -device.height);
+        drawStyledLines(&printer);
+        ASSERT_TRUE(printer.end());
+    }
+    // 254 dots an inch: one pixel a tenth of a millimetre.
+    Output raster = run("pdftoppm -gray -aa no -aaVector no -r 254 -singlefile '" + pdf.string() + "' '" +
+                        (folder_ / "styled").string() + "'");
+    ASSERT_EQ(raster.status, 0) << raster.text;
+    auto paper = readDarkPixels(folder_ / "styled.pgm");
+    ASSERT_FALSE(paper.empty());
+
+    zMetafileDisplay md;
+    md.setMapMode(MM_ISOTROPIC);
+    md.setWindowExt(int(10 * width), int(10 * height));
+    drawStyledLines(&md);
+    fs::path wmf = folder_ / "styled.wmf", svg = folder_ / "styled.svg";
+    ASSERT_TRUE(writePlaceableMetafile(wmf.string(), md, width, height));
+    Output converted = run("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
+    ASSERT_EQ(converted.status, 0) << converted.text;
+    auto svgLines = svgHorizontalInk(slurp(svg));
+    ASSERT_EQ(svgLines.size(), std::size(styledLines) + 1);
+    // The solid line on top gives the picture's scale.
+    const auto& solid = svgLines.begin()->second;
+    ASSERT_EQ(solid.size(), 1u);
+    double svgMm = (kLineRight - kLineLeft) / (solid[0].second - solid[0].first);
+
+    int i = 0;
+    auto svgLine = std::next(svgLines.begin());
+    for (const StyledLine& l : styledLines) {
+        SCOPED_TRACE(l.name);
+        float y = styledLineY(i++);
+        Stretches seen = stretchesOf(inkedRowNear(onScreen, int(std::lround(y / 0.3f))), 0.3);
+        expectAlike(stretchesOf(inkedRowNear(paper, int(y * 10)), 0.1), seen, "PDF");
+        expectAlike(stretchesOf(svgLine->second, svgMm), seen, "metafile");
+        ++svgLine;
+    }
+}
+
+TEST_F(ChartOutput, MetafileOfAChartWithoutSizeIsRefused)
+{
+    const struct {
+        float width, height;
+    } sizes[] = {{0, 297}, {210, 0}, {0.05f, 297}, {0, 0}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        fs::path wmf = folder_ / "empty.wmf";
+        {
+            std::ofstream earlier(wmf);
+            earlier << "an earlier file";
+        }
+        zMetafileDisplay md;
+        md.setMapMode(MM_ISOTROPIC);
+        md.setWindowExt(toLogical(size.width), toLogical(size.height));
+        md.moveTo(0, 0);
+        md.lineTo(10, 10);
+        EXPECT_FALSE(writePlaceableMetafile(wmf.string(), md, size.width, size.height));
+        // A file that a player cannot size is not written; nothing is replaced.
+        EXPECT_EQ(slurp(wmf), "an earlier file");
+        fs::remove(wmf);
+        EXPECT_FALSE(writePlaceableMetafile(wmf.string(), md, size.width, size.height));
+        EXPECT_FALSE(fs::exists(wmf));
+    }
 }

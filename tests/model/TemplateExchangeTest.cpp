@@ -374,9 +374,10 @@ TEST_P(TemplateExchangeTest, TaxonPanelReferencesAreMappedOntoThisDatabase)
 TEST_P(TemplateExchangeTest, ImportedReferencesAreStoredAndTheGroupSetWarningIsNoted)
 {
     const std::string text = taxonPanel("G", 7, 8, 0, 0, 0, 0);
-    writeFile(folder.file("taxa.dex"), "[CHART TEMPLATE]\r\nTemplate name = Taxa\r\nPanel number = 0\r\n  Attributes : " +
-                                           escapeTemplateText(text) + "\r\nPanel number = 1\r\n  Attributes : " +
-                                           escapeTemplateText(text) + "\r\n[END OF FILE]\r\n");
+    writeFile(folder.file("taxa.dex"),
+              "[CHART TEMPLATE]\r\nTemplate name = Taxa\r\nPanel number = 0\r\n  Attributes : " +
+                  escapeTemplateText(text) + "\r\nPanel number = 1\r\n  Attributes : " + escapeTemplateText(text) +
+                  "\r\n[END OF FILE]\r\n");
     chooser.answers = {std::optional<std::string>("Keeled forms"), std::nullopt, std::nullopt, std::nullopt};
     TemplateImportOutcome outcome = importTemplateFile(nullptr, folder.file("taxa.dex"), "JP", chooser);
     EXPECT_TRUE(outcome.groupSetReset);

@@ -213,22 +213,23 @@ TEST_P(PanelKindsTest, StoredHeaderHeightsSetTheChartsWithinTheirRange)
     PanelList document;
     const char* rest = "|0|0|15|500|0|100|1000|M|0|Depth|C";
     document.createPanel(0, 0, std::string("1|70") + rest, 1, 0, 0, "ADM");
-    document.createPanel(0, 1, std::string("1|300") + rest, 1, 0, 0, "ADM");
+    document.createPanel(0, 1, std::string("1|400") + rest, 1, 0, 0, "ADM");
     document.createPanel(0, 2, std::string("1|60") + rest, 1, 0, 0, "ADM");
     std::vector<float> headers;
     for (PanelBase* panel : document.panels())
         headers.push_back(panel->headerHeight);
     EXPECT_EQ(headers, (std::vector<float>{70.0f, 70.0f, 60.0f}));
     EXPECT_FLOAT_EQ(CH_PANELHD, 60.0f);
-    // Bounds are inclusive; just outside them nothing changes.
-    for (auto [stored, chartWide] : {std::pair{49.9f, 60.0f}, std::pair{50.0f, 50.0f}, std::pair{250.1f, 50.0f},
-                                     std::pair{250.0f, 250.0f}}) {
+    // Bounds are inclusive, the same as the preferences dialog's; just outside
+    // them nothing changes.
+    for (auto [stored, chartWide] : {std::pair{49.9f, 60.0f}, std::pair{50.0f, 50.0f}, std::pair{350.1f, 50.0f},
+                                     std::pair{350.0f, 350.0f}}) {
         document.createPanel(0, 9, "1|" + formatFloatTrimmed(stored, 1) + rest, 1, 0, 0, "ADM");
         EXPECT_FLOAT_EQ(CH_PANELHD, chartWide) << stored;
     }
     // A template put into an open chart never changes it.
     document.createPanel(0, 3, std::string("1|120") + rest, 0, 0, 3, "ADM");
-    EXPECT_FLOAT_EQ(CH_PANELHD, 250.0f);
+    EXPECT_FLOAT_EQ(CH_PANELHD, 350.0f);
 }
 
 TEST_P(PanelKindsTest, TemplatesTakeTheChartsRangeAndWell)

@@ -77,6 +77,28 @@ void RecordingDisplay::renderText(int x, int y, const char* text, int length)
     add(RecordedFigure::Text, {{x, y}}).text.assign(text, std::size_t(length));
 }
 
+std::vector<RecordedFigure> RecordingDisplay::figuresOf(RecordedFigure::Kind kind) const
+{
+    std::vector<RecordedFigure> v;
+    for (const RecordedFigure& f : figures_)
+        if (f.kind == kind)
+            v.push_back(f);
+    return v;
+}
+
+int RecordingDisplay::count(RecordedFigure::Kind kind) const
+{
+    return int(figuresOf(kind).size());
+}
+
+std::vector<std::string> RecordingDisplay::texts() const
+{
+    std::vector<std::string> v;
+    for (const RecordedFigure& f : figuresOf(RecordedFigure::Text))
+        v.push_back(f.text);
+    return v;
+}
+
 std::string RecordingDisplay::script() const
 {
     static const char* const tags[] = {"M", "L", "R", "RR", "E", "A", "P", "T"};

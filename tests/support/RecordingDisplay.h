@@ -42,6 +42,11 @@ public:
     zDimension getTextDim(const char* text, int length) override;
 
     const std::vector<RecordedFigure>& figures() const { return figures_; }
+    // The figures of one kind, in drawing order, and how many there are.
+    std::vector<RecordedFigure> figuresOf(RecordedFigure::Kind kind) const;
+    int count(RecordedFigure::Kind kind) const;
+    // The texts written, in drawing order.
+    std::vector<std::string> texts() const;
     void clear() { figures_.clear(); }
     // The figures in a compact form, separated by blanks: "M x,y", "L x,y" (the
     // end), "R l,t,r,b", "RR l,t,r,b,w,h", "E l,t,r,b", "A l,t,r,b,xs,ys,xe,ye",

@@ -3,9 +3,12 @@
 #include "platform/zapp/zBrush.h"
 #include "platform/zapp/zFont.h"
 #include "platform/zapp/zPen.h"
+#include "platform/zapp/zPushed.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 TEST(DisplayObjects, StacksHandBackTheObjectsInReverseOrderAndDrawWithTheTop)
 {
@@ -47,6 +50,62 @@ TEST(DisplayObjects, PoppingWhatWasNeverPushedChangesNothing)
     EXPECT_EQ(display.font(), nullptr);
     display.TextOutA(0, 0, "x", 1);
     EXPECT_FALSE(display.figures().back().hasFont);
+}
+
+namespace {
+
+// A font that counts its deletions.
+struct CountedFont : zFont {
+    explicit CountedFont(int& deleted) : zFont(zLogFont{}), deleted_(deleted) {}
+    ~CountedFont() override { ++deleted_; }
+    int& deleted_;
+};
+
+} // namespace
+
+TEST(DisplayObjects, GuardsPopOnEveryPathAndDeleteOnlyWhatTheyWereGiven)
+{
+    RecordingDisplay display;
+    zPen outer(zColor(1, 2, 3), PS_SOLID, 0);
+    zBrush lentBrush(zColor(0, 255, 0));
+    int deleted = 0;
+    CountedFont lentFont(deleted);
+    {
+        zPushedPen pen(&display, &outer, zLent);
+        {
+            zPushedPen inner(&display, new zPen(zColor(255, 0, 0), PS_DOT, 0));
+            zPushedBrush brush(&display, &lentBrush, zLent);
+            zPushedFont given(&display, new CountedFont(deleted));
+            zPushedFont lent(&display, &lentFont, zLent);
+            EXPECT_EQ(display.pen(), inner.get());
+            EXPECT_EQ(display.brush(), &lentBrush);
+            EXPECT_EQ(display.font(), &lentFont);
+        }
+        // The given font is deleted, the lent one is not; the outer pen is on top again.
+        EXPECT_EQ(deleted, 1);
+        EXPECT_EQ(display.pen(), &outer);
+        EXPECT_EQ(display.brush(), nullptr);
+        EXPECT_EQ(display.font(), nullptr);
+    }
+    EXPECT_EQ(display.pen(), nullptr);
+
+    // An early leave by an exception pops and deletes too.
+    try {
+        zPushedFont font(&display, std::make_unique<CountedFont>(deleted));
+        throw std::runtime_error("leave");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(display.font(), nullptr);
+
+    // Nothing given or lent, nothing pushed.
+    {
+        zPushedPen none(&display, static_cast<zPen*>(nullptr));
+        zPushedBrush nothing(&display, nullptr, zLent);
+        EXPECT_EQ(display.pen(), nullptr);
+    }
+    EXPECT_EQ(display.popBrush(), nullptr);
+    EXPECT_EQ(display.popPen(), nullptr);
 }
 
 TEST(DisplayObjects, LocksNestAndAStrayUnlockIsIgnored)

@@ -133,6 +133,7 @@ TEST(MetafileDisplay, ObjectTableStaysConsistentForAPlayer)
     md.popPen();  // onto the default pen
     md.popFont();
     md.pushPen(&b);
+    md.rectangle(0, 0, 50, 50);  // its fill with a pen of its own
     md.setClipRegion({0, 0, 100, 100});
     md.pushPen(&a);
     md.removeClipRegion();
@@ -232,4 +233,79 @@ TEST(MetafileDisplay, TooFewPolygonPointsRecordNothing)
     other.polygon(nullptr, 0);
     other.polygon(&p, -4);
     EXPECT_EQ(parse(other.bits()).records.size(), before);
+}
+
+TEST(MetafileDisplay, ThinStyledPensAreWrittenSolidWithTheirPatternInPiecesOfLine)
+{
+    struct Case {
+        const char* name;
+        zPen pen;
+        zPoint to;
+        // The pen record's style, then the moves (M) and lines (L) after the first move, x and y.
+        int writtenStyle;
+        std::vector<std::pair<char, zPoint>> records;
+    };
+    const Case cases[] = {
+        // 0.9 mm dots with 0.9 mm between, the end of the line left as it falls.
+        {"dot", zPen(zColor(0, 0, 0), PS_DOT, 0), {40, 0}, PS_SOLID,
+         {{'L', {9, 0}}, {'M', {18, 0}}, {'L', {27, 0}}, {'M', {36, 0}}, {'L', {40, 0}}}},
+        // A gap at the end: the position still ends at the line's end.
+        {"dash upwards", zPen(zColor(0, 0, 0), PS_DASH, 3), {0, -60}, PS_SOLID,
+         {{'L', {0, -54}}, {'M', {0, -60}}}},
+        {"dash dot", zPen(zColor(0, 0, 0), PS_DASHDOT, 0), {80, 0}, PS_SOLID,
+         {{'L', {27, 0}}, {'M', {45, 0}}, {'L', {54, 0}}, {'M', {72, 0}}, {'L', {80, 0}}}},
+        // Wider than a screen pixel: solid on every display, so one plain line.
+        {"wide dash", zPen(zColor(0, 0, 0), PS_DASH, 4), {80, 0}, PS_SOLID, {{'L', {80, 0}}}},
+        {"solid", zPen(zColor(0, 0, 0), PS_SOLID, 0), {80, 0}, PS_SOLID, {{'L', {80, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zMetafileDisplay md;
+        zPen pen = c.pen;
+        md.moveTo(0, 0);
+        md.pushPen(&pen);
+        md.lineTo(c.to.x, c.to.y);
+        md.popPen();
+        Metafile m = parse(md.bits());
+        ASSERT_NE(find(m, PEN), nullptr);
+        EXPECT_EQ(find(m, PEN)->words[0], c.writtenStyle);
+        std::vector<std::pair<char, zPoint>> drawn;
+        bool first = true;
+        for (const auto& r : m.records) {
+            if (r.function != MOVETO && r.function != LINETO)
+                continue;
+            if (first && r.function == MOVETO) {  // the moveTo(0, 0) itself
+                first = false;
+                continue;
+            }
+            drawn.push_back({r.function == MOVETO ? 'M' : 'L', zPoint{r.words[1], r.words[0]}});
+        }
+        EXPECT_EQ(drawn, c.records);
+    }
+}
+
+TEST(MetafileDisplay, ThinStyledOutlinesAreDashedRoundTheFigureAndTheFillKept)
+{
+    zMetafileDisplay md;
+    zPen dotted(zColor(0, 0, 0), PS_DOT, 0);
+    zBrush fill(zColor(255, 255, 0));
+    md.pushBrush(&fill);
+    md.pushPen(&dotted);
+    md.rectangle(0, 0, 100, 50);
+    md.popPen();
+    md.popBrush();
+    Metafile m = parse(md.bits());
+    // The rectangle record fills with a pen that draws nothing...
+    const Record* nullPen = find(m, PEN, 1);
+    ASSERT_NE(nullPen, nullptr);
+    EXPECT_EQ(nullPen->words[0], PS_NULL);
+    int rectangles = 0, dots = 0;
+    for (std::size_t i = 0; i < m.records.size(); ++i) {
+        rectangles += m.records[i].function == 0x041B;
+        dots += i > 0 && m.records[i].function == LINETO && m.records[i - 1].function == MOVETO;
+    }
+    EXPECT_EQ(rectangles, 1);
+    // ...and the 300 units round it are 17 dots of 9 with 9 between, one of
+    // them round a corner.
+    EXPECT_EQ(dots, 17);
 }

@@ -13,7 +13,6 @@
 #include "platform/zapp/zPicture.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
-#include "platform/zapp/zTextGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -171,6 +171,40 @@ TEST(ResourceTexts, MenusAcceleratorsAndStrings)
     EXPECT_EQ(list, (std::vector<std::string>{"Default label", "Local label"}));
 }
 
+TEST(ResourceTexts, IdsByNameOfTheResourceIdHeader)
+{
+    std::string error;
+    zMenuDef menu;
+    ASSERT_TRUE(parseMenuResource("POPUP \"&View\"\n MENUITEM \"Zoom &in\", IDM_ZOOM_IN\nEND\n", menu, &error)) << error;
+    EXPECT_EQ(menu.items[0].items[0].id, 692);
+    zAccelTableDef table;
+    ASSERT_TRUE(parseAccelResource("VK_ADD IDM_ZOOM_IN VIRTKEY\n", table, &error)) << error;
+    EXPECT_EQ(table.entries[0].command, 692);
+    std::vector<std::pair<int, std::string>> strings;
+    ASSERT_TRUE(parseStringTable("IDS_APP_TITLE \"Title\"\n", strings, &error)) << error;
+    EXPECT_EQ(strings, (std::vector<std::pair<int, std::string>>{{525, "Title"}}));
+
+    // Names are exact: an unknown or a quoted one is refused with its line.
+    struct Bad {
+        std::function<bool(std::string*)> parse;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {[&](std::string* e) { return parseMenuResource("POPUP \"A\"\n MENUITEM \"x\", IDM_NO_SUCH\nEND\n", menu, e); },
+         "line 2: unknown id IDM_NO_SUCH"},
+        {[&](std::string* e) { return parseMenuResource("POPUP \"A\"\n MENUITEM \"x\", \"IDM_ZOOM_IN\"\nEND\n", menu, e); },
+         "line 2: MENUITEM needs a quoted text and an id, or SEPARATOR"},
+        {[&](std::string* e) { return parseAccelResource("VK_ADD IDM_NO_SUCH VIRTKEY\n", table, e); },
+         "line 1: bad command id IDM_NO_SUCH"},
+        {[&](std::string* e) { return parseStringTable("idm_zoom_in \"x\"\n", strings, e); },
+         "line 1: unknown id idm_zoom_in"},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(b.parse(&error)) << b.error;
+        EXPECT_EQ(error, b.error);
+    }
+}
+
 TEST(Pictures, TypingReadingAndShowing)
 {
     zIntlContext::setDefault(zIntlContext('.', ','));
@@ -252,6 +286,17 @@ TEST_F(FormDialogs, RefreshStoreAndOk)
     EXPECT_EQ(d.checked, 0);
     EXPECT_EQ(d.choice, 106);
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(FormDialogs, DialogsAndMessageBoxesShowTheProgramsFontFamily)
+{
+    // A template that names no font, its controls and a message box all show
+    // the face that stands in for the program's "MS Sans Serif" and "Arial".
+    KitDialog d;
+    EXPECT_EQ(zShownFontFamily(&d), "Liberation Sans");
+    EXPECT_EQ(zShownFontFamily(d.label), "Liberation Sans");
+    EXPECT_EQ(zShownFontFamily(d.name), "Liberation Sans");
+    EXPECT_EQ(zMessageBoxFontFamily("Error writing metafile."), "Liberation Sans");
 }
 
 TEST_F(FormDialogs, RefusalsAndCancel)
@@ -461,52 +506,6 @@ TEST(HelpClient, StartsTheViewerOnceAndSendsOneCommandPerLine)
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Unable to execute help viewer"}));
     zHelp::setViewerCommand("");
     std::filesystem::remove_all(dir);
-}
-
-TEST_F(FormDialogs, TextGridRowsAndPresses)
-{
-    zFormDialog form(nullptr, 9003);
-    auto* grid = new zTextGrid(&form, 120);
-    grid->setColumns({"Name", "Code"}, {150, 90});
-    EXPECT_EQ(grid->columnCount(), 2);
-    EXPECT_EQ(grid->columnLabel(1), "Code");
-    EXPECT_EQ(grid->columnWidth(0), 150);
-    grid->setRowCount(3);
-    grid->setCell(0, 0, "Harrow-1");
-    grid->setCell(2, 1, "CB/12-2");
-    grid->setCell(5, 0, "beyond the rows");
-    EXPECT_EQ(grid->cell(0, 0), "Harrow-1");
-    EXPECT_EQ(grid->cell(1, 0), "");
-    EXPECT_EQ(grid->cell(2, 1), "CB/12-2");
-    EXPECT_EQ(grid->cell(5, 0), "");
-
-    int presses = 0, doubles = 0, activeAtPress = -2;
-    grid->setNotifyPress([&] {
-        ++presses;
-        activeAtPress = grid->activeRow();
-        return 1;
-    });
-    grid->setNotifyDoubleClick([&] {
-        ++doubles;
-        return 1;
-    });
-    grid->press(2);
-    EXPECT_EQ(presses, 1);
-    EXPECT_EQ(activeAtPress, 2) << "the press has made its row active first";
-    grid->doubleClick(1);
-    EXPECT_EQ(doubles, 1);
-    EXPECT_EQ(grid->activeRow(), 1);
-
-    EXPECT_EQ(grid->rowBackground(1), zColor(255, 255, 255));
-    grid->setRowBackground(1, zColor(0, 255, 255));
-    EXPECT_EQ(grid->rowBackground(1), zColor(0, 255, 255));
-    grid->clearCells();
-    EXPECT_EQ(grid->cell(0, 0), "");
-    EXPECT_EQ(grid->rowCount(), 3);
-    grid->setRowCount(1);
-    EXPECT_EQ(grid->rowCount(), 1);
-    grid->setActiveRow(-1);
-    EXPECT_EQ(grid->activeRow(), -1);
 }
 
 TEST_F(FormDialogs, ListDoubleClicksAndBoundButtonsKeepTheProtocol)

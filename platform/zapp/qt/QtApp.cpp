@@ -86,6 +86,9 @@ zApp::zApp(int& argc, char** argv)
     }
     // Text is measured alike on every display.
     ensureGuiApplication();
+    // Menus, dialogs and message boxes show the program's face (the one that
+    // stands in for its "MS Sans Serif"), not the toolkit's default.
+    QApplication::setFont(qtControlFont(zControlFont{}));
     // Numbers in texts, SQL and files always use '.', whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);

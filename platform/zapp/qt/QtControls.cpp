@@ -304,6 +304,12 @@ void zRadioButton::setNotifyClick(zNotifyHandler handler)
         });
 }
 
+void zRadioButton::click()
+{
+    if (auto* b = as<QRadioButton>(this))
+        b->click();
+}
+
 zRadioGroup::zRadioGroup(zWindow* parent, int* member, const std::vector<int>& ids) : member_(member)
 {
     for (int id : ids)

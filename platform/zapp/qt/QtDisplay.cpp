@@ -22,16 +22,14 @@ constexpr double kHatchSpacing = 20.0;
 
 QColor qcolor(zColor c) { return QColor(c.r, c.g, c.b); }
 
-// The system's styled cosmetic pens, in device pixels.
-QList<qreal> dashPattern(int style)
+// A pen style's pattern in the pen's own units, `factor` of them a logical unit.
+QList<qreal> dashPattern(int style, double factor)
 {
-    switch (style) {
-    case PS_DASH: return {18, 6};
-    case PS_DOT: return {3, 3};
-    case PS_DASHDOT: return {9, 6, 3, 6};
-    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-    }
+    zDashPattern pattern = zPenPattern(style);
+    QList<qreal> lengths;
+    for (int i = 0; i < pattern.count; ++i)
+        lengths.append(pattern.lengths[i] * factor);
+    return lengths;
 }
 
 // A line of the given width in logical units: a one-pixel cosmetic line when it
@@ -113,9 +111,17 @@ void QtDisplay::Impl::prepareShape()
                 shapePen = QPen(Qt::NoPen);
             } else {
                 shapePen = linePen(qcolor(pen.color()), width);
-                // Styled lines exist only one pixel wide; wider ones are solid.
-                if (width <= 1.0 && pen.style() >= PS_DASH && pen.style() <= PS_DASHDOTDOT)
-                    shapePen.setDashPattern(dashPattern(pen.style()));
+                if (display.kind() == zDisplayScreen) {
+                    // The system's styled lines: one pixel wide, the pattern in pixels.
+                    if (width <= 1.0 && zPenPattern(pen.style()).count > 0)
+                        shapePen.setDashPattern(dashPattern(pen.style(), 1.0 / kScreenPixelUnits));
+                } else if (zPenIsPatterned(pen.style(), pen.width())) {
+                    // On paper the pattern keeps the length the screen gives it on
+                    // the page; pixels of a printer would make it look solid.
+                    double unit = shapePen.isCosmetic() ? 1.0 : shapePen.widthF();
+                    shapePen.setDashPattern(dashPattern(pen.style(), scale / unit));
+                    shapePen.setCapStyle(Qt::FlatCap);
+                }
             }
             if (!painterHasTextPen)
                 painter.setPen(shapePen);

@@ -183,6 +183,21 @@ void zAppFrame::setMenu(zMenu* menu)
             extern QMenuBar* menuBarOf(zMenu*);
             w->setMenuBar(menuBarOf(menu));
         }
+    updateToolButtons(this);
+}
+
+void updateToolButtons(zAppFrame* frame)
+{
+    QWidget* w = qtWidget(frame);
+    if (!w)
+        return;
+    zMenu* menu = frame->menu();
+    for (QToolButton* b : w->findChildren<QToolButton*>()) {
+        bool ok = false;
+        int id = b->property("commandId").toInt(&ok);
+        if (ok)
+            b->setEnabled(menu && menu->isBound(id) && (!menu->hasItem(id) || menu->isEnabled(id)));
+    }
 }
 
 void zAppFrame::setIcon(int iconId)
@@ -355,6 +370,7 @@ zToolButton::zToolButton(zToolbar* toolbar, const zRect& rect, int bitmapId, int
                         : bar;
     auto* b = new QToolButton(host);
     b->setObjectName("button" + QString::number(commandId));
+    b->setProperty("commandId", commandId);
     b->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     b->setAutoRaise(true);
     for (const char* ext : {".svg", ".png"}) {
@@ -367,11 +383,14 @@ zToolButton::zToolButton(zToolbar* toolbar, const zRect& rect, int bitmapId, int
     b->setIconSize(QSize(rect.right - rect.left - 6, rect.bottom - rect.top - 6));
     setNative(std::make_unique<zWindowNative>(b));
     QObject::connect(b, &QToolButton::clicked, native()->context.get(), [this] { press(); });
+    if (toolbar && toolbar->frame())
+        updateToolButtons(toolbar->frame());
 }
 
 void zToolButton::press()
 {
-    if (toolbar_ && toolbar_->frame())
+    // A grayed button cannot be clicked.
+    if (isEnabled() && toolbar_ && toolbar_->frame())
         toolbar_->frame()->command(commandId_);
 }
 

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+class zAppFrame;
+
 struct zWindowNative {
     QPointer<QWidget> widget;
     // Deleted with the kit window (false for a template's control, which its
@@ -50,6 +52,10 @@ QString templatePath(int resourceId);
 // plain child with a zero-margin layout). Returns the template's top widget,
 // nullptr (with a message on the standard error) when it cannot be loaded.
 QWidget* loadTemplateInto(int resourceId, QWidget* host);
+
+// Offers each tool button of the frame as its command is offered: bound to a
+// handler and its menu item, if any, not grayed.
+void updateToolButtons(zAppFrame* frame);
 
 // Whether the widget is a control of that kind.
 bool widgetIsKind(const QWidget* widget, zControlKind kind);

@@ -5,9 +5,11 @@
 #include "platform/zapp/zResources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 #include <cstdio>
 #include <map>
@@ -24,6 +26,30 @@ struct zMenuNative {
 };
 
 namespace {
+
+// Grayed items take the mouse and the arrow keys like the others, so that the
+// status line shows their help too; choosing them still does nothing.
+class MenuStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+QMenu* styled(QMenu* menu)
+{
+    static QPointer<MenuStyle> style;
+    if (!style) {
+        style = new MenuStyle;
+        style->setParent(qApp);
+    }
+    menu->setStyle(style);
+    return menu;
+}
 
 std::string withoutMnemonic(const std::string& text)
 {
@@ -48,7 +74,7 @@ void fill(zMenuNative& n, QMenu* menu, const std::vector<zMenuItemDef>& items, c
             menu->addSeparator();
             break;
         case zMenuItemDef::Popup: {
-            QMenu* sub = menu->addMenu(qs(item.text));
+            QMenu* sub = styled(menu->addMenu(qs(item.text)));
             fill(n, sub, item.items, path + " > " + withoutMnemonic(item.text), onTrigger, onHover);
             QObject::connect(sub->menuAction(), &QAction::hovered, &n.context, [onHover] { onHover(0); });
             break;
@@ -95,7 +121,7 @@ zMenu::zMenu(zAppFrame* frame, int resourceId) : resourceId_(resourceId), frame_
     for (const auto& top : def.items) {
         if (top.kind != zMenuItemDef::Popup)
             continue;
-        QMenu* m = bar->addMenu(qs(top.text));
+        QMenu* m = styled(bar->addMenu(qs(top.text)));
         native_->barMenus.push_back(m);
         fill(*native_, m, top.items, withoutMnemonic(top.text), trigger, hover);
         QObject::connect(m, &QMenu::aboutToHide, &native_->context, [frame] { frame->showCommandHelp(0); });
@@ -108,7 +134,11 @@ zMenu::~zMenu()
         delete native_->bar.data();
 }
 
-void zMenu::setCommand(int id, zCommandHandler handler) { native_->handlers[id] = std::move(handler); }
+void zMenu::setCommand(int id, zCommandHandler handler)
+{
+    native_->handlers[id] = std::move(handler);
+    followedByButtons();
+}
 
 bool zMenu::isBound(int id) const
 {
@@ -169,12 +199,20 @@ void zMenu::enableItem(int id)
 {
     if (QAction* a = actionOf(native_.get(), id))
         a->setEnabled(true);
+    followedByButtons();
 }
 
 void zMenu::grayItem(int id)
 {
     if (QAction* a = actionOf(native_.get(), id))
         a->setEnabled(false);
+    followedByButtons();
+}
+
+void zMenu::followedByButtons()
+{
+    if (frame_ && frame_->menu() == this)
+        updateToolButtons(frame_);
 }
 
 bool zMenu::isEnabled(int id) const
@@ -191,6 +229,7 @@ zPopupMenu::zPopupMenu(zWindow* owner, int resourceId, int popupIndex) : owner_(
     if (!loadMenuResource(resourceId, def))
         std::fprintf(stderr, "vxchart: menu resource %d is missing\n", resourceId);
     native_->popup = std::make_unique<QMenu>(qtWidget(owner));
+    styled(native_->popup.get());
     int index = 0;
     for (const auto& top : def.items) {
         if (top.kind != zMenuItemDef::Popup)

@@ -74,9 +74,15 @@ public:
 
 } // namespace
 
-void installQtServices()
+zMessageService& qtMessageService()
 {
     static QtMessageService messages;
+    return messages;
+}
+
+void installQtServices()
+{
+    zMessageService& messages = qtMessageService();
     static QtFileDialogService files;
     setMessageService(&messages);
     setFileDialogService(&files);

@@ -1,15 +1,23 @@
 #include "platform/zapp/qt/QtKit.h"
 
+#include "platform/zapp/qt/QtServices.h"
+
 #include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zMenu.h"
+#include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFontInfo>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -73,6 +81,22 @@ QAction* findAction(QWidget* frame, int id)
     return nullptr;
 }
 
+QMenu* menuOf(QAction* action)
+{
+    for (QObject* o : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            return menu;
+    return nullptr;
+}
+
+std::string familyOf(const QWidget* w) { return w ? ss(QFontInfo(w->font()).family()) : std::string(); }
+
+void closeOpenMenus()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
 } // namespace
 
 void zSimulateKey(zWindow* window, int key, int flags)
@@ -134,10 +158,23 @@ void zSimulateTyping(zWindow* window, const char* text)
 void zSimulateMenuHover(zAppFrame* frame, int commandId)
 {
     QWidget* w = qtWidget(frame);
-    if (!w)
+    QAction* a = w ? findAction(w, commandId) : nullptr;
+    if (!a)
         return;
-    if (QAction* a = findAction(w, commandId))
-        a->hover();
+    QMenu* menu = menuOf(a);
+    if (!menu)
+        return;
+    // The menu that holds the item opens alone, and the mouse moves onto the
+    // item there: the menu itself decides what the item's hovering does.
+    closeOpenMenus();
+    menu->popup(QPoint(0, 0));
+    QPoint at = menu->actionGeometry(a).center();
+    // A menu takes a move as the user's only after a few of them.
+    for (int i = 0; i < 8; ++i) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(menu->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &move);
+    }
 }
 
 void zSimulateMenuClosed(zAppFrame* frame)
@@ -145,6 +182,41 @@ void zSimulateMenuClosed(zAppFrame* frame)
     QWidget* w = qtWidget(frame);
     if (!w)
         return;
+    closeOpenMenus();
     for (QMenu* m : w->findChildren<QMenu*>())
         emit m->aboutToHide();
+}
+
+std::string zShownFontFamily(zWindow* window) { return familyOf(qtWidget(window)); }
+
+std::string zMenuFontFamily(zAppFrame* frame, int commandId)
+{
+    QWidget* w = qtWidget(frame);
+    QAction* a = w ? findAction(w, commandId) : nullptr;
+    return a ? familyOf(menuOf(a)) : std::string();
+}
+
+std::string zMessageBoxFontFamily(const std::string& text)
+{
+    std::string family;
+    QTimer::singleShot(0, [&family] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                family = familyOf(label);
+        box->reject();
+    });
+    zMessageRequest request;
+    request.text = text;
+    request.title = "Font";
+    qtMessageService().show(request);
+    return family;
+}
+
+bool zSaveWindowImage(zWindow* window, const char* path)
+{
+    QWidget* w = qtWidget(window);
+    return w && w->grab().save(QString::fromUtf8(path), "PNG");
 }

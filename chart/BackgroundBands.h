@@ -1,0 +1,36 @@
+#pragma once
+// Background colour bands: where the chart's settings ask for them, every zone
+// column records the coloured zones it draws, and the blank panels between
+// two wells colour the space between the matching zones of both. The list is
+// emptied at the start of every repaint; the settings are one chart-wide set
+// that every blank panel stores and the blank panel dialog changes.
+#include "platform/zapp/zColor.h"
+
+#include <string>
+#include <vector>
+
+struct BackgroundIGD {
+    int wellId = 0;
+    float topY = 0.0f;       // page mm, the zone's true top and bottom
+    float bottomY = 0.0f;
+    int upperTermId = 0;
+    int lowerTermId = 0;
+    zColor upperColour;
+    zColor lowerColour;
+    std::string upperLabel;
+    std::string lowerLabel;
+};
+
+struct BackgroundBandSettings {
+    static constexpr int maxSchemes = 5;
+    int enabled = 0;         // bands on
+    int igdType = 3;         // the zones banded (chronostratigraphy at first)
+    int highestLevel = 1;    // hierarchy levels up to this one
+    int schemeIds[maxSchemes] = {0, 0, 0, 0, 0};   // biozone schemes banded (0 none)
+
+    // A biozone of this scheme may be banded.
+    bool hasScheme(int schemeId) const;
+};
+
+extern BackgroundBandSettings backgroundBandSettings;
+extern std::vector<BackgroundIGD> backgroundBands;

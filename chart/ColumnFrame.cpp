@@ -1,0 +1,58 @@
+#include "chart/ColumnFrame.h"
+
+#include "chart/PageGeometry.h"
+#include "db/DepthText.h"
+#include "model/ChartSettings.h"
+#include "model/Well.h"
+
+#include <algorithm>
+
+ColumnFrame::ColumnFrame(Well& w, const ColumnArea& a)
+    : well(w), area(a), topMetres(feetToMetres(a.top, a.unit)), baseMetres(feetToMetres(a.base, a.unit))
+{
+    well.setScaleMode(area.depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
+    scaledTop = well.scaleDepth(area.depthMode, topMetres, 'M', std::string(), 1);
+    scaledBase = well.scaleDepth(area.depthMode, baseMetres, 'M', std::string(), 1);
+}
+
+float ColumnFrame::scaled(float depthMetres, const std::string& sampleType, int useTo) const
+{
+    return well.scaleDepth(area.depthMode, depthMetres, 'M', sampleType, useTo);
+}
+
+float ColumnFrame::pageY(float scaledValue) const
+{
+    return area.originY + depthSpanToChartMm(scaledValue - scaledTop, area.scale, 'M');
+}
+
+PageIntervals ColumnFrame::hiatuses() const
+{
+    PageIntervals gaps;
+    if (area.depthMode != 3)
+        return gaps;
+    std::vector<float> first, second;
+    well.getAgeGaps(first, second, INTERP_ID);
+    for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) {
+        float a = pageY(first[i] * 10.0f), b = pageY(second[i] * 10.0f);
+        gaps.push_back({std::min(a, b), std::max(a, b)});
+    }
+    std::sort(gaps.begin(), gaps.end(), [](const PageInterval& p, const PageInterval& q) { return p.top < q.top; });
+    return gaps;
+}
+
+bool ColumnFrame::holds(float depthMetres) const
+{
+    return isBetween(depthMetres, topMetres, baseMetres) != 0;
+}
+
+bool ColumnFrame::overlaps(float topM, float baseM) const
+{
+    return intervalsOverlap(topM, baseM, topMetres, baseMetres) != 0;
+}
+
+float coreShiftedDepth(Well& well, float depth, const std::string& type)
+{
+    if ((CH_CORECR && type == "CO") || (CH_OTHERCR && type != "SC" && type != "LOG"))
+        return well.shiftedDepth(depth);
+    return depth;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The depth axis of one column of a panel while it draws: the panel's range
+// in metres, mapped through its well's vertical scale for the panel's depth
+// mode, and the page y of mapped depths below the column's origin. The well
+// is required: painters draw nothing for a panel whose well is missing.
+#include "chart/ZoneDrawing.h"
+
+#include <string>
+
+class Well;
+
+// Where a column draws: its panel's depth range and scale, and its place on
+// the page (mm).
+struct ColumnArea {
+    float top = 0.0f;        // the panel's range, in its unit
+    float base = 0.0f;
+    float scale = 1.0f;      // n of 1:n
+    char unit = 'M';         // 'M' or 'F'
+    int depthMode = 0;       // 0 measured, 1 TVD, 2 equally spaced, 3 age
+    float x = 0.0f;          // left edge
+    float originY = 0.0f;    // y of the panel's top depth
+    float width = 0.0f;
+    float length = 0.0f;     // data length: panel height - header height - 3.0
+};
+
+class ColumnFrame {
+public:
+    // Makes the well's mapping current for the depth mode (with the chart's
+    // core-shift options and interpretation) and maps the panel's range.
+    ColumnFrame(Well& well, const ColumnArea& area);
+
+    // A depth in metres on the well's mapped axis.
+    float scaled(float depthMetres, const std::string& sampleType, int useTo) const;
+    // The page y of a mapped value.
+    float pageY(float scaledValue) const;
+    // The well's age gaps on the page, in depth order (depth mode 3 only).
+    PageIntervals hiatuses() const;
+    // The panel's range in metres holds the depth (either order, ends included).
+    bool holds(float depthMetres) const;
+    bool overlaps(float topMetres, float baseMetres) const;
+
+    Well& well;
+    const ColumnArea& area;
+    float topMetres;
+    float baseMetres;
+    float scaledTop;
+    float scaledBase;
+};
+
+// The depth (metres) with the well's core shift where the chart's options
+// correct a sample of that type: "CO" with core corrections, any type but
+// "SC" and "LOG" with cuttings corrections.
+float coreShiftedDepth(Well& well, float depthMetres, const std::string& sampleType);

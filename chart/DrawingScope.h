@@ -1,0 +1,33 @@
+#pragma once
+// Pens, brushes and fonts made for one drawing step: pushed on the display as
+// they are made, popped and deleted when the step's scope ends, on every path
+// (the kit's guards, with makers for the chart's usual pens and fonts).
+#include "chart/DrawPrimitives.h"
+#include "platform/zapp/vxFont.h"
+#include "platform/zapp/zPushed.h"
+
+class ScopedPen : public zPushed<zPen> {
+public:
+    ScopedPen(zDisplay* display, zPen* pen) : zPushed<zPen>(display, pen) {}
+    // A solid pen (style 5, with dashes allowed, draws no outline).
+    ScopedPen(zDisplay* display, zColor colour, float width, int style = 0)
+        : zPushed<zPen>(display, createPen(colour, style, width, style != 0))
+    {
+    }
+};
+
+class ScopedBrush : public zPushed<zBrush> {
+public:
+    ScopedBrush(zDisplay* display, zBrush* brush) : zPushed<zBrush>(display, brush) {}
+    ScopedBrush(zDisplay* display, zColor colour) : zPushed<zBrush>(display, createBrush(colour)) {}
+};
+
+class ScopedFont : public zPushed<vxFont> {
+public:
+    ScopedFont(zDisplay* display, vxFont* font) : zPushed<vxFont>(display, font) {}
+    // Natural width, not italic.
+    ScopedFont(zDisplay* display, const char* face, float height, int weight, int angle = 0)
+        : zPushed<vxFont>(display, createFont(face, 0.0f, height, weight, 0, angle))
+    {
+    }
+};

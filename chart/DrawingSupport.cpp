@@ -1,0 +1,236 @@
+#include "chart/DrawingSupport.h"
+
+#include "chart/ChartKeyList.h"
+#include "chart/DrawingScope.h"
+#include "chart/PageGeometry.h"
+#include "chart/PanelList.h"
+#include "chart/ZoneDrawing.h"
+#include "db/TextUtils.h"
+#include "model/ChartSettings.h"
+#include "model/Well.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = 3.14159f;
+constexpr float labelInset = 1.1f;
+constexpr float labelGap = 0.2f;
+constexpr float minLabelSpacing = 2.2f;
+constexpr int maxSpreadPasses = 401;
+
+float labelY(int side, float lineY, float textHeight)
+{
+    return side == 1 ? lineY + labelGap : lineY - textHeight - labelGap;
+}
+
+float roundHalfAway(double value, double unit)
+{
+    return float(std::round(value / unit) * unit);
+}
+
+} // namespace
+
+float valueSign(float value)
+{
+    return value < 0.0f ? -1.0f : 1.0f;
+}
+
+float axisTickStep(float a, float b)
+{
+    struct Row {
+        float upTo, step;
+    };
+    static const Row rows[] = {{1, 0.25f}, {3, 1.5f},   {5, 1},     {6, 1.5f},   {10, 2},     {30, 5},   {50, 10},
+                               {60, 15},   {100, 20},   {300, 50},  {500, 100},  {600, 150},  {1000, 200}, {20000, 1000}};
+    const float r = std::fabs(b - a);
+    for (const Row& row : rows)
+        if (r <= row.upTo)
+            return row.step;
+    return 2000;
+}
+
+void drawLogScaleTicks(zDisplay* d, float x, float y, float width, float height, float minimum, float maximum,
+                       int logarithmic)
+{
+    if (!(std::fabs(maximum - minimum) >= 0.0001f) || !std::isfinite(minimum) || !std::isfinite(maximum))
+        return;
+    if (!logarithmic) {
+        const float step = axisTickStep(minimum, maximum) * valueSign(maximum - minimum);
+        const float range = std::fabs(maximum - minimum);
+        const long n = long(range / std::fabs(step));
+        const float scale = width / (valueSign(maximum - minimum) * range);
+        for (long i = 0; i <= n; ++i) {
+            const float px = x + float(i) * step * scale;
+            if (px >= x && px <= x + width)
+                drawLine(d, px, y, px, y + height, DASH_SOLID);
+        }
+        return;
+    }
+    // Logarithms of 0 and below do not exist: such an axis has no ticks.
+    if (!(minimum > 0.0f) || !(maximum > 0.0f))
+        return;
+    const double lo = minimum;
+    const double scale = width / (std::log10(double(maximum)) - std::log10(lo));
+    double step = 0;
+    for (int k = 1; k <= 400 && step == 0; ++k) {
+        double p = std::pow(10.0, k);
+        if (lo < 1.0 ? std::trunc(p * lo) != 0 : std::trunc(lo / p) == 0)
+            step = lo < 1.0 ? 1.0 / p : p / 10.0;
+    }
+    if (step == 0)
+        return;
+    for (double v = lo; v < maximum;) {
+        v += step;
+        // Sums of decimal steps drift below the decade (0.99999...): snap.
+        double snapped = std::round(v / step) * step;
+        if (std::fabs(snapped - v) < 1e-6 * step)
+            v = snapped;
+        const float px = x + float((std::log10(v) - std::log10(lo)) * scale);
+        drawLine(d, px, y, px, y + height, DASH_SOLID);
+        if (std::trunc(v / (10.0 * step)) != 0)
+            step *= 10.0;
+    }
+}
+
+void drawDepthValueLabel(zDisplay* d, char wellType, int side, float left, float right, float lineY, float value,
+                         int mask, char unit, int depthMode, const std::string& sampleText, float fontSize)
+{
+    if (wellType == 'O')
+        value = -value;
+    std::string text;
+    if (depthMode == 3) {
+        text = formatFloat(double(value) * 0.1, 2);
+    } else {
+        double v = value;
+        if (unit == 'F')
+            v *= 3.280839895013123;
+        if (mask == 2 || mask == 16)
+            text = formatFloat(roundHalfAway(v, 0.1), 1);
+        else if (mask == 4 || mask == 8)
+            text = formatFloat(v, 2);
+        else
+            text = formatFloat(roundHalfAway(v, 1.0), 0);
+    }
+    if (!sampleText.empty())
+        text += " " + sampleText;
+    ScopedFont font(d, chartFontFace.c_str(), fontSize, 400);
+    float tw = 0, th = 0;
+    getTextExtent(d, text.c_str(), tw, th);
+    if (!(tw < (right - labelInset) - (left + labelInset)))
+        return;
+    if (side == 1)
+        drawText(d, left + labelInset, lineY + labelGap, text.c_str());
+    else
+        drawText(d, right - labelInset - tw, lineY - th - labelGap, text.c_str());
+}
+
+void drawAgeLabel(zDisplay* d, int side, float left, float right, float lineY, float age)
+{
+    if (age < 0.0001f)
+        return;
+    const std::string text = formatFloat(age, 2);
+    ScopedFont font(d, chartFontFace.c_str(), 1.5f, 400);
+    float tw = 0, th = 0;
+    getTextExtent(d, text.c_str(), tw, th);
+    if (tw < (right - labelInset) - (left + labelInset))
+        drawText(d, right - labelInset - tw, labelY(side, lineY, th), text.c_str());
+}
+
+void drawBoundaryLabel(zDisplay* d, float fontSize, int side, float left, float right, float lineY,
+                       const std::string& text)
+{
+    ScopedFont font(d, chartFontFace.c_str(), fontSize, 400);
+    float tw = 0, th = 0;
+    getTextExtent(d, text.c_str(), tw, th);
+    const float y = labelY(side, lineY, th);
+    if (tw > (right - labelInset) - (left + labelInset)) {
+        drawFootnoteMarker(d, left, y, right - left, y, chartKeyList.addKey(text));
+        return;
+    }
+    drawText(d, (left + right) / 2 - tw / 2, y, text.c_str());
+}
+
+void drawWavyLine(zDisplay* d, float x1, float y1, float x2, float y2, int questionMarks)
+{
+    const float dx = x2 - x1, dy = y2 - y1;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const long waves = long(length / 7.0f + 1.0f);
+    const float totalPhase = float(waves) * 2.0f * kPi;
+    const int kind = d->kind();
+    const float resolution = (kind == 3 || kind == zDisplayPrinter || kind == zDisplayMetafile) ? 20.0f : 1.0f;
+    const long n = long(resolution * totalPhase);
+    const float direction = dx > 0.0f ? std::atan(dy / dx) : kPi * 0.5f;
+    float qw = 0, qh = 0;
+    if (questionMarks)
+        getTextExtent(d, "?", qw, qh);
+    moveTo(d, x1, y1);
+    float previous = 0.0f;
+    for (long i = 1; i <= n; ++i) {
+        const float phase = float(i) * totalPhase / float(n);
+        const float a = 0.5f * std::sin(phase);
+        float px = x1 + float(i) * dx / float(n) - std::sin(direction) * a;
+        float py = y1 + float(i) * dy / float(n) + std::cos(direction) * a;
+        if (i == n) {
+            px = x2;
+            py = y2;
+        }
+        lineTo(d, px, py, DASH_SOLID);
+        if (questionMarks && previous < 0.0f && a >= 0.0f && a > previous)
+            drawText(d, px + 0.5f * qw, py - qh, "?");
+        previous = a;
+    }
+}
+
+void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
+                       float scale)
+{
+    if (count < 2 || positions == nullptr)
+        return;
+    std::vector<float> p(positions, positions + count);
+    float mappedTop = top, mappedBase = base;
+    if (well) {
+        mappedTop = well->scaleDepth(depthMode, top, unit, std::string(), 1);
+        mappedBase = well->scaleDepth(depthMode, base, unit, std::string(), 1);
+    }
+    const float highest = depthSpanToChartMm(mappedBase - mappedTop, scale, unit);
+    std::vector<float> push(p.size());
+    const std::size_t last = p.size() - 1;
+    for (int pass = 0; pass < maxSpreadPasses; ++pass) {
+        bool moved = false;
+        auto shortfall = [&](float gap) {
+            float s = gap < minLabelSpacing ? minLabelSpacing - gap : 0.0f;
+            moved = moved || s > 0.0001f;
+            return s;
+        };
+        push[0] = -shortfall(p[1] - p[0]);
+        push[last] = shortfall(p[last] - p[last - 1]);
+        for (std::size_t i = 1; i < last; ++i)
+            push[i] = shortfall(p[i] - p[i - 1]) - shortfall(p[i + 1] - p[i]);
+        for (std::size_t i = 0; i <= last; ++i)
+            p[i] += 0.45f * push[i];
+        if (p[0] < 0.0f)
+            p[0] = 0.0f;
+        if (p[last] > highest)
+            p[last] = highest;
+        if (!moved)
+            break;
+    }
+    std::copy(p.begin(), p.end(), positions);
+}
+
+zRect displayAreaMm(zDisplay* d)
+{
+    if (d->kind() == zDisplayScreen) {
+        zDimension size = d->sizeDevice();
+        zPoint a = d->dpToLp({0, 0});
+        zPoint b = d->dpToLp({size.width, size.height});
+        return {std::min(a.x, b.x) / 10, std::min(a.y, b.y) / 10, std::max(a.x, b.x) / 10, std::max(a.y, b.y) / 10};
+    }
+    float width = 0, height = 0;
+    if (chartDocument)
+        chartDocument->computeExtents(width, height);
+    return {0, 0, int(width), int(height)};
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Small drawing helpers that several panels share: the grid lines of a value
+// axis, the values written beside zone and pick boundaries, the wavy line of
+// unconformable boundaries and correlation lines, the spreading of labels
+// that would overlap, and the part of the chart a display shows. Page
+// millimetres, y down. The side of a label is 1 below its line, anything else
+// above it.
+#include "platform/zapp/zGeometry.h"
+
+#include <string>
+
+class Well;
+class zDisplay;
+
+float valueSign(float value);
+// The tick step for the range |b - a|.
+float axisTickStep(float a, float b);
+// Vertical grid lines across the band with the display's pen, at the ticks
+// of an axis running from minimum at x to maximum at x + width: every step
+// from the minimum, or on a logarithmic axis every multiple in each decade
+// (which needs a minimum and a maximum above 0; otherwise nothing is drawn).
+void drawLogScaleTicks(zDisplay* display, float x, float y, float width, float height, float minimum, float maximum,
+                       int logarithmic);
+
+// A boundary's depth (negated in an elevation well; in feet for unit 'F';
+// decimals by the sample type mask: 1 for sidewall cores and logs, 2 for
+// cores, else none), or its age in depth mode 3, with the sample text after
+// a blank; drawn only when it fits between the column's edges.
+void drawDepthValueLabel(zDisplay* display, char wellType, int side, float left, float right, float lineY, float value,
+                         int sampleTypeMask, char unit, int depthMode, const std::string& sampleText, float fontSize);
+// The age with two decimals in 1.5 mm, right-aligned; nothing for an age of 0.
+void drawAgeLabel(zDisplay* display, int side, float left, float right, float lineY, float age);
+// The text centred between the column's edges, or its number in the chart key.
+void drawBoundaryLabel(zDisplay* display, float fontSize, int side, float left, float right, float lineY,
+                       const std::string& text);
+// A sine wave of 0.5 mm along the segment, one wave per 7 mm, with the
+// display's pen; with questionMarks a "?" where each wave rises through the line.
+void drawWavyLine(zDisplay* display, float x1, float y1, float x2, float y2, int questionMarks);
+// Moves label positions (mm below the panel's data origin) apart until
+// neighbours are 2.2 mm apart where the panel's length allows.
+void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
+                       float scale);
+// The part of the chart the display shows, in whole millimetres: the visible
+// part of a screen window, else the whole chart.
+zRect displayAreaMm(zDisplay* display);

@@ -1,0 +1,210 @@
+#include "chart/LithologyColumn.h"
+
+#include "chart/ChartKeyList.h"
+#include "chart/DrawingScope.h"
+#include "chart/ReservedColours.h"
+#include "chart/ZoneDrawing.h"
+#include "model/ChartSettings.h"
+#include "model/IGDBase.h"
+#include "model/IGDList.h"
+#include "model/StartupPreferences.h"
+#include "model/Well.h"
+#include "panels/lithology/LithPatBase.h"
+#include "panels/lithology/LithPatList.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const zColor black(0, 0, 0);
+
+// An item's ends in metres, with the core shifts when the depths are core based.
+void coreBasedEnds(Well& well, const IGDBase& item, int coreBased, float& top, float& base)
+{
+    top = item.getTop();
+    base = item.getBase();
+    if (CH_CORECR && coreBased) {
+        top = well.shiftedDepth(top);
+        base = well.shiftedDepth(base);
+    }
+}
+
+struct Lithology {
+    IntLithZone* zone;
+    ZoneEnds shown;
+    float trueTop, trueBottom;
+};
+
+bool overlapsArea(const zRect& area, float left, float top, float right, float bottom)
+{
+    const int l = std::max(int(left), area.left), r = std::min(int(right), area.right);
+    const int t = std::max(int(top), area.top), b = std::min(int(bottom), area.bottom);
+    return r - l > 0 && b - t > 0;
+}
+
+} // namespace
+
+void fillLithologyPolygon(zDisplay* d, long lithId, const float* x, const float* y, int count, int outlined,
+                          int backgroundOnly)
+{
+    LithPatBase* pattern = lithPatList.find(lithId);
+    if (pattern == nullptr) {
+        lithPatList.request(lithId);
+        return;
+    }
+    pattern->setUsed(1);
+    pattern->fillPolygon(d, x, y, count, CH_MONOLTH, outlined, backgroundOnly);
+}
+
+void fillLithologyRect(zDisplay* d, long lithId, float x, float y, float width, float height, int backgroundOnly)
+{
+    const float xs[4] = {x, x + width, x + width, x};
+    const float ys[4] = {y, y, y + height, y + height};
+    fillLithologyPolygon(d, lithId, xs, ys, 4, 0, backgroundOnly);
+}
+
+void loadPatternsFor(IGDList* list)
+{
+    if (list == nullptr)
+        return;
+    std::vector<long> ids;
+    list->rewind();
+    while (auto* item = static_cast<IGDBase*>(list->next())) {
+        long id = 0;
+        if (auto* zone = dynamic_cast<IntLithZone*>(item))
+            id = zone->getLithId();
+        else if (auto* q = dynamic_cast<LithQualifier*>(item))
+            id = q->getLithId();
+        if (id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+    lithPatList.loadIds(ids);
+}
+
+void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList* list, const ColumnArea& area,
+                      const LithologyColumnOptions& options)
+{
+    const float x = area.x, right = area.x + area.width;
+    if (well == nullptr || list == nullptr || list->count() == 0)
+        return;
+    const ColumnFrame frame(*well, area);
+    const PageIntervals hiatuses = frame.hiatuses();
+
+    std::vector<Lithology> taken;
+    list->rewind();
+    while (auto* item = static_cast<IGDBase*>(list->next())) {
+        auto* zone = dynamic_cast<IntLithZone*>(item);
+        if (zone == nullptr)
+            continue;
+        float top = 0, base = 0;
+        coreBasedEnds(*well, *zone, options.coreBased, top, base);
+        if (!frame.overlaps(top, base))
+            continue;
+        float scaledTop = frame.scaled(top, std::string(), 1), scaledBase = frame.scaled(base, std::string(), 0);
+        int topType = zone->topBoundaryType(), baseType = zone->baseBoundaryType();
+        if (scaledTop < frame.scaledTop) {
+            topType = -1;
+            scaledTop = frame.scaledTop;
+        }
+        if (scaledBase > frame.scaledBase) {
+            baseType = -1;
+            scaledBase = frame.scaledBase;
+        }
+        const float yTop = frame.pageY(scaledTop), yBottom = frame.pageY(scaledBase);
+        taken.push_back({zone, {yTop, yBottom, topType, baseType, 0}, yTop, yBottom});
+    }
+
+    if (options.asText && !taken.empty()) {
+        std::vector<float> tops, bottoms;
+        for (const Lithology& l : taken) {
+            tops.push_back(l.shown.top);
+            bottoms.push_back(l.shown.bottom);
+        }
+        enforceMinZoneHeight(tops, bottoms);
+        std::vector<ZoneEnds> ends;
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            taken[i].shown.top = tops[i];
+            taken[i].shown.bottom = bottoms[i];
+            ends.push_back(taken[i].shown);
+        }
+        drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush);
+    }
+
+    for (const Lithology& l : taken) {
+        const ZoneEnds& s = l.shown;
+        const std::string label = l.zone->label();
+        if (options.asText) {
+            if (!drawWrappedText(d, 3.0f, x, s.top, area.width, s.bottom, label, std::string(), " - ", 0, 4) &&
+                !drawWrappedText(d, 2.0f, x, s.top, area.width, s.bottom, label, std::string(), " - ", 0, 4))
+                drawFootnoteMarker(d, x, s.top, area.width, s.bottom, chartKeyList.addKey(label));
+            if (s.topType != -1)
+                drawZoneBoundary(d, x, right, s.top, l.trueTop, s.topType, 4.0f, black);
+            if (s.baseType != -1)
+                drawZoneBoundary(d, x, right, s.bottom, l.trueBottom, s.baseType, 4.0f, black);
+            continue;
+        }
+        if (repaintArea && !overlapsArea(*repaintArea, x, s.top, x + area.width, s.bottom + 1.0f))
+            continue;
+        std::vector<float> xs, ys;
+        if (!options.grainSize) {
+            xs = {x, right, right, x};
+            ys = {s.top, s.top, s.bottom, s.bottom};
+        } else {
+            const std::vector<float>& gx = l.zone->profileX();
+            const std::vector<float>& gy = l.zone->profileY();
+            const std::size_t n = std::min(gx.size(), gy.size());
+            xs = {n ? gx[n - 1] : right, right, x, x, right, n ? gx[0] : right};
+            ys = {s.bottom, s.bottom, s.bottom, s.top, s.top, s.top};
+            xs.insert(xs.end(), gx.begin(), gx.begin() + long(n));
+            ys.insert(ys.end(), gy.begin(), gy.begin() + long(n));
+        }
+        fillLithologyPolygon(d, l.zone->getLithId(), xs.data(), ys.data(), int(xs.size()), 1, patternDetail ? 0 : 1);
+    }
+
+    if (!hiatuses.empty())
+        blankIntervals(d, x, options.grainSize ? right + area.width : right, hiatuses, area.originY);
+}
+
+void drawIntLithSymbols(zDisplay* d, Well* well, IGDList* list, const ColumnArea& area, int coreBased)
+{
+    if (well == nullptr || list == nullptr || list->count() == 0)
+        return;
+    const float x = area.x, right = area.x + area.width;
+    const ColumnFrame frame(*well, area);
+    d->setBackMode(TRANSPARENT);
+    ScopedFont font(d, chartFontFace.c_str(), 2.0f, 700);
+    list->rewind();
+    while (auto* item = static_cast<IGDBase*>(list->next())) {
+        auto* q = dynamic_cast<LithQualifier*>(item);
+        if (q == nullptr)
+            continue;
+        float top = 0, base = 0;
+        coreBasedEnds(*well, *q, coreBased, top, base);
+        if (!frame.overlaps(top, base))
+            continue;
+        const char type = q->getType();
+        if (type != 'S' && type != 'Q' && type != 'A')
+            continue;
+        LithPatBase* pattern = lithPatList.find(q->getLithId());
+        if (pattern == nullptr) {
+            lithPatList.request(q->getLithId());
+            continue;
+        }
+        const float y = frame.pageY(frame.scaled(top, std::string(), 1));
+        const float at = x + 0.01f * q->getPlotPosition() * area.width;
+        const float h = pattern->cellHeight;
+        if (type == 'S') {
+            const float boxWidth = 0.01f * q->getPlotPosition() * area.width;
+            const float boxX = q->getAlignment() == 'L' ? x : q->getAlignment() == 'R' ? right - boxWidth : at;
+            pattern->drawFramedSwatch(d, boxX, y, boxWidth, CH_MONOLTH, 0);
+            pattern->setUsed(1);
+            ScopedPen pen(d, black, 0.0f);
+            drawFrame(d, boxX, y - h / 2, boxX + boxWidth, y + h / 2, DASH_SOLID);
+        } else {
+            const float left = at - pattern->cellWidth / 2;
+            const float width = std::min(pattern->cellWidth, right - left);
+            fillLithologyRect(d, q->getLithId(), left, y - h / 2, width, h, 0);
+        }
+    }
+}

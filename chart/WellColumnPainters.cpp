@@ -1,0 +1,209 @@
+#include "chart/WellColumnPainters.h"
+
+#include "chart/DrawingScope.h"
+#include "chart/ZoneDrawing.h"
+#include "db/DepthText.h"
+#include "db/TextUtils.h"
+#include "model/ChartSettings.h"
+#include "model/IGDBase.h"
+#include "model/IGDList.h"
+#include "model/Well.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const zColor black(0, 0, 0);
+const zColor grey(128, 128, 128);
+
+struct CoreOnPage {
+    const CoredInt* core;
+    float trueTop, trueBase;
+    float uncorrectedTop, uncorrectedBase;
+};
+
+// A depth in metres mapped and held inside the panel's range.
+float clippedY(const ColumnFrame& frame, float depth)
+{
+    float v = frame.scaled(depth, std::string(), 1);
+    v = std::max(v, frame.scaledTop);
+    v = std::min(v, frame.scaledBase);
+    return frame.pageY(v);
+}
+
+// Depth labels of casing and markers: the depth in the panel's unit with two
+// decimals and the unit's sign, centred on cx with its top at y.
+void drawCentredDepth(zDisplay* d, float depthMetres, char unit, float cx, float y)
+{
+    std::string text = formatDepth(metresToFeet(depthMetres, unit), unit, 2, false);
+    trimLeft(text);
+    float tw = 0, th = 0;
+    getTextExtent(d, text.c_str(), tw, th);
+    drawText(d, cx - tw / 2, y, text.c_str());
+}
+
+struct ItemOnPage {
+    const IGDBase* item;
+    float depth;   // metres, or the mapped value for markers
+    float y;
+};
+
+std::vector<ItemOnPage> itemsInRange(const ColumnFrame& frame, IGDList& list)
+{
+    std::vector<ItemOnPage> v;
+    list.rewind();
+    while (auto* item = static_cast<IGDBase*>(list.next())) {
+        const float depth = item->depthValue();
+        if (frame.holds(depth))
+            v.push_back({item, depth, frame.pageY(frame.scaled(depth, std::string(), 1))});
+    }
+    return v;
+}
+
+} // namespace
+
+void drawCorePanel(zDisplay* d, Well* well, const ColumnArea& area, int coreCorrections, float fontSize)
+{
+    if (well == nullptr || well->cores.empty())
+        return;
+    const float x = area.x, width = area.width, third = area.width / 3;
+    const ColumnFrame frame(*well, area);
+    const PageIntervals hiatuses = frame.hiatuses();
+    ScopedFont font(d, chartFontFace.c_str(), fontSize, 400);
+
+    std::vector<CoreOnPage> kept;
+    for (const auto& core : well->cores) {
+        float top = core->top, base = core->base;
+        if (coreCorrections) {
+            top = well->shiftedDepth(top);
+            base = well->shiftedDepth(base);
+        }
+        if (!frame.overlaps(top, base))
+            continue;
+        kept.push_back({core.get(), clippedY(frame, top), clippedY(frame, base), clippedY(frame, core->top),
+                        clippedY(frame, core->base)});
+    }
+    std::vector<float> boxTops, boxBases;
+    for (const CoreOnPage& c : kept) {
+        boxTops.push_back(c.trueTop);
+        boxBases.push_back(c.trueBase);
+    }
+    enforceMinZoneHeight(boxTops, boxBases);
+
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const CoreOnPage& c = kept[i];
+        const float boxTop = boxTops[i], boxBase = boxBases[i];
+        for (auto [trueY, boxY] : {std::pair{c.trueTop, boxTop}, std::pair{c.trueBase, boxBase}}) {
+            moveTo(d, x, trueY);
+            lineTo(d, x + third, boxY, DASH_SOLID);
+            lineTo(d, x + 2 * third, boxY, DASH_SOLID);
+            lineTo(d, x + width, trueY, DASH_SOLID);
+        }
+        if (c.core->recovered == 'Y') {
+            // Recovered: the outer thirds black, following the brackets.
+            ScopedBrush brush(d, black);
+            const float lx[4] = {x, x + third, x + third, x};
+            const float rx[4] = {x + width, x + 2 * third, x + 2 * third, x + width};
+            const float ys[4] = {c.trueTop, boxTop, boxBase, c.trueBase};
+            drawPolygon(d, lx, ys, 4);
+            drawPolygon(d, rx, ys, 4);
+        } else {
+            ScopedBrush brush(d, grey);
+            drawRectangle(d, x, boxTop, x + width, boxBase);
+        }
+        if (!c.core->corenum.empty()) {
+            float tw = 0, th = 0;
+            getTextExtent(d, c.core->corenum.c_str(), tw, th);
+            drawText(d, (2 * x + width) / 2 - tw / 2, (boxTop + boxBase) / 2 - th / 2, c.core->corenum.c_str());
+        }
+        if (!coreCorrections)
+            continue;
+        // Where the core lay before its shift: at the end it moved away from.
+        float from = 0, to = 0;
+        if (c.uncorrectedTop < c.trueTop) {
+            from = c.uncorrectedTop;
+            to = c.trueTop;
+        } else if (c.uncorrectedBase > c.trueBase) {
+            from = c.uncorrectedBase;
+            to = c.trueBase;
+        } else {
+            continue;
+        }
+        ScopedPen pen(d, black, 0.25f);
+        drawLine(d, x, from, x + third, from, DASH_SHORT);
+        drawLine(d, x + third, from, x + third, to, DASH_SHORT);
+        drawLine(d, x + width - third, from, x + width, from, DASH_SHORT);
+        drawLine(d, x + width - third, from, x + width - third, to, DASH_SHORT);
+    }
+    if (!hiatuses.empty())
+        blankIntervals(d, x, x + width, hiatuses, area.originY);
+}
+
+void drawCasingPanel(zDisplay* d, Well* well, IGDList* casings, const ColumnArea& area, int plotDepths,
+                     float fontSize)
+{
+    if (well == nullptr || casings == nullptr || casings->count() == 0)
+        return;
+    const float sw = std::min(area.width, 8.0f);
+    const float cx = area.x + area.width / 2;
+    const ColumnFrame frame(*well, area);
+    ScopedBrush brush(d, black);
+    for (const ItemOnPage& c : itemsInRange(frame, *casings)) {
+        auto* casing = dynamic_cast<const Casing*>(c.item);
+        if (casing == nullptr)
+            continue;
+        const float y = c.y;
+        drawRectangle(d, cx - sw / 2, y - 1.0f, cx + sw / 2, y);
+        drawRectangle(d, cx + sw / 2 - 1.0f, y - 2 * sw, cx + sw / 2, y);
+        {
+            ScopedFont upward(d, chartFontFace.c_str(), fontSize, 400, 90);
+            drawText(d, cx - sw / 2, y - 1.5f, casing->getDiameter().c_str());
+        }
+        const float shoeX[3] = {cx - sw / 4, cx + sw / 2 - 0.5f, cx + sw / 2 - 0.5f};
+        const float shoeY[3] = {y - 0.5f, y - 0.5f, y - sw};
+        drawPolygon(d, shoeX, shoeY, 3);
+        if (plotDepths) {
+            ScopedFont across(d, chartFontFace.c_str(), fontSize, 400);
+            drawCentredDepth(d, c.depth, area.unit, cx, y + 0.5f);
+        }
+    }
+    if (area.depthMode == 3)
+        breakColumnEdges(d, area.x, area.x + area.width, frame.hiatuses(), area.originY);
+}
+
+void drawMarkerPanel(zDisplay* d, Well* well, IGDList* markers, const ColumnArea& area, int plotDepths)
+{
+    if (well == nullptr || markers == nullptr || markers->count() == 0)
+        return;
+    const float cx = area.x + area.width / 2;
+    const ColumnFrame frame(*well, area);
+    ScopedBrush brush(d, black);
+    ScopedPen pen(d, black, 0.1f);
+    for (const ItemOnPage& m : itemsInRange(frame, *markers)) {
+        auto* marker = dynamic_cast<const Smark*>(m.item);
+        if (marker == nullptr)
+            continue;
+        const float y = m.y;
+        drawLine(d, area.x, y, area.x + area.width, y, DASH_SOLID);
+        const std::string& name = marker->getName();
+        float w = 0, h = 0;
+        {
+            ScopedFont upward(d, chartFontFace.c_str(), 3.5f, 400, 90);
+            getTextExtent(d, name.c_str(), w, h);
+            if (!(w < area.width))
+                drawText(d, cx - h / 2, y - 1.5f, name.c_str());
+        }
+        if (w < area.width) {
+            ScopedFont across(d, chartFontFace.c_str(), 3.5f, 400);
+            drawText(d, cx - w / 2, y - 0.5f - h, name.c_str());
+        }
+        if (plotDepths) {
+            ScopedFont small(d, chartFontFace.c_str(), 2.5f, 400);
+            drawCentredDepth(d, frame.scaled(m.depth, std::string(), 1), area.unit, cx, y + 0.5f);
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// One column of interpreted zones of a well (chronostratigraphy,
+// lithostratigraphy, biozones, sequence units): every zone mapped to the page
+// and kept at least 4 mm high, the uncovered stretches hatched, zones filled
+// with their terms' colours and bounded in the style of their boundary types,
+// boundary depths and zone names written, hiatuses blanked, and the coloured
+// zones recorded as background bands for the blank panels between wells.
+#include "chart/ColumnFrame.h"
+#include "platform/zapp/zColor.h"
+
+#include <string>
+#include <vector>
+
+class IGDList;
+class Well;
+class zDisplay;
+
+struct ZoneColumnOptions {
+    int plotBoundaryValues = 0;   // "Plot depths/ages on boundaries"
+    int abbreviate = 0;           // "Plot Abbreviations from scheme"
+    int verticalText = 0;         // "Vertical text alignment preferred"
+    int backgroundColours = 0;    // "Plot background colours from scheme"
+    float fontSize = 2.5f;
+    int version = 0;              // the panel's interpretation
+};
+
+// One zone as the column draws it.
+struct ZoneDrawRecord {
+    float trueTop = 0, trueBottom = 0;     // page y of the mapped ends, cut at the panel
+    float shownTop = 0, shownBottom = 0;   // after the minimum height
+    int topType = 0, baseType = 0;         // -1 where the panel cuts the zone
+    float scaledTop = 0, scaledBase = 0;
+    float topValue = 0, baseValue = 0;     // written on the boundaries
+    int topPrecision = 0, basePrecision = 0;   // sample type masks of the ends
+    int topAtHiatus = 0;
+    std::string upperLabel, lowerLabel, separator;
+    zColor upperColour, lowerColour;
+};
+
+// Nothing without a well or zones.
+void drawZonePanel(zDisplay* display, Well* well, IGDList* zones, const ColumnArea& area,
+                   const ZoneColumnOptions& options);
+// By scaled top; equal tops keep their order.
+void sortZoneRecords(std::vector<ZoneDrawRecord>& records);

@@ -1,0 +1,29 @@
+#include "db/Transaction.h"
+
+#include "db/Database.h"
+
+bool commitOrRollBack()
+{
+    if (commitTransaction())
+        return true;
+    const std::string why = getDbErrorText();
+    rollbackTransaction();
+    reportDbError(why);
+    return false;
+}
+
+bool writeAllOrNothing(const std::vector<std::string>& statements)
+{
+    for (const std::string& sql : statements) {
+        const int slot = executeSql(sql);
+        if (slot == 0) {
+            const std::string why = getDbErrorText();
+            rollbackTransaction();
+            reportDbError(sql);
+            reportDbError(why);
+            return false;
+        }
+        closeStatement(slot);
+    }
+    return commitOrRollBack();
+}

@@ -1,0 +1,251 @@
+// Filling an area with a lithology: the background in the pattern's colour,
+// then the program's own painter for the id, or the definition lines run in
+// every cell of a grid that starts at the top-left corner of the area's
+// bounding rectangle and is cut at its edges (never scaled to the area).
+//
+// The definition codes, coordinates in mm from the cell's corner:
+//   L x1,y1,x2,y2   line, with the current pen and dash style
+//   MV x1,y1        the current point
+//   LT x1,y1        line from the current point
+//   C x,y,r         circle; E x,y,rx,ry ellipse; EL x1,y1,x2,y2 ellipse in a box
+//   B, RE x1,y1,x2,y2  rectangle, outlined and filled
+//   CP dash,width,r,g,b  a thinnest solid pen of that colour, lines dashed so
+//   CB dash,width,r,g,b  a solid brush of that colour
+// Pen, brush, dash style and current point carry over from line to line and
+// cell to cell within one fill; a fill starts with a black 0.1 mm pen and a
+// white brush.
+#include "panels/lithology/LithPatBase.h"
+
+#include "chart/DrawingScope.h"
+#include "model/ChartSettings.h"
+#include "panels/lithology/LithSymbolPainters.h"
+
+#include <algorithm>
+
+namespace {
+
+const zColor black(0, 0, 0);
+const zColor white(255, 255, 255);
+
+// The pen and brush of a fill, replaced by its colour lines; popped and
+// deleted when the fill ends.
+class FillState {
+public:
+    explicit FillState(zDisplay* d)
+        : display_(d), pen_(createPen(black, 0, 0.1f, 0)), brush_(createBrush(white))
+    {
+        display_->pushPen(pen_);
+        display_->pushBrush(brush_);
+    }
+    ~FillState()
+    {
+        display_->popBrush();
+        display_->popPen();
+        delete brush_;
+        delete pen_;
+    }
+    FillState(const FillState&) = delete;
+    FillState& operator=(const FillState&) = delete;
+
+    void replacePen(zPen* pen)
+    {
+        display_->popPen();
+        delete pen_;
+        pen_ = pen;
+        display_->pushPen(pen_);
+    }
+    void replaceBrush(zBrush* brush)
+    {
+        display_->popBrush();
+        delete brush_;
+        brush_ = brush;
+        display_->pushBrush(brush_);
+    }
+
+    long dashStyle = 0;
+    bool hasPoint = false;
+    float px = 0, py = 0;
+
+private:
+    zDisplay* display_;
+    zPen* pen_;
+    zBrush* brush_;
+};
+
+// The clip region of a fill on a display that clips: the bounding rectangle,
+// inside any region the caller had set, which is put back afterwards.
+class FillClip {
+public:
+    FillClip(zDisplay* d, bool active, float x0, float y0, float x1, float y1) : display_(d), active_(active)
+    {
+        if (!active_)
+            return;
+        hadRegion_ = d->hasClipRegion();
+        callerRegion_ = d->clipRegion();
+        zRect r{toLogical(x0), toLogical(y0), toLogical(x1), toLogical(y1)};
+        if (hadRegion_) {
+            r.left = std::max(r.left, callerRegion_.left);
+            r.top = std::max(r.top, callerRegion_.top);
+            r.right = std::max(r.left, std::min(r.right, callerRegion_.right));
+            r.bottom = std::max(r.top, std::min(r.bottom, callerRegion_.bottom));
+        }
+        d->setClipRegion(r);
+    }
+    ~FillClip()
+    {
+        if (!active_)
+            return;
+        if (hadRegion_)
+            display_->setClipRegion(callerRegion_);
+        else
+            display_->removeClipRegion();
+    }
+    FillClip(const FillClip&) = delete;
+    FillClip& operator=(const FillClip&) = delete;
+
+private:
+    zDisplay* display_;
+    bool active_;
+    bool hadRegion_ = false;
+    zRect callerRegion_{};
+};
+
+// The same fill draws the same dots wherever it is repainted or printed.
+unsigned fillSeed(long lithId, float x0, float y0)
+{
+    unsigned s = unsigned(lithId) * 2654435761u;
+    s ^= unsigned(toLogical(x0)) * 40503u;
+    s ^= unsigned(toLogical(y0)) * 65599u;
+    return s;
+}
+
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+
+// Runs one definition line in the cell whose corner is (ox, oy).
+void runLine(zDisplay* d, const LithPatBase::Line& l, float ox, float oy, const Bounds& b, bool geometric,
+             FillState& state)
+{
+    const std::string& code = l.code;
+    auto segment = [&](float ax, float ay, float bx, float by) {
+        int visible = 1;
+        if (geometric)
+            clipLine(ax, ay, bx, by, b.x0, b.y0, b.x1, b.y1, visible);
+        if (visible)
+            drawLine(d, ax, ay, bx, by, int(state.dashStyle));
+        state.hasPoint = true;
+        state.px = bx;
+        state.py = by;
+    };
+    if (code == "L") {
+        segment(ox + l.x1, oy + l.y1, ox + l.x2, oy + l.y2);
+    } else if (code == "MV") {
+        state.hasPoint = true;
+        state.px = ox + l.x1;
+        state.py = oy + l.y1;
+    } else if (code == "LT") {
+        // Without a point yet the path starts here.
+        if (!state.hasPoint) {
+            state.hasPoint = true;
+            state.px = ox + l.x1;
+            state.py = oy + l.y1;
+            return;
+        }
+        segment(state.px, state.py, ox + l.x1, oy + l.y1);
+    } else if (code == "C") {
+        drawEllipse(d, ox + l.x1 - l.x2, oy + l.y1 - l.x2, ox + l.x1 + l.x2, oy + l.y1 + l.x2);
+    } else if (code == "E") {
+        drawEllipse(d, ox + l.x1 - l.x2, oy + l.y1 - l.y2, ox + l.x1 + l.x2, oy + l.y1 + l.y2);
+    } else if (code == "EL") {
+        drawEllipse(d, ox + l.x1, oy + l.y1, ox + l.x2, oy + l.y2);
+    } else if (code == "B" || code == "RE") {
+        float ax = ox + l.x1, ay = oy + l.y1, bx = ox + l.x2, by = oy + l.y2;
+        int visible = 1;
+        if (geometric)
+            clipRectangle(ax, ay, bx, by, b.x0, b.y0, b.x1, b.y1, visible);
+        if (visible)
+            drawRectangle(d, ax, ay, bx, by);
+    } else if (code == "CP") {
+        state.replacePen(createPen(l.penColour, 0, 0.0f, 0));
+        state.dashStyle = l.dashStyle;
+    } else if (code == "CB") {
+        state.replaceBrush(createBrush(l.penColour));
+    }
+}
+
+} // namespace
+
+void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int count, long mono, long outline,
+                              long backgroundOnly)
+{
+    // A cell under 1 mm (or a pattern without its header) draws nothing.
+    if (!(cellWidth >= 1.0f && cellHeight >= 1.0f))
+        return;
+    if (d == nullptr || x == nullptr || y == nullptr || count < 4)
+        return;
+    Bounds b = count == 4 ? Bounds{x[0], y[0], x[2], y[2]} : Bounds{x[2], y[4], x[1], y[1]};
+    const float w = b.x1 - b.x0, h = b.y1 - b.y0;
+    const bool geometric = hasGeometricClipping(d);
+    const bool symbol = kind == 'A' || kind == 'Y';
+
+    FillState state(d);
+    if (!symbol) {
+        zColor background = backgroundColour();
+        bool coloured = colour != 0 && mono == 0;
+        ScopedPen pen(d, coloured ? (outline ? createPen(black, 0, 0.1f, 0) : createPen(background, 0, 0.0f, 0))
+                                  : createPen(white, 0, 0.0f, 0));
+        ScopedBrush brush(d, coloured ? background : white);
+        drawPolygon(d, x, y, count);
+    }
+    if (!symbol && backgroundOnly)
+        return;
+
+    FillClip clip(d, !geometric, b.x0, b.y0, b.x1, b.y1);
+    switch (drawBuiltInPattern(d, lithId, b.x0, b.y0, w, h, mono, fillSeed(lithId, b.x0, b.y0))) {
+    case BuiltInFill::Done:
+        return;
+    case BuiltInFill::ThenLines:
+    case BuiltInFill::None:
+        break;
+    }
+
+    if (lineCount == 0) {
+        ScopedFont font(d, chartFontFace.c_str(), 3.0f, 400);
+        float tw = 0, th = 0;
+        getTextExtent(d, abr.c_str(), tw, th);
+        drawText(d, b.x0 + (w - tw) / 2, b.y0 + (h - th) / 2, abr.c_str());
+        return;
+    }
+    long nx = long(w / cellWidth), ny = long(h / cellHeight);
+    if (kind == 'S')
+        ny = 0;
+    if (symbol)
+        nx = ny = 0;
+    for (long i = 0; i <= nx; ++i)
+        for (long j = 0; j <= ny; ++j) {
+            const float ox = b.x0 + float(i) * cellWidth, oy = b.y0 + float(j) * cellHeight;
+            for (const Line& l : lines)
+                runLine(d, l, ox, oy, b, geometric, state);
+        }
+}
+
+void LithPatBase::fillRect(zDisplay* d, float left, float top, float width, float height, long mono, long outline)
+{
+    const float x[4] = {left, left + width, left + width, left};
+    const float y[4] = {top, top, top + height, top + height};
+    fillPolygon(d, x, y, 4, mono, outline, 0);
+}
+
+void LithPatBase::drawSwatch(zDisplay* d, float cx, float cy, long mono, long outline)
+{
+    fillRect(d, cx - cellWidth / 2, cy - cellHeight / 2, cellWidth, cellHeight, mono, outline);
+}
+
+void LithPatBase::drawFramedSwatch(zDisplay* d, float left, float cy, float width, long mono, long outline)
+{
+    const float top = cy - cellHeight / 2;
+    fillRect(d, left, top, width, cellHeight, mono, outline);
+    ScopedPen pen(d, black, 0.0f);
+    drawFrame(d, left, top, left + width, top + cellHeight, DASH_SOLID);
+}

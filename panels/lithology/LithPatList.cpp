@@ -1,0 +1,187 @@
+#include "panels/lithology/LithPatList.h"
+
+#include "chart/DrawingScope.h"
+#include "db/Database.h"
+#include "model/ChartSettings.h"
+#include "model/ModelErrors.h"
+#include "model/TextLimit.h"
+#include "panels/lithology/LithPatBase.h"
+
+#include <algorithm>
+
+LithPatList lithPatList;
+
+namespace {
+
+constexpr std::size_t schemeNameWidth = 41;
+const char* const noActiveScheme = "no active scheme";
+
+} // namespace
+
+LithPatList::~LithPatList() = default;
+
+LithPatBase* LithPatList::find(long lithId) const
+{
+    for (const auto& p : patterns_)
+        if (p->lithId == lithId)
+            return p.get();
+    return nullptr;
+}
+
+void LithPatList::addSorted(LithPatBase* pattern)
+{
+    auto at = std::find_if(patterns_.begin(), patterns_.end(), [pattern](const auto& p) {
+        return p->sortOrder > pattern->sortOrder ||
+               (p->sortOrder == pattern->sortOrder && p->lithId > pattern->lithId);
+    });
+    patterns_.insert(at, std::unique_ptr<LithPatBase>(pattern));
+}
+
+void LithPatList::append(LithPatBase* pattern)
+{
+    patterns_.push_back(std::unique_ptr<LithPatBase>(pattern));
+}
+
+std::vector<LithPatBase*> LithPatList::patterns() const
+{
+    std::vector<LithPatBase*> v;
+    v.reserve(patterns_.size());
+    for (const auto& p : patterns_)
+        v.push_back(p.get());
+    return v;
+}
+
+void LithPatList::clear()
+{
+    patterns_.clear();
+    requested_.clear();
+    loaded_ = 0;
+    schemeId_ = 0;
+    schemeName_.clear();
+}
+
+void LithPatList::loadAll()
+{
+    const bool withOrder = columnExists("LITHDESC", "SORT_ORDER");
+    std::string sql = std::string("SELECT lith_id ") + (withOrder ? ",sort_order " : "") + "FROM " +
+                      qualifyTableName("LITHDESC") + " WHERE lith_id > 999 ";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    std::vector<std::pair<long, long>> rows;
+    while (fetchRow(slot) == 0)
+        rows.emplace_back(getColumnInt(slot, 1), withOrder ? getColumnInt(slot, 2) : 0);
+    closeStatement(slot);
+
+    std::vector<LithPatBase*> added;
+    for (auto [id, order] : rows) {
+        if (find(id))
+            continue;
+        LithPatBase* p = LithPatBase::load(id, order);
+        addSorted(p);
+        added.push_back(p);
+    }
+    loaded_ = 1;
+    reportUnloaded(added);
+}
+
+void LithPatList::loadIds(const std::vector<long>& ids)
+{
+    std::vector<LithPatBase*> added;
+    for (long id : ids) {
+        if (find(id))
+            continue;
+        LithPatBase* p = LithPatBase::load(id, 0);
+        append(p);
+        added.push_back(p);
+    }
+    reportUnloaded(added);
+}
+
+void LithPatList::request(long lithId)
+{
+    if (std::find(requested_.begin(), requested_.end(), lithId) == requested_.end())
+        requested_.push_back(lithId);
+}
+
+int LithPatList::loadRequested()
+{
+    std::vector<long> ids;
+    ids.swap(requested_);
+    int before = count();
+    loadIds(ids);
+    return count() - before;
+}
+
+void LithPatList::reportUnloaded(const std::vector<LithPatBase*>& added)
+{
+    std::string text;
+    bool unreadable = false;
+    for (const LithPatBase* p : added) {
+        if (p->loadState == LithPatBase::Load::Complete)
+            continue;
+        unreadable = unreadable || p->loadState == LithPatBase::Load::Unreadable;
+        if (!text.empty())
+            text += "\n";
+        text += "Missing lithology pattern : " + std::to_string(p->lithId) + " : " + p->descr;
+    }
+    if (text.empty())
+        return;
+    if (unreadable)
+        text += "\n\n" + getDbErrorText();
+    reportDbError(text);
+}
+
+void LithPatList::loadScheme(long id)
+{
+    std::string sql = "SELECT descr FROM " + qualifyTableName("VXLTHSCH") + " WHERE lthsch_id=" + longToText(int(id));
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    bool found = false;
+    std::string name;
+    while (fetchRow(slot) == 0) {
+        found = true;
+        name = getColumnText(slot, 1);
+    }
+    closeStatement(slot);
+    schemeId_ = found ? id : 0;
+    schemeName_ = found ? limitText(name, schemeNameWidth) : noActiveScheme;
+
+    for (const auto& p : patterns_)
+        if (p->kind == 'N')
+            p->inScheme = 0;
+
+    sql = "SELECT lith_id  FROM " + qualifyTableName("VXLTHMBR") + " WHERE lthsch_id=" + longToText(int(id)) +
+          " ORDER BY lith_id";
+    slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    while (fetchRow(slot) == 0)
+        if (LithPatBase* p = find(getColumnInt(slot, 1)))
+            p->inScheme = 1;
+    closeStatement(slot);
+}
+
+void LithPatList::clearUsed()
+{
+    for (const auto& p : patterns_)
+        p->used = 0;
+}
+
+void LithPatList::measureLabels(zDisplay* display)
+{
+    display->lock();
+    {
+        ScopedFont font(display, chartFontFace.c_str(), 3.0f, 400);
+        for (const auto& p : patterns_)
+            p->measureLabel(display);
+    }
+    display->unlock();
+}

@@ -1,0 +1,277 @@
+// Chart properties: the units toggled without drift, the values handed back,
+// the synonym scheme look-up, and what applying them does to the panels.
+#include "app/DChartProperties.h"
+#include "chart/ChartScales.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/DepthKeyPanel.h"
+#include "platform/zapp/zTestDriver.h"
+#include "tests/app/SettingsFixture.h"
+
+namespace {
+
+class ChartProperties : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        registerPanelKinds();
+        previousDocument_ = chartDocument;
+        chartDocument = &document;
+        CH_UNITS = 'M';
+        CH_TDEPTH = 1000.0f;
+        CH_BDEPTH = 2500.0f;
+        CH_SCALE = 1000.0f;
+        CH_SCALET = 0;
+        CH_WELL = -1;
+        INTERP_ID = 0;
+        SYN_SCH = 1;
+        ASYN_SCH = 1;
+        CH_MSYN = 0;
+        chartScales = {500, 1000, 2500};
+        db->exec("INSERT INTO SYNSCH (sch_id, name) VALUES (4, 'Ostracod revision')");
+        db->exec("INSERT INTO INTERP (interp_id, descrip) VALUES (0, 'Operator picks')");
+        db->exec("INSERT INTO INTERP (interp_id, descrip) VALUES (2, 'Regional 2021')");
+    }
+    void TearDown() override
+    {
+        while (auto* panel = static_cast<PanelBase*>(document.pop()))
+            delete panel;
+        chartDocument = previousDocument_;
+        wellList.deleteWells();
+        SettingsTest::TearDown();
+    }
+    // A panel of a kind with a depth range, in its own units.
+    PanelBase* column(int type, float top, float base, char units)
+    {
+        auto* p = new PanelBase(type, 0.0f, 0.0f, 20.0f, 100.0f, "column");
+        p->setDepthRange(top, base, 1000.0f, units);
+        document.insertPanel(p);
+        return p;
+    }
+    DepthKeyPanel* key(char choice, float top, float base, char units)
+    {
+        auto* k = new DepthKeyPanel("Depth", top, base, choice, 1000.0f, 0.0f);
+        k->setUnits(units);
+        document.insertPanel(k);
+        return k;
+    }
+    static std::string range(const PanelBase* p)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f..%.2f %c", p->topDepth, p->baseDepth, p->units);
+        return text;
+    }
+
+    PanelList document;
+
+private:
+    PanelList* previousDocument_ = nullptr;
+};
+
+} // namespace
+
+TEST_P(ChartProperties, UnitsGoBackAndForthWithoutDrift)
+{
+    ChartPropertiesValues values;
+    values.open(document);
+    std::string top = values.topText(), base = values.baseText();
+    EXPECT_EQ(top, "1000.00");
+    EXPECT_FALSE(values.unitsChanged(IDC_METRES, top, base)) << "the units in force convert nothing";
+    ASSERT_TRUE(values.unitsChanged(IDC_FEET, top, base));
+    EXPECT_EQ(top, "3280.84");
+    EXPECT_EQ(base, "8202.10");
+    ASSERT_TRUE(values.unitsChanged(IDC_METRES, top, base));
+    EXPECT_EQ(top, "1000.00");
+    EXPECT_EQ(base, "2500.00");
+
+    // Feet shown with two decimals lose a little in metres; going back must not.
+    struct Case {
+        char chartUnits;
+        float top, base;
+    };
+    for (const Case& c : {Case{'F', 100.01f, 8202.13f}, Case{'M', 0.29f, 2048.293f}}) {
+        SCOPED_TRACE(c.top);
+        CH_UNITS = c.chartUnits;
+        CH_TDEPTH = c.top;
+        CH_BDEPTH = c.base;
+        ChartPropertiesValues v;
+        v.open(document);
+        const int home = v.units, away = home == IDC_FEET ? IDC_METRES : IDC_FEET;
+        std::string t = v.topText(), b = v.baseText();
+        const std::string shownTop = t;
+        for (int i = 0; i < 10; ++i) {
+            v.unitsChanged(away, t, b);
+            v.unitsChanged(home, t, b);
+        }
+        EXPECT_EQ(t, shownTop);
+        v.takeDepths(t, b);
+        EXPECT_EQ(v.top, c.top) << "the exact value, not the rounded text";
+        EXPECT_EQ(v.base, c.base);
+    }
+
+    // A typed depth is a value of the units it was typed in.
+    ChartPropertiesValues typed;
+    CH_UNITS = 'M';
+    typed.open(document);
+    std::string t = "100", b = typed.baseText();
+    typed.unitsChanged(IDC_FEET, t, b);
+    EXPECT_EQ(t, "328.08");
+    typed.unitsChanged(IDC_METRES, t, b);
+    EXPECT_EQ(t, "100.00");
+    typed.takeDepths(t, b);
+    EXPECT_EQ(typed.top, 100.0f);
+}
+
+TEST_P(ChartProperties, SchemesAreLookedUpByNameAndTheDefaultHasIdOne)
+{
+    ChartPropertiesValues values;
+    values.open(document);
+    EXPECT_EQ(values.scheme1Name, "Default Scheme");
+    EXPECT_EQ(values.scheme2Name, "");
+    int id = 0;
+    ASSERT_TRUE(values.schemeId("Default Scheme", id));
+    EXPECT_EQ(id, 1);
+    ASSERT_TRUE(values.schemeId("Ostracod revision", id));
+    EXPECT_EQ(id, 4);
+    SYN_SCH = 4;
+    values.open(document);
+    EXPECT_EQ(values.scheme1Name, "Ostracod revision");
+}
+
+TEST_P(ChartProperties, FormHandsBackWhatWasPickedNotWhatWasTyped)
+{
+    setSynonymSchemePicker([](zWindow*, std::string& name) {
+        name = "Ostracod revision";
+        return true;
+    });
+    DChartProperties dialog(nullptr);
+    EXPECT_EQ(static_cast<zComboBox*>(dialog.control(IDC_CHART_SCALE))->selection(), 1) << "1000 is shown";
+    EXPECT_EQ(static_cast<zComboBox*>(dialog.control(IDC_SCALE_TYPE))->textAt(3), "Absolute age");
+    setDialogDriver([&](zFormDialog&) {
+        dialog.control(IDC_CHART_PROJECT)->setText(std::string(30, 'P'));
+        dialog.control(IDC_CHART_WELL)->setText("Typed Well");
+        dialog.control(IDC_SCHEME2)->setText("Typed scheme");
+        static_cast<zPushButton*>(dialog.control(IDC_CHOOSE_SCHEME1))->press();
+        static_cast<zRadioButton*>(dialog.control(IDC_FEET))->click();
+        EXPECT_EQ(dialog.control(IDC_CHART_TOP)->text(), "3280.84");
+        static_cast<zComboBox*>(dialog.control(IDC_VERSION_NAME))->selection(1);
+        if (std::string path = imagePath("chart-properties"); !path.empty())
+            zSaveWindowImage(&dialog, path.c_str());
+        dialog.pressOk();
+    });
+    ASSERT_EQ(dialog.run(), 1);
+    setSynonymSchemePicker(nullptr);
+    const ChartPropertiesValues& v = dialog.values;
+    EXPECT_EQ(v.project, std::string(25, 'P'));
+    EXPECT_EQ(v.wellId, -1) << "no default well and none picked";
+    EXPECT_EQ(v.scheme1Id, 4);
+    EXPECT_EQ(v.scheme1Name, "Ostracod revision");
+    EXPECT_EQ(v.scheme2Id, 1);
+    EXPECT_EQ(v.unitsLetter(), 'F');
+    EXPECT_FLOAT_EQ(v.top, 3280.8398f);
+    EXPECT_FLOAT_EQ(v.scale(), 1000.0f);
+    EXPECT_EQ(v.interpretationId, 2);
+}
+
+TEST_P(ChartProperties, WithoutSynonymySchemesTheirFieldsAreOff)
+{
+    SYN_SCH = 0;
+    ASYN_SCH = 0;
+    DChartProperties dialog(nullptr);
+    for (int id : {IDC_SCHEME1, IDC_CHOOSE_SCHEME1, IDC_SCHEME2, IDC_CHOOSE_SCHEME2})
+        EXPECT_FALSE(dialog.control(id)->isEnabled()) << id;
+    EXPECT_EQ(dialog.values.scheme1Id, 0);
+    EXPECT_EQ(dialog.values.scheme2Id, 0);
+}
+
+TEST_P(ChartProperties, AUnitsChangeConvertsEachPanelFromItsOwnUnits)
+{
+    PanelBase* lith = column(PANEL_INTERPRETED_LITHOLOGY, 100.0f, 200.0f, 'M');
+    PanelBase* blank = column(PANEL_BLANK, 100.0f, 200.0f, 'M');
+    DepthKeyPanel* chartKey = key('C', 0.0f, 1000.0f, 'M');
+    DepthKeyPanel* otherKey = key('A', 0.0f, 3280.84f, 'F');
+    ChartPropertiesValues values;
+    values.open(document);
+    std::string t = values.topText(), b = values.baseText();
+    values.unitsChanged(IDC_FEET, t, b);
+    values.takeDepths(t, b);
+    applyChartProperties(values, document, nullptr);
+    EXPECT_EQ(CH_UNITS, 'F');
+    EXPECT_EQ(range(lith), "328.08..656.17 F");
+    EXPECT_EQ(range(blank), "100.00..200.00 M") << "blank panels keep theirs";
+    EXPECT_EQ(range(chartKey), "0.00..3280.84 F");
+    EXPECT_EQ(range(otherKey), "0.00..1000.00 M") << "a key in the other unit turns the other way";
+}
+
+TEST_P(ChartProperties, AnAppliedIntervalReachesThePanelsInTheChartsUnits)
+{
+    struct Case {
+        char units;
+        float top, base;
+        std::string column, otherKey;
+    };
+    const Case cases[] = {
+        // An elevation range is held negated.
+        {'M', 500.0f, 100.0f, "-500.00..-100.00 M", "-1640.42..-328.08 F"},
+        // A chart in feet: the panels take feet, the key in metres takes metres.
+        {'F', 3280.84f, 8202.1f, "3280.84..8202.10 F", "1000.00..2500.00 M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        CH_UNITS = c.units;
+        PanelBase* lith = column(PANEL_INTERPRETED_LITHOLOGY, 1.0f, 2.0f, c.units);
+        DepthKeyPanel* otherKey = key('A', 0.0f, 1.0f, c.units == 'F' ? 'M' : 'F');
+        ChartPropertiesValues values;
+        values.open(document);
+        values.top = c.top;
+        values.base = c.base;
+        values.applyInterval = 1;
+        values.applyScale = 1;
+        values.scaleText = "2500";
+        applyChartProperties(values, document, nullptr);
+        EXPECT_EQ(range(lith), c.column);
+        EXPECT_FLOAT_EQ(lith->scale, 2500.0f);
+        EXPECT_EQ(range(otherKey), c.otherKey);
+    }
+}
+
+TEST_P(ChartProperties, SchemesAndMergeFlagAreStoredAndTaxonChartsWarned)
+{
+    document.insertPanel(new PanelBase(PANEL_TAXON, 0, 0, 10, 10, "taxa"));
+    CH_MSYN = 1;
+    ChartPropertiesValues values;
+    values.open(document);
+    values.scheme1Id = 4;
+    values.scheme2Id = 4;
+    applyChartProperties(values, document, nullptr);
+    EXPECT_EQ(SYN_SCH, 4);
+    EXPECT_EQ(ASYN_SCH, 4);
+    EXPECT_EQ(peek("SELECT pref_key, pref_value FROM PREF_USER ORDER BY pref_key", 2),
+              (std::vector<std::string>{"ASYN_SCH|4", "SYN_SCH|4"}));
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].title, "vxchart");
+    EXPECT_EQ(boxes->shown()[0].text, "Warning : data may have been merged using previous synonym scheme. Save and "
+                                      "reload chart to ensure correct display");
+}
+
+TEST_P(ChartProperties, ARenamedChartIsModifiedAndToBeStoredAnew)
+{
+    ChartPropertiesValues values;
+    values.open(document);
+    values.project = "NORTH SEA";
+    values.chartName = "Correlation 2";
+    const auto outcome = applyChartProperties(values, document, nullptr);
+    EXPECT_TRUE(outcome.renamed);
+    EXPECT_EQ(document.isModified(), 1);
+    EXPECT_EQ(document.chartId(), -2);
+    EXPECT_TRUE(boxes->shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ChartProperties, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const auto& info) { return TestDatabase::kindName(info.param); });

@@ -1,0 +1,155 @@
+// The picks column of a sequence panel: boundaries coloured by surface type,
+// systems tracts between picks, and the picks' labels.
+#include "chart/SequencePicks.h"
+#include "model/Surface.h"
+#include "tests/chart/WellDrawingFixture.h"
+#include "tests/support/RecordingDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const zColor highstand(200, 0, 0), transgressive(0, 160, 0), lowstand(20, 20, 220);
+
+// The colours of the lines drawn straight across the column's middle.
+std::vector<zColor> boundaryColours(const RecordingDisplay& d)
+{
+    std::vector<zColor> v;
+    for (const RecordedFigure& f : d.figuresOf(RecordedFigure::Line))
+        if (f.points[0].x == 110 && f.points[1].x == 290 && f.points[0].y == f.points[1].y)
+            v.push_back(f.pen.color());
+    return v;
+}
+
+} // namespace
+
+class SequencePicks : public WellDrawingTest {
+protected:
+    void SetUp() override
+    {
+        WellDrawingTest::SetUp();
+        std::copy(tractColours, tractColours + 3, savedTracts);
+        tractColours[highstandTract] = highstand;
+        tractColours[transgressiveTract] = transgressive;
+        tractColours[lowstandTract] = lowstand;
+    }
+    void TearDown() override
+    {
+        std::copy(savedTracts, savedTracts + 3, tractColours);
+        WellDrawingTest::TearDown();
+    }
+
+    // Picks at the samples of the ids, of the surface types, named "S<id>".
+    void addPicks(SQPickList& picks, const std::vector<std::pair<int, int>>& sampleAndType)
+    {
+        for (auto [sampId, type] : sampleAndType) {
+            auto* p = new SQPick(sampId, sampId, "", 3, 0);
+            p->sample = sample(sampId);
+            p->surface.type = type;
+            p->surface.name = "S" + std::to_string(sampId);
+            p->surface.age = 0.0f;
+            picks.push(p);
+        }
+    }
+
+    zColor savedTracts[3];
+};
+
+TEST_P(SequencePicks, TractsBetweenPicksAndBoundariesBySurfaceType)
+{
+    SQPickList picks;
+    // 1000 m lies above the panel, 1400 m below it.
+    addPicks(picks, {{101, 3}, {102, 1}, {103, 2}, {104, 3}, {105, 3}});
+    RecordingDisplay d;
+    SequencePickOptions o;
+    drawSequencePicks(&d, well.get(), &picks, column(1050, 1350, 20), o);
+
+    std::vector<RecordedFigure> tracts = d.figuresOf(RecordedFigure::Polygon);
+    ASSERT_EQ(tracts.size(), 4u);
+    // Highstand from the panel's top (the pick above it is not drawn) to 1100 m.
+    EXPECT_EQ(tracts[0].points, (std::vector<zPoint>{{100, 1000}, {300, 1000}, {300, 500}, {200, 500}}));
+    EXPECT_EQ(tracts[0].brush.color(), zColor(255, 150, 150));   // red lightened
+    EXPECT_EQ(tracts[1].points, (std::vector<zPoint>{{200, 2000}, {300, 2000}, {300, 1000}, {100, 1000}}));
+    EXPECT_EQ(tracts[1].brush.color(), zColor(150, 255, 150));
+    EXPECT_EQ(tracts[2].points, (std::vector<zPoint>{{200, 2000}, {300, 2000}, {300, 3000}, {200, 3000}}));
+    EXPECT_EQ(tracts[2].brush.color(), zColor(80, 80, 255));
+    // The last tract reaches down to the panel's base; the pick below is not drawn.
+    EXPECT_EQ(tracts[3].points, (std::vector<zPoint>{{200, 3000}, {300, 3000}, {300, 3500}, {200, 3500}}));
+    EXPECT_EQ(tracts[0].pen.width(), 2);
+
+    // Boundaries of the three picks inside the panel, in their surfaces' colours.
+    EXPECT_EQ(boundaryColours(d), (std::vector<zColor>{highstand, transgressive, lowstand}));
+    EXPECT_EQ(d.texts(), (std::vector<std::string>{"S102", "S103", "S104"}));
+}
+
+TEST_P(SequencePicks, LinesOrNeither)
+{
+    for (int mode : {0, -1}) {
+        SQPickList picks;
+        addPicks(picks, {{102, 1}, {103, 2}, {104, 3}});
+        picks.rewind();
+        auto* first = static_cast<SQPick*>(picks.next());
+        first->surface.age = 12.345f;
+        RecordingDisplay d;
+        SequencePickOptions o;
+        o.tractMode = mode;
+        o.plotBoundaryValues = 1;
+        o.plotAges = 1;
+        drawSequencePicks(&d, well.get(), &picks, column(1050, 1350, 20), o);
+        EXPECT_EQ(d.count(RecordedFigure::Polygon), 0) << mode;
+        if (mode == 0)
+            EXPECT_EQ(boundaryColours(d), (std::vector<zColor>(3, zColor(0, 0, 0))));
+        else
+            EXPECT_TRUE(boundaryColours(d).empty());
+        // Depths (one decimal for sidewall cores and logs, two for cores),
+        // the age and the names still appear.
+        EXPECT_EQ(d.texts(), (std::vector<std::string>{"1100.0", "12.35", "S102", "1200.00", "S103", "1300.0",
+                                                        "S104"}))
+            << mode;
+    }
+}
+
+TEST_P(SequencePicks, NoTractBetweenATransgressiveAndAHighstandSurface)
+{
+    for (auto types : {std::pair{2, 1}, std::pair{2, 2}, std::pair{1, 1}}) {
+        SQPickList picks;
+        addPicks(picks, {{102, types.first}, {103, types.second}});
+        RecordingDisplay d;
+        drawSequencePicks(&d, well.get(), &picks, column(1050, 1350, 20), {});
+        EXPECT_EQ(d.count(RecordedFigure::Polygon), types.first == 1 ? 1 : 0) << types.first << types.second;
+    }
+}
+
+TEST_P(SequencePicks, QualifierAndTextOfThePick)
+{
+    SQPickList picks;
+    addPicks(picks, {{102, 1}, {103, 2}});
+    picks.rewind();
+    auto* first = static_cast<SQPick*>(picks.next());
+    first->qualifier = '?';
+    auto* second = static_cast<SQPick*>(picks.next());
+    second->inf = "sb 2";
+    second->qualifier = '~';
+    RecordingDisplay d;
+    drawSequencePicks(&d, well.get(), &picks, column(1050, 1350, 20), {});
+    EXPECT_EQ(d.texts(), (std::vector<std::string>{"?S102", "~sb 2"}));
+    // Centred above the line in two thirds of the font size.
+    const RecordedFigure label = d.figuresOf(RecordedFigure::Text).at(0);
+    EXPECT_EQ(label.font.height, 16);
+    EXPECT_NEAR(label.points[0].y, 982, 1);   // 100 mm less 1.6 mm of text and 0.2 mm
+}
+
+TEST_P(SequencePicks, NothingWithoutAWell)
+{
+    SQPickList picks;
+    addPicks(picks, {{102, 1}, {103, 2}});
+    RecordingDisplay d;
+    drawSequencePicks(&d, nullptr, &picks, column(1050, 1350, 20), {});
+    EXPECT_TRUE(d.figures().empty());
+}
+
+VX_WELL_DRAWING_SUITE(SequencePicks);

@@ -1,0 +1,155 @@
+// What the depth key draws: tick spacing and labels per unit and scale, the
+// alternative unit in red, "Age" titles without the unit sign, the equally
+// spaced mode, the one-time "no well" warning, and the picture itself.
+#include "chart/PendingMessage.h"
+#include "model/ChartSettings.h"
+#include "panels/DepthKeyPanel.h"
+#include "platform/zapp/qt/QtDisplayImage.h"
+#include "platform/zapp/qt/QtGuiApplication.h"
+#include "tests/support/RecordingDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DepthKeyDrawTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = CH_UNITS;
+        CH_UNITS = 'M';
+        takePendingMessage();
+    }
+    void TearDown() override
+    {
+        CH_UNITS = saved_;
+        takePendingMessage();
+    }
+
+    static std::vector<std::string> texts(const RecordingDisplay& display, zColor* colour = nullptr)
+    {
+        std::vector<std::string> out;
+        for (const RecordedFigure& f : display.figures())
+            if (f.kind == RecordedFigure::Text) {
+                out.push_back(f.text);
+                if (colour)
+                    *colour = f.textColor;
+            }
+        return out;
+    }
+    static bool has(const std::vector<std::string>& list, const std::string& text)
+    {
+        return std::find(list.begin(), list.end(), text) != list.end();
+    }
+    // Page y of the major ticks: lines 2 mm long ending at the right edge.
+    static std::vector<int> majorTicks(const RecordingDisplay& display, const DepthKeyPanel& key)
+    {
+        std::vector<int> out;
+        const int right = static_cast<int>((key.x + key.width) * 10.0f);
+        for (const RecordedFigure& f : display.figures())
+            if (f.kind == RecordedFigure::Line && f.points[1].x == right && f.points[0].x == right - 20 &&
+                f.points[0].y == f.points[1].y)
+                out.push_back(f.points[0].y);
+        return out;
+    }
+
+private:
+    char saved_;
+};
+
+TEST_F(DepthKeyDrawTest, TicksFollowTheScaleInEachUnit)
+{
+    struct Case {
+        char units;
+        float top, base;
+        const char* firstLabels[2];
+        int majorGap; // logical units between major ticks
+    };
+    const Case cases[] = {
+        {'M', 2500.0f, 2600.0f, {"2520m", "2540m"}, 200},
+        {'F', 8202.0f, 8502.0f, {"8250'", "8300'"}, 152},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        CH_UNITS = c.units;
+        DepthKeyPanel key("Depth", c.top, c.base, 'C', 1000.0f, 10.0f);
+        key.x = 20.0f;
+        RecordingDisplay display;
+        key.draw(&display, nullptr);
+        const auto shown = texts(display);
+        for (const char* label : c.firstLabels)
+            EXPECT_TRUE(has(shown, label)) << label << " in " << display.script();
+        const auto ticks = majorTicks(display, key);
+        ASSERT_GE(ticks.size(), 3u);
+        EXPECT_NEAR(ticks[1] - ticks[0], c.majorGap, 1);
+    }
+}
+
+TEST_F(DepthKeyDrawTest, AlternativeUnitsAreRedAndAgeTitlesDropTheUnitSign)
+{
+    DepthKeyPanel feet("Depth", 0.0f, 328.0f, 'A', 1000.0f, 10.0f);
+    RecordingDisplay display;
+    feet.draw(&display, nullptr);
+    zColor colour;
+    const auto shown = texts(display, &colour);
+    EXPECT_TRUE(has(shown, "50'"));
+    EXPECT_EQ(colour, zColor(255, 0, 0));
+
+    DepthKeyPanel age("Age scale", 100.0f, 200.0f, 'C', 1000.0f, 10.0f);
+    RecordingDisplay ageDisplay;
+    age.draw(&ageDisplay, nullptr);
+    EXPECT_TRUE(has(texts(ageDisplay), "120"));
+    EXPECT_FALSE(has(texts(ageDisplay), "120m"));
+}
+
+TEST_F(DepthKeyDrawTest, EquallySpacedModeDrawsOnlyItsNotice)
+{
+    DepthKeyPanel key("Depth", 100.0f, 200.0f, 'C', 1000.0f, 10.0f);
+    key.depthMode = 2;
+    RecordingDisplay display;
+    key.draw(&display, nullptr);
+    const auto shown = texts(display);
+    EXPECT_TRUE(has(shown, "Not to Scale"));
+    EXPECT_FALSE(has(shown, "120m"));
+}
+
+TEST_F(DepthKeyDrawTest, TwoColumnKeyWithoutAWellWarnsOncePerRepaint)
+{
+    DepthKeyPanel first("Depth", 100.0f, 200.0f, 'C', 1000.0f, 10.0f);
+    DepthKeyPanel second("Depth", 100.0f, 200.0f, 'C', 1000.0f, 10.0f);
+    first.depthMode = second.depthMode = 1;
+    RecordingDisplay display;
+    first.draw(&display, nullptr);
+    second.draw(&display, nullptr);
+    EXPECT_EQ(takePendingMessage(), "Warning: no well specified in depth panel: edit panel properties to select a well");
+    first.draw(&display, nullptr);
+    EXPECT_EQ(takePendingMessage(), "") << "not again until a key with a well is drawn";
+}
+
+TEST_F(DepthKeyDrawTest, PictureShowsTicksAndLabels)
+{
+    ensureGuiApplication();
+    DepthKeyPanel key("Depth", 2048.29f, 2090.7f, 'C', 1000.0f, 10.0f);
+    key.x = 10.0f;
+    QtDisplayImage image(450, 1300, 254);
+    image.setMapMode(MM_ISOTROPIC);
+    image.setWindowExt(1, 1);
+    image.setViewportExt(1, 1);
+    image.setBackMode(TRANSPARENT);
+    key.draw(&image, nullptr);
+    if (const char* folder = std::getenv("VX_RENDER_DIR"))
+        image.save(std::string(folder) + "/depth-key.png");
+    // Below the header the labels and ticks leave ink near the right edge.
+    int dark = 0;
+    for (int px = 250; px < 400; ++px)
+        for (int py = 850; py < 1200; ++py)
+            if (image.pixel(px, py) == zColor(0, 0, 0))
+                ++dark;
+    EXPECT_GT(dark, 200);
+}
+
+} // namespace
