@@ -8,6 +8,7 @@
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/TextUtils.h"
+#include "db/Transaction.h"
 #include "model/ModelErrors.h"
 #include "model/StartupPreferences.h"
 #include "model/TemplateExchange.h"
@@ -137,10 +138,6 @@ bool TemplateManagerValues::mayChange(int templateId)
 
 bool TemplateManagerValues::finish(bool done, int selectId)
 {
-    if (done && !commitTransaction()) {
-        reportDbError(getDbErrorText());
-        done = false;
-    }
     if (!done)
         rollbackTransaction();
     fillList(selectId);
@@ -170,8 +167,8 @@ bool TemplateManagerValues::rename(zWindow* parent, const std::string& newName)
         reportDbError("A template of this name already exists. Specify a different name.");
         return false;
     }
-    return finish(runReportedStatement("UPDATE " + qualifyTableName("VXTEMPLT") + " SET name=" + quoteText(newName) +
-                                       " WHERE temp_id = " + longToText(id)),
+    return finish(writeAllOrNothing({"UPDATE " + qualifyTableName("VXTEMPLT") + " SET name=" + quoteText(newName) +
+                                     " WHERE temp_id = " + longToText(id)}),
                   id);
 }
 
@@ -189,8 +186,8 @@ bool TemplateManagerValues::makePublic(zWindow* parent, bool shared)
         return false;
     if (!mayChange(id))
         return finish(false, id);
-    const bool done = runReportedStatement("UPDATE " + qualifyTableName("VXTEMPLT") + " SET global = " +
-                                           (shared ? "'Y'" : "'N'") + " WHERE temp_id = " + longToText(id));
+    const bool done = writeAllOrNothing({"UPDATE " + qualifyTableName("VXTEMPLT") + " SET global = " +
+                                         (shared ? "'Y'" : "'N'") + " WHERE temp_id = " + longToText(id)});
     if (done)
         rememberedId = id;
     return finish(done, id);
@@ -207,14 +204,14 @@ bool TemplateManagerValues::deleteTemplate(zWindow* parent)
         return false;
     if (!mayChange(id))
         return finish(false, -2);
-    bool done = true;
+    std::vector<std::string> statements;
     for (const char* table : {"VXLOGTPL", "VXPANELS", "VXTEMPLT"}) {
         // Without the optional trace table there are no traces to delete.
         if (std::string(table) == "VXLOGTPL" && !logTemplateTraces)
             continue;
-        done = done && runReportedStatement("DELETE FROM " + qualifyTableName(table) + " WHERE temp_id = " +
-                                            longToText(id));
+        statements.push_back("DELETE FROM " + qualifyTableName(table) + " WHERE temp_id = " + longToText(id));
     }
+    const bool done = writeAllOrNothing(statements);
     return finish(done, done ? -2 : id);
 }
 

@@ -1,6 +1,7 @@
 #include "model/TemplateExchange.h"
 
 #include "db/Database.h"
+#include "db/Transaction.h"
 #include "db/TextUtils.h"
 #include "model/DexProlog.h"
 #include "model/Lookups.h"
@@ -112,29 +113,20 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
     }
 
     const std::string idText = longToText(id);
-    bool stored = runReportedStatement("INSERT INTO " + table("VXTEMPLT") + " (temp_id,global,owner,name) VALUES (" +
-                                       idText + ",'Y'," + quoteText(owner) + "," + quoteText(name) + ")");
+    std::vector<std::string> statements = {"INSERT INTO " + table("VXTEMPLT") +
+                                           " (temp_id,global,owner,name) VALUES (" + idText + ",'Y'," +
+                                           quoteText(owner) + "," + quoteText(name) + ")"};
     for (const Row& row : rows) {
-        if (!stored)
-            break;
         if (row.trace < 0)
-            stored = runReportedStatement("INSERT INTO " + table("VXPANELS") +
-                                          " (temp_id, panel_no, attributes) VALUES (" + idText + "," +
-                                          intToText(row.panel) + "," + quoteText(row.text) + ")");
+            statements.push_back("INSERT INTO " + table("VXPANELS") + " (temp_id, panel_no, attributes) VALUES (" +
+                                 idText + "," + intToText(row.panel) + "," + quoteText(row.text) + ")");
         else
-            stored = runReportedStatement("INSERT INTO " + table("VXLOGTPL") +
-                                          " (temp_id, panel_no, trace_no, attributes) VALUES (" + idText + "," +
-                                          intToText(row.panel) + "," + intToText(row.trace) + "," +
-                                          quoteText(row.text) + ")");
+            statements.push_back("INSERT INTO " + table("VXLOGTPL") +
+                                 " (temp_id, panel_no, trace_no, attributes) VALUES (" + idText + "," +
+                                 intToText(row.panel) + "," + intToText(row.trace) + "," + quoteText(row.text) + ")");
     }
-    if (stored && !commitTransaction()) {
-        reportDbError(getDbErrorText());
-        stored = false;
-    }
-    if (!stored) {
-        rollbackTransaction();
+    if (!writeAllOrNothing(statements))
         return abandon(out);
-    }
     out.storedNames.push_back(name);
     out.groupSetReset = out.groupSetReset || groupSetReset;
     zMessage(parent, "Template saved as : " + name, importCaption, MB_OK | MB_ICONINFORMATION);
