@@ -53,6 +53,8 @@ int WMain::openTemplate(zCommandEvt*)
     chartDocument->reset();
     chartDocument->setProjectAndName(project, "");
     updateTitle(project, "");
+    if (CH_SCALET == 3)
+        deriveCorrelationCopies();
     chartDocument->setModified(1);
     return 1;
 }
