@@ -5,11 +5,11 @@
 #include "app/DselImpGroup.h"
 #include "app/DselImpSet.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/TextUtils.h"
 #include "db/Transaction.h"
-#include "model/ModelErrors.h"
 #include "model/StartupPreferences.h"
 #include "model/TemplateExchange.h"
 #include "platform/win/Files.h"
@@ -99,12 +99,12 @@ bool TemplateManagerValues::fillList(int selectId)
         sql += " WHERE UPPER(owner) = " + quoteText(upper(user));
     sql += " ORDER BY name";
     std::vector<ListedTemplate> read;
-    if (!readReportedRows(sql, [&](int slot) {
+    if (!forEachRow(sql, [&](const SqlQuery& row) {
             ListedTemplate t;
-            t.id = getColumnLong(slot, 1);
-            t.global = getColumnChar(slot, 2);
-            t.owner = getColumnText(slot, 3);
-            t.name = getColumnTextExact(slot, 4);
+            t.id = row.integer(1);
+            t.global = row.character(2);
+            t.owner = row.text(3);
+            t.name = getColumnTextExact(row.slot(), 4);
             read.push_back(t);
         }))
         return false;
@@ -161,7 +161,7 @@ bool TemplateManagerValues::rename(zWindow* parent, const std::string& newName)
     const std::string sql = "SELECT temp_id FROM " + qualifyTableName("VXTEMPLT") +
                             " WHERE UPPER( name ) = " + quoteText(upper(newName)) +
                             " AND UPPER( owner ) = " + quoteText(upper(t->owner));
-    if (!readReportedRows(sql, [&](int slot) { duplicate = duplicate || getColumnLong(slot, 1) != id; }))
+    if (!forEachRow(sql, [&](const SqlQuery& row) { duplicate = duplicate || row.integer(1) != id; }))
         return finish(false, id);
     if (duplicate) {
         reportDbError("A template of this name already exists. Specify a different name.");

@@ -3,9 +3,9 @@
 #include "app/AppMain.h"
 #include "app/SettingsDialogs.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/SqlText.h"
 #include "db/TextUtils.h"
-#include "model/ModelErrors.h"
 #include "model/StartupPreferences.h"
 #include "model/WellList.h"
 #include "platform/zapp/zMessage.h"
@@ -67,19 +67,13 @@ bool WellSearchValues::search(std::optional<WellSearchNotice>& notice)
     const std::string sql = query();
     std::vector<WellSearchRow> found;
     bool more = false;
-    if (!readReportedRows(sql, [&](int slot) {
+    if (!forEachRow(sql, [&](const SqlQuery& well) {
             // One row more than the table holds tells that there are too many.
             if (static_cast<int>(found.size()) == wellSearchRowLimit) {
                 more = true;
                 return false;
             }
-            WellSearchRow row;
-            row.name = getColumnText(slot, 1);
-            row.code = getColumnText(slot, 2);
-            row.country = getColumnText(slot, 3);
-            row.field = getColumnText(slot, 4);
-            row.wellId = getColumnLong(slot, 6);
-            found.push_back(row);
+            found.push_back({well.text(1), well.text(2), well.text(3), well.text(4), well.integer(6)});
             return true;
         }))
         return false;

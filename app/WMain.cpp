@@ -92,7 +92,7 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
 
 WMain::~WMain()
 {
-    commitTransaction();
+    commitWork();
     disconnectDatabase();
     delete chartDocument;
     chartDocument = nullptr;
@@ -147,10 +147,9 @@ void WMain::setChartDepths(float top, float base, float scale, int wellId)
 void WMain::updateTitle(const std::string& project, const std::string& chartName)
 {
     if (project != lastProject_) {
-        lastProject_ = project;
-        if (!project.empty())
-            putUserPref(currentUser.user_id, "CH_PROJECT", project);
-        commitTransaction();
+        // Remembered once stored: a write that failed (and was said) is tried again.
+        if ((project.empty() || putUserPref(currentUser.user_id, "CH_PROJECT", project)) && commitWork())
+            lastProject_ = project;
     }
     setText("Vantorix Welldeck - " + (chartName.empty() ? std::string("unnamed") : chartName));
 }

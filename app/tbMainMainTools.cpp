@@ -141,13 +141,13 @@ void tbMainMainTools::showChartSettings(float top, float base, float scale, int 
     }
 
     if (CH_CLWDTH != lastColumnWidth_) {
-        putUserPrefFloat(currentUser.user_id, "CH_CLWDTH", CH_CLWDTH);
-        lastColumnWidth_ = CH_CLWDTH;
-        commitTransaction();
+        // Remembered once stored: a write that failed (and was said) is tried again.
+        if (putUserPrefFloat(currentUser.user_id, "CH_CLWDTH", CH_CLWDTH) && commitWork())
+            lastColumnWidth_ = CH_CLWDTH;
     }
 
     if (std::fabs(top) == 0.0f && std::fabs(base) == 0.0f) {
-        commitTransaction();
+        commitWork();
         return;
     }
 
@@ -180,7 +180,7 @@ void tbMainMainTools::showChartSettings(float top, float base, float scale, int 
         putUserPrefInt(user, "CH_SCALET", scaleType);
     }
     putUserPrefInt(user, "CH_UNITS", CH_UNITS == 'F' ? 0 : 1);
-    commitTransaction();
+    commitWork();
 }
 
 void tbMainMainTools::showChartSize(float width, float height)

@@ -59,8 +59,7 @@ zColor getCategoryColour(const std::string& key)
                       quoteText(key);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return zColor();
     }
     zColor colour;
@@ -85,8 +84,7 @@ void setCategoryColour(const std::string& key, zColor colour)
     std::string sql = "SELECT green FROM " + table + " WHERE UPPER(abr) = UPPER(" + literal + ")";
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return;
     }
     bool exists = fetchRow(slot) == 0;

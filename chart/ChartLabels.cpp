@@ -32,8 +32,7 @@ void loadChartLabels(bool withOverrides)
     std::string sql = "SELECT global, local FROM " + qualifyTableName("CHLABELS");
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return;
     }
     // Texts come back without trailing blanks, so a label that ends in one

@@ -13,8 +13,7 @@ void loadChartScales()
     std::string sql = "SELECT scale FROM " + qualifyTableName("VXSCALES") + " WHERE scale > 0 ORDER BY scale";
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return;
     }
     while (fetchRow(slot) == 0)

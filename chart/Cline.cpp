@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "model/ChartSettings.h"
-#include "model/ModelErrors.h"
 #include "model/WellList.h"
 
 #include <algorithm>

@@ -6,6 +6,8 @@
 // every paint.
 #include "platform/zapp/zColor.h"
 
+class zDisplay;
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -20,6 +22,16 @@ public:
     // Kinds 'T' and 'B': the zone term's upper age (U_AGE) into `age`; 1 when
     // read, 0 when nothing was read (the age then stays).
     int loadZoneAge();
+
+    // Draws the line from its points, page mm (chart/ClineDrawing.cpp).
+    void draw(zDisplay* display);
+    // Pushes the pen (and for style 5 the font of the "?" marks) of a style;
+    // returns the dash style. popStyle pops and deletes what it pushed.
+    int pushStyle(zDisplay* display, int style);
+    void popStyle(zDisplay* display, int style);
+    void drawInheritedSegment(zDisplay* display, float x1, float y1, float x2, float y2, int style1, int style2);
+    void drawEndTags(zDisplay* display, float x1, float y1, float x2, float y2, int dashStyle);
+    void drawLabel(zDisplay* display, float x1, float y1, float x2, float y2, int question);
 
     void clearPoints();
     void addPoint(float px, float py, int joinFromPrevious, int style, int label);

@@ -126,9 +126,7 @@ zColor userColourFor(const std::string& abbreviation, zColor fallback)
     std::string sql = "SELECT colour FROM " + qualifyTableName("USERDEF") + " WHERE abr=" + quoteText(abbreviation);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        fatalDbError = true;
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql, true);
         return fallback;
     }
     zColor colour = fallback;

@@ -1,6 +1,7 @@
 #include "chart/PageGeometry.h"
 
 #include "chart/PanelBase.h"
+#include "db/DepthText.h"
 #include "model/ChartSettings.h"
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
@@ -9,11 +10,21 @@
 #include "model/WellList.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
 
 constexpr float feetPerMetre = 3.280839895013123f;
+
+// A depth of a list in the panel's unit: a list holds metres or feet
+// whatever unit the panel shows.
+float inPanelUnits(float depth, char listUnits, char panelUnits)
+{
+    if ((listUnits == 'F') == (panelUnits == 'F'))
+        return depth;
+    return metresToFeet(feetToMetres(depth, listUnits), panelUnits);
+}
 
 } // namespace
 
@@ -88,10 +99,10 @@ void findIntervalAtDepth(PanelBase& panel, float px, float py, float& top, float
     IGDList* list = panel.itemListAt(px);
     if (list) {
         float depth = panelYToDepth(panel, py);
-        // The list holds its depths in the panel's unit already.
         list->rewind();
-        while (auto* zone = static_cast<IGDBase*>(list->next())) {
-            float zoneTop = zone->getTop(), zoneBase = zone->getBase();
+        while (IGDBase* zone = list->next()) {
+            float zoneTop = inPanelUnits(zone->getTop(), list->getUnits(), panel.units);
+            float zoneBase = inPanelUnits(zone->getBase(), list->getUnits(), panel.units);
             if (isBetween(depth, zoneTop, zoneBase)) {
                 top = zoneTop;
                 base = zoneBase;
@@ -111,11 +122,18 @@ void findIntervalAtDepth(PanelBase& panel, float px, float py, float& top, float
         base = panel.baseDepth;
 }
 
-void computeDepthTicks(float startDepth, float scale, char units, float& firstLabel, float& labelStep,
+bool computeDepthTicks(float startDepth, float scale, char units, float& firstLabel, float& labelStep,
                        float& minorStep, int& decimals)
 {
     if (units == 'F')
         scale *= feetPerMetre;
+    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+        // Steps of 0 would never reach the base: no ticks at all.
+        firstLabel = std::numeric_limits<float>::infinity();
+        labelStep = minorStep = 0.0f;
+        decimals = 0;
+        return false;
+    }
     float p = std::pow(10.0f, std::trunc(std::log10(scale)) - 2.0f);
     const float factors[4] = {1.0f, 2.0f, 2.5f, 5.0f};
     const float minors[4] = {0.2f, 0.5f, 0.5f, 1.0f};
@@ -130,8 +148,12 @@ void computeDepthTicks(float startDepth, float scale, char units, float& firstLa
     }
     labelStep = factors[best] * p;
     minorStep = minors[best] * p;
-    firstLabel = (std::trunc((startDepth - 0.0001f) / labelStep) + 1.0f) * labelStep;
+    // In double: from 2048 on a float cannot hold the start less 0.0001, and a
+    // start on a label step would lose its label.
+    firstLabel = static_cast<float>((std::trunc((static_cast<double>(startDepth) - 0.0001) / labelStep) + 1.0) *
+                                    labelStep);
     decimals = labelStep < 1.0f ? static_cast<int>(std::fabs(std::log10(labelStep) - 1.0f)) : 0;
     if (labelStep / p == 2.5f && labelStep < 10.0f)
         ++decimals;
+    return true;
 }

@@ -28,6 +28,7 @@ void findIntervalAtDepth(PanelBase& panel, float px, float py, float& top, float
 
 // Depth axis steps: the label step whose page distance is nearest 20 mm among
 // 1, 2, 2.5 and 5 times a power of ten, its minor step, the first label depth
-// at or below the start, and the decimals the labels need.
-void computeDepthTicks(float startDepth, float scale, char units, float& firstLabel, float& labelStep,
+// at or below the start, and the decimals the labels need. False, with no
+// steps and the first label at infinity, for a scale that is not above 0.
+bool computeDepthTicks(float startDepth, float scale, char units, float& firstLabel, float& labelStep,
                        float& minorStep, int& decimals);

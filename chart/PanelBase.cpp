@@ -122,6 +122,8 @@ void PanelBase::writeAttributes(std::string& text)
     appendText(text, title);
 }
 
+void PanelBase::saveTraceAttributes(int, int, int) {}
+
 void PanelBase::reload() {}
 
 void PanelBase::setHeaderHeight(float newHeight)

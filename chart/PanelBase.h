@@ -94,6 +94,10 @@ public:
     // Fields 0 to 11 of the attributes text ('|' between them); the kinds
     // append their own after calling this.
     virtual void writeAttributes(std::string& text);
+    // Rows of its own that the kind stores beside its attributes text (the
+    // wireline log traces) under a chart id, or a template id when the flag
+    // is 1; failures are the kind's to report. Nothing in the base.
+    virtual void saveTraceAttributes(int id, int panelNumber, int templateFlag);
     // Reads the kind's data again.
     virtual void reload();
     // The band and blank kinds' layout options; without them: horizontal, at

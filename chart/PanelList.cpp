@@ -19,12 +19,6 @@ std::string limited(const std::string& text, std::size_t limit)
 
 } // namespace
 
-PanelList::~PanelList()
-{
-    while (auto* panel = static_cast<PanelBase*>(pop()))
-        delete panel;
-}
-
 int PanelList::setModified(int value)
 {
     int old = modified_;
@@ -50,12 +44,15 @@ void PanelList::setProjectAndName(const std::string& project, const std::string&
     chartId_ = -2;
 }
 
+PanelList::PanelList() = default;
+PanelList::~PanelList() = default;
+
 std::vector<PanelBase*> PanelList::panels()
 {
     std::vector<PanelBase*> result;
     result.reserve(static_cast<std::size_t>(count()));
     rewind();
-    while (auto* panel = static_cast<PanelBase*>(next()))
+    while (PanelBase* panel = next())
         result.push_back(panel);
     return result;
 }

@@ -3,7 +3,7 @@
 // document owns them and deletes each through its virtual destructor), the
 // chart's identity and its modified flag, and the layout that places the
 // panels on the page and hangs the wells on the datum line.
-#include "model/GList.h"
+#include "model/OwningList.h"
 
 #include <functional>
 #include <string>
@@ -20,13 +20,13 @@ public:
     virtual void progress(const std::string& text, int percent) = 0;
 };
 
-class PanelList : public GList {
+class PanelList : public OwningList<PanelBase> {
 public:
-    PanelList() = default;
+    // Both out of line, where a panel is a complete type, so that users of
+    // this header need not include the panel base.
+    PanelList();
     // Deletes the panels from the last to the first.
     ~PanelList();
-    PanelList(const PanelList&) = delete;
-    PanelList& operator=(const PanelList&) = delete;
 
     // ---- identity and modified flag
     int isModified() const { return modified_; }
@@ -71,7 +71,6 @@ public:
     // ---- panels
     // The panels in display order.
     std::vector<PanelBase*> panels();
-    int count() const { return GList::count(); }
     // The first selected panel in display order, or null.
     PanelBase* selectedPanel();
     // Width and height of the chart in mm from 0, with the border gap when the

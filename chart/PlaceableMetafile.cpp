@@ -1,6 +1,7 @@
 #include "chart/PlaceableMetafile.h"
 
 #include "chart/DrawPrimitives.h"
+#include "platform/win/Files.h"
 #include "platform/zapp/zMetafileDisplay.h"
 
 #include <algorithm>
@@ -76,12 +77,6 @@ bool writePlaceableMetafile(const std::string& path, zMetafileDisplay& metafile,
         return false;
     const auto& bits = metafile.bits();
     auto header = makePlaceableHeader(widthMm, heightMm, metafile.unitsPerInch()).bytes();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    std::fwrite(header.data(), 1, header.size(), file);
-    std::size_t written = std::fwrite(bits.data(), 1, bits.size(), file);
-    // A full disk may only show when the buffered bytes go out.
-    bool closed = std::fclose(file) == 0;
-    return written == bits.size() && closed;
+    // Whole or not at all: a full disk leaves an older file as it was.
+    return writeWholeFile(path, {{header.data(), header.size()}, {bits.data(), bits.size()}});
 }

@@ -41,6 +41,6 @@ PlaceableHeader makePlaceableHeader(float widthMm, float heightMm, int unitsPerI
 // Ends the display's recording and writes the file (replacing any file of
 // that name): the header of the chart's size in the display's units per inch,
 // then the metafile. False when the file cannot be created or not all of the
-// metafile was written, and, writing nothing, for a chart less than 0.1 mm
-// wide or high.
+// metafile was written (an older file of that name then stays as it was),
+// and, writing nothing, for a chart less than 0.1 mm wide or high.
 bool writePlaceableMetafile(const std::string& path, zMetafileDisplay& metafile, float widthMm, float heightMm);

@@ -23,8 +23,7 @@ bool readColour(const std::string& sql, zColor& colour, bool& found)
     found = false;
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return false;
     }
     while (fetchRow(slot) == 0) {
@@ -85,8 +84,7 @@ zBrush* catColourIgd()
     std::string sql = "SELECT blue FROM " + table + " WHERE abr = '*IGDG'";
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return new zBrush(zoneGapColour);
     }
     int style = 255;

@@ -28,7 +28,10 @@ function(vx_layer name)
 endfunction()
 
 # vx_test(<target> LABEL <label> DEPS <targets...>): one GoogleTest program of
-# every .cpp in the current folder, registered with CTest.
+# every .cpp in the current folder, registered with CTest. Its tests carry the
+# label (unit or gui), except those that open a database: they are found by
+# name (see VX_DB_SUITE in tests/support/TestDatabase.h) and labelled db
+# (besides gui in a gui program).
 # DECIMAL_COMMA registers the program's tests a second time under a
 # decimal-comma locale.
 function(vx_test name)
@@ -39,22 +42,52 @@ function(vx_test name)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vx_testsupport GTest::gtest GTest::gmock)
-  add_dependencies(${name} vx_dbpeek)
+  add_dependencies(${name} vx_dbpeek vx_dbworker)
   target_compile_definitions(${name} PRIVATE VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(NOT A_LABEL)
     set(A_LABEL unit)
   endif()
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS ${A_LABEL}
-               ENVIRONMENT "ODBCSYSINI=${VX_ODBC_DIR};QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE PRE_TEST)
-  if(A_DECIMAL_COMMA)
-    gtest_discover_tests(${name}
-      TEST_PREFIX "decimal_comma."
-      PROPERTIES LABELS ${A_LABEL}
-                 ENVIRONMENT "ODBCSYSINI=${VX_ODBC_DIR};QT_QPA_PLATFORM=offscreen;VX_TEST_LOCALE=de_DE.UTF-8"
-      DISCOVERY_TIMEOUT 60
-      DISCOVERY_MODE PRE_TEST)
+  set(_db_labels db)
+  if(NOT A_LABEL STREQUAL "unit")
+    set(_db_labels ${A_LABEL} db)
   endif()
+  set(_db_tests "Db/*:*Db.*")
+  set(_env "ODBCSYSINI=${VX_ODBC_DIR}" "QT_QPA_PLATFORM=offscreen")
+  set(_variants plain)
+  if(A_DECIMAL_COMMA)
+    list(APPEND _variants decimal_comma)
+  endif()
+  # Labels and environments are lists, which the discovery's own PROPERTIES
+  # would split into words: they are set by a script run after it.
+  set(_script "")
+  foreach(_variant ${_variants})
+    set(_prefix "")
+    set(_run_env ${_env})
+    if(_variant STREQUAL "decimal_comma")
+      set(_prefix "decimal_comma.")
+      list(APPEND _run_env "VX_TEST_LOCALE=de_DE.UTF-8")
+    endif()
+    foreach(_kind other db)
+      set(_list ${name}_${_variant}_${_kind})
+      set(_filter "${_db_tests}")
+      set(_labels ${_db_labels})
+      if(_kind STREQUAL "other")
+        set(_filter "-${_db_tests}")
+        set(_labels ${A_LABEL})
+      endif()
+      gtest_discover_tests(${name}
+        TEST_PREFIX "${_prefix}"
+        TEST_FILTER "${_filter}"
+        TEST_LIST ${_list}
+        DISCOVERY_TIMEOUT 60
+        DISCOVERY_MODE PRE_TEST)
+      string(APPEND _script "if(${_list})\n"
+                            "  set_tests_properties(\${${_list}} PROPERTIES LABELS \"${_labels}\"\n"
+                            "                      ENVIRONMENT \"${_run_env}\")\n"
+                            "endif()\n")
+    endforeach()
+  endforeach()
+  set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${_file} "${_script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
 endfunction()

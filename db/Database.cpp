@@ -41,6 +41,18 @@ SQLHSTMT failedHandle = SQL_NULL_HSTMT;
 bool failureRecorded = false;
 // A failure found before any statement reached the driver (text too long, ...).
 std::string failureText;
+// The driver's text of the last lost connection: later failures on the dead
+// connection often come without a text of their own.
+std::string lostConnectionText;
+
+// The transaction's state: whether any statement ran since it last ended,
+// whether it holds writes, how many, and up to which count they may be
+// committed when no slot is open (-1: none).
+bool transactionOpen = false;
+bool writes = false;
+int openSavepoints = 0;
+long writeCount = 0;
+long idleCommitUpTo = -1;
 
 bool ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -78,7 +90,20 @@ bool diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& out)
     if (!ok(SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &len)))
         return false;
     out.assign(reinterpret_cast<char*>(text), std::min<std::size_t>(len, sizeof text - 1));
+    // Connection exceptions (class 08): remembered for the failures that follow.
+    if (state[0] == '0' && state[1] == '8' && !out.empty())
+        lostConnectionText = out;
     return !out.empty();
+}
+
+// Records a statement failure that left its text on the connection (or on
+// nothing at all): a handle that could not be allocated, a commit refused.
+void recordConnectionFailure(const char* fallback)
+{
+    std::string why;
+    if (!diagnostic(SQL_HANDLE_DBC, dbc, why) && !diagnostic(SQL_HANDLE_ENV, env, why))
+        why = lostConnectionText.empty() ? fallback : lostConnectionText;
+    recordFailureText(why);
 }
 
 std::string upperCopy(std::string s)
@@ -141,6 +166,88 @@ void releaseSlots()
 
 bool validSlot(int slot) { return slot >= 1 && slot < slotCount && slots[slot].handle != SQL_NULL_HSTMT; }
 
+bool anySlotInUse()
+{
+    for (int i = 1; i < slotCount; ++i)
+        if (slots[i].inUse)
+            return true;
+    return false;
+}
+
+void transactionEnded()
+{
+    openSavepoints = 0;
+    transactionOpen = false;
+    writes = false;
+    idleCommitUpTo = -1;
+}
+
+// Only a SELECT is known to change nothing: every other statement counts as a write.
+bool isReadStatement(const std::string& sql)
+{
+    std::size_t at = sql.find_first_not_of(" \t\r\n(");
+    if (at == std::string::npos || sql.size() - at < 6)
+        return false;
+    std::string word = sql.substr(at, 6);
+    for (auto& c : word)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word == "SELECT" && (sql.size() - at == 6 || !std::isalnum(static_cast<unsigned char>(sql[at + 6])));
+}
+
+// Statements whose literals travel as parameters; others (session settings)
+// are the program's own constant texts.
+bool takesParameters(const std::string& sql)
+{
+    std::size_t at = sql.find_first_not_of(" \t\r\n(");
+    if (at == std::string::npos)
+        return false;
+    std::string word;
+    while (at < sql.size() && std::isalpha(static_cast<unsigned char>(sql[at])))
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[at++])));
+    return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE";
+}
+
+// Ends a transaction that holds no writes once no slot is open, so that an idle
+// program keeps no lock (a reader's lock on SQLite stops every writer) and its
+// next read sees what others committed; writes marked for it are committed.
+void endIdleTransaction()
+{
+    if (!connected || !transactionOpen || openSavepoints > 0 || anySlotInUse())
+        return;
+    if (!writes) {
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        transactionEnded();
+    } else if (idleCommitUpTo == writeCount) {
+        commitWork();
+    }
+}
+
+// Runs a statement outside the slots; false with the driver's text on failure.
+bool runDirect(const std::string& sql, std::string* error)
+{
+    if (!connected) {
+        if (error)
+            *error = "There is no connection to the database.";
+        return false;
+    }
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
+        std::string why;
+        if (error)
+            *error = diagnostic(SQL_HANDLE_DBC, dbc, why) ? why : std::string(defaultErrorText);
+        return false;
+    }
+    transactionOpen = true;
+    SQLRETURN rc = SQLExecDirect(h, (SQLCHAR*)sql.c_str(), SQL_NTS);
+    bool done = ok(rc) || rc == SQL_NO_DATA;
+    if (!done && error) {
+        if (!diagnostic(SQL_HANDLE_STMT, h, *error))
+            *error = lostConnectionText.empty() ? defaultErrorText : lostConnectionText;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    return done;
+}
+
 void replaceCall(std::string& sql, const char* word, const std::string& with)
 {
     std::size_t len = std::strlen(word);
@@ -148,15 +255,14 @@ void replaceCall(std::string& sql, const char* word, const std::string& with)
         sql.replace(at, 5, with.substr(0, 5));
 }
 
-bool runWithParameters(SQLHSTMT h, std::string& sql)
+// Every literal goes as a parameter, so that no text, whatever it holds and
+// whatever the session's escape mode, can change the statement.
+bool runWithParameters(SQLHSTMT h, const std::string& sql, const std::vector<std::string>& values)
 {
-    std::string values[maxPipeLiterals];
-    int count = extractParameterLiterals(sql, values, maxPipeLiterals);
-    if (count < 0)
-        return false;
     if (!ok(SQLPrepare(h, (SQLCHAR*)sql.c_str(), SQL_NTS)))
         return false;
-    std::vector<SQLLEN> lengths(static_cast<std::size_t>(count));
+    int count = static_cast<int>(values.size());
+    std::vector<SQLLEN> lengths(values.size());
     for (int i = 0; i < count; ++i) {
         lengths[i] = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(values[i].size()));
         SQLULEN size = values[i].empty() ? 1 : values[i].size();
@@ -170,7 +276,7 @@ bool runWithParameters(SQLHSTMT h, std::string& sql)
         SQLPOINTER token = nullptr;
         rc = SQLParamData(h, &token);
         while (rc == SQL_NEED_DATA) {
-            auto& v = values[reinterpret_cast<intptr_t>(token)];
+            const auto& v = values[static_cast<std::size_t>(reinterpret_cast<intptr_t>(token))];
             if (!ok(SQLPutData(h, (SQLPOINTER)v.data(), static_cast<SQLLEN>(v.size()))))
                 return false;
             rc = SQLParamData(h, &token);
@@ -197,6 +303,7 @@ int openConnection(const char* text)
     }
     if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
         dbc = SQL_NULL_HDBC;
+        recordConnectionFailure(defaultErrorText);
         return 0;
     }
     if (text)
@@ -206,11 +313,15 @@ int openConnection(const char* text)
     SQLRETURN rc = SQLDriverConnect(dbc, nullptr, (SQLCHAR*)connectString.c_str(), SQL_NTS, out,
                                     sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
     if (!ok(rc)) {
+        // The driver's own words, read before its handle goes.
+        recordConnectionFailure(defaultErrorText);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         dbc = SQL_NULL_HDBC;
         return 0;
     }
     connected = true;
+    lostConnectionText.clear();
+    transactionEnded();
     for (auto& s : slots)
         s = Slot{};
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_OFF, 0);
@@ -249,6 +360,7 @@ int disconnectDatabase()
         dbc = SQL_NULL_HDBC;
     }
     connected = false;
+    transactionEnded();
     if (env != SQL_NULL_HENV) {
         SQLFreeHandle(SQL_HANDLE_ENV, env);
         env = SQL_NULL_HENV;
@@ -273,18 +385,45 @@ std::string rewriteSqlForKind(const std::string& text, DbmsKind kind)
     return sql;
 }
 
-int extractParameterLiterals(std::string& sql, std::string values[], int maxValues)
+bool extractLiterals(std::string& sql, std::vector<std::string>& values, std::string* why)
 {
-    int count = 0;
-    for (std::size_t bar = sql.find('|'); bar != std::string::npos; bar = sql.find('|')) {
-        std::size_t close = sql.find('\'', bar);
-        std::size_t open = sql.rfind('\'', bar);
-        if (close == std::string::npos || open == std::string::npos || count >= maxValues)
-            return -1;
-        values[count++] = sql.substr(open + 1, close - open - 1);
-        sql.replace(open, close - open + 1, "?");
+    values.clear();
+    std::string out;
+    out.reserve(sql.size());
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        char c = sql[i];
+        if (c == '|') {
+            if (why)
+                *why = "An SQL text with a '|' outside its quoted values was not run.";
+            return false;
+        }
+        if (c != '\'') {
+            out += c;
+            continue;
+        }
+        std::string value;
+        bool closed = false;
+        for (++i; i < sql.size(); ++i) {
+            if (sql[i] != '\'') {
+                value += sql[i];
+            } else if (i + 1 < sql.size() && sql[i + 1] == '\'') {
+                value += '\'';
+                ++i;
+            } else {
+                closed = true;
+                break;
+            }
+        }
+        if (!closed) {
+            if (why)
+                *why = "An SQL text with a quoted value that is not closed was not run.";
+            return false;
+        }
+        values.push_back(std::move(value));
+        out += '?';
     }
-    return count;
+    sql = std::move(out);
+    return true;
 }
 
 int executeSql(const std::string& text)
@@ -298,6 +437,14 @@ int executeSql(const std::string& text)
         return 0;
     }
     std::string sql = rewriteSqlForKind(text, dbmsKind);
+    std::vector<std::string> values;
+    std::string direct = sql;
+    std::string why;
+    if (!extractLiterals(sql, values, &why)) {
+        recordFailureText(why);
+        return 0;
+    }
+    bool parameters = !values.empty() && takesParameters(sql);
 
     int slot = 0;
     for (int i = 1; i < slotCount; ++i) {
@@ -306,8 +453,10 @@ int executeSql(const std::string& text)
             break;
         }
     }
-    if (slot == 0)
+    if (slot == 0) {
+        recordFailureText(defaultErrorText);
         return 0;
+    }
     Slot& s = slots[slot];
     if (s.handle != SQL_NULL_HSTMT) {
         SQLFreeHandle(SQL_HANDLE_STMT, s.handle);
@@ -315,30 +464,31 @@ int executeSql(const std::string& text)
     }
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.handle))) {
         s.handle = SQL_NULL_HSTMT;
+        recordConnectionFailure("The database refused a new statement.");
+        endIdleTransaction();
         return 0;
     }
     s.inUse = true;
+    transactionOpen = true;
 
     bool done;
-    if (sql.find('|') != std::string::npos && dbmsKind != Oracle) {
-        done = runWithParameters(s.handle, sql);
-        if (!done && std::count(sql.begin(), sql.end(), '|') > 0) {
-            // The literals could not be taken apart: nothing reached the driver.
-            SQLFreeHandle(SQL_HANDLE_STMT, s.handle);
-            s = Slot{};
-            recordFailureText("Too many or unquoted '|' values in an SQL text.");
-            return 0;
-        }
+    if (parameters) {
+        done = runWithParameters(s.handle, sql, values);
     } else {
         if (noScan)
             SQLSetStmtAttr(s.handle, SQL_ATTR_NOSCAN, (SQLPOINTER)SQL_NOSCAN_ON, 0);
-        SQLRETURN rc = SQLExecDirect(s.handle, (SQLCHAR*)sql.c_str(), SQL_NTS);
+        SQLRETURN rc = SQLExecDirect(s.handle, (SQLCHAR*)direct.c_str(), SQL_NTS);
         done = ok(rc) || rc == SQL_NO_DATA;
     }
     if (!done) {
         recordFailure(s.handle);
         s = Slot{};
+        endIdleTransaction();
         return 0;
+    }
+    if (!isReadStatement(text)) {
+        writes = true;
+        ++writeCount;
     }
     return slot;
 }
@@ -441,9 +591,17 @@ char getColumnChar(int slot, int column)
 
 int closeStatement(int slot)
 {
+    // Slot 0 holds nothing to drop: its failure is said here unless the
+    // caller has said it already.
+    if (slot == 0) {
+        if (failureRecorded)
+            reportDbError(getDbErrorText());
+        return -1;
+    }
     if (slot >= 1 && slot < slotCount && slots[slot].handle != SQL_NULL_HSTMT &&
         ok(SQLFreeHandle(SQL_HANDLE_STMT, slots[slot].handle))) {
         slots[slot] = Slot{};
+        endIdleTransaction();
         return 0;
     }
     reportDbError(getDbErrorText());
@@ -461,12 +619,15 @@ bool commitTransaction()
             return false;
         }
     }
-    if (!connected)
+    if (!connected) {
+        recordFailureText("There is no connection to the database.");
         return false;
-    if (ok(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT)))
+    }
+    if (ok(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT))) {
+        transactionEnded();
         return true;
-    std::string why;
-    recordFailureText(diagnostic(SQL_HANDLE_DBC, dbc, why) ? why : std::string(defaultErrorText));
+    }
+    recordConnectionFailure(defaultErrorText);
     return false;
 }
 
@@ -474,25 +635,101 @@ void rollbackTransaction()
 {
     if (connected)
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+    transactionEnded();
+}
+
+bool commitWork()
+{
+    if (anySlotInUse())
+        return commitTransaction();   // refused and reported; the writes stay pending
+    if (commitTransaction())
+        return true;
+    std::string why = getDbErrorText();
+    rollbackTransaction();
+    reportDbError(why);
+    return false;
+}
+
+bool writesPending() { return writes && idleCommitUpTo != writeCount; }
+
+void commitWhenIdle()
+{
+    if (!writes)
+        return;
+    idleCommitUpTo = writeCount;
+    endIdleTransaction();
+}
+
+namespace {
+
+const char* savepointWord(int step)
+{
+    // Set, roll back to, release; SQL Server and Oracle keep theirs until the commit.
+    switch (dbmsKind) {
+    case SqlServer:
+        return step == 0 ? "SAVE TRANSACTION " : step == 1 ? "ROLLBACK TRANSACTION " : nullptr;
+    case Oracle:
+        return step == 0 ? "SAVEPOINT " : step == 1 ? "ROLLBACK TO SAVEPOINT " : nullptr;
+    case MySql:
+    case SQLite:
+    case PostgreSQL:
+        return step == 0 ? "SAVEPOINT " : step == 1 ? "ROLLBACK TO SAVEPOINT " : "RELEASE SAVEPOINT ";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+Savepoint::Savepoint(const char* name) : name_(name), writesBefore_(writes)
+{
+    const char* word = savepointWord(0);
+    active_ = word && runDirect(word + std::string(name_), nullptr);
+    if (active_)
+        ++openSavepoints;
+}
+
+Savepoint::~Savepoint()
+{
+    if (active_)
+        rollback();
+}
+
+void Savepoint::release()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    if (const char* word = savepointWord(2))
+        runDirect(word + std::string(name_), nullptr);
+    if (openSavepoints > 0)
+        --openSavepoints;
+    endIdleTransaction();
+}
+
+void Savepoint::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    if (openSavepoints > 0)
+        --openSavepoints;
+    if (runDirect(savepointWord(1) + std::string(name_), nullptr)) {
+        if (const char* word = savepointWord(2))
+            runDirect(word + std::string(name_), nullptr);
+        // What was written after the savepoint is gone again.
+        writes = writesBefore_;
+    }
+    endIdleTransaction();
 }
 
 bool executeSchemaStatement(const std::string& sql, std::string* error)
 {
-    if (!connected) {
-        if (error)
-            *error = "There is no connection to the database.";
-        return false;
+    bool done = runDirect(sql, error);
+    if (done) {
+        writes = true;
+        ++writeCount;
     }
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
-        return false;
-    SQLRETURN rc = SQLExecDirect(h, (SQLCHAR*)sql.c_str(), SQL_NTS);
-    bool done = ok(rc) || rc == SQL_NO_DATA;
-    if (!done && error) {
-        if (!diagnostic(SQL_HANDLE_STMT, h, *error))
-            *error = defaultErrorText;
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
     return done;
 }
 
@@ -514,9 +751,11 @@ bool probe(const std::string& table, Visit visit)
     if (ok(SQLPrepare(h, (SQLCHAR*)sql.c_str(), SQL_NTS)) && ok(SQLNumResultCols(h, &cols)) && cols > 0)
         answer = visit(h, cols);
     SQLFreeHandle(SQL_HANDLE_STMT, h);
+    transactionOpen = true;
     // A failed prepare leaves no transaction state worth keeping on strict servers.
-    if (!answer && (dbmsKind == PostgreSQL))
+    if (!answer && (dbmsKind == PostgreSQL) && !writes)
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+    endIdleTransaction();
     return answer;
 }
 
@@ -595,14 +834,19 @@ std::string doubleToText(double value)
         digits.pop_back();
     int point = exponent + 1;   // digits in front of the point
     int kept = std::max(static_cast<int>(digits.size()), point);
-    int decimals = kept - std::min(point, 6);
-    if (decimals < 0)
-        decimals = 0;
-    char out[400];
-    auto r = std::to_chars(out, out + sizeof out, negative ? -value : value, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc())
-        return "0";
-    return (negative ? "-" : "") + std::string(out, r.ptr);
+    int decimals = std::max(0, kept - std::min(point, 6));
+    // The fixed form (whole numbers of seven digits and more get decimals)
+    // while it fits 25 characters; beyond, the shortest form with an exponent.
+    constexpr int longest = 25;
+    if ((negative ? 1 : 0) + std::max(point, 1) + (decimals > 0 ? decimals + 1 : 0) <= longest) {
+        char out[64];
+        auto r = std::to_chars(out, out + sizeof out, value, std::chars_format::fixed, decimals);
+        if (r.ec == std::errc())
+            return std::string(out, r.ptr);
+    }
+    char out[64];
+    auto r = std::to_chars(out, out + sizeof out, value);
+    return std::string(out, r.ptr);
 }
 
 std::string qualifyTableName(const std::string& table)
@@ -622,9 +866,19 @@ std::string getDbErrorText()
         else if (diagnostic(SQL_HANDLE_STMT, failedHandle, why) || diagnostic(SQL_HANDLE_DBC, dbc, why) ||
                  diagnostic(SQL_HANDLE_ENV, env, why))
             text = why;
+        else if (!lostConnectionText.empty())
+            text = lostConnectionText;
     }
     forgetFailure();
     return text;
+}
+
+void reportSqlFailure(const std::string& sqlText, bool fatal, const std::string& driverLeadIn)
+{
+    std::string why = getDbErrorText();
+    if (fatal)
+        fatalDbError = true;
+    reportDbError(sqlText + "\n" + driverLeadIn + why);
 }
 
 void reportDbError(const std::string& text)

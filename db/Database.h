@@ -4,6 +4,7 @@
 // by number, commit and rollback, probes, SQL value texts and the common
 // error report. Program-wide state on the one GUI thread.
 #include <string>
+#include <vector>
 
 enum DbmsKind : int {
     DbmsUnknown = 0,
@@ -18,7 +19,6 @@ enum DbmsKind : int {
 
 // Limits of the statement interface.
 constexpr std::size_t maxSqlLength = 511;
-constexpr int maxPipeLiterals = 10;
 constexpr std::size_t maxColumnText = 1023;
 constexpr std::size_t maxConnectString = 399;
 
@@ -35,6 +35,38 @@ bool isConnected();
 // or refused by the database (getDbErrorText says why).
 bool commitTransaction();
 void rollbackTransaction();
+// commitTransaction for writers: when the database refuses the commit, the
+// writes are rolled back and the driver's text is reported. False when
+// nothing was committed.
+bool commitWork();
+
+// The transaction: a read-only one ends by itself as soon as no slot is open,
+// so that an idle program holds no lock; written work waits for a commit or
+// a rollback.
+// Writes that wait for a caller's commit (those marked by commitWhenIdle do not).
+bool writesPending();
+// The writes made so far are committed as soon as no slot is open (at once
+// when none is), unless other writes follow them first.
+void commitWhenIdle();
+
+// A savepoint: the work after it can be taken back without touching the
+// transaction's earlier work. Rolled back at scope end unless released.
+// Where the database has no savepoints, it is inactive and takes nothing back.
+class Savepoint {
+public:
+    explicit Savepoint(const char* name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    bool active() const { return active_; }
+    void release();
+    void rollback();
+
+private:
+    const char* name_;
+    bool active_ = false;
+    bool writesBefore_ = false;
+};
 
 // Statements
 int executeSql(const std::string& sql);                    // slot 1..9, or 0
@@ -70,9 +102,15 @@ std::string qualifyTableName(const std::string& table);
 // the '*' wildcard of kind Other).
 std::string rewriteSqlForKind(const std::string& sql, DbmsKind kind);
 
-// Replaces each quoted literal holding '|' by '?' and returns its contents in order.
-int extractParameterLiterals(std::string& sql, std::string values[], int maxValues);
+// Replaces each quoted literal by a '?' marker and gives its contents in
+// order (a doubled quote inside a literal is one quote). False, with the
+// reason, for a '|' outside a literal or a literal that is not closed.
+bool extractLiterals(std::string& sql, std::vector<std::string>& values, std::string* why = nullptr);
 
 // Errors
 std::string getDbErrorText();
 void reportDbError(const std::string& text);
+// A statement that could not run, said once: the SQL text (with its lead-in)
+// and, on the next line, the lead-in of the driver's text and that text. A
+// fatal failure sets fatalDbError first, so that the report ends the program.
+void reportSqlFailure(const std::string& sqlText, bool fatal = false, const std::string& driverLeadIn = "");

@@ -7,7 +7,7 @@ float feetToMetres(float value, char unit);
 float metresToFeet(float value, char unit);
 
 // The depth right-aligned in 8 places with the given decimals (rounded half
-// away from zero for 0 and 1 decimals), trailing zeros and a bare point cut
-// when `strip` is set, then "m" for unit 'M' or "'" for any other letter.
-// Written with '.' whatever the locale.
+// away from zero as the depth reads: 1234.45 gives 1234.5 at 1 decimal),
+// trailing zeros and a bare point cut when `strip` is set, then "m" for unit
+// 'M' or "'" for any other letter. Written with '.' whatever the locale.
 std::string formatDepth(float depth, char unit, int decimals, bool strip);

@@ -1,6 +1,7 @@
 #include "db/Login.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 
 #include <cctype>
@@ -38,16 +39,21 @@ bool endsWithMdb(const std::string& s)
     return tail == ".mdb";
 }
 
-// Runs a query whose failure the program cannot survive.
-int fatalQuery(const std::string& sql, const std::string& prefix)
+// A query whose failure the program cannot survive: the report ends it.
+void endUnlessRan(const SqlQuery& query, const std::string& leadIn)
 {
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportDbError(prefix + sql);
-        fatalDbError = true;
-        reportDbError(getDbErrorText());
-    }
-    return slot;
+    if (query.failed())
+        query.reportFailure(true, leadIn);
+}
+
+// The connection could not be made: the source, then the reason; the program ends.
+int refuseConnection(const std::string& source, const std::string& why)
+{
+    fatalDbError = false;
+    reportDbError("Failed to connect to database driver\nDriver: " + source);
+    fatalDbError = true;
+    reportDbError(why);
+    return 0;
 }
 
 } // namespace
@@ -131,14 +137,15 @@ int connectDatabase(const std::string& text)
     tablePrefix = f.prefix;
     currentUser.abbreviation = f.abbreviation;
 
-    std::string connect = buildConnectString(f);
-    if (connect.size() > maxConnectString || !openConnection(connect.c_str())) {
-        fatalDbError = false;
-        reportDbError("Failed to connect to database driver\nDriver: " + f.source);
-        fatalDbError = true;
-        reportDbError(getDbErrorText());
-        return 0;
-    }
+    // An empty source would quietly reach the driver manager's default data source.
+    if (f.source.find_first_not_of(" \t") == std::string::npos)
+        return refuseConnection(f.source, "The connection text names no data source.");
+    // The SQLite driver would make an empty database in place of a missing file.
+    std::string connect = buildConnectString(f) + ";NoCreat=1";
+    if (connect.size() > maxConnectString)
+        return refuseConnection(f.source, "The connect string is longer than 399 characters.");
+    if (!openConnection(connect.c_str()))
+        return refuseConnection(f.source, getDbErrorText());
     setUpSession();
 
     bool known = findUserByAbbreviation(f.abbreviation);
@@ -146,16 +153,16 @@ int connectDatabase(const std::string& text)
         // The program user must be the database user's own entry when it names one.
         std::string sql = "SELECT sys_name FROM " + qualifyTableName("userdef") + " WHERE user_id=" +
                           intToText(currentUser.user_id);
-        int slot = fatalQuery(sql, "Error in: ");
-        if (fetchRow(slot) == 0) {
-            std::string sysName = getColumnText(slot, 1);
+        SqlQuery query(sql);
+        endUnlessRan(query, "Error in: ");
+        if (query.next()) {
+            std::string sysName = query.text(1);
             std::string a = sysName, b = f.user;
             strToUpper(a);
             strToUpper(b);
             if (!sysName.empty() && a != b)
                 known = false;
         }
-        closeStatement(slot);
     }
     if (!known) {
         fatalDbError = true;
@@ -179,15 +186,14 @@ void setUpSession()
     }
     std::string sql = "SELECT pref_value FROM " + qualifyTableName("pref_system") +
                       " WHERE LOWER(pref_key)='sampletops'";
-    int slot = fatalQuery(sql, "");
-    sampleTops = false;
-    if (fetchRow(slot) == 0 && getColumnText(slot, 1) == "true")
-        sampleTops = true;
-    closeStatement(slot);
-
+    {
+        SqlQuery query(sql);
+        endUnlessRan(query, "");
+        sampleTops = query.next() && query.text(1) == "true";
+    }
     if (dbmsKind == Oracle) {
-        slot = fatalQuery("ALTER SESSION SET NLS_DATE_FORMAT='ddmmyyyy' ", "");
-        closeStatement(slot);
+        SqlQuery query("ALTER SESSION SET NLS_DATE_FORMAT='ddmmyyyy' ");
+        endUnlessRan(query, "");
     }
 }
 
@@ -195,15 +201,13 @@ bool findUserByAbbreviation(const std::string& abbreviation)
 {
     std::string sql = "SELECT user_id, name, disc, user_priv FROM " + qualifyTableName("userdef") +
                       " WHERE upper(abr)=upper(" + quoteText(abbreviation) + ")";
-    int slot = fatalQuery(sql, "Error in: ");
-    bool found = false;
-    if (fetchRow(slot) == 0) {
-        currentUser.user_id = getColumnInt(slot, 1);
-        currentUser.name = getColumnText(slot, 2).substr(0, 25);
-        currentUser.discipline = getColumnChar(slot, 3);
-        currentUser.user_priv = getColumnInt(slot, 4);
-        found = true;
-    }
-    closeStatement(slot);
-    return found;
+    SqlQuery query(sql);
+    endUnlessRan(query, "Error in: ");
+    if (!query.next())
+        return false;
+    currentUser.user_id = query.integer(1);
+    currentUser.name = query.text(2).substr(0, 25);
+    currentUser.discipline = query.character(3);
+    currentUser.user_priv = query.integer(4);
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "db/Preferences.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,19 +21,15 @@ void checkKey(const std::string& key, const char* message)
 // -1 the statement failed (already reported).
 int selectValue(const std::string& sql, const char* failure, std::string& value)
 {
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(failure + getDbErrorText());
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(false, "", failure);
         return -1;
     }
-    int found = 0;
-    if (fetchRow(slot) == 0) {
-        value = getColumnText(slot, 1);
-        found = 1;
-    }
-    closeStatement(slot);
-    return found;
+    if (!query.next())
+        return 0;
+    value = query.text(1);
+    return 1;
 }
 
 const char* skipSpace(const char* p, const char* end)
@@ -89,14 +86,20 @@ int getSystemPref(const std::string& key, std::string& value)
     return selectValue(sql, "Error selecting from PREF_SYSTEM table: ", value) == 1 ? 1 : 0;
 }
 
+// 1 row read, 0 none, -1 the select failed (reported).
+int readUserPref(int userId, const std::string& key, std::string& value)
+{
+    checkKey(key, selectTooLong);
+    std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_USER") + " WHERE pref_key=" + quoteText(key) +
+                      " AND user_id=" + intToText(userId);
+    return selectValue(sql, "Error selecting from PREF_USER table: ", value);
+}
+
 int getUserPref(int userId, const std::string& key, std::string& value)
 {
     if (fatalDbError)
         return 0;
-    checkKey(key, selectTooLong);
-    std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_USER") + " WHERE pref_key=" + quoteText(key) +
-                      " AND user_id=" + intToText(userId);
-    return selectValue(sql, "Error selecting from PREF_USER table: ", value) == 1 ? 1 : 0;
+    return readUserPref(userId, key, value) == 1 ? 1 : 0;
 }
 
 int getUserPrefInt(int userId, const std::string& key, int& value)
@@ -135,7 +138,11 @@ int putUserPref(int userId, const std::string& key, const std::string& value)
     std::string old;
     std::string sql;
     const char* failure;
-    if (!getUserPref(userId, key, old)) {
+    // A lookup that failed was reported; writing blind would only fail again.
+    int found = readUserPref(userId, key, old);
+    if (found < 0)
+        return 0;
+    if (found == 0) {
         sql = "INSERT INTO " + qualifyTableName("PREF_USER") + " (user_id, pref_key, pref_value ) VALUES (" +
               intToText(userId) + "," + quoteText(key) + "," + quoteText(value) + ")";
         failure = "Error inserting into PREF_USER table: ";
@@ -144,13 +151,11 @@ int putUserPref(int userId, const std::string& key, const std::string& value)
               " WHERE pref_key=" + quoteText(key) + " AND user_id=" + intToText(userId);
         failure = "Error updating PREF_USER table: ";
     }
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(failure + getDbErrorText());
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(false, "", failure);
         return 0;
     }
-    closeStatement(slot);
     return 1;
 }
 

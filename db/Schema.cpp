@@ -171,9 +171,10 @@ SchemaResult createSchema(std::string* message)
     for (const auto& text : schemaStatements()) {
         std::string statement = text;
         // Texts compare exactly unless the program asks for UPPER(), as on
-        // every other database: MariaDB's default collation ignores case.
+        // every other database: MariaDB's default collation ignores case, and
+        // its binary one trailing blanks.
         if (dbmsKind == MySql && !createdTable(statement).empty())
-            statement += " DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin";
+            statement += " DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin";
         std::string error;
         if (!executeSchemaStatement(statement, &error)) {
             rollbackTransaction();

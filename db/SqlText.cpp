@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Login.h"
+#include "db/SqlQuery.h"
 
 #include <charconv>
 
@@ -58,17 +59,10 @@ int executeSqlString(const RWCString& sql) { return executeSql(sql.str()); }
 
 int nextId(const std::string& column, const std::string& table)
 {
-    RWCString sql = "SELECT max(" + column + ") as conval FROM " + qualifyTableName(table);
-    int slot = executeSqlString(sql);
-    if (slot == 0) {
-        reportDbError(sql.str());
-        reportDbError(getDbErrorText());
-    }
-    int id = 0;
-    if (slot != 0 && fetchRow(slot) == 0)
-        id = getColumnLong(slot, 1);
-    closeStatement(slot);
-    return id + 1;
+    SqlQuery query("SELECT max(" + column + ") as conval FROM " + qualifyTableName(table));
+    if (query.failed())
+        query.reportFailure();
+    return (query.next() ? query.integer(1) : 0) + 1;
 }
 
 std::string likePattern(const std::string& text)

@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "db/TextUtils.h"
-#include "model/ModelErrors.h"
 
 #include <cstdio>
 #include <map>

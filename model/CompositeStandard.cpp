@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/SqlText.h"
 #include "model/EventDictionary.h"
-#include "model/ModelErrors.h"
 
 compStdEvt::compStdEvt(int id, char eventKind, float value, EVdictList& dictionary)
     : ev_id(id), kind(eventKind), csu(value), dict(dictionary.findOrLoad(id))

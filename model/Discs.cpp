@@ -27,9 +27,7 @@ Discs::Discs()
     std::string sql = "SELECT disc_id, disc_name, disc_abr, disc_adj FROM " + qualifyTableName("DISCS");
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        fatalDbError = true;
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql, true);
         return;
     }
     while (fetchRow(slot) == 0) {

@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/TextUtils.h"
 #include "model/IGDBase.h"
-#include "model/ModelErrors.h"
 
 #include <cstring>
 
@@ -93,7 +92,7 @@ EnvSchemeList::EnvSchemeList()
         // Kept in strcmp order of the names, which the database's order may not be.
         env_scheme* before = nullptr;
         rewind();
-        while (auto* s = static_cast<env_scheme*>(next())) {
+        while (env_scheme* s = next()) {
             if (std::strcmp(s->getName().c_str(), scheme->getName().c_str()) > 0) {
                 before = s;
                 break;
@@ -103,19 +102,13 @@ EnvSchemeList::EnvSchemeList()
     }
 }
 
-EnvSchemeList::~EnvSchemeList()
-{
-    while (auto* s = static_cast<env_scheme*>(pop()))
-        delete s;
-}
-
 env_scheme* EnvSchemeList::find(int envschId)
 {
     rewind();
-    auto* first = static_cast<env_scheme*>(next());
+    env_scheme* first = next();
     if (envschId < 1)
         return first;
-    for (auto* s = first; s; s = static_cast<env_scheme*>(next()))
+    for (env_scheme* s = first; s; s = next())
         if (s->envsch_id() == envschId)
             return s;
     return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Palaeoenvironment schemes: named, coloured terms from proximal to distal.
 // Intervals and sample details name a term by its 1-based number.
-#include "model/GList.h"
+#include "model/OwningList.h"
 #include "platform/zapp/zColor.h"
 
 #include <string>
@@ -37,12 +37,9 @@ private:
 };
 
 // Every palaeoenvironment scheme, in order of their names; owns them.
-class EnvSchemeList : public GList {
+class EnvSchemeList : public OwningList<env_scheme> {
 public:
     EnvSchemeList();
-    ~EnvSchemeList();
-    EnvSchemeList(const EnvSchemeList&) = delete;
-    EnvSchemeList& operator=(const EnvSchemeList&) = delete;
 
     // An id below 1 gives the first scheme; null when none matches.
     env_scheme* find(int envschId);

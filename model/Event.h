@@ -1,7 +1,7 @@
 #pragma once
 // A well's events (EVENTS): dictionary events placed at samples of the well,
 // per interpretation, and their list in depth order.
-#include "model/GList.h"
+#include "model/OwningList.h"
 #include "platform/rw/RWDate.h"
 
 #include <string>
@@ -35,7 +35,7 @@ public:
 
 // Events from the top of the well down; at one depth tops before bases
 // (bases first when asked); optionally by name first. It does not delete them.
-class EVtList : public GList {
+class EVtList : public TypedList<EVt> {
 public:
     // Returns the number of events passed.
     int insertSorted(EVt* event, int basesFirst);

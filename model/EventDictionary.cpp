@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/Preferences.h"
 #include "db/SqlText.h"
-#include "model/ModelErrors.h"
 #include "model/Taxon.h"
 
 #include <cstring>
@@ -12,6 +11,8 @@ std::string wellTopPrefix = "Top of ";
 std::string wellBasePrefix = "Base of ";
 std::string standardTopPrefix = "Top of ";
 std::string standardBasePrefix = "Base of ";
+
+EVdictList eventDictionary;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The event dictionary (EVENTDIC): each biostratigraphic event named once,
 // most of them the top or the base of a taxon's range; and the prefixes that
 // name the tops and bases of wells and composite standards.
-#include "model/GList.h"
+#include "model/OwningList.h"
 #include "platform/rw/RWDate.h"
 
 #include <memory>
@@ -55,7 +55,7 @@ private:
 };
 
 // Dictionary entries in strcmp order of their names. It does not delete them.
-class EVdictList : public GList {
+class EVdictList : public TypedList<EVdict> {
 public:
     // Puts the entry in front of the first entry whose name sorts after it;
     // returns the number of entries passed.
@@ -64,3 +64,7 @@ public:
     // The entry of an id from the list, or read and inserted by name.
     EVdict* findOrLoad(int ev_id);
 };
+
+// The events of the open chart's dictionary, for the whole run (its entries
+// are never freed).
+extern EVdictList eventDictionary;

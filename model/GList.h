@@ -37,6 +37,10 @@ public:
     void moveCurrentUp();
     int count() const;
 
+protected:
+    // The item that next() returned last; null when there is none or it was removed.
+    void* current() const { return current_ ? current_->item : nullptr; }
+
 private:
     struct Node {
         void* item;

@@ -14,8 +14,7 @@ IGDColMap::IGDColMap(int wellId, int interpId, int igdType)
                       " AND igd_type=" + intToText(igdType) + " ORDER BY COL";
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
     } else {
         while (fetchRow(slot) == 0)
             append(getColumnInt(slot, 1), getColumnText(slot, 2), getColumnInt(slot, 3));

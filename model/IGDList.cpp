@@ -8,7 +8,6 @@
 #include "model/IGDBase.h"
 #include "model/IGDTypes.h"
 #include "model/Lookups.h"
-#include "model/ModelErrors.h"
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/igd_sch.h"
@@ -52,6 +51,15 @@ std::string depthText(float depth, char units)
 
 int defaultBoundary(int stored) { return stored == 0 ? BND_CONFIDENT : stored; }
 
+// Names the intervals (one "\n<kind>: <name>" line each) that were left out or
+// removed because a sample of theirs is gone; nothing when there are none.
+void reportMissingSamples(Well* well, const std::string& lines)
+{
+    if (!lines.empty())
+        reportDbError("Warning: interval(s) with missing sample(s) were removed, for well :" + well->name() + lines +
+                      "\nCheck and fix data using IGD");
+}
+
 } // namespace
 
 IGDList::IGDList(int igdType, int lowestLevel, int highestLevel, Well* well, char units, int envSchemeId,
@@ -88,17 +96,11 @@ IGDList::IGDList(int igdType, int lowestLevel, int highestLevel, Well* well, cha
     modified_ = 0;
 }
 
-IGDList::~IGDList()
-{
-    while (auto* record = static_cast<IGDBase*>(pop()))
-        delete record;
-}
-
 bool IGDList::insertSorted(IGDBase* n, int checkOverlap)
 {
     if (checkOverlap && isOverlapCheckedType(igdType_)) {
         rewind();
-        while (auto* e = static_cast<IGDBase*>(next())) {
+        while (IGDBase* e = next()) {
             // Touching is no overlap; a record that encloses the new one is
             // no reason to refuse it.
             if ((n->getTop() <= e->getTop() && e->getTop() < n->getBase()) ||
@@ -110,7 +112,7 @@ bool IGDList::insertSorted(IGDBase* n, int checkOverlap)
     auto* nZone = dynamic_cast<IGDZone*>(n);
     IGDBase* before = nullptr;
     rewind();
-    while (auto* e = static_cast<IGDBase*>(next())) {
+    while (IGDBase* e = next()) {
         if (std::fabs(n->getTop() - e->getTop()) < 0.0001f) {
             bool shorterFirst = isOverlapCheckedType(igdType_);
             if (igdType_ == IGD_SEQUENCE) {
@@ -160,7 +162,7 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
         return;
     }
     SampleList* samples = &well->samples;
-    std::string inverted;
+    std::string inverted, missing;
     while (fetchRow(slot) == 0) {
         int topId = getColumnLong(slot, 1);
         int baseId = getColumnLong(slot, 2);
@@ -185,11 +187,16 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
             zone->setSeparator(separator);
         zone->setModified(parseDate(getColumnText(slot, 14)));
         zone->setModifier(getColumnText(slot, 15));
-        // A zone whose top sample lies below its base sample would hide the
-        // zones it overlaps; it is left out and named. (Elevation wells run
-        // upwards; zones with a missing sample are dealt with separately.)
-        if (!elevationWell_ && top > base + 0.0001f && findSampleById(samples, topId) &&
-            findSampleById(samples, baseId)) {
+        // A zone that reaches a sample that is gone (depth 0 at that end), or
+        // whose top sample lies below its base sample, would hide the zones it
+        // overlaps: it is left out before ordering, and named. (Elevation
+        // wells run upwards.)
+        if (!findSampleById(samples, topId) || !findSampleById(samples, baseId)) {
+            missing += "\nZone: " + zone->getUpperLabel(0);
+            delete zone;
+            continue;
+        }
+        if (!elevationWell_ && top > base + 0.0001f) {
             inverted += "\nZone: " + zone->getUpperLabel(0);
             delete zone;
             continue;
@@ -198,6 +205,7 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
             delete zone;
     }
     closeStatement(slot);
+    reportMissingSamples(well, missing);
     if (!inverted.empty())
         reportDbError("Warning: interval(s) with the top below the base were left out, for well :" + well->name() +
                       inverted + "\nCheck and fix data using IGD");
@@ -367,10 +375,10 @@ IGDList::IGDList(IGDList* const* lists, int listCount) : igdType_(IGD_BIOZONE)
         if (wellId_ == 0)
             wellId_ = list->getWellId();
         list->rewind();
-        while (auto* z = dynamic_cast<IGDZone*>(static_cast<IGDBase*>(list->next()))) {
+        while (auto* z = dynamic_cast<IGDZone*>(list->next())) {
             bool covered = false;
             rewind();
-            while (auto* s = static_cast<IGDBase*>(next())) {
+            while (IGDBase* s = next()) {
                 if (s->getTop() <= z->getTop() && s->getBase() >= z->getBase()) {
                     covered = true;
                     break;
@@ -407,7 +415,6 @@ IGDList::IGDList(IGDList* const* lists, int listCount) : igdType_(IGD_BIOZONE)
                 previous->setBaseSampleType(z->getBaseSampleType());
                 previous->setBaseSampleId(z->getBaseSampleId());
                 removeCurrent();
-                delete z;
                 --count_;
                 merged = true;
                 break;
@@ -424,13 +431,12 @@ void IGDList::removeZonesWithMissingSamples(Well* well)
 {
     if (!well)
         return;
-    std::string message = "Warning: interval(s) with missing sample(s) were removed, for well :" + well->name();
-    bool removed = false;
+    std::string removed;
     bool zones = isRemovableZoneType(igdType_);
     if (zones || igdType_ == IGD_ENVIRONMENT) {
         SampleList* samples = &well->samples;
         rewind();
-        while (auto* record = static_cast<IGDBase*>(next())) {
+        while (IGDBase* record = next()) {
             int topId = 0, baseId = 0;
             std::string line;
             if (zones) {
@@ -446,17 +452,12 @@ void IGDList::removeZonesWithMissingSamples(Well* well)
             }
             if (findSampleById(samples, topId) && findSampleById(samples, baseId))
                 continue;
-            message += line;
+            removed += line;
             removeCurrent();
-            delete record;
             --count_;
-            removed = true;
         }
     }
-    if (removed) {
-        message += "\nCheck and fix data using IGD";
-        reportDbError(message);
-    }
+    reportMissingSamples(well, removed);
 }
 
 // ---------------------------------------------------------------- saving
@@ -467,7 +468,7 @@ bool IGDList::refuseBadIntervals()
     if (elevationWell_)
         return false;
     rewind();
-    while (auto* record = static_cast<IGDBase*>(next())) {
+    while (IGDBase* record = next()) {
         if (record->getTop() <= record->getBase())
             continue;
         zMessage(nullptr,
@@ -482,7 +483,13 @@ bool IGDList::refuseBadIntervals()
 
 bool IGDList::runSaveStatement(const std::string& sql)
 {
-    return runReportedStatement(sql);
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return false;
+    }
+    closeStatement(slot);
+    return true;
 }
 
 bool IGDList::saveLithology(char unitLetter)
@@ -530,13 +537,8 @@ bool IGDList::saveLithology(char unitLetter)
         rollbackTransaction();
         return false;
     }
-    if (!commitTransaction()) {
-        // Refused commits leave the writes pending: take them back.
-        std::string why = getDbErrorText();
-        rollbackTransaction();
-        reportDbError(why);
+    if (!commitWork())
         return false;
-    }
     modified_ = 0;
     return true;
 }

@@ -2,22 +2,24 @@
 // The interpreted records of one IGD type for one well and interpretation, in
 // order of top depth. The list owns its records; they are visited with the
 // list's cursor (rewind, then next until null).
-#include "model/GList.h"
+#include "model/IGDBase.h"
+#include "model/OwningList.h"
 
 #include <string>
 
-class IGDBase;
 class SQPickList;
 class Well;
 
-class IGDList : public GList {
+class IGDList : public OwningList<IGDBase> {
 public:
     // Loads the records of a type: zones (2, 3, 4, 10) within a hierarchy
     // range, and for type 4 of the given schemes only; interpreted lithology
     // (12), qualifiers (13), palaeoenvironment intervals (5, of one scheme
     // when envSchemeId > 0), casing (11) and seismic markers (14). Depths are
-    // held in the unit letter's unit ('M' or 'F'). Without a well the list
-    // stays empty.
+    // held in the unit letter's unit ('M' or 'F'). Zones that reach a sample
+    // that is gone, or (but in an elevation well) whose top lies below their
+    // base, are left out before ordering and named in a warning, so that they
+    // hide no other zone. Without a well the list stays empty.
     IGDList(int igdType, int lowestLevel, int highestLevel, Well* well, char units, int envSchemeId,
             int interpId, const int* schemeIds = nullptr, int schemeCount = 0);
     // The scheme spans of a biozone column: one zone per stretch of the well
@@ -27,9 +29,6 @@ public:
     // are both picked. Level 0 takes the terms of every level, else only the
     // terms of that level.
     IGDList(SQPickList& picks, Well* well, int interpId, int level);
-    ~IGDList();
-    IGDList(const IGDList&) = delete;
-    IGDList& operator=(const IGDList&) = delete;
 
     // Puts a record at its place and takes it over; true when inserted. With
     // checkOverlap, zones of types 2, 3 and 4 that overlap a record already in

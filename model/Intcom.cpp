@@ -2,20 +2,11 @@
 
 #include "db/Database.h"
 #include "model/IGDTypes.h"
-#include "model/ModelErrors.h"
 #include "model/Well.h"
 
 Intcom::Intcom(float top, float base, const std::string& comments)
     : IGDBase(IGD_INTERVAL_COMMENT, top, base), comments(comments)
 {
-}
-
-IntcomList::~IntcomList() { clear(); }
-
-void IntcomList::clear()
-{
-    while (auto* c = static_cast<Intcom*>(pop()))
-        delete c;
 }
 
 void loadIntervalComments(IntcomList& list, Well* well, int interpId)
@@ -35,7 +26,7 @@ void loadIntervalComments(IntcomList& list, Well* well, int interpId)
                                    static_cast<float>(getColumnDouble(slot, 2)), getColumnText(slot, 3));
         Intcom* before = nullptr;
         list.rewind();
-        while (auto* c = static_cast<Intcom*>(list.next())) {
+        while (Intcom* c = list.next()) {
             if (c->getTop() > comment->getTop()) {
                 before = c;
                 break;

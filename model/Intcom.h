@@ -1,7 +1,7 @@
 #pragma once
 // Interval comments of a well for one interpretation.
-#include "model/GList.h"
 #include "model/IGDBase.h"
+#include "model/OwningList.h"
 
 #include <string>
 
@@ -15,15 +15,7 @@ public:
 };
 
 // Interval comments in ascending order of top depth; owns them.
-class IntcomList : public GList {
-public:
-    IntcomList() = default;
-    ~IntcomList();
-    IntcomList(const IntcomList&) = delete;
-    IntcomList& operator=(const IntcomList&) = delete;
-
-    void clear();
-};
+class IntcomList : public OwningList<Intcom> {};
 
 // Replaces the list by the well's comments of an interpretation; a failed
 // read leaves the list as it was.

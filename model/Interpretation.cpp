@@ -10,15 +10,6 @@ namespace {
 constexpr std::size_t interpretationNameWidth = 101;
 std::string currentName;
 
-// A failed read: the SQL text and the driver's text; closing the slot that
-// never opened reports once more.
-void reportFailedRead(const std::string& sql, int slot)
-{
-    reportDbError(sql);
-    reportDbError(getDbErrorText());
-    closeStatement(slot);
-}
-
 } // namespace
 
 Interp::Interp(int interpId) : created(RWDate::today())
@@ -27,7 +18,7 @@ Interp::Interp(int interpId) : created(RWDate::today())
                       " WHERE interp_id=" + longToText(interpId);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailedRead(sql, slot);
+        reportSqlFailure(sql);
         return;
     }
     if (fetchRow(slot) == 0) {
@@ -44,7 +35,7 @@ void loadInterpList(ItemList& list)
     std::string sql = "SELECT interp_id, descrip FROM " + qualifyTableName("INTERP") + " ORDER BY interp_id";
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailedRead(sql, slot);
+        reportSqlFailure(sql);
         return;
     }
     while (fetchRow(slot) == 0) {
@@ -64,7 +55,7 @@ std::string currentInterpretationName()
     std::string sql = "SELECT descrip FROM " + qualifyTableName("INTERP") + " WHERE interp_id=0";
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailedRead(sql, slot);
+        reportSqlFailure(sql);
         return std::string();
     }
     if (fetchRow(slot) == 0) {

@@ -13,23 +13,21 @@ void Item::setName(const std::string& text) { name = limitText(text, maxName); }
 
 ItemList::ItemList(bool sorted) : sorted_(sorted) {}
 
-ItemList::~ItemList() { clear(); }
-
 void ItemList::insert(Item* item, Item* before)
 {
     rewind();
     if (before) {
-        GList::insert(before, item);
+        OwningList::insert(before, item);
     } else if (sorted_) {
         Item* after = nullptr;
-        while (Item* it = nextItem()) {
+        while (Item* it = next()) {
             if (std::strcmp(item->name.c_str(), it->name.c_str()) < 0) {
                 after = it;
                 break;
             }
         }
         if (after)
-            GList::insert(after, item);
+            OwningList::insert(after, item);
         else
             push(item);
     } else {
@@ -43,7 +41,7 @@ void ItemList::add(int id, const std::string& name) { insert(new Item(id, name))
 Item* ItemList::findById(int id)
 {
     rewind();
-    while (Item* it = nextItem())
+    while (Item* it = next())
         if (it->id == id)
             return it;
     return nullptr;
@@ -52,7 +50,7 @@ Item* ItemList::findById(int id)
 int ItemList::findByName(const std::string& name)
 {
     rewind();
-    while (Item* it = nextItem())
+    while (Item* it = next())
         if (it->name == name)
             return it->id;
     return 0;
@@ -62,7 +60,7 @@ int ItemList::indexOf(int id)
 {
     rewind();
     int i = 0;
-    while (Item* it = nextItem()) {
+    while (Item* it = next()) {
         if (it->id == id)
             return i;
         ++i;
@@ -78,7 +76,7 @@ void ItemList::getAt(int index, int& id, std::string& name)
         return;
     rewind();
     int i = 0;
-    while (Item* it = nextItem()) {
+    while (Item* it = next()) {
         if (i++ == index) {
             id = it->id;
             name = it->name;
@@ -99,10 +97,9 @@ bool ItemList::remove(int id)
 {
     bool found = false;
     rewind();
-    while (Item* it = nextItem()) {
+    while (Item* it = next()) {
         if (it->id == id) {
             removeCurrent();
-            delete it;
             --count_;
             found = true;
         }
@@ -112,8 +109,7 @@ bool ItemList::remove(int id)
 
 void ItemList::clear()
 {
-    while (Item* it = static_cast<Item*>(pop()))
-        delete it;
+    OwningList::clear();
     count_ = 0;
 }
 
@@ -121,7 +117,7 @@ template <typename Box>
 void ItemList::fillBox(Box& box, int id)
 {
     rewind();
-    while (Item* it = nextItem())
+    while (Item* it = next())
         box.add(it->name);
     int row = indexOf(id);
     if (row < 0 && box.count() > 0)
@@ -188,8 +184,7 @@ void ItemList::loadFromTable(const std::string& table, const std::string& idColu
     sql += " ORDER BY " + nameColumn;
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+        reportSqlFailure(sql);
         return;
     }
     while (fetchRow(slot) == 0) {

@@ -2,7 +2,7 @@
 // Ids with names, the model behind the list and combo boxes that show
 // database rows: kept in load order, or in name order (byte order, so upper
 // case sorts before lower case).
-#include "model/GList.h"
+#include "model/OwningList.h"
 
 #include <string>
 
@@ -21,10 +21,9 @@ public:
     std::string name;
 };
 
-class ItemList : public GList {
+class ItemList : public OwningList<Item> {
 public:
     explicit ItemList(bool sorted);
-    ~ItemList();
 
     bool isSorted() const { return sorted_; }
     int count() const { return count_; }
@@ -63,7 +62,6 @@ public:
                        const std::string& condition = "");
 
 private:
-    Item* nextItem() { return static_cast<Item*>(next()); }
     // Adds every name to an emptied box and selects the row of the id.
     template <typename Box>
     void fillBox(Box& box, int id);

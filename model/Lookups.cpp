@@ -6,15 +6,6 @@
 
 namespace {
 
-// Reports a failed statement; with `fatal` the program then ends.
-void reportFailure(const std::string& sql, bool fatal)
-{
-    reportDbError(sql);
-    if (fatal)
-        fatalDbError = true;
-    reportDbError(getDbErrorText());
-}
-
 std::string cut(std::string text, std::size_t maxBytes)
 {
     text = limitText(std::move(text), maxBytes);
@@ -36,7 +27,7 @@ bool loadList(NameCache& cache, const std::string& sql, std::size_t capacity, bo
     cache.loaded = false;
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailure("Error in: " + sql, fatal);
+        reportSqlFailure("Error in: " + sql, fatal);
         if (closeOnFailure)
             closeStatement(slot);
         return false;
@@ -87,7 +78,7 @@ std::string getUserAbbreviation(int userId)
     std::string sql = "SELECT abr FROM " + qualifyTableName("USERDEF") + " WHERE user_id=" + longToText(userId);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailure("Error in: " + sql, false);
+        reportSqlFailure("Error in: " + sql, false);
         return {};
     }
     std::string abr;
@@ -102,7 +93,7 @@ std::string getGroupSetName(int groupSetId)
     std::string sql = "SELECT name FROM " + qualifyTableName("GROUPSET") + " WHERE grpset_id=" + longToText(groupSetId);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailure("Error in: " + sql, false);
+        reportSqlFailure("Error in: " + sql, false);
         return {};
     }
     std::string name;
@@ -117,7 +108,7 @@ int getGroupSetId(const std::string& name)
     std::string sql = "SELECT grpset_id FROM " + qualifyTableName("GROUPSET") + " WHERE name=" + quoteText(name);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailure("Error in: " + sql, false);
+        reportSqlFailure("Error in: " + sql, false);
         return 0;
     }
     int id = 0;
@@ -133,7 +124,7 @@ bool getIgdSchemeName(int schemeId, std::string& name)
     std::string sql = "SELECT name FROM " + qualifyTableName("IGD_SCH") + " WHERE sch_id=" + intToText(schemeId);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailure(sql, true);
+        reportSqlFailure(sql, true);
         return false;
     }
     bool found = fetchRow(slot) == 0;
@@ -149,7 +140,7 @@ std::string getSpeciesCategory(int speciesId)
                       " G WHERE s.spec_id=" + longToText(speciesId) + " AND g.gen_id=s.gen_id";
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailure(sql, true);
+        reportSqlFailure(sql, true);
         return " ";
     }
     std::string mnemonic = " ";
@@ -212,7 +203,7 @@ std::string getDisciplineName(char code)
         std::string sql = "SELECT disc_name, disc_id FROM " + qualifyTableName("DISCS");
         int slot = executeSql(sql);
         if (slot == 0) {
-            reportFailure(sql, true);
+            reportSqlFailure(sql, true);
             return "Unrecognised ID";
         }
         disciplineNames.clear();

@@ -48,8 +48,11 @@ int Fssabnd::getCount(int schemeId, float coarseFactor, float mediumFactor, floa
 
 int Fssabnd::getSplitCount(float coarseFactor, float mediumFactor, float fineFactor) const
 {
-    auto factor = [](float f) { return f > 0.0001f ? static_cast<double>(f) : 1.0; };
-    double sum = coarse * factor(coarseFactor) + medium * factor(mediumFactor) + fine * factor(fineFactor);
+    // In single precision, as the fractions are stored: 10 x 0.7f is then 7,
+    // where the double product of the same float falls just short of it.
+    auto factor = [](float f) { return f > 0.0001f ? f : 1.0f; };
+    float sum = static_cast<float>(coarse) * factor(coarseFactor) + static_cast<float>(medium) * factor(mediumFactor) +
+                static_cast<float>(fine) * factor(fineFactor);
     return static_cast<int>(sum);
 }
 

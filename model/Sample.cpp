@@ -5,7 +5,6 @@
 #include "db/Preferences.h"
 #include "db/TextUtils.h"
 #include "model/Discs.h"
-#include "model/ModelErrors.h"
 #include "db/SqlText.h"
 #include "model/Taxon.h"
 #include "model/TaxonList.h"

@@ -2,7 +2,7 @@
 // One sample of a well (a SAMPLES row): its depth interval, type and label,
 // and per discipline and analysis its sample details with the occurrences
 // found in them; its lithology shares and strontium ages.
-#include "model/GList.h"
+#include "model/OwningList.h"
 #include "model/Occurrence.h"
 #include "platform/rw/RWDate.h"
 
@@ -178,7 +178,7 @@ public:
 };
 
 // The well's lithology records; it does not delete them.
-class LithoList : public GList {};
+class LithoList : public TypedList<Litho> {};
 
 // Per discipline slot (M, N, P, A): whether counts are scaled by sample weight.
 extern int disciplineSplitFlags[4];

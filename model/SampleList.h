@@ -2,14 +2,14 @@
 // A well's samples in depth order, and the searches over them: lookups by id,
 // neighbours, and the highest or lowest occurrence of a taxon. The list does
 // not delete its samples (the well does).
-#include "model/GList.h"
+#include "model/OwningList.h"
 
 #include <string>
 #include <vector>
 
 class Sample;
 
-class SampleList : public GList {
+class SampleList : public TypedList<Sample> {
 public:
     SampleList() = default;
     SampleList(const SampleList&) = delete;

@@ -4,7 +4,6 @@
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
 #include "model/IGDTypes.h"
-#include "model/ModelErrors.h"
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/igd_sch.h"
@@ -35,14 +34,6 @@ Surface::Surface(int surfaceId)
 SQPick::SQPick(int surfaceId, int sampId, const std::string& inf, int bnd, char qualifier)
     : surface_id(surfaceId), samp_id(sampId), inf(inf), bnd(bnd), qualifier(qualifier)
 {
-}
-
-SQPickList::~SQPickList() { clear(); }
-
-void SQPickList::clear()
-{
-    while (auto* pick = static_cast<SQPick*>(pop()))
-        delete pick;
 }
 
 namespace {
@@ -92,7 +83,7 @@ void loadSurfacePicks(SQPickList& list, Well* well, int interpId)
         float depth = pickDepth(pick);
         SQPick* before = nullptr;
         list.rewind();
-        while (auto* p = static_cast<SQPick*>(list.next())) {
+        while (SQPick* p = list.next()) {
             if (pickDepth(p) > depth) {
                 before = p;
                 break;
@@ -112,7 +103,7 @@ IGDList::IGDList(SQPickList& picks, Well* well, int interpId, int level) : igdTy
 
     std::vector<SQPick*> all;
     picks.rewind();
-    while (auto* p = static_cast<SQPick*>(picks.next()))
+    while (SQPick* p = picks.next())
         all.push_back(p);
 
     std::unique_ptr<igd_sch> scheme;

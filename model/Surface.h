@@ -1,7 +1,7 @@
 #pragma once
 // Stratigraphic surfaces, their picks at samples of a well, and the order in
 // which a well's picks are kept.
-#include "model/GList.h"
+#include "model/OwningList.h"
 
 #include <string>
 
@@ -36,15 +36,7 @@ public:
 };
 
 // The picks of a well from the shallowest down; owns them.
-class SQPickList : public GList {
-public:
-    SQPickList() = default;
-    ~SQPickList();
-    SQPickList(const SQPickList&) = delete;
-    SQPickList& operator=(const SQPickList&) = delete;
-
-    void clear();
-};
+class SQPickList : public OwningList<SQPick> {};
 
 // Replaces the list by the well's picks of an interpretation, in order of
 // sample depth (equal depths in the order read). A failed read leaves the list

@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/TextUtils.h"
-#include "model/ModelErrors.h"
 
 #include <cstdio>
 

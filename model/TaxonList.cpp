@@ -1,7 +1,6 @@
 #include "model/TaxonList.h"
 
 #include "db/Database.h"
-#include "model/ModelErrors.h"
 #include "model/Taxon.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #pragma once
 // A list of taxa in name order, code order or (through Well::sortTaxa) depth
 // order. It does not own its taxa: the code that made them deletes them.
-#include "model/GList.h"
+#include "model/OwningList.h"
 
 #include <string>
 #include <vector>
 
 class Taxon;
 
-class TaxonList : public GList {
+class TaxonList : public TypedList<Taxon> {
 public:
     TaxonList() = default;
     TaxonList(const TaxonList&) = delete;

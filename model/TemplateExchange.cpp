@@ -1,17 +1,19 @@
 #include "model/TemplateExchange.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/Transaction.h"
 #include "db/TextUtils.h"
 #include "model/DexProlog.h"
 #include "model/Lookups.h"
-#include "model/ModelErrors.h"
 #include "model/StartupPreferences.h"
 #include "model/TextLimit.h"
 #include "model/Txgroup.h"
 #include "platform/win/Files.h"
 #include "platform/zapp/zMessage.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -77,7 +79,7 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
         if (panel.hasAttributes) {
             TaxonReferenceMapping mapped = mapTaxonReferences(panel.attributes, chooser);
             groupSetReset = groupSetReset || mapped.groupSetReset;
-            if (mapped.attributes.size() > templateTextLimit) {
+            if (characterCount(mapped.attributes) > templateTextLimit) {
                 zMessage(parent,
                          "The attributes of panel number " + std::to_string(panel.number) + " of template \"" +
                              section.name + "\" grow longer than " + std::to_string(templateTextLimit) +
@@ -93,8 +95,8 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
     }
 
     int id = 0;
-    if (!readReportedRows("SELECT MAX(temp_id) FROM " + table("VXTEMPLT"),
-                          [&](int slot) { id = getColumnLong(slot, 1); }))
+    if (!forEachRow("SELECT MAX(temp_id) FROM " + table("VXTEMPLT"),
+                          [&](const SqlQuery& row) { id = row.integer(1); }))
         return abandon(out);
     ++id;
     if (id > templateIdLimit) {
@@ -102,8 +104,8 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
         return abandon(out);
     }
     std::set<std::string> taken;
-    if (!readReportedRows("SELECT name FROM " + table("VXTEMPLT"),
-                  [&](int slot) { taken.insert(getColumnTextExact(slot, 1)); }))
+    if (!forEachRow("SELECT name FROM " + table("VXTEMPLT"),
+                  [&](const SqlQuery& row) { taken.insert(getColumnTextExact(row.slot(), 1)); }))
         return abandon(out);
     bool exhausted = false;
     const std::string name = uniqueTemplateName(section.name, taken, exhausted);
@@ -139,25 +141,25 @@ bool readStoredTemplate(int templateId, TemplateFileSection& section)
 {
     section = TemplateFileSection{};
     const std::string id = longToText(templateId);
-    if (!readReportedRows("SELECT name FROM " + table("VXTEMPLT") + " WHERE temp_id=" + id,
-                  [&](int slot) { section.name = getColumnTextExact(slot, 1); }))
+    if (!forEachRow("SELECT name FROM " + table("VXTEMPLT") + " WHERE temp_id=" + id,
+                  [&](const SqlQuery& row) { section.name = getColumnTextExact(row.slot(), 1); }))
         return false;
-    if (!readReportedRows("SELECT panel_no, attributes FROM " + table("VXPANELS") + " WHERE temp_id=" + id +
+    if (!forEachRow("SELECT panel_no, attributes FROM " + table("VXPANELS") + " WHERE temp_id=" + id +
                       " ORDER BY panel_no",
-                  [&](int slot) {
+                  [&](const SqlQuery& row) {
                       TemplateFilePanel panel;
-                      panel.number = getColumnInt(slot, 1);
+                      panel.number = row.integer(1);
                       panel.hasAttributes = true;
-                      panel.attributes = getColumnTextExact(slot, 2);
+                      panel.attributes = getColumnTextExact(row.slot(), 2);
                       section.panels.push_back(panel);
                   }))
         return false;
     if (!logTemplateTraces)
         return true;
     for (TemplateFilePanel& panel : section.panels)
-        if (!readReportedRows("SELECT trace_no, attributes FROM " + table("VXLOGTPL") + " WHERE temp_id=" + id +
+        if (!forEachRow("SELECT trace_no, attributes FROM " + table("VXLOGTPL") + " WHERE temp_id=" + id +
                           " AND panel_no=" + intToText(panel.number) + " ORDER BY trace_no",
-                      [&](int slot) { panel.traces.push_back(getColumnTextExact(slot, 2)); }))
+                      [&](const SqlQuery& row) { panel.traces.push_back(getColumnTextExact(row.slot(), 2)); }))
             return false;
     return true;
 }
@@ -168,7 +170,12 @@ bool writeTemplateFileAt(const std::string& path, const TemplateFileSection& sec
     writeDexProlog(prolog, "");
     std::ostringstream file;
     writeTemplateFile(file, prolog.str(), section);
-    return writeWholeFile(path, file.str(), error);
+    const std::string bytes = file.str();
+    if (writeWholeFile(path, {{bytes.data(), bytes.size()}}))
+        return true;
+    if (error)
+        *error = "Cannot write the file " + path + ": " + std::strerror(errno);
+    return false;
 }
 
 bool exportStoredTemplate(int templateId, const std::string& path, std::string* error)
@@ -186,7 +193,10 @@ TaxonReferenceMapping mapTaxonReferences(const std::string& attributes, Template
 {
     TaxonReferenceMapping mapping;
     mapping.attributes = attributes;
-    std::vector<std::string> fields = splitFields(attributes, "|");
+    // Fields split at '|', an empty last one after a final '|' left out.
+    std::vector<std::string> fields = splitAll(attributes, '|');
+    if (fields.size() > 1 && fields.back().empty())
+        fields.pop_back();
     if (fields.empty() || fields[0] != std::to_string(taxonPanelType))
         return mapping;
     auto field = [&](std::size_t n) { return n < fields.size() ? fields[n] : std::string(); };
@@ -246,7 +256,7 @@ std::string uniqueTemplateName(const std::string& name, const std::set<std::stri
         return name;
     for (int n = 1; n < uniqueNumberLimit; ++n) {
         const std::string suffix = " " + std::to_string(n);
-        const std::string candidate = limitText(name, templateNameLimit - suffix.size()) + suffix;
+        const std::string candidate = limitCharacters(name, templateNameLimit - suffix.size()) + suffix;
         if (!taken.count(candidate))
             return candidate;
     }

@@ -1,7 +1,7 @@
 #include "model/TemplateFile.h"
 
-#include "db/TextUtils.h"
 #include "model/DexProlog.h"
+#include "model/TextLimit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -277,7 +277,7 @@ TemplateFilePanel& Reader::currentPanel()
 
 bool Reader::checkText(const std::string& text, const char* what)
 {
-    if (text.size() > templateTextLimit)
+    if (characterCount(text) > templateTextLimit)
         return fail(std::string("the ") + what + " text is longer than " + std::to_string(templateTextLimit) +
                     " characters");
     return true;
@@ -291,7 +291,7 @@ bool Reader::templateLine(const std::string& key, const std::string& value)
             return true;
         nameSeen_ = true;
         section.name = unescapeTemplateText(value);
-        if (section.name.size() > templateNameLimit)
+        if (characterCount(section.name) > templateNameLimit)
             return fail("the template name is longer than " + std::to_string(templateNameLimit) + " characters");
         return true;
     }
@@ -315,8 +315,7 @@ bool Reader::templateLine(const std::string& key, const std::string& value)
         const std::string text = unescapeTemplateText(value);
         if (!checkText(text, "attributes"))
             return false;
-        const std::vector<std::string> fields = splitFields(text, "|");
-        std::string code = fields.empty() ? std::string() : fields[0];
+        std::string code = text.substr(0, text.find('|'));
         code.erase(0, code.find_first_not_of(" \t"));
         code.erase(code.find_last_not_of(" \t") + 1);
         if (!isDigits(code) || code.size() > 3)

@@ -34,7 +34,7 @@ struct TemplateFileSection {
     int line = 0;                            // its header line in the file read
 };
 
-// Limits of the stored fields, in bytes of UTF-8.
+// Limits of the stored fields, in characters.
 constexpr std::size_t templateNameLimit = 81;
 constexpr std::size_t templateTextLimit = 255;
 constexpr int templatePanelNumberLimit = 9999;

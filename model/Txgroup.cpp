@@ -1,22 +1,25 @@
 #include "model/Txgroup.h"
 
 #include "db/Database.h"
-#include "model/ModelErrors.h"
+#include "db/SqlQuery.h"
 
 #include <algorithm>
 
 namespace {
 
-// Runs a single write and commits it when it ran; reports it when it did not.
+// Runs a single write and commits it; a write that fails is said and its
+// transaction rolled back, so that it keeps no lock. A refused commit is
+// rolled back and said by commitWork.
 void writeAndCommit(const std::string& sql)
 {
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery write(sql);
+    if (write.failed()) {
+        write.reportFailure();
+        rollbackTransaction();
         return;
     }
-    closeStatement(slot);
-    commitTransaction();
+    write.close();
+    commitWork();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "model/TxgroupList.h"
 
 #include "db/Database.h"
-#include "model/ModelErrors.h"
 #include "model/Txgroup.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #pragma once
 // A list of taxon groups in name order (case-blind), ascending or descending.
 // It owns its groups, or borrows them from another list (as group sets do).
-#include "model/GList.h"
+#include "model/OwningList.h"
 
 #include <string>
 #include <vector>
 
 class Txgroup;
 
-class TxgroupList : public GList {
+class TxgroupList : public TypedList<Txgroup> {
 public:
     static constexpr std::size_t setNameWidth = 30;
 

@@ -4,7 +4,6 @@
 #include "db/Login.h"
 #include "db/SqlText.h"
 #include "model/EventDictionary.h"
-#include "model/ModelErrors.h"
 #include "model/Taxon.h"
 #include "model/TaxonList.h"
 
@@ -121,8 +120,7 @@ void Well::loadHeader()
                 geoDatumColumn_ = false;
                 return;
             }
-            reportDbError(sql);
-            reportDbError(why);
+            reportDbError(sql + "\n" + why);
             return;
         }
         if (slot == 0) {
@@ -273,11 +271,20 @@ int Well::syncFromMaster(int update)
     closeStatement(slot);
     if (!update || changed == 0)
         return 0;
+    // The write-back runs inside whatever the caller has going (a loop over
+    // an open statement, writes not yet committed): under a savepoint, so that
+    // a failure takes back only these updates, and never a commit or rollback
+    // of the caller's work. Updates of a transaction that held no writes are
+    // committed as soon as no statement is open.
+    bool callerWrote = writesPending();
+    Savepoint own("vxwellsync");
     if (!updateWellsRow(changed)) {
-        rollbackTransaction();
+        own.rollback();
         return 0;
     }
-    commitTransaction();
+    own.release();
+    if (!callerWrote)
+        commitWhenIdle();
     return 1;
 }
 
@@ -311,7 +318,15 @@ int Well::updateWellsRow(unsigned long changed)
     };
     const std::string table = "UPDATE " + qualifyTableName("wells") + " SET ";
     const std::string where = " WHERE well_code=" + quoteText(well_code);
-    auto run = [](const std::string& sql) { return runReportedStatement(sql); };
+    auto run = [](const std::string& sql) {
+        int slot = executeSql(sql);
+        if (slot == 0) {
+            reportSqlFailure(sql);
+            return false;
+        }
+        closeStatement(slot);
+        return true;
+    };
     // The four groups of the header row, each written as one statement of its
     // changed columns (one statement per column when that would be too long).
     const std::vector<std::vector<int>> groups = {

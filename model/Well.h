@@ -62,7 +62,8 @@ public:
     // sorts by name). Returns the number of leading taxa found in the well.
     int sortTaxa(TaxonList& list, int key, char disc, int inSitu, int window, float top, float base, char unit,
                  int analystSwitch, const std::string& analyst);
-    // Replaces the well's events of an interpretation by its EVENTS rows.
+    // Replaces the well's events by the EVENTS rows of an interpretation: the
+    // list holds the events of one interpretation at a time.
     void loadEvents(int interpretation, EVdictList& dictionary, int orderByName, int basesFirst);
     void removeEvent(int evId);
     // Inserts a sample at its depth place unless one of the same non-zero id is held.
@@ -140,6 +141,7 @@ public:
     std::string county;
     SampleList samples;
     int samplesLoaded = 0;
+    int cacheLoaded = 0;   // the well cache has given it its samples and core shifts
     int detailsLoaded[4] = {0, 0, 0, 0};
     int occurrencesLoaded[4] = {0, 0, 0, 0};
     EVtList events;

@@ -4,7 +4,6 @@
 
 #include "db/Database.h"
 #include "db/SqlText.h"
-#include "model/ModelErrors.h"
 #include "model/igdDict.h"
 
 #include <vector>

@@ -5,7 +5,6 @@
 
 #include "db/Database.h"
 #include "db/SqlText.h"
-#include "model/ModelErrors.h"
 #include "model/TableSearch.h"
 
 #include <algorithm>

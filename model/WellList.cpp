@@ -27,20 +27,25 @@ WellSearchRunner& wellSearchRunner()
 Well* cachedWell(WellList& list, int wellId)
 {
     list.rewind();
-    while (void* item = list.next())
-        if (static_cast<Well*>(item)->well_id == wellId)
-            return static_cast<Well*>(item);
+    while (Well* well = list.next())
+        if (well->well_id == wellId)
+            return well;
     return nullptr;
 }
 
-// A well not in the cache: created, inserted by name, its samples loaded and shifted.
-Well* loadIntoCache(int wellId)
+// The cached well of the id, made when absent; the first time the cache hands
+// it out (a well made for a panel's length has its header only) it gets its
+// samples and core shifts: then `loaded` is set.
+Well* cacheWell(int wellId, bool* loaded)
 {
-    auto* well = new Well(wellId);
-    insertWellByName(wellList, well);
-    well->loadSamples(0);
-    if (CH_CORECR || CH_OTHERCR)
-        well->applyCoreShifts(CH_CORECR, CH_OTHERCR);
+    Well* well = findWell(wellList, wellId, 1);
+    *loaded = !well->cacheLoaded;
+    if (*loaded) {
+        well->cacheLoaded = 1;
+        well->loadSamples(0);
+        if (CH_CORECR || CH_OTHERCR)
+            well->applyCoreShifts(CH_CORECR, CH_OTHERCR);
+    }
     return well;
 }
 
@@ -50,23 +55,23 @@ std::vector<Well*> WellList::wells()
 {
     std::vector<Well*> out;
     rewind();
-    while (void* item = next())
-        out.push_back(static_cast<Well*>(item));
+    while (Well* well = next())
+        out.push_back(well);
     return out;
 }
 
 void WellList::deleteWells()
 {
-    while (void* item = pop())
-        delete static_cast<Well*>(item);
+    while (Well* well = pop())
+        delete well;
 }
 
 void insertWellByName(WellList& list, Well* well)
 {
     list.rewind();
-    while (void* item = list.next()) {
-        if (static_cast<Well*>(item)->well_name.compare(well->well_name) > 0) {
-            list.insert(item, well);
+    while (Well* held = list.next()) {
+        if (held->well_name.compare(well->well_name) > 0) {
+            list.insert(held, well);
             return;
         }
     }
@@ -86,11 +91,10 @@ Well* findWell(WellList& list, int wellId, int create)
 
 Well* findOrLoadWell(int wellId)
 {
-    if (Well* well = cachedWell(wellList, wellId))
-        return well;
-    Well* well = loadIntoCache(wellId);
+    bool loaded = false;
+    Well* well = cacheWell(wellId, &loaded);
     // A well that joins the chart after its lines were read learns where they cross it.
-    if (correlationRequests())
+    if (loaded && correlationRequests())
         for (ClinePoint request : correlationRequests()()) {
             request.bnd = 3;
             well->locateCorrelationItem(request);
@@ -100,8 +104,8 @@ Well* findOrLoadWell(int wellId)
 
 void ensureWellLoaded(int wellId)
 {
-    if (!cachedWell(wellList, wellId))
-        loadIntoCache(wellId);
+    bool loaded = false;
+    cacheWell(wellId, &loaded);
 }
 
 void setCorrelationRequests(CorrelationRequests source) { correlationRequests() = std::move(source); }
@@ -138,18 +142,11 @@ bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::strin
         deepest = std::max(deepest, d);
     }
     if (samples.empty()) {
-        // The header's depths are in the well's own unit.
-        shallowest = well->type == 'O' ? well->kicko : 0.0;
-        deepest = well->td;
-        if (unit) {
-            double factor = 1.0;
-            if (well->units == 'F' && unit != 'F')
-                factor = 0.3048;
-            else if (well->units != 'F' && unit == 'F')
-                factor = 1.0 / 0.3048;
-            shallowest *= factor;
-            deepest *= factor;
-        }
+        // The header's depths are metres, as all well data, whatever the
+        // well's unit letter: offered in the chart's unit.
+        const double factor = unit == 'F' ? 1.0 / 0.3048 : 1.0;
+        shallowest = (well->type == 'O' ? well->kicko : 0.0) * factor;
+        deepest = well->td * factor;
     } else if (well->type != 'O') {
         if (shallowest - 20 > 0)
             shallowest -= 20;

@@ -8,7 +8,7 @@
 // statement may be open while the cache loads one: read the rows that name the
 // wells first, close the statement, then ask the cache.
 #include "model/ClinePoint.h"
-#include "model/GList.h"
+#include "model/OwningList.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +17,7 @@
 class Well;
 class zWindow;
 
-class WellList : public GList {
+class WellList : public TypedList<Well> {
 public:
     WellList() = default;
     ~WellList() = default;   // the nodes only
@@ -34,6 +34,8 @@ extern WellList wellList;
 // The cached well of the id; a well not yet cached is created, inserted by
 // name, given its samples and (with either option CH_CORECR, CH_OTHERCR set)
 // its core shifts, and every correlation line of the chart is located in it.
+// So is a well that findWell made (for a panel's length) the first time it is
+// asked for here.
 Well* findOrLoadWell(int wellId);
 // The same without locating the correlation lines.
 void ensureWellLoaded(int wellId);
@@ -59,7 +61,6 @@ int selectWellDialog(zWindow* parent);
 // The depth range (in the chart's unit, as edit-line texts with 2 decimals)
 // that covers the well's samples, with a margin for an ordinary well, after
 // the user agreed to "Set panel depth range to ..."; false when the user said
-// No or the well gives nothing.
+// No or the well gives nothing. The dialogs' edit lines are filled by
+// offerWellDepthRange (app/WellDepthOffer.h).
 bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::string* base);
-// Writes the agreed range into the two edit lines.
-void offerWellDepthRange(zWindow* parent, int wellId, zWindow* topEdit, zWindow* baseEdit);

@@ -6,7 +6,6 @@
 #include "db/SqlText.h"
 #include "model/Discs.h"
 #include "model/EventDictionary.h"
-#include "model/ModelErrors.h"
 #include "model/Taxon.h"
 #include "model/TaxonList.h"
 
@@ -456,16 +455,10 @@ void Well::loadEvents(int interpretation, EVdictList& dictionary, int orderByNam
         reportSqlFailure(sql, true);
         return;
     }
+    // The list holds the events of one interpretation: whatever it held goes.
+    while (EVt* e = events.pop())
+        delete e;
     events.resort(orderByName, basesFirst);
-    // The interpretation's events are replaced, not added a second time.
-    events.rewind();
-    while (void* item = events.next()) {
-        auto* e = static_cast<EVt*>(item);
-        if (e->interp_id == interpretation) {
-            events.removeCurrent();
-            delete e;
-        }
-    }
     const int before = samples.count();
     while (fetchRow(slot) == 0) {
         int evId = getColumnLong(slot, 1);

@@ -4,23 +4,13 @@
 #include "model/IGDBase.h"
 #include "db/SqlText.h"
 
-namespace {
-
-void reportFailed(const std::string& sql)
-{
-    reportDbError(sql);
-    reportDbError(getDbErrorText());
-}
-
-} // namespace
-
 igdDict::igdDict(int termId) : created_(RWDate::today())
 {
     std::string sql = "SELECT sch_id, igd_type, hier, name, abr, u_age, l_age, red, green, blue, created, creator FROM " +
                       qualifyTableName("IGD_DICT") + " WHERE igd_id=" + longToText(termId);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailed(sql);
+        reportSqlFailure(sql);
         return;
     }
     if (fetchRow(slot) == 0) {
@@ -47,7 +37,7 @@ int getIgdTermNameAndHier(int termId, std::string* name, int* level)
     std::string sql = "SELECT name, hier FROM " + qualifyTableName("IGD_DICT") + " WHERE igd_id=" + longToText(termId);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailed(sql);
+        reportSqlFailure(sql);
         return 0;
     }
     int found = 0;
@@ -68,7 +58,7 @@ float getIgdTermAge(int termId, char endLetter, int* schemeId)
                       qualifyTableName("IGD_DICT") + " WHERE igd_id=" + longToText(termId);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailed(sql);
+        reportSqlFailure(sql);
         return 0.0f;
     }
     float age = 0.0f;

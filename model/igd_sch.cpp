@@ -9,15 +9,6 @@
 
 namespace {
 
-// Reports a failed statement; fatal ones end the program after the second box.
-void reportFailed(const std::string& sql, bool fatal)
-{
-    reportDbError(sql);
-    if (fatal)
-        fatalDbError = true;
-    reportDbError(getDbErrorText());
-}
-
 std::string upperName(const igdDict* term)
 {
     std::string s = term->getName();
@@ -33,7 +24,7 @@ igd_sch::igd_sch(int schemeId, bool loadTerms)
                       " WHERE sch_id=" + longToText(schemeId);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailed(sql, true);
+        reportSqlFailure(sql, true);
         return;
     }
     if (fetchRow(slot) == 0) {
@@ -54,7 +45,7 @@ igd_sch::igd_sch(int schemeId, bool loadTerms)
               longToText(schemeId);
         slot = executeSql(sql);
         if (slot == 0) {
-            reportFailed(sql, false);
+            reportSqlFailure(sql, false);
             return;
         }
         if (fetchRow(slot) == 0) {
@@ -88,7 +79,7 @@ void igd_sch::loadTerms()
                       longToText(schemeId_) + " ORDER BY u_age, hier, l_age";
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportFailed(sql, true);
+        reportSqlFailure(sql, true);
         return;
     }
     std::vector<int> ids;

@@ -52,6 +52,7 @@ void fill(DemoWorld& world)
     sql.commit();
     for (const WellPlan& w : world.wells)
         writeWell(world, sql, w);
+    writeCharts(world, sql);
     sql.commit();
 }
 

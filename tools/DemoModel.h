@@ -207,7 +207,6 @@ struct WellPlan {
     bool mdOfAge(double age, double* md) const;
     // The value stored in the depth columns: elevations for elevation wells.
     double stored(double md) const { return type == 'O' ? elevation - md : md; }
-    double headerValue(double metres) const { return units == 'F' ? metres / 0.3048 : metres; }
 };
 
 struct DemoWorld {
@@ -242,6 +241,8 @@ void writeLithologyCatalogue(DemoWorld& world, DemoSql& sql);
 void writeStratigraphy(DemoWorld& world, DemoSql& sql);
 void writeTaxonomy(DemoWorld& world, DemoSql& sql);
 void writeWell(DemoWorld& world, DemoSql& sql, const WellPlan& well);
+// The stored charts and templates, after the wells.
+void writeCharts(DemoWorld& world, DemoSql& sql);
 // The wireline curves of a well: log tables, and LAS and delimited files when
 // the options name a folder. Density and sonic start at the second run.
 void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& well, const std::vector<Bed>& beds,

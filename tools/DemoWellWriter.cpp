@@ -182,16 +182,16 @@ private:
         ident.add({sqlInt(w_.id), sqlText(w_.code), sqlText(w_.descrip)});
         ident.flush();
 
+        // Header depths are metres, as all well data, whatever the unit letter.
         bool elevation = w_.type == 'O';
         double td = elevation ? w_.stored(w_.td) : w_.td;
         double kicko = elevation ? w_.elevation : w_.kickoff;
         std::vector<std::string> values = {
             sqlText(w_.code),  sqlText(w_.name), sqlText(w_.operatorName), sqlText(w_.country), sqlText(w_.field),
             sqlText(w_.county), sqlText(w_.ocs), sqlInt(w_.gridX), sqlInt(w_.gridY), sqlReal(w_.lat, 5),
-            sqlReal(w_.lon, 5), sqlReal(w_.headerValue(td), 2), sqlReal(w_.headerValue(w_.sl), 2),
-            sqlReal(w_.headerValue(w_.sb), 2), sqlReal(w_.headerValue(w_.rte), 2),
-            sqlReal(w_.headerValue(kicko), 2), sqlChar(w_.type), sqlChar(w_.units), sqlInt(w_.datum),
-            sqlDate(w_.spud), sqlDate(w_.comp), sqlText(w_.geoDatum)};
+            sqlReal(w_.lon, 5), sqlReal(td, 2), sqlReal(w_.sl, 2), sqlReal(w_.sb, 2), sqlReal(w_.rte, 2),
+            sqlReal(kicko, 2), sqlChar(w_.type), sqlChar(w_.units), sqlInt(w_.datum), sqlDate(w_.spud),
+            sqlDate(w_.comp), sqlText(w_.geoDatum)};
         RowWriter wells(sql_, "WELLS",
                         "well_code,well_name,operator,country,field,county,ocs,grid_x,grid_y,lat_dec,long_dec,td,sl,"
                         "sb,rte,kicko,type,units,datum,spud_date,comp_date,geoDatum");

@@ -3,7 +3,7 @@
 #include "chart/DrawingScope.h"
 #include "db/Database.h"
 #include "model/ChartSettings.h"
-#include "model/ModelErrors.h"
+#include "db/Database.h"
 #include "model/TextLimit.h"
 #include "panels/lithology/LithPatBase.h"
 

@@ -10,23 +10,11 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 } // namespace
 
-std::string RWCSubString::str() const
-{
-    return str_ ? str_->s_.substr(begin_, len_) : std::string();
-}
-
-char RWCSubString::operator[](std::size_t i) const
-{
-    if (!str_ || i >= len_)
-        return '\0';
-    return str_->s_[begin_ + i];
-}
-
 RWCSubString RWCString::operator()(std::size_t start, std::size_t len) const
 {
     if (start > s_.size())
-        return RWCSubString(nullptr, 0, 0);
-    return RWCSubString(this, start, std::min(len, s_.size() - start));
+        return RWCSubString();
+    return RWCSubString(s_.substr(start, len), start);
 }
 
 std::size_t RWCString::index(const std::string& pattern, std::size_t start, caseCompare cmp) const
@@ -77,7 +65,7 @@ RWCSubString RWCString::strip(stripType where, char c) const
     if (where & trailing)
         while (e > b && s_[e - 1] == c)
             --e;
-    return RWCSubString(this, b, e - b);
+    return RWCSubString(s_.substr(b, e - b), b);
 }
 
 RWCString& RWCString::toUpper()

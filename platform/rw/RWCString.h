@@ -5,28 +5,31 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <utility>
 
 constexpr std::size_t RW_NPOS = static_cast<std::size_t>(-1);
 
 class RWCString;
 
-// A read-only window onto part of an RWCString, valid while that string is
-// unchanged. Assigning one sub-string to another moves the window; it never
-// writes into the string.
+// A read-only piece of an RWCString and where it started there. It holds its
+// own copy, so it stays valid when that string changes or is gone (a piece of
+// a temporary, a token of a text that ended); assigning one sub-string to
+// another never writes into any string.
 class RWCSubString {
 public:
     std::size_t start() const { return begin_; }
-    std::size_t length() const { return len_; }
-    bool isNull() const { return str_ == nullptr; }
-    std::string str() const;
-    char operator[](std::size_t i) const;   // '\0' outside the window
+    std::size_t length() const { return text_.size(); }
+    bool isNull() const { return null_; }
+    std::string str() const { return text_; }
+    char operator[](std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
 
 private:
     friend class RWCString;
-    RWCSubString(const RWCString* s, std::size_t begin, std::size_t len) : str_(s), begin_(begin), len_(len) {}
-    const RWCString* str_;
-    std::size_t begin_;
-    std::size_t len_;
+    RWCSubString() = default;   // the null sub-string
+    RWCSubString(std::string text, std::size_t begin) : text_(std::move(text)), begin_(begin), null_(false) {}
+    std::string text_;
+    std::size_t begin_ = 0;
+    bool null_ = true;
 };
 
 class RWCString {

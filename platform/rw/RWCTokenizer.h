@@ -1,5 +1,6 @@
 #pragma once
-// Splits a string into tokens separated by runs of delimiter characters.
+// Splits a string into tokens separated by runs of delimiter characters. It
+// works on its own copy, so the text it was given may be a temporary.
 #include "platform/rw/RWCString.h"
 
 class RWCTokenizer {
@@ -9,6 +10,6 @@ public:
     RWCSubString operator()(const char* delimiters = " \t\n");
 
 private:
-    const RWCString& text_;
+    const RWCString text_;
     std::size_t pos_ = 0;
 };

@@ -1,9 +1,11 @@
 #include "platform/win/Files.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,41 +55,64 @@ void openOutputFile(std::ofstream& stream, const std::string& name, bool append)
 
 void closeOutputFile(std::ofstream& stream) { stream.close(); }
 
-bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error)
+namespace {
+
+bool writeAll(int fd, std::initializer_list<FilePart> parts)
 {
-    auto fail = [&](const std::string& temp) {
-        const std::string why = std::strerror(errno);
-        if (!temp.empty())
-            ::unlink(temp.c_str());
-        if (error)
-            *error = "Cannot write the file " + path + ": " + why;
-        return false;
-    };
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return fail("");
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int saved = errno;
-            ::close(fd);
-            errno = saved;
-            return fail(temp);
+    for (const FilePart& part : parts) {
+        const char* p = static_cast<const char*>(part.data);
+        std::size_t left = part.size;
+        while (left > 0) {
+            ssize_t n = ::write(fd, p, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            p += n;
+            left -= static_cast<std::size_t>(n);
         }
-        done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-        return fail(temp);
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail(temp);
     return true;
+}
+
+} // namespace
+
+bool writeWholeFile(const std::string& path, std::initializer_list<FilePart> parts)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target = path;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        fs::path real = fs::weakly_canonical(target, ec);
+        if (ec)
+            return false;
+        target = real;
+    }
+    struct stat st;
+    bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return false;
+    if (exists && !S_ISREG(st.st_mode)) {
+        int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        bool written = writeAll(fd, parts);
+        return ::close(fd) == 0 && written;
+    }
+
+    static std::atomic<int> counter{0};
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    fs::path temp = folder / ("." + target.filename().string() + "." + std::to_string(getpid()) + "-" +
+                              std::to_string(counter++) + ".part");
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool done = writeAll(fd, parts) && (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+    done = ::close(fd) == 0 && done;
+    if (done && ::rename(temp.c_str(), target.c_str()) == 0)
+        return true;
+    ::unlink(temp.c_str());
+    return false;
 }
 
 bool readTextLine(std::istream& in, std::string& line)

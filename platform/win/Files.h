@@ -2,6 +2,7 @@
 // File and folder services. Stored paths may come from Windows users, so
 // both '\' and '/' separate folders.
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 // Folder up to the last separator and the file name after it; false for a
@@ -18,10 +19,16 @@ void closeInputFile(std::ifstream& stream);
 void openOutputFile(std::ofstream& stream, const std::string& name, bool append);
 void closeOutputFile(std::ofstream& stream);
 
-// Writes the bytes as the whole file: under a temporary name in the same
-// folder, then renamed over the path, so the file is complete or unchanged.
-// False with the reason.
-bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error);
+// Writes the parts one after the other into a new file beside `path` and puts
+// it in place of `path` only once all of it is written: a full disk or any
+// other failure leaves a file already there as it was, and no half-written
+// file behind. A link is followed to the file it names, which keeps its
+// permissions; a device or a pipe is written to directly. False on failure.
+struct FilePart {
+    const void* data;
+    std::size_t size;
+};
+bool writeWholeFile(const std::string& path, std::initializer_list<FilePart> parts);
 
 // Reads one line without its line end (LF or CR LF); false at the end.
 bool readTextLine(std::istream& in, std::string& line);

@@ -18,6 +18,15 @@ std::map<std::string, int>& heldLocks()
     return held;
 }
 
+// A folder of this user's alone: a real folder (not a link to one), owned by
+// the user, that nobody else may write to.
+bool privateFolder(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 } // namespace
 
 std::string instanceLockFolder()
@@ -30,20 +39,31 @@ std::string instanceLockFolder()
     if (ec)
         dir = "/tmp";
     dir /= "vxchart-" + std::to_string(getuid());
+    // In a folder that others can write to, a name made in advance (a link,
+    // a folder of someone else's) must not be taken for ours.
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        return "/tmp";
-    return dir.string();
+        return "";
+    return privateFolder(dir.string()) ? dir.string() : "";
 }
 
 InstanceLockResult acquireInstanceLock(const std::string& name)
 {
-    std::string path = instanceLockFolder() + "/" + name;
+    std::string folder = instanceLockFolder();
+    if (folder.empty() || name.empty() || name.find('/') != std::string::npos)
+        return InstanceLockResult::Unavailable;
+    std::string path = folder + "/" + name;
     auto& held = heldLocks();
     if (held.count(path))
         return InstanceLockResult::Acquired;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link, and only a plain file of our own.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
         return InstanceLockResult::Unavailable;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+        ::close(fd);
+        return InstanceLockResult::Unavailable;
+    }
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             break;

@@ -12,7 +12,8 @@ enum class InstanceLockResult {
 };
 
 // The folder that holds the lock files: $XDG_RUNTIME_DIR, or a private folder
-// under the temporary folder when that is unset.
+// under the temporary folder when that is unset ("" when that folder is not
+// the user's own: a link, someone else's, or writable by others).
 std::string instanceLockFolder();
 
 // Takes the named lock and keeps it until the process ends. A second call for

@@ -1,7 +1,6 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "db/Database.h"
-#include "db/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,6 @@ zApp& programApplication()
 
 AppDatabase::AppDatabase(DbKind kind) : db_(kind)
 {
-    std::string message;
-    if (createSchema(&message) != SchemaResult::Created)
-        ADD_FAILURE() << "schema: " << message;
     db_.exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv) VALUES (1, 'Administrator', 'ADM', 'M', 8)");
     db_.exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv) VALUES (2, 'Jane Palyno', 'JP', 'P', 0)");
     db_.exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('sampletops', 'false')");
@@ -55,24 +51,6 @@ AppWithArguments::AppWithArguments(const std::string& commandLine)
     argv_.push_back(nullptr);
     argc_ = static_cast<int>(words_.size());
     app_ = std::make_unique<zApp>(argc_, argv_.data());
-}
-
-std::vector<std::string> queryRows(const std::string& sql, int columns)
-{
-    std::vector<std::string> rows;
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        ADD_FAILURE() << sql << ": " << getDbErrorText();
-        return rows;
-    }
-    while (fetchRow(slot) == 0) {
-        std::string row;
-        for (int c = 1; c <= columns; ++c)
-            row += (c > 1 ? "|" : "") + getColumnText(slot, c);
-        rows.push_back(row);
-    }
-    closeStatement(slot);
-    return rows;
 }
 
 std::map<std::string, std::string> userPreferences(int userId)

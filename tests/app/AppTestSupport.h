@@ -3,7 +3,7 @@
 // two users without preferences, the application object made with a
 // connection text as its command line, and small query helpers.
 #include "platform/zapp/zApp.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <map>
 #include <memory>
@@ -23,7 +23,7 @@ public:
     void exec(const std::string& sql);
 
 private:
-    TestDatabase db_;
+    SchemaDatabase db_;
 };
 
 // An application object whose command line is the text's words.
@@ -39,7 +39,5 @@ private:
     std::unique_ptr<zApp> app_;
 };
 
-// Rows of a query on the program's connection, columns joined by '|'.
-std::vector<std::string> queryRows(const std::string& sql, int columns);
 // The user's PREF_USER rows as key -> value.
 std::map<std::string, std::string> userPreferences(int userId);

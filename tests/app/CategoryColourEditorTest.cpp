@@ -137,5 +137,4 @@ TEST_P(CategoryColourEditor, ChangingTypeAfterAPickAsksToSave)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, CategoryColourEditor, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(CategoryColourEditor);

@@ -1,26 +1,22 @@
 // The CATCOL colours remembered by key for the rest of the run.
 #include "chart/CategoryColours.h"
 #include "db/Database.h"
-#include "db/Schema.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CategoryColours : public ::testing::TestWithParam<DbKind> {
+class CategoryColours : public SchemaTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
+        SchemaTest::SetUp();
         forgetCategoryColours();
     }
     void row(const std::string& abr, int r, int g, int b)
     {
-        db->exec("INSERT INTO CATCOL (abr, red, green, blue) VALUES ('" + abr + "', " + std::to_string(r) + ", " +
+        db_->exec("INSERT INTO CATCOL (abr, red, green, blue) VALUES ('" + abr + "', " + std::to_string(r) + ", " +
                  std::to_string(g) + ", " + std::to_string(b) + ")");
     }
     std::vector<std::string> rows(const std::string& where)
@@ -35,9 +31,6 @@ protected:
             closeStatement(slot);
         return out;
     }
-
-    std::unique_ptr<TestDatabase> db;
-    ScriptedMessages boxes;
 };
 
 } // namespace
@@ -46,7 +39,7 @@ TEST_P(CategoryColours, ALookupIsRememberedForTheRun)
 {
     row("**REW", 1, 2, 3);
     EXPECT_EQ(getCategoryColour("**REW"), zColor(1, 2, 3));
-    db->exec("UPDATE CATCOL SET red=200 WHERE abr='**REW'");
+    db_->exec("UPDATE CATCOL SET red=200 WHERE abr='**REW'");
     EXPECT_EQ(getCategoryColour("**REW"), zColor(1, 2, 3));
     EXPECT_EQ(categoryColourCacheCount(), 1);
 
@@ -54,7 +47,7 @@ TEST_P(CategoryColours, ALookupIsRememberedForTheRun)
     EXPECT_EQ(getCategoryColour("FORAM"), zColor(0, 0, 0));
     row("FORAM", 5, 5, 5);
     EXPECT_EQ(getCategoryColour("FORAM"), zColor(0, 0, 0));
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(messages_->shown().empty());
 }
 
 TEST_P(CategoryColours, OnlyUpperCaseKeysMatchButStoresIgnoreCase)
@@ -71,7 +64,7 @@ TEST_P(CategoryColours, AStoredColourIsAnsweredWithoutAQuery)
 {
     setCategoryColour("*CORE", zColor(40, 50, 60));
     EXPECT_EQ(rows("abr='*CORE'"), (std::vector<std::string>{"*CORE 40,50,60"}));
-    db->exec("UPDATE CATCOL SET red=0, green=0, blue=0 WHERE abr='*CORE'");
+    db_->exec("UPDATE CATCOL SET red=0, green=0, blue=0 WHERE abr='*CORE'");
     EXPECT_EQ(getCategoryColour("*CORE"), zColor(40, 50, 60));
 
     // A group id is written but never remembered.
@@ -90,30 +83,33 @@ TEST_P(CategoryColours, BeyondAHundredKeysTheDatabaseAnswers)
     EXPECT_EQ(categoryColourCacheCount(), 100);
     row("LATE", 3, 4, 5);
     EXPECT_EQ(getCategoryColour("LATE"), zColor(3, 4, 5));
-    db->exec("UPDATE CATCOL SET red=9 WHERE abr='LATE'");
+    db_->exec("UPDATE CATCOL SET red=9 WHERE abr='LATE'");
     EXPECT_EQ(getCategoryColour("LATE"), zColor(9, 4, 5));
     EXPECT_EQ(categoryColourCacheCount(), 100);
 }
 
 TEST_P(CategoryColours, AFailedLookupIsReportedOnceAndGivesBlack)
 {
-    db->exec("DROP TABLE CATCOL");
+    db_->exec("DROP TABLE CATCOL");
     EXPECT_EQ(getCategoryColour("**ENV"), zColor(0, 0, 0));
-    ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_NE(boxes.texts()[0].find("SELECT red, green, blue FROM CATCOL WHERE UPPER(abr) = '**ENV'"),
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_NE(messages_->texts()[0].find("SELECT red, green, blue FROM CATCOL WHERE UPPER(abr) = '**ENV'\n"),
               std::string::npos);
+    std::string driverText = messages_->texts()[0].substr(messages_->texts()[0].find('\n') + 1);
+    for (auto& c : driverText)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(driverText.find("catcol"), std::string::npos) << "the driver's text names the table: " << driverText;
     EXPECT_EQ(getCategoryColour("**ENV"), zColor(0, 0, 0));
-    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(messages_->shown().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, CategoryColours, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(CategoryColours);
 
 // Two rows that differ only in case: on SQLite both match the upper-cased key.
-TEST(CategoryColoursSQLite, TwoRowsForOneKey)
+TEST(CategoryColoursDb, TwoRowsForOneKey)
 {
-    TestDatabase db(DbKind::SQLite);
-    ASSERT_EQ(createSchema(), SchemaResult::Created);
+    SchemaDatabase db(DbKind::SQLite);
+    ASSERT_TRUE(db.created());
     forgetCategoryColours();
     db.exec("INSERT INTO CATCOL (abr, red, green, blue) VALUES ('**TST', 1, 1, 1)");
     db.exec("INSERT INTO CATCOL (abr, red, green, blue) VALUES ('**tst', 2, 2, 2)");

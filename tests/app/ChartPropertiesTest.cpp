@@ -40,8 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        while (auto* panel = static_cast<PanelBase*>(document.pop()))
-            delete panel;
+        document.clear();
         chartDocument = previousDocument_;
         wellList.deleteWells();
         SettingsTest::TearDown();
@@ -273,5 +272,4 @@ TEST_P(ChartProperties, ARenamedChartIsModifiedAndToBeStoredAnew)
     EXPECT_TRUE(boxes->shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, ChartProperties, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(ChartProperties);

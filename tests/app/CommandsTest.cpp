@@ -241,5 +241,4 @@ TEST_P(Commands, RefreshGroupsDoesNothingAndExitCloses)
     EXPECT_FALSE(main->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, Commands, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(Commands);

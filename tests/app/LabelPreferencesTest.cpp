@@ -195,5 +195,4 @@ TEST_P(LabelPreferences, WithoutTheTableTheDialogWarnsAndOpens)
     EXPECT_EQ(dialog.table()->cellText(coresLabel, 1), "Cores");
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, LabelPreferences, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(LabelPreferences);

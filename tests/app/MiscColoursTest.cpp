@@ -123,5 +123,4 @@ TEST_P(MiscColours, CancelStoresNothingAndLeavesTheProgramsColours)
     EXPECT_EQ(biozoneColours[0], macroBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, MiscColours, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(MiscColours);

@@ -136,5 +136,4 @@ TEST_P(PreferencesDialogs, BrowsingTakesTheChosenFilesFolder)
     EXPECT_EQ(dialog.control(IDC_LOG_FOLDER)->text(), "/data/wells/logs/");
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, PreferencesDialogs, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(PreferencesDialogs);

@@ -156,5 +156,4 @@ TEST_P(ScalePreferences, AnEmptyTableGivesAnEmptyListAndOkStoresItEmpty)
     EXPECT_TRUE(stored().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, ScalePreferences, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(ScalePreferences);

@@ -150,5 +150,4 @@ TEST_P(SettingsCommands, MarginsLabelsAndPropertiesTakeEffectAfterOk)
     EXPECT_EQ(chartDocument->chartId(), -2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, SettingsCommands, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(SettingsCommands);

@@ -102,7 +102,7 @@ TEST(SingleInstance, DeclinedSecondInstanceEndsWithZero)
         ::testing::ExitedWithCode(0), "\\[Vantorix\\] This application is already running.");
 }
 
-TEST(SingleInstance, AcceptedSecondInstanceStarts)
+TEST(SingleInstanceDb, AcceptedSecondInstanceStarts)
 {
     HeldLock lock;
     AppDatabase data(DbKind::SQLite);
@@ -138,7 +138,7 @@ TEST(SingleInstance, FirstInstanceIsNotAsked)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST(FailedLogin, EndsWithItsMessageAndExitCodeOne)
+TEST(FailedLoginDb, EndsWithItsMessageAndExitCodeOne)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     AppDatabase data(DbKind::SQLite);
@@ -163,9 +163,14 @@ TEST(FailedLogin, EndsWithItsMessageAndExitCodeOne)
         std::string message;
     };
     const Case cases[] = {
-        {"NOSUCHDSN UID= PWD= PFX= SID=ADM SPD=", "Failed to connect to database driver\nDriver: NOSUCHDSN"},
-        {"VXMISSINGDIR UID= PWD= PFX= SID=ADM SPD=", "Failed to connect to database driver"},
-        {"VXEMPTYDB UID= PWD= PFX= SID=ADM SPD=", "Table PREF_SYSTEM does not exist"},
+        // The driver's own words follow the source.
+        {"NOSUCHDSN UID= PWD= PFX= SID=ADM SPD=",
+         "Failed to connect to database driver\nDriver: NOSUCHDSN.*Data source name not found"},
+        {"VXMISSINGDIR UID= PWD= PFX= SID=ADM SPD=", "Failed to connect to database driver.*connect failed"},
+        // A data source whose file is missing gets no empty database made for it.
+        {"VXEMPTYDB UID= PWD= PFX= SID=ADM SPD=", "Driver: VXEMPTYDB.*connect failed"},
+        // No source at all never reaches the driver manager's default data source.
+        {" UID= PWD= PFX= SID=ADM SPD=", "Driver: .*The connection text names no data source."},
         {data.connectionText("XYZ"), "Unknown user ID/abr"},
         // An empty command line takes the build's default connection text.
         {"", "Driver: " + defaultConnectionText().substr(0, defaultConnectionText().find(' '))},
@@ -182,6 +187,7 @@ TEST(FailedLogin, EndsWithItsMessageAndExitCodeOne)
             },
             ::testing::ExitedWithCode(1), expected);
     }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("empty.db")));
     setenv("ODBCSYSINI", savedSysIni.c_str(), 1);
 }
 
@@ -197,7 +203,7 @@ TEST(Program, WithoutADisplayEndsWithAMessage)
     EXPECT_NE(unreachable.output.find("the window system cannot be used"), std::string::npos) << unreachable.output;
 }
 
-TEST(Program, StartsUnderAnXServerWithItsMaximisedWindow)
+TEST(ProgramDb, StartsUnderAnXServerWithItsMaximisedWindow)
 {
     if (std::system("command -v xvfb-run >/dev/null && command -v xwininfo >/dev/null && command -v xprop >/dev/null"))
         GTEST_FAIL() << "xvfb-run, xwininfo and xprop are needed (packages xvfb and x11-utils)";

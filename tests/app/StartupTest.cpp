@@ -236,8 +236,7 @@ TEST_P(Startup, LabelsAndScales)
     chartFontFace = "Arial";
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, Startup, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(Startup);
 
 TEST(ChartScales, FillAComboInListOrderWithoutEmptyingIt)
 {

@@ -79,5 +79,4 @@ TEST_P(TemplateCommands, DepthPairsAndReleasedData)
     EXPECT_TRUE(boxes->texts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, TemplateCommands, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(TemplateCommands);

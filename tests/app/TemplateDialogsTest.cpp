@@ -453,5 +453,4 @@ TEST_P(TemplateDialogs, ManagerExportsAndImportsThroughTheFileDialogs)
     EXPECT_EQ(rows("SELECT attributes FROM VXLOGTPL WHERE temp_id = 5", 1), std::vector<std::string>{"GR|0|150|"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, TemplateDialogs, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(TemplateDialogs);

@@ -1,8 +1,7 @@
 // Templates end to end on the demo database: every demo template survives an
 // export and an import unchanged, and a user saves a chart as a template,
 // opens it for another well found through the well search, exports it and
-// imports it again under a new name. The parts that load templates into a
-// chart need the chart document's template storage; until it is built they skip.
+// imports it again under a new name.
 #include "app/DMngTemplates.h"
 #include "app/DSelectTemplate.h"
 #include "app/DTemplate.h"
@@ -28,12 +27,6 @@
 #include <memory>
 
 namespace {
-
-#ifdef VX_TEMPLATE_STORAGE_PENDING
-constexpr bool storagePending = true;
-#else
-constexpr bool storagePending = false;
-#endif
 
 class Ignoring : public TemplateReferenceChooser {
 public:
@@ -114,8 +107,7 @@ protected:
 TEST_P(TemplateStorage, EveryDemoTemplateSurvivesExportAndImport)
 {
     const std::vector<int> ids = templateIds();
-    if (ids.empty())
-        GTEST_SKIP() << "the demo database holds no templates yet";
+    ASSERT_GE(ids.size(), 2u) << "the demo stores templates";
     Ignoring chooser;
     for (int id : ids) {
         SCOPED_TRACE(id);
@@ -126,8 +118,6 @@ TEST_P(TemplateStorage, EveryDemoTemplateSurvivesExportAndImport)
         ASSERT_EQ(outcome.storedNames.size(), 1u);
         const int copy = templateIds().back();
         EXPECT_EQ(storedRows(copy), storedRows(id));
-        if (storagePending)
-            continue;
         // The same panels, drawn for the same well, range and scale.
         PanelList original, imported;
         ASSERT_EQ(original.loadTemplate(id, -1, nullptr), 1);
@@ -138,8 +128,6 @@ TEST_P(TemplateStorage, EveryDemoTemplateSurvivesExportAndImport)
 
 TEST_P(TemplateStorage, SaveOpenForAnotherWellExportAndImportAgain)
 {
-    if (storagePending)
-        GTEST_SKIP() << "the chart document's template storage is not built yet";
     std::vector<int> wells;
     int slot = executeSql("SELECT i.well_id FROM WELL_IDENT i, WELLS w WHERE i.well_code = w.well_code AND "
                           "w.type <> 'O' ORDER BY UPPER(w.well_name)");
@@ -225,5 +213,4 @@ TEST_P(TemplateStorage, SaveOpenForAnotherWellExportAndImportAgain)
     main.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, TemplateStorage, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(TemplateStorage);

@@ -214,5 +214,4 @@ TEST_P(Toolbar, ReadoutField)
     EXPECT_EQ(bar().readoutField()->text(), " ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, Toolbar, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(Toolbar);

@@ -208,7 +208,7 @@ TEST_P(WellSearch, AFailedQueryIsReportedAndLeavesTheResults)
     messages.clear();
     EXPECT_FALSE(v.search(notice));
     EXPECT_EQ(v.rows.size(), 3u);
-    ASSERT_EQ(messages.texts().size(), 2u);
+    ASSERT_EQ(messages.texts().size(), 1u) << "the query and the driver's text in one report";
     EXPECT_EQ(messages.texts()[0].rfind("SELECT w.well_name", 0), 0u);
 }
 
@@ -271,5 +271,4 @@ TEST_P(WellSearch, TheDialogAsTheProgramsWellChooser)
     setWellSearchRunner(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, WellSearch, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(WellSearch);

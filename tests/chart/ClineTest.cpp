@@ -4,12 +4,10 @@
 #include "chart/Cline.h"
 #include "db/Database.h"
 #include "db/Login.h"
-#include "db/Schema.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,17 +43,8 @@ std::vector<int> numbers()
 
 class ClineListTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        clearLines();
-        spcline_ = CH_SPCLINE;
-    }
-    void TearDown() override
-    {
-        clearLines();
-        CH_SPCLINE = spcline_;
-    }
-    int spcline_ = 1;
+    void SetUp() override { clearLines(); }
+    void TearDown() override { clearLines(); }
 };
 
 } // namespace
@@ -175,7 +164,7 @@ TEST_F(ClineListTest, OneLineCarriesEachDatumFlag)
 
 // ---------------------------------------------------------------- with a database
 
-class ClineDbTest : public ::testing::TestWithParam<DbKind> {
+class ClineDbTest : public SchemaTest {
 protected:
     void SetUp() override
     {
@@ -185,10 +174,7 @@ protected:
         currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 8};
         CH_CORECR = CH_OTHERCR = 0;
         clearLines();
-        db_ = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
-        messages_ = std::make_unique<ScriptedMessages>();
+        SchemaTest::SetUp();
         run("INSERT INTO IGD_DICT (igd_id, sch_id, igd_type, hier, name, u_age, l_age) VALUES "
             "(50, 1, 4, 2, 'Zone A', 12.5, 14)");
     }
@@ -196,19 +182,8 @@ protected:
     {
         clearLines();
         wellList.deleteWells();
-        messages_.reset();
-        rollbackTransaction();
-        db_.reset();
+        SchemaTest::TearDown();
     }
-    void run(const std::string& sql)
-    {
-        int slot = executeSql(sql);
-        ASSERT_NE(slot, 0) << sql << "\n" << getDbErrorText();
-        closeStatement(slot);
-    }
-
-    std::unique_ptr<TestDatabase> db_;
-    std::unique_ptr<ScriptedMessages> messages_;
 };
 
 TEST_P(ClineDbTest, AZoneLineTakesTheUpperAgeOfItsTerm)
@@ -236,8 +211,8 @@ TEST_P(ClineDbTest, AZoneLineTakesTheUpperAgeOfItsTerm)
     EXPECT_EQ(l.loadZoneAge(), 0);
     EXPECT_EQ(l.age, 0.0f);
     auto texts = messages_->texts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "SELECT U_AGE FROM IGD_DICT WHERE igd_id=50");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("SELECT U_AGE FROM IGD_DICT WHERE igd_id=50\n", 0), 0u);
 }
 
 TEST_P(ClineDbTest, AWellLoadedAfterTheLinesLocatesThem)
@@ -272,5 +247,4 @@ TEST_P(ClineDbTest, AWellLoadedAfterTheLinesLocatesThem)
     EXPECT_TRUE(messages_->texts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, ClineDbTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+VX_DB_SUITE(ClineDbTest);

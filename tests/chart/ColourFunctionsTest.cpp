@@ -1,8 +1,6 @@
 #include "chart/ColourFunctions.h"
 #include "db/Database.h"
-#include "db/Schema.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +37,21 @@ TEST(ColourFunctions, LighteningDarkColours)
         EXPECT_EQ(lightenColour(c.in), c.out);
 }
 
-class UserColours : public ::testing::TestWithParam<DbKind> {
+class UserColours : public SchemaTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
-        db->exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, colour) VALUES (1, 'Red', 'RD', 'M', 0, '255,0,0')");
-        db->exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, colour) VALUES (2, 'Plain', 'PL', 'P', 0, NULL)");
-        db->exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, colour) VALUES (3, 'Odd', 'OD', 'N', 0, ' 300, x,7')");
+        SchemaTest::SetUp();
+        db_->exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, colour) VALUES (1, 'Red', 'RD', 'M', 0, '255,0,0')");
+        db_->exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, colour) VALUES (2, 'Plain', 'PL', 'P', 0, NULL)");
+        db_->exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, colour) VALUES (3, 'Odd', 'OD', 'N', 0, ' 300, x,7')");
         clearUserColours();
     }
-    void TearDown() override { clearUserColours(); }
-
-    ScriptedMessages messages;
-    std::unique_ptr<TestDatabase> db;
+    void TearDown() override
+    {
+        clearUserColours();
+        SchemaTest::TearDown();
+    }
 };
 
 TEST_P(UserColours, ColoursFromUserdefAndTheCache)
@@ -66,8 +63,8 @@ TEST_P(UserColours, ColoursFromUserdefAndTheCache)
     EXPECT_EQ(userColourFor("OD", fallback), zColor(300 & 0xFF, 0, 7));
 
     // Served from the cache: a changed row is not read again.
-    db->exec("UPDATE USERDEF SET colour='0,0,255' WHERE abr='RD'");
-    db->exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, colour) VALUES (4, 'Late', 'NOONE', 'A', 0, '9,9,9')");
+    db_->exec("UPDATE USERDEF SET colour='0,0,255' WHERE abr='RD'");
+    db_->exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, colour) VALUES (4, 'Late', 'NOONE', 'A', 0, '9,9,9')");
     EXPECT_EQ(userColourFor("RD", fallback), zColor(255, 0, 0));
     EXPECT_EQ(userColourFor("NOONE", fallback), fallback);
 
@@ -75,17 +72,16 @@ TEST_P(UserColours, ColoursFromUserdefAndTheCache)
     for (int i = 0; i < 30; ++i)
         userColourFor("U" + std::to_string(i), fallback);
     EXPECT_FALSE(fatalDbError);
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(messages_->shown().empty());
 }
 
 TEST_P(UserColours, WithoutTheColumnEveryoneGetsTheDefault)
 {
-    db->exec("DROP TABLE USERDEF");
-    db->exec("CREATE TABLE USERDEF (user_id INTEGER, abr VARCHAR(5))");
-    db->exec("INSERT INTO USERDEF (user_id, abr) VALUES (1, 'RD')");
+    db_->exec("DROP TABLE USERDEF");
+    db_->exec("CREATE TABLE USERDEF (user_id INTEGER, abr VARCHAR(5))");
+    db_->exec("INSERT INTO USERDEF (user_id, abr) VALUES (1, 'RD')");
     EXPECT_EQ(userColourFor("RD", zColor(4, 5, 6)), zColor(4, 5, 6));
-    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(messages_->shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, UserColours, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(UserColours);

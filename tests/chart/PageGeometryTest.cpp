@@ -73,7 +73,6 @@ TEST(PageGeometry, SnapToGrid)
         CH_SNAPPNG = c.level;
         EXPECT_FLOAT_EQ(snapToGrid(c.depth), c.snapped) << c.level << " " << c.depth;
     }
-    CH_SNAPPNG = 0;
 }
 
 TEST(PageGeometry, DepthTicks)
@@ -86,6 +85,13 @@ TEST(PageGeometry, DepthTicks)
         {0.0f, 25.0f, 'M', 0.5f, 0.5f, 0.1f, 1},      // 0.5 m labels need a decimal
         {0.0f, 10.0f, 'M', 0.2f, 0.2f, 0.05f, 1},
         {0.0f, 125.0f, 'M', 2.5f, 2.5f, 0.5f, 1},     // the 2.5 rule
+        // From 2048 on a float cannot hold the start less 0.0001: a start on
+        // a label step keeps its label.
+        {2500.0f, 2000.0f, 'M', 2500.0f, 50.0f, 10.0f, 0},
+        {9000.0f, 500.0f, 'F', 9000.0f, 25.0f, 5.0f, 0},
+        {4096.0f, 1000.0f, 'M', 4100.0f, 20.0f, 5.0f, 0},
+        {16380.0f, 1000.0f, 'M', 16380.0f, 20.0f, 5.0f, 0},
+        {2500.5f, 25.0f, 'M', 2500.5f, 0.5f, 0.1f, 1},
     };
     for (const Case& c : cases) {
         float first = 0, label = 0, minor = 0;
@@ -104,6 +110,28 @@ TEST(PageGeometry, DepthTicks)
         EXPECT_FLOAT_EQ(label, 20.0f);
         EXPECT_FLOAT_EQ(first, 1240.0f) << start;
     }
+}
+
+TEST(PageGeometry, NoScaleGivesNoTicks)
+{
+    for (float scale : {0.0f, -1.0f}) {
+        for (char units : {'M', 'F'}) {
+            float first = 0, label = 0, minor = 0;
+            int decimals = -1;
+            EXPECT_FALSE(computeDepthTicks(1000.0f, scale, units, first, label, minor, decimals)) << scale;
+            EXPECT_EQ(decimals, 0);
+            // The loops that draw the labels and the minor ticks end at once.
+            int ticks = 0;
+            for (float v = first; v < 2000.0f && ticks < 100; v += label)
+                ++ticks;
+            for (float v = first; v < 2000.0f && ticks < 100; v += minor)
+                ++ticks;
+            EXPECT_EQ(ticks, 0) << scale << units;
+        }
+    }
+    float first, label, minor;
+    int decimals;
+    EXPECT_TRUE(computeDepthTicks(1000.0f, 1000.0f, 'M', first, label, minor, decimals));
 }
 
 TEST(PageGeometry, IntervalUnderAClick)
@@ -145,4 +173,36 @@ TEST(PageGeometry, IntervalUnderAClick)
     findIntervalAtDepth(empty, 20.0f, 200.0f, top, base, left, right);
     EXPECT_FLOAT_EQ(top, 1000.0f);
     EXPECT_FLOAT_EQ(base, 1500.0f);
+}
+
+TEST(PageGeometry, IntervalUnderAClickInTheOtherUnit)
+{
+    // The lists hold metres (or feet) whatever the panel shows: a click at
+    // 962.11 ft lies in the zone of 286.5-300 m.
+    IGDList metres(12, 0, 0, nullptr, 'M', 0, 0);
+    IGDList feet(12, 0, 0, nullptr, 'F', 0, 0);
+    for (auto [top, base] : {std::pair{250.0f, 286.5f}, {286.5f, 300.0f}, {320.0f, 400.0f}}) {
+        ASSERT_TRUE(metres.insertSorted(new IntLithZone(top, base, 1), 0));
+        ASSERT_TRUE(feet.insertSorted(new IntLithZone(top / 0.3048f, base / 0.3048f, 1), 0));
+    }
+    struct Case { IGDList* list; char panelUnits; float panelTop, panelBase, click, top, base; };
+    const std::vector<Case> cases = {
+        {&metres, 'F', 700.0f, 1500.0f, 962.11f, 939.96f, 984.25f},
+        {&metres, 'F', 700.0f, 1500.0f, 1020.0f, 984.25f, 1049.87f},   // the gap
+        {&metres, 'F', 700.0f, 1500.0f, 750.0f, 700.0f, 820.21f},      // above the first zone
+        {&feet, 'M', 200.0f, 500.0f, 293.25f, 286.5f, 300.0f},
+        {&metres, 'M', 200.0f, 500.0f, 293.25f, 286.5f, 300.0f},
+    };
+    for (const Case& c : cases) {
+        ZonePanel p(c.list);
+        p.headerHeight = 70.0f;
+        p.topDepth = c.panelTop;
+        p.baseDepth = c.panelBase;
+        p.scale = 1000.0f;
+        p.units = c.panelUnits;
+        float top = 0, base = 0, left = 0, right = 0;
+        findIntervalAtDepth(p, 20.0f, panelDepthToY(p, c.click), top, base, left, right);
+        EXPECT_NEAR(top, c.top, 0.01f) << c.click << c.panelUnits;
+        EXPECT_NEAR(base, c.base, 0.01f) << c.click << c.panelUnits;
+    }
 }

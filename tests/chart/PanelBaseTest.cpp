@@ -5,14 +5,12 @@
 #include "chart/PanelBase.h"
 #include "db/Database.h"
 #include "db/Login.h"
-#include "db/Schema.h"
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
 #include "platform/zapp/zGeometry.h"
 #include "tests/chart/LayoutKinds.h"
 #include "tests/support/RecordingDisplay.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -300,21 +298,15 @@ TEST_F(PanelBaseTest, BaseOperationsOfAKindThatOverridesNothing)
 
 // ---------------------------------------------------------------- with a database
 
-class PanelWellTest : public ::testing::TestWithParam<DbKind> {
+class PanelWellTest : public SchemaTest {
 protected:
     void SetUp() override
     {
         fatalDbError = false;
         wellsMasterExists = false;
         currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 8};
-        saved_[0] = CH_SCALET;
-        saved_[1] = CH_CORECR;
-        saved_[2] = CH_OTHERCR;
         CH_CORECR = CH_OTHERCR = 0;
-        db_ = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
-        messages_ = std::make_unique<ScriptedMessages>();
+        SchemaTest::SetUp();
         run("INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES ('C1', 'Deviated', 'W', 'M', 1)");
         run("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'C1')");
         for (const char* pair : {"0, 0", "1000, 990", "2000, 1900"})
@@ -323,25 +315,8 @@ protected:
     void TearDown() override
     {
         wellList.deleteWells();
-        messages_.reset();
-        rollbackTransaction();
-        db_.reset();
-        CH_SCALET = saved_[0];
-        CH_CORECR = saved_[1];
-        CH_OTHERCR = saved_[2];
+        SchemaTest::TearDown();
     }
-    void run(const std::string& sql)
-    {
-        int slot = executeSql(sql);
-        ASSERT_NE(slot, 0) << sql << "\n" << getDbErrorText();
-        closeStatement(slot);
-    }
-
-    std::unique_ptr<TestDatabase> db_;
-    std::unique_ptr<ScriptedMessages> messages_;
-
-private:
-    int saved_[3] = {};
 };
 
 TEST_P(PanelWellTest, ABoundWellsVerticalScaleSetsTheHeight)
@@ -374,7 +349,6 @@ TEST_P(PanelWellTest, ABoundWellsVerticalScaleSetsTheHeight)
     EXPECT_TRUE(messages_->texts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, PanelWellTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+VX_DB_SUITE(PanelWellTest);
 
 } // namespace

@@ -45,10 +45,8 @@ protected:
     void SetUp() override
     {
         destroyed.clear();
-        border_ = CH_BORDER;
         CH_BORDER = 0;
     }
-    void TearDown() override { CH_BORDER = border_; }
 
     EditingPanel* add(PanelList& list, float px, float py, float w, float h)
     {
@@ -56,9 +54,6 @@ protected:
         list.push(panel);
         return panel;
     }
-
-private:
-    int border_ = 0;
 };
 
 TEST_F(PanelListTest, ModifiedFlagAnswersItsPreviousValue)

@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 TEST(PlaceableHeader, A4ChartHasTheKnownChecksumAndLayout)
@@ -90,4 +94,44 @@ TEST(PlaceableMetafileFile, UnwritableFileIsAFailure)
     if (std::filesystem::exists("/dev/full")) {
         EXPECT_FALSE(writePlaceableMetafile("/dev/full", md, 210, 297));
     }
+}
+
+// A disk that fills up half-way: the chart exported before stays as it was,
+// and nothing half-written is left beside it.
+TEST(PlaceableMetafileFile, AFullDiskLeavesTheOlderFileAsItWas)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("vx-fulldisk-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    auto path = folder / "chart.wmf";
+    std::ofstream(path) << "the chart exported yesterday";
+    zMetafileDisplay md;
+    for (int i = 0; i < 2000; ++i)
+        md.lineTo(i, i);
+    ASSERT_GT(md.bits().size(), 8192u);
+
+    // Files of this process may grow to 4 KB only, as on a disk with 4 KB left.
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = writePlaceableMetafile(path.string(), md, 210, 297);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(written);
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.size(), 28u);
+    EXPECT_EQ(text.substr(0, 28), "the chart exported yesterday");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"chart.wmf"});
+
+    // With room again it is replaced whole.
+    ASSERT_TRUE(writePlaceableMetafile(path.string(), md, 210, 297));
+    EXPECT_EQ(std::filesystem::file_size(path), 22 + md.bits().size());
+    std::filesystem::remove_all(folder);
 }

@@ -103,5 +103,4 @@ protected:
 };
 
 #define VX_WELL_DRAWING_SUITE(Fixture)                                                                       \
-    INSTANTIATE_TEST_SUITE_P(Databases, Fixture, ::testing::ValuesIn(TestDatabase::kinds()),                  \
-                             [](const auto& info) { return TestDatabase::kindName(info.param); })
+    VX_DB_SUITE(Fixture)

@@ -90,6 +90,27 @@ TEST_P(DatabaseTest, RollbackDropsPendingRows)
     EXPECT_EQ(peekRows(db->connectString(), 1, "SELECT name FROM T ORDER BY id"), std::vector<std::string>{"kept"});
 }
 
+// A number written as SQL text is stored as the same double, however large or
+// small. (The SQLite driver reads numbers back through 15 significant digits,
+// so the values here have at most 15.)
+TEST_P(DatabaseTest, NumbersAreStoredExactly)
+{
+    const double values[] = {1e250, -1.5e300, 5.07588367463129e-116, 0.7, 0.29, 2048.1, 1234567,
+                             123456789012.5, -9.87654321e-300, 4.5e15};
+    int id = 0;
+    for (double v : values) {
+        int slot = executeSql("INSERT INTO T (id, val) VALUES (" + intToText(++id) + ", " + doubleToText(v) + ")");
+        ASSERT_NE(slot, 0) << doubleToText(v) << ": " << getDbErrorText();
+        closeStatement(slot);
+    }
+    int slot = executeSql("SELECT val FROM T ORDER BY id");
+    for (double v : values) {
+        ASSERT_EQ(fetchRow(slot), 0);
+        EXPECT_EQ(getColumnDouble(slot, 1), v) << doubleToText(v);
+    }
+    closeStatement(slot);
+}
+
 TEST_P(DatabaseTest, NullsFromEveryGetter)
 {
     int slot = executeSql("INSERT INTO T (id) VALUES (NULL)");
@@ -196,12 +217,24 @@ TEST_P(DatabaseTest, FailedStatementReportsTheDriverText)
     closeStatement(1);
 }
 
-TEST_P(DatabaseTest, ClosingSlotZeroReportsAndFails)
+// Closing slot 0 says the failure that gave it, unless the caller said it already.
+TEST_P(DatabaseTest, ClosingSlotZeroSaysAFailureOnce)
 {
     EXPECT_EQ(fetchRow(0), -1);
     EXPECT_EQ(closeStatement(0), -1);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"A database error has occurred."});
+    EXPECT_TRUE(messages.shown().empty());
+
+    int slot = executeSql("SELECT nothing FROM NO_SUCH_TABLE");
+    ASSERT_EQ(slot, 0);
+    EXPECT_EQ(closeStatement(slot), -1);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.texts()[0], "A database error has occurred.");
     EXPECT_EQ(messages.shown()[0].title, "Vantorix Error");
+
+    slot = executeSql("SELECT nothing FROM NO_SUCH_TABLE");
+    reportSqlFailure("SELECT nothing FROM NO_SUCH_TABLE");
+    EXPECT_EQ(closeStatement(slot), -1);
+    EXPECT_EQ(messages.shown().size(), 2u);
 }
 
 TEST_P(DatabaseTest, OverlongOrMalformedTextsAreRefused)
@@ -219,8 +252,7 @@ TEST_P(DatabaseTest, OverlongOrMalformedTextsAreRefused)
     EXPECT_EQ(peekRows(db->connectString(), 1, "SELECT COUNT(*) FROM T"), std::vector<std::string>{"0"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, DatabaseTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(DatabaseTest);
 
 TEST(DatabaseFatal, FatalReportEndsTheProgramWithCode1)
 {

@@ -37,6 +37,21 @@ TEST(DepthText, LabelsRoundPadAndStrip)
         EXPECT_EQ(formatDepth(c.depth, c.unit, c.decimals, c.strip), c.text) << c.depth << " " << c.decimals;
 }
 
+TEST(DepthText, HalvesRoundAwayFromZeroAtEveryNumberOfDecimals)
+{
+    // A half is a half as the depth reads, though its float lies a hair
+    // below it (1234.45f is 1234.4499...).
+    struct Case { float depth; int decimals; const char* text; };
+    const std::vector<Case> cases = {
+        {1234.45f, 1, "  1234.5m"},  {-1234.45f, 1, " -1234.5m"}, {2.675f, 2, "    2.68m"},
+        {1.005f, 2, "    1.01m"},    {-1.005f, 2, "   -1.01m"},   {12345.675f, 2, "12345.68m"},
+        {0.0625f, 3, "   0.063m"},   {2500.5f, 0, "    2501m"},   {0.1f, 4, "  0.1000m"},
+        {1234.44f, 1, "  1234.4m"},  {-0.005f, 2, "   -0.01m"},   {-0.004f, 2, "    0.00m"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatDepth(c.depth, 'M', c.decimals, false), c.text) << c.depth << " " << c.decimals;
+}
+
 TEST(DepthText, APointWhateverTheLocale)
 {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))

@@ -170,5 +170,4 @@ TEST_P(LoginTest, ProgramUserMustBeTheDatabaseUsersOwn)
     disconnectDatabase();
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, LoginTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(LoginTest);

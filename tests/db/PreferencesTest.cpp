@@ -1,8 +1,6 @@
 #include "db/Database.h"
 #include "db/Preferences.h"
-#include "db/Schema.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,34 +25,16 @@ private:
 
 } // namespace
 
-class PreferencesTest : public ::testing::TestWithParam<DbKind> {
+class PreferencesTest : public SchemaTest {
 protected:
-    void SetUp() override
-    {
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string why;
-        ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
-        messages = std::make_unique<ScriptedMessages>();
-    }
-    void TearDown() override
-    {
-        messages.reset();
-        fatalDbError = false;
-        tablePrefix.clear();
-        db.reset();
-    }
-
     // The stored rows of a user, "key|value", read by another connection.
     std::vector<std::string> stored(int user)
     {
         commitTransaction();
-        return peekRows(db->connectString(), 2,
+        return peekRows(db_->connectString(), 2,
                         "SELECT pref_key, pref_value FROM PREF_USER WHERE user_id=" + std::to_string(user) +
                             " ORDER BY pref_key");
     }
-
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedMessages> messages;
 };
 
 TEST_P(PreferencesTest, APutOfAnExistingKeyUpdatesIt)
@@ -71,7 +51,7 @@ TEST_P(PreferencesTest, APutOfAnExistingKeyUpdatesIt)
     value = "default";
     EXPECT_EQ(getUserPref(3, "CH_PROJECT", value), 0);
     EXPECT_EQ(value, "default");
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(PreferencesTest, WritersDoNotCommit)
@@ -87,7 +67,7 @@ TEST_P(PreferencesTest, AnEmptyValueIsNullAndKeepsNumericDefaults)
 {
     ASSERT_EQ(putUserPref(1, "CH_TDEPTH", ""), 1);
     commitTransaction();
-    EXPECT_EQ(peekRows(db->connectString(), 1,
+    EXPECT_EQ(peekRows(db_->connectString(), 1,
                        "SELECT COUNT(*) FROM PREF_USER WHERE pref_key='CH_TDEPTH' AND pref_value IS NULL"),
               std::vector<std::string>{"1"});
 
@@ -146,7 +126,7 @@ TEST_P(PreferencesTest, StoredTextsReadAsNumbers)
         getUserPrefIntTo(1, "VALUE", i);
         EXPECT_EQ(i, c.intResult ? c.intValue : 0) << c.stored;
     }
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(PreferencesTest, NumbersRoundTripWithAPointUnderADecimalCommaLocale)
@@ -198,9 +178,9 @@ TEST_P(PreferencesTest, KeysOverTenCharactersAreReportedAndStillUsed)
         {"get float", [&] { return getUserPrefFloat(1, eleven, f); }, {getMsg, getMsg}},
     };
     for (const Case& c : cases) {
-        messages->clear();
+        messages_->clear();
         EXPECT_EQ(c.run(), 1) << c.what;
-        EXPECT_EQ(messages->texts(), c.shown) << c.what;
+        EXPECT_EQ(messages_->texts(), c.shown) << c.what;
     }
     EXPECT_EQ(text, "1.500000");
     EXPECT_EQ(stored(1), (std::vector<std::string>{ten + "|x", eleven + "|1.500000"}));
@@ -224,13 +204,13 @@ TEST_P(PreferencesTest, NothingHappensWhileTheFatalFlagIsSet)
     EXPECT_EQ(i, 0);
     fatalDbError = false;
     EXPECT_EQ(stored(1), std::vector<std::string>{"CH_WELL|12"});
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(PreferencesTest, SystemPreferences)
 {
-    db->exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('EVENTPRXWT', 'Top of ')");
-    db->exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('AVERYLONGSYSTEMKEY', 'true')");
+    db_->exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('EVENTPRXWT', 'Top of ')");
+    db_->exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('AVERYLONGSYSTEMKEY', 'true')");
     std::string value = "default";
     EXPECT_EQ(getSystemPref("EVENTPRXWT", value), 1);
     EXPECT_EQ(value, "Top of");
@@ -239,7 +219,7 @@ TEST_P(PreferencesTest, SystemPreferences)
     value = "default";
     EXPECT_EQ(getSystemPref("EVENTPRXWB", value), 0);
     EXPECT_EQ(value, "default");
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(PreferencesTest, PairedKeysUseTheWindowsKeyOnly)
@@ -254,40 +234,59 @@ TEST_P(PreferencesTest, PairedKeysUseTheWindowsKeyOnly)
     EXPECT_EQ(stored(1), (std::vector<std::string>{"UNXTPLF|/home/jp/templates", "WINTPLF|C:\\templates"}));
 }
 
+// Keys compare exactly on every database: case and trailing blanks count.
+TEST_P(PreferencesTest, KeysThatDifferOnlyInBlanksOrCaseAreKeysOfTheirOwn)
+{
+    const std::vector<std::string> keys = {"K1", "K1 ", "K1  ", "k1", " K1"};
+    for (const auto& key : keys)
+        ASSERT_EQ(putUserPref(1, key, "value of [" + key + "]"), 1) << key;
+    for (const auto& key : keys) {
+        std::string value;
+        ASSERT_EQ(getUserPref(1, key, value), 1) << key;
+        EXPECT_EQ(value, "value of [" + key + "]");
+    }
+    commitTransaction();
+    EXPECT_EQ(peekRows(db_->connectString(), 1, "SELECT COUNT(*) FROM PREF_USER WHERE user_id=1"),
+              std::vector<std::string>{"5"});
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
 TEST_P(PreferencesTest, FailuresAreReportedAndAnswerZero)
 {
     // A value too long for one SQL text fails the insert, then the update.
     const std::string huge(600, 'x');
     EXPECT_EQ(putUserPref(1, "CH_PROJECT", huge), 0);
-    std::vector<std::string> shown = messages->texts();
-    ASSERT_EQ(shown.size(), 2u);
+    std::vector<std::string> shown = messages_->texts();
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("INSERT INTO PREF_USER (user_id, pref_key, pref_value ) VALUES (1,'CH_PROJECT','xxx", 0), 0u);
-    EXPECT_EQ(shown[1].rfind("Error inserting into PREF_USER table: ", 0), 0u);
+    EXPECT_NE(shown[0].find("')\nError inserting into PREF_USER table: "), std::string::npos);
 
     ASSERT_EQ(putUserPref(1, "CH_PROJECT", "short"), 1);
-    messages->clear();
+    messages_->clear();
     EXPECT_EQ(putUserPref(1, "CH_PROJECT", huge), 0);
-    shown = messages->texts();
-    ASSERT_EQ(shown.size(), 2u);
+    shown = messages_->texts();
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("UPDATE PREF_USER SET pref_value='xxx", 0), 0u);
-    EXPECT_EQ(shown[1].rfind("Error updating PREF_USER table: ", 0), 0u);
+    EXPECT_NE(shown[0].find("\nError updating PREF_USER table: "), std::string::npos);
 
     // Tables that cannot be found.
     tablePrefix = "NOSUCHDB.";
-    messages->clear();
+    messages_->clear();
     std::string value = "default";
     EXPECT_EQ(getUserPref(1, "CH_PROJECT", value), 0);
     EXPECT_EQ(getSystemPref("sampletops", value), 0);
     EXPECT_EQ(value, "default");
-    shown = messages->texts();
-    ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[0], "SELECT pref_value FROM NOSUCHDB.PREF_USER WHERE pref_key='CH_PROJECT' AND user_id=1");
-    EXPECT_EQ(shown[1].rfind("Error selecting from PREF_USER table: ", 0), 0u);
-    EXPECT_GT(shown[1].size(), std::string("Error selecting from PREF_USER table: ").size());
-    EXPECT_EQ(shown[2], "SELECT pref_value FROM NOSUCHDB.PREF_SYSTEM WHERE pref_key='sampletops'");
-    EXPECT_EQ(shown[3].rfind("Error selecting from PREF_SYSTEM table: ", 0), 0u);
+    shown = messages_->texts();
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string userLead = "SELECT pref_value FROM NOSUCHDB.PREF_USER WHERE pref_key='CH_PROJECT' AND user_id=1\n"
+                                 "Error selecting from PREF_USER table: ";
+    EXPECT_EQ(shown[0].rfind(userLead, 0), 0u);
+    EXPECT_GT(shown[0].size(), userLead.size());
+    EXPECT_EQ(shown[1].rfind("SELECT pref_value FROM NOSUCHDB.PREF_SYSTEM WHERE pref_key='sampletops'\n"
+                             "Error selecting from PREF_SYSTEM table: ",
+                             0),
+              0u);
     EXPECT_FALSE(fatalDbError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PreferencesTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(PreferencesTest);

@@ -1,9 +1,7 @@
 #include "db/Database.h"
 #include "db/Login.h"
-#include "db/Schema.h"
 #include "db/SqlText.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -78,47 +76,31 @@ TEST(SqlText, FilterTextsAndSwitches)
     EXPECT_FALSE(taxonIdPrefix);
 }
 
-class NextIdTest : public ::testing::TestWithParam<DbKind> {
-protected:
-    void SetUp() override
-    {
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string why;
-        ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
-    }
-    void TearDown() override
-    {
-        tablePrefix.clear();
-        db.reset();
-    }
-    std::unique_ptr<TestDatabase> db;
-    ScriptedMessages messages;
-};
+class NextIdTest : public SchemaTest {};
 
 TEST_P(NextIdTest, LargestIdPlusOne)
 {
     EXPECT_EQ(nextId("grpset_id", "groupset"), 1);
-    db->exec("INSERT INTO GROUPSET (grpset_id, name) VALUES (41, 'Planktonics')");
-    db->exec("INSERT INTO GROUPSET (grpset_id, name) VALUES (7, 'Benthics')");
+    db_->exec("INSERT INTO GROUPSET (grpset_id, name) VALUES (41, 'Planktonics')");
+    db_->exec("INSERT INTO GROUPSET (grpset_id, name) VALUES (7, 'Benthics')");
     EXPECT_EQ(nextId("grpset_id", "groupset"), 42);
     // Rows of this transaction count too.
     int slot = executeSqlString(RWCString("INSERT INTO GROUPSET (grpset_id, name) VALUES (100, 'Agglutinated')"));
     ASSERT_NE(slot, 0);
     closeStatement(slot);
     EXPECT_EQ(nextId("grpset_id", "GROUPSET"), 101);
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(NextIdTest, AFailedStatementIsReportedAndGivesOne)
 {
     EXPECT_EQ(nextId("grpset_id", "no_such_table"), 1);
-    std::vector<std::string> shown = messages.texts();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], "SELECT max(grpset_id) as conval FROM NO_SUCH_TABLE");
-    EXPECT_NE(shown[1], "A database error has occurred.");   // the driver's own text
-    EXPECT_EQ(shown[2], "A database error has occurred.");   // closing the slot that never opened
+    std::vector<std::string> shown = messages_->texts();
+    // Said once: the statement, then the driver's own text.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("SELECT max(grpset_id) as conval FROM NO_SUCH_TABLE\n", 0), 0u);
+    EXPECT_EQ(shown[0].find("A database error has occurred."), std::string::npos);
     EXPECT_FALSE(fatalDbError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NextIdTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(NextIdTest);

@@ -1,8 +1,15 @@
 #include "db/Database.h"
 
+#include "db/TextUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 
 TEST(SqlText, Quoting)
 {
@@ -32,8 +39,42 @@ TEST(SqlText, NumbersAsText)
     }
     EXPECT_EQ(longToText(-2147483647 - 1), "-2147483648");
     EXPECT_EQ(intToText(7), "7");
-    // Huge values stay whole numbers of their own, never an overrun.
-    EXPECT_EQ(doubleToText(1e30).substr(0, 2), "10");
+}
+
+// Every finite value reads back as itself, in at most 25 characters; values
+// whose fixed form would be longer take an exponent.
+TEST(SqlText, NumbersReadBackExactly)
+{
+    struct Case { double v; const char* text; };
+    for (const Case& c : std::vector<Case>{{1e250, "1e+250"},
+                                           {-1.5e300, "-1.5e+300"},
+                                           {5.0758836746312984e-116, "5.075883674631299e-116"},
+                                           {1e30, "1e+30"},
+                                           {0.7, "0.7"},
+                                           {0.29, "0.29"},
+                                           {2048.25, "2048.25"},
+                                           {1e-7, "0.0000001"},
+                                           {123456789012.5, "123456789012.5000000"},
+                                           {-9007199254740993.0, "-9007199254740992"}}) {
+        EXPECT_EQ(doubleToText(c.v), c.text) << c.v;
+    }
+    std::vector<double> values = {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::max(),
+                                  0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0 * 1e-200, 6.02214076e23};
+    // And bit patterns from all over the range.
+    std::mt19937_64 random(20250101);
+    while (values.size() < 20000) {
+        std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+    for (double v : values) {
+        std::string text = doubleToText(v);
+        ASSERT_LE(text.size(), 25u) << text;
+        EXPECT_EQ(leadingReal(text), v) << text;
+    }
 }
 
 TEST(SqlText, NumbersIgnoreADecimalCommaLocale)
@@ -66,21 +107,38 @@ TEST(SqlText, RewritingPerKind)
     EXPECT_EQ(rewriteSqlForKind("SELECT a FROM T Where b LIKE 'x%'", Other), "SELECT a FROM T Where b LIKE 'x%'");
 }
 
-TEST(SqlText, PipeLiteralsBecomeParameters)
+TEST(SqlText, EveryLiteralBecomesAParameter)
 {
-    std::string values[10];
-    std::string sql = "INSERT INTO T VALUES (1, 'a|b', 'plain', 'c|d|e')";
-    ASSERT_EQ(extractParameterLiterals(sql, values, 10), 2);
-    EXPECT_EQ(sql, "INSERT INTO T VALUES (1, ?, 'plain', ?)");
-    EXPECT_EQ(values[0], "a|b");
-    EXPECT_EQ(values[1], "c|d|e");
-
-    std::string many = "INSERT INTO T VALUES (";
-    for (int i = 0; i < 11; ++i)
-        many += std::string(i ? "," : "") + "'x|y'";
-    many += ")";
-    EXPECT_EQ(extractParameterLiterals(many, values, 10), -1);
-
-    std::string unquoted = "SELECT a|b FROM T";
-    EXPECT_EQ(extractParameterLiterals(unquoted, values, 10), -1);
+    struct Case {
+        std::string sql;
+        std::string statement;   // "" when refused
+        std::vector<std::string> values;
+    };
+    const std::vector<Case> cases = {
+        {"INSERT INTO T VALUES (1, 'a|b', 'plain', 'c|d|e')", "INSERT INTO T VALUES (1, ?, ?, ?)",
+         {"a|b", "plain", "c|d|e"}},
+        // More literals than the ten '|' values of old, a backslash at the end, a doubled quote.
+        {"UPDATE T SET a='1',b='2',c='3',d='4',e='5',f='6',g='7',h='8',i='9',j='10',k='x\\'",
+         "UPDATE T SET a=?,b=?,c=?,d=?,e=?,f=?,g=?,h=?,i=?,j=?,k=?",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "x\\"}},
+        {"SELECT a FROM T WHERE b='' AND c='it''s'", "SELECT a FROM T WHERE b=? AND c=?", {"", "it's"}},
+        {"SELECT a FROM T WHERE b=1", "SELECT a FROM T WHERE b=1", {}},
+        // A '|' outside a literal, also between two, and an open literal are refused.
+        {"SELECT a|b FROM T", "", {}},
+        {"SELECT 'a' || 'b' FROM T", "", {}},
+        {"SELECT a FROM T WHERE b='open", "", {}},
+    };
+    for (const auto& c : cases) {
+        std::string sql = c.sql;
+        std::vector<std::string> values;
+        std::string why;
+        bool ok = extractLiterals(sql, values, &why);
+        EXPECT_EQ(ok, !c.statement.empty()) << c.sql;
+        if (ok) {
+            EXPECT_EQ(sql, c.statement);
+            EXPECT_EQ(values, c.values) << c.sql;
+        } else {
+            EXPECT_FALSE(why.empty()) << c.sql;
+        }
+    }
 }

@@ -101,7 +101,7 @@ TEST_P(AbundanceSchemeTest, OccurrenceCountsAndCodes)
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"Cannot get abundance scheme for ID: 77"});
 }
 
-VX_MODEL_SUITE(AbundanceSchemeTest);
+VX_DB_SUITE(AbundanceSchemeTest);
 
 TEST(Occurrence, RawColumnsBecomeTheRecordsMarks)
 {
@@ -116,6 +116,23 @@ TEST(Occurrence, RawColumnsBecomeTheRecordsMarks)
         EXPECT_EQ(o.status, c.wantStatus);
         EXPECT_EQ(o.ident_type, c.wantIdent);
         EXPECT_EQ(o.caved, c.wantCaved);
+    }
+}
+
+TEST(Occurrence, SplitCountsAsTheStoredFractionsGiveThem)
+{
+    // Fractions are stored in single precision: 0.7 and 0.29 are a hair below
+    // their decimal values, yet 10 x 0.7 counts 7 and 100 x 0.29 counts 29.
+    struct Case { int coarse, medium, fine; float c, m, f; int want; };
+    for (const Case& k : std::vector<Case>{{10, 0, 0, 0.7f, 1.0f, 1.0f, 7},
+                                           {0, 100, 0, 1.0f, 0.29f, 1.0f, 29},
+                                           {0, 0, 1000, 1.0f, 1.0f, 0.7f, 700},
+                                           {10, 100, 3, 0.7f, 0.29f, 0.7f, 38},
+                                           {3, 0, 0, 0.7f, 0.0f, 0.0f, 2}}) {
+        Fssabnd o(1, 2, 'I', 'P', "", k.medium, ' ', 0, 'C', 'A');
+        o.setCounts(k.coarse, k.fine);
+        EXPECT_EQ(o.getSplitCount(k.c, k.m, k.f), k.want) << k.coarse << " " << k.medium << " " << k.fine;
+        EXPECT_EQ(o.getCount(1, k.c, k.m, k.f), k.want);
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "db/Database.h"
 #include "db/Preferences.h"
-#include "db/Schema.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "model/Sample.h"
+#include "tests/support/SchemaFixture.h"
+#include "tests/support/SettingsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,14 @@
 #include <string>
 #include <vector>
 
-class ChartSettingsTest : public ::testing::TestWithParam<DbKind> {
+class ChartSettingsTest : public SchemaTest {
 protected:
-    void SetUp() override
-    {
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string why;
-        ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
-    }
     void TearDown() override
     {
         std::setlocale(LC_NUMERIC, "C");
-        db.reset();
+        SchemaTest::TearDown();
     }
     void put(const std::string& key, const std::string& value) { ASSERT_EQ(putUserPref(2, key, value), 1); }
-
-    std::unique_ptr<TestDatabase> db;
-    ScriptedMessages messages;
 };
 
 TEST_P(ChartSettingsTest, AUserWithoutPreferencesGetsTheDefaults)
@@ -53,7 +44,7 @@ TEST_P(ChartSettingsTest, AUserWithoutPreferencesGetsTheDefaults)
     EXPECT_EQ(SYN_SCH, 1);
     EXPECT_EQ(ASYN_SCH, 1);
     EXPECT_EQ(INTERP_ID, 0);
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(ChartSettingsTest, StoredValuesAndTheirRules)
@@ -90,14 +81,35 @@ TEST_P(ChartSettingsTest, StoredValuesAndTheirRules)
     EXPECT_EQ(INTERP_ID, 7);
 
     // Without a synonymy scheme table there is no synonymy.
-    db->exec("DROP TABLE SYNSCH");
+    db_->exec("DROP TABLE SYNSCH");
     loadChartSettings(2);
     EXPECT_EQ(SYN_SCH, 0);
     EXPECT_EQ(ASYN_SCH, 0);
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
     if (!comma)
         GTEST_SKIP() << "locale de_DE.UTF-8 is not installed; read in the C locale only";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ChartSettingsTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(ChartSettingsTest);
+
+TEST(SettingsGuard, PutsBackWhatATestChanged)
+{
+    const float top = CH_TDEPTH;
+    const std::string face = chartFontFace;
+    const int split = disciplineSplitFlags[2];
+    int local = 5;
+    {
+        SettingsGuard guard;
+        guard.keep(local);
+        CH_TDEPTH = top + 1234.5f;
+        chartFontFace = "Courier New";
+        disciplineSplitFlags[2] = split + 1;
+        tablePrefix = "GEO.";
+        local = 6;
+    }
+    EXPECT_EQ(CH_TDEPTH, top);
+    EXPECT_EQ(chartFontFace, face);
+    EXPECT_EQ(disciplineSplitFlags[2], split);
+    EXPECT_EQ(tablePrefix, "");
+    EXPECT_EQ(local, 5);
+}

@@ -18,12 +18,6 @@ protected:
         CH_CORECR = CH_OTHERCR = 0;
         CH_UNITS = 'M';
     }
-    void TearDown() override
-    {
-        CH_CORECR = CH_OTHERCR = 0;
-        CH_UNITS = 'M';
-        ModelTest::TearDown();
-    }
 
     static std::string num(double v) { return doubleToText(v); }
     static std::string id(int v) { return std::to_string(v); }

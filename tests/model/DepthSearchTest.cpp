@@ -220,5 +220,4 @@ TEST(DepthSearch, BinaryAndWalkingNeighbourSearchesAgree)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, DepthSearchTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+VX_DB_SUITE(DepthSearchTest);

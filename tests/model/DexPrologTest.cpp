@@ -1,10 +1,8 @@
 #include "model/DexProlog.h"
 
 #include "db/Database.h"
-#include "db/Schema.h"
 #include "platform/rw/RWDate.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -180,26 +178,21 @@ TEST(DexProlog, VersionText)
         << buildVersionText();
 }
 
-class DexOrganisationTest : public ::testing::TestWithParam<DbKind> {};
+class DexOrganisationTest : public SchemaTest {};
 
 TEST_P(DexOrganisationTest, ComesFromTheSystemPreferences)
 {
-    TestDatabase db(GetParam());
-    std::string why;
-    ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
-    ScriptedMessages messages;
     std::ostringstream none;
     writeDexProlog(none, "");
     EXPECT_NE(none.str().find("\nData prepared by = \nLocation = \n"), std::string::npos) << none.str();
 
-    db.exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('DEXORGNAME', 'Vantorix Labs')");
-    db.exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('DEXORGLOC', 'Aberdeen')");
+    db_->exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('DEXORGNAME', 'Vantorix Labs')");
+    db_->exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('DEXORGLOC', 'Aberdeen')");
     std::ostringstream out;
     writeDexProlog(out, "");
     EXPECT_NE(out.str().find("\nData prepared by = Vantorix Labs\nLocation = Aberdeen\n"), std::string::npos)
         << out.str();
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DexOrganisationTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(DexOrganisationTest);

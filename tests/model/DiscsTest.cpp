@@ -1,9 +1,7 @@
 #include "model/Discs.h"
 
 #include "db/Database.h"
-#include "db/Schema.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +16,13 @@ TEST(Discs, SlotOfEachCode)
         EXPECT_EQ(disciplineIndex(c.code), c.slot) << c.code;
 }
 
-class DiscsTable : public ::testing::TestWithParam<DbKind> {
+class DiscsTable : public SchemaTest {
 protected:
-    void SetUp() override
-    {
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string why;
-        ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
-    }
-    void TearDown() override
-    {
-        tablePrefix.clear();
-        fatalDbError = false;
-        db.reset();
-    }
     void add(const char* code, const char* name, const char* abr, const char* adj)
     {
-        db->exec(std::string("INSERT INTO DISCS (disc_id, disc_name, disc_abr, disc_adj) VALUES ('") + code + "', '" +
+        db_->exec(std::string("INSERT INTO DISCS (disc_id, disc_name, disc_abr, disc_adj) VALUES ('") + code + "', '" +
                  name + "', '" + abr + "', '" + adj + "')");
     }
-    std::unique_ptr<TestDatabase> db;
-    ScriptedMessages messages;
 };
 
 TEST_P(DiscsTable, FillsTheFourSlots)
@@ -69,22 +53,21 @@ TEST_P(DiscsTable, FillsTheFourSlots)
     EXPECT_EQ(Discs::slot(3).code, 'X');
     EXPECT_EQ(Discs::slot(3).adjective, "Ichnological");
     EXPECT_EQ(Discs::slot(0).code, 'M');
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(DiscsTable, AFailedReadEndsTheProgram)
 {
-    db->disconnect();
+    db_->disconnect();
     EXPECT_EXIT(
         {
             setMessageService(nullptr);
-            db->connect();
+            db_->connect();
             tablePrefix = "NOSUCHDB.";
             Discs{};
         },
         ::testing::ExitedWithCode(1), "SELECT disc_id, disc_name, disc_abr, disc_adj FROM NOSUCHDB.DISCS");
-    db->connect();
+    db_->connect();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DiscsTable, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(DiscsTable);

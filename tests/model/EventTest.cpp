@@ -135,27 +135,28 @@ TEST_P(EventTest, AWellsEventsRunDownTheWellTopsFirst)
         well.loadEvents(0, dictionary_, c.byName, c.basesFirst);
         EXPECT_EQ(names(well.events), c.want) << c.byName << c.basesFirst;
     }
+    // The list holds the events of one interpretation: another one replaces them.
     well.loadEvents(1, dictionary_, 0, 0);
-    EXPECT_EQ(well.events.count(), 5);
+    EXPECT_EQ(names(well.events), std::vector<std::string>{"Ash layer"});
 
-    auto* e = static_cast<EVt*>((well.events.rewind(), well.events.next()));
+    EVt* e = (well.events.rewind(), well.events.next());
+    EXPECT_EQ(e->interp_id, 1);
     EXPECT_EQ(e->disc_id, 'M');
     EXPECT_EQ(e->analyst, "1");
     EXPECT_EQ(e->qualifier, "cf.");
 
-    well.removeEvent(3);
+    well.loadEvents(0, dictionary_, 0, 0);
     EXPECT_EQ(well.events.count(), 4);
+    well.removeEvent(3);
+    EXPECT_EQ(names(well.events), (std::vector<std::string>{"Ammonia", "Top of Globigerina", "Base of Globigerina"}));
 
     // The event of a sample that is gone keeps no sample, and the well gains none.
     int before = well.samples.count();
     well.loadEvents(2, dictionary_, 0, 0);
     EXPECT_EQ(well.samples.count(), before);
-    well.events.rewind();
-    EVt* orphan = nullptr;
-    while (void* item = well.events.next())
-        if (static_cast<EVt*>(item)->interp_id == 2)
-            orphan = static_cast<EVt*>(item);
-    ASSERT_NE(orphan, nullptr);
+    ASSERT_EQ(well.events.count(), 1);
+    EVt* orphan = (well.events.rewind(), well.events.next());
+    EXPECT_EQ(orphan->interp_id, 2);
     EXPECT_EQ(orphan->sample, nullptr);
     EXPECT_DOUBLE_EQ(orphan->depth(), 0.0);
     EXPECT_TRUE(shownTexts().empty());
@@ -207,4 +208,4 @@ TEST_P(EventTest, CompositeStandardsAndLinesOfCorrelation)
     EXPECT_TRUE(shownTexts().empty());
 }
 
-VX_MODEL_SUITE(EventTest);
+VX_DB_SUITE(EventTest);

@@ -1,4 +1,5 @@
 #include "model/GList.h"
+#include "model/OwningList.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +106,83 @@ TEST(GList, NeverDeletesItsItems)
         list.push(&b);
     }
     EXPECT_EQ(deaths, 0);
+}
+
+namespace {
+
+// Records its letter when it dies.
+struct Mortal {
+    Mortal(char letter, std::string* deaths) : letter(letter), deaths(deaths) {}
+    ~Mortal() { *deaths += letter; }
+    char letter;
+    std::string* deaths;
+};
+
+std::string letters(TypedList<Mortal>& list)
+{
+    std::string s;
+    list.rewind();
+    while (Mortal* m = list.next())
+        s += m->letter;
+    return s;
+}
+
+} // namespace
+
+TEST(OwningList, DeletesWhatItHoldsAndNothingItGaveAway)
+{
+    std::string deaths;
+    {
+        OwningList<Mortal> list;
+        for (char c : std::string("ABCDE"))
+            list.push(new Mortal(c, &deaths));
+        list.insert(nullptr, new Mortal('F', &deaths));
+        EXPECT_EQ(letters(list), "ABCDEF");
+
+        // removeCurrent deletes; an iteration goes on with the following item.
+        list.rewind();
+        list.next();
+        list.next();
+        list.removeCurrent();
+        EXPECT_EQ(deaths, "B");
+        EXPECT_EQ(list.next()->letter, 'C');
+
+        // takeCurrent and pop hand the item over: it dies with its new owner.
+        std::unique_ptr<Mortal> taken = list.takeCurrent();
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->letter, 'C');
+        EXPECT_FALSE(list.takeCurrent());   // nothing current after a removal
+        std::unique_ptr<Mortal> last = list.pop();
+        EXPECT_EQ(last->letter, 'F');
+        EXPECT_EQ(letters(list), "ADE");
+        EXPECT_EQ(list.count(), 3);
+        EXPECT_EQ(deaths, "B");
+        last.reset();
+        EXPECT_EQ(deaths, "BF");
+    }
+    // The item taken dies with its holder, then the list's own from the last to the first.
+    EXPECT_EQ(deaths, "BFCEDA");
+
+    deaths.clear();
+    OwningList<Mortal> list;
+    list.push(std::make_unique<Mortal>('X', &deaths));
+    list.push(new Mortal('Y', &deaths));
+    list.clear();
+    EXPECT_EQ(deaths, "YX");
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(list.pop());
+}
+
+TEST(OwningList, TypedListsOwnNothing)
+{
+    std::string deaths;
+    Mortal a('A', &deaths), b('B', &deaths);
+    {
+        TypedList<Mortal> list;
+        list.push(&a);
+        list.insert(&a, &b);
+        EXPECT_EQ(letters(list), "BA");
+        EXPECT_EQ(list.pop(), &a);
+    }
+    EXPECT_EQ(deaths, "");
 }

@@ -143,5 +143,4 @@ TEST_P(IGDDemo, ALithologySaveOfEachWellWritesBackWhatItRead)
     fixture->use();
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, IGDDemo, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+VX_DB_SUITE(IGDDemo);

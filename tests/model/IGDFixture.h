@@ -6,10 +6,8 @@
 // lithology and qualifiers, casing, markers, surfaces and picks.
 #include "db/Database.h"
 #include "db/Login.h"
-#include "db/Schema.h"
 #include "model/Interpretation.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class IGDFixture : public ::testing::TestWithParam<DbKind> {
+class IGDFixture : public SchemaTest {
 protected:
     void SetUp() override
     {
@@ -26,25 +24,17 @@ protected:
         wellsMasterExists = false;
         currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 8};
         setCurrentInterpretationName("");
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
-        for (const char* sql : rows)
-            db->exec(sql);
+        SchemaTest::SetUp();
+        for (const char* sql : fixtureRows)
+            db_->exec(sql);
     }
 
-    void TearDown() override { db.reset(); }
+    // What loading the ages of version 0 says: the Zanclean zone reaches a
+    // sample that is gone.
+    static constexpr const char* zancleanLeftOut = "Warning: interval(s) with missing sample(s) were removed, for "
+                                                   "well :ALPHA-1\nZone: Zanclean\nCheck and fix data using IGD";
 
-    // Committed rows as another connection sees them, columns joined by '|'.
-    std::vector<std::string> stored(int columns, const std::string& sql)
-    {
-        return peekRows(db->connectString(), columns, sql);
-    }
-
-    std::unique_ptr<TestDatabase> db;
-    ScriptedMessages messages;
-
-    static constexpr const char* rows[] = {
+    static constexpr const char* fixtureRows[] = {
         "INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'A1'), (2, 'B1')",
         "INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES "
         "('A1', 'ALPHA-1', 'W', 'M', 1), ('B1', 'BRAVO-1', 'O', 'M', 1)",
@@ -137,8 +127,3 @@ protected:
         "(1, 0, 999, 4, 'SB15.5', 3, 'N'), (1, 0, 105, 5, 'Undated', 3, 'N'), (1, 1, 103, 1, 'other', 3, 'N')",
     };
 };
-
-inline std::string dbTestName(const ::testing::TestParamInfo<DbKind>& info)
-{
-    return TestDatabase::kindName(info.param);
-}

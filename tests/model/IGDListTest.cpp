@@ -3,6 +3,7 @@
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
 #include "model/IGDTypes.h"
+#include "model/Sample.h"
 #include "model/Well.h"
 #include "tests/model/IGDFixture.h"
 
@@ -65,12 +66,13 @@ TEST_P(IGDListLoad, ZonesOfEachTypeAndVersionLoadInDepthOrder)
         int type, lowest, highest, interp;
         std::vector<std::string> expected;
     } cases[] = {
-        {3, 7, 8, 0, {"1000-1100 Tortonian / ?Serravallian", "1100-1200 ?Messinian", "1300-0 Zanclean"}},
+        // Zanclean and NN9 reach a sample that is gone: left out, and named.
+        {3, 7, 8, 0, {"1000-1100 Tortonian / ?Serravallian", "1100-1200 ?Messinian"}},
         {3, 1, 6, 0, {"1000-1300 Miocene"}},
         {3, 1, 8, 1, {"1200-1400 Tortonian"}},
         // Skade Fm overlaps the member loaded before it and is refused.
         {2, 1, 4, 0, {"1000-1200 Utsira Fm", "1300-1500 Lower Skade Mbr"}},
-        {4, 1, 3, 0, {"1000-1100 NN11", "1200-1300 FZ3", "1300-1500 NN10", "1600-0 NN9"}},
+        {4, 1, 3, 0, {"1000-1100 NN11", "1200-1300 FZ3", "1300-1500 NN10"}},
         // Equal tops: the longer unit before the sub-units, shorter sub-unit first.
         {10, 1, 2, 0, {"1100-1500 Seq A", "1100-1200 Sub A0", "1100-1300 Sub A1"}},
         {10, 2, 2, 0, {"1100-1200 Sub A0", "1100-1300 Sub A1"}},
@@ -83,14 +85,17 @@ TEST_P(IGDListLoad, ZonesOfEachTypeAndVersionLoadInDepthOrder)
         EXPECT_EQ(list.isModified(), 0);
         EXPECT_EQ(list.getWellId(), 1);
     }
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(messages_->texts(), (std::vector<std::string>{
+                                      zancleanLeftOut,
+                                      "Warning: interval(s) with missing sample(s) were removed, for well :ALPHA-1"
+                                      "\nZone: NN9\nCheck and fix data using IGD"}));
 }
 
 TEST_P(IGDListLoad, ZoneFieldsComeFromTheRowAndItsSamples)
 {
     IGDList ages(3, 7, 8, well.get(), 'M', 0, 0);
     auto z = zones(ages);
-    ASSERT_EQ(z.size(), 3u);
+    ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[0]->getTopSampleId(), 101);
     EXPECT_EQ(z[0]->getBaseSampleType(), "CU");
     EXPECT_EQ(z[1]->getBaseSampleType(), "SC");
@@ -104,7 +109,6 @@ TEST_P(IGDListLoad, ZoneFieldsComeFromTheRowAndItsSamples)
     EXPECT_EQ(z[1]->getLowerTermId(), -1);   // 0 means none
     EXPECT_EQ(z[0]->getSeparator(0), "/");
     EXPECT_EQ(z[1]->getSeparator(0), "-");
-    EXPECT_EQ(z[2]->getBaseSampleType(), "");   // the sample is gone
 
     IGDList epochs(3, 1, 6, well.get(), 'M', 0, 0);
     auto m = zones(epochs);
@@ -123,7 +127,7 @@ TEST_P(IGDListLoad, BiozonesFollowTheSchemeFilter)
         std::vector<int> schemes;
         std::vector<std::string> expected;
     } cases[] = {
-        {{30}, {"1000-1100 NN11", "1300-1500 NN10", "1600-0 NN9"}},
+        {{30}, {"1000-1100 NN11", "1300-1500 NN10"}},
         {{31, 0, 30}, {"1200-1300 FZ3"}},
         {{0}, {}},
     };
@@ -135,32 +139,58 @@ TEST_P(IGDListLoad, BiozonesFollowTheSchemeFilter)
 
 TEST_P(IGDListLoad, ZonesWithMissingSamplesAreDroppedWithOneWarning)
 {
+    // Left out while loading, of every zone type, with one warning per list.
     IGDList ages(3, 7, 8, well.get(), 'M', 0, 0);
-    ages.removeZonesWithMissingSamples(well.get());
     EXPECT_EQ(summary(ages), (std::vector<std::string>{"1000-1100 Tortonian / ?Serravallian", "1100-1200 ?Messinian"}));
     EXPECT_EQ(ages.count(), 2);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-                                    "Warning: interval(s) with missing sample(s) were removed, for well :ALPHA-1"
-                                    "\nZone: Zanclean\nCheck and fix data using IGD"}));
-    messages.clear();
-
-    // Biozone lists are not examined; lists with nothing missing say nothing.
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{zancleanLeftOut});
+    messages_->clear();
     const int foram[] = {30};
     IGDList biozones(4, 1, 3, well.get(), 'M', 0, 0, foram, 1);
-    biozones.removeZonesWithMissingSamples(well.get());
-    EXPECT_EQ(biozones.count(), 3);
+    EXPECT_EQ(biozones.count(), 2);
+    EXPECT_EQ(messages_->texts().size(), 1u);
+    messages_->clear();
+
+    // Later, a zone whose sample the well no longer holds is removed; lists
+    // with nothing missing say nothing.
     IGDList epochs(3, 1, 6, well.get(), 'M', 0, 0);
     epochs.removeZonesWithMissingSamples(well.get());
     epochs.removeZonesWithMissingSamples(nullptr);
     EXPECT_EQ(epochs.count(), 1);
+    EXPECT_TRUE(messages_->texts().empty());
+    well->samples.rewind();
+    while (Sample* s = well->samples.next())
+        if (s->samp_id == 104) {
+            well->samples.removeCurrent();
+            delete s;
+        }
+    epochs.removeZonesWithMissingSamples(well.get());
+    EXPECT_EQ(epochs.count(), 0);
+    EXPECT_EQ(messages_->texts(), (std::vector<std::string>{"Warning: interval(s) with missing sample(s) were removed, for well :ALPHA-1"
+                                                            "\nZone: Miocene\nCheck and fix data using IGD"}));
+    messages_->clear();
 
     IGDList environments(5, 1, 1, well.get(), 'M', 0, 0);
     ASSERT_EQ(environments.count(), 4);
     environments.removeZonesWithMissingSamples(well.get());
     EXPECT_EQ(environments.count(), 3);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+    EXPECT_EQ(messages_->texts(), (std::vector<std::string>{
                                     "Warning: interval(s) with missing sample(s) were removed, for well :ALPHA-1"
                                     "\nPalaeoenvironment: Slope\nCheck and fix data using IGD"}));
+}
+
+TEST_P(IGDListLoad, AZoneWithAMissingSampleHidesNoNeighbour)
+{
+    // Read first (the deeper level), the bed whose top sample is gone would
+    // reach from 0 to 1200 m and refuse the formation at 1100-1300 m.
+    db_->exec("INSERT INTO IGD (well_id, igd_type, interp_id, hier, sch_id, top_id, base_id, upp_inf) VALUES "
+              "(1, 2, 2, 3, 20, 999, 103, 'Lost Bed'), (1, 2, 2, 2, 20, 102, 104, 'Valid Fm')");
+    IGDList litho(2, 1, 4, well.get(), 'M', 0, 2);
+    EXPECT_EQ(summary(litho), std::vector<std::string>{"1100-1300 Valid Fm"});
+    EXPECT_EQ(litho.count(), 1);
+    EXPECT_EQ(messages_->texts(), (std::vector<std::string>{
+                                      "Warning: interval(s) with missing sample(s) were removed, for well :ALPHA-1"
+                                      "\nZone: Lost Bed\nCheck and fix data using IGD"}));
 }
 
 TEST_P(IGDListLoad, AZoneWithItsTopBelowItsBaseIsLeftOutAndNamed)
@@ -168,7 +198,7 @@ TEST_P(IGDListLoad, AZoneWithItsTopBelowItsBaseIsLeftOutAndNamed)
     IGDList litho(2, 1, 4, well.get(), 'M', 0, 1);
     // Loaded as it stands, the inverted bed would have hidden the member.
     EXPECT_EQ(summary(litho), (std::vector<std::string>{"1000-1100 Utsira Fm", "1300-1500 Lower Skade Mbr"}));
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+    EXPECT_EQ(messages_->texts(), (std::vector<std::string>{
                                     "Warning: interval(s) with the top below the base were left out, for well "
                                     ":ALPHA-1\nZone: Inverted Bed\nCheck and fix data using IGD"}));
 }
@@ -181,8 +211,8 @@ TEST_P(IGDListLoad, AnUnknownTypeLoadsNothingAndSavesNothing)
         list.setModified(1);
         EXPECT_TRUE(list.saveLithology(0));
     }
-    EXPECT_TRUE(messages.texts().empty());
-    EXPECT_EQ(stored(1, "SELECT COUNT(*) FROM VXILITH"), (std::vector<std::string>{"5"}));
+    EXPECT_TRUE(messages_->texts().empty());
+    EXPECT_EQ(committedRows("SELECT COUNT(*) FROM VXILITH", 1), (std::vector<std::string>{"5"}));
 }
 
 TEST_P(IGDListLoad, PalaeoenvironmentCornersNamesAndVersions)
@@ -244,17 +274,17 @@ TEST_P(IGDListLoad, CasingMarkersAndLithologyInTheListsUnit)
     // Equal tops: the later record first, as in every unchecked list.
     EXPECT_EQ(q, (std::vector<std::string>{"1050 ZC 60 [ ] check for shows", "1050 AL 20 [PYR] Pyrite",
                                            "1200.5 SR 40 [CS] Coal stringer", "1200.5 QL 10 [GLAU] Glauconitic"}));
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(IGDListLoad, AFailedLoadIsReportedAndLeavesWhatWasRead)
 {
-    db->exec("DROP TABLE CASING");
+    db_->exec("DROP TABLE CASING");
     IGDList casing(11, 1, 1, well.get(), 'M', 0, 0);
     EXPECT_EQ(casing.count(), 0);
     EXPECT_EQ(casing.isModified(), 0);
-    ASSERT_EQ(messages.texts().size(), 2u);
-    EXPECT_EQ(messages.texts()[0], "SELECT depth, diam FROM CASING WHERE well_id=1");
+    ASSERT_EQ(messages_->texts().size(), 1u);
+    EXPECT_EQ(messages_->texts()[0].rfind("SELECT depth, diam FROM CASING WHERE well_id=1\n", 0), 0u);
 }
 
 TEST_P(IGDListLoad, SchemeSpansCoverTheColumnAndMergeNeighbours)
@@ -280,4 +310,4 @@ TEST_P(IGDListLoad, SchemeSpansCoverTheColumnAndMergeNeighbours)
     EXPECT_EQ(mixed.count(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, IGDListLoad, ::testing::ValuesIn(TestDatabase::kinds()), dbTestName);
+VX_DB_SUITE(IGDListLoad);

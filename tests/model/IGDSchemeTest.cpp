@@ -95,7 +95,7 @@ TEST_P(IGDScheme, SchemesWithoutTermsAndMissingSchemes)
     EXPECT_EQ(missing.getSchemeId(), 0);
     EXPECT_EQ(missing.getName(), "");
     EXPECT_FALSE(missing.termsLoaded());
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(IGDScheme, SingleTermLookUps)
@@ -136,12 +136,13 @@ TEST_P(IGDScheme, ZonesTakeAbbreviationsColoursAndNamesFromTheirTerms)
     EXPECT_EQ(renamed->getLowerTermName(&name), -1);
     EXPECT_EQ(name, "");
     EXPECT_EQ(named->getLowerTermName(nullptr), 1004);
-    EXPECT_TRUE(messages.texts().empty());
+    // Only the zone whose sample is gone is named: every term was found.
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{zancleanLeftOut});
 }
 
 TEST_P(IGDScheme, ATermThatNoLongerExistsLeavesTheStoredNameAndWhite)
 {
-    db->exec("DELETE FROM IGD_DICT WHERE igd_id=1004");
+    db_->exec("DELETE FROM IGD_DICT WHERE igd_id=1004");
     Well well(1);
     IGDList ages(3, 7, 8, &well, 'M', 0, 0);
     ages.rewind();
@@ -158,7 +159,7 @@ TEST_P(IGDScheme, ATermThatNoLongerExistsLeavesTheStoredNameAndWhite)
     igd_sch chrono(10, true);
     EXPECT_EQ(names(chrono.levelList(7)), (std::vector<std::string>{"Tortonian"}));
     // Nothing for the user to do here: the zone keeps its own name.
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{zancleanLeftOut});
 }
 
 TEST_P(IGDScheme, InterpretationVersions)
@@ -184,16 +185,16 @@ TEST_P(IGDScheme, InterpretationVersions)
     EXPECT_EQ(texts, (std::vector<std::string>{"-1 [None Selected]", "0 Default Version (Default)", "1 Revision A"}));
 
     EXPECT_EQ(currentInterpretationName(), "Default Version");
-    db->exec("UPDATE INTERP SET descrip='Base case' WHERE interp_id=0");
+    db_->exec("UPDATE INTERP SET descrip='Base case' WHERE interp_id=0");
     EXPECT_EQ(currentInterpretationName(), "Default Version");   // read once
     setCurrentInterpretationName("");
     EXPECT_EQ(currentInterpretationName(), "Base case (Default)");
     setCurrentInterpretationName(std::string(150, 'v'));
     EXPECT_EQ(currentInterpretationName().size(), 101u);
-    db->exec("DELETE FROM INTERP WHERE interp_id=0");
+    db_->exec("DELETE FROM INTERP WHERE interp_id=0");
     setCurrentInterpretationName("");
     EXPECT_EQ(currentInterpretationName(), "");
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(IGDScheme, PalaeoenvironmentSchemes)
@@ -232,10 +233,10 @@ TEST_P(IGDScheme, IntervalCommentsInOrderOfTopDepth)
         texts.push_back(c->comments);
     EXPECT_EQ(texts, (std::vector<std::string>{"first", "second"}));
 
-    db->exec("DROP TABLE INTCMMNTS");
+    db_->exec("DROP TABLE INTCMMNTS");
     loadIntervalComments(list, &well, 1);
     EXPECT_EQ(list.count(), 2);   // kept
-    EXPECT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages_->texts().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, IGDScheme, ::testing::ValuesIn(TestDatabase::kinds()), dbTestName);
+VX_DB_SUITE(IGDScheme);

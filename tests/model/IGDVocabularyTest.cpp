@@ -132,18 +132,20 @@ TEST_P(IGDVocabulary, ColumnMapsComeFromTheTableOrTheDefaults)
     EXPECT_EQ(read(1, 0, 2),
               (std::vector<Column>{{1, "Group", 1}, {2, "Formation", 2}, {3, "Member", 3}, {4, "Bed", 4}}));
     EXPECT_TRUE(read(1, 0, 10).empty());
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(IGDVocabulary, AColumnMapThatCannotBeReadIsReportedAndDefaults)
 {
-    db->exec("DROP TABLE IGD_COLMAP");
+    db_->exec("DROP TABLE IGD_COLMAP");
     IGDColMap map(1, 0, 3);
     ASSERT_EQ(map.count(), 2);
     EXPECT_EQ(map.title(0), "Period/Epoch");
-    ASSERT_EQ(messages.texts().size(), 2u);
-    EXPECT_EQ(messages.texts()[0], "SELECT col, title, maxhier FROM IGD_COLMAP WHERE well_id=1 AND interp_id=0 "
-                                    "AND igd_type=3 ORDER BY COL");
+    ASSERT_EQ(messages_->texts().size(), 1u);
+    EXPECT_EQ(messages_->texts()[0].rfind("SELECT col, title, maxhier FROM IGD_COLMAP WHERE well_id=1 AND interp_id=0 "
+                                        "AND igd_type=3 ORDER BY COL\n",
+                                        0),
+              0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, IGDVocabulary, ::testing::ValuesIn(TestDatabase::kinds()), dbTestName);
+VX_DB_SUITE(IGDVocabulary);

@@ -1,11 +1,9 @@
 #include "model/ItemList.h"
 
 #include "db/Database.h"
-#include "db/Schema.h"
 #include "platform/zapp/zComboBox.h"
 #include "platform/zapp/zListBox.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -171,30 +169,21 @@ TEST(ItemList, FillsAndReadsBoxes)
     EXPECT_FALSE(empty.getListBoxSelection(noRows, id, nullptr));
 }
 
-class ItemListTable : public ::testing::TestWithParam<DbKind> {
+class ItemListTable : public SchemaTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string why;
-        ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
-        db->exec("INSERT INTO DISCS (disc_id, disc_name, disc_abr, disc_adj) VALUES "
+        SchemaTest::SetUp();
+        db_->exec("INSERT INTO DISCS (disc_id, disc_name, disc_abr, disc_adj) VALUES "
                  "('P', 'Palynology', 'Paly', 'Palynological')");
-        db->exec("INSERT INTO DISCS (disc_id, disc_name, disc_abr, disc_adj) VALUES "
+        db_->exec("INSERT INTO DISCS (disc_id, disc_name, disc_abr, disc_adj) VALUES "
                  "('M', 'micropalaeontology', 'Micro', 'Micropalaeontological')");
-        db->exec("INSERT INTO DISCS (disc_id, disc_name, disc_abr, disc_adj) VALUES "
+        db_->exec("INSERT INTO DISCS (disc_id, disc_name, disc_abr, disc_adj) VALUES "
                  "('N', 'Nannopalaeontology', 'Nanno', 'Nannopalaeontological')");
-        db->exec("INSERT INTO TXGROUP (grp_id, name) VALUES (5, 'Planktonics')");
-        db->exec("INSERT INTO TXGROUP (grp_id, name) VALUES (6, 'Benthics')");
-        db->exec("INSERT INTO TXGROUP (grp_id, name) VALUES (7, '" + std::string(30, 'Z') + "')");
+        db_->exec("INSERT INTO TXGROUP (grp_id, name) VALUES (5, 'Planktonics')");
+        db_->exec("INSERT INTO TXGROUP (grp_id, name) VALUES (6, 'Benthics')");
+        db_->exec("INSERT INTO TXGROUP (grp_id, name) VALUES (7, '" + std::string(30, 'Z') + "')");
     }
-    void TearDown() override
-    {
-        tablePrefix.clear();
-        db.reset();
-    }
-    std::unique_ptr<TestDatabase> db;
-    ScriptedMessages messages;
 };
 
 TEST_P(ItemListTable, LoadsIdsAndNames)
@@ -214,7 +203,7 @@ TEST_P(ItemListTable, LoadsIdsAndNames)
     EXPECT_EQ(groups.idAt(1), 5);
     groups.loadFromTable("txgroup", "grp_id", "name", "");
     EXPECT_EQ(groups.count(), 3);
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(ItemListTable, AFailedLoadIsReportedAndLeavesTheListEmpty)
@@ -225,12 +214,11 @@ TEST_P(ItemListTable, AFailedLoadIsReportedAndLeavesTheListEmpty)
     list.loadFromTable("DISCS", "disc_id", "disc_name");
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.idAt(0), -1);
-    std::vector<std::string> shown = messages.texts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "SELECT disc_id,disc_name FROM NOSUCHDB.DISCS ORDER BY disc_name");
-    EXPECT_NE(shown[1], "");
+    std::vector<std::string> shown = messages_->texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("SELECT disc_id,disc_name FROM NOSUCHDB.DISCS ORDER BY disc_name\n", 0), 0u);
+    EXPECT_GT(shown[0].size(), shown[0].find('\n') + 1);
     EXPECT_FALSE(fatalDbError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ItemListTable, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(ItemListTable);

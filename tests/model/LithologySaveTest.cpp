@@ -85,7 +85,7 @@ protected:
     std::vector<std::string> rowsOf(int columns, const std::string& sql)
     {
         std::vector<std::string> out;
-        for (const auto& r : stored(columns, sql))
+        for (const auto& r : committedRows(sql, columns))
             out.push_back(normalised(r));
         return out;
     }
@@ -109,7 +109,7 @@ TEST_P(LithologySave, SavedListsReadBackEqual)
         EXPECT_EQ(lith.isModified(), 0);
         EXPECT_EQ(quals.isModified(), 0);
     }
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 
     EXPECT_EQ(storedIntervals(1), (std::vector<std::string>{"1|1000|1100|1001", "1|1100|1250.5|1002",
                                                             "1|1250.5|1300.25|1003", "1|1300.25|1400|1002"}));
@@ -134,10 +134,10 @@ TEST_P(LithologySave, AnUnchangedListWritesNothing)
 {
     Well well(1);
     IGDList lith(12, 1, 1, &well, 'M', 0, 0);
-    db->exec("DROP TABLE VXILITH");
+    db_->exec("DROP TABLE VXILITH");
     EXPECT_TRUE(lith.saveLithology(0));
     EXPECT_TRUE(lith.saveLithology('M'));
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(LithologySave, AnElevationWellKeepsTheStoredSign)
@@ -164,7 +164,7 @@ TEST_P(LithologySave, AnElevationWellKeepsTheStoredSign)
     EXPECT_TRUE(quals.saveLithology(1));
     EXPECT_EQ(storedQualifiers(2), (std::vector<std::string>{"150.5|Z|L|30|0|tar", "200.25|Z|L|50|0|oil stain",
                                                              "280|A|L|20|3001|"}));
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(LithologySave, AnotherUnitLetterConvertsToMetres)
@@ -180,7 +180,7 @@ TEST_P(LithologySave, AFailedStatementLeavesTheRowsExactlyAsTheyWere)
 {
     // Two intervals may not start at one depth: the second INSERT, the save's
     // third statement, fails.
-    db->exec("CREATE UNIQUE INDEX VXILITH_TOP ON VXILITH (well_id, top_depth)");
+    db_->exec("CREATE UNIQUE INDEX VXILITH_TOP ON VXILITH (well_id, top_depth)");
     Well well(1);
     auto before = storedIntervals(1);
     IGDList lith(12, 1, 1, &well, 'M', 0, 0);
@@ -191,9 +191,11 @@ TEST_P(LithologySave, AFailedStatementLeavesTheRowsExactlyAsTheyWere)
 
     EXPECT_FALSE(lith.saveLithology(0));
     EXPECT_EQ(lith.isModified(), 1);
-    auto shown = messages.texts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], "INSERT INTO VXILITH (well_id, top_depth, base_depth, lith_id) VALUES(1, 1000, 1250.5, 1002)");
+    auto shown = messages_->texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("INSERT INTO VXILITH (well_id, top_depth, base_depth, lith_id) VALUES(1, 1000, 1250.5, 1002)\n",
+                             0),
+              0u);
     EXPECT_EQ(storedIntervals(1), before);
     // Nothing is pending on the program's own connection either.
     commitTransaction();
@@ -215,7 +217,7 @@ TEST_P(LithologySave, AnIntervalWithItsTopBelowItsBaseIsRefusedBeforeAnythingIsW
 
     EXPECT_FALSE(lith.saveLithology(0));
     EXPECT_EQ(lith.isModified(), 1);
-    EXPECT_EQ(messages.texts(),
+    EXPECT_EQ(messages_->texts(),
               (std::vector<std::string>{"The interpreted lithology was not saved: the interval 1000.00m to 900.00m "
                                         "(Sandstone) has its top below its base.\nCorrect or delete that interval, "
                                         "then save again."}));
@@ -229,7 +231,7 @@ TEST_P(LithologySave, OverlappingIntervalsAreStoredAsTheyStand)
     lith.insertSorted(new IntLithZone(1050.0f, 1150.0f, 1003, "Limestone", "LST"), 0);
     EXPECT_TRUE(lith.saveLithology(0));
     EXPECT_EQ(storedIntervals(1).size(), 4u);
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, LithologySave, ::testing::ValuesIn(TestDatabase::kinds()), dbTestName);
+VX_DB_SUITE(LithologySave);

@@ -1,9 +1,7 @@
 #include "model/Lookups.h"
 
 #include "db/Database.h"
-#include "db/Schema.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +24,11 @@ void failingOnStderr(TestDatabase& db, F run)
 
 } // namespace
 
-class LookupsTest : public ::testing::TestWithParam<DbKind> {
+class LookupsTest : public SchemaTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string why;
-        ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
+        SchemaTest::SetUp();
         for (const char* sql : {
                  "INSERT INTO WELLS (well_code, well_name) VALUES ('NS-1', 'North Sea 1')",
                  "INSERT INTO WELLS (well_code, well_name) VALUES ('GOM-7', 'Gulf 7')",
@@ -55,28 +51,18 @@ protected:
                  "INSERT INTO DISCS (disc_id, disc_name) VALUES ('M', 'Micropalaeontology')",
                  "INSERT INTO DISCS (disc_id, disc_name) VALUES ('P', 'Palynology')",
              })
-            db->exec(sql);
-        messages = std::make_unique<ScriptedMessages>();
+            db_->exec(sql);
     }
-    void TearDown() override
-    {
-        messages.reset();
-        tablePrefix.clear();
-        fatalDbError = false;
-        db.reset();
-    }
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<ScriptedMessages> messages;
 };
 
 // Kept first: the discipline names are read once per run, and the death
 // test's child must start without them.
 TEST_P(LookupsTest, AFailedFirstReadOfTheDisciplinesEndsTheProgram)
 {
-    db->disconnect();
-    EXPECT_EXIT(failingOnStderr(*db, [] { getDisciplineName('M'); }), ::testing::ExitedWithCode(1),
+    db_->disconnect();
+    EXPECT_EXIT(failingOnStderr(*db_, [] { getDisciplineName('M'); }), ::testing::ExitedWithCode(1),
                 "SELECT disc_name, disc_id FROM NOSUCHDB.DISCS");
-    db->connect();
+    db_->connect();
 }
 
 TEST_P(LookupsTest, SingleValues)
@@ -109,7 +95,7 @@ TEST_P(LookupsTest, SingleValues)
     EXPECT_EQ(getDisciplineName('M'), "Micropalaeontology");
     EXPECT_EQ(getDisciplineName('X'), "Unrecognised ID");
     EXPECT_EQ(getDisciplineName(0), "Unrecognised ID");
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(LookupsTest, CategoryLinesAndNames)
@@ -127,12 +113,12 @@ TEST_P(LookupsTest, CategoryLinesAndNames)
         EXPECT_EQ(getCategoryName(c.mnemonic), c.name) << c.mnemonic;
 
     // The cache holds until a reload is asked for.
-    db->exec("INSERT INTO CATEGORY (cat_mnem, cat_name) VALUES ('AA', 'ACRITARCHS')");
+    db_->exec("INSERT INTO CATEGORY (cat_mnem, cat_name) VALUES ('AA', 'ACRITARCHS')");
     EXPECT_EQ(getCategoryList(false).size(), 4u);
     EXPECT_EQ(getCategoryName("AA"), "");
     EXPECT_EQ(getCategoryList(true).front(), "AA Acritarchs");
     EXPECT_EQ(getCategoryName("AA"), "Acritarchs");
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(LookupsTest, NameListsAreCutAtTheirCapacity)
@@ -142,7 +128,7 @@ TEST_P(LookupsTest, NameListsAreCutAtTheirCapacity)
         std::string n = std::to_string(100 + i);
         values += std::string(values.empty() ? "" : ",") + "('C" + n + "', '" + std::string(58, 'x') + "')";
     }
-    db->exec("INSERT INTO CATEGORY (cat_mnem, cat_name) VALUES " + values);
+    db_->exec("INSERT INTO CATEGORY (cat_mnem, cat_name) VALUES " + values);
     const std::vector<std::string>& lines = getCategoryList(true);
     ASSERT_EQ(lines.size(), 99u);
     EXPECT_EQ(lines.front(), "BF Benthic Foraminifera");
@@ -152,14 +138,14 @@ TEST_P(LookupsTest, NameListsAreCutAtTheirCapacity)
     for (int i = 0; i < 260; ++i)
         values += std::string(values.empty() ? "" : ",") + "(" + std::to_string(100 + i) + ", 'Set " +
                   std::to_string(100 + i) + "')";
-    db->exec("INSERT INTO GROUPSET (grpset_id, name) VALUES " + values);
+    db_->exec("INSERT INTO GROUPSET (grpset_id, name) VALUES " + values);
     const std::vector<std::string>& sets = getGroupSetNames(true);
     ASSERT_EQ(sets.size(), 249u);
     EXPECT_EQ(sets.front(), "Benthics");
     EXPECT_EQ(sets.back(), "Set 346");   // after Benthics and Planktonics
 
     EXPECT_EQ(getTxGroupNames(true), (std::vector<std::string>{"Agglutinated", "Keeled forms"}));
-    EXPECT_TRUE(messages->texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 TEST_P(LookupsTest, FailuresAreReported)
@@ -168,39 +154,40 @@ TEST_P(LookupsTest, FailuresAreReported)
     struct Case {
         const char* what;
         std::function<bool()> emptyResult;
-        std::vector<std::string> shown;   // "" stands for the driver's own text
+        std::string statement;   // the box's first line; "" for the driver's text alone
     };
-    const std::string dbError = "A database error has occurred.";
     const std::vector<Case> cases = {
-        {"well name", [] { return getWellName(12).empty(); }, {""}},
-        {"well code", [] { return getWellCode(12).empty(); }, {""}},
+        {"well name", [] { return getWellName(12).empty(); }, ""},
+        {"well code", [] { return getWellCode(12).empty(); }, ""},
         {"abbreviation", [] { return getUserAbbreviation(1).empty(); },
-         {"Error in: SELECT abr FROM NOSUCHDB.USERDEF WHERE user_id=1", ""}},
+         "Error in: SELECT abr FROM NOSUCHDB.USERDEF WHERE user_id=1"},
         {"group set name", [] { return getGroupSetName(3).empty(); },
-         {"Error in: SELECT name FROM NOSUCHDB.GROUPSET WHERE grpset_id=3", ""}},
+         "Error in: SELECT name FROM NOSUCHDB.GROUPSET WHERE grpset_id=3"},
         {"group set id", [] { return getGroupSetId("Benthics") == 0; },
-         {"Error in: SELECT grpset_id FROM NOSUCHDB.GROUPSET WHERE name='Benthics'", ""}},
+         "Error in: SELECT grpset_id FROM NOSUCHDB.GROUPSET WHERE name='Benthics'"},
         {"group set names", [] { return getGroupSetNames(true).empty(); },
-         {"Error in: SELECT name FROM NOSUCHDB.GROUPSET ORDER BY name", "", dbError}},
+         "Error in: SELECT name FROM NOSUCHDB.GROUPSET ORDER BY name"},
     };
+    // Each failure is said once, in one box, with the driver's own text.
     for (const Case& c : cases) {
-        messages->clear();
+        messages_->clear();
         EXPECT_TRUE(c.emptyResult()) << c.what;
-        std::vector<std::string> shown = messages->texts();
-        ASSERT_EQ(shown.size(), c.shown.size()) << c.what;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (c.shown[i].empty())
-                EXPECT_NE(shown[i], "") << c.what;
-            else
-                EXPECT_EQ(shown[i], c.shown[i]) << c.what;
+        std::vector<std::string> shown = messages_->texts();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        std::string driverText = shown[0];
+        if (!c.statement.empty()) {
+            EXPECT_EQ(shown[0].rfind(c.statement + "\n", 0), 0u) << c.what << ": " << shown[0];
+            driverText = shown[0].substr(std::min(shown[0].size(), c.statement.size() + 1));
         }
+        EXPECT_NE(driverText, "") << c.what;
+        EXPECT_NE(driverText, "A database error has occurred.") << c.what;
     }
     EXPECT_FALSE(fatalDbError);
 }
 
 TEST_P(LookupsTest, FailuresOfRequiredDataEndTheProgram)
 {
-    db->disconnect();
+    db_->disconnect();
     struct Case { const char* what; std::function<void()> run; const char* shown; };
     const std::vector<Case> cases = {
         {"scheme", [] { std::string n; getIgdSchemeName(4, n); }, "SELECT name FROM NOSUCHDB.IGD_SCH WHERE sch_id=4"},
@@ -210,9 +197,8 @@ TEST_P(LookupsTest, FailuresOfRequiredDataEndTheProgram)
         {"groups", [] { getTxGroupNames(true); }, "Error in: SELECT name FROM NOSUCHDB.TXGROUP ORDER BY name"},
     };
     for (const Case& c : cases)
-        EXPECT_EXIT(failingOnStderr(*db, c.run), ::testing::ExitedWithCode(1), c.shown) << c.what;
-    db->connect();
+        EXPECT_EXIT(failingOnStderr(*db_, c.run), ::testing::ExitedWithCode(1), c.shown) << c.what;
+    db_->connect();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LookupsTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(LookupsTest);

@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "db/Login.h"
-#include "db/Schema.h"
 #include "model/AbundanceScheme.h"
 #include "model/EventDictionary.h"
 #include "model/Sample.h"
@@ -19,53 +18,13 @@ void ModelTest::SetUp()
     wellTopPrefix = standardTopPrefix = "Top of ";
     wellBasePrefix = standardBasePrefix = "Base of ";
     releaseAbundanceSchemes();
-    db_ = std::make_unique<TestDatabase>(GetParam());
-    std::string message;
-    ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
-    messages_ = std::make_unique<ScriptedMessages>();
+    SchemaTest::SetUp();
 }
 
 void ModelTest::TearDown()
 {
-    messages_.reset();
     releaseAbundanceSchemes();
-    rollbackTransaction();
-    db_.reset();
-}
-
-void ModelTest::run(const std::string& sql)
-{
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        ADD_FAILURE() << sql << "\n" << getDbErrorText();
-        return;
-    }
-    closeStatement(slot);
-}
-
-void ModelTest::commit() { commitTransaction(); }
-
-std::vector<std::string> ModelTest::rows(const std::string& sql, int columns, bool exact)
-{
-    std::vector<std::string> out;
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        ADD_FAILURE() << sql << "\n" << getDbErrorText();
-        return out;
-    }
-    while (fetchRow(slot) == 0) {
-        std::string row;
-        for (int c = 1; c <= columns; ++c)
-            row += (c > 1 ? "|" : "") + (exact ? getColumnTextExact(slot, c) : getColumnText(slot, c));
-        out.push_back(row);
-    }
-    closeStatement(slot);
-    return out;
-}
-
-std::vector<std::string> ModelTest::committedRows(const std::string& sql, int columns)
-{
-    return peekRows(db_->connectString(), columns, sql);
+    SchemaTest::TearDown();
 }
 
 void ModelTest::addOccurrence(int sampId, int analyId, int specId, const std::string& status,

@@ -1,30 +1,15 @@
 #pragma once
-// A fresh database with the program's schema for each test, and a small well
+// The schema fixture with the session of the administrator, and a small well
 // that the data-model tests share: six samples, three analyses in two
 // disciplines, a handful of taxa with a synonym, an abundance scheme.
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
-#include <vector>
 
-class ModelTest : public ::testing::TestWithParam<DbKind> {
+class ModelTest : public SchemaTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // Runs one statement through the program's statement slots (not committed).
-    void run(const std::string& sql);
-    void commit();
-    // The rows of a query, columns joined by '|', read through the program's
-    // connection; `exact` reads the texts as stored, without trimming.
-    std::vector<std::string> rows(const std::string& sql, int columns, bool exact = false);
-    // The same through a connection of another process: only what was committed.
-    std::vector<std::string> committedRows(const std::string& sql, int columns);
-    std::vector<std::string> shownTexts() const { return messages_->texts(); }
 
     // Well 1 "Alpha 1" (code W-1):
     //   samples (id: top-base, type)   2: 1000-1010 CU, 3: 1100-NULL SC, 1: 1200-1210 CU,
@@ -40,11 +25,4 @@ protected:
                        const std::string& identType = "P", const std::string& abund = "",
                        const std::string& caved = "N", const std::string& marker = "N", const std::string& medium = "1",
                        const std::string& coarse = "0", const std::string& fine = "0");
-
-    std::unique_ptr<TestDatabase> db_;
-    std::unique_ptr<ScriptedMessages> messages_;
 };
-
-#define VX_MODEL_SUITE(Fixture)                                                                              \
-    INSTANTIATE_TEST_SUITE_P(Db, Fixture, ::testing::ValuesIn(TestDatabase::kinds()),                         \
-                             [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); })

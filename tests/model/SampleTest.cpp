@@ -384,4 +384,4 @@ TEST_P(SampleTest, IntervalLithologyReplacesTheIntervalsOfItsSamples)
     EXPECT_EQ(rows("SELECT count(*) FROM VXLITHO", 1), std::vector<std::string>{"2"});
 }
 
-VX_MODEL_SUITE(SampleTest);
+VX_DB_SUITE(SampleTest);

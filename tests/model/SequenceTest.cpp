@@ -83,10 +83,10 @@ TEST_P(Sequences, PicksRunFromTheShallowestAndStandAtTheWellsSamples)
 
     loadSurfacePicks(list, &well, 1);
     EXPECT_EQ(list.count(), 1);
-    db->exec("DROP TABLE SQPICK");
+    db_->exec("DROP TABLE SQPICK");
     loadSurfacePicks(list, &well, 0);
     EXPECT_EQ(list.count(), 1);   // a failed read keeps the list
-    EXPECT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages_->texts().size(), 1u);
 }
 
 TEST_P(Sequences, ZonesAreBuiltWhereATermsAgesAreBothPicked)
@@ -109,12 +109,12 @@ TEST_P(Sequences, ZonesAreBuiltWhereATermsAgesAreBothPicked)
 
     IGDList all(list, &well, 0, 0);
     EXPECT_EQ(all.count(), 3);
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(messages_->texts().empty());
 
     // A term that no longer exists makes no zone.
-    db->exec("DELETE FROM IGD_DICT WHERE igd_id=4003");
+    db_->exec("DELETE FROM IGD_DICT WHERE igd_id=4003");
     IGDList fewer(list, &well, 0, 2);
     EXPECT_EQ(sequenceZones(fewer), (std::vector<std::string>{"1300-1500 Sub A2 h2 t4004 3/4 104-106"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, Sequences, ::testing::ValuesIn(TestDatabase::kinds()), dbTestName);
+VX_DB_SUITE(Sequences);

@@ -197,4 +197,4 @@ TEST_P(TaxonTest, SynonymySchemesGiveThePreferredTaxa)
     EXPECT_EQ(synonymySchemeName(1), "");
 }
 
-VX_MODEL_SUITE(TaxonTest);
+VX_DB_SUITE(TaxonTest);

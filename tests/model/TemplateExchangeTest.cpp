@@ -3,6 +3,7 @@
 // names, the mapping of a taxon panel's group references, and what a failure
 // leaves behind.
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/StartupPreferences.h"
 #include "model/TemplateExchange.h"
 #include "tests/model/ModelFixture.h"
@@ -113,7 +114,18 @@ protected:
         ModelTest::TearDown();
     }
 
-    std::vector<std::string> exact(const std::string& sql, int columns) { return rows(sql, columns, true); }
+    // Rows read as stored, without trimming.
+    std::vector<std::string> exact(const std::string& sql, int columns)
+    {
+        std::vector<std::string> out;
+        forEachRow(sql, [&](const SqlQuery& row) {
+            std::string text;
+            for (int c = 1; c <= columns; ++c)
+                text += (c > 1 ? "|" : "") + getColumnTextExact(row.slot(), c);
+            out.push_back(text);
+        });
+        return out;
+    }
     int templateCount() { return static_cast<int>(rows("SELECT temp_id FROM VXTEMPLT", 1).size()); }
 
     void storeTemplate(int id, const std::string& owner, const std::string& name,
@@ -182,8 +194,10 @@ TEST(TemplateNames, MadeUniqueWithinTheField)
 {
     const std::string long81(81, 'L');
     const std::string cut79 = std::string(79, 'L') + " 1";
-    // "é" is two bytes: the cut never splits it.
-    const std::string accented = std::string(78, 'a') + "\xC3\xA9";
+    // The field counts characters: "é" is one, of two bytes, and a cut never splits it.
+    std::string accented;
+    for (int i = 0; i < 81; ++i)
+        accented += "\xC3\xA9";
     std::set<std::string> many{"Key"};
     for (int n = 1; n < 998; ++n)
         many.insert("Key " + std::to_string(n));
@@ -201,7 +215,7 @@ TEST(TemplateNames, MadeUniqueWithinTheField)
         {"Key", many, "Key 998", false},
         {long81, {long81}, cut79, false},
         {long81, {long81, cut79}, std::string(79, 'L') + " 2", false},
-        {accented, {accented}, std::string(78, 'a') + " 1", false},
+        {accented, {accented}, accented.substr(0, 79 * 2) + " 1", false},
         {"", {""}, "", false},
     };
     for (const Case& c : cases) {
@@ -395,8 +409,9 @@ TEST_P(TemplateExchangeTest, AFailedExportWritesNoFile)
     std::string error;
     EXPECT_FALSE(exportStoredTemplate(3, folder.file("key.dex"), &error));
     EXPECT_FALSE(std::ifstream(folder.file("key.dex")).good());
-    ASSERT_EQ(shownTexts().size(), 2u);
-    EXPECT_EQ(shownTexts()[0], "SELECT panel_no, attributes FROM VXPANELS WHERE temp_id=3 ORDER BY panel_no");
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_EQ(shownTexts()[0].rfind("SELECT panel_no, attributes FROM VXPANELS WHERE temp_id=3 ORDER BY panel_no\n", 0),
+              0u);
     db_->exec("ALTER TABLE VXPANELS_AWAY RENAME TO VXPANELS");
 
     // A file that cannot be written leaves what was there.
@@ -433,4 +448,4 @@ TEST_P(TemplateExchangeTest, APathInAPanelIsNotOpenedByTheImport)
     EXPECT_EQ(shownTexts().size(), 1u);
 }
 
-VX_MODEL_SUITE(TemplateExchangeTest);
+VX_DB_SUITE(TemplateExchangeTest);

@@ -28,6 +28,14 @@ TemplateFilePanel panel(int number, const std::string& attributes, std::vector<s
     return p;
 }
 
+std::string repeated(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
 const std::string depthKey = "1|0|0.7|2048.29|M|25|Depth|C|1|0|0|Age (Ma)|";
 
 } // namespace
@@ -111,6 +119,7 @@ TEST(TemplateFile, ReadingRules)
 {
     const std::string prolog = "[PROLOG]\r\nFile Format = DEX Paleo Data Exchange Format\r\nDate = 13-Dec-2026\r\n\r\n";
     const std::string end = "\r\n[END OF FILE]\r\n";
+    const std::string wide = repeated("\xC3\xA9", 253);
     struct Section {
         std::string name;
         std::vector<TemplateFilePanel> panels;
@@ -147,6 +156,8 @@ TEST(TemplateFile, ReadingRules)
          {{"", {panel(0, "1|a|")}}}},
         {"a bracketed name stays data", "[CHART TEMPLATE]\nTemplate name = [draft]\n[END OF FILE]\n",
          {{"[draft]", {}}}},
+        {"255 characters of two bytes each", "[CHART TEMPLATE]\n  Attributes : 1|" + wide + "\n[END OF FILE]\n",
+         {{"", {panel(0, "1|" + wide)}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,17 +199,14 @@ TEST(TemplateFile, RefusedFilesSayWhyAndWhere)
          "t.dex, line 5: a second Attributes line for panel number 2."},
         {head + "  Attributes : 1|" + std::string(254, 'x') + "\r\n" + end,
          "t.dex, line 3: the attributes text is longer than 255 characters."},
-        {head + "  Attributes : 1|" + [] {
-             std::string escaped;
-             for (int i = 0; i < 254; ++i)
-                 escaped += "\\x01";
-             return escaped;
-         }() + "\r\n" + end,
+        {head + "  Attributes : 1|" + repeated("\\x01", 254) + "\r\n" + end,
          "t.dex, line 3: the attributes text is longer than 255 characters."},
         {head + "  Trace : " + std::string(256, 't') + "\r\n" + end,
          "t.dex, line 3: the trace text is longer than 255 characters."},
         {"[CHART TEMPLATE]\r\nTemplate name = " + std::string(82, 'n') + "\r\n" + end,
          "t.dex, line 2: the template name is longer than 81 characters."},
+        {head + "  Attributes : 1|" + repeated("\xC3\xA9", 254) + "\r\n" + end,
+         "t.dex, line 3: the attributes text is longer than 255 characters."},
         {head + "  Attributes : Depth|1|\r\n" + end,
          "t.dex, line 3: the attributes text does not start with a panel type code."},
         {head + "  Attributes :\r\n" + end,

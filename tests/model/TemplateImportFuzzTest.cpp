@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "model/StartupPreferences.h"
 #include "model/TemplateExchange.h"
+#include "model/TextLimit.h"
 #include "tests/model/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -156,18 +157,18 @@ void checkAccepted(const TemplateFileContents& read)
 {
     ASSERT_FALSE(read.sections.empty());
     for (const TemplateFileSection& section : read.sections) {
-        EXPECT_LE(section.name.size(), templateNameLimit);
+        EXPECT_LE(characterCount(section.name), templateNameLimit);
         std::set<int> numbers;
         for (const TemplateFilePanel& panel : section.panels) {
             EXPECT_TRUE(numbers.insert(panel.number).second);
             EXPECT_GE(panel.number, 0);
             EXPECT_LE(panel.number, templatePanelNumberLimit);
             if (panel.hasAttributes) {
-                EXPECT_LE(panel.attributes.size(), templateTextLimit);
+                EXPECT_LE(characterCount(panel.attributes), templateTextLimit);
                 EXPECT_TRUE(isCode(panel.attributes)) << panel.attributes;
             }
             for (const std::string& trace : panel.traces)
-                EXPECT_LE(trace.size(), templateTextLimit);
+                EXPECT_LE(characterCount(trace), templateTextLimit);
         }
         // Written again, it reads back the same.
         std::ostringstream out;
@@ -284,4 +285,4 @@ TEST_P(TemplateImportFuzzDb, ARefusedFileStoresNothing)
     EXPECT_GT(stored, 0);
 }
 
-VX_MODEL_SUITE(TemplateImportFuzzDb);
+VX_DB_SUITE(TemplateImportFuzzDb);

@@ -140,7 +140,7 @@ TEST_P(TxgroupTest, WritingMembersCommitsOnlyRealChanges)
     db_->exec("DROP TABLE GROUPMBR");
     planktonics.addMember(102, 1);
     EXPECT_EQ(planktonics.contains(102, 0), 102);
-    EXPECT_EQ(shownTexts().size(), 2u);
+    EXPECT_EQ(shownTexts().size(), 1u);
 }
 
 TEST_P(TxgroupTest, ListsKeepNameOrderWithoutRegardToCase)
@@ -225,4 +225,4 @@ TEST_P(TxgroupTest, GroupSetsBorrowFromTheProgramsGroups)
     EXPECT_TRUE(shownTexts().empty());
 }
 
-VX_MODEL_SUITE(TxgroupTest);
+VX_DB_SUITE(TxgroupTest);

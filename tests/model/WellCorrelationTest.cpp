@@ -125,16 +125,19 @@ TEST_P(WellCorrelationTest, SeaLevelAndSeaBedFollowTheHeader)
         char kind;
         bool found;
         float depth;
+        char units = 'M';
     };
+    // Header depths are metres, in a feet well too.
     const Case cases[] = {
         {'W', 25, 0, 0, 1, 'Y', true, 25},    {'W', 0, 0, 0, 1, 'Y', false, 0},
         {'W', 20, 5, 0, 1, 'Y', true, 25},    {'O', 7, 100, 0, 1, 'Y', true, -100},
         {'O', 7, 0, 0, 1, 'Y', false, 0},     {'W', 0, 0, 0, 3, 'Z', true, 0},
         {'W', 0, 0, 0, 1, 'Z', false, 0},     {'W', 0, 0, 95.5, 1, 'Z', true, 95.5f},
+        {'W', 25, 0, 0, 1, 'Y', true, 25, 'F'}, {'W', 0, 0, 95.5, 1, 'Z', true, 95.5f, 'F'},
     };
     int wellId = 10;
     for (const Case& c : cases) {
-        addWell(wellId, "Header " + id(wellId), c.type, c.rte, c.sl, c.sb, c.datum);
+        addWell(wellId, "Header " + id(wellId), c.type, c.rte, c.sl, c.sb, c.datum, 0, c.units);
         addPairs("CORESHIFT", "depth, shift", wellId, {{0, 5.0}});
         Well w(wellId++);
         w.locateCorrelationItem(request(c.kind, 0));
@@ -200,8 +203,8 @@ TEST_P(WellCorrelationTest, AFailingQueryIsReportedAndMakesNoPoint)
     w.locateCorrelationItem(request('P', 9));
     EXPECT_TRUE(w.clinePoints.empty());
     auto texts = shownTexts();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("SQPICK"), std::string::npos);
 }
 
-VX_MODEL_SUITE(WellCorrelationTest);
+VX_DB_SUITE(WellCorrelationTest);

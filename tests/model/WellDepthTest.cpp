@@ -392,4 +392,4 @@ TEST_P(WellDepthTest, AnElevationWellTakesNoCoreShifts)
     EXPECT_FLOAT_EQ(w.shiftedDepth(150), 150);
 }
 
-VX_MODEL_SUITE(WellDepthTest);
+VX_DB_SUITE(WellDepthTest);

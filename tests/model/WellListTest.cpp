@@ -92,6 +92,38 @@ TEST_P(WellListTest, FindWellCreatesOnlyWhenAsked)
     EXPECT_EQ(findOrLoadWell(1), w);
 }
 
+TEST_P(WellListTest, AWellMadeForAPanelLengthIsLoadedWholeWhenFirstAskedFor)
+{
+    // A panel's length makes the well with its header only; the cache then
+    // gives it its samples, core shifts and correlation items, once.
+    CH_CORECR = 1;
+    addWell(1, "Cored", 'W', 25);
+    addSample(1, 1, 1500, "CO");
+    addPairs("CORESHIFT", "depth, shift", 1, {{1000, 2.0}, {2000, 4.0}});
+    commit();
+    ClinePoint seaLevel;
+    seaLevel.kind = 'Y';
+    setCorrelationRequests([&] { return std::vector<ClinePoint>{seaLevel}; });
+    for (bool throughEnsure : {false, true}) {
+        wellList.deleteWells();
+        Well* w = findWell(wellList, 1, 1);
+        ASSERT_EQ(w->samples.count(), 0);
+        if (throughEnsure)
+            ensureWellLoaded(1);
+        EXPECT_EQ(findOrLoadWell(1), w);
+        ASSERT_EQ(w->samples.count(), 1) << throughEnsure;
+        EXPECT_FLOAT_EQ(w->samples.samples().at(0)->coreShift, 3.0f);
+        float depth = 0;
+        EXPECT_EQ(w->clinePointDepth(&depth, 0, 'Y', 0, 0, nullptr, nullptr), throughEnsure ? 0 : 1);
+        EXPECT_FLOAT_EQ(depth, throughEnsure ? 0.0f : 25.0f);
+        EXPECT_EQ(w->clinePoints.size(), throughEnsure ? 0u : 1u);
+        findOrLoadWell(1);
+        EXPECT_EQ(w->clinePoints.size(), throughEnsure ? 0u : 1u);   // loaded once
+    }
+    setCorrelationRequests(nullptr);
+    EXPECT_TRUE(shownTexts().empty());
+}
+
 TEST_P(WellListTest, TheDepthRangeOfferedCoversTheSamples)
 {
     struct Case {
@@ -109,8 +141,12 @@ TEST_P(WellListTest, TheDepthRangeOfferedCoversTheSamples)
         {'O', 'M', 0, 0, {120, 300}, 'M', "Set panel depth range to -120.00 - -300.00M"},
         {'W', 'M', 3000, 0, {}, 'M', "Set panel depth range to 0.00 - 3000.00M"},
         {'O', 'M', 900, 40, {}, 'M', "Set panel depth range to -40.00 - -900.00M"},
-        // A header in feet, offered in a metre chart.
-        {'W', 'F', 3280.84, 0, {}, 'M', "Set panel depth range to 0.00 - 1000.00M"},
+        // Header depths are metres whatever the well's unit letter; a feet
+        // chart is offered feet.
+        {'W', 'F', 1000, 0, {}, 'M', "Set panel depth range to 0.00 - 1000.00M"},
+        {'W', 'F', 1000, 0, {}, 'F', "Set panel depth range to 0.00 - 3280.84F"},
+        {'W', 'M', 1000, 0, {}, 'F', "Set panel depth range to 0.00 - 3280.84F"},
+        {'O', 'F', 900, 25, {}, 'F', "Set panel depth range to -82.02 - -2952.76F"},
     };
     int wellId = 1, sampId = 1;
     for (const Case& c : cases) {
@@ -158,4 +194,4 @@ TEST_P(WellListTest, TheWellSearchAnswersTheChosenWell)
     setWellSearchRunner(previous);
 }
 
-VX_MODEL_SUITE(WellListTest);
+VX_DB_SUITE(WellListTest);

@@ -202,4 +202,4 @@ TEST_P(WellLoadingTest, SampleDepthsAreReadAgain)
     EXPECT_TRUE(shownTexts().empty());
 }
 
-VX_MODEL_SUITE(WellLoadingTest);
+VX_DB_SUITE(WellLoadingTest);

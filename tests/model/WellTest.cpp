@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/Login.h"
+#include "db/SqlQuery.h"
 #include "model/Well.h"
 #include "tests/model/ModelFixture.h"
 
@@ -37,6 +38,48 @@ protected:
                       "INSERT INTO WELLS_UPDATES (n) VALUES (1)");
     }
     std::string updates() { return committedRows("SELECT count(*) FROM WELLS_UPDATES", 1).at(0); }
+    // Wells W-2 and W-3 beside W-1, and a master whose operator differs for all three.
+    void addWellsThatTheMasterChanges()
+    {
+        for (std::string id : {"2", "3"}) {
+            run("INSERT INTO WELL_IDENT (well_id, well_code, descrip) VALUES (" + id + ", 'W-" + id + "', 'Appraisal')");
+            run("INSERT INTO WELLS (well_code, well_name, operator) VALUES ('W-" + id + "', 'Well " + id +
+                "', 'Vantor Oil')");
+            run("INSERT INTO WELLS_MASTER (well_code, WELL_NAME) VALUES ('W-" + id + "', 'Well " + id + "')");
+        }
+        run("UPDATE WELLS_MASTER SET OPERATOR='Nordic Energy'");
+        commit();
+        useMaster();
+    }
+    // Builds each well while a loop over WELL_IDENT is open; their operators.
+    std::vector<std::string> buildWellsInALoop()
+    {
+        std::vector<std::string> operators;
+        SqlQuery loop("SELECT well_id FROM WELL_IDENT ORDER BY well_id");
+        while (loop.next()) {
+            Well w(loop.integer(1));
+            operators.push_back(w.operatorName);
+        }
+        return operators;
+    }
+    std::string committedOperators()
+    {
+        std::string all;
+        for (const auto& row : committedRows("SELECT operator FROM WELLS ORDER BY well_code", 1))
+            all += row + ";";
+        return all;
+    }
+    // A trigger that refuses every update of WELLS.long_dec.
+    void refuseLongDecUpdates()
+    {
+        if (GetParam() == DbKind::SQLite)
+            db_->exec("CREATE TRIGGER WELLS_GUARD BEFORE UPDATE OF long_dec ON WELLS FOR EACH ROW BEGIN "
+                      "SELECT RAISE(ABORT, 'long_dec is locked'); END");
+        else
+            db_->exec("CREATE TRIGGER WELLS_GUARD BEFORE UPDATE ON WELLS FOR EACH ROW BEGIN "
+                      "IF NOT (NEW.long_dec <=> OLD.long_dec) THEN "
+                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'long_dec is locked'; END IF; END");
+    }
     std::string committedHeader()
     {
         return committedRows("SELECT operator, long_dec, td, type, units, spud_date, geoDatum FROM WELLS", 7).at(0);
@@ -153,21 +196,57 @@ TEST_P(WellTest, AFailedWriteLeavesWellsAsItWas)
 {
     run("UPDATE WELLS_MASTER SET OPERATOR='Nordic Energy', LONG_DEC=4.5");
     commit();
-    if (GetParam() == DbKind::SQLite)
-        db_->exec("CREATE TRIGGER WELLS_GUARD BEFORE UPDATE OF long_dec ON WELLS FOR EACH ROW BEGIN "
-                  "SELECT RAISE(ABORT, 'long_dec is locked'); END");
-    else
-        db_->exec("CREATE TRIGGER WELLS_GUARD BEFORE UPDATE ON WELLS FOR EACH ROW BEGIN "
-                  "IF NOT (NEW.long_dec <=> OLD.long_dec) THEN "
-                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'long_dec is locked'; END IF; END");
+    refuseLongDecUpdates();
     useMaster();
     std::string before = committedHeader();
     Well w(1);
     std::vector<std::string> texts = shownTexts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "UPDATE WELLS SET long_dec=4.5 WHERE well_code='W-1'");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("UPDATE WELLS SET long_dec=4.5 WHERE well_code='W-1'\n", 0), 0u);
     EXPECT_EQ(committedHeader(), before);
     EXPECT_EQ(rows("SELECT operator FROM WELLS", 1).at(0), "Vantor Oil");
+}
+
+// The write-back neither commits nor rolls back work that is not its own.
+TEST_P(WellTest, WellsBuiltInsideACallersLoopLeaveItsStatementAndWritesAlone)
+{
+    addWellsThatTheMasterChanges();
+    const std::vector<std::string> updated(3, "Nordic Energy");
+
+    // A loop that only reads: every row comes, and the updates are committed once it ends.
+    EXPECT_EQ(buildWellsInALoop(), updated);
+    EXPECT_TRUE(shownTexts().empty()) << shownTexts().at(0);
+    EXPECT_EQ(committedOperators(), "Nordic Energy;Nordic Energy;Nordic Energy;");
+
+    // A caller with a write of its own pending: the updates join its work and
+    // wait for its commit.
+    run("UPDATE WELLS_MASTER SET OPERATOR='Polar Drilling'");
+    commit();
+    run("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'CALLER', 'pending')");
+    EXPECT_EQ(buildWellsInALoop(), std::vector<std::string>(3, "Polar Drilling"));
+    EXPECT_TRUE(shownTexts().empty()) << shownTexts().at(0);
+    EXPECT_EQ(committedOperators(), "Nordic Energy;Nordic Energy;Nordic Energy;");
+    EXPECT_TRUE(committedRows("SELECT pref_value FROM PREF_USER", 1).empty());
+    commit();
+    EXPECT_EQ(committedOperators(), "Polar Drilling;Polar Drilling;Polar Drilling;");
+    EXPECT_EQ(committedRows("SELECT pref_value FROM PREF_USER", 1), std::vector<std::string>{"pending"});
+}
+
+TEST_P(WellTest, AFailedWriteBackKeepsTheCallersPendingWrites)
+{
+    run("UPDATE WELLS_MASTER SET OPERATOR='Nordic Energy', LONG_DEC=4.5");
+    commit();
+    refuseLongDecUpdates();
+    useMaster();
+    std::string before = committedHeader();
+    run("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'CALLER', 'pending')");
+    Well w(1);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    // The first update (the operator) ran before the refused one: it is taken back too.
+    EXPECT_EQ(rows("SELECT operator FROM WELLS", 1).at(0), "Vantor Oil");
+    commit();
+    EXPECT_EQ(committedHeader(), before);
+    EXPECT_EQ(committedRows("SELECT pref_value FROM PREF_USER", 1), std::vector<std::string>{"pending"});
 }
 
 TEST_P(WellTest, MissingOptionalTablesAndColumns)
@@ -204,9 +283,9 @@ TEST_P(WellTest, MissingOptionalTablesAndColumns)
     Well noIdentity(1);
     EXPECT_EQ(noIdentity.well_id, 0);
     EXPECT_EQ(noIdentity.name(), "");
-    ASSERT_EQ(shownTexts().size(), 2u);
+    ASSERT_EQ(shownTexts().size(), 1u);
     EXPECT_EQ(shownTexts()[0].rfind("SELECT v.well_code, v.descrip FROM WELLS w, WELL_IDENT v", 0), 0u);
     EXPECT_EQ(committedRows("SELECT td, operator FROM WELLS", 2).at(0), "3600.25|Vantor Oil");
 }
 
-VX_MODEL_SUITE(WellTest);
+VX_DB_SUITE(WellTest);

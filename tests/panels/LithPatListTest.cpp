@@ -153,5 +153,4 @@ TEST_P(LithPatLoading, SchemeMembersAreOfferedOtherKindsKeepTheirFlag)
     EXPECT_TRUE(messages.shown().size() <= 1u);   // the missing 1901 only
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, LithPatLoading, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(LithPatLoading);

@@ -141,5 +141,4 @@ TEST_P(DemoPatterns, EveryDemoPatternDraws)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, DemoPatterns, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(DemoPatterns);

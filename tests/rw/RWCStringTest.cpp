@@ -102,3 +102,26 @@ TEST(RWCTokenizer, WordsBetweenRunsOfWhiteSpace)
     EXPECT_EQ(next(",;").str(), "c");
     EXPECT_TRUE(next(",;").isNull());
 }
+
+TEST(RWCTokenizer, TokensAndSubStringsOutliveTheTextTheyCameFrom)
+{
+    // A tokenizer of a temporary text, and sub-strings of texts gone since.
+    RWCTokenizer next(RWCString("Globigerina bulloides d'Orbigny 1826, North Sea"));
+    RWCSubString zone = RWCString("Upper Miocene planktonic foraminifera zone N16")(6, 7);
+    RWCSubString stripped = [] {
+        RWCString text = "   Lower Pliocene sandstone with glauconite   ";
+        return text.strip(RWCString::both);
+    }();
+    // Whatever reuses the memory those texts had.
+    std::vector<std::string> reuse(16, std::string(60, '#'));
+
+    std::vector<std::string> words;
+    for (RWCSubString w = next(" ,"); !w.isNull(); w = next(" ,"))
+        words.push_back(w.str());
+    EXPECT_EQ(words, (std::vector<std::string>{"Globigerina", "bulloides", "d'Orbigny", "1826", "North", "Sea"}));
+    EXPECT_EQ(zone.str(), "Miocene");
+    EXPECT_EQ(zone.start(), 6u);
+    EXPECT_EQ(zone[0], 'M');
+    EXPECT_EQ(stripped.str(), "Lower Pliocene sandstone with glauconite");
+    EXPECT_EQ(RWCString(stripped), "Lower Pliocene sandstone with glauconite");
+}

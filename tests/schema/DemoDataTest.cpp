@@ -140,13 +140,20 @@ TEST_P(DemoDataTest, SampleDepthsLieInsideTheirWell)
 {
     expectNone({
         {"sample of an ordinary well outside 0 to total depth, or its top below its base",
-         "SELECT COUNT(*) FROM SAMPLES s," WELL_OF("s") "AND w.type='W' AND (s.base_depth < 0 OR s.base_depth > w.td * "
-         "(CASE WHEN w.units='F' THEN 0.3048 ELSE 1.0 END) + 0.01 OR s.top_depth < 0 OR s.top_depth > s.base_depth)"},
+         "SELECT COUNT(*) FROM SAMPLES s," WELL_OF("s") "AND w.type='W' AND (s.base_depth < 0 OR s.base_depth > w.td "
+         "+ 0.01 OR s.top_depth < 0 OR s.top_depth > s.base_depth)"},
         {"sample of an elevation well outside its elevations, or its top below its base",
          "SELECT COUNT(*) FROM SAMPLES s," WELL_OF("s") "AND w.type='O' AND (s.base_depth < w.td OR s.base_depth > "
          "w.kicko OR s.top_depth > w.kicko OR s.top_depth < s.base_depth)"},
         {"sample of a well that has no header",
          "SELECT COUNT(*) FROM SAMPLES s WHERE NOT EXISTS (SELECT 1 FROM WELL_IDENT i WHERE i.well_id=s.well_id)"},
+        // Header depths are metres, as all well data, whatever the unit letter.
+        {"ordinary well whose total depth lies far below its deepest sample, or whose sea bed lies below its "
+         "shallowest",
+         "SELECT COUNT(*) FROM WELLS w WHERE w.type='W' AND EXISTS (SELECT 1 FROM SAMPLES s, WELL_IDENT i WHERE "
+         "i.well_code=w.well_code AND s.well_id=i.well_id) AND (w.td > 1.1 * (SELECT MAX(s.base_depth) FROM SAMPLES "
+         "s, WELL_IDENT i WHERE i.well_code=w.well_code AND s.well_id=i.well_id) OR w.sb > (SELECT MIN(s.base_depth) "
+         "FROM SAMPLES s, WELL_IDENT i WHERE i.well_code=w.well_code AND s.well_id=i.well_id))"},
     });
     EXPECT_GT(count("SELECT COUNT(*) FROM SAMPLES WHERE top_depth IS NULL"), 0) << "sidewall cores with a depth only";
 }
@@ -426,5 +433,4 @@ TEST_P(DemoDataTest, SchemaHoldsTheColumnsCodesAndKeysTheProgramNeeds)
     rollbackTransaction();
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, DemoDataTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(DemoDataTest);

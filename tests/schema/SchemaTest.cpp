@@ -51,13 +51,12 @@ TEST_P(SchemaTest, PartOfTheSchemaPresentIsRefusedAndNothingIsAdded)
     EXPECT_EQ(existingSchemaTables(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, SchemaTest, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(SchemaTest);
 
 // SQLite keeps index names database-wide, so a table of an index's name makes
 // the script fail in the middle: the failing statement is named and no table
 // of the schema stays behind.
-TEST(SchemaFailure, AStatementThatFailsIsNamedAndTheTablesBeforeItAreGone)
+TEST(SchemaFailureDb, AStatementThatFailsIsNamedAndTheTablesBeforeItAreGone)
 {
     TestDatabase db(DbKind::SQLite);
     db.exec("CREATE TABLE SAMPLES_WELL (id INTEGER)");

@@ -46,7 +46,7 @@ long countRows(const std::string& connect, const std::string& table)
 
 } // namespace
 
-TEST(Vxdemo, BuildsIntoAnSqliteFileWithLogFilesBesideIt)
+TEST(VxdemoDb, BuildsIntoAnSqliteFileWithLogFilesBesideIt)
 {
     TempFolder folder;
     std::string file = folder.file("demo.db");
@@ -60,7 +60,7 @@ TEST(Vxdemo, BuildsIntoAnSqliteFileWithLogFilesBesideIt)
         EXPECT_TRUE(fs::exists(folder.file("logs/") + name)) << name;
 }
 
-TEST(Vxdemo, WritesTheFirstPublicTemplateBesideTheDatabase)
+TEST(VxdemoDb, WritesTheFirstPublicTemplateBesideTheDatabase)
 {
     TempFolder folder;
     const std::string file = folder.file("demo.db");
@@ -109,7 +109,7 @@ TEST(Vxdemo, BadInputGetsAMessageAndAFailingExitCode)
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
-TEST(Vxdemo, ADatabaseThatHoldsTheTablesIsLeftAsItWas)
+TEST(VxdemoDb, ADatabaseThatHoldsTheTablesIsLeftAsItWas)
 {
     TempFolder folder;
     std::string file = folder.file("demo.db");
@@ -125,7 +125,7 @@ TEST(Vxdemo, ADatabaseThatHoldsTheTablesIsLeftAsItWas)
     EXPECT_EQ(fs::last_write_time(folder.file("logs/FX_1-1.las")), lasTime);
 }
 
-TEST(Vxdemo, ADatabaseWithOtherTablesOnlyIsBuiltInto)
+TEST(VxdemoDb, ADatabaseWithOtherTablesOnlyIsBuiltInto)
 {
     TestDatabase db(DbKind::SQLite);
     db.exec("CREATE TABLE PAYROLL (id INTEGER)");
@@ -139,7 +139,7 @@ TEST(Vxdemo, ADatabaseWithOtherTablesOnlyIsBuiltInto)
 }
 
 // The same seed builds the same data; another seed another basin.
-TEST(DemoBuilder, TheSeedDecidesTheData)
+TEST(DemoBuilderDb, TheSeedDecidesTheData)
 {
     auto digest = [](unsigned long seed) {
         TestDatabase db(DbKind::SQLite);
@@ -205,5 +205,4 @@ TEST_P(DemoFailure, ABuildThatFailsHalfWayLeavesNothingBehind)
     EXPECT_EQ(left, std::vector<std::string>{"FX_2-1.las"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, DemoFailure, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const auto& info) { return TestDatabase::kindName(info.param); });
+VX_DB_SUITE(DemoFailure);

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -26,6 +31,23 @@ std::string mariaConnection()
 {
     const char* v = std::getenv("VX_TEST_MARIADB");
     return v ? v : "";
+}
+
+// Fails the running test (or the suite being set up) unless it is named as
+// a database test.
+void checkNamedAsDatabaseTest()
+{
+    const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
+    std::string name;
+    if (const ::testing::TestInfo* info = unit->current_test_info())
+        name = info->test_suite_name();
+    else if (const ::testing::TestSuite* suite = unit->current_test_suite())
+        name = suite->name();
+    else
+        return;
+    if (name.rfind("Db/", 0) != 0 && !name.ends_with("Db"))
+        ADD_FAILURE() << "Suite " << name << " opens a database: instantiate it with VX_DB_SUITE or end its name "
+                      << "in Db, so that it is labelled db";
 }
 
 } // namespace
@@ -77,6 +99,7 @@ std::string TestDatabase::kindName(DbKind kind) { return kind == DbKind::SQLite 
 
 TestDatabase::TestDatabase(DbKind kind, bool connectNow) : kind_(kind)
 {
+    checkNamedAsDatabaseTest();
     folder_ = (fs::temp_directory_path() / uniqueName("vxdb_")).string();
     fs::create_directories(folder_);
     dsn_ = uniqueName("VXTEST_");
@@ -93,7 +116,9 @@ TestDatabase::TestDatabase(DbKind kind, bool connectNow) : kind_(kind)
             ADD_FAILURE() << "cannot reach the test MariaDB server: " << getDbErrorText();
         } else {
             std::string err;
-            if (!executeSchemaStatement("CREATE DATABASE " + mariaDatabase_ + " CHARACTER SET utf8mb4", &err))
+            if (!executeSchemaStatement("CREATE DATABASE " + mariaDatabase_ +
+                                            " CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin",
+                                        &err))
                 ADD_FAILURE() << err;
             disconnectDatabase();
         }
@@ -165,8 +190,41 @@ void TestDatabase::createLoginTables()
          "(2, 'Jane Palyno', 'JP', 'P', 0, NULL)");
 }
 
+std::vector<std::string> queryRows(const std::string& sql, int columns)
+{
+    std::vector<std::string> rows;
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        ADD_FAILURE() << sql << ": " << getDbErrorText();
+        return rows;
+    }
+    while (fetchRow(slot) == 0) {
+        std::string row;
+        for (int c = 1; c <= columns; ++c)
+            row += (c > 1 ? "|" : "") + getColumnText(slot, c);
+        rows.push_back(row);
+    }
+    closeStatement(slot);
+    return rows;
+}
+
+std::string TestDatabase::killServerSession()
+{
+    std::string id;
+    int slot = executeSql("SELECT CONNECTION_ID()");
+    if (slot != 0 && fetchRow(slot) == 0)
+        id = getColumnText(slot, 1);
+    closeStatement(slot);
+    if (id.empty())
+        ADD_FAILURE() << "no session id: " << getDbErrorText();
+    else
+        peekRows(mariaConnection(), 1, "KILL " + id);
+    return id;
+}
+
 std::vector<std::string> peekRows(const std::string& connectString, int columns, const std::string& sql)
 {
+    checkNamedAsDatabaseTest();
     auto quote = [](const std::string& s) {
         std::string q = "'";
         for (char c : s)
@@ -197,4 +255,98 @@ std::vector<std::string> peekRows(const std::string& connectString, int columns,
     if (rc != 0)
         ADD_FAILURE() << "vx_dbpeek failed for: " << sql;
     return rows;
+}
+
+WorkerProcess::WorkerProcess(const std::string& connectString, const std::vector<std::string>& arguments)
+{
+    folder_ = (fs::temp_directory_path() / uniqueName("vxworker_")).string();
+    fs::create_directories(folder_);
+#ifdef VX_DBWORKER
+    std::vector<std::string> words{VX_DBWORKER, connectString};
+#else
+    std::vector<std::string> words{"vx_dbworker", connectString};
+#endif
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::string out = folder_ + "/out", err = folder_ + "/err";
+    // What this program has not written yet must not be written by the child too.
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+            _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (pid < 0)
+        ADD_FAILURE() << "cannot start " << words[0];
+    pid_ = pid;
+}
+
+WorkerProcess::~WorkerProcess()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+}
+
+bool WorkerProcess::finish(double seconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (pid_ > 0) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            ADD_FAILURE() << "the worker was still running after " << seconds << " s";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return code_ >= 0;
+}
+
+bool WorkerProcess::waitForLine(const std::string& line, double seconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        for (const auto& l : lines())
+            if (l == line)
+                return true;
+        int status = 0;
+        if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (pid_ <= 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (const auto& l : lines())
+        if (l == line)
+            return true;
+    return false;
+}
+
+std::vector<std::string> WorkerProcess::lines() const
+{
+    std::vector<std::string> out;
+    for (const char* name : {"/out", "/err"}) {
+        std::ifstream in(folder_ + name);
+        for (std::string l; std::getline(in, l);)
+            out.push_back(l);
+    }
+    return out;
 }

@@ -8,6 +8,14 @@
 
 enum class DbKind { SQLite, MariaDB };
 
+// Tests that open a database are labelled "db" by their names: a suite
+// instantiated over the database kinds with VX_DB_SUITE (its tests are named
+// "Db/..."), or a suite whose name ends in "Db". A test database made by a
+// test of any other name fails that test.
+#define VX_DB_SUITE(Fixture)                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Db, Fixture, ::testing::ValuesIn(TestDatabase::kinds()),                         \
+                             [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); })
+
 class TestDatabase {
 public:
     // SQLite always; MariaDB when the test command has started its server.
@@ -35,6 +43,9 @@ public:
     void exec(const std::string& sql);
     // Creates the minimal login tables with one user of each privilege.
     void createLoginTables();
+    // MariaDB: ends the program's session on the server from another
+    // connection, as a dropped network connection would. Returns its id.
+    std::string killServerSession();
 
 private:
     DbKind kind_;
@@ -60,6 +71,34 @@ private:
 // The value of "KEY=value" in an ODBC connection text ("" when absent).
 std::string connectionValue(const std::string& text, const std::string& key);
 
+// The rows of a query on the program's connection, columns joined by '|'; a
+// statement that cannot run fails the test.
+std::vector<std::string> queryRows(const std::string& sql, int columns);
+
 // Runs a query through a connection of another process (vx_dbpeek) and
 // returns its rows, columns joined by '|'.
 std::vector<std::string> peekRows(const std::string& connectString, int columns, const std::string& sql);
+
+// A second program on the same database (vx_dbworker with the given
+// arguments after the connect string), started at once. Its output lines are
+// read back; a run that outlives its time limit is killed and fails.
+class WorkerProcess {
+public:
+    WorkerProcess(const std::string& connectString, const std::vector<std::string>& arguments);
+    ~WorkerProcess();
+    WorkerProcess(const WorkerProcess&) = delete;
+    WorkerProcess& operator=(const WorkerProcess&) = delete;
+
+    // Waits for its end; false (after killing it) when the time limit passed.
+    bool finish(double seconds);
+    // Waits until it printed this line; false when it ended or the time passed first.
+    bool waitForLine(const std::string& line, double seconds);
+    int exitCode() const { return code_; }
+    // Standard output, line by line; standard error after it.
+    std::vector<std::string> lines() const;
+
+private:
+    int pid_ = -1;
+    int code_ = -1;
+    std::string folder_;
+};

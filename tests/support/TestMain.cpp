@@ -1,11 +1,25 @@
 // Shared main() of every test program.
+#include "tests/support/SettingsGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
+
+namespace {
+
+// Each test gets the program-wide settings as they were before it.
+class SettingsRestorer : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { guard_ = std::make_unique<SettingsGuard>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { guard_.reset(); }
+    std::unique_ptr<SettingsGuard> guard_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,5 +38,6 @@ int main(int argc, char** argv)
     if (!locale || !std::setlocale(LC_ALL, locale))
         std::setlocale(LC_ALL, "C");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SettingsRestorer);
     return RUN_ALL_TESTS();
 }

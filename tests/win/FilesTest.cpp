@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +60,44 @@ TEST(Files, LinesLoseTheirCarriageReturn)
 }
 
 
+TEST(Files, AWholeFileReplacesOnlyWhenAllOfItIsWritten)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("vx-whole-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string a = "first part, ", b = "second part";
+
+    // A new file, then a replacement that keeps the older file's permissions.
+    fs::path file = folder / "out.bin";
+    ASSERT_TRUE(writeWholeFile(file.string(), {{a.data(), a.size()}, {b.data(), b.size()}}));
+    EXPECT_EQ(read(file), a + b);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(writeWholeFile(file.string(), {{b.data(), b.size()}}));
+    EXPECT_EQ(read(file), b);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // Through a link the file it names is replaced; the link stays.
+    fs::path link = folder / "link.bin";
+    fs::create_symlink(file, link);
+    ASSERT_TRUE(writeWholeFile(link.string(), {{a.data(), a.size()}}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read(file), a);
+
+    // A folder, or a folder that is not there, is no file to write.
+    EXPECT_FALSE(writeWholeFile(folder.string(), {{a.data(), a.size()}}));
+    EXPECT_FALSE(writeWholeFile((folder / "missing" / "x.bin").string(), {{a.data(), a.size()}}));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"link.bin", "out.bin"}));
+    fs::remove_all(folder);
+}
+
 TEST(Files, OnlyRegularFilesAreOpenedForReading)
 {
     namespace fs = std::filesystem;
@@ -81,25 +121,5 @@ TEST(Files, OnlyRegularFilesAreOpenedForReading)
     std::string line;
     EXPECT_TRUE(std::getline(in, line));
     EXPECT_EQ(line, "x");
-    fs::remove_all(folder);
-}
-
-TEST(Files, AWholeFileIsWrittenCompleteOrNotAtAll)
-{
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("vxwhole_" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const std::string path = (folder / "t.dex").string();
-    std::string error;
-    ASSERT_TRUE(writeWholeFile(path, "first\r\n", &error)) << error;
-    ASSERT_TRUE(writeWholeFile(path, std::string("second\r\n\0end", 12), &error)) << error;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    EXPECT_EQ(s.str(), std::string("second\r\n\0end", 12));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary left";
-    // A folder that is not there: the reason, and nothing written.
-    EXPECT_FALSE(writeWholeFile((folder / "no" / "t.dex").string(), "x", &error));
-    EXPECT_EQ(error.rfind("Cannot write the file " + (folder / "no" / "t.dex").string() + ": ", 0), 0u) << error;
     fs::remove_all(folder);
 }

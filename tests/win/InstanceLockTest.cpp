@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,4 +93,68 @@ TEST_F(InstanceLock, FolderThatCannotHoldItMeansGoOn)
     unsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(instanceLockFolder(), (std::filesystem::temp_directory_path() / ("vxchart-" + std::to_string(getuid())))
                                         .string());
+}
+
+TEST_F(InstanceLock, ALinkInPlaceOfTheLockFileIsNotFollowed)
+{
+    std::ofstream(folder / "victim") << "keep\n";
+    std::filesystem::create_symlink(folder / "victim", folder / "vxchart-e");
+    EXPECT_EQ(acquireInstanceLock("vxchart-e"), InstanceLockResult::Unavailable);
+    std::ifstream in(folder / "victim");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "keep");
+}
+
+// Without a runtime folder the lock goes into a folder of the user's own under
+// the temporary folder; one that anybody else could have made is not used.
+TEST_F(InstanceLock, AFallbackFolderThatIsNotTheUsersOwnIsNotUsed)
+{
+    const char* oldTmp = std::getenv("TMPDIR");
+    std::string savedTmp = oldTmp ? oldTmp : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::path tmp = folder / "tmp";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    std::filesystem::path own = tmp / ("vxchart-" + std::to_string(getuid()));
+    std::filesystem::path elsewhere = folder / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;   // false: cannot be set up here
+    };
+    const Case cases[] = {
+        {"a link to another folder", [&] {
+             std::filesystem::create_symlink(elsewhere, own);
+             return true;
+         }},
+        {"a folder others can write to", [&] {
+             std::filesystem::create_directory(own);
+             std::filesystem::permissions(own, std::filesystem::perms::all);
+             return true;
+         }},
+        {"a folder of another user", [&] {
+             std::filesystem::create_directory(own);
+             std::filesystem::permissions(own, std::filesystem::perms::owner_all);
+             return chown(own.c_str(), 65534, 65534) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(tmp);
+        std::filesystem::create_directories(tmp);
+        if (!c.plant())
+            continue;   // only the superuser can give a folder away
+        EXPECT_EQ(instanceLockFolder(), "") << c.what;
+        EXPECT_EQ(acquireInstanceLock("vxchart-f"), InstanceLockResult::Unavailable) << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << c.what;
+    }
+    // None there yet: made for the user alone, and used.
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    EXPECT_EQ(instanceLockFolder(), own.string());
+    EXPECT_EQ(std::filesystem::status(own).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    EXPECT_EQ(acquireInstanceLock("vxchart-f"), InstanceLockResult::Acquired);
+    if (savedTmp.empty())
+        unsetenv("TMPDIR");
+    else
+        setenv("TMPDIR", savedTmp.c_str(), 1);
 }

@@ -1,7 +1,9 @@
-// The depth-range offer writes into a dialog's edit lines; apart from the rest
-// of the cache so that only programs with the window kit link it.
+#include "app/WellDepthOffer.h"
+
 #include "model/WellList.h"
 #include "platform/zapp/zWindow.h"
+
+#include <string>
 
 void offerWellDepthRange(zWindow* parent, int wellId, zWindow* topEdit, zWindow* baseEdit)
 {

@@ -1,0 +1,473 @@
+// Storing the open chart in VXCHARTS, VXCHPANL, VXLOGTRC and VXCHCLIN and
+// reading it back.
+//
+// A save checks and prepares everything (owner, duplicate name, the chart's
+// well, the panels' texts) before its first write, so that nothing can commit
+// or wait on a message box in the middle of its transaction; every failure
+// after the first write rolls the whole save back. A load reads the chart row
+// and all panel rows before it changes the document.
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelList.h"
+#include "chart/StoredPanels.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "db/SqlText.h"
+#include "db/TextUtils.h"
+#include "model/ChartSettings.h"
+#include "model/EventDictionary.h"
+#include "model/Surface.h"
+#include "model/StartupPreferences.h"
+#include "model/TextLimit.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "model/igdDict.h"
+
+namespace {
+
+constexpr std::size_t ownerLimit = 9;
+constexpr std::size_t nameLimit = 81;
+constexpr std::size_t projectLimit = 29;
+constexpr int largestSecondScheme = 50;
+constexpr int largestChartId = 2147483647;
+
+std::string table(const char* name)
+{
+    return qualifyTableName(name);
+}
+
+std::string upper(std::string text)
+{
+    strToUpper(text);
+    return text;
+}
+
+std::string sqlFloat(float value)
+{
+    return doubleToText(value);
+}
+
+// ---------------------------------------------------------------- saving
+
+// The one well that every panel with a well shows, or 0 when they show none
+// or several; `first` is the first well found in either case.
+int chartWell(const std::vector<PanelBase*>& panels, int& first)
+{
+    first = 0;
+    bool several = false;
+    for (PanelBase* panel : panels) {
+        int well = panel->getWell();
+        if (well <= 0)
+            continue;
+        if (first == 0)
+            first = well;
+        else if (well != first)
+            several = true;
+    }
+    return several ? 0 : first;
+}
+
+struct ChartValues {
+    int id = 0;
+    std::string owner;
+    int publicFlag = 0;
+    std::string name;
+    std::string project;
+    int wellId = 0;
+    float top = 0.0f;
+    float base = 0.0f;
+    int creator = 0;
+    RWDate created;
+};
+
+std::string chartInsert(const ChartValues& v)
+{
+    return "INSERT INTO " + table("VXCHARTS") +
+           " (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, scale, hdr_height, "
+           "mono_lith, syn_sch, asyn_sch, interp_id, creator, created, modifier, modified ) VALUES(" +
+           longToText(v.id) + ", " + quoteText(v.owner) + ", " + (v.publicFlag ? "'Y'" : "'N'") + ", " +
+           quoteText(v.name) + ", " + quoteText(v.project) + ", " + (v.wellId > 0 ? longToText(v.wellId) : "NULL") +
+           "," + sqlFloat(v.top) + ", " + sqlFloat(v.base) + ", " + quoteChar(CH_UNITS) + ", " + sqlFloat(CH_SCALE) +
+           ", " + intToText(static_cast<int>(CH_HHEIGHT)) + ", " + intToText(CH_MONOLTH) + ", " +
+           longToText(SYN_SCH) + ", " + longToText(ASYN_SCH) + ", " + longToText(INTERP_ID) + ", " +
+           (v.creator > 0 ? longToText(v.creator) : "NULL") + ", " + sqlDateLiteral(v.created) + ", " +
+           longToText(currentUser.user_id) + ", " + sqlDateLiteral(RWDate::today()) + ")";
+}
+
+std::string lineInsert(int chartId, const Cline& line)
+{
+    std::string sql = "INSERT INTO " + table("VXCHCLIN") +
+                      "(chart_id,line_no,red,green,blue,datum,style,id,interp_id,surface,width";
+    if (plotEndsColumn)
+        sql += ",plotEnds";
+    sql += ",label,font_size) VALUES (" + longToText(chartId) + "," + intToText(line.lineNo) + "," +
+           intToText(line.colour.red()) + "," + intToText(line.colour.green()) + "," + intToText(line.colour.blue()) +
+           "," + quoteChar(line.datum) + "," + intToText(line.style) + "," + longToText(line.itemId) + "," +
+           longToText(line.interpId) + "," + quoteChar(line.kind) + "," + sqlFloat(line.width);
+    if (plotEndsColumn)
+        sql += "," + intToText(line.plotEnds);
+    sql += "," + quoteChar(line.plotLabel) + "," + sqlFloat(line.fontSize) + ")";
+    return sql;
+}
+
+std::string deleteRows(const char* name, int chartId)
+{
+    return "DELETE FROM " + table(name) + " WHERE chart_id = " + longToText(chartId);
+}
+
+std::string deleteLines(int chartId)
+{
+    return "DELETE FROM " + table("VXCHCLIN") + " WHERE chart_id=" + longToText(chartId);
+}
+
+// ---------------------------------------------------------------- loading
+
+struct StoredChart {
+    int publicFlag = 0;
+    std::string project;
+    std::string name;
+    int wellId = 0;
+    float top = 0.0f;
+    float base = 0.0f;
+    char units = 'M';
+    std::string owner;
+    float scale = -1.0f;
+    float headerHeight = 70.0f;
+    int synonymScheme = 0;
+    int secondScheme = 0;
+    int interpretation = 0;
+    int monochrome = 0;
+};
+
+StoredChart storedChart(int slot)
+{
+    StoredChart c;
+    c.publicFlag = getColumnChar(slot, 1) == 'Y';
+    c.project = limitText(getColumnText(slot, 2), projectLimit);
+    c.name = limitText(getColumnText(slot, 3), nameLimit);
+    c.wellId = getColumnLong(slot, 4);
+    c.top = static_cast<float>(getColumnDouble(slot, 5));
+    c.base = static_cast<float>(getColumnDouble(slot, 6));
+    c.units = getColumnChar(slot, 7);
+    c.owner = limitText(getColumnText(slot, 8), ownerLimit);
+    c.scale = static_cast<float>(getColumnDouble(slot, 9));
+    c.headerHeight = static_cast<float>(getColumnDouble(slot, 10));
+    c.synonymScheme = getColumnLong(slot, 11);
+    c.secondScheme = getColumnLong(slot, 12);
+    if (c.secondScheme > largestSecondScheme)
+        c.secondScheme = 0;
+    c.interpretation = getColumnLong(slot, 13);
+    c.monochrome = getColumnInt(slot, 14);
+    if (c.top > c.base) {
+        c.top = -c.top;
+        c.base = -c.base;
+    }
+    return c;
+}
+
+void applySettings(const StoredChart& c)
+{
+    CH_TDEPTH = c.top;
+    CH_BDEPTH = c.base;
+    CH_UNITS = c.units;
+    CH_SCALE = c.scale;
+    CH_HHEIGHT = c.headerHeight;
+    SYN_SCH = c.synonymScheme;
+    ASYN_SCH = c.secondScheme;
+    INTERP_ID = c.interpretation;
+    CH_MONOLTH = c.monochrome;
+}
+
+std::string eventLabel(int eventId, const std::string* prefix)
+{
+    EVdict* entry = eventDictionary.findOrLoad(eventId);
+    std::string name;
+    entry->getPlainName("", name);
+    if (!prefix || entry->ev_type == 'S')
+        return name;
+    std::string label = *prefix;
+    if (!label.empty() && label.back() != ' ')
+        label += ' ';
+    return label + name;
+}
+
+std::string lineLabel(const Cline& line)
+{
+    std::string name;
+    switch (line.kind) {
+    case 'T':
+        getIgdTermNameAndHier(line.itemId, &name, nullptr);
+        return "Top " + name;
+    case 'B':
+        getIgdTermNameAndHier(line.itemId, &name, nullptr);
+        return "Base " + name;
+    case 'F':
+        return eventLabel(line.itemId, &wellTopPrefix);
+    case 'L':
+        return eventLabel(line.itemId, &wellBasePrefix);
+    case 'P':
+        return Surface(line.itemId).name;
+    case 'Y':
+        return "Sea Level";
+    case 'Z':
+        return "Sea Bed";
+    default:
+        return eventLabel(line.itemId, nullptr);
+    }
+}
+
+Cline* storedLine(int slot)
+{
+    auto* line = new Cline;
+    int column = 1;
+    line->lineNo = getColumnInt(slot, column++);
+    int red = getColumnInt(slot, column++);
+    int green = getColumnInt(slot, column++);
+    int blue = getColumnInt(slot, column++);
+    line->colour = zColor(red, green, blue);
+    line->datum = getColumnChar(slot, column++);
+    line->style = getColumnInt(slot, column++);
+    if (line->style == 8)
+        line->style = 0;
+    line->itemId = getColumnLong(slot, column++);
+    line->interpId = getColumnLong(slot, column++);
+    line->kind = getColumnChar(slot, column++);
+    line->width = static_cast<float>(getColumnDouble(slot, column++));
+    if (plotEndsColumn)
+        line->plotEnds = getColumnInt(slot, column++);
+    line->plotLabel = getColumnChar(slot, column++);
+    line->fontSize = static_cast<float>(getColumnDouble(slot, column++));
+    if (line->fontSize < 0.0001f)
+        line->fontSize = 3.0f;
+    line->origin = 'A';
+    return line;
+}
+
+// The chart's lines, each located in every cached well. Lines numbered
+// 0, 1, 2, ... keep their order; a line after a gap in the numbers goes by age.
+void loadLines(int chartId)
+{
+    std::string sql = "SELECT line_no,red,green,blue,datum,style,id,interp_id,surface,width";
+    if (plotEndsColumn)
+        sql += ",plotends";
+    sql += ",label,font_size FROM " + table("VXCHCLIN") + " WHERE chart_id=" + longToText(chartId) +
+           " ORDER BY line_no";
+    std::vector<Cline*> lines;
+    // Labels and locating read other tables: the rows are read first.
+    if (!storage::read(sql, [&](int slot) { lines.push_back(storedLine(slot)); }))
+        return;
+    int expected = 0;
+    for (Cline* line : lines) {
+        line->loadZoneAge();
+        line->label = lineLabel(*line);
+        ClinePoint request;
+        request.itemId = line->itemId;
+        request.interpId = line->interpId;
+        request.kind = line->kind;
+        for (Well* well : wellList.wells())
+            well->locateCorrelationItem(request);
+        if (line->lineNo == expected) {
+            insertLineAt(line, expected);
+            ++expected;
+        } else {
+            insertLineByAge(line);
+        }
+    }
+}
+
+} // namespace
+
+void PanelList::reset()
+{
+    templateId_ = -1;
+    chartId_ = -1;
+    project_.clear();
+    chartName_.clear();
+    owner_.clear();
+    public_ = 0;
+}
+
+int PanelList::save(const std::string& owner)
+{
+    return saveChart(chartId_, public_, owner, project_, chartName_);
+}
+
+int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, const std::string& project,
+                         const std::string& name)
+{
+    const std::string upperProject = upper(project);
+    const std::string upperName = upper(name);
+    const std::string upperOwner = upper(owner);
+    // A chart never stored (-1) is stored as a new one, as -2 asks.
+    const bool isNew = chartId < 0;
+
+    if (!isNew) {
+        switch (storage::storedOwner("VXCHARTS", "chart_id", chartId, owner)) {
+        case storage::Owner::ReadFailed:
+            return -2;
+        case storage::Owner::Other:
+            return -1;
+        case storage::Owner::Same:
+            break;
+        }
+    }
+
+    // Both sides go through the database's UPPER: it folds more letters than
+    // ours on some databases.
+    int duplicate = 0;
+    if (!storage::read("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE UPPER( name ) = UPPER( " +
+                           quoteText(upperName) + " ) AND UPPER( project ) = UPPER( " + quoteText(upperProject) +
+                           " ) AND chart_id <> " + longToText(chartId),
+                       [&](int slot) {
+                           int other = getColumnLong(slot, 1);
+                           if (duplicate == 0 && other != chartId)
+                               duplicate = other;
+                       }))
+        return -2;
+    if (duplicate != 0)
+        return duplicate;
+
+    ChartValues values;
+    values.owner = limitText(upperOwner, ownerLimit);
+    values.publicFlag = publicFlag;
+    values.name = limitText(name, nameLimit);
+    values.project = limitText(project, projectLimit);
+    values.creator = currentUser.user_id;
+    values.created = RWDate::today();
+    if (!isNew) {
+        values.id = chartId;
+        if (!storage::read("SELECT creator,created FROM " + table("VXCHARTS") + " WHERE chart_id = " +
+                               longToText(chartId),
+                           [&](int slot) {
+                               values.creator = getColumnLong(slot, 1);
+                               values.created = parseDate(getColumnText(slot, 2));
+                           }))
+            return -2;
+    }
+
+    // Loading the chart's well may commit: it is done before the first write.
+    const std::vector<PanelBase*> list = panels();
+    int firstWell = 0;
+    values.wellId = chartWell(list, firstWell);
+    values.top = CH_TDEPTH;
+    values.base = CH_BDEPTH;
+    if (firstWell > 0) {
+        Well* well = findOrLoadWell(firstWell);
+        if (well && well->type == 'O') {
+            values.top = -values.top;
+            values.base = -values.base;
+        }
+    }
+    if (ASYN_SCH > largestSecondScheme || ASYN_SCH < 0) {
+        reportDbError("Warning: reset value in asyn_sch - no action required, but contact Kelmora if this persists.");
+        ASYN_SCH = 0;
+    }
+    std::vector<std::string> texts;
+    if (!storage::panelTexts(list, "chart", texts))
+        return -3;
+
+    if (isNew) {
+        // The new id is claimed by the chart row before any other row is
+        // touched, so that a program that took the same id meanwhile never
+        // loses its rows to this save; rows that a deleted chart of that id
+        // left behind go.
+        switch (storage::claimNewId("VXCHARTS", "chart_id", largestChartId,
+                                    [&](int id) {
+                                        values.id = id;
+                                        return chartInsert(values);
+                                    },
+                                    values.id)) {
+        case storage::Claim::Claimed:
+            break;
+        case storage::Claim::ReadFailed:
+            return -2;
+        case storage::Claim::TooLarge:
+            reportDbError("Chart ID too large in database. Please check VXCHARTS");
+            return -3;
+        case storage::Claim::WriteFailed:
+            return -3;
+        }
+        for (const char* rows : {"VXLOGTRC", "VXCHPANL"})
+            if (!storage::write(deleteRows(rows, values.id)))
+                return -3;
+        if (!storage::write(deleteLines(values.id)))
+            return -3;
+    } else {
+        if (!storage::endReading())
+            return -2;
+        if (!storage::write(deleteRows("VXLOGTRC", chartId)) || !storage::write(deleteRows("VXCHPANL", chartId)) ||
+            !storage::write(deleteLines(chartId)) || !storage::write(deleteRows("VXCHARTS", chartId)) ||
+            !storage::write(chartInsert(values)))
+            return -3;
+    }
+
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const int number = static_cast<int>(n);
+        list[n]->saveTraceAttributes(values.id, number, 0);
+        if (!storage::write("INSERT INTO " + table("VXCHPANL") + " (chart_id, panel_no, attributes) VALUES(" +
+                            longToText(values.id) + ", " + intToText(number) + "," + quoteText(texts[n]) + ")"))
+            return -3;
+    }
+    for (const Cline* line : clineList)
+        if (line->origin != 'B' && !storage::write(lineInsert(values.id, *line)))
+            return -3;
+    if (!storage::commit())
+        return -3;
+
+    chartId_ = values.id;
+    project_ = values.project;
+    chartName_ = values.name;
+    owner_ = limitText(owner, ownerLimit);
+    public_ = publicFlag;
+    modified_ = 0;
+    return 0;
+}
+
+int PanelList::loadChart(int chartId, LoadProgress* progress)
+{
+    StoredChart chart;
+    bool found = false;
+    if (!storage::read("SELECT global, project, name, well_id, top_depth, base_depth, units, owner, scale, "
+                       "hdr_height, syn_sch, asyn_sch, interp_id, mono_lith FROM " +
+                           table("VXCHARTS") + " WHERE chart_id = " + longToText(chartId),
+                       [&](int slot) {
+                           found = true;
+                           chart = storedChart(slot);
+                       }))
+        return 0;
+    if (!found) {
+        reportDbError("Cannot locate this chart.");
+        return 0;
+    }
+    int count = 0;
+    std::vector<storage::StoredPanel> rows;
+    if (!storage::readPanels("VXCHPANL", "chart_id", chartId, count, rows))
+        return 0;
+
+    // Everything is read: the open chart is replaced.
+    applySettings(chart);
+    public_ = chart.publicFlag;
+    project_ = chart.project;
+    chartName_ = chart.name;
+    owner_ = chart.owner;
+    chartId_ = chartId;
+    storage::deletePanels(*this);
+    // The wells' points of the old lines go with them.
+    clearLines();
+    for (Well* well : wellList.wells())
+        well->clearClinePoints();
+    for (const auto& row : rows) {
+        storage::showProgress(progress, row.number, count);
+        createPanel(chartId, row.number, row.attributes, 1, 0, 0, owner_);
+    }
+    commitTransaction();
+    if (chart.wellId > 0) {
+        ensureWellLoaded(chart.wellId);
+        CH_WELL = chart.wellId;
+    } else {
+        CH_WELL = 0;
+    }
+    modified_ = 0;
+    loadLines(chartId);
+    return 1;
+}

@@ -1,0 +1,174 @@
+// How a correlation line is drawn from the points the hanging gave it:
+// straight, dashed or wavy segments by style, each half of an Inherited
+// segment in the style of the pick at its end, tags at the ends of gaps and
+// the label along a segment after a blank panel.
+#include "chart/ClineDrawing.h"
+
+#include "chart/Cline.h"
+#include "chart/DrawPrimitives.h"
+#include "chart/DrawingScope.h"
+#include "chart/DrawingSupport.h"
+#include "model/ChartSettings.h"
+#include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zPen.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float tagLength = 5.0f;
+constexpr float questionFontHeight = 2.0f;
+constexpr double pi = 3.14159265358979323846;
+
+int dashOfStyle(int style)
+{
+    switch (style) {
+    case 1:
+        return DASH_SHORT;
+    case 2:
+        return DASH_LONG;
+    default:
+        return DASH_SOLID;
+    }
+}
+
+// One half of an Inherited segment, from the current point.
+void drawHalf(Cline& line, zDisplay* display, float x1, float y1, float x2, float y2, int style)
+{
+    const int dash = line.pushStyle(display, style);
+    if (style <= 3)
+        lineTo(display, x2, y2, dash);
+    else
+        drawWavyLine(display, x1, y1, x2, y2, style == 5);
+    line.popStyle(display, style);
+}
+
+} // namespace
+
+int Cline::pushStyle(zDisplay* display, int s)
+{
+    if (s == 5)
+        display->pushFont(createFont(chartFontFace.c_str(), 0.0f, questionFontHeight, 400, 0, 0));
+    display->pushPen(createPen(colour, 0, width, 0));
+    return dashOfStyle(s);
+}
+
+void Cline::popStyle(zDisplay* display, int s)
+{
+    delete display->popPen();
+    if (s == 5)
+        delete display->popFont();
+}
+
+void Cline::drawInheritedSegment(zDisplay* display, float x1, float y1, float x2, float y2, int s1, int s2)
+{
+    const float mx = (x1 + x2) * 0.5f;
+    const float my = (y1 + y2) * 0.5f;
+    drawHalf(*this, display, x1, y1, mx, my, s1);
+    drawHalf(*this, display, mx, my, x2, y2, s2);
+}
+
+void Cline::drawEndTags(zDisplay* display, float x1, float y1, float x2, float y2, int dashStyle)
+{
+    // A gap with no width has no direction to point the tags in.
+    if (std::fabs(x2 - x1) <= 0.0001f)
+        return;
+    const double a = std::atan((y2 - y1) / (x2 - x1));
+    float dx = static_cast<float>(tagLength * std::cos(a));
+    float dy = static_cast<float>(tagLength * std::sin(a));
+    if (x2 < x1) {
+        dx = -dx;
+        dy = -dy;
+    }
+    lineTo(display, x1 + dx, y1 + dy, dashStyle);
+    moveTo(display, x2, y2);
+    lineTo(display, x2 - dx, y2 - dy, dashStyle);
+}
+
+void Cline::drawLabel(zDisplay* display, float x1, float y1, float x2, float y2, int question)
+{
+    const float mx = (x1 + x2) * 0.5f;
+    const float my = (y1 + y2) * 0.5f;
+    if (!(x2 - mx > 0.0001f))
+        return;
+    const double a = std::atan((y2 - my) / (x2 - mx));
+    const int angle = static_cast<int>(-a * 180.0 / pi);
+    ScopedFont font(display, createFont(chartFontFace.c_str(), 0.0f, fontSize, 700, 0, angle));
+    float w = 0.0f, h = 0.0f;
+    getTextExtent(display, label.c_str(), w, h);
+    const float ca = static_cast<float>(std::cos(a));
+    const float sa = static_cast<float>(std::sin(a));
+    if (!(x2 - x1 > w * ca))
+        return;
+    float sx = mx - (w / 2.0f) * ca;
+    float sy = my - (w / 2.0f) * sa;
+    if (kind == 'B' || kind == 'Z') {
+        const float lift = h + (question ? 1.5f : 0.0f);
+        sx += lift * sa;
+        sy -= lift * ca;
+    }
+    drawText(display, sx, sy, label.c_str());
+}
+
+void Cline::draw(zDisplay* display)
+{
+    const std::size_t n = x.size();
+    if (n == 0 || y.size() != n || join.size() != n || pointStyle.size() != n || labelHere.size() != n)
+        return;
+    int dash = 0;
+    if (style != 0)
+        dash = pushStyle(display, style);
+    moveTo(display, x[0], y[0]);
+    // A line that reaches a well twice gets the same segment twice: drawn once.
+    std::vector<std::array<int, 4>> drawn;
+    for (std::size_t i = 1; i < n; ++i) {
+        const float x1 = x[i - 1], y1 = y[i - 1], x2 = x[i], y2 = y[i];
+        if (join[i] == 0) {
+            const int gapDash = pushStyle(display, style);
+            if (plotEnds == 1)
+                drawEndTags(display, x1, y1, x2, y2, gapDash);
+            moveTo(display, x2, y2);
+            popStyle(display, style);
+            continue;
+        }
+        if (join[i] != 1) {
+            moveTo(display, x2, y2);
+            continue;
+        }
+        const std::array<int, 4> segment{toLogical(x1), toLogical(y1), toLogical(x2), toLogical(y2)};
+        bool repeated = false;
+        for (const auto& d : drawn)
+            repeated = repeated || d == segment;
+        if (repeated) {
+            moveTo(display, x2, y2);
+            continue;
+        }
+        drawn.push_back(segment);
+        int question = 0;
+        if (style == 0) {
+            drawInheritedSegment(display, x1, y1, x2, y2, pointStyle[i - 1], pointStyle[i]);
+            question = pointStyle[i] == 5;
+        } else if (style == 4 || style == 5) {
+            drawWavyLine(display, x1, y1, x2, y2, style == 5);
+            question = style == 5;
+        } else {
+            lineTo(display, x2, y2, dash);
+        }
+        if (labelHere[i] == 1 && plotLabel == 'Y') {
+            drawLabel(display, x1, y1, x2, y2, question);
+            moveTo(display, x2, y2);
+        }
+    }
+    if (style != 0)
+        popStyle(display, style);
+}
+
+void drawCorrelationLines(zDisplay* display)
+{
+    display->setDrawMode(R2_MASKPEN);
+    for (Cline* line : clineList)
+        line->draw(display);
+    display->setDrawMode(R2_COPYPEN);
+}

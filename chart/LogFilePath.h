@@ -1,0 +1,44 @@
+#pragma once
+// Paths of the data files that panels name in their stored attributes (log
+// files, curve files): kept relative to the user's wireline log folder when
+// they lie inside it, completed again when read. Stored paths may come from
+// Windows users, so '\' and '/' both separate folders.
+//
+// A stored path is outside input: it is opened read-only and only when it
+// names a regular file, and it never reaches a shell.
+#include <fstream>
+#include <string>
+
+// The user's wireline log folder (preference CH_WNLDIR), or "logs\" when the
+// user has none.
+std::string wirelineLogDir(int userId);
+
+enum LogPathMode : int {
+    LogPathLoading = 1,
+    LogPathStoring = 2,
+};
+
+// Storing: a path inside the program-wide wireline log folder (CH_WNLDIR,
+// compared without regard to letter case or separator) loses that folder; 1
+// when it did. Loading: a relative path gets the current user's folder in
+// front unless it starts with it already, and a Windows path (drive letter or
+// "\\server") is looked for by its file name in that folder; both answer 1. A
+// path from the root stays as it is (0). The loaded path uses '/' only.
+// Any other mode changes nothing and answers 0.
+int mapLogFilePath(int mode, std::string& path);
+
+// False for a text that must not become part of a path: empty, or holding
+// "..", '/', '\' or a control character.
+bool isSafePathPart(const std::string& part);
+
+// Opens the file for reading when the path names a regular file (a folder, a
+// device or a pipe is refused); false when it was not opened.
+bool openRegularFile(std::ifstream& stream, const std::string& path);
+
+// The log file of a well for a panel made from a template: in the wireline
+// log folder (and the project's sub-folder when CH_WLOGPP is on and there is
+// a project), named by the well code with the first of ".txt", ".asc",
+// ".dat", ".csv" (and ".las" when asked) that names a regular file. Empty
+// when there is none, or when the project or the well code is not a safe
+// path part.
+std::string findWellLogFile(const std::string& project, const std::string& wellCode, bool withLas);

@@ -1,0 +1,173 @@
+#include "chart/StoredPanels.h"
+
+#include "chart/PanelBase.h"
+#include "chart/PanelList.h"
+#include "db/Database.h"
+#include "db/TextUtils.h"
+#include "db/Database.h"
+
+#include <cstdio>
+
+namespace storage {
+
+namespace {
+
+// Enough for two programs that keep asking for the same id; a third failure
+// in a row is reported as it is.
+constexpr int claimAttempts = 8;
+
+bool idStored(const std::string& table, const std::string& idColumn, int id)
+{
+    bool found = false;
+    read("SELECT " + idColumn + " FROM " + qualifyTableName(table) + " WHERE " + idColumn + " = " + longToText(id),
+         [&](int) { found = true; });
+    return found;
+}
+
+// False (reported) when the query failed.
+bool largestId(const std::string& table, const std::string& idColumn, int& id)
+{
+    id = 0;
+    return read("SELECT max(" + idColumn + ") as conval FROM " + qualifyTableName(table),
+                [&](int slot) { id = getColumnLong(slot, 1); });
+}
+
+} // namespace
+
+std::size_t characterCount(const std::string& text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+bool read(const std::string& sql, const std::function<void(int slot)>& row)
+{
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return false;
+    }
+    while (fetchRow(slot) == 0)
+        row(slot);
+    closeStatement(slot);
+    return true;
+}
+
+bool write(const std::string& sql)
+{
+    int slot = executeSql(sql);
+    if (slot != 0) {
+        closeStatement(slot);
+        return true;
+    }
+    std::string why = getDbErrorText();
+    rollbackTransaction();
+    reportDbError(sql + "\n" + why);
+    return false;
+}
+
+bool commit()
+{
+    if (commitTransaction())
+        return true;
+    std::string why = getDbErrorText();
+    rollbackTransaction();
+    reportDbError(why);
+    return false;
+}
+
+Owner storedOwner(const std::string& table, const std::string& idColumn, int id, const std::string& owner)
+{
+    std::string stored;
+    bool found = false;
+    if (!read("SELECT owner FROM " + qualifyTableName(table) + " WHERE " + idColumn + " = " + longToText(id),
+              [&](int slot) {
+                  found = true;
+                  stored = getColumnText(slot, 1);
+              }))
+        return Owner::ReadFailed;
+    std::string wanted = owner;
+    strToUpper(stored);
+    strToUpper(wanted);
+    return found && stored != wanted ? Owner::Other : Owner::Same;
+}
+
+bool endReading()
+{
+    return commit();
+}
+
+Claim claimNewId(const std::string& table, const std::string& idColumn, int largestAllowed,
+                 const std::function<std::string(int id)>& insertSql, int& id)
+{
+    for (int attempt = 1;; ++attempt) {
+        int largest = 0;
+        if (!largestId(table, idColumn, largest) || !endReading())
+            return Claim::ReadFailed;
+        if (static_cast<long long>(largest) + 1 > largestAllowed)
+            return Claim::TooLarge;
+        id = largest + 1;
+        const std::string sql = insertSql(id);
+        if (int slot = executeSql(sql)) {
+            closeStatement(slot);
+            return Claim::Claimed;
+        }
+        std::string why = getDbErrorText();
+        rollbackTransaction();
+        if (attempt < claimAttempts && idStored(table, idColumn, id))
+            continue;
+        reportDbError(sql);
+        reportDbError(why);
+        return Claim::WriteFailed;
+    }
+}
+
+bool panelTexts(const std::vector<PanelBase*>& panels, const std::string& what, std::vector<std::string>& texts)
+{
+    texts.clear();
+    for (PanelBase* panel : panels) {
+        std::string text;
+        panel->writeAttributes(text);
+        std::size_t length = characterCount(text);
+        if (length > attributesLimit) {
+            reportDbError("The length of the properties for '" + panel->title + "' panel is too long. This " + what +
+                          " will not be saved. Reduce the panel title length by " +
+                          std::to_string(length - attributesLimit) + " characters");
+            return false;
+        }
+        texts.push_back(std::move(text));
+    }
+    return true;
+}
+
+bool readPanels(const std::string& table, const std::string& keyColumn, int id, int& count,
+                std::vector<StoredPanel>& rows)
+{
+    const std::string from = " FROM " + qualifyTableName(table) + " WHERE " + keyColumn + " = " + longToText(id);
+    count = 0;
+    rows.clear();
+    if (!read("SELECT count(*)" + from, [&](int slot) { count = getColumnInt(slot, 1); }))
+        return false;
+    return read("SELECT panel_no, attributes" + from + " ORDER BY panel_no", [&](int slot) {
+        rows.push_back({getColumnInt(slot, 1), getColumnText(slot, 2)});
+    });
+}
+
+void showProgress(LoadProgress* progress, int number, int count)
+{
+    if (!progress)
+        return;
+    char text[40];
+    std::snprintf(text, sizeof text, "Loading panel no: %d", number);
+    progress->progress(text, count > 0 ? static_cast<int>(number * 100.0 / count) : 0);
+}
+
+void deletePanels(PanelList& document)
+{
+    document.clear();
+}
+
+} // namespace storage

@@ -1,0 +1,88 @@
+#pragma once
+// What the chart and the template storage share: statements that end a save's
+// transaction when they fail, the claim of a new id that two programs may want
+// at once, the panels' attributes texts, and the panel rows read back. A load
+// reads every row it needs before it changes the document, so that a query
+// that fails leaves the open chart as it was.
+#include <functional>
+#include <string>
+#include <vector>
+
+class LoadProgress;
+class PanelBase;
+class PanelList;
+
+namespace storage {
+
+// The longest attributes text that the chart and template tables hold, in characters.
+constexpr std::size_t attributesLimit = 255;
+
+// Characters of a UTF-8 text.
+std::size_t characterCount(const std::string& text);
+
+// Runs a query, hands each row's slot to the reader and closes it. False
+// when it could not run: the SQL text and the driver's text are reported.
+bool read(const std::string& sql, const std::function<void(int slot)>& row);
+
+// Runs a statement of a save. On failure the transaction is rolled back
+// before the SQL text and the driver's text are reported (no lock is held
+// while the user reads them); false.
+bool write(const std::string& sql);
+
+// Commits a save; a refused commit is rolled back and reported.
+bool commit();
+
+// Ends the transaction of a save's reading queries before its first write,
+// so that no read lock is held while the save waits for another program's
+// writes (on SQLite such a lock would keep that program from committing).
+// False when the database refused (reported).
+bool endReading();
+
+enum class Owner {
+    Same,       // the stored row is the owner's, or there is none
+    Other,      // another user owns it
+    ReadFailed, // reported
+};
+
+// Whose row of the table the id names, letter case ignored. A row deleted
+// meanwhile has no owner to ask: the save stores it again.
+Owner storedOwner(const std::string& table, const std::string& idColumn, int id, const std::string& owner);
+
+enum class Claim {
+    Claimed,     // the row is inserted under the new id, not yet committed
+    ReadFailed,  // reported; nothing written
+    WriteFailed, // reported and rolled back
+    TooLarge,    // the next id would pass the largest allowed; nothing written
+};
+
+// A new row takes the largest id of the table plus one (1 in an empty table)
+// and claims it by being inserted first, before any other row of the save.
+// When another program stored a row under that id in the meantime the insert
+// fails; the id is then read again and the next one tried. The reading ends
+// (endReading) before the insert.
+Claim claimNewId(const std::string& table, const std::string& idColumn, int largestAllowed,
+                 const std::function<std::string(int id)>& insertSql, int& id);
+
+// The attributes text of every panel in display order. A text longer than
+// the tables hold gives the message that names the panel and what will not
+// be saved ("chart", "template"), and false.
+bool panelTexts(const std::vector<PanelBase*>& panels, const std::string& what, std::vector<std::string>& texts);
+
+struct StoredPanel {
+    int number = 0;
+    std::string attributes;
+};
+
+// The panel count and the panel rows of one chart or template, in panel
+// number order; false when a query failed (reported).
+bool readPanels(const std::string& table, const std::string& keyColumn, int id, int& count,
+                std::vector<StoredPanel>& rows);
+
+// "Loading panel no: " and the number, at number / count of the way; nothing
+// without a progress display.
+void showProgress(LoadProgress* progress, int number, int count);
+
+// Deletes every panel of the document, the last first.
+void deletePanels(PanelList& document);
+
+} // namespace storage

@@ -1,0 +1,147 @@
+// Storing the open chart's panels as a template (VXTEMPLT, VXPANELS and, when
+// the table exists, VXLOGTPL) and putting a template's panels into the chart.
+// As with charts, a save prepares everything before its first write and rolls
+// back on any failure, and a load reads its rows before it changes anything.
+#include "chart/PanelBase.h"
+#include "chart/PanelList.h"
+#include "chart/StoredPanels.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "db/TextUtils.h"
+#include "model/StartupPreferences.h"
+#include "model/TextLimit.h"
+
+namespace {
+
+constexpr std::size_t nameLimit = 81;
+constexpr std::size_t ownerLimit = 9;
+constexpr int largestTemplateId = 9999;
+
+std::string table(const char* name)
+{
+    return qualifyTableName(name);
+}
+
+std::string upper(std::string text)
+{
+    strToUpper(text);
+    return text;
+}
+
+std::string deleteRows(const char* name, const char* key, int templateId)
+{
+    return "DELETE FROM " + table(name) + " WHERE " + key + " = " + longToText(templateId);
+}
+
+} // namespace
+
+int PanelList::saveTemplate(int templateId, const std::string& owner, int publicFlag, const std::string& name)
+{
+    const std::string upperName = upper(name);
+    const std::string upperOwner = upper(owner);
+    const bool isNew = templateId < 0;
+
+    // Only its owner overwrites a template.
+    if (!isNew) {
+        switch (storage::storedOwner("VXTEMPLT", "temp_id", templateId, owner)) {
+        case storage::Owner::ReadFailed:
+            return 0;
+        case storage::Owner::Other:
+            reportDbError("Cannot save this template because you are not the owner.");
+            return 0;
+        case storage::Owner::Same:
+            break;
+        }
+    }
+
+    bool duplicate = false;
+    if (!storage::read("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE UPPER( name ) = UPPER( " +
+                           quoteText(upperName) + " ) AND UPPER( owner ) = UPPER( " + quoteText(upperOwner) + " )",
+                       [&](int slot) { duplicate = duplicate || getColumnLong(slot, 1) != templateId; }))
+        return 0;
+    if (duplicate)
+        return -1;
+
+    const std::vector<PanelBase*> list = panels();
+    std::vector<std::string> texts;
+    if (!storage::panelTexts(list, "template", texts))
+        return 0;
+
+    const std::string storedName = limitText(name, nameLimit);
+    int id = templateId;
+    auto templateInsert = [&](int newId) {
+        return "INSERT INTO " + table("VXTEMPLT") + " (temp_id, owner, global, name ) VALUES(" + longToText(newId) +
+               ", " + quoteText(limitText(upperOwner, ownerLimit)) + ", " + (publicFlag ? "'Y'" : "'N'") + ", " +
+               quoteText(storedName) + ")";
+    };
+    if (isNew) {
+        // Claimed by the template row first, as a new chart's id is.
+        switch (storage::claimNewId("VXTEMPLT", "temp_id", largestTemplateId, templateInsert, id)) {
+        case storage::Claim::Claimed:
+            break;
+        case storage::Claim::TooLarge:
+            reportDbError("Template ID too large in database. Please check CONTROL table or VXTEMPLT");
+            return 0;
+        case storage::Claim::ReadFailed:
+        case storage::Claim::WriteFailed:
+            return 0;
+        }
+        if (!storage::write(deleteRows("VXPANELS", "temp_id", id)) ||
+            (logTemplateTraces && !storage::write(deleteRows("VXLOGTPL", "temp_id", id))))
+            return 0;
+    } else if (!storage::endReading() || !storage::write(deleteRows("VXPANELS", "temp_id", id)) ||
+               (logTemplateTraces && !storage::write(deleteRows("VXLOGTPL", "temp_id", id))) ||
+               !storage::write(deleteRows("VXTEMPLT", "temp_id", id)) || !storage::write(templateInsert(id))) {
+        return 0;
+    }
+
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const int number = static_cast<int>(n);
+        list[n]->saveTraceAttributes(id, number, 1);
+        if (!storage::write("INSERT INTO " + table("VXPANELS") + " (temp_id, panel_no, attributes) VALUES(" +
+                            longToText(id) + ", " + intToText(number) + "," + quoteText(texts[n]) + ")"))
+            return 0;
+    }
+    if (!storage::commit())
+        return 0;
+    setTemplateName(name);
+    templateId_ = id;
+    return 1;
+}
+
+int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress)
+{
+    std::string name;
+    bool found = false;
+    if (!storage::read("SELECT owner, name FROM " + table("VXTEMPLT") + " WHERE temp_id = " + longToText(templateId),
+                       [&](int slot) {
+                           found = true;
+                           name = getColumnText(slot, 2);
+                       }))
+        return 0;
+    if (!found) {
+        reportDbError("Cannot locate this template.");
+        return 0;
+    }
+    int count = 0;
+    std::vector<storage::StoredPanel> rows;
+    if (!storage::readPanels("VXPANELS", "temp_id", templateId, count, rows))
+        return 0;
+
+    setTemplateName(name);
+    templateId_ = templateId;
+    int offset = insertAt;
+    if (insertAt == -1) {
+        storage::deletePanels(*this);
+        offset = 0;
+    }
+    // A refused panel leaves no gap: the panels after it close up.
+    int refused = 0;
+    for (const auto& row : rows) {
+        const int n = row.number - refused;
+        storage::showProgress(progress, n, count);
+        if (!createPanel(0, n + offset, row.attributes, 0, templateId, offset, currentUser.abbreviation))
+            ++refused;
+    }
+    return 1;
+}

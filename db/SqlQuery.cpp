@@ -1,0 +1,31 @@
+#include "db/SqlQuery.h"
+
+#include "db/Database.h"
+
+SqlQuery::SqlQuery(std::string sql) : sql_(std::move(sql)), slot_(executeSql(sql_)) {}
+
+SqlQuery::~SqlQuery() { close(); }
+
+bool SqlQuery::next() { return slot_ != 0 && fetchRow(slot_) == 0; }
+
+int SqlQuery::integer(int column) const { return getColumnInt(slot_, column); }
+
+double SqlQuery::number(int column) const { return getColumnDouble(slot_, column); }
+
+std::string SqlQuery::text(int column) const { return getColumnText(slot_, column); }
+
+char SqlQuery::character(int column) const { return getColumnChar(slot_, column); }
+
+int SqlQuery::close()
+{
+    if (slot_ == 0)
+        return 0;
+    int slot = slot_;
+    slot_ = 0;
+    return closeStatement(slot);
+}
+
+void SqlQuery::reportFailure(bool fatal, const std::string& leadIn, const std::string& driverLeadIn) const
+{
+    reportSqlFailure(leadIn + sql_, fatal, driverLeadIn);
+}

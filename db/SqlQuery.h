@@ -1,0 +1,57 @@
+#pragma once
+// One statement in a slot of its own, closed when the object goes out of
+// scope, whichever way that happens: no path can leave a slot open (an open
+// slot refuses every commit and, on SQLite, keeps other writers out).
+#include <string>
+#include <type_traits>
+
+class SqlQuery {
+public:
+    // Runs the statement at once; a failure is not reported (see failed()).
+    explicit SqlQuery(std::string sql);
+    ~SqlQuery();
+    SqlQuery(const SqlQuery&) = delete;
+    SqlQuery& operator=(const SqlQuery&) = delete;
+
+    bool failed() const { return slot_ == 0; }
+    int slot() const { return slot_; }
+    const std::string& sql() const { return sql_; }
+
+    // The next row; false at the end, after a failed fetch and for a failed statement.
+    bool next();
+
+    int integer(int column) const;
+    double number(int column) const;
+    std::string text(int column) const;
+    char character(int column) const;
+
+    // Closes the slot before scope end; 0, or -1 when the drop failed (reported).
+    int close();
+    // reportSqlFailure of the SQL text (with its lead-in) and the driver's text.
+    void reportFailure(bool fatal = false, const std::string& leadIn = "", const std::string& driverLeadIn = "") const;
+
+private:
+    std::string sql_;
+    int slot_ = 0;
+};
+
+// Runs the query and hands it to the reader once per row; a reader that
+// answers false stops early. False after the failure was reported.
+template <typename Reader>
+bool forEachRow(const std::string& sql, Reader read)
+{
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
+        return false;
+    }
+    while (query.next()) {
+        if constexpr (std::is_same_v<decltype(read(query)), bool>) {
+            if (!read(query))
+                break;
+        } else {
+            read(query);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,132 @@
+// Two programs storing new charts, or new templates, at the same time: each
+// save gets an id of its own or fails clearly, and every stored chart or
+// template has exactly its own rows.
+#include "tests/chart/StorageFixture.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace {
+
+struct Saved {
+    int result = 0;
+    int id = 0;
+    std::string tag;
+    int number = 0;
+};
+
+// Starts both programs before reading either.
+std::vector<Saved> runSavers(const std::string& connect, const std::vector<std::string>& tags, int count,
+                             const char* what)
+{
+    std::vector<FILE*> pipes;
+    for (const auto& tag : tags) {
+        std::string cmd = std::string("'") + VX_CHARTSAVER + "' '" + connect + "' " + tag + " " +
+                          std::to_string(count) + " " + what;
+        pipes.push_back(popen(cmd.c_str(), "r"));
+    }
+    std::vector<Saved> saved;
+    for (std::size_t p = 0; p < pipes.size(); ++p) {
+        if (!pipes[p]) {
+            ADD_FAILURE() << "cannot start " << VX_CHARTSAVER;
+            continue;
+        }
+        Saved s;
+        s.tag = tags[p];
+        while (std::fscanf(pipes[p], "%d %d", &s.result, &s.id) == 2) {
+            saved.push_back(s);
+            ++s.number;
+        }
+        EXPECT_EQ(pclose(pipes[p]), 0);
+        EXPECT_EQ(s.number, count) << tags[p];
+    }
+    return saved;
+}
+
+// The title field of an attributes text.
+std::string titleOf(const std::string& attributes)
+{
+    std::size_t at = 0;
+    for (int k = 0; k < 11 && at != std::string::npos; ++k)
+        at = attributes.find('|', at + 1);
+    if (at == std::string::npos)
+        return "";
+    std::size_t end = attributes.find('|', at + 1);
+    return attributes.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+}
+
+} // namespace
+
+class ConcurrentSave : public StorageTest {};
+
+TEST_P(ConcurrentSave, EveryNewChartAndTemplateGetsItsOwnIdAndRows)
+{
+    struct Case {
+        const char* what;
+        const char* owners;  // id, then the tag and the number as the saver names them
+        const char* panels;  // id, attributes
+        const char* traces;  // id, attributes
+        int okResult;
+    };
+    const Case cases[] = {
+        {"chart", "SELECT chart_id, project, name FROM VXCHARTS", "SELECT chart_id, attributes FROM VXCHPANL",
+         "SELECT CHART_ID, attributes FROM VXLOGTRC", 0},
+        {"template", "SELECT temp_id, owner, name FROM VXTEMPLT", "SELECT temp_id, attributes FROM VXPANELS",
+         "SELECT TEMP_ID, attributes FROM VXLOGTPL", 1},
+    };
+    const int count = 15;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto saved = runSavers(db->connectString(), {"left", "right"}, count, c.what);
+
+        std::map<int, std::string> expected;   // id: "<tag> <n>"
+        int failures = 0;
+        for (const Saved& s : saved) {
+            if (s.result != c.okResult) {
+                // A clear failure, never a share of another save's rows.
+                EXPECT_TRUE(s.result == -3 || s.result == -2 || s.result == 0) << s.result;
+                ++failures;
+                continue;
+            }
+            EXPECT_TRUE(expected.emplace(s.id, s.tag + " " + std::to_string(s.number)).second)
+                << "id " << s.id << " given twice";
+        }
+        EXPECT_LT(failures, count) << "one program never stored anything";
+
+        std::map<int, std::string> stored;
+        for (const auto& row : this->stored(3, c.owners)) {
+            auto first = row.find('|');
+            auto second = row.find('|', first + 1);
+            int id = std::stoi(row.substr(0, first));
+            std::string tag = row.substr(first + 1, second - first - 1);
+            std::string name = row.substr(second + 1);
+            // A template's "owner" column is ADM: its name carries tag and number.
+            stored[id] = std::string(c.what) == "chart" ? tag + " " + name.substr(6) : name;
+        }
+        EXPECT_EQ(stored, expected);
+
+        std::map<int, std::vector<std::string>> panels;
+        for (const auto& row : this->stored(2, c.panels)) {
+            int id = std::stoi(row.substr(0, row.find('|')));
+            panels[id].push_back(titleOf(row.substr(row.find('|') + 1)));
+        }
+        std::map<int, std::vector<std::string>> traces;
+        for (const auto& row : this->stored(2, c.traces)) {
+            int id = std::stoi(row.substr(0, row.find('|')));
+            traces[id].push_back(row.substr(row.find('|') + 1));
+        }
+        EXPECT_EQ(panels.size(), expected.size());
+        EXPECT_EQ(traces.size(), expected.size());
+        for (const auto& [id, name] : expected) {
+            const std::string tag = name.substr(0, name.find(' '));
+            const std::string n = name.substr(name.find(' ') + 1);
+            std::set<std::string> titles(panels[id].begin(), panels[id].end());
+            EXPECT_EQ(titles, (std::set<std::string>{tag + "-" + n + "-p0", tag + "-" + n + "-p1", tag + "-" + n + "-p2"}))
+                << "id " << id;
+            EXPECT_EQ(traces[id], std::vector<std::string>(3, tag + " trace " + n)) << "id " << id;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, ConcurrentSave, ::testing::ValuesIn(TestDatabase::kinds()), dbKindName);

@@ -1,0 +1,188 @@
+// Transactions against a second program on the same database: an idle reader
+// holds no lock, a failed write gives its lock back, a refused commit is
+// rolled back and said, a savepoint takes back only what followed it, and
+// after a lost connection each failed call is said once with the driver's text.
+#include "db/Database.h"
+#include "db/Preferences.h"
+#include "db/Schema.h"
+#include "db/SqlQuery.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TransactionTest : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override
+    {
+        db = std::make_unique<TestDatabase>(GetParam());
+        std::string why;
+        ASSERT_EQ(createSchema(&why), SchemaResult::Created) << why;
+        ASSERT_EQ(putUserPref(1, "SEEN", "before"), 1);
+        ASSERT_TRUE(commitWork());
+    }
+    void TearDown() override { db.reset(); }
+
+    bool sqlite() const { return GetParam() == DbKind::SQLite; }
+
+    // The database's connect string with a short lock wait, so that a writer
+    // that is kept out fails in a second instead of waiting.
+    std::string shortWait() const
+    {
+        if (!sqlite())
+            return db->connectString();
+        return "DRIVER=SQLite3;Database=" + db->folder() + "/test.db;Timeout=1000";
+    }
+
+    std::vector<std::string> committed(const std::string& sql, int columns)
+    {
+        return peekRows(db->connectString(), columns, sql);
+    }
+
+    ScriptedMessages messages;
+    std::unique_ptr<TestDatabase> db;
+};
+
+TEST_P(TransactionTest, AnIdleReaderKeepsNoLockAndSeesWhatOthersCommit)
+{
+    std::string value;
+    ASSERT_EQ(getUserPref(1, "SEEN", value), 1);
+    ASSERT_TRUE(tableExists("PREF_USER"));
+    // The program now sits idle while another one writes.
+    WorkerProcess writer(shortWait(), {"prefs", "1", "IDLE", "3"});
+    ASSERT_TRUE(writer.finish(60));
+    EXPECT_EQ(writer.lines(), (std::vector<std::string>{"stored pref IDLE1", "stored pref IDLE2", "stored pref IDLE3"}));
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PREF_USER WHERE pref_key LIKE 'IDLE%'", 1),
+              std::vector<std::string>{"3"});
+    // Its next read is not held to what it saw before.
+    ASSERT_EQ(getUserPref(1, "IDLE2", value), 1);
+    EXPECT_EQ(value, "value 2");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(TransactionTest, AFailedWriteGivesItsLockBack)
+{
+    // A key that is there already: the insert is refused.
+    {
+        SqlQuery clash("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'SEEN', 'again')");
+        EXPECT_TRUE(clash.failed());
+    }
+    getDbErrorText();
+    WorkerProcess writer(shortWait(), {"prefs", "1", "AFTER", "1"});
+    ASSERT_TRUE(writer.finish(60));
+    EXPECT_EQ(writer.lines(), std::vector<std::string>{"stored pref AFTER1"});
+}
+
+TEST_P(TransactionTest, ASavepointTakesBackOnlyWhatFollowedIt)
+{
+    ASSERT_EQ(putUserPref(1, "MINE", "kept"), 1);
+    {
+        Savepoint own("vxtest");
+        EXPECT_TRUE(own.active());
+        ASSERT_EQ(putUserPref(1, "OWN", "dropped"), 1);
+        ASSERT_EQ(putUserPref(1, "MINE", "changed"), 1);
+        own.rollback();
+    }
+    EXPECT_TRUE(writesPending());
+    std::string value;
+    EXPECT_EQ(getUserPref(1, "OWN", value), 0);
+    ASSERT_EQ(getUserPref(1, "MINE", value), 1);
+    EXPECT_EQ(value, "kept");
+    {
+        Savepoint released("vxtest");
+        ASSERT_EQ(putUserPref(1, "OWN", "stays"), 1);
+        released.release();
+    }
+    ASSERT_TRUE(commitWork());
+    EXPECT_EQ(committed("SELECT pref_key, pref_value FROM PREF_USER ORDER BY pref_key", 2),
+              (std::vector<std::string>{"MINE|kept", "OWN|stays", "SEEN|before"}));
+    // Taken back with nothing else pending: the transaction holds no writes.
+    {
+        Savepoint alone("vxtest");
+        ASSERT_EQ(putUserPref(1, "GONE", "x"), 1);
+    }
+    EXPECT_FALSE(writesPending());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(TransactionTest, WritesMarkedForIdleAreCommittedWhenTheLastSlotCloses)
+{
+    SqlQuery reader("SELECT pref_key FROM PREF_USER");
+    ASSERT_TRUE(reader.next());
+    ASSERT_EQ(putUserPref(1, "LATER", "x"), 1);
+    commitWhenIdle();
+    EXPECT_FALSE(writesPending());
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PREF_USER", 1), std::vector<std::string>{"1"});
+    reader.close();
+    EXPECT_FALSE(writesPending());
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PREF_USER", 1), std::vector<std::string>{"2"});
+
+    // Writes that follow the mark are the caller's: they wait for its commit.
+    SqlQuery again("SELECT pref_key FROM PREF_USER");
+    ASSERT_EQ(putUserPref(1, "MARKED", "x"), 1);
+    commitWhenIdle();
+    ASSERT_EQ(putUserPref(1, "CALLERS", "x"), 1);
+    again.close();
+    EXPECT_TRUE(writesPending());
+    rollbackTransaction();
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PREF_USER", 1), std::vector<std::string>{"2"});
+}
+
+TEST_P(TransactionTest, ARefusedCommitIsRolledBackAndSaid)
+{
+    db->disconnect();
+    ASSERT_EQ(openConnection(shortWait().c_str()), 1);
+    detectDbmsKind();
+    ASSERT_EQ(putUserPref(1, "REFUSED", "x"), 1);
+    std::unique_ptr<WorkerProcess> reader;
+    if (sqlite()) {
+        // A reader in the middle of its transaction: the commit cannot get the file.
+        reader = std::make_unique<WorkerProcess>(shortWait(), std::vector<std::string>{"hold", "20", "SELECT * FROM USERDEF"});
+        ASSERT_TRUE(reader->waitForLine("holding", 30));
+    } else {
+        // The server ends the session before the commit.
+        db->killServerSession();
+    }
+    EXPECT_FALSE(commitWork());
+    EXPECT_FALSE(writesPending());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.texts()[0], "A database error has occurred.");
+    EXPECT_NE(messages.texts()[0], "");
+    reader.reset();
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PREF_USER WHERE pref_key='REFUSED'", 1), std::vector<std::string>{"0"});
+}
+
+TEST_P(TransactionTest, AfterALostConnectionEachFailedCallIsSaidOnce)
+{
+    db->disconnect();
+    ASSERT_EQ(openConnection(shortWait().c_str()), 1);
+    detectDbmsKind();
+    std::unique_ptr<WorkerProcess> holder;
+    if (sqlite()) {
+        // Another writer keeps the database: every write is turned away.
+        holder = std::make_unique<WorkerProcess>(
+            shortWait(), std::vector<std::string>{"hold", "60", "UPDATE PREF_USER SET pref_value='held'"});
+        ASSERT_TRUE(holder->waitForLine("holding", 30));
+    } else {
+        db->killServerSession();
+    }
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(putUserPref(1, "LOST" + std::to_string(i), "x"), 0);
+    std::vector<std::string> shown = messages.texts();
+    ASSERT_EQ(shown.size(), 10u);
+    for (const auto& text : shown) {
+        std::size_t line = text.find('\n');
+        ASSERT_NE(line, std::string::npos) << text;
+        EXPECT_EQ(text.rfind(sqlite() ? "INSERT INTO PREF_USER" : "SELECT pref_value FROM PREF_USER", 0), 0u) << text;
+        std::string driverText = text.substr(line + 1);
+        EXPECT_NE(driverText.find("Error "), std::string::npos) << text;
+        EXPECT_EQ(driverText.find("A database error has occurred."), std::string::npos) << text;
+        EXPECT_GT(driverText.size(), std::string("Error selecting from PREF_USER table: ").size()) << text;
+    }
+}
+
+VX_DB_SUITE(TransactionTest);

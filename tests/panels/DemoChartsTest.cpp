@@ -1,0 +1,129 @@
+// The demo's stored chart and templates open through the program's own loads,
+// with every registered kind's panels, and each panel writes back the text
+// the demo stored (its place and height aside, which the layout sets).
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "model/ChartSettings.h"
+#include "model/WellList.h"
+#include "tests/support/DemoFixture.h"
+#include "tests/support/KeptChartSettings.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The fields of an attributes text other than x (2), y (3) and height (5).
+std::string withoutPlace(const std::string& text)
+{
+    std::string out;
+    std::size_t start = 0;
+    for (int n = 0;; ++n) {
+        std::size_t bar = text.find('|', start);
+        if (n != 2 && n != 3 && n != 5)
+            out += text.substr(start, bar == std::string::npos ? std::string::npos : bar - start) + "|";
+        if (bar == std::string::npos)
+            return out;
+        start = bar + 1;
+    }
+}
+
+} // namespace
+
+class DemoCharts : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override
+    {
+        DemoFixture& demo = DemoFixture::shared(GetParam());
+        ASSERT_TRUE(demo.built());
+        demo.use();
+        connect_ = demo.database().connectString();
+        currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
+        registerPanelKinds();
+    }
+    void TearDown() override
+    {
+        clearLines();
+        wellList.deleteWells();
+        clearPanelKinds();
+        rollbackTransaction();
+    }
+    static void TearDownTestSuite() { DemoFixture::releaseShared(); }
+
+    // The demo's rows, columns joined by '|'.
+    std::vector<std::string> rows(int columns, const std::string& sql) { return peekRows(connect_, columns, sql); }
+
+    ScriptedMessages messages_;
+
+private:
+    KeptChartSettings kept_;
+    std::string connect_;
+};
+
+TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
+{
+    const auto stored = rows(1, "SELECT attributes FROM VXCHPANL WHERE chart_id = 1 ORDER BY panel_no");
+    const auto wells = rows(2, "SELECT i.well_id, w.type FROM WELL_IDENT i, WELLS w WHERE i.well_code = w.well_code "
+                               "ORDER BY i.well_id");
+    ASSERT_FALSE(wells.empty());
+
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    std::string project, name;
+    chart.getProjectAndName(project, name);
+    EXPECT_EQ(project + "/" + name, "Caldra Basin/Demo correlation");
+    EXPECT_EQ(chart.isPublic(), 1);
+    EXPECT_EQ(CH_WELL, 0);   // several wells
+
+    std::set<std::string> shownWells;
+    const auto panels = chart.panels();
+    ASSERT_EQ(panels.size(), stored.size());
+    for (std::size_t n = 0; n < panels.size(); ++n) {
+        std::string written;
+        panels[n]->writeAttributes(written);
+        EXPECT_EQ(withoutPlace(written), withoutPlace(stored[n]));
+        shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
+    }
+    EXPECT_EQ(shownWells, std::set<std::string>(wells.begin(), wells.end()));
+    // Every kind that exists is in the demo chart.
+    std::set<int> kinds;
+    for (PanelBase* panel : panels)
+        kinds.insert(panel->typeCode);
+    for (const PanelKind* kind : panelKinds())
+        EXPECT_TRUE(kinds.count(kind->typeCode)) << kind->name << " is missing from the demo chart";
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST_P(DemoCharts, EachTemplateOpensForTheChartWell)
+{
+    const auto templates = rows(3, "SELECT temp_id, owner, global FROM VXTEMPLT ORDER BY temp_id");
+    EXPECT_EQ(templates, (std::vector<std::string>{"1|ADM|Y", "2|ADM|N", "3|JMH|Y", "4|JMH|N"}));
+    const int well = std::stoi(rows(1, "SELECT MIN(well_id) FROM WELL_IDENT")[0]);
+    // The open-template command has the chart well in the cache beforehand.
+    ensureWellLoaded(well);
+    for (const auto& row : templates) {
+        SCOPED_TRACE(row);
+        CH_WELL = well;
+        CH_TDEPTH = 500.0f;
+        CH_BDEPTH = 900.0f;
+        PanelList chart;
+        ASSERT_EQ(chart.loadTemplate(std::stoi(row), -1, nullptr), 1);
+        ASSERT_FALSE(chart.panels().empty());
+        for (PanelBase* panel : chart.panels()) {
+            EXPECT_EQ(panel->getWell(), well);
+            EXPECT_FLOAT_EQ(panel->topDepth, 500.0f);
+        }
+    }
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, DemoCharts, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });

@@ -1,0 +1,129 @@
+// Stored charts and templates of the demo: the chart "Demo correlation" of
+// every demo well, and a public and a private template for the administrator
+// and for an ordinary user. Panels are stored as the program stores them, one
+// attributes text each; every panel kind adds its text to wellPanels (and to
+// the templates) so that the demo shows every kind that exists.
+#include "db/Database.h"
+#include "tools/DemoModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The demo builder's own types stay apart from the program's model.
+namespace vxdemo {
+
+namespace {
+
+constexpr double chartScale = 5000.0;
+constexpr double headerHeight = 70.0;
+constexpr double leftMargin = 10.0;
+constexpr double topMargin = 20.0;
+constexpr const DemoDate created{2024, 3, 15};
+
+// A panel's place and depth range, the common fields of its text.
+struct PanelPlace {
+    double x = leftMargin;
+    double width = 15.0;
+    double top = 0.0;      // an elevation range is held negated
+    double base = 0.0;
+    std::string title;
+};
+
+std::string number(double value)
+{
+    std::string text = fixedText(value, 3);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// Fields 0 to 11: type, header, x, y, width, height, top, base, scale, units,
+// offset, title.
+std::string commonFields(int type, const PanelPlace& p)
+{
+    const double height = headerHeight + std::fabs(p.base - p.top) * 1000.0 / chartScale;
+    return std::to_string(type) + "|" + number(headerHeight) + "|" + number(p.x) + "|" + number(topMargin) + "|" +
+           number(p.width) + "|" + std::to_string(static_cast<int>(height)) + "|" + number(p.top) + "|" +
+           number(p.base) + "|" + number(chartScale) + "|M|0|" + p.title;
+}
+
+// The depth key: chart units, elevation flag, depth mode, well, terminal
+// depth shown, age label, sea level and sea bed not shown.
+std::string depthKey(PanelPlace p, int wellId, bool elevation)
+{
+    p.title = elevation ? "Elevation" : "Depth";
+    return commonFields(1, p) + "|C|" + (elevation ? "1" : "0") + "|0|" + std::to_string(wellId) +
+           "|1|Age (Ma)|0|0";
+}
+
+// The panels of one well's columns, from x on; x moves past them.
+std::vector<std::string> wellPanels(const WellPlan& well, double& x)
+{
+    PanelPlace place;
+    place.x = x;
+    const bool elevation = well.type == 'O';
+    place.top = elevation ? -well.elevation : 0.0;
+    place.base = elevation ? well.td - well.elevation : well.td;
+    std::vector<std::string> texts = {depthKey(place, well.id, elevation)};
+    x += place.width + 10.0;
+    return texts;
+}
+
+// The panels of a template: they take the chart's well and range when opened.
+std::vector<std::string> templatePanels(double deepest)
+{
+    PanelPlace place;
+    place.base = deepest;
+    return {depthKey(place, 0, false)};
+}
+
+void writePanels(DemoSql& sql, const char* table, const char* key, int id, const std::vector<std::string>& texts)
+{
+    for (std::size_t n = 0; n < texts.size(); ++n)
+        sql.run("INSERT INTO " + qualifyTableName(table) + " (" + key + ", panel_no, attributes) VALUES(" +
+                sqlInt(id) + ", " + sqlInt(static_cast<int>(n)) + "," + sqlText(texts[n]) + ")");
+}
+
+} // namespace
+
+void writeCharts(DemoWorld& world, DemoSql& sql)
+{
+    double deepest = 0.0;
+    for (const WellPlan& w : world.wells)
+        deepest = std::max(deepest, w.td);
+
+    const DemoUser& admin = demoUsers().front();
+    sql.run("INSERT INTO " + qualifyTableName("VXCHARTS") +
+            " (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, scale, hdr_height, "
+            "mono_lith, syn_sch, asyn_sch, interp_id, creator, created, modifier, modified) VALUES(1, " +
+            sqlText(admin.abr) + ", 'Y', 'Demo correlation', 'Caldra Basin', NULL, 0, " + sqlReal(deepest) +
+            ", 'M', " + sqlReal(chartScale) + ", " + sqlInt(static_cast<int>(headerHeight)) + ", 0, 0, 0, 0, " +
+            sqlInt(admin.id) + ", " + sqlDate(created) + ", " + sqlInt(admin.id) + ", " + sqlDate(created) + ")");
+    std::vector<std::string> panels;
+    double x = leftMargin;
+    for (const WellPlan& w : world.wells) {
+        auto texts = wellPanels(w, x);
+        panels.insert(panels.end(), texts.begin(), texts.end());
+    }
+    writePanels(sql, "VXCHPANL", "chart_id", 1, panels);
+
+    // A public and a private template of the administrator and of an
+    // ordinary user.
+    const DemoUser& user = userFor('M');
+    const std::vector<std::string> texts = templatePanels(deepest);
+    int id = 0;
+    for (const DemoUser* owner : {&admin, &user}) {
+        for (bool shared : {true, false}) {
+            ++id;
+            const std::string name = std::string(shared ? "Depth column" : "My depth column") + " (" + owner->abr +
+                                     ")";
+            sql.run("INSERT INTO " + qualifyTableName("VXTEMPLT") + " (temp_id, owner, global, name) VALUES(" +
+                    sqlInt(id) + ", " + sqlText(owner->abr) + ", " + (shared ? "'Y'" : "'N'") + ", " +
+                    sqlText(name) + ")");
+            writePanels(sql, "VXPANELS", "temp_id", id, texts);
+        }
+    }
+}
+
+} // namespace vxdemo
