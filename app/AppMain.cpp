@@ -1,5 +1,6 @@
 #include "app/AppMain.h"
 
+#include "app/Dwsearch3.h"
 #include "app/WMain.h"
 #include "chart/PanelKind.h"
 #include "dialogs/PanelDialog.h"
@@ -41,6 +42,7 @@ void appMain(zApp* app)
     initIntPack();
     registerPanelKinds();
     registerPanelDialogs();
+    registerWellSearch();
     setPanelDialogHelp([](int topic) {
         if (zHelp* h = helpObject())
             h->showTopic(topic);

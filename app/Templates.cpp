@@ -5,6 +5,13 @@
 #include "app/DSelectChart.h"
 #include "app/DSelectProject.h"
 #include "app/DWaitForm.h"
+#include "app/DMngTemplates.h"
+#include "app/DRenameTemplate.h"
+#include "app/DSelectTemplate.h"
+#include "app/DTemplate.h"
+#include "app/DselImpGroup.h"
+#include "app/DselImpSet.h"
+#include "app/Dwsearch3.h"
 #include "app/SettingsDialogs.h"
 #include "dialogs/PanelDialogs.h"
 #include "resources/ResourceIds.h"
@@ -30,6 +37,11 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
         renameChartTemplateSpec(),
         selectProjectTemplateSpec(),
     };
+    // The well search and the template dialogs.
+    for (zTemplateSpec (*spec)() : {wellSearchTemplateSpec, saveTemplateTemplateSpec, openTemplateTemplateSpec,
+                                    templateManagerTemplateSpec, renameTemplateTemplateSpec, importGroupTemplateSpec,
+                                    importSetTemplateSpec})
+        list.push_back(spec());
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
         list.push_back(std::move(spec));
     for (zTemplateSpec& spec : settingsDialogTemplateSpecs())

@@ -83,6 +83,12 @@ public:
     int labelPreferences(zCommandEvt*);
     int scalePreferences(zCommandEvt*);
     int chartProperties(zCommandEvt*);
+    // Chart templates (app/WMainTemplates.cpp).
+    int openTemplate(zCommandEvt*);
+    int saveTemplateAs(zCommandEvt*);
+    int manageTemplates(zCommandEvt*);
+    int insertTemplate(zCommandEvt*);
+
 
     // Every command of the main menu in menu order; a command whose handler is not
     // built yet has none and its item is grayed.

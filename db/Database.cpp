@@ -575,6 +575,13 @@ std::string getColumnText(int slot, int column)
     return out;
 }
 
+std::string getColumnTextExact(int slot, int column)
+{
+    std::string out;
+    readText(slot, column, out);
+    return out;
+}
+
 char getColumnChar(int slot, int column)
 {
     std::string out;

@@ -76,6 +76,9 @@ int getColumnLong(int slot, int column);
 double getColumnDouble(int slot, int column);
 double getColumnDoubleOrNull(int slot, int column, int* isNull);
 std::string getColumnText(int slot, int column);
+// The text as stored, trailing blanks and line ends included (VARCHAR columns
+// whose texts are kept exactly).
+std::string getColumnTextExact(int slot, int column);
 char getColumnChar(int slot, int column);
 int closeStatement(int slot);                              // 0 ok, -1 failed
 

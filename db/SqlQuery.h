@@ -3,6 +3,7 @@
 // scope, whichever way that happens: no path can leave a slot open (an open
 // slot refuses every commit and, on SQLite, keeps other writers out).
 #include <string>
+#include <type_traits>
 
 class SqlQuery {
 public:
@@ -33,3 +34,24 @@ private:
     std::string sql_;
     int slot_ = 0;
 };
+
+// Runs the query and hands it to the reader once per row; a reader that
+// answers false stops early. False after the failure was reported.
+template <typename Reader>
+bool forEachRow(const std::string& sql, Reader read)
+{
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
+        return false;
+    }
+    while (query.next()) {
+        if constexpr (std::is_same_v<decltype(read(query)), bool>) {
+            if (!read(query))
+                break;
+        } else {
+            read(query);
+        }
+    }
+    return true;
+}

@@ -65,6 +65,19 @@ int nextId(const std::string& column, const std::string& table)
     return (query.next() ? query.integer(1) : 0) + 1;
 }
 
+std::string likePattern(const std::string& text)
+{
+    if (dbmsKind != MySql && dbmsKind != PostgreSQL)
+        return text;
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 bool isFilterText(std::string& text)
 {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))

@@ -21,6 +21,11 @@ int nextId(const std::string& column, const std::string& table);
 // executeSql for a text built as a string object.
 int executeSqlString(const RWCString& sql);
 
+// A typed LIKE pattern whose backslashes stay backslashes: MariaDB and
+// PostgreSQL take a backslash as LIKE's escape character, so there they are
+// doubled; '%' and '_' keep their meaning everywhere.
+std::string likePattern(const std::string& text);
+
 // Cuts trailing blanks in place; false only for exactly "%", the filter that
 // matches everything.
 bool isFilterText(std::string& text);

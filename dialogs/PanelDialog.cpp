@@ -46,7 +46,8 @@ void RangeSettings::defaultsFromChart(float widthShare)
     wellId = 0;
     wellName.clear();
     bool elevationWell = false;
-    if (CH_WELL != 0) {
+    // -1 is no well: asking the cache for it would make a placeholder well.
+    if (CH_WELL > 0) {
         if (const Well* well = findOrLoadWell(CH_WELL)) {
             wellId = CH_WELL;
             wellName = well->name();

@@ -10,7 +10,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string trimmed(const std::string& text)
+} // namespace
+
+std::string trimDexLine(const std::string& text)
 {
     std::size_t b = 0, e = text.size();
     while (b < e && isBlank(text[b]))
@@ -20,13 +22,11 @@ std::string trimmed(const std::string& text)
     return text.substr(b, e - b);
 }
 
-bool isHeader(const std::string& line)
+bool isDexSectionHeader(const std::string& line)
 {
     return line.find('[') != std::string::npos && line.find(']') != std::string::npos &&
            line.find('=') == std::string::npos && line.find(':') == std::string::npos;
 }
-
-} // namespace
 
 DexOrganisation loadDexOrganisation()
 {
@@ -62,7 +62,7 @@ void readDexSection(std::istream& in, std::string& currentLine, std::vector<std:
 {
     lines.clear();
     endOfFile = false;
-    lines.push_back(trimmed(currentLine));
+    lines.push_back(trimDexLine(currentLine));
     std::string line;
     for (;;) {
         in >> std::ws;
@@ -71,11 +71,11 @@ void readDexSection(std::istream& in, std::string& currentLine, std::vector<std:
             currentLine.clear();
             return;
         }
-        if (isHeader(line)) {
+        if (isDexSectionHeader(line)) {
             currentLine = line;
             return;
         }
-        line = trimmed(line);
+        line = trimDexLine(line);
         if (!line.empty())
             lines.push_back(line);
     }
@@ -89,8 +89,8 @@ bool splitDexKeyValue(const std::string& line, std::string& key, std::string& va
     if (at == std::string::npos)
         return false;
     separator = line[at];
-    key = trimmed(line.substr(0, at));
-    value = trimmed(line.substr(at + 1));
+    key = trimDexLine(line.substr(0, at));
+    value = trimDexLine(line.substr(at + 1));
     return true;
 }
 

@@ -30,6 +30,11 @@ void writeDexProlog(std::ostream& out, const std::string& schemeName, const DexO
 // without a line break counts.
 void readDexSection(std::istream& in, std::string& currentLine, std::vector<std::string>& lines, bool& endOfFile);
 
+// A line that starts a section: it holds '[' and ']' and neither '=' nor ':'.
+bool isDexSectionHeader(const std::string& line);
+// The line without the blanks, tabs and carriage returns at its ends.
+std::string trimDexLine(const std::string& line);
+
 // Splits "key = value" at the first '=', or at the first ':' when there is
 // no '='; key and value are trimmed. A line with neither leaves the out
 // values untouched and answers false.

@@ -13,3 +13,25 @@ inline std::string limitText(std::string text, std::size_t maxBytes)
     text.resize(n);
     return text;
 }
+
+// The characters of a UTF-8 text (the unit in which MariaDB measures a VARCHAR).
+inline std::size_t characterCount(const std::string& text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// The text cut to at most that many characters.
+inline std::string limitCharacters(std::string text, std::size_t maxCharacters)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == maxCharacters) {
+            text.resize(i);
+            break;
+        }
+    return text;
+}

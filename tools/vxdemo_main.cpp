@@ -1,5 +1,7 @@
 // vxdemo: builds the vxchart demo database.
 #include "db/Database.h"
+#include "model/StartupPreferences.h"
+#include "model/TemplateExchange.h"
 #include "tools/DemoBuilder.h"
 
 #include <chrono>
@@ -13,7 +15,9 @@ namespace {
 
 const char* const usage =
     "Usage: vxdemo [options] CONNECTION\n"
-    "Creates the vxchart schema in an empty database and fills it with a demo basin.\n"
+    "Creates the vxchart schema in an empty database and fills it with a demo basin,\n"
+    "and writes its first public template as demo-template.dex beside the database\n"
+    "file (or beside the log folder).\n"
     "\n"
     "CONNECTION is an ODBC connection string (\"DSN=VXDEMO\", \"DRIVER=SQLite3;Database=/path/demo.db\")\n"
     "or a data source name alone.\n"
@@ -78,6 +82,25 @@ std::string databaseFile(const std::string& connection)
         return "";
     std::size_t start = at + 9, end = connection.find(';', start);
     return connection.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Writes the first public template of the demo, as the template export does,
+// to the file; the line to show.
+std::string exportDemoTemplate(const std::string& path)
+{
+    int id = 0;
+    int slot =
+        executeSql("SELECT temp_id FROM " + qualifyTableName("VXTEMPLT") + " WHERE global = 'Y' ORDER BY temp_id");
+    if (slot && fetchRow(slot) == 0)
+        id = getColumnInt(slot, 1);
+    closeStatement(slot);
+    if (id == 0)
+        return "No template file written: the demo holds no public template.";
+    logTemplateTraces = tableExists("VXLOGTPL");
+    std::string error;
+    if (!exportStoredTemplate(id, path, &error))
+        return "No template file written: " + error;
+    return "Template file written to " + path;
 }
 
 } // namespace
@@ -156,6 +179,15 @@ int main(int argc, char** argv)
     std::string message;
     DemoSummary summary;
     bool ok = buildDemoDatabase(options, &message, &summary);
+    commitTransaction();
+    // Beside the database file, or beside the log folder of a database without one.
+    std::string folder = databaseFile(connection);
+    folder = !folder.empty() ? std::filesystem::absolute(folder).parent_path().string()
+             : !options.logFolder.empty() ? std::filesystem::absolute(options.logFolder).parent_path().string()
+                                          : std::string();
+    const std::string templateLine =
+        ok && !folder.empty() ? exportDemoTemplate(folder + "/demo-template.dex") : std::string();
+    rollbackTransaction();
     disconnectDatabase();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ok) {
@@ -169,6 +201,8 @@ int main(int argc, char** argv)
         std::cout << "No log files written.\n";
     else
         std::cout << summary.files << " log files written to " << options.logFolder << "\n";
+    if (!templateLine.empty())
+        std::cout << templateLine << "\n";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", seconds);
     std::cout << "Done in " << buf << " s.\n";

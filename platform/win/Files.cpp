@@ -36,7 +36,15 @@ void stripFileName(std::string& path)
         path.resize(at);
 }
 
-void openInputFile(std::ifstream& stream, const std::string& name) { stream.open(name, std::ios::in); }
+void openInputFile(std::ifstream& stream, const std::string& name)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) {
+        stream.setstate(std::ios::failbit);
+        return;
+    }
+    stream.open(name, std::ios::in);
+}
 
 void closeInputFile(std::ifstream& stream) { stream.close(); }
 

@@ -12,6 +12,8 @@ bool splitPath(const std::string& path, std::string& folder, std::string& fileNa
 // Cuts the path at its last separator, leaving the folder.
 void stripFileName(std::string& path);
 
+// Opens only a regular file, for reading: a path that names a folder, a pipe
+// or a device leaves the stream failed without touching it.
 void openInputFile(std::ifstream& stream, const std::string& name);
 void closeInputFile(std::ifstream& stream);
 void openOutputFile(std::ofstream& stream, const std::string& name, bool append);

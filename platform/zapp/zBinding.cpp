@@ -32,6 +32,9 @@ zControl* makeControl(zWindow* dialog, const zBinding& b)
     case zControlKind::CheckBox:
         return new zCheckBox(dialog, b.id, whole ? *whole : nullptr);
     case zControlKind::PushButton:
+        // The form's own OK and Cancel keep the protocol they were bound with.
+        if (auto* existing = dynamic_cast<zPushButton*>(dialog->control(b.id)))
+            return existing;
         return new zPushButton(dialog, b.id);
     case zControlKind::GroupBox:
         return new zGroupBox(dialog, b.id);
@@ -71,6 +74,13 @@ zRadioGroup* zBoundControls::group(int buttonId) const
         if (g->button(buttonId))
             return g;
     return nullptr;
+}
+
+void setButtonHandlers(zWindow* dialog, const std::vector<std::pair<int, zNotifyHandler>>& handlers)
+{
+    for (const auto& [id, handler] : handlers)
+        if (auto* button = dynamic_cast<zPushButton*>(dialog->control(id)))
+            button->setHandler(handler);
 }
 
 zTemplateSpec templateSpec(int resourceId, const std::vector<zBinding>& table)

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -83,6 +84,10 @@ inline zBinding bindListBox(int id, std::string* member, zColor background = edi
     b.background = background;
     return b;
 }
+inline zBinding bindList(int id, std::string* member, zColor background = editableField)
+{
+    return bindListBox(id, member, background);
+}
 inline zBinding bindFlag(int id, int* member, zControlKind kind = zControlKind::CheckBox)
 {
     zBinding b;
@@ -117,6 +122,9 @@ public:
 private:
     std::vector<zRadioGroup*> groups_;
 };
+
+// The handlers of the dialog's push buttons, by id.
+void setButtonHandlers(zWindow* dialog, const std::vector<std::pair<int, zNotifyHandler>>& handlers);
 
 // The template check's view of a table.
 zTemplateSpec templateSpec(int resourceId, const std::vector<zBinding>& table);

@@ -183,9 +183,9 @@ public:
     // The index of the first entry with exactly that text, -1 when none.
     int find(const std::string& text) const;
     void setNotifySelChange(zNotifyHandler handler);
-    // A list box's row double-clicked (the row is then selected).
+    // A double click on a row of a list box.
     void setNotifyDoubleClick(zNotifyHandler handler);
-    // As if the user double-clicked the row.
+    // As the user double-clicks a row (-1: where no row is).
     void doubleClick(int index);
     void refresh() override;
     bool store() override;
@@ -195,7 +195,7 @@ protected:
 
 private:
     std::string* member_;
-    zNotifyHandler doubleClicked_;
+    zNotifyHandler doubleClick_;
 };
 
 class zComboBox : public zListControl, public zComboBoxBase {

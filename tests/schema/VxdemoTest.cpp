@@ -1,6 +1,7 @@
 // The vxdemo program: what it builds, and how it refuses bad input.
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "model/TemplateFile.h"
 #include "tests/support/TestDatabase.h"
 #include "tools/DemoBuilder.h"
 
@@ -60,6 +61,30 @@ TEST(VxdemoDb, BuildsIntoAnSqliteFileWithLogFilesBesideIt)
     EXPECT_EQ(countRows(connect, "WELLS"), 3);
     for (const char* name : {"FX_1-1.las", "FX_2-1.las", "FX_3-1.las", "FX_1-1.csv"})
         EXPECT_TRUE(fs::exists(folder.file("logs/") + name)) << name;
+}
+
+TEST(VxdemoDb, WritesTheFirstPublicTemplateBesideTheDatabase)
+{
+    TempFolder folder;
+    const std::string file = folder.file("demo.db");
+    ProgramRun r = runVxdemo("--size fixture --no-logs --sqlite " + shellQuoted(file));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::vector<std::string> names = peekRows("DRIVER=SQLite3;Database=" + file, 1,
+                                                    "SELECT name FROM VXTEMPLT WHERE global = 'Y' ORDER BY temp_id");
+    const std::string path = folder.file("demo-template.dex");
+    if (names.empty()) {
+        EXPECT_NE(r.output.find("No template file written: the demo holds no public template."), std::string::npos)
+            << r.output;
+        EXPECT_FALSE(fs::exists(path));
+        return;
+    }
+    EXPECT_NE(r.output.find("Template file written to " + path), std::string::npos) << r.output;
+    std::ifstream in(path, std::ios::binary);
+    TemplateFileContents read = readTemplateFile(in, path);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.sections.size(), 1u);
+    EXPECT_EQ(read.sections[0].name, names[0]);
+    EXPECT_FALSE(read.sections[0].panels.empty());
 }
 
 TEST(Vxdemo, BadInputGetsAMessageAndAFailingExitCode)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(Files, SplitPathAcceptsBothSeparators)
@@ -94,5 +95,31 @@ TEST(Files, AWholeFileReplacesOnlyWhenAllOfItIsWritten)
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"link.bin", "out.bin"}));
+    fs::remove_all(folder);
+}
+
+TEST(Files, OnlyRegularFilesAreOpenedForReading)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("vxfiles_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string file = (folder / "a.dex").string();
+    std::ofstream(file) << "x\n";
+    const std::string pipe = (folder / "a.pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Opening the pipe for reading would wait for a writer: the alarm ends a test that does.
+    alarm(20);
+    for (const std::string& path : {folder.string(), pipe, std::string("/dev/zero"), (folder / "none").string()}) {
+        std::ifstream in;
+        openInputFile(in, path);
+        EXPECT_FALSE(in.is_open()) << path;
+        EXPECT_FALSE(in.good()) << path;
+    }
+    alarm(0);
+    std::ifstream in;
+    openInputFile(in, file);
+    std::string line;
+    EXPECT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "x");
     fs::remove_all(folder);
 }

@@ -2,6 +2,7 @@
 // dialogs with their bindings and protocol, panes, the colour chooser and the
 // help client.
 #include "platform/zapp/zApp.h"
+#include "platform/zapp/zBinding.h"
 #include "platform/zapp/zColorSelForm.h"
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zDisplay.h"
@@ -551,4 +552,32 @@ TEST(HelpClient, StartsTheViewerOnceAndSendsOneCommandPerLine)
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Unable to execute help viewer"}));
     zHelp::setViewerCommand("");
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(FormDialogs, ListDoubleClicksAndBoundButtonsKeepTheProtocol)
+{
+    KitDialog d;
+    d.list->add("one");
+    d.list->add("two");
+    int doubles = 0;
+    d.list->setNotifyDoubleClick([&] {
+        ++doubles;
+        return 1;
+    });
+    d.list->doubleClick(1);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(d.list->selection(), 1);
+
+    // A binding table that lists OK and Cancel keeps the form's own buttons.
+    std::string name;
+    zBoundControls bound(&d, {bindEdit(101, &name), bindControl(IDC_OK, zControlKind::PushButton),
+                              bindControl(IDC_CANCEL, zControlKind::PushButton)});
+    setButtonHandlers(&d, {{999, [] { return 1; }}});
+    setDialogDriver([](zFormDialog& form) { static_cast<zPushButton*>(form.control(IDC_OK))->press(); });
+    EXPECT_EQ(d.run(), 1);
+    EXPECT_EQ(d.okCalls, 1);
+    setDialogDriver([](zFormDialog& form) { static_cast<zPushButton*>(form.control(IDC_CANCEL))->press(); });
+    d.refuse = true;
+    EXPECT_EQ(d.run(), 0);
+    EXPECT_FALSE(d.completed());
 }

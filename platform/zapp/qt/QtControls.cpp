@@ -493,21 +493,18 @@ void zListControl::setNotifySelChange(zNotifyHandler handler)
 
 void zListControl::setNotifyDoubleClick(zNotifyHandler handler)
 {
-    doubleClicked_ = std::move(handler);
-    if (auto* l = as<QListWidget>(this))
-        QObject::connect(l, &QListWidget::itemDoubleClicked, native()->context.get(), [this](QListWidgetItem*) {
-            if (doubleClicked_)
-                doubleClicked_();
-        });
+    const bool first = !doubleClick_;
+    doubleClick_ = std::move(handler);
+    if (auto* l = as<QListWidget>(this); l && first)
+        QObject::connect(l, &QListWidget::itemDoubleClicked, native()->context.get(),
+                         [this, l](QListWidgetItem* item) { doubleClick(l->row(item)); });
 }
 
 void zListControl::doubleClick(int index)
 {
-    if (index < 0 || index >= count() || !isEnabled())
-        return;
     selection(index);
-    if (doubleClicked_)
-        doubleClicked_();
+    if (doubleClick_)
+        doubleClick_();
 }
 
 void zListControl::refresh()
