@@ -158,7 +158,8 @@ void WMain::wellDepthPair(int wellId, float top, float base, float& outTop, floa
 {
     outTop = top;
     outBase = base;
-    if (wellId != 0 && wellTypeCharacter(wellId) == 'O') {
+    // Only a real well: asking the cache for -1 would make a placeholder well.
+    if (wellId > 0 && wellTypeCharacter(wellId) == 'O') {
         outTop = -top;
         outBase = -base;
     }

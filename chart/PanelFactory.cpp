@@ -59,6 +59,9 @@ int PanelList::createPanel(int chartId, int panelNumber, const std::string& attr
     std::unique_ptr<PanelBase> panel(kind->read(fields, context));
     if (!panel)
         return 0;
+    // A kind without a depth range still writes its unit back as it was read.
+    if (!kind->hasDepthRange)
+        panel->units = context.units;
 
     panel->panelNumber = panelNumber;
     if (offset == 0 && storedHeader >= minimumPanelHeader && storedHeader <= maximumPanelHeader)

@@ -150,10 +150,12 @@ std::string withCrLfLineBreaks(const std::string& text)
 
 std::string latLongText(const Well& well)
 {
+    // Seconds with a point whatever the user's locale.
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, ": %2d\u00B0%2d' %.2f\"%c %3d\u00B0%2d' %.2f\"%c ", well.latitudeDegrees(),
-                  well.latitudeMinutes(), well.latitudeSeconds(), well.latitudeHemisphere(), well.longitudeDegrees(),
-                  well.longitudeMinutes(), well.longitudeSeconds(), well.longitudeHemisphere());
+    std::snprintf(buffer, sizeof buffer, ": %2d\u00B0%2d' %s\"%c %3d\u00B0%2d' %s\"%c ", well.latitudeDegrees(),
+                  well.latitudeMinutes(), formatFloat(well.latitudeSeconds(), 2).c_str(), well.latitudeHemisphere(),
+                  well.longitudeDegrees(), well.longitudeMinutes(), formatFloat(well.longitudeSeconds(), 2).c_str(),
+                  well.longitudeHemisphere());
     std::string text = buffer;
     if (geodeticDatumColumn && !well.geoDatum.empty())
         text += " (Datum : " + well.geoDatum + " )";

@@ -14,7 +14,8 @@ std::string fixedWidth(float mm)
 // sets them again), no depth range of their own, and the title.
 std::string common(int type, float width, float height, const std::string& title)
 {
-    return std::to_string(type) + "|70|0|0|" + fixedWidth(width) + "|" + fixedWidth(height) + "|0|0|-1|M|0|" + title;
+    // The header keeps no panel header height.
+    return std::to_string(type) + (type == 12 ? "|0|0|0|" : "|70|0|0|") + fixedWidth(width) + "|" + fixedWidth(height) + "|0|0|-1|M|0|" + title;
 }
 
 } // namespace

@@ -48,9 +48,11 @@ std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, c
     // Two level columns, depths on the boundaries, background colours.
     std::string chrono = common(6, 30, range, titled("Chronostratigraphy")) + "|15|1|1|1|" + well + "|0|" + version +
                          "|0|0|1|1|3.0|0|0|0|0|0|0";
-    // All four levels.
-    std::string litho = common(7, 60, range, titled("Lithostratigraphy")) + "|15|1|1|1|1|1|" + well + "|0|" +
-                        version + "|0|0|1|1|3.0";
+    // Every level of the well's map: the first well's map has three, the
+    // others use the built-in four.
+    const bool threeLevels = wellId == 1;
+    std::string litho = common(7, threeLevels ? 45 : 60, range, titled("Lithostratigraphy")) + "|15|1|1|1|" +
+                        (threeLevels ? "0" : "1") + "|1|" + well + "|0|" + version + "|0|0|1|1|3.0";
     // The scheme column and the foraminiferal zones (the nannofossil zones
     // overlap them: a column holds one scheme's zones where schemes overlap);
     // the version's name follows the title.

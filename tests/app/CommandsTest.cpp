@@ -161,6 +161,8 @@ TEST_P(Commands, KeypadKeysZoomMainKeyboardKeysDoNot)
     zSimulateKey(main.get(), VK_OEM_MINUS);
     EXPECT_NEAR(canvas.zoom(), 1.3, 1e-6);
     // The keys of grayed commands reach nothing.
+    main->disableMenuItem(IDM_OPEN_TEMPLATE);
+    main->disableMenuItem(IDM_DELETE_PANELS);
     zSimulateKey(main.get(), 'T', FCONTROL);
     zSimulateKey(main.get(), VK_DELETE);
     EXPECT_FALSE(main->isClosed());

@@ -73,8 +73,10 @@ TEST_P(DemoChartPaint, StoredChartOpensAndPaintsItsPanels)
     EXPECT_EQ(main->loadChart(id), 1);
     EXPECT_EQ(main->text(), "Vantorix Welldeck - Demo correlation");
     std::set<std::string> titles;
+    // The well columns show their titles; the furniture shows its own texts.
     for (PanelBase* panel : chartDocument->panels())
-        titles.insert(panel->title);
+        if (panel->kind().hasDepthRange)
+            titles.insert(panel->title);
     ASSERT_FALSE(titles.empty());
     EXPECT_GT(chartWidth, 0.0f);
 

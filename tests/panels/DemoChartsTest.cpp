@@ -6,6 +6,7 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
@@ -22,13 +23,14 @@
 namespace {
 
 // The fields of an attributes text other than x (2), y (3) and height (5).
-std::string withoutPlace(const std::string& text)
+// Without the place the layout gives (x, y, height; a band's width too).
+std::string withoutPlace(const std::string& text, bool band = false)
 {
     std::string out;
     std::size_t start = 0;
     for (int n = 0;; ++n) {
         std::size_t bar = text.find('|', start);
-        if (n != 2 && n != 3 && n != 5)
+        if (n != 2 && n != 3 && n != 5 && !(band && n == 4))
             out += text.substr(start, bar == std::string::npos ? std::string::npos : bar - start) + "|";
         if (bar == std::string::npos)
             return out;
@@ -70,7 +72,10 @@ private:
 
 TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
 {
-    const auto stored = rows(1, "SELECT attributes FROM VXCHPANL WHERE chart_id = 1 ORDER BY panel_no");
+    // Read through the program's own connection: a header's free texts hold line breaks.
+    std::vector<std::string> stored;
+    ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = 1 ORDER BY panel_no",
+                           [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
     const auto wells = rows(2, "SELECT i.well_id, w.type FROM WELL_IDENT i, WELLS w WHERE i.well_code = w.well_code "
                                "ORDER BY i.well_id");
     ASSERT_FALSE(wells.empty());
@@ -89,7 +94,9 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
     for (std::size_t n = 0; n < panels.size(); ++n) {
         std::string written;
         panels[n]->writeAttributes(written);
-        EXPECT_EQ(withoutPlace(written), withoutPlace(stored[n]));
+        const PanelRole role = panels[n]->kind().role;
+        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey;
+        EXPECT_EQ(withoutPlace(written, band), withoutPlace(stored[n], band));
         if (panels[n]->kind().hasDepthRange)
             shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
     }
