@@ -93,7 +93,11 @@ BenchChart& chart()
             return c;
         }
         PanelList big;
+        // Depth keys only: the other kinds read their wells' data as they
+        // load, which is not the storage this measures.
         for (PanelBase* panel : demo.panels()) {
+            if (panel->typeCode != PANEL_DEPTH_KEY)
+                continue;
             std::string text;
             panel->writeAttributes(text);
             for (int k = 0; k < panelsPerWell; ++k)
