@@ -1,10 +1,13 @@
 #include "app/Templates.h"
 
+#include "app/DAbout.h"
+#include "app/DChartManager.h"
 #include "app/DRenameChart.h"
 #include "app/DSaveChart.h"
 #include "app/DSelectChart.h"
 #include "app/DSelectProject.h"
 #include "app/DWaitForm.h"
+#include "app/PrintJob.h"
 #include "app/DMngTemplates.h"
 #include "app/DRenameTemplate.h"
 #include "app/DSelectTemplate.h"
@@ -36,6 +39,9 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
         openChartTemplateSpec(),
         renameChartTemplateSpec(),
         selectProjectTemplateSpec(),
+        printProgressTemplateSpec(),
+        chartManagerTemplateSpec(),
+        aboutTemplateSpec(),
     };
     // The well search and the template dialogs.
     for (zTemplateSpec (*spec)() : {wellSearchTemplateSpec, saveTemplateTemplateSpec, openTemplateTemplateSpec,

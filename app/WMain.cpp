@@ -135,8 +135,6 @@ void WMain::readSpecialColours()
     }
 }
 
-int WMain::kill() { return 0; }
-
 int WMain::size() { return 0; }
 
 void WMain::setChartDepths(float top, float base, float scale, int wellId)

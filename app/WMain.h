@@ -88,6 +88,12 @@ public:
     int saveTemplateAs(zCommandEvt*);
     int manageTemplates(zCommandEvt*);
     int insertTemplate(zCommandEvt*);
+    // Printing, export, redraw (app/WMainPrint.cpp), the chart manager, About.
+    int plot(zCommandEvt*);
+    int exportMetafile(zCommandEvt*);
+    int redraw(zCommandEvt*);
+    int manageCharts(zCommandEvt*);
+    int about(zCommandEvt*);
 
 
     // Every command of the main menu in menu order; a command whose handler is not
@@ -118,6 +124,8 @@ private:
     tbMainMainTools* toolbar_ = nullptr;
     zStatusLineEZ* statusLine_ = nullptr;
     std::string lastProject_ = "++++++++";
+    // Closing was agreed: a second close request asks nothing.
+    bool closeAgreed_ = false;
 };
 
 // The zoom step of the zoom in and zoom out commands.

@@ -10,7 +10,7 @@ const std::vector<WMain::Command>& WMain::commandTable()
 {
     static const std::vector<Command> table = {
         {IDM_PAGE_MARGINS, "pageMargins", &WMain::pageMargins},
-        {IDM_PLOT, "plot", nullptr},
+        {IDM_PLOT, "plot", &WMain::plot},
         {IDM_FIT_TO_PAGE, "fitToPage", &WMain::fitToPage},
         {IDM_CHART_PREFERENCES, "chartPreferences", &WMain::chartPreferences},
         {IDM_GROUP_COLOURS, "groupColours", &WMain::groupColours},
@@ -24,11 +24,11 @@ const std::vector<WMain::Command>& WMain::commandTable()
         {IDM_SAVE_CHART, "saveChart", &WMain::saveChart},
         {IDM_SAVE_CHART_AS, "saveChartAs", &WMain::saveChartAs},
         {IDM_SAVE_TEMPLATE_AS, "saveTemplateAs", &WMain::saveTemplateAs},
-        {IDM_EXPORT_METAFILE, "exportMetafile", nullptr},
-        {IDM_MANAGE_CHARTS, "manageCharts", nullptr},
+        {IDM_EXPORT_METAFILE, "exportMetafile", &WMain::exportMetafile},
+        {IDM_MANAGE_CHARTS, "manageCharts", &WMain::manageCharts},
         {IDM_MANAGE_TEMPLATES, "manageTemplates", &WMain::manageTemplates},
         {IDM_CHART_PROPERTIES, "chartProperties", &WMain::chartProperties},
-        {IDM_REDRAW, "redraw", nullptr},
+        {IDM_REDRAW, "redraw", &WMain::redraw},
         {IDM_INSERT_DEPTH_SCALE, "insertDepthScale", nullptr},
         {IDM_INSERT_VERTICAL_SCALE, "insertVerticalScale", nullptr},
         {IDM_INSERT_HEADER, "insertHeader", nullptr},
@@ -72,15 +72,9 @@ const std::vector<WMain::Command>& WMain::commandTable()
         {IDM_REFRESH_GROUPS, "refreshGroups", &WMain::refreshGroups},
         {IDM_HELP_CONTENTS, "helpContents", &WMain::helpContents},
         {IDM_HELP_THIS_DIALOG, "helpThisDialog", &WMain::helpThisDialog},
-        {IDM_ABOUT, "about", nullptr},
+        {IDM_ABOUT, "about", &WMain::about},
     };
     return table;
-}
-
-int WMain::exitApp(zCommandEvt*)
-{
-    close();
-    return 1;
 }
 
 int WMain::zoomIn(zCommandEvt*)

@@ -296,10 +296,33 @@
     X(IDC_VERSION_OK, 481)                                                                                   \
     X(IDD_SELECT_SCHEME, 6007)                                                                               \
     X(IDC_SCHEME_CHOICES, 6004)                                                                              \
+    /* Printing, the chart manager and the About box. */                                                     \
+    X(IDD_PRINT_PROGRESS, 545)                                                                               \
+    X(IDC_PRINT_FRAME, 546)                                                                                  \
+    X(IDC_PRINT_TEXT, 547)                                                                                   \
+    X(IDC_PRINT_PAGE, 548)                                                                                   \
+    X(IDC_PRINT_BAND, 549)                                                                                   \
+    X(IDD_ABOUT, 541)                                                                                        \
+    X(IDC_ABOUT_PRODUCT, 102)                                                                                \
+    X(IDC_ABOUT_PICTURE, 103)                                                                                \
+    X(IDC_ABOUT_VERSION, 104)                                                                                \
+    X(IDD_CHART_MANAGER, 575)                                                                                \
+    X(IDC_CHARTS_PROJECT, 374)                                                                               \
+    X(IDC_CHARTS_CHOOSE_PROJECT, 375)                                                                        \
+    X(IDC_CHARTS_NAME, 376)                                                                                  \
+    X(IDC_CHARTS_WELL_NAME, 377)                                                                             \
+    X(IDC_CHARTS_MULTI_WELL, 378)                                                                            \
+    X(IDC_CHARTS_BLANK, 379)                                                                                 \
+    X(IDC_CHARTS_RENAME, 380)                                                                                \
+    X(IDC_CHARTS_PUBLIC, 381)                                                                                \
+    X(IDC_CHARTS_PRIVATE, 382)                                                                               \
+    X(IDC_CHARTS_DELETE, 383)                                                                                \
+    X(IDC_CHARTS_HELP, 384)                                                                                  \
     /* Strings and string lists (the status-line texts use the command ids). */                              \
     X(IDS_APP_TITLE, 525)                                                                                    \
     X(IDL_CHART_TABLE_HEADINGS, 534)                                                                         \
     X(IDL_LABEL_TABLE_HEADINGS, 540)                                                                         \
+    X(IDL_MANAGER_TABLE_HEADINGS, 535)                                                                       \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
     X(IDB_NEW_CHART, 501)                                                                                    \
     X(IDB_SAVE_CHART, 502)                                                                                   \

@@ -42,6 +42,8 @@ enum : std::uint16_t {
 constexpr std::size_t kHeaderBytes = 18;
 constexpr int kFaceBytes = 32;
 constexpr int kMaxCount = 32767;
+// Objects kept for selecting again; beyond it the unselected ones are deleted.
+constexpr std::size_t kMaxKeptObjects = 256;
 
 int clamp16(long long v) { return int(std::clamp<long long>(v, -32768, 32767)); }
 
@@ -234,7 +236,47 @@ int zMetafileDisplay::create(ObjectKind kind, const void* object)
         break;
     }
     }
-    return allocate();
+    // An object like one already in the table is selected again rather than
+    // made anew: a chart of many items in a few colours stays small.
+    std::vector<std::uint8_t> key(data_.begin() + std::ptrdiff_t(recordStart_) + 4, data_.end());
+    if (auto found = objects_.find(key); found != objects_.end()) {
+        data_.resize(recordStart_);
+        return found->second;
+    }
+    if (objects_.size() >= kMaxKeptObjects) {
+        // The deletions go before the record: a player fills the lowest free slot.
+        std::vector<std::uint8_t> record(data_.begin() + std::ptrdiff_t(recordStart_), data_.end());
+        data_.resize(recordStart_);
+        dropUnselected();
+        data_.insert(data_.end(), record.begin(), record.end());
+    }
+    const int index = allocate();
+    objects_.emplace(std::move(key), index);
+    return index;
+}
+
+bool zMetafileDisplay::inUse(int index) const
+{
+    for (int kind = PenObject; kind <= FontObject; ++kind) {
+        if (defaults_[kind] == index)
+            return true;
+        for (const Selected& s : selected_[kind])
+            if (s.index == index)
+                return true;
+    }
+    return false;
+}
+
+void zMetafileDisplay::dropUnselected()
+{
+    for (auto it = objects_.begin(); it != objects_.end();) {
+        if (inUse(it->second)) {
+            ++it;
+        } else {
+            release(it->second);
+            it = objects_.erase(it);
+        }
+    }
 }
 
 int zMetafileDisplay::defaultObject(ObjectKind kind)
@@ -252,16 +294,18 @@ void zMetafileDisplay::followStack(ObjectKind kind)
         const void* top = kind == PenObject ? static_cast<const void*>(pen())
                           : kind == BrushObject ? static_cast<const void*>(brush())
                                                 : static_cast<const void*>(font());
+        const int current = mirror.empty() ? defaults_[kind] : mirror.back().index;
         int index = create(kind, top);
-        simple(META_SELECTOBJECT, {index});
+        if (index != current)
+            simple(META_SELECTOBJECT, {index});
         mirror.push_back({top, index});
     } else if (depth < mirror.size()) {
-        // The object being dropped must be deselected before it is deleted.
+        // The object stays in the table for the next item drawn like it.
         int popped = mirror.back().index;
         mirror.pop_back();
         int next = mirror.empty() ? defaultObject(kind) : mirror.back().index;
-        simple(META_SELECTOBJECT, {next});
-        release(popped);
+        if (next != popped)
+            simple(META_SELECTOBJECT, {next});
     }
 }
 
@@ -419,7 +463,6 @@ void zMetafileDisplay::fillOnly(Record record)
     simple(META_SELECTOBJECT, {index});
     record();
     simple(META_SELECTOBJECT, {selected_[PenObject].back().index});
-    release(index);
 }
 
 std::vector<zPoint> zMetafileDisplay::ellipsePoints(const zRect& box, const zPoint* start, const zPoint* end) const

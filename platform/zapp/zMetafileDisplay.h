@@ -2,12 +2,14 @@
 // A display that records what is drawn on it as a Windows metafile (the
 // 16-bit record format that other programs read). Records carry logical
 // coordinates; pens, brushes and fonts become objects of the metafile's object
-// table, created when pushed and deleted when popped. The metafile header is
+// table, created when first pushed and selected again for every later push
+// of one alike. The metafile header is
 // computed when the recording ends.
 #include "platform/zapp/zDisplay.h"
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 class zMetafileDisplay : public zDisplay {
@@ -59,6 +61,8 @@ private:
     void release(int index);
     int create(ObjectKind kind, const void* object);
     void followStack(ObjectKind kind);
+    bool inUse(int index) const;
+    void dropUnselected();
     int defaultObject(ObjectKind kind);
     void writeMapping();
     void writeState(unsigned what);
@@ -81,6 +85,8 @@ private:
     std::size_t recordStart_ = 0;
     std::uint32_t maxRecordWords_ = 0;
     std::vector<bool> slots_;
+    // The objects in the table by their creation record.
+    std::map<std::vector<std::uint8_t>, int> objects_;
     std::vector<Selected> selected_[3];
     int defaults_[3] = {-1, -1, -1};
     int unitsPerInch_ = 254;

@@ -6,6 +6,7 @@
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zFileDialog.h"
 #include "platform/zapp/zTestDriver.h"
+#include "tests/app/OneFile.h"
 #include "tests/app/SettingsFixture.h"
 
 #include <map>
@@ -28,23 +29,6 @@ protected:
         db->exec("INSERT INTO VXLTHSCH (lthsch_id, descr) VALUES (5, 'Deltaic clastics')");
     }
     std::map<std::string, std::string> stored() { return userPreferences(1); }
-};
-
-class OneFile : public zFileDialogService {
-public:
-    explicit OneFile(std::string path) : path_(std::move(path)), previous_(setFileDialogService(this)) {}
-    ~OneFile() override { setFileDialogService(previous_); }
-    bool choose(const zFileDialogRequest& r, std::string& path) override
-    {
-        request = r;
-        path = path_;
-        return true;
-    }
-    zFileDialogRequest request;
-
-private:
-    std::string path_;
-    zFileDialogService* previous_;
 };
 
 } // namespace

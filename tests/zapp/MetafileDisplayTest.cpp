@@ -67,6 +67,46 @@ const Record* find(const Metafile& m, std::uint16_t function, int nth = 0)
     return nullptr;
 }
 
+// Plays the object records as a player does: each object goes into the
+// lowest free slot; no record may select or delete an empty slot, nor delete
+// the object in use. Gives the number of slots used.
+int playObjectTable(const Metafile& m)
+{
+    std::vector<int> table;  // kind of the object in each slot, 0 when free
+    std::map<int, int> selected;  // kind -> slot
+    int largest = 0;
+    for (const auto& r : m.records) {
+        if (r.function == PEN || r.function == BRUSH || r.function == FONT) {
+            std::size_t slot = 0;
+            while (slot < table.size() && table[slot] != 0)
+                ++slot;
+            if (slot == table.size())
+                table.push_back(0);
+            table[slot] = r.function;
+            largest = std::max(largest, int(slot) + 1);
+        } else if (r.function == SELECT) {
+            int slot = r.words.at(0);
+            if (std::size_t(slot) >= table.size()) {
+                ADD_FAILURE() << "slot beyond the table";
+                return largest;
+            }
+            EXPECT_NE(table[std::size_t(slot)], 0) << "selects an empty slot";
+            selected[table[std::size_t(slot)]] = slot;
+        } else if (r.function == DELETE) {
+            int slot = r.words.at(0);
+            if (std::size_t(slot) >= table.size()) {
+                ADD_FAILURE() << "slot beyond the table";
+                return largest;
+            }
+            int kind = table[std::size_t(slot)];
+            EXPECT_NE(kind, 0) << "deletes an empty slot";
+            EXPECT_NE(selected[kind], slot) << "deletes the object in use";
+            table[std::size_t(slot)] = 0;
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 TEST(MetafileDisplay, HeaderDescribesTheRecordsAndEndsWithTheEndRecord)
@@ -141,32 +181,7 @@ TEST(MetafileDisplay, ObjectTableStaysConsistentForAPlayer)
     md.popPen();
     Metafile m = parse(md.bits());
 
-    std::vector<int> table;  // kind of the object in each slot, 0 when free
-    std::map<int, int> selected;  // kind -> slot
-    int largest = 0;
-    for (const auto& r : m.records) {
-        if (r.function == PEN || r.function == BRUSH || r.function == FONT) {
-            std::size_t slot = 0;
-            while (slot < table.size() && table[slot] != 0)
-                ++slot;
-            if (slot == table.size())
-                table.push_back(0);
-            table[slot] = r.function;
-            largest = std::max(largest, int(slot) + 1);
-        } else if (r.function == SELECT) {
-            int slot = r.words.at(0);
-            ASSERT_LT(std::size_t(slot), table.size());
-            ASSERT_NE(table[std::size_t(slot)], 0) << "selects an empty slot";
-            selected[table[std::size_t(slot)]] = slot;
-        } else if (r.function == DELETE) {
-            int slot = r.words.at(0);
-            ASSERT_LT(std::size_t(slot), table.size());
-            int kind = table[std::size_t(slot)];
-            ASSERT_NE(kind, 0) << "deletes an empty slot";
-            EXPECT_NE(selected[kind], slot) << "deletes the object in use";
-            table[std::size_t(slot)] = 0;
-        }
-    }
+    const int largest = playObjectTable(m);
     EXPECT_EQ(m.objects, largest);
     // The clip was set inside a saved state and taken away by restoring it.
     ASSERT_NE(find(m, SAVEDC), nullptr);
@@ -308,4 +323,48 @@ TEST(MetafileDisplay, ThinStyledOutlinesAreDashedRoundTheFigureAndTheFillKept)
     // ...and the 300 units round it are 17 dots of 9 with 9 between, one of
     // them round a corner.
     EXPECT_EQ(dots, 17);
+}
+
+// A chart coloured per item draws many items in few colours: each pen and
+// brush alike is selected again, not made and deleted again, and a drawing
+// in more colours than the table keeps still plays correctly.
+TEST(MetafileDisplay, ObjectsAlikeAreSelectedAgain)
+{
+    const struct {
+        int colours;
+        int maxPens;
+    } cases[] = {{3, 3}, {1000, 1200}};
+    std::size_t bytes[2] = {};
+    for (const auto& c : cases) {
+        zMetafileDisplay md;
+        for (int item = 0; item < 1200; ++item) {
+            const int k = item % c.colours;
+            zPen pen(zColor(k % 256, (k / 256) * 40, 7), PS_SOLID, 1);
+            zBrush brush(zColor(k % 256, 0, (k / 256) * 40));
+            md.pushPen(&pen);
+            md.pushBrush(&brush);
+            md.rectangle(item, 0, item + 10, 10);
+            md.popBrush();
+            md.popPen();
+        }
+        Metafile m = parse(md.bits());
+        int pens = 0, brushes = 0, deletes = 0;
+        for (const auto& r : m.records) {
+            pens += r.function == PEN;
+            brushes += r.function == BRUSH;
+            deletes += r.function == DELETE;
+        }
+        SCOPED_TRACE(c.colours);
+        // The default pen the fill-only records use counts once.
+        EXPECT_LE(pens, c.maxPens + 2);
+        EXPECT_LE(brushes, c.maxPens + 1);
+        if (c.colours == 3)
+            EXPECT_EQ(deletes, 0);
+        bytes[&c - cases] = md.bits().size();
+        const int slots = playObjectTable(m);
+        EXPECT_EQ(m.objects, slots);
+        EXPECT_LE(slots, 260);
+    }
+    // Few colours: well under the size of a file that makes every object anew.
+    EXPECT_LT(double(bytes[0]), 0.6 * double(bytes[1]));
 }

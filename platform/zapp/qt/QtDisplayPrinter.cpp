@@ -1,9 +1,11 @@
 #include "platform/zapp/qt/QtDisplayPrinter.h"
 
 #include "platform/zapp/qt/QtDisplayImpl.h"
+#include "platform/zapp/qt/QtKit.h"
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 
 struct QtDisplayPrinter::Printer {
@@ -27,6 +29,22 @@ QtDisplayPrinter::QtDisplayPrinter(const std::string& pdfPath, double pageWidthM
     p.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     p.setFullPage(true);
     d->begin(&p);
+}
+
+QtDisplayPrinter::QtDisplayPrinter(std::unique_ptr<Printer> printer)
+    : QtDisplay(zDisplayPrinter), printer_(std::move(printer))
+{
+    d->begin(&printer_->printer);
+}
+
+std::unique_ptr<QtDisplayPrinter> QtDisplayPrinter::fromPrintDialog(zWindow* owner, const std::string& jobName)
+{
+    auto printer = std::make_unique<Printer>();
+    printer->printer.setDocName(QString::fromStdString(jobName));
+    QPrintDialog dialog(&printer->printer, owner ? qtWidget(owner) : nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return std::unique_ptr<QtDisplayPrinter>(new QtDisplayPrinter(std::move(printer)));
 }
 
 QtDisplayPrinter::~QtDisplayPrinter()
@@ -57,4 +75,13 @@ bool QtDisplayPrinter::end()
     printer_->written = isOpen() && d->painter.end();
     d->end();
     return printer_->written;
+}
+
+void QtDisplayPrinter::abort()
+{
+    if (printer_->ended)
+        return;
+    printer_->ended = true;
+    printer_->printer.abort();
+    d->end();
 }

@@ -4,7 +4,10 @@
 // display is destroyed.
 #include "platform/zapp/qt/QtDisplay.h"
 
+#include <memory>
 #include <string>
+
+class zWindow;
 
 class QtDisplayPrinter : public QtDisplay {
 public:
@@ -12,6 +15,9 @@ public:
     QtDisplayPrinter();
     // A PDF file with pages of the given size, printable to the edges.
     QtDisplayPrinter(const std::string& pdfPath, double pageWidthMm, double pageHeightMm);
+    // The printer the user picks in the print dialog, for a job of that name;
+    // null when the user cancelled.
+    static std::unique_ptr<QtDisplayPrinter> fromPrintDialog(zWindow* owner, const std::string& jobName);
     ~QtDisplayPrinter() override;
 
     zDimension sizeMm() const override;
@@ -20,9 +26,13 @@ public:
     bool newPage();
     // Finishes the document; false when it could not be written.
     bool end();
+    // Drops the document unfinished.
+    void abort();
 
     struct Printer;
 
 private:
+    explicit QtDisplayPrinter(std::unique_ptr<Printer> printer);
+
     std::unique_ptr<Printer> printer_;
 };

@@ -1,5 +1,8 @@
 #include "platform/zapp/qt/QtServices.h"
 
+#include "platform/zapp/qt/QtPrinter.h"
+#include "platform/zapp/zPrinter.h"
+
 #include "platform/zapp/zFileDialog.h"
 #include "platform/zapp/zMessage.h"
 
@@ -86,4 +89,5 @@ void installQtServices()
     static QtFileDialogService files;
     setMessageService(&messages);
     setFileDialogService(&files);
+    setPrinterService(&qtPrinterService());
 }

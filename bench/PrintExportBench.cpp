@@ -1,0 +1,155 @@
+// The demo's correlation chart on a screen image (the whole chart at the
+// canvas's zoom 1, three logical units a pixel), printed into a PDF fitted to
+// an A4 page, and recorded and written as a placeable metafile. Printing and
+// export should cost no more than twice the screen paint; the file sizes are
+// counters.
+#include "chart/ChartPainting.h"
+#include "chart/PageMapping.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "chart/PendingMessage.h"
+#include "chart/PlaceableMetafile.h"
+#include "chart/DrawPrimitives.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "model/ChartSettings.h"
+#include "platform/zapp/qt/QtDisplayImage.h"
+#include "platform/zapp/qt/QtGuiApplication.h"
+#include "platform/zapp/zMetafileDisplay.h"
+#include "platform/zapp/zPrinter.h"
+#include "tools/DemoBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratch(const std::string& name)
+{
+    return fs::temp_directory_path() / ("vxchart_bench_print_" + std::to_string(getpid()) + name);
+}
+
+void dropFiles()
+{
+    disconnectDatabase();
+    std::error_code ec;
+    for (const char* name : {".db", ".pdf", ".wmf"})
+        fs::remove(scratch(name), ec);
+}
+
+// The demo chart, loaded once; empty when ready, else why not.
+const std::string& demoChart()
+{
+    static const std::string why = []() -> std::string {
+#ifdef VX_ODBC_DIR
+        setenv("ODBCSYSINI", VX_ODBC_DIR, 0);
+#endif
+        ensureGuiApplication();
+        const std::string connect = "DRIVER=SQLite3;Database=" + scratch(".db").string() + ";Timeout=10000";
+        if (!openConnection(connect.c_str()) || !detectDbmsKind())
+            return "cannot open " + connect + " (is ODBCSYSINI set?)";
+        std::atexit(dropFiles);
+        DemoOptions options;
+        options.size = DemoSize::Fixture;
+        std::string message;
+        if (!buildDemoDatabase(options, &message))
+            return "the demo database could not be built: " + message;
+        currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
+        loadChartSettings(1);
+        registerPanelKinds();
+        int id = -1;
+        int slot = executeSql("SELECT chart_id FROM VXCHARTS WHERE name = " + quoteText("Demo correlation"));
+        while (slot && fetchRow(slot) == 0)
+            id = getColumnInt(slot, 1);
+        closeStatement(slot);
+        static PanelList chart;
+        chartDocument = &chart;
+        if (id < 0 || !chart.loadChart(id, nullptr))
+            return "the demo chart does not load";
+        chart.computeExtents(chartWidth, chartHeight);
+        return std::string();
+    }();
+    return why;
+}
+
+void PaintScreenImage(benchmark::State& state)
+{
+    if (!demoChart().empty()) {
+        state.SkipWithError(demoChart().c_str());
+        return;
+    }
+    QtDisplayImage screen(int(chartWidth / 0.3f) + 1, int(chartHeight / 0.3f) + 1, 96);
+    screen.setMapMode(MM_ISOTROPIC);
+    screen.setWindowExt(3000, 3000);
+    screen.setViewportExt(1000, 1000);
+    screen.setBackMode(TRANSPARENT);
+    for (auto _ : state) {
+        screen.clear();
+        chartDocument->paint(&screen);
+        takePendingMessage();
+    }
+    state.counters["width_mm"] = chartWidth;
+    state.counters["height_mm"] = chartHeight;
+}
+BENCHMARK(PaintScreenImage)->Unit(benchmark::kMillisecond);
+
+void PrintFittedPdf(benchmark::State& state)
+{
+    if (!demoChart().empty()) {
+        state.SkipWithError(demoChart().c_str());
+        return;
+    }
+    const std::string path = scratch(".pdf").string();
+    for (auto _ : state) {
+        auto printer = zPdfPrinter(path, 210, 297);
+        zDisplay& page = printer->display();
+        const zDimension mm = page.sizeMm(), device = page.sizeDevice();
+        const PageWindow w = printPageWindow(true, 0, chartWidth, chartHeight, mm.width, mm.height);
+        page.setMapMode(MM_ISOTROPIC);
+        page.setWindowOrg(w.originX, w.originY);
+        page.setWindowExt(w.extentX, w.extentY);
+        page.setViewportExt(device.width, -device.height);
+        page.setBackMode(TRANSPARENT);
+        chartDocument->paint(&page);
+        takePendingMessage();
+        printer->end();
+    }
+    state.counters["file_bytes"] = double(fs::file_size(path));
+}
+BENCHMARK(PrintFittedPdf)->Unit(benchmark::kMillisecond);
+
+void ExportMetafile(benchmark::State& state)
+{
+    if (!demoChart().empty()) {
+        state.SkipWithError(demoChart().c_str());
+        return;
+    }
+    const std::string path = scratch(".wmf").string();
+    for (auto _ : state) {
+        zMetafileDisplay metafile;
+        metafile.setUnitsPerInch(placeableUnitsPerInch(chartWidth, chartHeight));
+        metafile.setMapMode(MM_ISOTROPIC);
+        metafile.setWindowOrg(0, 0);
+        metafile.setWindowExt(toLogical(chartWidth) + 5, toLogical(chartHeight) + 5);
+        metafile.setBackMode(TRANSPARENT);
+        chartDocument->paint(&metafile);
+        takePendingMessage();
+        if (!writePlaceableMetafile(path, metafile, chartWidth, chartHeight)) {
+            state.SkipWithError("the metafile was not written");
+            return;
+        }
+    }
+    state.counters["file_bytes"] = double(fs::file_size(path));
+}
+BENCHMARK(ExportMetafile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

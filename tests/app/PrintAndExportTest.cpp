@@ -1,0 +1,236 @@
+// The demo's correlation chart on paper and into other programs, through the
+// main window's own commands: printed into a PDF fitted to a page or tiled
+// over many, a job stopped by its Cancel, exported as a placeable metafile
+// that libwmf reads, and an empty chart's export refused.
+#include "app/MainPane1.h"
+#include "app/PrintJob.h"
+#include "app/WMainPrint.h"
+#include "chart/ChartPainting.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "model/StartupPreferences.h"
+#include "platform/zapp/zApp.h"
+#include "platform/zapp/zFileDialog.h"
+#include "platform/zapp/zPrinter.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/DemoWindowFixture.h"
+#include "tests/app/OneFile.h"
+#include "tests/support/RunCommand.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The printer set-up answered with an A4 PDF file, or cancelled.
+class PdfPrinters : public zPrinterService {
+public:
+    explicit PdfPrinters(std::string path) : path_(std::move(path)), previous_(setPrinterService(this)) {}
+    ~PdfPrinters() override { setPrinterService(previous_); }
+    std::unique_ptr<zPrinter> setup(zWindow*, const std::string& jobName) override
+    {
+        jobs.push_back(jobName);
+        return cancel ? nullptr : zPdfPrinter(path_, 210, 297);
+    }
+    bool cancel = false;
+    std::vector<std::string> jobs;
+
+private:
+    std::string path_;
+    zPrinterService* previous_;
+};
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int pdfPages(const fs::path& pdf)
+{
+    std::smatch m;
+    const std::string info = runCommand("pdfinfo '" + pdf.string() + "'").text;
+    return std::regex_search(info, m, std::regex("Pages:\\s+([0-9]+)")) ? std::stoi(m[1]) : -1;
+}
+
+class PrintAndExport : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        DemoWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        folder = fs::temp_directory_path() / ("vx-print-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        const int id = chartNamed("Demo correlation");
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(main->loadChart(id), 1);
+        // The bands round the columns (blank, well names, header, key) show no title.
+        for (PanelBase* panel : chartDocument->panels())
+            if (panel->typeCode != 2 && (panel->typeCode < 11 || panel->typeCode > 13))
+                titles.insert(panel->title);
+        ASSERT_FALSE(titles.empty());
+        keptFit = CH_FITPAGE;
+    }
+    void TearDown() override
+    {
+        CH_FITPAGE = keptFit;
+        drawingSuspended = 0;
+        DemoWindowTest::TearDown();
+        fs::remove_all(folder);
+    }
+    // Every panel title and at least ten depth labels.
+    void expectTitlesAndLabels(const std::string& text)
+    {
+        for (const std::string& title : titles)
+            EXPECT_NE(text.find(title), std::string::npos) << title;
+        std::set<std::string> labels;
+        const std::regex label("\\b([0-9]+)m\\b");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), label); it != std::sregex_iterator(); ++it)
+            labels.insert((*it)[1]);
+        EXPECT_GE(labels.size(), 10u) << text;
+    }
+
+    fs::path folder;
+    std::set<std::string> titles;
+    int keptFit = 0;
+};
+
+} // namespace
+
+TEST_P(PrintAndExport, FittedPrintIsOneA4PageWithEveryTitleAndDepthLabel)
+{
+    const fs::path pdf = folder / "fitted.pdf";
+    PdfPrinters printers(pdf.string());
+    CH_FITPAGE = 1;
+    // The screen's drawing switched off does not stop printing.
+    main->command(IDM_REDRAW);
+    ASSERT_EQ(drawingSuspended, 1);
+    EXPECT_EQ(main->command(IDM_PLOT), 1);
+    EXPECT_EQ(printers.jobs, std::vector<std::string>{"Vantorix Chart"});
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const std::string info = runCommand("pdfinfo '" + pdf.string() + "'").text;
+    EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
+    expectTitlesAndLabels(runCommand("pdftotext -layout '" + pdf.string() + "' -").text);
+    // Every font is embedded: the PDF prints the same anywhere.
+    const std::string fonts = runCommand("pdffonts '" + pdf.string() + "'").text;
+    std::istringstream lines(fonts);
+    std::string line;
+    int listed = 0;
+    for (int n = 0; std::getline(lines, line); ++n)
+        if (n >= 2 && !line.empty()) {
+            ++listed;
+            EXPECT_NE(line.find(" yes "), std::string::npos) << line;
+        }
+    EXPECT_GT(listed, 0) << fonts;
+    main->command(IDM_REDRAW);
+    EXPECT_EQ(drawingSuspended, 0);
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        fs::copy_file(pdf, std::string(keep) + "/demo-fitted.pdf", fs::copy_options::overwrite_existing);
+}
+
+TEST_P(PrintAndExport, TiledPrintCoversTheChartWithNoBlankPage)
+{
+    const fs::path pdf = folder / "tiled.pdf";
+    PdfPrinters printers(pdf.string());
+    CH_FITPAGE = 0;
+    main->command(IDM_PLOT);
+    // Tiles 1 mm larger than the page; the chart's footnotes count in its height.
+    const double height = chartHeight + chartDocument->stackedFootnoteHeight();
+    const int across = int(std::ceil(chartWidth / 211.0)), down = int(std::ceil(height / 298.0));
+    EXPECT_EQ(pdfPages(pdf), across * down) << chartWidth << " x " << height;
+    EXPECT_GT(across * down, 1);
+    expectTitlesAndLabels(runCommand("pdftotext -layout '" + pdf.string() + "' -").text);
+    // The last page holds ink: the tile count adds no blank row or column.
+    const std::string last = std::to_string(across * down);
+    const std::string lastText =
+        runCommand("pdftotext -f " + last + " -l " + last + " -layout '" + pdf.string() + "' -").text;
+    EXPECT_NE(lastText.find_first_not_of(" \n\f"), std::string::npos) << "page " << last << " is blank";
+
+    // A cancelled set-up prints nothing.
+    fs::remove(pdf);
+    printers.cancel = true;
+    main->command(IDM_PLOT);
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_P(PrintAndExport, CancelStopsTheJobAfterThePageUnderWay)
+{
+    const fs::path pdf = folder / "cancelled.pdf";
+    auto printer = zPdfPrinter(pdf.string(), 210, 297);
+    DPrintProgress progress(main.get());
+    zApp::post([] {
+        if (DPrintProgress* shown = DPrintProgress::shown())
+            shown->pressCancel();
+    });
+    EXPECT_EQ(printChartPages(*main->canvas(), *printer, false, &progress), 1);
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_EQ(progress.pageText().substr(0, 2), "2 ");
+    progress.shutdown();
+}
+
+TEST_P(PrintAndExport, MetafileIsReadByLibwmfWithTheTitles)
+{
+    // A folder whose name holds ".wmf" does not stand for the extension.
+    const fs::path sub = folder / "charts.wmf.d";
+    fs::create_directories(sub);
+    OneFile files((sub / "demo").string());
+    EXPECT_EQ(main->command(IDM_EXPORT_METAFILE), 1);
+    EXPECT_EQ(files.request.title, "Select output file name");
+    const fs::path wmf = sub / "demo.wmf";
+    ASSERT_TRUE(fs::exists(wmf)) << "no file";
+    EXPECT_TRUE(boxes->shown().empty());
+    const fs::path svg = folder / "demo.svg";
+    CommandOutput out = runCommand("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
+    EXPECT_EQ(out.status, 0) << out.text;
+    EXPECT_EQ(out.text, "") << "libwmf complained";
+    const std::string picture = slurp(svg);
+    for (const std::string& title : titles)
+        EXPECT_NE(picture.find(title), std::string::npos) << title;
+    EXPECT_EQ(userPreferences(currentUser.user_id)["CH_WMFDIR"], sub.string());
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        fs::copy_file(wmf, std::string(keep) + "/demo.wmf", fs::copy_options::overwrite_existing);
+
+    // A chart with nothing on it is not written, and an older file stays.
+    chartDocument->setModified(0);
+    main->command(IDM_NEW_CHART);
+    ASSERT_EQ(chartWidth, 0.0f);
+    const std::string before = slurp(wmf);
+    main->command(IDM_EXPORT_METAFILE);
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_EQ(boxes->texts()[0], "Error writing metafile. Check file location and Read-only properties");
+    EXPECT_EQ(slurp(wmf), before);
+}
+
+VX_DB_SUITE(PrintAndExport);
+
+TEST(MetafileExport, ExtensionFollowsTheFilesOwnName)
+{
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"/out/chart", "/out/chart.wmf"},
+        {"/out/chart.wmf", "/out/chart.wmf"},
+        {"/out/chart.WMF", "/out/chart.WMF"},
+        {"/out/chart.Wmf", "/out/chart.Wmf"},
+        {"/out.wmf/chart", "/out.wmf/chart.wmf"},
+        {"/out/chart.wmf.bak", "/out/chart.wmf.bak.wmf"},
+        {"/out/chart.emf", "/out/chart.emf.wmf"},
+        {"chart", "chart.wmf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(metafilePath(c.chosen), c.written) << c.chosen;
+}

@@ -1,0 +1,124 @@
+// Closing the main window: the questions about edited data and a modified
+// chart, asked once, and the preferences written on the way out; the About
+// box; and no item of the File and Chart menus left without its command.
+#include "app/WMain.h"
+#include "chart/PanelList.h"
+#include "db/Login.h"
+#include "model/StartupPreferences.h"
+#include "platform/zapp/zFormDialog.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/chart/TitledPanel.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Shutdown : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        chartDocument->setProjectAndName("NORTH SEA", "North");
+        chartDocument->push(new TitledPanel(10, 10, 40, 100, "Depth key"));
+        main->updateChartSize();
+    }
+    void TearDown() override
+    {
+        setDialogDriver(nullptr);
+        MainWindowTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_P(Shutdown, AnUnchangedChartClosesWithoutAQuestionAndKeepsThePreferences)
+{
+    chartDocument->setModified(0);
+    WSEARCH = "NORTH%|%|%|%|";
+    CH_SHOWDP = 0;
+    EXPECT_EQ(main->kill(), 0);
+    EXPECT_TRUE(boxes->shown().empty());
+    auto prefs = userPreferences(currentUser.user_id);
+    EXPECT_EQ(prefs["WSEARCH"], "NORTH%|%|%|%|");
+    EXPECT_EQ(prefs["CH_SHOWDP"], "0");
+}
+
+TEST_P(Shutdown, ModifiedChartIsAskedAboutOnceAndAFailedSaveKeepsTheWindow)
+{
+    const struct {
+        int answer;
+        bool closes;
+    } cases[] = {
+        {IDCANCEL, false},
+        // Yes, but the save dialog of a chart never stored is cancelled.
+        {IDYES, false},
+        {IDNO, true},
+    };
+    setDialogDriver([](zFormDialog& d) { d.pressCancel(); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        chartDocument->setModified(1);
+        boxes->clear();
+        boxes->answer(c.answer);
+        EXPECT_EQ(main->kill(), c.closes ? 0 : 1);
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown()[0].text, "Save changes to chart :\n\nNorth");
+        EXPECT_EQ(boxes->shown()[0].title, "Exit Welldeck");
+        EXPECT_EQ(boxes->shown()[0].style, MB_YESNOCANCEL | MB_ICONQUESTION);
+        EXPECT_EQ(chartDocument->isModified(), 1);
+    }
+    // Asked to close again once agreed: nothing more is asked.
+    boxes->clear();
+    EXPECT_EQ(main->kill(), 0);
+    EXPECT_TRUE(boxes->shown().empty());
+}
+
+TEST_P(Shutdown, ExitClosesTheWindowOnlyWhenTheUserAgrees)
+{
+    chartDocument->setModified(1);
+    boxes->answer(IDCANCEL);
+    main->command(IDM_EXIT_APP);
+    EXPECT_FALSE(main->isClosed());
+    boxes->answer(IDNO);
+    main->command(IDM_EXIT_APP);
+    EXPECT_TRUE(main->isClosed());
+    EXPECT_EQ(boxes->shown().size(), 2u);
+}
+
+TEST_P(Shutdown, AboutShowsTheProductAndItsBuild)
+{
+    std::string caption, product, version;
+    setDialogDriver([&](zFormDialog& d) {
+        caption = d.text();
+        product = d.control(IDC_ABOUT_PRODUCT)->text();
+        version = d.control(IDC_ABOUT_VERSION)->text();
+        d.pressOk();
+    });
+    EXPECT_EQ(main->command(IDM_ABOUT), 1);
+    EXPECT_EQ(caption, "About");
+    EXPECT_EQ(product, "Vantorix Charting System");
+    EXPECT_TRUE(std::regex_match(version, std::regex("v2\\.0 for Win32, Built on: [A-Z][a-z]{2} [ 1-3][0-9] "
+                                                     "[0-9]{4} at: [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        << version;
+}
+
+TEST_P(Shutdown, EveryFileAndChartMenuItemHasItsCommand)
+{
+    for (int id : {IDM_PAGE_MARGINS, IDM_PLOT, IDM_FIT_TO_PAGE, IDM_CHART_PREFERENCES, IDM_GROUP_COLOURS,
+                   IDM_MISC_COLOURS, IDM_LABEL_PREFERENCES, IDM_SCALE_PREFERENCES, IDM_EXIT_APP, IDM_NEW_CHART,
+                   IDM_OPEN_CHART, IDM_OPEN_TEMPLATE, IDM_SAVE_CHART, IDM_SAVE_CHART_AS, IDM_SAVE_TEMPLATE_AS,
+                   IDM_EXPORT_METAFILE, IDM_MANAGE_CHARTS, IDM_MANAGE_TEMPLATES, IDM_CHART_PROPERTIES, IDM_REDRAW,
+                   IDM_ABOUT}) {
+        bool bound = false;
+        for (const WMain::Command& c : WMain::commandTable())
+            bound = bound || (c.id == id && c.handler != nullptr);
+        EXPECT_TRUE(bound) << id;
+        EXPECT_TRUE(main->menu()->hasItem(id)) << id;
+        EXPECT_TRUE(main->menu()->isEnabled(id)) << id;
+    }
+}
+
+VX_DB_SUITE(Shutdown);
