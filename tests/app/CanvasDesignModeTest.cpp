@@ -170,6 +170,39 @@ TEST_P(CanvasDesignMode, ClicksSelectOnePanelAndADoubleClickOpensItsProperties)
     EXPECT_TRUE(dialogs.empty());
 }
 
+TEST_P(CanvasDesignMode, TheSelectionFrameIsDrawnOverTheImageAndTakenOffByDrawingItAgain)
+{
+    PanelBase* chrono = firstOfType(PANEL_CHRONOSTRATIGRAPHY);
+    ASSERT_NE(chrono, nullptr);
+    canvas->invalidate();
+    canvas->paintNow();
+    // The band 2 mm left of the column, where its frame runs.
+    const int left = pixel(chrono->x - 2.0f, 0).x;
+    const int top = pixel(0, chrono->y + chrono->headerHeight).y;
+    auto band = [&] {
+        std::vector<zColor> seen;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = 0; dy < 60; ++dy)
+                seen.push_back(zWindowPixel(canvas, left + dx, top + dy));
+        return seen;
+    };
+    const std::vector<zColor> before = band();
+    click(chrono);
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        zSaveWindowImage(canvas, std::string(keep) + "/design-mode-selection.png");
+    const std::vector<zColor> framed = band();
+    EXPECT_NE(framed, before);
+    // A click outside the chart takes the frame off again.
+    zPoint below = pixel(5.0f, chartHeight + 3.0f);
+    zSimulateMouseClick(canvas, below.x, below.y);
+    EXPECT_EQ(band(), before);
+    // A repaint of a selected panel draws its frame once, not twice.
+    click(chrono);
+    canvas->invalidate();
+    canvas->paintNow();
+    EXPECT_EQ(band(), framed);
+}
+
 TEST_P(CanvasDesignMode, SelectByWellTakesTheRunOfTheWellWithoutFurniture)
 {
     PanelBase* chrono = firstOfType(PANEL_CHRONOSTRATIGRAPHY);
@@ -540,6 +573,104 @@ TEST_P(CanvasDesignMode, DeletingAPanelWithUnsavedEditsAsksFirst)
     EXPECT_EQ(EditedPanel::editsSaved, 1);
     EXPECT_EQ(panels().size(), count - 2);
     expectConsistent();
+}
+
+// What a user does with the mouse alone: a depth key and a chronostratigraphy
+// column for the elevation well from the panel menu, the column's properties
+// by double click, a panel deleted, the chart saved and opened again as left.
+TEST_P(CanvasDesignMode, AChartBuiltWithTheMouseOpensAgainAsLeft)
+{
+    PanelBase* biozones = firstOfType(PANEL_BIOZONE);
+    ASSERT_NE(biozones, nullptr);
+    // The second well of the demo is an elevation well.
+    int elevationWell = 0;
+    for (PanelBase* p : panels())
+        if (p->wellId > 0 && p->wellId != biozones->wellId && !elevationWell)
+            elevationWell = p->wellId;
+    ASSERT_GT(elevationWell, 0);
+    CH_WELL = elevationWell;
+
+    std::string shownWidth;
+    auto answer = [this, &shownWidth](const std::string& title, const std::string& width,
+                                      const std::string& top = "", const std::string& base = "") {
+        dialogAction = [=, &shownWidth](zFormDialog& d) {
+            d.control(IDC_PANEL_TITLE)->setText(title);
+            if (!width.empty()) {
+                shownWidth = d.control(IDC_PANEL_WIDTH)->text();
+                d.control(IDC_PANEL_WIDTH)->setText(width);
+            }
+            if (!top.empty()) {
+                d.control(IDC_TOP_DEPTH)->setText(top);
+                d.control(IDC_BASE_DEPTH)->setText(base);
+            }
+            d.pressOk();
+        };
+    };
+    answer("Key of the mouse", "");
+    popupChoice = IDM_POPUP_INSERT_DEPTH_SCALE;
+    click(biozones, 2);
+    answer("Chrono of the mouse", "", "100", "-2500");  // elevations: 100 m above to 2500 m below
+    popupChoice = IDM_POPUP_INSERT_CHRONOSTRATIGRAPHY;
+    click(biozones, 2);
+    popupChoice = 0;
+    PanelBase* key = panels()[biozones->panelNumber + 2];
+    PanelBase* chrono = panels()[biozones->panelNumber + 1];
+    ASSERT_EQ(key->title, "Key of the mouse");
+    ASSERT_EQ(chrono->title, "Chrono of the mouse");
+    EXPECT_EQ(chrono->wellId, elevationWell);
+    // An elevation well's range is held negated.
+    EXPECT_FLOAT_EQ(chrono->topDepth, -100.0f);
+    EXPECT_FLOAT_EQ(chrono->baseDepth, 2500.0f);
+
+    const float before = chrono->getWidth();
+    answer("Chrono, edited", "29");
+    zPoint at = inside(chrono);
+    zSimulateMouseDoubleClick(canvas, at.x, at.y);
+    EXPECT_EQ(chrono->title, "Chrono, edited");
+    // Each of its level columns takes the width typed.
+    const int columns = int(before / float(std::stoi(shownWidth)) + 0.5f);
+    ASSERT_GT(columns, 0) << shownWidth;
+    EXPECT_NEAR(chrono->getWidth(), 29.0f * columns, 1e-3f);
+
+    // The first well's biozone column goes.
+    auto countOf = [this](int type) {
+        std::vector<PanelBase*> all = panels();
+        return std::count_if(all.begin(), all.end(), [type](PanelBase* p) { return p->typeCode == type; });
+    };
+    const auto biozoneColumns = countOf(PANEL_BIOZONE);
+    click(biozones);
+    popupChoice = IDM_POPUP_DELETE_PANELS;
+    boxes->answer(IDYES);
+    click(biozones, 2);
+    popupChoice = 0;
+    EXPECT_EQ(countOf(PANEL_BIOZONE), biozoneColumns - 1);
+    expectConsistent();
+
+    struct Seen {
+        int type;
+        std::string title;
+        int well;
+        float width;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [this] {
+        std::vector<Seen> all;
+        for (PanelBase* p : panels())
+            all.push_back({p->typeCode, p->title, p->wellId, float(int(p->getWidth() * 10.0f + 0.5f)) / 10.0f});
+        return all;
+    };
+    const std::vector<Seen> left = seen();
+    ASSERT_TRUE(main->saveChart()) << (boxes->texts().empty() ? "" : boxes->texts().back());
+    const int id = chartDocument->chartId();
+    ASSERT_EQ(main->loadChart(id), 1);
+    const std::vector<Seen> opened = seen();
+    ASSERT_EQ(opened.size(), left.size());
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        EXPECT_EQ(opened[i].type, left[i].type) << i;
+        EXPECT_EQ(opened[i].title, left[i].title) << i;
+        EXPECT_EQ(opened[i].well, left[i].well) << i;
+        EXPECT_FLOAT_EQ(opened[i].width, left[i].width) << i;
+    }
 }
 
 VX_DB_SUITE(CanvasDesignMode);
