@@ -136,6 +136,15 @@ void MainPane1::deviceToChart(zPoint device, float& x, float& y)
     y = logical.y * 0.1f;
 }
 
+int MainPane1::mouseButtonDown(zMouseEvt* e)
+{
+    if (e->button < 1 || e->button > 3)
+        return 0;
+    if (!dataMode)
+        designModePress(e);
+    return 0;
+}
+
 int MainPane1::size(zSizeEvt*)
 {
     invalidate();

@@ -11,12 +11,18 @@
 #include <memory>
 #include <vector>
 
+class PanelBase;
+class WMain;
 class vxFont;
 class zDisplay;
+struct zCommandEvt;
 
 class MainPane1;
 // The program-wide canvas (the main window's).
 extern MainPane1* chartCanvas;
+// A click selects the clicked panel's run of panels of its well (1), or the
+// panel alone (0).
+extern int selectByWell;
 
 class myScroller : public zPaneScroller {
 public:
@@ -56,6 +62,26 @@ public:
     // once the paint is over.
     int draw(zDrawEvt* e) override;
 
+    int mouseButtonDown(zMouseEvt* e) override;
+
+    // Design mode (app/CanvasDesignMode.cpp): a left press selects the panel
+    // under it, a double click on the same millimetre opens its properties, a
+    // right press shows the panel menu.
+    void designModePress(zMouseEvt* e);
+    // Adds the panels of p's well that stand next to it (header, key and
+    // well-name panels passed over) to the selection.
+    void selectWellPanels(PanelBase* p);
+    // The menu of the selected panel's kind in data mode, at the press point.
+    void dataModePopupMenu(zMouseEvt* e);
+    // A command of the canvas's menus: 1 when its operation ran.
+    int command(zCommandEvt* e);
+    struct Command {
+        int id;
+        const char* handlerName;
+        int (WMain::*handler)(zCommandEvt*);
+    };
+    static const std::vector<Command>& commandTable();
+
     // Design mode (0) or data mode (1); the main window switches it.
     int dataMode = 0;
     // The edit of a line of correlation under way (0 idle).
@@ -66,6 +92,9 @@ public:
 private:
     void drawSuspendedNotice(zDisplay* display);
     void afterPaint();
+    void showPanelMenu(zMouseEvt* e);
+    int trackMenu(int resourceId, zMouseEvt* e, const std::vector<int>& grayed);
+    WMain* mainWindow() const;
 
     float zoom_ = 1.0f;
     zDimension screenMm_;
@@ -73,4 +102,5 @@ private:
     std::unique_ptr<vxFont> font_;
     std::vector<zDisplay*> displays_;
     zRect locHandles_[3]{};
+    zPoint lastClick_{};
 };

@@ -76,6 +76,8 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
     readSpecialColours();
     setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
     chartCanvas = canvas_;
+    useHitRectangles();
+    updateInsertMenus();
     // The project of the user's last chart is the new chart's.
     chartDocument->setProjectAndName(CH_PROJECT, "");
     updateTitle();

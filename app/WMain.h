@@ -9,6 +9,7 @@
 #include <vector>
 
 class MainPane1;
+class PanelBase;
 class tbMainMainTools;
 
 class WMain : public zAppFrame {
@@ -95,6 +96,26 @@ public:
     int manageCharts(zCommandEvt*);
     int about(zCommandEvt*);
 
+    // Panel commands (app/WMainPanelCommands.cpp). Every insert item of a
+    // kind runs the kind's insert dialog.
+    int insertPanel(zCommandEvt*);
+    int panelProperties(zCommandEvt*);
+    void editPanelProperties(PanelBase* panel);
+    int deletePanels(zCommandEvt*);
+    // Destroys a panel that the chart no longer holds.
+    void deletePanel(PanelBase* panel);
+    int selectByWellOrPanel(zCommandEvt*);
+    int shiftLeft(zCommandEvt*);
+    int shiftRight(zCommandEvt*);
+    int refreshPanels(zCommandEvt*);
+    int dataMode(zCommandEvt*);
+    int enterDataModeCommand(zCommandEvt*);
+    int enterDesignModeCommand(zCommandEvt*);
+    int savePanelDataCommand(zCommandEvt*);
+    int hideCorrelationLinesCommand(zCommandEvt*);
+    // Takes the selected item's frame off the canvas and empties the
+    // hit-rectangle list: before anything frees the items it points at.
+    void dropHitRectangles();
 
     // Every command of the main menu in menu order; a command whose handler is not
     // built yet has none and its item is grayed.
@@ -127,6 +148,13 @@ private:
     // Closing was agreed: a second close request asks nothing.
     bool closeAgreed_ = false;
 };
+
+// Whether the insert item of that id is offered: its kind has an insert
+// dialog, and the chart does not hold the one panel of a kind that allows one.
+bool insertOffered(int commandId);
+
+// The hit-rectangle list draws and clears through the chart's painting.
+void useHitRectangles();
 
 // The zoom step of the zoom in and zoom out commands.
 constexpr float zoomStep = 1.3f;

@@ -67,6 +67,7 @@ int WMain::newChart(zCommandEvt*)
 {
     if (confirmDataModified() || !offerToSave("New Chart"))
         return 1;
+    dropHitRectangles();
     chartDocument->clear();
     chartDocument->reset();
     updateTitle();

@@ -26,6 +26,7 @@ int WMain::loadChart(int chartId)
 {
     DWaitForm wait(nullptr);
     wait.progress("Loading chart. Please wait...", 0);
+    dropHitRectangles();
     int loaded = chartDocument->loadChart(chartId, &wait);
     chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
     updateTitle();
@@ -44,6 +45,7 @@ void WMain::loadTemplate(int templateId, int insertAt)
     wait.progress("Loading template. Please wait...", 0);
     {
         zWaitCursor busy;
+        dropHitRectangles();
         chartDocument->loadTemplate(templateId, insertAt, &wait);
         chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
         canvas_->invalidate();
@@ -72,23 +74,13 @@ void WMain::loadPatternsForKeys()
 
 void WMain::updateInsertMenus()
 {
-    std::vector<PanelBase*> panels = chartDocument->panels();
-    for (const PanelKind* kind : panelKinds()) {
-        bool offered = static_cast<bool>(kind->insert);
-        if (offered && kind->onePerChart)
-            for (PanelBase* panel : panels)
-                if (panel->typeCode == kind->typeCode)
-                    offered = false;
-        for (int id : kind->insertCommands) {
-            // An item waits grayed for its command's handler.
-            if (!menu()->hasItem(id) || !menu()->isBound(id))
-                continue;
-            if (offered)
-                enableMenuItem(id);
+    for (const Command& c : commandTable())
+        if (c.handler == &WMain::insertPanel && menu()->hasItem(c.id)) {
+            if (insertOffered(c.id))
+                enableMenuItem(c.id);
             else
-                disableMenuItem(id);
+                disableMenuItem(c.id);
         }
-    }
 }
 
 void WMain::enterDataMode()
@@ -121,6 +113,7 @@ void WMain::enterDesignMode()
 void WMain::savePanelData()
 {
     zWaitCursor busy;
+    dropHitRectangles();
     if (PanelBase* panel = chartDocument->selectedPanel())
         panel->saveEdits();
 }
@@ -146,6 +139,7 @@ void WMain::clearChart() { releaseChartData(true); }
 
 void WMain::releaseChartData(bool lines)
 {
+    dropHitRectangles();
     if (lines)
         clearLines();
     wellList.deleteWells();

@@ -15,6 +15,7 @@ struct zMouseEvt {
     int y = 0;
     int button = 0;   // 1 left, 2 right, 3 middle
     int modifiers = 0;
+    int doubleClick = 0; // the second press of a double click
 };
 
 class zDisplay;

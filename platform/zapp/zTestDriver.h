@@ -5,10 +5,12 @@
 // sees of a window that the kit's interface does not tell.
 #include "platform/zapp/zColor.h"
 
+#include <functional>
 #include <string>
 
 class zWindow;
 class zAppFrame;
+class zPopupMenu;
 
 // A key press and release on the window. `key` is a virtual key (zResources.h);
 // `flags` FSHIFT, FCONTROL, FALT. VK_ADD and VK_SUBTRACT are the numeric
@@ -30,6 +32,18 @@ bool zSaveWindowImage(zWindow* window, const std::string& path);
 // A double click on a row of a list box: the row is selected and the list
 // tells its double-click handler.
 void zSimulateDoubleClick(zWindow* listBox, int row);
+
+// Mouse presses on a pane at a point of its client area (pixels): a single
+// press and release, or the two presses of a double click. `button` 1 left,
+// 2 right, 3 middle.
+void zSimulateMouseClick(zWindow* pane, int x, int y, int button = 1);
+void zSimulateMouseDoubleClick(zWindow* pane, int x, int y);
+
+// Answers pop-up menus instead of a user: called with the menu and the point
+// where it would show; gives the chosen command id, 0 for none. An empty
+// driver lets the menus show again.
+using zPopupDriver = std::function<int(zPopupMenu& menu, int x, int y)>;
+void setPopupDriver(zPopupDriver driver);
 
 // The font family that the window's own text is shown in.
 std::string zShownFontFamily(zWindow* window);

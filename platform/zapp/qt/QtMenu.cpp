@@ -2,6 +2,7 @@
 
 #include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zMenu.h"
+#include "platform/zapp/zTestDriver.h"
 #include "platform/zapp/zResources.h"
 
 #include <QAction>
@@ -283,8 +284,20 @@ bool zPopupMenu::isEnabled(int id) const
     return a && a->isEnabled();
 }
 
+namespace {
+zPopupDriver& popupDriver()
+{
+    static zPopupDriver driver;
+    return driver;
+}
+} // namespace
+
+void setPopupDriver(zPopupDriver driver) { popupDriver() = std::move(driver); }
+
 int zPopupMenu::track(int x, int y)
 {
+    if (popupDriver())
+        return popupDriver()(*this, x, y);
     QWidget* w = qtWidget(owner_);
     QPoint at = w ? w->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
     QAction* chosen = native_->popup->exec(at);

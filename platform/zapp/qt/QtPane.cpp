@@ -91,9 +91,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override { forward(e, &zPane::mouseMove); }
     void mousePressEvent(QMouseEvent* e) override { forward(e, &zPane::mouseButtonDown); }
     void mouseReleaseEvent(QMouseEvent* e) override { forward(e, &zPane::mouseButtonUp); }
+    // The second press of a double click comes as a press that says so.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { forward(e, &zPane::mouseButtonDown, 1); }
 
 private:
-    void forward(QMouseEvent* e, int (zPane::*handler)(zMouseEvt*))
+    void forward(QMouseEvent* e, int (zPane::*handler)(zMouseEvt*), int doubleClick = 0)
     {
         if (!owner_)
             return;
@@ -104,6 +106,7 @@ private:
         m.button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2
                  : e->button() == Qt::MiddleButton ? 3 : 0;
         m.modifiers = int(e->modifiers());
+        m.doubleClick = doubleClick;
         (owner_->*handler)(&m);
     }
 

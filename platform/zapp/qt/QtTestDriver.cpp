@@ -9,6 +9,7 @@
 #include "platform/zapp/zTestDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QImage>
 #include <QPixmap>
@@ -222,6 +223,51 @@ void zSimulateDoubleClick(zWindow* listBox, int row)
         return;
     list->setCurrentRow(row);
     emit list->itemDoubleClicked(list->item(row));
+}
+
+namespace {
+
+// A pane's mouse goes to its viewport.
+QWidget* mouseTarget(zWindow* pane)
+{
+    QWidget* w = qtWidget(pane);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+        return area->viewport();
+    return w;
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+Qt::MouseButton qtButton(int button)
+{
+    return button == 2 ? Qt::RightButton : button == 3 ? Qt::MiddleButton : Qt::LeftButton;
+}
+
+} // namespace
+
+void zSimulateMouseClick(zWindow* pane, int x, int y, int button)
+{
+    QWidget* target = mouseTarget(pane);
+    if (!target)
+        return;
+    sendMouse(target, QEvent::MouseButtonPress, QPoint(x, y), qtButton(button));
+    sendMouse(target, QEvent::MouseButtonRelease, QPoint(x, y), qtButton(button));
+}
+
+void zSimulateMouseDoubleClick(zWindow* pane, int x, int y)
+{
+    QWidget* target = mouseTarget(pane);
+    if (!target)
+        return;
+    sendMouse(target, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonDblClick, QPoint(x, y), Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton);
 }
 
 std::string zShownFontFamily(zWindow* window) { return familyOf(qtWidget(window)); }
