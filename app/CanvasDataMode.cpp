@@ -420,7 +420,10 @@ int MainPane1::dropLithology(const std::string& text, float x, float y)
         lithPalette->getColumnSide(side, percent);
     else if (type == 'S')
         percent = 100.0f;
-    auto* q = new LithQualifier(depth, depth, type, percent, int(lithId), pattern->abr, pattern->abr);
+    // Shown as the list shows it once read back: accessories by their
+    // abbreviation, the others by their description.
+    const std::string& shown = type == 'A' ? pattern->abr : pattern->descr;
+    auto* q = new LithQualifier(depth, depth, type, percent, int(lithId), shown, pattern->abr);
     q->setAlignment(side);
     q->setStoredText(pattern->abr);
     lith->qualifierList()->insertSorted(q, 0);
