@@ -136,13 +136,66 @@ void MainPane1::deviceToChart(zPoint device, float& x, float& y)
     y = logical.y * 0.1f;
 }
 
+// The mouse edits data in data mode; in design mode it selects panels.
 int MainPane1::mouseButtonDown(zMouseEvt* e)
 {
     if (e->button < 1 || e->button > 3)
         return 0;
-    if (!dataMode)
+    if (!dataMode) {
         designModePress(e);
+        return 0;
+    }
+    float x = 0, y = 0;
+    deviceToChart({e->x, e->y}, x, y);
+    dataModePress(x, y, e->button);
+    if (e->button == 2)
+        dataModePopupMenu(e);
     return 0;
+}
+
+int MainPane1::mouseButtonUp(zMouseEvt* e)
+{
+    float x = 0, y = 0;
+    deviceToChart({e->x, e->y}, x, y);
+    if (e->button == 1 && dataMode) {
+        if (dataEdit.dragging) {
+            dataModeRelease(x, y);
+            dataEdit.guideY = 0.0f;
+        }
+        dataEdit.dragging = 0;
+        dataEdit.moved = 0;
+        dataEdit.startLineDrawn = 0;
+    } else if (e->button == 2 || e->button == 3) {
+        dataEdit.startLineDrawn = 0;
+        dataEdit.dragging = 0;
+        dataEdit.guideY = 0.0f;
+    }
+    return 0;
+}
+
+int MainPane1::mouseMove(zMouseEvt* e)
+{
+    float x = 0, y = 0;
+    deviceToChart({e->x, e->y}, x, y);
+    if (dataMode)
+        dataModeMove(x, y);
+    return 0;
+}
+
+int MainPane1::dragOver(int px, int py)
+{
+    float x = 0, y = 0;
+    deviceToChart({px, py}, x, y);
+    dragOverLithology(x, y);
+    return 1;
+}
+
+int MainPane1::drop(int px, int py, const std::string& text)
+{
+    float x = 0, y = 0;
+    deviceToChart({px, py}, x, y);
+    dropLithology(text, x, y);
+    return 1;
 }
 
 int MainPane1::size(zSizeEvt*)

@@ -4,16 +4,19 @@
 // whatever the screen; it scrolls over the chart in whole millimetres and
 // paints by having the chart document paint itself. Printing and export put
 // their own display on top of the canvas's for the time they draw.
+#include "app/CanvasDataMode.h"
 #include "chart/ChartPainting.h"
 #include "platform/zapp/zGeometry.h"
 #include "platform/zapp/zPane.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class PanelBase;
 class WMain;
 class vxFont;
+class PanelBase;
 class zDisplay;
 struct zCommandEvt;
 
@@ -89,7 +92,29 @@ public:
     void clearLocHandles();
     const zRect* locHandles() const { return locHandles_; }
 
+    int mouseButtonDown(zMouseEvt* e) override;
+    int mouseButtonUp(zMouseEvt* e) override;
+    int mouseMove(zMouseEvt* e) override;
+    int dragOver(int x, int y) override;
+    int drop(int x, int y, const std::string& text) override;
+
+    // Data mode (app/CanvasDataMode.cpp); points in chart millimetres.
+    void dataModePress(float x, float y, int button);
+    void dataModeMove(float x, float y);
+    void dataModeRelease(float x, float y);
+    // A lithology id dropped as text at a chart point; 1 when a qualifier was added.
+    int dropLithology(const std::string& text, float x, float y);
+    void dragOverLithology(float x, float y);
+    void drawXorGuide(float x, float y, int eraseOnly);
+    void showDepthReadout(PanelBase* panel, float y);
+    void showIntervalReadout();
+    void showSizeReadout(float x, float y);
+    void showSelectedItem();
+    CanvasDataEdit dataEdit;
+
 private:
+    void showReadoutText(const std::string& text);
+    void redrawPanel(PanelBase* panel);
     void drawSuspendedNotice(zDisplay* display);
     void afterPaint();
     void showPanelMenu(zMouseEvt* e);

@@ -134,6 +134,20 @@ bool IGDList::insertSorted(IGDBase* n, int checkOverlap)
     return true;
 }
 
+bool IGDList::removeRecord(IGDBase* record)
+{
+    rewind();
+    while (IGDBase* item = next()) {
+        if (item != record)
+            continue;
+        removeCurrent();
+        --count_;
+        modified_ = 1;
+        return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- loading
 
 void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int* schemeIds, int schemeCount)

@@ -34,6 +34,9 @@ public:
     // checkOverlap, zones of types 2, 3 and 4 that overlap a record already in
     // the list are refused and stay with the caller.
     bool insertSorted(IGDBase* record, int checkOverlap);
+    // Takes the record out and destroys it; the list is then modified.
+    // False when the list does not hold it.
+    bool removeRecord(IGDBase* record);
 
     int count() const { return count_; }
     int getType() const { return igdType_; }

@@ -10,6 +10,7 @@
 #include "panels/BioZonePanel.h"
 #include "panels/ChronoPanel.h"
 #include "panels/LithoStratPanel.h"
+#include "panels/IntLithPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -68,4 +69,8 @@ void registerPanelKinds()
                                {IDM_INSERT_LITHOSTRATIGRAPHY, IDM_POPUP_INSERT_LITHOSTRATIGRAPHY}));
     registerPanelKind(zoneKind(PANEL_BIOZONE, "Biozones", &BioZonePanel::read,
                                {IDM_INSERT_BIOZONES, IDM_POPUP_INSERT_BIOZONES}));
+    PanelKind lithology = zoneKind(PANEL_INTERPRETED_LITHOLOGY, "Interpreted lithology", &IntLithPanel::read,
+                                   {IDM_INSERT_LITHOLOGY, IDM_POPUP_INSERT_LITHOLOGY});
+    lithology.deletesItems = true;
+    registerPanelKind(lithology);
 }

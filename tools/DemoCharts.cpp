@@ -5,6 +5,7 @@
 // the templates) so that the demo shows every kind that exists.
 #include "db/Database.h"
 #include "tools/DemoFurniture.h"
+#include "tools/DemoLithologyColumn.h"
 #include "tools/DemoModel.h"
 #include "tools/DemoZoneColumns.h"
 
@@ -72,6 +73,7 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
                                 static_cast<float>(chartScale), 'M'};
     for (const std::string& column : demoZoneColumnTexts(well.id, 0, range))
         texts.push_back(column);
+    texts.push_back(demoLithologyColumnText(well.id, range));
     x += place.width + 10.0;
     return texts;
 }

@@ -27,8 +27,9 @@ std::string number(double value, const char* format = "%g")
     return text;
 }
 
-// Fields 0 to 11: type, header, x, y, width, height, range, scale, unit, offset, title.
-std::string common(int type, float width, const DemoColumnRange& r, const std::string& title)
+} // namespace
+
+std::string demoColumnCommon(int type, float width, const DemoColumnRange& r, const std::string& title)
 {
     const double span = std::fabs(r.base - r.top) * (r.units == 'F' ? 0.3048 : 1.0);
     const double height = 70.0 + 3.0 + span * 1000.0 / r.scale;
@@ -36,6 +37,8 @@ std::string common(int type, float width, const DemoColumnRange& r, const std::s
            "|" + number(r.base) + "|" + number(r.scale) + "|" + (r.units == 'F' ? "F" : "M") + "|0|" + title;
 }
 
+namespace {
+const auto common = demoColumnCommon;
 } // namespace
 
 std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range)

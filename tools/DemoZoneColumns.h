@@ -16,3 +16,7 @@ struct DemoColumnRange {
 // Chronostratigraphy, lithostratigraphy and biozones, in that order. Version
 // 0 is the default version; the others are named in the titles.
 std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range);
+
+// Fields 0 to 11 of a column's text: type, header, x, y, width, height,
+// range, scale, unit, offset, title.
+std::string demoColumnCommon(int type, float width, const DemoColumnRange& range, const std::string& title);

@@ -3,6 +3,8 @@
 // ranges and positions its owner sets; the scroller moves it.
 #include "platform/zapp/zWindow.h"
 
+#include <string>
+
 enum class zOrientation { Horizontal, Vertical };
 
 struct zDrawEvt {};
@@ -54,6 +56,10 @@ public:
     virtual int mouseMove(zMouseEvt*) { return 0; }
     virtual int mouseButtonDown(zMouseEvt*) { return 0; }
     virtual int mouseButtonUp(zMouseEvt*) { return 0; }
+    // Text dragged over the pane and dropped on it, at a point of the client
+    // area in pixels; the pane accepts drops once it overrides these.
+    virtual int dragOver(int, int) { return 0; }
+    virtual int drop(int, int, const std::string&) { return 0; }
 
     zPaneScroller* scroller() const { return scroller_; }
 

@@ -6,6 +6,9 @@
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -27,6 +30,8 @@ public:
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
         viewport()->setMouseTracking(true);
         setFrameShape(QFrame::NoFrame);
+        setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
         image_ = std::make_unique<QtWidgetImage>(viewport());
         image_->setPaintHandler([this](zDisplay&) {
             if (owner_) {
@@ -93,6 +98,27 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { forward(e, &zPane::mouseButtonUp); }
     // The second press of a double click comes as a press that says so.
     void mouseDoubleClickEvent(QMouseEvent* e) override { forward(e, &zPane::mouseButtonDown, 1); }
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (e->mimeData()->hasText())
+            e->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override
+    {
+        if (!owner_ || !e->mimeData()->hasText())
+            return;
+        const QPoint p = e->position().toPoint();
+        owner_->dragOver(p.x(), p.y());
+        e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override
+    {
+        if (!owner_ || !e->mimeData()->hasText())
+            return;
+        const QPoint p = e->position().toPoint();
+        owner_->drop(p.x(), p.y(), e->mimeData()->text().toStdString());
+        e->acceptProposedAction();
+    }
 
 private:
     void forward(QMouseEvent* e, int (zPane::*handler)(zMouseEvt*), int doubleClick = 0)
