@@ -92,7 +92,6 @@ public:
     void clearLocHandles();
     const zRect* locHandles() const { return locHandles_; }
 
-    int mouseButtonDown(zMouseEvt* e) override;
     int mouseButtonUp(zMouseEvt* e) override;
     int mouseMove(zMouseEvt* e) override;
     int dragOver(int x, int y) override;
