@@ -261,7 +261,8 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
         outcome.panelsChanged = true;
     }
 
-    if (v.applyWell) {
+    // No well picked (-1): the panels keep theirs.
+    if (v.applyWell && v.wellId > 0) {
         for (PanelBase* panel : document.panels()) {
             if (panel->typeCode == PANEL_BLANK || panel->typeCode == PANEL_WELL_NAME ||
                 panel->typeCode == PANEL_CHART_KEY)

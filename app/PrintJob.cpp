@@ -7,6 +7,7 @@
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zMessage.h"
 #include "platform/zapp/zPrinter.h"
 #include "resources/ResourceIds.h"
 
@@ -92,7 +93,7 @@ int DPrintProgress::cancel()
 int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrintProgress* progress)
 {
     if (!printer.isOpen())
-        return 0;
+        return -1;
     zDisplay& page = printer.display();
     const zDimension mm = page.sizeMm();
     const int count = printTiles(fitToPage, chartWidth, printedHeight(), mm.width, mm.height).pages();
@@ -113,8 +114,7 @@ int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrint
         printPage(canvas, page, fitToPage, index);
         ++printed;
     }
-    printer.end();
-    return printed;
+    return printer.end() ? printed : -1;
 }
 
 int printChart(MainPane1& canvas, zWindow* owner)
@@ -122,8 +122,14 @@ int printChart(MainPane1& canvas, zWindow* owner)
     std::unique_ptr<zPrinter> printer = zPrinterSetup(owner, printJobName);
     if (!printer)
         return 1;
-    DPrintProgress progress(owner);
-    printChartPages(canvas, *printer, CH_FITPAGE != 0, &progress);
-    progress.shutdown();
+    int printed = 0;
+    {
+        DPrintProgress progress(owner);
+        printed = printChartPages(canvas, *printer, CH_FITPAGE != 0, &progress);
+        progress.shutdown();
+    }
+    // A job the printer or file refused is not passed over in silence.
+    if (printed < 0)
+        zMessage(owner, printFailure, "Plot", MB_OK | MB_ICONEXCLAMATION);
     return 1;
 }

@@ -30,9 +30,11 @@ private:
 zTemplateSpec printProgressTemplateSpec();
 
 inline constexpr const char* printJobName = "Vantorix Chart";
+inline constexpr const char* printFailure = "Error printing chart. Check the printer or the file location";
 
 // The pages of the open chart on the printer; `progress` may be null. Gives
-// the number of pages printed; a cancelled job drops its document.
+// the number of pages printed, -1 when the printer could not be opened or the
+// document not written; a cancelled job drops its document.
 int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrintProgress* progress);
 
 // The plot command: printer set-up, then the job. Nothing is printed when

@@ -95,6 +95,8 @@ void PaintScreenImage(benchmark::State& state)
         chartDocument->paint(&screen);
         takePendingMessage();
     }
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        screen.save(std::string(keep) + "/bench-screen.png");
     state.counters["width_mm"] = chartWidth;
     state.counters["height_mm"] = chartHeight;
 }
@@ -124,6 +126,16 @@ void PrintFittedPdf(benchmark::State& state)
     state.counters["file_bytes"] = double(fs::file_size(path));
 }
 BENCHMARK(PrintFittedPdf)->Unit(benchmark::kMillisecond);
+
+// What a PDF costs before anything is drawn on it: the file and its page.
+void EmptyPdf(benchmark::State& state)
+{
+    ensureGuiApplication();
+    const std::string path = scratch(".pdf").string();
+    for (auto _ : state)
+        zPdfPrinter(path, 210, 297)->end();
+}
+BENCHMARK(EmptyPdf)->Unit(benchmark::kMillisecond);
 
 void ExportMetafile(benchmark::State& state)
 {

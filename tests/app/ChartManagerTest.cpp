@@ -7,10 +7,12 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "platform/zapp/zFormDialog.h"
+#include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -225,6 +227,8 @@ TEST_P(ChartManager, TheDialogListsAndActsOnTheActiveRow)
         manager.table()->setActiveCell(0, 0);
         manager.makePublic();
         EXPECT_EQ(manager.table()->cellText(0, 0), "yes");
+        if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+            zSaveWindowImage(&d, std::string(keep) + "/chart-manager.png");
         d.pressCancel();
     });
     boxes->answer(IDYES);

@@ -241,6 +241,18 @@ TEST_P(ChartProperties, AnAppliedIntervalReachesThePanelsInTheChartsUnits)
     }
 }
 
+TEST_P(ChartProperties, AWellNotPickedBindsNoPanel)
+{
+    PanelBase* lith = column(PANEL_INTERPRETED_LITHOLOGY, 100.0f, 200.0f, 'M');
+    lith->wellId = 77;
+    ChartPropertiesValues values;
+    values.open(document);
+    values.applyWell = 1;
+    values.wellId = -1;
+    applyChartProperties(values, document, nullptr);
+    EXPECT_EQ(lith->wellId, 77);
+}
+
 TEST_P(ChartProperties, SchemesAndMergeFlagAreStoredAndTaxonChartsWarned)
 {
     document.insertPanel(new PanelBase(PANEL_TAXON, 0, 0, 10, 10, "taxa"));

@@ -164,6 +164,16 @@ TEST_P(PrintAndExport, TiledPrintCoversTheChartWithNoBlankPage)
     printers.cancel = true;
     main->command(IDM_PLOT);
     EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(boxes->shown().empty());
+}
+
+TEST_P(PrintAndExport, APrintThatCannotBeWrittenIsSaid)
+{
+    PdfPrinters printers((folder / "no such folder" / "chart.pdf").string());
+    main->command(IDM_PLOT);
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_EQ(boxes->texts()[0], printFailure);
+    EXPECT_EQ(boxes->shown()[0].title, "Plot");
 }
 
 TEST_P(PrintAndExport, CancelStopsTheJobAfterThePageUnderWay)

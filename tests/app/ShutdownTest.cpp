@@ -6,10 +6,12 @@
 #include "db/Login.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zFormDialog.h"
+#include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/chart/TitledPanel.h"
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -95,6 +97,8 @@ TEST_P(Shutdown, AboutShowsTheProductAndItsBuild)
         caption = d.text();
         product = d.control(IDC_ABOUT_PRODUCT)->text();
         version = d.control(IDC_ABOUT_VERSION)->text();
+        if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+            zSaveWindowImage(&d, std::string(keep) + "/about.png");
         d.pressOk();
     });
     EXPECT_EQ(main->command(IDM_ABOUT), 1);

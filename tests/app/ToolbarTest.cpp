@@ -135,24 +135,24 @@ TEST_P(Toolbar, ButtonsFollowTheirMenuItems)
         int id = button->commandId();
         EXPECT_EQ(button->isEnabled(), menu.isBound(id) && menu.isEnabled(id)) << id;
     }
-    zToolButton* redraw = nullptr;
+    zToolButton* palette = nullptr;
     for (zToolButton* button : bar().buttons())
-        if (button->commandId() == IDM_REDRAW)
-            redraw = button;
-    ASSERT_NE(redraw, nullptr);
-    ASSERT_FALSE(menu.isBound(IDM_REDRAW));
-    EXPECT_FALSE(redraw->isEnabled());
+        if (button->commandId() == IDM_LITHOLOGY_PALETTE)
+            palette = button;
+    ASSERT_NE(palette, nullptr);
+    ASSERT_FALSE(menu.isBound(IDM_LITHOLOGY_PALETTE));
+    EXPECT_FALSE(palette->isEnabled());
 
     int runs = 0;
-    menu.setCommand(IDM_REDRAW, [&runs](zCommandEvt*) { return ++runs; });
-    main->enableMenuItem(IDM_REDRAW);
-    EXPECT_TRUE(redraw->isEnabled());
-    redraw->press();
+    menu.setCommand(IDM_LITHOLOGY_PALETTE, [&runs](zCommandEvt*) { return ++runs; });
+    main->enableMenuItem(IDM_LITHOLOGY_PALETTE);
+    EXPECT_TRUE(palette->isEnabled());
+    palette->press();
     EXPECT_EQ(runs, 1);
     // Grayed again, the button is too, and a press reaches nothing.
-    main->disableMenuItem(IDM_REDRAW);
-    EXPECT_FALSE(redraw->isEnabled());
-    redraw->press();
+    main->disableMenuItem(IDM_LITHOLOGY_PALETTE);
+    EXPECT_FALSE(palette->isEnabled());
+    palette->press();
     EXPECT_EQ(runs, 1);
 }
 
