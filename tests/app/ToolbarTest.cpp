@@ -187,6 +187,7 @@ TEST_P(Toolbar, DisplayScaleField)
     EXPECT_EQ(bar().scaleField()->text(), "1.69");
 
     // The Delete key of a grayed command stays with the field.
+    main->disableMenuItem(IDM_DELETE_PANELS);
     zSimulateKey(bar().scaleField(), VK_HOME);
     zSimulateKey(bar().scaleField(), VK_DELETE);
     EXPECT_EQ(bar().scaleField()->text(), ".69");
