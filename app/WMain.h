@@ -88,6 +88,13 @@ public:
     int saveTemplateAs(zCommandEvt*);
     int manageTemplates(zCommandEvt*);
     int insertTemplate(zCommandEvt*);
+    // Correlation lines (app/WMainCorrelate.cpp): the top (1) or base (0) of
+    // the interval picked in the selected zone panel, and the lines dialog.
+    void correlate(int top);
+    void correlationLinesDialog();
+    int correlationLines(zCommandEvt*);
+    int correlateTop(zCommandEvt*);
+    int correlateBase(zCommandEvt*);
 
 
     // Every command of the main menu in menu order; a command whose handler is not
