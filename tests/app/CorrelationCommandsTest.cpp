@@ -16,11 +16,16 @@
 #include "model/IGDBase.h"
 #include "model/WellList.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
+#include "platform/zapp/zFileDialog.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/app/DemoMainWindowFixture.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <functional>
 #include <map>
 #include <string>
@@ -278,6 +283,82 @@ TEST_P(CorrelationCommands, LinesDialogAddsSeaLinesReordersDeletesAndCorrelatesI
     for (const Cline* line : clineList)
         tops += line->kind == 'T';
     EXPECT_GT(tops, 2);
+}
+
+namespace {
+
+// Answers the save dialog with one path.
+class ChosenFile : public zFileDialogService {
+public:
+    explicit ChosenFile(std::string path) : path_(std::move(path)) { previous_ = setFileDialogService(this); }
+    ~ChosenFile() override { setFileDialogService(previous_); }
+    bool choose(const zFileDialogRequest&, std::string& path) override
+    {
+        path = path_;
+        return true;
+    }
+
+private:
+    std::string path_;
+    zFileDialogService* previous_ = nullptr;
+};
+
+} // namespace
+
+TEST_P(CorrelationCommands, TopsCorrelatedHungOnADatumSavedAndExported)
+{
+    clearLines();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vx-lines-" + std::to_string(::getpid()) + ".csv");
+    ChosenFile chosen(file.string());
+    std::string datumLabel;
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.resourceId() == IDD_CORRELATE_INTERVALS) {
+            d.pressOk();
+            return;
+        }
+        if (d.resourceId() == IDD_CORRELATION_LINE) {
+            datumLabel = static_cast<DCorrelationLine&>(d).values.labelText;
+            static_cast<zCheckBox*>(d.control(IDC_CLINE_PRIMARY_DATUM))->check(true);
+            d.pressOk();
+            return;
+        }
+        auto* list = static_cast<zListBox*>(d.control(IDC_CLINES_LIST));
+        press(d, IDC_CLINES_ADD_ALL);
+        ASSERT_GE(list->count(), 2);
+        list->selection(1);
+        press(d, IDC_CLINES_EDIT);
+        EXPECT_EQ(rows(d, IDC_CLINES_LIST)[1], datumLabel + " (datum)");
+        press(d, IDC_CLINES_WRITE_FILE);
+        d.pressCancel();
+    });
+    main->correlationLinesDialog();
+    ASSERT_FALSE(datumLabel.empty());
+
+    // Hung on the datum: the wells that hold it show it at one level.
+    main->canvas()->invalidate();
+    main->canvas()->paintNow();
+    const Cline* datum = clineList.at(1);
+    ASSERT_EQ(datum->datum, 'Y');
+    ASSERT_GE(datum->pointCount(), 2u);
+    for (float y : datum->y)
+        EXPECT_NEAR(y, datum->y.front(), 0.01f);
+
+    // Saved with the chart and read back.
+    const std::size_t count = clineList.count();
+    ASSERT_TRUE(main->saveChart());
+    ASSERT_EQ(main->loadChart(chartNamed("Demo correlation")), 1);
+    ASSERT_EQ(clineList.count(), count);
+    EXPECT_EQ(clineList.at(1)->label, datumLabel);
+    EXPECT_EQ(clineList.at(1)->datum, 'Y');
+
+    // The export lists the datum line's picks.
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(file);
+    EXPECT_EQ(text.str().rfind("Well, Depth, Line No., Line, Type of Line\r\n", 0), 0u);
+    EXPECT_NE(text.str().find(",1, " + datumLabel + ", "), std::string::npos) << text.str();
 }
 
 VX_DB_SUITE(CorrelationCommands);
