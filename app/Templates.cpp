@@ -16,6 +16,7 @@
 #include "app/DselImpSet.h"
 #include "app/Dwsearch3.h"
 #include "app/SettingsDialogs.h"
+#include "dialogs/CorrelationDialogs.h"
 #include "dialogs/PanelDialogs.h"
 #include "resources/ResourceIds.h"
 
@@ -49,6 +50,8 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
                                     importSetTemplateSpec})
         list.push_back(spec());
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
+        list.push_back(std::move(spec));
+    for (zTemplateSpec& spec : correlationDialogTemplateSpecs())
         list.push_back(std::move(spec));
     for (zTemplateSpec& spec : settingsDialogTemplateSpecs())
         list.push_back(std::move(spec));

@@ -95,6 +95,13 @@ public:
     int redraw(zCommandEvt*);
     int manageCharts(zCommandEvt*);
     int about(zCommandEvt*);
+    // Correlation lines (app/WMainCorrelate.cpp): the top (1) or base (0) of
+    // the interval picked in the selected zone panel, and the lines dialog.
+    void correlate(int top);
+    void correlationLinesDialog();
+    int correlationLines(zCommandEvt*);
+    int correlateTop(zCommandEvt*);
+    int correlateBase(zCommandEvt*);
 
     // Panel commands (app/WMainPanelCommands.cpp). Every insert item of a
     // kind runs the kind's insert dialog.

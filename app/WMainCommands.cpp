@@ -67,7 +67,7 @@ const std::vector<WMain::Command>& WMain::commandTable()
         {IDM_LITHOLOGY_PALETTE, "lithologyPalette", nullptr},
         {IDM_UNPLOTTED_TAXA, "unplottedTaxa", nullptr},
         {IDM_DELETE_EMPTY_BIO_PANELS, "deleteEmptyBioPanels", nullptr},
-        {IDM_CORRELATION_LINES, "correlationLines", nullptr},
+        {IDM_CORRELATION_LINES, "correlationLines", &WMain::correlationLines},
         {IDM_HIDE_CORRELATION_LINES, "hideCorrelationLines", &WMain::hideCorrelationLinesCommand},
         {IDM_REFRESH_GROUPS, "refreshGroups", &WMain::refreshGroups},
         {IDM_HELP_CONTENTS, "helpContents", &WMain::helpContents},

@@ -4,6 +4,7 @@
 // attributes text each; every panel kind adds its text to wellPanels (and to
 // the templates) so that the demo shows every kind that exists.
 #include "db/Database.h"
+#include "tools/DemoCorrelationLines.h"
 #include "tools/DemoFurniture.h"
 #include "tools/DemoLithologyColumn.h"
 #include "tools/DemoModel.h"
@@ -122,6 +123,7 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
     }
     panels.push_back(furniture.chartKey);
     writePanels(sql, "VXCHPANL", "chart_id", 1, panels);
+    writeCorrelationLines(world, sql, 1);
 
     // A public and a private template of the administrator and of an
     // ordinary user.

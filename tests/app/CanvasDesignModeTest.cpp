@@ -288,7 +288,7 @@ TEST_P(CanvasDesignMode, DataModeMenusFollowTheKindOfTheSelectedPanel)
     EXPECT_TRUE(states[IDM_INTERVAL_SAVE_PANEL_DATA]);
     EXPECT_TRUE(states[IDM_INTERVAL_ENTER_DESIGN_MODE]);
     EXPECT_TRUE(states[IDM_INTERVAL_EDIT]);
-    EXPECT_FALSE(states[IDM_INTERVAL_CORRELATE_TOP]) << "waits for its operation";
+    EXPECT_TRUE(states[IDM_INTERVAL_CORRELATE_TOP]);
     EXPECT_EQ(canvas->dataMode, 0) << "the chosen item left data mode";
 
     // A depth key has no data-mode menu.
@@ -343,7 +343,7 @@ TEST_P(CanvasDesignMode, EachMenuIdReachesItsOperation)
         {IDM_POPUP_DATA_MODE, 1, nullptr, [&] { EXPECT_EQ(canvas->dataMode, 1); }},
         {IDM_LITH_ENTER_DESIGN_MODE, 1, nullptr, [&] { EXPECT_EQ(canvas->dataMode, 0); }},
         {IDM_INTERVAL_EDIT, 0, nullptr, nullptr},
-        {IDM_INTERVAL_CORRELATE_TOP, 0, nullptr, nullptr},
+        {IDM_EVENT_PICK_LOC, 0, nullptr, nullptr},
         {6001, 0, nullptr, nullptr},
         {6003, 0, nullptr, nullptr},
         {754, 0, nullptr, nullptr},

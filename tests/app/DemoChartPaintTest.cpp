@@ -9,7 +9,6 @@
 #include "platform/zapp/zTestDriver.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/chart/ChartPdf.h"
-#include "tests/support/DemoFixture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -403,12 +403,13 @@ TEST_P(DemoDataTest, SchemaHoldsTheColumnsCodesAndKeysTheProgramNeeds)
         EXPECT_FALSE(columnExists("WELL_IDENT", column)) << column;
     }
 
-    // A one-character code keeps a blank; text columns take NULL.
+    // A one-character code keeps a blank; text columns take NULL (a chart
+    // of no demo chart's id, whose lines are stored already).
     int slot = executeSql("INSERT INTO VXCHCLIN (chart_id, line_no, surface, datum, label) "
-                          "VALUES (1, 0, ' ', NULL, NULL)");
+                          "VALUES (999, 0, ' ', NULL, NULL)");
     ASSERT_NE(slot, 0) << getDbErrorText();
     closeStatement(slot);
-    slot = executeSql("SELECT surface FROM VXCHCLIN WHERE chart_id=1");
+    slot = executeSql("SELECT surface FROM VXCHCLIN WHERE chart_id=999");
     ASSERT_NE(slot, 0) << getDbErrorText();
     ASSERT_EQ(fetchRow(slot), 0);
     EXPECT_EQ(getColumnChar(slot, 1), ' ');

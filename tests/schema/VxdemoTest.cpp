@@ -166,7 +166,7 @@ TEST(Vxdemo, AFailedRunLeavesNoFileBehind)
 
 // A connection that the server ends half-way: the tables the run made are
 // dropped over a new connection, and the run says it failed.
-TEST(VxdemoMariaDB, ALostConnectionHalfWayLeavesNoTablesBehind)
+TEST(VxdemoMariaDb, ALostConnectionHalfWayLeavesNoTablesBehind)
 {
     if (TestDatabase::kinds().size() < 2)
         GTEST_SKIP() << "no MariaDB server for this run";
