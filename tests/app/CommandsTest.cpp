@@ -120,10 +120,11 @@ TEST_P(Commands, EveryMenuItemIsInTheCommandTable)
         EXPECT_EQ(table[i].id, row.id);
         EXPECT_EQ(menu.itemText(row.id), row.text);
         EXPECT_EQ(menu.itemPath(row.id), row.path);
-        // A command either has its handler, or waits grayed for it.
+        // A command either has its handler, or waits grayed for it; an
+        // insert item also waits for its kind's dialog.
         bool built = table[i].handler != nullptr;
         EXPECT_EQ(menu.isBound(row.id), built);
-        EXPECT_EQ(menu.isEnabled(row.id), built);
+        EXPECT_EQ(menu.isEnabled(row.id), built && (table[i].handler != &WMain::insertPanel || insertOffered(row.id)));
     }
     for (int id : {IDM_EXIT_APP, IDM_ZOOM_IN, IDM_ZOOM_OUT, IDM_HELP_CONTENTS, IDM_HELP_THIS_DIALOG, IDM_REFRESH_GROUPS})
         EXPECT_TRUE(menu.isBound(id)) << id;

@@ -135,24 +135,25 @@ TEST_P(Toolbar, ButtonsFollowTheirMenuItems)
         int id = button->commandId();
         EXPECT_EQ(button->isEnabled(), menu.isBound(id) && menu.isEnabled(id)) << id;
     }
-    zToolButton* redraw = nullptr;
+    // A button whose command waits for its handler.
+    zToolButton* waiting = nullptr;
     for (zToolButton* button : bar().buttons())
-        if (button->commandId() == IDM_REDRAW)
-            redraw = button;
-    ASSERT_NE(redraw, nullptr);
-    ASSERT_FALSE(menu.isBound(IDM_REDRAW));
-    EXPECT_FALSE(redraw->isEnabled());
+        if (!waiting && !menu.isBound(button->commandId()))
+            waiting = button;
+    ASSERT_NE(waiting, nullptr);
+    const int id = waiting->commandId();
+    EXPECT_FALSE(waiting->isEnabled());
 
     int runs = 0;
-    menu.setCommand(IDM_REDRAW, [&runs](zCommandEvt*) { return ++runs; });
-    main->enableMenuItem(IDM_REDRAW);
-    EXPECT_TRUE(redraw->isEnabled());
-    redraw->press();
+    menu.setCommand(id, [&runs](zCommandEvt*) { return ++runs; });
+    main->enableMenuItem(id);
+    EXPECT_TRUE(waiting->isEnabled());
+    waiting->press();
     EXPECT_EQ(runs, 1);
     // Grayed again, the button is too, and a press reaches nothing.
-    main->disableMenuItem(IDM_REDRAW);
-    EXPECT_FALSE(redraw->isEnabled());
-    redraw->press();
+    main->disableMenuItem(id);
+    EXPECT_FALSE(waiting->isEnabled());
+    waiting->press();
     EXPECT_EQ(runs, 1);
 }
 
@@ -186,10 +187,10 @@ TEST_P(Toolbar, DisplayScaleField)
     EXPECT_NEAR(canvas.zoom(), 1.0 / std::pow(1.3, 2), 1e-5);
     EXPECT_EQ(bar().scaleField()->text(), "1.69");
 
-    // The Delete key of a grayed command stays with the field.
+    // The Delete key is the delete command's, even in the field.
     zSimulateKey(bar().scaleField(), VK_HOME);
     zSimulateKey(bar().scaleField(), VK_DELETE);
-    EXPECT_EQ(bar().scaleField()->text(), ".69");
+    EXPECT_EQ(bar().scaleField()->text(), "1.69");
 }
 
 TEST_P(Toolbar, ReadoutField)
