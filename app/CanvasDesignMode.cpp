@@ -26,12 +26,6 @@ bool contains(PanelBase* panel, float x, float y)
     return x > panel->x && x < panel->x + panel->getWidth() && y > panel->y && y < panel->y + panel->height;
 }
 
-bool isFurniture(const PanelBase* panel)
-{
-    return panel->typeCode == PANEL_WELL_NAME || panel->typeCode == PANEL_HEADER ||
-           panel->typeCode == PANEL_CHART_KEY;
-}
-
 zPoint wholeMm(float x, float y) { return zPoint{int(std::floor(x)), int(std::floor(y))}; }
 
 } // namespace

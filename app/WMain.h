@@ -156,6 +156,9 @@ private:
     bool closeAgreed_ = false;
 };
 
+// Well-name, header and chart key panels: they belong to no well's run.
+bool isFurniture(const PanelBase* panel);
+
 // Whether the insert item of that id is offered: its kind has an insert
 // dialog, and the chart does not hold the one panel of a kind that allows one.
 bool insertOffered(int commandId);

@@ -42,18 +42,18 @@ std::vector<PanelBase*> selectedPanels()
     return selected;
 }
 
-bool isFurniture(const PanelBase* panel)
-{
-    return panel->typeCode == PANEL_WELL_NAME || panel->typeCode == PANEL_HEADER ||
-           panel->typeCode == PANEL_CHART_KEY;
-}
-
 bool showsZoneLines(int typeCode)
 {
     return (typeCode >= PANEL_CHRONOSTRATIGRAPHY && typeCode <= PANEL_BIOZONE) || typeCode == PANEL_EVENTS;
 }
 
 } // namespace
+
+bool isFurniture(const PanelBase* panel)
+{
+    return panel->typeCode == PANEL_WELL_NAME || panel->typeCode == PANEL_HEADER ||
+           panel->typeCode == PANEL_CHART_KEY;
+}
 
 bool insertOffered(int commandId)
 {

@@ -516,6 +516,11 @@ TEST_P(CanvasDesignMode, ReloadsDropTheHitRectanglesFirst)
         auto* picked = static_cast<gfxObject*>(hitObjects.next());
         picked->drawSelection(canvas->display());
         reloads[i]();
+        // What a data-mode press reads of the rectangles left: under
+        // AddressSanitizer an item freed by the reload would be reported here.
+        hitObjects.rewind();
+        while (auto* left = static_cast<gfxObject*>(hitObjects.next()))
+            EXPECT_GE(left->itemType(), 0);
         EXPECT_EQ(hitObjects.count(), 0);
         EXPECT_EQ(hitObjects.findSelected(), nullptr);
         // A paint after the reload reaches no freed item.

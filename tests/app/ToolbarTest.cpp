@@ -135,24 +135,25 @@ TEST_P(Toolbar, ButtonsFollowTheirMenuItems)
         int id = button->commandId();
         EXPECT_EQ(button->isEnabled(), menu.isBound(id) && menu.isEnabled(id)) << id;
     }
-    zToolButton* palette = nullptr;
+    // A button whose command waits for its handler.
+    zToolButton* waiting = nullptr;
     for (zToolButton* button : bar().buttons())
-        if (button->commandId() == IDM_LITHOLOGY_PALETTE)
-            palette = button;
-    ASSERT_NE(palette, nullptr);
-    ASSERT_FALSE(menu.isBound(IDM_LITHOLOGY_PALETTE));
-    EXPECT_FALSE(palette->isEnabled());
+        if (!waiting && !menu.isBound(button->commandId()))
+            waiting = button;
+    ASSERT_NE(waiting, nullptr);
+    const int id = waiting->commandId();
+    EXPECT_FALSE(waiting->isEnabled());
 
     int runs = 0;
-    menu.setCommand(IDM_LITHOLOGY_PALETTE, [&runs](zCommandEvt*) { return ++runs; });
-    main->enableMenuItem(IDM_LITHOLOGY_PALETTE);
-    EXPECT_TRUE(palette->isEnabled());
-    palette->press();
+    menu.setCommand(id, [&runs](zCommandEvt*) { return ++runs; });
+    main->enableMenuItem(id);
+    EXPECT_TRUE(waiting->isEnabled());
+    waiting->press();
     EXPECT_EQ(runs, 1);
     // Grayed again, the button is too, and a press reaches nothing.
-    main->disableMenuItem(IDM_LITHOLOGY_PALETTE);
-    EXPECT_FALSE(palette->isEnabled());
-    palette->press();
+    main->disableMenuItem(id);
+    EXPECT_FALSE(waiting->isEnabled());
+    waiting->press();
     EXPECT_EQ(runs, 1);
 }
 
@@ -186,11 +187,10 @@ TEST_P(Toolbar, DisplayScaleField)
     EXPECT_NEAR(canvas.zoom(), 1.0 / std::pow(1.3, 2), 1e-5);
     EXPECT_EQ(bar().scaleField()->text(), "1.69");
 
-    // The Delete key of a grayed command stays with the field.
-    main->disableMenuItem(IDM_DELETE_PANELS);
+    // The Delete key is the delete command's, even in the field.
     zSimulateKey(bar().scaleField(), VK_HOME);
     zSimulateKey(bar().scaleField(), VK_DELETE);
-    EXPECT_EQ(bar().scaleField()->text(), ".69");
+    EXPECT_EQ(bar().scaleField()->text(), "1.69");
 }
 
 TEST_P(Toolbar, ReadoutField)
