@@ -88,6 +88,13 @@ public:
     int saveTemplateAs(zCommandEvt*);
     int manageTemplates(zCommandEvt*);
     int insertTemplate(zCommandEvt*);
+    // Data mode on interpreted lithology (app/WMainDataCommands.cpp).
+    int dataMode(zCommandEvt*);
+    int lithologyPalette(zCommandEvt*);
+    int deleteGrainSizeProfile(zCommandEvt*);
+    int fillBackgroundLithology(zCommandEvt*);
+    // Opens the lithology palette when it is not open.
+    void openLithologyPalette();
 
 
     // Every command of the main menu in menu order; a command whose handler is not
