@@ -317,6 +317,16 @@
     X(IDC_STRINGER_SIZE_LABEL, 261)                                                                      \
     X(IDL_LITHOTYPES, 528)                                                                               \
     X(IDL_STRINGER_SIZES, 529)                                                                           \
+    X(IDD_PLOT_ILITH, 550)                                                                               \
+    X(IDC_ILITH_CLASTIC, 6024)                                                                           \
+    X(IDC_ILITH_CARBONATE, 6025)                                                                         \
+    X(IDC_ILITH_WIRELINE, 193)                                                                           \
+    X(IDC_ILITH_CORE, 194)                                                                               \
+    X(IDC_ILITH_AS_TEXT, 189)                                                                            \
+    X(IDC_ILITH_MAIN, 190)                                                                               \
+    X(IDC_ILITH_QUALIFIERS, 191)                                                                         \
+    X(IDC_ILITH_GRAIN_SIZE, 192)                                                                         \
+    X(IDC_ILITH_HELP, 195)                                                                               \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
     X(IDB_NEW_CHART, 501)                                                                                    \
     X(IDB_SAVE_CHART, 502)                                                                                   \
