@@ -27,7 +27,13 @@ namespace {
 
 const zColor white(255, 255, 255);
 
-class CanvasDataMode : public IntLithFixture {
+// The application installs its own message service: it comes before the
+// fixture's scripted one.
+struct ApplicationFirst {
+    ApplicationFirst() { programApplication(); }
+};
+
+class CanvasDataMode : private ApplicationFirst, public IntLithFixture {
 protected:
     void SetUp() override
     {
