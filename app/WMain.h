@@ -102,6 +102,12 @@ public:
     int correlationLines(zCommandEvt*);
     int correlateTop(zCommandEvt*);
     int correlateBase(zCommandEvt*);
+    // Data mode on interpreted lithology (app/WMainDataCommands.cpp).
+    int lithologyPalette(zCommandEvt*);
+    int deleteGrainSizeProfile(zCommandEvt*);
+    int fillBackgroundLithology(zCommandEvt*);
+    // Opens the lithology palette when it is not open.
+    void openLithologyPalette();
 
     // Panel commands (app/WMainPanelCommands.cpp). Every insert item of a
     // kind runs the kind's insert dialog.

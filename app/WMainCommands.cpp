@@ -64,7 +64,7 @@ const std::vector<WMain::Command>& WMain::commandTable()
         {IDM_SHIFT_RIGHT, "shiftRight", &WMain::shiftRight},
         {IDM_ZOOM_IN, "zoomIn", &WMain::zoomIn},
         {IDM_ZOOM_OUT, "zoomOut", &WMain::zoomOut},
-        {IDM_LITHOLOGY_PALETTE, "lithologyPalette", nullptr},
+        {IDM_LITHOLOGY_PALETTE, "lithologyPalette", &WMain::lithologyPalette},
         {IDM_UNPLOTTED_TAXA, "unplottedTaxa", nullptr},
         {IDM_DELETE_EMPTY_BIO_PANELS, "deleteEmptyBioPanels", nullptr},
         {IDM_CORRELATION_LINES, "correlationLines", &WMain::correlationLines},

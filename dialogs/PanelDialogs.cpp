@@ -11,6 +11,7 @@
 #include "dialogs/DHeaderPanel.h"
 #include "dialogs/DPlotBiozone.h"
 #include "dialogs/DPlotChrono.h"
+#include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DWellNamePanel.h"
@@ -23,6 +24,7 @@
 #include "panels/ChartKeyPanel.h"
 #include "panels/ChronoPanel.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/IntLithPanel.h"
 #include "panels/LithoStratPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/WellNamePanel.h"
@@ -182,6 +184,13 @@ PanelBase* insertBiozones(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+PanelBase* insertIntLith(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DPlotILith>(parent, result, [](const PanelDialogResult& r) {
+        return new IntLithPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -198,6 +207,8 @@ void registerPanelDialogs()
                         lithoStratTemplateSpec());
     registerPanelDialog(PANEL_BIOZONE, editZoneColumn<DPlotBiozone, BioZonePanel>, insertBiozones,
                         biozoneTemplateSpec());
+    registerPanelDialog(PANEL_INTERPRETED_LITHOLOGY, editZoneColumn<DPlotILith, IntLithPanel>, insertIntLith,
+                        intLithTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

@@ -323,6 +323,33 @@
     X(IDL_CHART_TABLE_HEADINGS, 534)                                                                         \
     X(IDL_LABEL_TABLE_HEADINGS, 540)                                                                         \
     X(IDL_MANAGER_TABLE_HEADINGS, 535)                                                                       \
+    X(IDD_LITH_TOOLS, 557)                                                                               \
+    X(IDC_LITH_SWATCHES, 250)                                                                            \
+    X(IDC_LITH_DESCRIPTION, 12001)                                                                       \
+    X(IDC_LITH_SPACER, 12200)                                                                            \
+    X(IDC_LITHOTYPE, 251)                                                                                \
+    X(IDC_LITH_TOP, 252)                                                                                 \
+    X(IDC_LITH_BASE, 253)                                                                                \
+    X(IDC_LITH_DEPTH, 254)                                                                               \
+    X(IDC_LITH_PERCENT, 255)                                                                             \
+    X(IDC_STRINGER_SIZE, 256)                                                                            \
+    X(IDC_LITH_TOP_LABEL, 257)                                                                           \
+    X(IDC_LITH_BASE_LABEL, 258)                                                                          \
+    X(IDC_LITH_DEPTH_LABEL, 259)                                                                         \
+    X(IDC_LITH_PERCENT_LABEL, 260)                                                                       \
+    X(IDC_STRINGER_SIZE_LABEL, 261)                                                                      \
+    X(IDL_LITHOTYPES, 528)                                                                               \
+    X(IDL_STRINGER_SIZES, 529)                                                                           \
+    X(IDD_PLOT_ILITH, 550)                                                                               \
+    X(IDC_ILITH_CLASTIC, 6024)                                                                           \
+    X(IDC_ILITH_CARBONATE, 6025)                                                                         \
+    X(IDC_ILITH_WIRELINE, 193)                                                                           \
+    X(IDC_ILITH_CORE, 194)                                                                               \
+    X(IDC_ILITH_AS_TEXT, 189)                                                                            \
+    X(IDC_ILITH_MAIN, 190)                                                                               \
+    X(IDC_ILITH_QUALIFIERS, 191)                                                                         \
+    X(IDC_ILITH_GRAIN_SIZE, 192)                                                                         \
+    X(IDC_ILITH_HELP, 195)                                                                               \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
     X(IDB_NEW_CHART, 501)                                                                                    \
     X(IDB_SAVE_CHART, 502)                                                                                   \

@@ -61,6 +61,10 @@ public:
     virtual int dragOver(int, int) { return 0; }
     virtual int drop(int, int, const std::string&) { return 0; }
 
+    // Starts a drag of the text from the pane; returns once it is dropped or
+    // given up.
+    void startTextDrag(const std::string& text);
+
     zPaneScroller* scroller() const { return scroller_; }
 
 private:

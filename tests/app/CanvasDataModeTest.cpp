@@ -3,6 +3,7 @@
 // adds nothing), a press on the header that does nothing, a drag clamped at
 // the neighbouring intervals, an interval refused without a lithology, the
 // grain-size sketch, and lithologies dropped from the palette as qualifiers.
+#include "app/DLithTools.h"
 #include "app/MainPane1.h"
 #include "chart/HitRectangles.h"
 #include "chart/PageGeometry.h"
@@ -14,6 +15,8 @@
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zFormDialog.h"
+#include "resources/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/panels/IntLithFixture.h"
 
@@ -24,7 +27,13 @@ namespace {
 
 const zColor white(255, 255, 255);
 
-class CanvasDataMode : public IntLithFixture {
+// The application installs its own message service: it comes before the
+// fixture's scripted one.
+struct ApplicationFirst {
+    ApplicationFirst() { programApplication(); }
+};
+
+class CanvasDataMode : private ApplicationFirst, public IntLithFixture {
 protected:
     void SetUp() override
     {
@@ -266,6 +275,58 @@ TEST_P(CanvasDataMode, DroppedLithologiesBecomeQualifiers)
     EXPECT_TRUE(messages.texts().empty());
 }
 
-VX_DB_SUITE(CanvasDataMode);
+} // namespace
+
+namespace {
+
+TEST_P(CanvasDataMode, ThePaletteWindowSelectsAndReassigns)
+{
+    lithPalette = nullptr;
+    EXPECT_TRUE(checkTemplate({IDD_LITH_TOOLS,
+                               {{IDC_LITH_SWATCHES, zControlKind::Pane},
+                                {IDC_LITH_DESCRIPTION, zControlKind::StaticText},
+                                {IDC_LITHOTYPE, zControlKind::ComboBox},
+                                {IDC_LITH_TOP, zControlKind::EditLine},
+                                {IDC_LITH_BASE, zControlKind::EditLine},
+                                {IDC_LITH_DEPTH, zControlKind::EditLine},
+                                {IDC_LITH_PERCENT, zControlKind::EditLine},
+                                {IDC_STRINGER_SIZE, zControlKind::ComboBox}}})
+                    .empty());
+    lithPatList.setLoaded(1);
+    IntLithPanel* panel = addPanel();
+    openLithTools(frame.get());
+    DLithTools* window = lithToolsWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(lithPalette, &window->model());
+    EXPECT_EQ(window->model().swatches(), (std::vector<long>{1001, 1002}));
+
+    // Accessories: one swatch; a press below it selects nothing.
+    window->model().setLithotype(LITHOTYPE_ACCESSORIES);
+    EXPECT_EQ(window->model().swatches(), std::vector<long>{3001});
+    EXPECT_FALSE(window->pressSwatch(2.0f, 9.0f, false));
+    EXPECT_EQ(window->model().selectedLithId(), 3001);
+    // Stringers shown as "Right - 75%".
+    window->model().setLithotype(LITHOTYPE_STRINGERS);
+    window->model().showStringer(2080.0f, 'R', 75.0f, 'M');
+    EXPECT_EQ(window->model().sizeChoice(), 6);
+    char side = 0;
+    float percent = 0;
+    window->model().getColumnSide(side, percent);
+    EXPECT_EQ(side, 'R');
+    EXPECT_EQ(percent, 75.0f);
+
+    // A picked interval takes the main lithology clicked in the palette.
+    window->model().setLithotype(LITHOTYPE_MAIN);
+    press(20.0f, panelDepthToY(*panel, 2120.0f));   // the shale
+    release(20.0f, panelDepthToY(*panel, 2120.0f));
+    ASSERT_NE(hitObjects.findSelected(), nullptr);
+    EXPECT_TRUE(window->pressSwatch(2.0f, 2.0f, true));   // the sandstone
+    EXPECT_EQ(static_cast<IntLithZone*>(hitObjects.findSelected()->item())->getLithId(), 1001);
+    EXPECT_EQ(panel->intervalList()->isModified(), 1);
+    window->shutdown();
+    lithPalette = nullptr;
+}
 
 } // namespace
+
+VX_DB_SUITE(CanvasDataMode);

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -198,6 +199,17 @@ zPane::~zPane()
 {
     if (auto* w = static_cast<PaneWidget*>(qtWidget(this)))
         w->detach();
+}
+
+void zPane::startTextDrag(const std::string& text)
+{
+    if (!native() || !native()->widget)
+        return;
+    auto* drag = new QDrag(native()->widget.data());
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(text));
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
 }
 
 void zPane::setScrollBars(bool horizontal, bool vertical)

@@ -1,0 +1,265 @@
+#include "app/DLithTools.h"
+
+#include "app/LithologyLoading.h"
+#include "app/MainPane1.h"
+#include "chart/DrawPrimitives.h"
+#include "chart/DrawingScope.h"
+#include "chart/HitRectangles.h"
+#include "chart/PanelList.h"
+#include "model/ChartSettings.h"
+#include "model/IGDBase.h"
+#include "model/IGDList.h"
+#include "model/IGDTypes.h"
+#include "panels/IntLithPanel.h"
+#include "panels/lithology/LithPatBase.h"
+#include "panels/lithology/LithPatList.h"
+#include "platform/zapp/zComboBox.h"
+#include "platform/zapp/zControls.h"
+#include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zResources.h"
+#include "resources/ResourceIds.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Closed windows are deleted when the next one opens; the last one goes
+// with the main window's widgets at exit.
+DLithTools*& theWindow()
+{
+    static DLithTools* window = nullptr;
+    return window;
+}
+
+constexpr float margin = 1.0f;
+constexpr int unitsPerPixel = 3;   // logical units of 0.1 mm
+
+IntLithPanel* selectedLithology()
+{
+    PanelBase* panel = chartDocument ? chartDocument->selectedPanel() : nullptr;
+    return panel && panel->typeCode == PANEL_INTERPRETED_LITHOLOGY ? static_cast<IntLithPanel*>(panel) : nullptr;
+}
+
+void repaintChart()
+{
+    if (chartCanvas) {
+        chartCanvas->invalidate();
+        chartCanvas->paintNow();
+    }
+}
+
+} // namespace
+
+DLithTools* lithToolsWindow()
+{
+    return theWindow();
+}
+
+void openLithTools(zWindow* parent)
+{
+    if (lithPalette)
+        return;
+    if (!lithPatList.isLoaded())
+        loadLithologyPatterns();
+    delete theWindow();
+    theWindow() = new DLithTools(parent);
+}
+
+// ---------------------------------------------------------------- pane
+
+LithToolsLToolsPane::LithToolsLToolsPane(DLithTools* dialog, int paneId) : zPane(dialog, paneId), dialog_(dialog)
+{
+    setBackgroundColor(zColor(255, 255, 255));
+    show();
+}
+
+int LithToolsLToolsPane::columns()
+{
+    const zDimension client = clientSize();
+    return std::max(1, int(client.width * unitsPerPixel / 135));
+}
+
+int LithToolsLToolsPane::size(zSizeEvt* e)
+{
+    invalidate();
+    return zPane::size(e);
+}
+
+int LithToolsLToolsPane::draw(zDrawEvt*)
+{
+    zDisplay* d = display();
+    d->lock();
+    d->setMapMode(MM_ISOTROPIC);
+    d->setWindowExt(unitsPerPixel, unitsPerPixel);
+    d->setViewportExt(1, 1);
+    LithPalette& model = dialog_->model();
+    model.rebuildSwatches();
+    const int n = columns();
+    const int kind = model.lithotype();
+    ScopedPen pen(d, zColor(0, 0, 0), 0.0f);
+    ScopedFont font(d, "Arial", 3.0f, 700);
+    const auto& swatches = model.swatches();
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
+        LithPatBase* pattern = lithPatList.find(swatches[i]);
+        if (!pattern)
+            continue;
+        const float cx = float(int(i) % n) * LithPalette::cellWidth + margin;
+        const float cy = float(int(i) / n) * LithPalette::cellHeight + margin;
+        const float w = LithPalette::cellWidth - 2 * margin, h = LithPalette::cellHeight - 2 * margin;
+        if (kind == LITHOTYPE_MAIN)
+            pattern->fillRect(d, cx, cy, w, h, CH_MONOLTH, 0);
+        else if (kind == LITHOTYPE_STRINGERS)
+            pattern->drawFramedSwatch(d, cx, cy + h / 2, w, CH_MONOLTH, 0);
+        else
+            pattern->drawSwatch(d, cx + w / 2, cy + h / 2, CH_MONOLTH, 0);
+        drawFrame(d, cx, cy, cx + w, cy + h, DASH_SOLID);
+    }
+    if (!swatches.empty()) {
+        const int s = model.selectedIndex();
+        const float cx = float(s % n) * LithPalette::cellWidth, cy = float(s / n) * LithPalette::cellHeight;
+        drawFrame(d, cx, cy, cx + LithPalette::cellWidth, cy + LithPalette::cellHeight, DASH_SOLID);
+    }
+    d->unlock();
+    return 1;
+}
+
+int LithToolsLToolsPane::mouseButtonDown(zMouseEvt* e)
+{
+    if (e->button != 1)
+        return 0;
+    const float x = float(e->x * unitsPerPixel) * 0.1f, y = float(e->y * unitsPerPixel) * 0.1f;
+    const bool dataMode = chartCanvas && chartCanvas->dataMode;
+    if (dialog_->pressSwatch(x, y, dataMode) && dataMode && !hitObjects.findSelected())
+        startTextDrag(std::to_string(dialog_->model().selectedLithId()));
+    return 0;
+}
+
+// ---------------------------------------------------------------- dialog
+
+DLithTools::DLithTools(zWindow* parent) : zFormDialog(parent, IDD_LITH_TOOLS, Modeless)
+{
+    pane_ = new LithToolsLToolsPane(this, IDC_LITH_SWATCHES);
+    description_ = new zStaticText(this, IDC_LITH_DESCRIPTION);
+    lithotype_ = new zComboBox(this, IDC_LITHOTYPE);
+    for (const std::string& text : loadStringList(IDL_LITHOTYPES))
+        lithotype_->add(text);
+    size_ = new zComboBox(this, IDC_STRINGER_SIZE);
+    for (const std::string& text : loadStringList(IDL_STRINGER_SIZES))
+        size_->add(text);
+    const int edits[] = {IDC_LITH_TOP, IDC_LITH_BASE, IDC_LITH_DEPTH, IDC_LITH_PERCENT};
+    for (int i = 0; i < 4; ++i)
+        texts_[i] = new zEditLine(this, edits[i]);
+    lithotype_->setNotifySelChange([this] {
+        onLithotypeChanged();
+        return 1;
+    });
+    size_->setNotifySelChange([this] {
+        onSizeChanged();
+        return 1;
+    });
+    model_.setLithotype(LITHOTYPE_MAIN);
+    lithPalette = &model_;
+    refreshControls();
+    centreOnParent();
+    show();
+}
+
+DLithTools::~DLithTools()
+{
+    if (lithPalette == &model_)
+        lithPalette = nullptr;
+}
+
+int DLithTools::cancel()
+{
+    if (lithPalette == &model_)
+        lithPalette = nullptr;
+    return 1;
+}
+
+void DLithTools::refreshControls()
+{
+    if (lithotype_->selection() != model_.lithotype())
+        lithotype_->selection(model_.lithotype());
+    if (size_->selection() != model_.sizeChoice())
+        size_->selection(model_.sizeChoice());
+    description_->setText(model_.description());
+    const std::string* texts[] = {&model_.topText, &model_.baseText, &model_.depthText, &model_.percentText};
+    for (int i = 0; i < 4; ++i)
+        texts_[i]->setText(*texts[i]);
+    const int type = model_.lithotype();
+    const bool main = type == LITHOTYPE_MAIN, stringers = type == LITHOTYPE_STRINGERS;
+    auto shown = [this](int id, bool on) {
+        if (zWindow* c = control(id))
+            on ? c->show() : c->hide();
+    };
+    for (int id : {IDC_LITH_TOP, IDC_LITH_TOP_LABEL, IDC_LITH_BASE, IDC_LITH_BASE_LABEL})
+        shown(id, main);
+    for (int id : {IDC_LITH_DEPTH, IDC_LITH_DEPTH_LABEL})
+        shown(id, !main);
+    for (int id : {IDC_LITH_PERCENT, IDC_LITH_PERCENT_LABEL})
+        shown(id, !main && !stringers);
+    for (int id : {IDC_STRINGER_SIZE, IDC_STRINGER_SIZE_LABEL})
+        shown(id, stringers);
+    pane_->invalidate();
+}
+
+void DLithTools::onLithotypeChanged()
+{
+    if (lithotype_->selection() >= 0 && lithotype_->selection() != model_.lithotype())
+        model_.setLithotype(lithotype_->selection());
+    refreshControls();
+}
+
+void DLithTools::onSizeChanged()
+{
+    model_.setSizeChoice(size_->selection());
+    gfxObject* picked = hitObjects.findSelected();
+    IntLithPanel* lith = selectedLithology();
+    auto* q = picked ? dynamic_cast<LithQualifier*>(picked->item()) : nullptr;
+    if (!q || !lith || q->getType() != 'S')
+        return;
+    char side = 'L';
+    float percent = 100.0f;
+    model_.getColumnSide(side, percent);
+    q->setAlignment(side);
+    q->setPlotPosition(percent);
+    lith->qualifierList()->setModified(1);
+    picked->width = percent * 0.01f * lith->getLithWidth();
+    picked->x = side == 'R' ? lith->x + lith->getLithWidth() - picked->width : lith->x;
+    repaintChart();
+}
+
+bool DLithTools::pressSwatch(float x, float y, bool)
+{
+    const int index = model_.swatchAt(x, y, pane_->columns());
+    if (index < 0)
+        return false;
+    model_.selectSwatch(index);
+    refreshControls();
+    // A picked interval or qualifier of the lithotype takes the lithology.
+    gfxObject* picked = hitObjects.findSelected();
+    IntLithPanel* lith = selectedLithology();
+    LithPatBase* pattern = lithPatList.find(model_.selectedLithId());
+    if (!picked || !lith || !pattern || !picked->item())
+        return true;
+    IGDBase* item = picked->item();
+    if (auto* zone = dynamic_cast<IntLithZone*>(item)) {
+        if (model_.lithotype() != LITHOTYPE_MAIN)
+            return true;
+        zone->setLithId(int(pattern->lithId));
+        zone->setDescription(pattern->descr);
+        lith->intervalList()->setModified(1);
+    } else if (auto* q = dynamic_cast<LithQualifier*>(item)) {
+        if (q->getType() != model_.lithotypeCode())
+            return true;
+        q->setLithId(int(pattern->lithId));
+        q->setText(q->getType() == 'A' ? pattern->abr : pattern->descr);
+        lith->qualifierList()->setModified(1);
+    } else {
+        return true;
+    }
+    repaintChart();
+    return true;
+}
