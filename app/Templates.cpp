@@ -1,5 +1,6 @@
 #include "app/Templates.h"
 
+#include "app/DLithTools.h"
 #include "app/DRenameChart.h"
 #include "app/DSaveChart.h"
 #include "app/DSelectChart.h"
@@ -40,7 +41,7 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
     // The well search and the template dialogs.
     for (zTemplateSpec (*spec)() : {wellSearchTemplateSpec, saveTemplateTemplateSpec, openTemplateTemplateSpec,
                                     templateManagerTemplateSpec, renameTemplateTemplateSpec, importGroupTemplateSpec,
-                                    importSetTemplateSpec})
+                                    importSetTemplateSpec, lithToolsTemplateSpec})
         list.push_back(spec());
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
         list.push_back(std::move(spec));

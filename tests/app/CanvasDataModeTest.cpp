@@ -282,16 +282,7 @@ namespace {
 TEST_P(CanvasDataMode, ThePaletteWindowSelectsAndReassigns)
 {
     lithPalette = nullptr;
-    EXPECT_TRUE(checkTemplate({IDD_LITH_TOOLS,
-                               {{IDC_LITH_SWATCHES, zControlKind::Pane},
-                                {IDC_LITH_DESCRIPTION, zControlKind::StaticText},
-                                {IDC_LITHOTYPE, zControlKind::ComboBox},
-                                {IDC_LITH_TOP, zControlKind::EditLine},
-                                {IDC_LITH_BASE, zControlKind::EditLine},
-                                {IDC_LITH_DEPTH, zControlKind::EditLine},
-                                {IDC_LITH_PERCENT, zControlKind::EditLine},
-                                {IDC_STRINGER_SIZE, zControlKind::ComboBox}}})
-                    .empty());
+    EXPECT_TRUE(checkTemplate(lithToolsTemplateSpec()).empty());
     lithPatList.setLoaded(1);
     IntLithPanel* panel = addPanel();
     openLithTools(frame.get());
