@@ -263,3 +263,17 @@ bool DLithTools::pressSwatch(float x, float y, bool)
     repaintChart();
     return true;
 }
+
+zTemplateSpec lithToolsTemplateSpec()
+{
+    using K = zControlKind;
+    return {IDD_LITH_TOOLS,
+            {{IDC_LITH_SWATCHES, K::Pane},
+             {IDC_LITH_DESCRIPTION, K::StaticText},
+             {IDC_LITHOTYPE, K::ComboBox},
+             {IDC_LITH_TOP, K::EditLine},
+             {IDC_LITH_BASE, K::EditLine},
+             {IDC_LITH_DEPTH, K::EditLine},
+             {IDC_LITH_PERCENT, K::EditLine},
+             {IDC_STRINGER_SIZE, K::ComboBox}}};
+}

@@ -55,3 +55,6 @@ private:
 DLithTools* lithToolsWindow();
 // Opens it (owned by the main window's side) when it is not open.
 void openLithTools(zWindow* parent);
+
+// The palette's template with the controls its code makes.
+zTemplateSpec lithToolsTemplateSpec();

@@ -2,6 +2,7 @@
 
 #include "app/DAbout.h"
 #include "app/DChartManager.h"
+#include "app/DLithTools.h"
 #include "app/DRenameChart.h"
 #include "app/DSaveChart.h"
 #include "app/DSelectChart.h"
@@ -47,7 +48,7 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
     // The well search and the template dialogs.
     for (zTemplateSpec (*spec)() : {wellSearchTemplateSpec, saveTemplateTemplateSpec, openTemplateTemplateSpec,
                                     templateManagerTemplateSpec, renameTemplateTemplateSpec, importGroupTemplateSpec,
-                                    importSetTemplateSpec})
+                                    importSetTemplateSpec, lithToolsTemplateSpec})
         list.push_back(spec());
     for (zTemplateSpec& spec : panelDialogTemplateSpecs())
         list.push_back(std::move(spec));

@@ -5,6 +5,7 @@
 // grain-size sketch, and lithologies dropped from the palette as qualifiers.
 #include "app/DLithTools.h"
 #include "app/MainPane1.h"
+#include "platform/zapp/zTestDriver.h"
 #include "chart/HitRectangles.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelList.h"
@@ -224,7 +225,15 @@ TEST_P(CanvasDataMode, DroppedLithologiesBecomeQualifiers)
 {
     CH_SNAPPNG = 2;   // 1 m
     IntLithPanel* panel = addPanel();
-    press(20.0f, panelDepthToY(*panel, 2020.0f), 2);   // selects the panel
+    // A right press selects the panel and offers its menu, closed here unchosen.
+    int menusShown = 0;
+    setPopupDriver([&menusShown](zPopupMenu&, int, int) {
+        ++menusShown;
+        return 0;
+    });
+    press(20.0f, panelDepthToY(*panel, 2020.0f), 2);
+    setPopupDriver(nullptr);
+    EXPECT_EQ(menusShown, 1);
     ASSERT_EQ(chartDocument->selectedPanel(), panel);
     palette->setSizeChoice(6);   // Right - 75%
     const float y = panelDepthToY(*panel, 2080.4f);
@@ -282,16 +291,7 @@ namespace {
 TEST_P(CanvasDataMode, ThePaletteWindowSelectsAndReassigns)
 {
     lithPalette = nullptr;
-    EXPECT_TRUE(checkTemplate({IDD_LITH_TOOLS,
-                               {{IDC_LITH_SWATCHES, zControlKind::Pane},
-                                {IDC_LITH_DESCRIPTION, zControlKind::StaticText},
-                                {IDC_LITHOTYPE, zControlKind::ComboBox},
-                                {IDC_LITH_TOP, zControlKind::EditLine},
-                                {IDC_LITH_BASE, zControlKind::EditLine},
-                                {IDC_LITH_DEPTH, zControlKind::EditLine},
-                                {IDC_LITH_PERCENT, zControlKind::EditLine},
-                                {IDC_STRINGER_SIZE, zControlKind::ComboBox}}})
-                    .empty());
+    EXPECT_TRUE(checkTemplate(lithToolsTemplateSpec()).empty());
     lithPatList.setLoaded(1);
     IntLithPanel* panel = addPanel();
     openLithTools(frame.get());

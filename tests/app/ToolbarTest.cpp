@@ -135,25 +135,21 @@ TEST_P(Toolbar, ButtonsFollowTheirMenuItems)
         int id = button->commandId();
         EXPECT_EQ(button->isEnabled(), menu.isBound(id) && menu.isEnabled(id)) << id;
     }
-    // A button whose command waits for its handler.
-    zToolButton* waiting = nullptr;
+    // A button follows its item when the item is grayed and offered again.
+    zToolButton* palette = nullptr;
     for (zToolButton* button : bar().buttons())
-        if (!waiting && !menu.isBound(button->commandId()))
-            waiting = button;
-    ASSERT_NE(waiting, nullptr);
-    const int id = waiting->commandId();
-    EXPECT_FALSE(waiting->isEnabled());
-
+        if (button->commandId() == IDM_LITHOLOGY_PALETTE)
+            palette = button;
+    ASSERT_NE(palette, nullptr);
     int runs = 0;
-    menu.setCommand(id, [&runs](zCommandEvt*) { return ++runs; });
-    main->enableMenuItem(id);
-    EXPECT_TRUE(waiting->isEnabled());
-    waiting->press();
-    EXPECT_EQ(runs, 1);
-    // Grayed again, the button is too, and a press reaches nothing.
-    main->disableMenuItem(id);
-    EXPECT_FALSE(waiting->isEnabled());
-    waiting->press();
+    menu.setCommand(IDM_LITHOLOGY_PALETTE, [&runs](zCommandEvt*) { return ++runs; });
+    main->disableMenuItem(IDM_LITHOLOGY_PALETTE);
+    EXPECT_FALSE(palette->isEnabled());
+    palette->press();
+    EXPECT_EQ(runs, 0) << "a grayed button reaches nothing";
+    main->enableMenuItem(IDM_LITHOLOGY_PALETTE);
+    EXPECT_TRUE(palette->isEnabled());
+    palette->press();
     EXPECT_EQ(runs, 1);
 }
 
