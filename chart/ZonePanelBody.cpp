@@ -91,7 +91,8 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
     zones->rewind();
     while (auto* item = static_cast<IGDBase*>(zones->next())) {
         auto* zone = dynamic_cast<IGDZone*>(item);
-        float top = item->getTop(), base = item->getBase();
+        // An elevation well's zones are held as stored and drawn negated.
+        float top = item->getTop(well->type == 'O'), base = item->getBase(well->type == 'O');
         int topType = item->topBoundaryType(), baseType = item->baseBoundaryType();
         std::string topSample = zone ? zone->getTopSampleType() : std::string();
         std::string baseSample = zone ? zone->getBaseSampleType() : std::string();

@@ -374,6 +374,8 @@ void IntLithPanel::drawGrainSize(zDisplay* display, Well& well)
     const float topM = std::min(frame.topMetres, frame.baseMetres);
     const float baseM = std::max(frame.topMetres, frame.baseMetres);
     const float xg = grainAxisX();
+    // An elevation well's intervals are held as stored and drawn negated.
+    const int negate = well.type == 'O';
 
     if (intervals) {
         intervals->rewind();
@@ -409,9 +411,9 @@ void IntLithPanel::drawGrainSize(zDisplay* display, Well& well)
         else
             lineTo(display, px, py, DASH_SOLID);
         started = true;
-        while (cursor < zones.size() && zones[cursor]->getBase() < d)
+        while (cursor < zones.size() && zones[cursor]->getBase(negate) < d)
             ++cursor;
-        if (cursor < zones.size() && zones[cursor]->getTop() <= d && zones[cursor]->getBase() >= d) {
+        if (cursor < zones.size() && zones[cursor]->getTop(negate) <= d && zones[cursor]->getBase(negate) >= d) {
             zones[cursor]->profileY().push_back(py);
             zones[cursor]->profileX().push_back(px);
         }
@@ -448,9 +450,9 @@ void IntLithPanel::drawGrainSize(zDisplay* display, Well& well)
         if (pattern->grainSize <= 0.0f)
             continue;
         const float px = grainSizeAxisX(xg, lithWidth, pattern->grainSize);
-        zone->profileY().push_back(mappedY(zone->getBase()));
+        zone->profileY().push_back(mappedY(zone->getBase(negate)));
         zone->profileX().push_back(px);
-        zone->profileY().push_back(mappedY(zone->getTop()));
+        zone->profileY().push_back(mappedY(zone->getTop(negate)));
         zone->profileX().push_back(px);
     }
 }

@@ -329,8 +329,9 @@ void ZoneColumnPanel::makeHitObjects()
     for (const DrawnColumn& column : drawnColumns()) {
         if (column.list)
             eachZone(*column.list, [&](IGDZone& zone) {
-                float top = coreShiftedDepth(*well, zone.getTop(), zone.getTopSampleType());
-                float base = coreShiftedDepth(*well, zone.getBase(), zone.getBaseSampleType());
+                const int negate = well->type == 'O';
+                float top = coreShiftedDepth(*well, zone.getTop(negate), zone.getTopSampleType());
+                float base = coreShiftedDepth(*well, zone.getBase(negate), zone.getBaseSampleType());
                 if (kind_.clampsHits) {
                     top = std::clamp(top, std::min(topM, baseM), std::max(topM, baseM));
                     base = std::clamp(base, std::min(topM, baseM), std::max(topM, baseM));

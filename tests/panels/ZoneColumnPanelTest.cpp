@@ -572,3 +572,20 @@ TEST_P(ZoneColumnTexts, ATemplateTakesTheChartsWell)
 }
 
 VX_ZONE_COLUMN_SUITE(ZoneColumnTexts);
+
+TEST_P(ZoneColumns, AnElevationWellsZonesStandInItsNegatedRange)
+{
+    // The same stored zones, read as elevations: the panel holds the range
+    // negated, and the zones are drawn there.
+    Well* well = findWell(wellList, 1, 0);
+    ASSERT_NE(well, nullptr);
+    well->type = 'O';
+    ChronoPanel chrono(-1500, -1000, 'M', 1000, 1, 10);
+    place(chrono);
+    RecordingDisplay d;
+    chrono.draw(&d, nullptr);
+    const auto texts = d.texts();
+    for (const char* text : {"Albian", "Aptian", "Cretaceous"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text << " in " << d.script();
+    well->type = 'W';
+}
