@@ -190,9 +190,10 @@ TEST_P(ZonePanelBody, ElevationWellsSwapTheirEnds)
     ColumnArea a = column(1000, 1100, 20);
     a.top = -1100;
     a.base = -1000;
-    // An elevation well's zone runs upwards: -1010 above -1030 with its
-    // types exchanged.
-    auto zones = list(3, {zone(-1010, -1030, "Albian", 1, 4)});
+    // An elevation well's zone is held as stored and drawn negated: from
+    // 1010 to 1030 it stands at -1010 below -1030, its ends and types exchanged.
+    ASSERT_EQ(bravo.type, 'O');
+    auto zones = list(3, {zone(1010, 1030, "Albian", 1, 4)});
     drawZonePanel(&d, &bravo, zones.get(), a, {});
     std::vector<RecordedFigure> lines = d.figuresOf(RecordedFigure::Line);
     // The top (-1030 m, 70 mm below -1100) gets the wave of the base type.
