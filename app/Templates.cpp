@@ -24,7 +24,7 @@
 const std::vector<zTemplateSpec>& programTemplateSpecs()
 {
     using K = zControlKind;
-    static const std::vector<zTemplateSpec> specs = [] {
+    static const std::vector<zTemplateSpec> forms = [] {
     std::vector<zTemplateSpec> list = {
         // The main window's client area: the place of the canvas.
         {IDD_MAIN_CLIENT, {{IDC_CANVAS, K::Pane}}},
@@ -46,17 +46,17 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
         aboutTemplateSpec(),
     };
     // The well search and the template dialogs.
-    for (zTemplateSpec (*spec)() : {wellSearchTemplateSpec, saveTemplateTemplateSpec, openTemplateTemplateSpec,
+    for (zTemplateSpec (*form)() : {wellSearchTemplateSpec, saveTemplateTemplateSpec, openTemplateTemplateSpec,
                                     templateManagerTemplateSpec, renameTemplateTemplateSpec, importGroupTemplateSpec,
                                     importSetTemplateSpec, lithToolsTemplateSpec})
-        list.push_back(spec());
-    for (zTemplateSpec& spec : panelDialogTemplateSpecs())
-        list.push_back(std::move(spec));
-    for (zTemplateSpec& spec : correlationDialogTemplateSpecs())
-        list.push_back(std::move(spec));
-    for (zTemplateSpec& spec : settingsDialogTemplateSpecs())
-        list.push_back(std::move(spec));
+        list.push_back(form());
+    for (zTemplateSpec& form : panelDialogTemplateSpecs())
+        list.push_back(std::move(form));
+    for (zTemplateSpec& form : correlationDialogTemplateSpecs())
+        list.push_back(std::move(form));
+    for (zTemplateSpec& form : settingsDialogTemplateSpecs())
+        list.push_back(std::move(form));
     return list;
     }();
-    return specs;
+    return forms;
 }

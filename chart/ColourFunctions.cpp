@@ -88,17 +88,17 @@ UserColours& userColours()
     return state;
 }
 
-// "r,g,b"; a part that is not a number counts 0, each taken as a byte.
+// "r,g,b"; a field that is not a number counts 0, each taken as a byte.
 zColor parseColourText(const std::string& text)
 {
     int c[3] = {0, 0, 0};
     std::size_t start = 0;
     for (int i = 0; i < 3 && start <= text.size(); ++i) {
         std::size_t comma = text.find(',', start);
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        std::size_t b = part.find_first_not_of(" \t");
+        std::string field = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::size_t b = field.find_first_not_of(" \t");
         if (b != std::string::npos)
-            std::from_chars(part.data() + b, part.data() + part.size(), c[i]);
+            std::from_chars(field.data() + b, field.data() + field.size(), c[i]);
         if (comma == std::string::npos)
             break;
         start = comma + 1;

@@ -2,7 +2,7 @@
 // Small drawing helpers that several panels share: the grid lines of a value
 // axis, the values written beside zone and pick boundaries, the wavy line of
 // unconformable boundaries and correlation lines, the spreading of labels
-// that would overlap, and the part of the chart a display shows. Page
+// that would overlap, and the area of the chart a display shows. Page
 // millimetres, y down. The side of a label is 1 below its line, anything else
 // above it.
 #include "platform/zapp/zGeometry.h"
@@ -40,6 +40,6 @@ void drawWavyLine(zDisplay* display, float x1, float y1, float x2, float y2, int
 // neighbours are 2.2 mm apart where the panel's length allows.
 void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
                        float scale);
-// The part of the chart the display shows, in whole millimetres: what a
+// The area of the chart the display shows, in whole millimetres: what a
 // screen display shows (a window's client area), else the whole chart.
 zRect displayAreaMm(zDisplay* display);

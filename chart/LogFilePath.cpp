@@ -99,11 +99,11 @@ int mapLogFilePath(int mode, std::string& path)
     return 1;
 }
 
-bool isSafePathPart(const std::string& part)
+bool isSafePathComponent(const std::string& component)
 {
-    if (part.empty() || part.find("..") != std::string::npos)
+    if (component.empty() || component.find("..") != std::string::npos)
         return false;
-    return std::none_of(part.begin(), part.end(), [](char c) {
+    return std::none_of(component.begin(), component.end(), [](char c) {
         return isSeparator(c) || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
     });
 }
@@ -120,11 +120,11 @@ std::string findWellLogFile(const std::string& project, const std::string& wellC
 {
     std::string base = nativeFolder(CH_WNLDIR);
     if (CH_WLOGPP && !project.empty()) {
-        if (!isSafePathPart(project))
+        if (!isSafePathComponent(project))
             return "";
         base += project + "/";
     }
-    if (!isSafePathPart(wellCode))
+    if (!isSafePathComponent(wellCode))
         return "";
     base += wellCode;
     for (const char* extension : {".txt", ".asc", ".dat", ".csv", ".las"}) {

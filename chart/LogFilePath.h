@@ -27,9 +27,9 @@ enum LogPathMode : int {
 // Any other mode changes nothing and answers 0.
 int mapLogFilePath(int mode, std::string& path);
 
-// False for a text that must not become part of a path: empty, or holding
+// False for a text that must not become component of a path: empty, or holding
 // "..", '/', '\' or a control character.
-bool isSafePathPart(const std::string& part);
+bool isSafePathComponent(const std::string& component);
 
 // Opens the file for reading when the path names a regular file (a folder, a
 // device or a pipe is refused); false when it was not opened.
@@ -40,5 +40,5 @@ bool openRegularFile(std::ifstream& stream, const std::string& path);
 // a project), named by the well code with the first of ".txt", ".asc",
 // ".dat", ".csv" (and ".las" when asked) that names a regular file. Empty
 // when there is none, or when the project or the well code is not a safe
-// path part.
+// path component.
 std::string findWellLogFile(const std::string& project, const std::string& wellCode, bool withLas);

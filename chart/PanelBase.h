@@ -129,7 +129,7 @@ public:
     // whole height; well-name panels and horizontal chart keys keep their
     // height; every other panel recomputes it from its depth range.
     void setHeaderHeight(float newHeight);
-    // The depth range's parts one by one; the height follows (as setDepthRange).
+    // The depth range's values one by one; the height follows (as setDepthRange).
     void setTopDepth(float depth);
     void setBaseDepth(float depth);
     void setScale(float newScale);

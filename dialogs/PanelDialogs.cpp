@@ -215,12 +215,12 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
 {
     registerPanelKinds();
     registerPanelDialogs();
-    std::vector<zTemplateSpec> specs;
+    std::vector<zTemplateSpec> forms;
     for (const PanelKind* kind : panelKinds())
         if (kind->edit)
-            specs.push_back(kind->dialogTemplate);
-    specs.push_back(freeFormatHeaderTemplateSpec());
-    specs.push_back(versionPickerTemplateSpec());
-    specs.push_back(schemePickerTemplateSpec());
-    return specs;
+            forms.push_back(kind->dialogTemplate);
+    forms.push_back(freeFormatHeaderTemplateSpec());
+    forms.push_back(versionPickerTemplateSpec());
+    forms.push_back(schemePickerTemplateSpec());
+    return forms;
 }

@@ -26,7 +26,7 @@ bool hasQuoteOrQuery(const std::string& text)
     return text.find('"') != std::string::npos || text.find('?') != std::string::npos;
 }
 
-// Builds a printed name part by part, marking the parts where italic changes.
+// Builds a printed name piece by piece, marking the pieces where italic changes.
 class NameBuilder {
 public:
     explicit NameBuilder(bool marks) : marks_(marks) {}
@@ -38,8 +38,8 @@ public:
             pending_ = true;
         }
     }
-    // Text that belongs to the next part: the change mark goes in front of it.
-    void part(const std::string& text)
+    // Text that belongs to the next piece: the change mark goes in front of it.
+    void piece(const std::string& text)
     {
         if (pending_ && marks_)
             name_ += '\\';
@@ -126,7 +126,7 @@ std::string Taxon::displayName(int withAuthor, int styleMarks, int abbreviateGen
             p = lowerCopy(p);
             if (!p.empty()) {
                 name.italic(false);
-                name.part(hasQuoteOrQuery(p) ? p : p + " ");
+                name.piece(hasQuoteOrQuery(p) ? p : p + " ");
             }
             break;
         case Genus:
@@ -135,14 +135,14 @@ std::string Taxon::displayName(int withAuthor, int styleMarks, int abbreviateGen
                 name.italic(true);
                 if (abbreviateGenus && species != "spp.")
                     p = p.substr(0, 1) + ".";
-                name.part(p);
+                name.piece(p);
             }
             break;
         case Subgenus:
             lastEmpty = p.empty();
             if (!p.empty()) {
                 name.italic(true);
-                name.part("(" + p + ")");
+                name.piece("(" + p + ")");
             }
             break;
         case Species:
@@ -152,7 +152,7 @@ std::string Taxon::displayName(int withAuthor, int styleMarks, int abbreviateGen
             lastEmpty = p.empty();
             if (!p.empty()) {
                 name.italic(!(p.rfind("sp.", 0) == 0 || p.rfind("spp.", 0) == 0));
-                name.part(p);
+                name.piece(p);
             }
             break;
         case PostGenusQualifier:
@@ -166,7 +166,7 @@ std::string Taxon::displayName(int withAuthor, int styleMarks, int abbreviateGen
                 name.italic(false);
                 if (!hasQuoteOrQuery(p))
                     name.raw(" ");
-                name.part(p);
+                name.piece(p);
             }
             if (!lastEmpty)
                 name.raw(" ");
@@ -175,7 +175,7 @@ std::string Taxon::displayName(int withAuthor, int styleMarks, int abbreviateGen
             if (author) {
                 name.italic(false);
                 name.raw(" ");
-                name.part(p);
+                name.piece(p);
                 name.raw(" ");
             }
             break;

@@ -37,7 +37,7 @@ public:
     Taxon& operator=(const Taxon&) = delete;
 
     int id() const { return speciesId; }
-    const std::string& part(int index) const { return parts_[index]; }
+    const std::string& element(int index) const { return parts_[index]; }
     const std::string& category() const { return parts_[Category]; }
 
     // The printed name. withAuthor adds author and year; styleMarks puts a '\'

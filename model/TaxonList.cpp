@@ -14,10 +14,10 @@ int caseBlind(const std::string& a, const std::string& b)
     return strcasecmp(a.c_str(), b.c_str());
 }
 
-int compareParts(Taxon& a, Taxon& b, std::initializer_list<int> parts)
+int compareElements(Taxon& a, Taxon& b, std::initializer_list<int> elements)
 {
-    for (int p : parts)
-        if (int c = caseBlind(a.part(p), b.part(p)))
+    for (int p : elements)
+        if (int c = caseBlind(a.element(p), b.element(p)))
             return c;
     return 0;
 }
@@ -44,9 +44,9 @@ int compareTaxa(Taxon& a, Taxon& b, int mode, bool categoryCaseBlind)
 {
     switch (mode) {
     case 1:
-        return compareParts(a, b, {Taxon::Genus, Taxon::Species, Taxon::Subspecies});
+        return compareElements(a, b, {Taxon::Genus, Taxon::Species, Taxon::Subspecies});
     case 3:
-        return compareParts(a, b, {Taxon::Species, Taxon::Genus});
+        return compareElements(a, b, {Taxon::Species, Taxon::Genus});
     case 4: {
         int ca = a.sipmCode(1), cb = b.sipmCode(1);
         return ca < cb ? -1 : ca > cb ? 1 : 0;
@@ -57,7 +57,7 @@ int compareTaxa(Taxon& a, Taxon& b, int mode, bool categoryCaseBlind)
         if (!(categoryCaseBlind && caseBlind(x, y) == 0))
             if (int c = x.compare(y))
                 return c;
-        return compareParts(a, b, {Taxon::Genus, Taxon::Species, Taxon::Subspecies});
+        return compareElements(a, b, {Taxon::Genus, Taxon::Species, Taxon::Subspecies});
     }
     }
 }

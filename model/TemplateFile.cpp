@@ -111,7 +111,7 @@ bool isDigits(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The parts of a line inside a template section.
+// The pieces of a line inside a template section.
 bool splitTemplateLine(const std::string& line, std::string& key, std::string& value)
 {
     const std::size_t colon = line.find(':');

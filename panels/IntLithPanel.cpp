@@ -152,7 +152,7 @@ bool IntLithPanel::saveGrainSize()
         return true;
     const std::string table = qualifyTableName("VXGS");
     const std::string id = longToText(wellId);
-    // All or nothing: a failure part-way takes back the DELETE and the
+    // All or nothing: a failure half way takes back the DELETE and the
     // INSERTs before it, and the profile stays modified.
     bool ok = runStatement("DELETE FROM " + table + " WHERE well_id=" + id);
     for (std::size_t i = 0; ok && i < grain.depths.size() && i < grain.sizes.size(); ++i)

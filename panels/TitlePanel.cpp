@@ -95,7 +95,7 @@ std::string dateText(const RWDate& date)
     return date.asString(": %d %B %Y");
 }
 
-// Splits at CR LF, LF or CR; the breaks are not part of the lines.
+// Splits at CR LF, LF or CR; the breaks are not kept in the lines.
 std::vector<std::string> textLines(const std::string& text)
 {
     std::vector<std::string> lines;

@@ -282,7 +282,7 @@ private:
         double step = w_.cuttingsStep;
         for (double md = w_.firstSample; md <= w_.td + 1e-6; md += step)
             addSample(std::round(md * 100) / 100, std::max(0.0, std::round((md - step) * 100) / 100), "CU", "");
-        // Sidewall cores in the lower part of the well, about one per 45 m.
+        // Sidewall cores low in the well, about one per 45 m.
         int swc = 1;
         for (double md = std::max(w_.firstSample + 30, w_.td * 0.35); md < w_.td - 5; md += rnd_.uniform(30, 60)) {
             double d = std::round(md * 2) / 2;
@@ -667,9 +667,9 @@ private:
                     if (a.disc == 'M') {
                         (t.fraction == 0 ? coarse : t.fraction == 1 ? medium : fine) = count;
                         if (count > 3 && rnd_.chance(0.3)) {
-                            int part = count / 3;
-                            (t.fraction == 2 ? medium : fine) += part;
-                            (t.fraction == 0 ? coarse : t.fraction == 1 ? medium : fine) -= part;
+                            int share = count / 3;
+                            (t.fraction == 2 ? medium : fine) += share;
+                            (t.fraction == 0 ? coarse : t.fraction == 1 ? medium : fine) -= share;
                         }
                     } else if (a.disc == 'P') {
                         medium = count;

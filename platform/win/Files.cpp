@@ -57,11 +57,11 @@ void closeOutputFile(std::ofstream& stream) { stream.close(); }
 
 namespace {
 
-bool writeAll(int fd, std::initializer_list<FilePart> parts)
+bool writeAll(int fd, std::initializer_list<FileChunk> chunks)
 {
-    for (const FilePart& part : parts) {
-        const char* p = static_cast<const char*>(part.data);
-        std::size_t left = part.size;
+    for (const FileChunk& chunk : chunks) {
+        const char* p = static_cast<const char*>(chunk.data);
+        std::size_t left = chunk.size;
         while (left > 0) {
             ssize_t n = ::write(fd, p, left);
             if (n < 0 && errno == EINTR)
@@ -77,7 +77,7 @@ bool writeAll(int fd, std::initializer_list<FilePart> parts)
 
 } // namespace
 
-bool writeWholeFile(const std::string& path, std::initializer_list<FilePart> parts)
+bool writeWholeFile(const std::string& path, std::initializer_list<FileChunk> chunks)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -96,18 +96,18 @@ bool writeWholeFile(const std::string& path, std::initializer_list<FilePart> par
         int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0)
             return false;
-        bool written = writeAll(fd, parts);
+        bool written = writeAll(fd, chunks);
         return ::close(fd) == 0 && written;
     }
 
     static std::atomic<int> counter{0};
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path temp = folder / ("." + target.filename().string() + "." + std::to_string(getpid()) + "-" +
-                              std::to_string(counter++) + ".part");
+                              std::to_string(counter++) + ".chunk");
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    bool done = writeAll(fd, parts) && (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+    bool done = writeAll(fd, chunks) && (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && ::fsync(fd) == 0;
     done = ::close(fd) == 0 && done;
     if (done && ::rename(temp.c_str(), target.c_str()) == 0)
         return true;

@@ -19,16 +19,16 @@ void closeInputFile(std::ifstream& stream);
 void openOutputFile(std::ofstream& stream, const std::string& name, bool append);
 void closeOutputFile(std::ofstream& stream);
 
-// Writes the parts one after the other into a new file beside `path` and puts
+// Writes the chunks one after the other into a new file beside `path` and puts
 // it in place of `path` only once all of it is written: a full disk or any
 // other failure leaves a file already there as it was, and no half-written
 // file behind. A link is followed to the file it names, which keeps its
 // permissions; a device or a pipe is written to directly. False on failure.
-struct FilePart {
+struct FileChunk {
     const void* data;
     std::size_t size;
 };
-bool writeWholeFile(const std::string& path, std::initializer_list<FilePart> parts);
+bool writeWholeFile(const std::string& path, std::initializer_list<FileChunk> chunks);
 
 // Reads one line without its line end (LF or CR LF); false at the end.
 bool readTextLine(std::istream& in, std::string& line);

@@ -85,8 +85,8 @@ void setButtonHandlers(zWindow* dialog, const std::vector<std::pair<int, zNotify
 
 zTemplateSpec templateSpec(int resourceId, const std::vector<zBinding>& table)
 {
-    zTemplateSpec spec{resourceId, {}};
+    zTemplateSpec form{resourceId, {}};
     for (const zBinding& b : table)
-        spec.controls.push_back({b.id, b.kind});
-    return spec;
+        form.controls.push_back({b.id, b.kind});
+    return form;
 }

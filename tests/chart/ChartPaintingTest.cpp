@@ -432,7 +432,7 @@ TEST_F(ChartPainting, BorderEnclosesTheChartAndItsStackedFootnotes)
     EXPECT_EQ(lines, (std::vector<L>{L{{50, 50}, {2000, 50}}, L{{2000, 50}, {2000, 1675}},
                                      L{{2000, 1675}, {50, 1675}}, L{{50, 1675}, {50, 50}}}));
 
-    // The screen shows an empty part of the page: no border.
+    // The screen shows an empty area of the page: no border.
     RecordingDisplay away;
     away.setWindowOrg(30000, 30000);
     chart.paint(&away);

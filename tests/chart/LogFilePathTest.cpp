@@ -109,14 +109,14 @@ TEST(StoredFiles, OnlyRegularFilesAreOpened)
 TEST(StoredFiles, ProjectsAndWellCodesAreNeverPathsOfTheirOwn)
 {
     struct Case {
-        const char* part;
+        const char* component;
         bool safe;
     };
     const Case cases[] = {{"North Sea", true}, {"A1", true},     {"", false},      {"..", false},
                           {"a..b", false},     {"a/b", false},   {"a\\b", false},  {"CB/12-1", false},
                           {"tab\there", false}, {"/etc", false}, {"Brühl", true}};
     for (const Case& c : cases)
-        EXPECT_EQ(isSafePathPart(c.part), c.safe) << c.part;
+        EXPECT_EQ(isSafePathComponent(c.component), c.safe) << c.component;
 }
 
 TEST(StoredFiles, ATemplatesLogFileIsFoundByTheWellCode)

@@ -1,4 +1,4 @@
-// The common part of every panel: heights kept in step with the depth range,
+// What every panel has in common: heights kept in step with the depth range,
 // depth read-out at a page point, offsets, the attributes' common fields, and
 // the inverting selection frames.
 #include "chart/DrawPrimitives.h"

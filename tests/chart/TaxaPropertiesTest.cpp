@@ -55,7 +55,7 @@ TEST(TaxaProperties, ValuesRoundTrip)
     struct Case {
         const char* what;
         std::function<void(taxaProperties&)> change;
-        const char* written;   // what the text holds for it (a part of the text)
+        const char* written;   // what the text holds for it (a piece of the text)
     };
     const Case cases[] = {
         {"plot type 10", [](taxaProperties& r) { r.plotType = 10; }, "1,100,0,D,10,1,"},

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The y of every line drawn straight across the column's middle part (the
+// The y of every line drawn straight across the column's middle (the
 // boundary lines between their connectors).
 std::vector<int> boundaryYs(const RecordingDisplay& d)
 {
@@ -46,7 +46,7 @@ TEST_P(ZonePanelBody, AZoneCutByThePanelTopHasNoTopBoundary)
     drawZonePanel(&d, well.get(), zones.get(), column(1000, 1100, 20), {});
     // Only the boundary between them at 1020 m, drawn by both zones.
     EXPECT_EQ(boundaryYs(d), (std::vector<int>{700, 700}));
-    // The labels fill the visible parts: 50..70 and 70..150.
+    // The labels fill the visible stretches: 50..70 and 70..150.
     std::vector<RecordedFigure> t = d.figuresOf(RecordedFigure::Text);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].text, "Albian");

@@ -103,7 +103,7 @@ TEST(SqlText, RewritingPerKind)
               "SELECT UCASE(name), '%' FROM T WHERE UCASE (a) LIKE UCASE('AB*') AND LCASE(b)='x*'");
     for (DbmsKind k : {Oracle, SqlServer, MySql, SQLite, PostgreSQL})
         EXPECT_EQ(rewriteSqlForKind(text, k), text) << k;
-    // Only "where" and "WHERE" start the wildcard part.
+    // Only "where" and "WHERE" start the wildcard clause.
     EXPECT_EQ(rewriteSqlForKind("SELECT a FROM T Where b LIKE 'x%'", Other), "SELECT a FROM T Where b LIKE 'x%'");
 }
 

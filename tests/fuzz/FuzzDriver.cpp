@@ -102,7 +102,7 @@ void mutate(Input& in, const std::vector<Input>& pool)
             in.insert(in.begin() + static_cast<long>(below(in.size() + 1)), run.begin(), run.end());
             break;
         }
-        default: {   // splice in part of another input
+        default: {   // splice in a piece of another input
             const Input& other = pool[below(pool.size())];
             if (other.empty())
                 break;

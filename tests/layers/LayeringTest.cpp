@@ -1,5 +1,5 @@
 // Each layer of the program includes only its own headers and those of the
-// layers below it, Qt only inside the window kit's Qt part and ODBC only in
+// layers below it, Qt only inside the window kit's Qt folder and ODBC only in
 // the database layer: a file that reaches upwards fails here, naming itself.
 #include <gtest/gtest.h>
 

@@ -97,8 +97,8 @@ TEST_P(TaxonTest, AuthorYearCodesAndCoiling)
     EXPECT_EQ(coded.codePart(0), "GLO:BUL");
     EXPECT_EQ(plain.codePart(1), "");
     EXPECT_EQ(plain.category(), "PF");
-    EXPECT_EQ(plain.part(Taxon::Species), "bulloides");
-    EXPECT_EQ(qualified.part(Taxon::PreSpeciesQualifier), "CF.");
+    EXPECT_EQ(plain.element(Taxon::Species), "bulloides");
+    EXPECT_EQ(qualified.element(Taxon::PreSpeciesQualifier), "CF.");
 }
 
 TEST_P(TaxonTest, SortsKeepTheirKeysAndTies)

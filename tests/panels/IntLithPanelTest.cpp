@@ -1,7 +1,7 @@
 // The interpreted lithology panel: the grain-size arithmetic of the sketch,
 // its stored attributes, the edits written back and read again exactly as
 // they were (metres, an elevation well, a feet chart, both databases), a
-// save that fails part-way, filling the background, and painting that never
+// save that fails half way, filling the background, and painting that never
 // opens a box.
 #include "chart/HitRectangles.h"
 #include "chart/PanelFields.h"

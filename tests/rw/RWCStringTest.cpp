@@ -52,18 +52,18 @@ TEST(RWCString, StripCaseAndSubStrings)
     EXPECT_EQ(t, "caved: no");
 
     const RWCString w = "Top of sample";
-    RWCSubString part = w(4, 2);
-    EXPECT_EQ(RWCString(part), "of");
-    EXPECT_EQ(part.start(), 4u);
-    EXPECT_EQ(part[1], 'f');
-    EXPECT_EQ(part[2], '\0');
+    RWCSubString sub = w(4, 2);
+    EXPECT_EQ(RWCString(sub), "of");
+    EXPECT_EQ(sub.start(), 4u);
+    EXPECT_EQ(sub[1], 'f');
+    EXPECT_EQ(sub[2], '\0');
     EXPECT_EQ(w(7, 100).str(), "sample");
     EXPECT_EQ(w(13, 5).str(), "");
     EXPECT_FALSE(w(13, 5).isNull());
     EXPECT_TRUE(w(50, 2).isNull());
     // Moving a window never writes into the string.
-    part = w(0, 3);
-    EXPECT_EQ(part.str(), "Top");
+    sub = w(0, 3);
+    EXPECT_EQ(sub.str(), "Top");
     EXPECT_EQ(w, "Top of sample");
 
     RWCString u = "é is not folded";

@@ -254,7 +254,7 @@ TEST(DemoBuilderDb, ARefusedBuildLeavesNoFolderItMade)
     };
     const Case cases[] = {
         {"no connection", "logs", "There is no connection to the database."},
-        {"part of the schema there already", "made/deeper/logs", "without vxchart tables"},
+        {"some of the schema there already", "made/deeper/logs", "without vxchart tables"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<TestDatabase> db;

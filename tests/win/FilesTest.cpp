@@ -69,7 +69,7 @@ TEST(Files, AWholeFileReplacesOnlyWhenAllOfItIsWritten)
         std::ifstream in(p);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    const std::string a = "first part, ", b = "second part";
+    const std::string a = "first piece, ", b = "second piece";
 
     // A new file, then a replacement that keeps the older file's permissions.
     fs::path file = folder / "out.bin";

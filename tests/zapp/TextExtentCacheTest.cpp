@@ -53,7 +53,7 @@ TEST(TextExtentCache, EachFontAndTextIsMeasuredOnce)
         {&arial31, "1250.5", 6, {186, 31}, 2},  // another height
         {&courier30, "1250.5", 6, {180, 30}, 3},
         {&turned, "1250.5", 6, {180, 30}, 4},
-        {&arial30, "1250.5 m", 4, {120, 30}, 5},  // only the measured part counts: "1250"
+        {&arial30, "1250.5 m", 4, {120, 30}, 5},  // only the measured prefix counts: "1250"
         {&arial30, "1250xx", 4, {120, 30}, 5},    // ... so this is the same text
         {nullptr, "1250", 4, {140, 35}, 6},       // the display's default font
         {&arial30, "", 0, {0, 30}, 7},

@@ -30,58 +30,58 @@ protected:
 
 } // namespace
 
-struct QtDisplayWidget::Parts {
+struct QtDisplayWidget::State {
     QPointer<ImageWidget> widget;
     std::unique_ptr<QtWidgetImage> image;
 };
 
-QtDisplayWidget::QtDisplayWidget(QWidget* parent) : parts_(std::make_unique<Parts>())
+QtDisplayWidget::QtDisplayWidget(QWidget* parent) : state_(std::make_unique<State>())
 {
-    parts_->widget = new ImageWidget(parent);
-    parts_->image = std::make_unique<QtWidgetImage>(parts_->widget);
-    parts_->widget->image = parts_->image.get();
+    state_->widget = new ImageWidget(parent);
+    state_->image = std::make_unique<QtWidgetImage>(state_->widget);
+    state_->widget->image = state_->image.get();
 }
 
 QtDisplayWidget::~QtDisplayWidget()
 {
-    if (parts_->widget)
-        parts_->widget->image = nullptr;
-    parts_->image.reset();
-    delete parts_->widget.data();
+    if (state_->widget)
+        state_->widget->image = nullptr;
+    state_->image.reset();
+    delete state_->widget.data();
 }
 
-QWidget* QtDisplayWidget::widget() const { return parts_->widget; }
+QWidget* QtDisplayWidget::widget() const { return state_->widget; }
 
-zDisplay& QtDisplayWidget::display() { return parts_->image->display(); }
+zDisplay& QtDisplayWidget::display() { return state_->image->display(); }
 
 void QtDisplayWidget::setPaintHandler(std::function<void(zDisplay&)> handler)
 {
-    parts_->image->setPaintHandler(std::move(handler));
-    if (parts_->widget)
-        parts_->widget->update();
+    state_->image->setPaintHandler(std::move(handler));
+    if (state_->widget)
+        state_->widget->update();
 }
 
 void QtDisplayWidget::invalidate()
 {
-    parts_->image->invalidate();
-    if (parts_->widget)
-        parts_->widget->update();
+    state_->image->invalidate();
+    if (state_->widget)
+        state_->widget->update();
 }
 
 void QtDisplayWidget::repaintNow()
 {
-    if (parts_->widget && parts_->widget->isVisible())
-        parts_->widget->repaint();
+    if (state_->widget && state_->widget->isVisible())
+        state_->widget->repaint();
     else
-        parts_->image->render();
+        state_->image->render();
 }
 
 void QtDisplayWidget::resize(int width, int height)
 {
-    if (!parts_->widget)
+    if (!state_->widget)
         return;
-    parts_->widget->resize(std::max(1, width), std::max(1, height));
-    parts_->image->rebind();
+    state_->widget->resize(std::max(1, width), std::max(1, height));
+    state_->image->rebind();
 }
 
-zColor QtDisplayWidget::pixel(int x, int y) const { return parts_->image->pixel(x, y); }
+zColor QtDisplayWidget::pixel(int x, int y) const { return state_->image->pixel(x, y); }

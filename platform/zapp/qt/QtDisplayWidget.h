@@ -29,8 +29,8 @@ public:
     void resize(int width, int height);
     zColor pixel(int x, int y) const;
 
-    struct Parts;
+    struct State;
 
 private:
-    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<State> state_;
 };

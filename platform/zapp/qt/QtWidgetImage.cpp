@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-struct QtWidgetImage::Parts {
+struct QtWidgetImage::State {
     using Impl = QtDisplay::Impl;
 
     QPointer<QWidget> widget;
@@ -67,42 +67,42 @@ struct QtWidgetImage::Parts {
     bool invalid = true;
 };
 
-QtWidgetImage::QtWidgetImage(QWidget* widget) : parts_(std::make_unique<Parts>())
+QtWidgetImage::QtWidgetImage(QWidget* widget) : state_(std::make_unique<State>())
 {
-    parts_->widget = widget;
-    parts_->display = std::make_unique<WidgetDisplay>(widget);
+    state_->widget = widget;
+    state_->display = std::make_unique<WidgetDisplay>(widget);
     rebind();
 }
 
 QtWidgetImage::~QtWidgetImage()
 {
     // The painter lets go of the image before the image goes.
-    parts_->display.reset();
+    state_->display.reset();
 }
 
-zDisplay& QtWidgetImage::display() { return *parts_->display; }
+zDisplay& QtWidgetImage::display() { return *state_->display; }
 
 void QtWidgetImage::setPaintHandler(std::function<void(zDisplay&)> handler)
 {
-    parts_->handler = std::move(handler);
+    state_->handler = std::move(handler);
     invalidate();
 }
 
 void QtWidgetImage::setBackground(QColor colour)
 {
-    parts_->background = colour;
+    state_->background = colour;
     invalidate();
 }
 
-QColor QtWidgetImage::background() const { return parts_->background; }
+QColor QtWidgetImage::background() const { return state_->background; }
 
-void QtWidgetImage::invalidate() { parts_->invalid = true; }
+void QtWidgetImage::invalidate() { state_->invalid = true; }
 
-bool QtWidgetImage::isInvalid() const { return parts_->invalid; }
+bool QtWidgetImage::isInvalid() const { return state_->invalid; }
 
 void QtWidgetImage::rebind()
 {
-    Parts& p = *parts_;
+    State& p = *state_;
     if (!p.widget)
         return;
     QSize size(std::max(1, p.widget->width()), std::max(1, p.widget->height()));
@@ -117,11 +117,11 @@ void QtWidgetImage::rebind()
 
 void QtWidgetImage::render()
 {
-    Parts& p = *parts_;
+    State& p = *state_;
     if (!p.widget)
         return;
     rebind();
-    Parts::Impl& impl = p.display->impl();
+    State::Impl& impl = p.display->impl();
     impl.notifyPending = false;
     if (!p.invalid)
         return;
@@ -138,13 +138,13 @@ void QtWidgetImage::paint(QWidget* target, const QRect& area)
 {
     render();
     QPainter painter(target);
-    painter.drawImage(area, parts_->image, area);
+    painter.drawImage(area, state_->image, area);
 }
 
 zColor QtWidgetImage::pixel(int x, int y) const
 {
-    if (!parts_->image.valid(x, y))
+    if (!state_->image.valid(x, y))
         return {};
-    QRgb p = parts_->image.pixel(x, y);
+    QRgb p = state_->image.pixel(x, y);
     return {qRed(p), qGreen(p), qBlue(p)};
 }

@@ -36,8 +36,8 @@ public:
     void paint(QWidget* target, const QRect& area);
     zColor pixel(int x, int y) const;
 
-    struct Parts;
+    struct State;
 
 private:
-    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<State> state_;
 };
