@@ -4,6 +4,7 @@
 #include "chart/ChartScales.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/Login.h"
@@ -44,12 +45,9 @@ double convert(double value, int from, int to)
     return to == IDC_FEET ? value * metresToFeet : value * feetToMetres;
 }
 
-// Panels that keep their own range and well: blank, header, well names, chart key.
-bool keepsRange(const PanelBase& p)
-{
-    return p.typeCode == PANEL_BLANK || p.typeCode == PANEL_HEADER || p.typeCode == PANEL_WELL_NAME ||
-           p.typeCode == PANEL_CHART_KEY;
-}
+// Panels without a depth range of their own keep theirs: blank, header, well
+// names, chart key.
+bool keepsRange(const PanelBase& p) { return !p.kind().hasDepthRange; }
 
 char otherLetter(char letter) { return letter == 'F' ? 'M' : 'F'; }
 

@@ -219,7 +219,7 @@ std::vector<zBinding> TemplateManagerValues::bindings()
 {
     using K = zControlKind;
     return {
-        bindList(IDC_MANAGER_LIST, &selectedText),
+        bindListBox(IDC_MANAGER_LIST, &selectedText),
         bindControl(IDC_MANAGER_RENAME, K::PushButton),
         bindControl(IDC_MANAGER_PUBLIC, K::PushButton),
         bindControl(IDC_MANAGER_PRIVATE, K::PushButton),

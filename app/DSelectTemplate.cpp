@@ -60,7 +60,7 @@ std::vector<zBinding> OpenTemplateValues::bindings()
         bindCombo(IDC_SCALE, &scaleText),
         bindRadio(IDC_TEMPLATE_FEET, &unitsChoice),
         bindRadio(IDC_TEMPLATE_METRES, &unitsChoice),
-        bindList(IDC_TEMPLATE_LIST, &selectedText),
+        bindListBox(IDC_TEMPLATE_LIST, &selectedText),
         bindControl(IDC_OPEN_TEMPLATE_HELP, K::PushButton),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),

@@ -91,7 +91,7 @@ std::vector<zBinding> SaveTemplateValues::bindings()
         bindControl(IDC_SAVE_TEMPLATE_BROWSE, K::PushButton),
         bindRadio(IDC_PRIVATE_TEMPLATE, &publicChoice),
         bindRadio(IDC_PUBLIC_TEMPLATE, &publicChoice),
-        bindList(IDC_SAVE_TEMPLATE_LIST, &selectedText),
+        bindListBox(IDC_SAVE_TEMPLATE_LIST, &selectedText),
         bindControl(IDC_SAVE_TEMPLATE_HELP, K::PushButton),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),

@@ -12,7 +12,7 @@ std::vector<zBinding> ImportGroupValues::bindings()
         bindReadOnly(IDC_IMPORT_GROUP_KIND, &kind),
         bindReadOnly(IDC_IMPORT_GROUP_TITLE, &title),
         id,
-        bindList(IDC_IMPORT_GROUP_LIST, &chosenName),
+        bindListBox(IDC_IMPORT_GROUP_LIST, &chosenName),
         bindControl(IDC_IMPORT_HELP, K::PushButton),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),

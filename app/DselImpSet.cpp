@@ -9,7 +9,7 @@ std::vector<zBinding> ImportSetValues::bindings()
     return {
         bindReadOnly(IDC_IMPORT_SET_KIND, &kind),
         bindReadOnly(IDC_IMPORT_SET_TITLE, &title),
-        bindList(IDC_IMPORT_SET_LIST, &chosenName),
+        bindListBox(IDC_IMPORT_SET_LIST, &chosenName),
         bindControl(IDC_IMPORT_HELP, K::PushButton),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),

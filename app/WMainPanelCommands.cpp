@@ -51,8 +51,8 @@ bool showsZoneLines(int typeCode)
 
 bool isFurniture(const PanelBase* panel)
 {
-    return panel->typeCode == PANEL_WELL_NAME || panel->typeCode == PANEL_HEADER ||
-           panel->typeCode == PANEL_CHART_KEY;
+    const PanelRole role = panel->kind().role;
+    return role == PanelRole::WellNames || role == PanelRole::Header || role == PanelRole::ChartKey;
 }
 
 bool insertOffered(int commandId)

@@ -1,6 +1,7 @@
 #include "dialogs/DSelectScheme.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "dialogs/PanelDialog.h"
 #include "model/Well.h"
 #include "model/WellList.h"
@@ -38,7 +39,7 @@ std::string schemesOfWellsSql(const std::vector<int>& wellIds)
 
 void loadSchemeList(ItemList& list, const std::string& sql)
 {
-    readIdTextRows(sql, [&list](int id, const std::string& name) { list.add(id, name); });
+    forEachRow(sql, [&list](const SqlQuery& row) { list.add(row.integer(1), row.text(2)); });
 }
 
 DSelectScheme::DSelectScheme(zWindow* parent) : zFormDialog(parent, IDD_SELECT_SCHEME)

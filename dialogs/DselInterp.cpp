@@ -1,6 +1,7 @@
 #include "dialogs/DselInterp.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "dialogs/PanelDialog.h"
 #include "model/Interpretation.h"
 #include "platform/zapp/zMessage.h"
@@ -45,8 +46,9 @@ std::string versionListSql(int wellId, int kind)
 
 void loadVersionList(ItemList& list, int wellId, int kind)
 {
-    readIdTextRows(versionListSql(wellId, kind), [&list](int id, const std::string& description) {
-        std::string text = description;
+    forEachRow(versionListSql(wellId, kind), [&list](const SqlQuery& row) {
+        const int id = row.integer(1);
+        std::string text = row.text(2);
         if (id == 0 && text != currentInterpretationName()) {
             text += " (Default)";
             setCurrentInterpretationName(text);

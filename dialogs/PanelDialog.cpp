@@ -179,14 +179,3 @@ void notifyRadioClicks(const zBoundControls& controls, const std::vector<int>& b
                 });
 }
 
-void readIdTextRows(const std::string& sql, const std::function<void(int id, const std::string& text)>& visit)
-{
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return;
-    }
-    while (fetchRow(slot) == 0)
-        visit(getColumnInt(slot, 1), getColumnText(slot, 2));
-    closeStatement(slot);
-}

@@ -79,7 +79,3 @@ void notifyRadioClicks(const zBoundControls& controls, const std::vector<int>& b
 // True when the well is an elevation well ('O'); a well that cannot be found is not.
 bool isElevationWell(int wellId);
 
-// Runs the statement and hands each row's first column (an id) and second
-// (its text) to the visitor; a failure is reported (statement, then the
-// driver's text) and gives no rows.
-void readIdTextRows(const std::string& sql, const std::function<void(int id, const std::string& text)>& visit);

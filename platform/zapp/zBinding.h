@@ -84,10 +84,6 @@ inline zBinding bindListBox(int id, std::string* member, zColor background = edi
     b.background = background;
     return b;
 }
-inline zBinding bindList(int id, std::string* member, zColor background = editableField)
-{
-    return bindListBox(id, member, background);
-}
 inline zBinding bindFlag(int id, int* member, zControlKind kind = zControlKind::CheckBox)
 {
     zBinding b;
