@@ -1,5 +1,6 @@
 #include "panels/IntLithPanel.h"
 
+#include "chart/CategoryColours.h"
 #include "chart/ColumnFrame.h"
 #include "chart/DrawingScope.h"
 #include "chart/HitRectangles.h"
@@ -8,9 +9,10 @@
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
-#include "chart/CategoryColours.h"
 #include "db/Database.h"
 #include "db/DepthText.h"
+#include "db/SqlQuery.h"
+#include "db/Transaction.h"
 #include "model/ChartSettings.h"
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
@@ -39,17 +41,6 @@ std::string profileSqlText(float value)
     double shortest = 0.0;
     std::from_chars(buf, r.ptr, shortest);
     return doubleToText(shortest);
-}
-
-bool runStatement(const std::string& sql)
-{
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return false;
-    }
-    closeStatement(slot);
-    return true;
 }
 
 } // namespace
@@ -134,16 +125,10 @@ void IntLithPanel::loadGrainSize()
         return;
     const std::string sql = "SELECT depth, grain_size FROM " + qualifyTableName("VXGS") +
                             " WHERE well_id=" + longToText(wellId) + " ORDER BY depth";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return;
-    }
-    while (fetchRow(slot) == 0) {
-        grain.depths.push_back(static_cast<float>(getColumnDouble(slot, 1)));
-        grain.sizes.push_back(static_cast<float>(getColumnDouble(slot, 2)));
-    }
-    closeStatement(slot);
+    forEachRow(sql, [this](const SqlQuery& row) {
+        grain.depths.push_back(static_cast<float>(row.number(1)));
+        grain.sizes.push_back(static_cast<float>(row.number(2)));
+    });
 }
 
 bool IntLithPanel::saveGrainSize()
@@ -154,15 +139,11 @@ bool IntLithPanel::saveGrainSize()
     const std::string id = longToText(wellId);
     // All or nothing: a failure half way takes back the DELETE and the
     // INSERTs before it, and the profile stays modified.
-    bool ok = runStatement("DELETE FROM " + table + " WHERE well_id=" + id);
-    for (std::size_t i = 0; ok && i < grain.depths.size() && i < grain.sizes.size(); ++i)
-        ok = runStatement("INSERT INTO " + table + " (well_id,depth,grain_size) VALUES (" + id + "," +
-                          profileSqlText(grain.depths[i]) + "," + profileSqlText(grain.sizes[i]) + ")");
-    if (!ok) {
-        rollbackTransaction();
-        return false;
-    }
-    if (!commitWork())
+    std::vector<std::string> statements = {"DELETE FROM " + table + " WHERE well_id=" + id};
+    for (std::size_t i = 0; i < grain.depths.size() && i < grain.sizes.size(); ++i)
+        statements.push_back("INSERT INTO " + table + " (well_id,depth,grain_size) VALUES (" + id + "," +
+                             profileSqlText(grain.depths[i]) + "," + profileSqlText(grain.sizes[i]) + ")");
+    if (!writeAllOrNothing(statements))
         return false;
     grainSizeModified = 0;
     return true;

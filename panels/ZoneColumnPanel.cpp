@@ -11,12 +11,12 @@
 #include "chart/ZonePanelBody.h"
 #include "db/Database.h"
 #include "db/DepthText.h"
+#include "db/SqlQuery.h"
 #include "model/ChartSettings.h"
 #include "model/IGDBase.h"
 #include "model/IGDColMap.h"
 #include "model/IGDList.h"
 #include "model/Interpretation.h"
-#include "db/Database.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "platform/zapp/zDisplay.h"
@@ -70,14 +70,8 @@ std::set<int> existingTerms(const std::set<int>& ids)
         first = false;
     }
     sql += ")";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    if (!forEachRow(sql, [&found](const SqlQuery& row) { found.insert(row.integer(1)); }))
         return ids;   // nothing is known to be missing
-    }
-    while (fetchRow(slot) == 0)
-        found.insert(getColumnInt(slot, 1));
-    closeStatement(slot);
     return found;
 }
 
