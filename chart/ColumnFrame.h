@@ -7,6 +7,7 @@
 
 #include <string>
 
+class PanelBase;
 class Well;
 
 // Where a column draws: its panel's depth range and scale, and its place on
@@ -22,6 +23,10 @@ struct ColumnArea {
     float width = 0.0f;
     float length = 0.0f;     // data length: panel height - header height - 3.0
 };
+
+// A panel's column: its range, scale, unit and depth mode, below its header,
+// `width` wide from `left`.
+ColumnArea panelColumnArea(const PanelBase& panel, float left, float width);
 
 class ColumnFrame {
 public:

@@ -46,18 +46,26 @@ void drawCentredDepth(zDisplay* d, float depthMetres, char unit, float cx, float
     drawText(d, cx - tw / 2, y, text.c_str());
 }
 
+// An elevation well's records are held as stored and drawn at their negated
+// depths, where its panels hold their range; its labels show them as stored.
+bool drawnNegated(const Well& well)
+{
+    return well.type == 'O';
+}
+
 struct ItemOnPage {
     const IGDBase* item;
-    float depth;   // metres, or the mapped value for markers
+    float depth;   // metres as drawn (negated for an elevation well)
     float y;
 };
 
 std::vector<ItemOnPage> itemsInRange(const ColumnFrame& frame, IGDList& list)
 {
     std::vector<ItemOnPage> v;
+    const float sign = drawnNegated(frame.well) ? -1.0f : 1.0f;
     list.rewind();
     while (auto* item = static_cast<IGDBase*>(list.next())) {
-        const float depth = item->depthValue();
+        const float depth = sign * item->depthValue();
         if (frame.holds(depth))
             v.push_back({item, depth, frame.pageY(frame.scaled(depth, std::string(), 1))});
     }
@@ -75,6 +83,7 @@ void drawCorePanel(zDisplay* d, Well* well, const ColumnArea& area, int coreCorr
     const PageIntervals hiatuses = frame.hiatuses();
     ScopedFont font(d, chartFontFace.c_str(), fontSize, 400);
 
+    const float sign = drawnNegated(*well) ? -1.0f : 1.0f;
     std::vector<CoreOnPage> kept;
     for (const auto& core : well->cores) {
         float top = core->top, base = core->base;
@@ -82,10 +91,12 @@ void drawCorePanel(zDisplay* d, Well* well, const ColumnArea& area, int coreCorr
             top = well->shiftedDepth(top);
             base = well->shiftedDepth(base);
         }
+        top *= sign;
+        base *= sign;
         if (!frame.overlaps(top, base))
             continue;
-        kept.push_back({core.get(), clippedY(frame, top), clippedY(frame, base), clippedY(frame, core->top),
-                        clippedY(frame, core->base)});
+        kept.push_back({core.get(), clippedY(frame, top), clippedY(frame, base), clippedY(frame, sign * core->top),
+                        clippedY(frame, sign * core->base)});
     }
     std::vector<float> boxTops, boxBases;
     for (const CoreOnPage& c : kept) {
@@ -168,7 +179,7 @@ void drawCasingPanel(zDisplay* d, Well* well, IGDList* casings, const ColumnArea
         drawPolygon(d, shoeX, shoeY, 3);
         if (plotDepths) {
             ScopedFont across(d, chartFontFace.c_str(), fontSize, 400);
-            drawCentredDepth(d, c.depth, area.unit, cx, y + 0.5f);
+            drawCentredDepth(d, drawnNegated(*well) ? -c.depth : c.depth, area.unit, cx, y + 0.5f);
         }
     }
     if (area.depthMode == 3)
@@ -203,7 +214,8 @@ void drawMarkerPanel(zDisplay* d, Well* well, IGDList* markers, const ColumnArea
         }
         if (plotDepths) {
             ScopedFont small(d, chartFontFace.c_str(), 2.5f, 400);
-            drawCentredDepth(d, frame.scaled(m.depth, std::string(), 1), area.unit, cx, y + 0.5f);
+            const float shown = frame.scaled(m.depth, std::string(), 1);
+            drawCentredDepth(d, drawnNegated(*well) ? -shown : shown, area.unit, cx, y + 0.5f);
         }
     }
 }

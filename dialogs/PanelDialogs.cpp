@@ -11,6 +11,7 @@
 #include "dialogs/DHeaderPanel.h"
 #include "dialogs/DPlotBiozone.h"
 #include "dialogs/DPlotChrono.h"
+#include "dialogs/DPlotCores.h"
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSelectScheme.h"
@@ -21,11 +22,14 @@
 #include "model/StartupPreferences.h"
 #include "panels/BioZonePanel.h"
 #include "panels/BlankPanel.h"
+#include "panels/CasingPanel.h"
 #include "panels/ChartKeyPanel.h"
 #include "panels/ChronoPanel.h"
+#include "panels/CorePanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/IntLithPanel.h"
 #include "panels/LithoStratPanel.h"
+#include "panels/MarkerPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/WellNamePanel.h"
 
@@ -191,6 +195,21 @@ PanelBase* insertIntLith(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+// The cores, casing and markers columns: made with the chart's new range,
+// and the chart's column width follows the accepted width.
+template <typename Dialog, typename Panel>
+PanelBase* insertWellData(zWindow* parent, PanelDialogResult& result)
+{
+    Dialog dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    result.columnWidth = dialog.values.columnWidthAfterInsert();
+    auto* panel = new Panel(result.top, result.base, CH_UNITS, result.scale, result.wellId, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -209,6 +228,12 @@ void registerPanelDialogs()
                         biozoneTemplateSpec());
     registerPanelDialog(PANEL_INTERPRETED_LITHOLOGY, editZoneColumn<DPlotILith, IntLithPanel>, insertIntLith,
                         intLithTemplateSpec());
+    registerPanelDialog(PANEL_CORES, editZoneColumn<DPlotCores, CorePanel>, insertWellData<DPlotCores, CorePanel>,
+                        coresTemplateSpec());
+    registerPanelDialog(PANEL_CASING, editZoneColumn<DPlotCasing, CasingPanel>,
+                        insertWellData<DPlotCasing, CasingPanel>, casingTemplateSpec());
+    registerPanelDialog(PANEL_MARKERS, editZoneColumn<DPlotMarkers, MarkerPanel>,
+                        insertWellData<DPlotMarkers, MarkerPanel>, markersTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

@@ -3,8 +3,11 @@
 // registry.
 #include "chart/PanelKind.h"
 #include "panels/BlankPanel.h"
+#include "panels/CasingPanel.h"
 #include "panels/ChartKeyPanel.h"
+#include "panels/CorePanel.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/MarkerPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/WellNamePanel.h"
 #include "panels/BioZonePanel.h"
@@ -73,4 +76,9 @@ void registerPanelKinds()
                                    {IDM_INSERT_LITHOLOGY, IDM_POPUP_INSERT_LITHOLOGY});
     lithology.deletesItems = true;
     registerPanelKind(lithology);
+    registerPanelKind(zoneKind(PANEL_CORES, "Cores", &CorePanel::read, {IDM_INSERT_CORES, IDM_POPUP_INSERT_CORES}));
+    registerPanelKind(zoneKind(PANEL_CASING, "Casing", &CasingPanel::read,
+                               {IDM_INSERT_CASING, IDM_POPUP_INSERT_CASING}));
+    registerPanelKind(zoneKind(PANEL_MARKERS, "Markers", &MarkerPanel::read,
+                               {IDM_INSERT_MARKERS, IDM_POPUP_INSERT_MARKERS}));
 }

@@ -350,6 +350,12 @@
     X(IDC_ILITH_QUALIFIERS, 191)                                                                         \
     X(IDC_ILITH_GRAIN_SIZE, 192)                                                                         \
     X(IDC_ILITH_HELP, 195)                                                                               \
+    X(IDD_CORES, 565)                                                                                    \
+    X(IDD_CASING, 566)                                                                                   \
+    X(IDD_MARKERS, 587)                                                                                  \
+    X(IDC_CORES_HELP, 325)                                                                               \
+    X(IDC_CASING_HELP, 326)                                                                              \
+    X(IDC_MARKERS_HELP, 496)                                                                             \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
     X(IDB_NEW_CHART, 501)                                                                                    \
     X(IDB_SAVE_CHART, 502)                                                                                   \

@@ -1,0 +1,40 @@
+#include "panels/CasingPanel.h"
+
+#include "chart/ChartLabels.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelHeaders.h"
+#include "chart/PanelKind.h"
+#include "chart/WellColumnPainters.h"
+#include "model/IGDTypes.h"
+#include "platform/zapp/zDisplay.h"
+
+CasingPanel::CasingPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py)
+    : WellItemsPanel(PANEL_CASING, IGD_CASING, "Casing", top, base, unitsLetter, newScale, py, 15.0f, 1)
+{
+    setWell(newWellId);
+    height = depthRangeLength();
+}
+
+void CasingPanel::draw(zDisplay* display, const zRect* visible)
+{
+    Well* well = boundWell();
+    if (!well || outside(visible))
+        return;
+    display->lock();
+    drawPanelHeader(display, x, y, width, height, headerHeight, chartLabel("Casing"));
+    drawCasingPanel(display, well, items(), dataArea(), plotBoundaryDepths, fontSize);
+    display->unlock();
+}
+
+void CasingPanel::writeAttributes(std::string& text)
+{
+    writeOwnFields(text, "Casing");
+    appendFloat(text, fontSize, 2);
+}
+
+PanelBase* CasingPanel::read(const PanelFields& fields, PanelReadContext& context)
+{
+    auto* panel = readPanel<CasingPanel>(fields, context);
+    panel->fontSize = fields.real(16, panel->fontSize);
+    return panel;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The casing column of a well (type 17): its casing shoes with their
+// diameters and, as an option, their depths.
+#include "panels/WellDataPanel.h"
+
+class CasingPanel : public WellItemsPanel {
+public:
+    CasingPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);
+
+    void draw(zDisplay* display, const zRect* visible) override;
+    void writeAttributes(std::string& text) override;
+
+    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+
+    float fontSize = 2.5f;
+};

@@ -1,0 +1,39 @@
+#include "panels/MarkerPanel.h"
+
+#include "chart/PanelFields.h"
+#include "chart/PanelHeaders.h"
+#include "chart/PanelKind.h"
+#include "chart/WellColumnPainters.h"
+#include "model/IGDTypes.h"
+#include "platform/zapp/zDisplay.h"
+
+MarkerPanel::MarkerPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py)
+    : WellItemsPanel(PANEL_MARKERS, IGD_SEISMIC_MARKER, "Markers", top, base, unitsLetter, newScale, py, 10.0f, 0)
+{
+    setWell(newWellId);
+    height = depthRangeLength();
+}
+
+void MarkerPanel::draw(zDisplay* display, const zRect* visible)
+{
+    Well* well = boundWell();
+    if (!well || outside(visible))
+        return;
+    display->lock();
+    drawMarkerPanel(display, well, items(), dataArea(), plotBoundaryDepths);
+    drawPanelHeader(display, x, y, width, height, headerHeight, title);
+    display->unlock();
+}
+
+void MarkerPanel::writeAttributes(std::string& text)
+{
+    writeOwnFields(text, "Markers");
+}
+
+PanelBase* MarkerPanel::read(const PanelFields& fields, PanelReadContext& context)
+{
+    auto* panel = readPanel<MarkerPanel>(fields, context);
+    if (!fields.text(11).empty())
+        panel->setTitle(fields.text(11).c_str());
+    return panel;
+}

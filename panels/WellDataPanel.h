@@ -1,0 +1,82 @@
+#pragma once
+// What the cores, casing and markers columns share: one column of a well's
+// own records (not of an interpretation), its width, the "plot depths on
+// boundaries" option, the stored fields after the common ones, and the
+// column's place on the page for the painters.
+#include "chart/ColumnFrame.h"
+#include "chart/PanelBase.h"
+
+#include <memory>
+#include <string>
+
+class IGDList;
+class PanelFields;
+struct PanelReadContext;
+class Well;
+
+class WellDataPanel : public PanelBase {
+public:
+    int getWell() override { return wellId; }
+    void columnExtent(float px, float& left, float& right) override;
+
+    // Also the panel's width.
+    void setPanelWidth(float newWidth);
+    float getPanelWidth() const { return panelWidth; }
+    void setPlotBoundaryDepths(int flag) { plotBoundaryDepths = flag; }
+    int getPlotBoundaryDepths() const { return plotBoundaryDepths; }
+
+protected:
+    WellDataPanel(int typeCode, const char* title, float top, float base, char unitsLetter, float newScale,
+                  float py, float defaultWidth, int plotDepths);
+
+    // The bound well in the well cache, or null.
+    Well* boundWell() const;
+    // The data area below the header, for the painters.
+    ColumnArea dataArea() const;
+    // Nothing of the panel lies in the visible area.
+    bool outside(const zRect* visible) const;
+    // The common fields, width, flag, well and depth mode; a well id of 0 is
+    // named (as the class) first.
+    void writeOwnFields(std::string& text, const char* className);
+    // The factory's reading of fields 12, 13 and 15 (the well, field 14, went
+    // to the constructor).
+    void readOwnFields(const PanelFields& fields, PanelReadContext& context);
+    // The well of field 14 of a stored chart, else the chart's; made present
+    // in the well cache.
+    static int wellToRead(const PanelFields& fields, PanelReadContext& context);
+    // The factory's panel of the kind with the fields all three store.
+    template <class Panel>
+    static Panel* readPanel(const PanelFields& fields, PanelReadContext& context)
+    {
+        const int well = wellToRead(fields, context);
+        auto* panel = new Panel(context.top, context.base, context.units, context.scale, well, context.y);
+        panel->readOwnFields(fields, context);
+        return panel;
+    }
+
+    float panelWidth;
+    int plotBoundaryDepths;
+};
+
+// Casing shoes and seismic markers: the panel owns the well's list of them.
+class WellItemsPanel : public WellDataPanel {
+public:
+    ~WellItemsPanel() override;
+
+    IGDList* itemListAt(float px) override;
+    void setWell(int newWellId) override;
+    void makeHitObjects() override;
+    int isModified() override;
+    void reload() override;
+
+    // Null while no well is bound.
+    IGDList* items() const { return items_.get(); }
+
+protected:
+    WellItemsPanel(int typeCode, int igdType, const char* title, float top, float base, char unitsLetter,
+                   float newScale, float py, float defaultWidth, int plotDepths);
+
+private:
+    int igdType_;
+    std::unique_ptr<IGDList> items_;
+};
