@@ -65,9 +65,10 @@ TEST_P(DemoChartPaint, StoredChartOpensAndPaintsItsPanels)
     fs::remove(pdf);
     for (const std::string& title : titles)
         EXPECT_NE(text.find(title), std::string::npos) << title << "\n" << text;
-    // The keys label their depths every 50 m at 1:5000, a label of metres each.
+    // The keys label their depths every 50 m at 1:5000, a label of whole
+    // metres each (the casing and markers write theirs with decimals).
     std::set<std::string> labels;
-    const std::regex label("\\b([0-9]+)m\\b");
+    const std::regex label("(?:^|[^0-9.])([0-9]+)m\\b");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), label); it != std::sregex_iterator(); ++it)
         labels.insert((*it)[1]);
     EXPECT_GE(labels.size(), 10u) << text;

@@ -174,6 +174,41 @@ TEST_P(WellDataDialogs, EditingWithoutChangesKeepsTheLoadedData)
     EXPECT_FLOAT_EQ(markers.baseDepth, -1000.0f);
 }
 
+TEST_P(WellDataDialogs, AnElevationWellsColumnsHoldTheRangeNegatedLikeItsOtherColumns)
+{
+    // The chart holds an elevation well's range negated, as its columns do.
+    findWell(wellList, 1, 0)->type = 'O';
+    CH_TDEPTH = -400.29f;
+    CH_BDEPTH = 0.7f;
+    for (const WellDataDialogKind* kind : {&coresDialogKind(), &casingDialogKind(), &markersDialogKind()}) {
+        WellDataValues values(*kind);
+        values.defaults();
+        EXPECT_FLOAT_EQ(values.top, 400.29f) << "shown as elevations";
+        EXPECT_FLOAT_EQ(values.base, -0.7f);
+        std::unique_ptr<WellDataPanel> panel;
+        if (kind == &coresDialogKind())
+            panel = std::make_unique<CorePanel>(-400.29f, 0.7f, 'M', 1000, 1, 10);
+        else if (kind == &casingDialogKind())
+            panel = std::make_unique<CasingPanel>(-400.29f, 0.7f, 'M', 1000, 1, 10);
+        else
+            panel = std::make_unique<MarkerPanel>(-400.29f, 0.7f, 'M', 1000, 1, 10);
+        EXPECT_EQ(panel->elevation, 1);
+        float fontSize = 2.5f;
+        values.saveToPanel(*panel, kind->fontSize ? &fontSize : nullptr);
+        EXPECT_FLOAT_EQ(panel->topDepth, -400.29f) << kind->templateId;
+        EXPECT_FLOAT_EQ(panel->baseDepth, 0.7f) << kind->templateId;
+        WellDataValues again(*kind);
+        again.loadFromPanel(*panel, kind->fontSize ? &fontSize : nullptr);
+        EXPECT_FLOAT_EQ(again.top, 400.29f);
+        EXPECT_FLOAT_EQ(again.base, -0.7f);
+        float chartTop = 0, chartBase = 0, chartScale = 0;
+        again.chartDepths(chartTop, chartBase, chartScale);
+        EXPECT_FLOAT_EQ(chartTop, -400.29f) << "the chart keeps its range";
+        EXPECT_FLOAT_EQ(chartBase, 0.7f);
+    }
+    findWell(wellList, 1, 0)->type = 'W';
+}
+
 // ---------------------------------------------------------------- the forms
 
 TEST_P(WellDataDialogs, CoresFormHidesThePlotDepthsBox)

@@ -313,6 +313,17 @@ TEST_P(WellDataPanels, ItemsAreHitWhereTheyAreDrawn)
     EXPECT_EQ(left, 10.0f);
     EXPECT_EQ(right, 20.0f);
 
+    // An elevation well's marker where its column draws it.
+    MarkerPanel raised(-400, 0, 'M', 1000, 2, 0);
+    place(raised);
+    raised.makeHitObjects();
+    RecordingDisplay e;
+    raised.draw(&e, nullptr);
+    ASSERT_EQ(hitObjects.count(), 1);
+    gfxObject* tertiary = findHitObjectAt(15.0f, e.figuresOf(RecordedFigure::Line)[0].points[0].y / 10.0f);
+    ASSERT_NE(tertiary, nullptr);
+    EXPECT_EQ(static_cast<Smark*>(tertiary->item())->getName(), "Base Tertiary");
+
     CorePanel cores(2000, 2100, 'M', 1000, 1, 0);
     cores.makeHitObjects();
     EXPECT_EQ(hitObjects.count(), 0) << "cores offer nothing to pick";
