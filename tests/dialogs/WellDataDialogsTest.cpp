@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -220,6 +221,8 @@ TEST_P(WellDataDialogs, CoresFormHidesThePlotDepthsBox)
         EXPECT_EQ(dialog.control(IDC_PANEL_WIDTH)->text(), "8");
         EXPECT_EQ(dialog.control(IDC_FONT_SIZE)->text(), "2.5");
         EXPECT_EQ(listRows(dialog, IDC_SCALE).size(), 3u);
+        if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+            zSaveWindowImage(&dialog, std::string(keep) + "/cores-dialog.png");
         dialog.control(IDC_TOP_DEPTH)->setText("2048.29");
         dialog.control(IDC_BASE_DEPTH)->setText("2000");
         dialog.control(IDC_FONT_SIZE)->setText("0.7");
@@ -251,6 +254,8 @@ TEST_P(WellDataDialogs, CasingAndMarkersFormsThroughTheInsertCommand)
             auto* box = static_cast<zCheckBox*>(d.control(IDC_PLOT_BOUNDARY_VALUES));
             EXPECT_TRUE(box->isVisible());
             EXPECT_TRUE(box->isChecked());
+            if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+                zSaveWindowImage(&d, std::string(keep) + "/dialog-" + std::to_string(c.templateId) + ".png");
             box->check(false);
             d.control(IDC_PANEL_WIDTH)->setText("11");
             if (c.type == PANEL_MARKERS) {
