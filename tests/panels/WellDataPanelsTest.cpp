@@ -247,6 +247,24 @@ TEST_P(WellDataPanels, AnElevationWellsRecordsStandInItsNegatedRange)
     }
 }
 
+TEST_P(WellDataPanels, ACoreFromAboveThePanelStartsAtTheDataTop)
+{
+    // Core 1 from 2040.7 m, the panel from 2050.7 m; core 2 cut at the base.
+    CorePanel cores(2050.7f, 2100.29f, 'M', 1000, 1, 0);
+    place(cores);
+    RecordingDisplay d;
+    cores.draw(&d, nullptr);
+    const std::vector<RecordedFigure> black = d.figuresOf(RecordedFigure::Polygon);
+    ASSERT_EQ(black.size(), 2u) << d.script();
+    EXPECT_EQ(black[0].points[0].y, 715);
+    EXPECT_EQ(d.texts(), (std::vector<std::string>{"Cores", "1", "2"}));
+    // The plot-depths option is kept but draws nothing of its own.
+    cores.setPlotBoundaryDepths(0);
+    RecordingDisplay without;
+    cores.draw(&without, nullptr);
+    EXPECT_EQ(without.script(), d.script());
+}
+
 TEST_P(WellDataPanels, MissingDataDrawsLittleOrNothing)
 {
     // A well without cores: the header and an empty column.
