@@ -14,6 +14,7 @@
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSelectScheme.h"
+#include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
 #include "dialogs/DselInterp.h"
 #include "dialogs/PanelDialogs.h"
@@ -27,6 +28,7 @@
 #include "panels/IntLithPanel.h"
 #include "panels/LithoStratPanel.h"
 #include "panels/TitlePanel.h"
+#include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
 
 namespace {
@@ -191,6 +193,13 @@ PanelBase* insertIntLith(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+PanelBase* insertVertScale(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DVertScale>(parent, result, [](const PanelDialogResult& r) {
+        return new VertScalePanel("", r.top, r.base, 'M', r.scale, CH_TMARGIN);
+    });
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -209,6 +218,8 @@ void registerPanelDialogs()
                         biozoneTemplateSpec());
     registerPanelDialog(PANEL_INTERPRETED_LITHOLOGY, editZoneColumn<DPlotILith, IntLithPanel>, insertIntLith,
                         intLithTemplateSpec());
+    registerPanelDialog(PANEL_VERTICAL_SCALE, editZoneColumn<DVertScale, VertScalePanel>, insertVertScale,
+                        vertScaleTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()
