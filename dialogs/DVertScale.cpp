@@ -32,18 +32,23 @@ void VertScaleValues::typeChanged(int button)
     title = button == IDC_VSCALE_TWT ? timeTitle : depthTitle;
 }
 
-void VertScaleValues::saveToPanel(VertScalePanel& panel) const
+void saveScaleRange(const RangeSettings& settings, PanelBase& panel)
 {
     panel.depthMode = CH_SCALET;
     panel.setUnits(CH_UNITS);
-    panel.setWell(wellId);
-    panel.setTitle(title.c_str());
-    const bool turned = top > base;
-    panel.setTopDepth(turned ? -top : top);
-    panel.setBaseDepth(turned ? -base : base);
+    panel.setWell(settings.wellId);
+    panel.setTitle(settings.title.c_str());
+    const bool turned = settings.top > settings.base;
+    panel.setTopDepth(turned ? -settings.top : settings.top);
+    panel.setBaseDepth(turned ? -settings.base : settings.base);
     panel.elevation = turned ? 1 : 0;
-    panel.setScale(dialogNumber(scaleText));
-    panel.setWidth(static_cast<float>(width));
+    panel.setScale(dialogNumber(settings.scaleText));
+    panel.setWidth(static_cast<float>(settings.width));
+}
+
+void VertScaleValues::saveToPanel(VertScalePanel& panel) const
+{
+    saveScaleRange(*this, panel);
     panel.scaleMode = type == IDC_VSCALE_TWT ? VertScalePanel::TWO_WAY_TIME : VertScalePanel::TRUE_VERTICAL_DEPTH;
 }
 

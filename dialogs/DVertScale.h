@@ -9,7 +9,12 @@
 
 #include <vector>
 
+class PanelBase;
 class VertScalePanel;
+
+// Depth mode, the chart's unit, well, title, range (held negated with the
+// elevation flag when typed top above base), scale and width into the panel.
+void saveScaleRange(const RangeSettings& settings, PanelBase& panel);
 
 inline constexpr int vertScaleHelpTopic = 884;
 

@@ -13,6 +13,7 @@
 #include "dialogs/DPlotChrono.h"
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
+#include "dialogs/DSampLith.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
@@ -27,6 +28,7 @@
 #include "panels/DepthKeyPanel.h"
 #include "panels/IntLithPanel.h"
 #include "panels/LithoStratPanel.h"
+#include "panels/SampLithPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
@@ -200,6 +202,18 @@ PanelBase* insertVertScale(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+// The chart takes the dialog's range, scale and well; the panel is made in metres.
+PanelBase* insertSampLith(zWindow* parent, PanelDialogResult& result)
+{
+    DSampLith dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    auto* panel = new SampLithPanel(result.top, result.base, 'M', result.scale, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -220,6 +234,8 @@ void registerPanelDialogs()
                         intLithTemplateSpec());
     registerPanelDialog(PANEL_VERTICAL_SCALE, editZoneColumn<DVertScale, VertScalePanel>, insertVertScale,
                         vertScaleTemplateSpec());
+    registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
+                        sampLithTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

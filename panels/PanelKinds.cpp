@@ -11,6 +11,7 @@
 #include "panels/ChronoPanel.h"
 #include "panels/LithoStratPanel.h"
 #include "panels/IntLithPanel.h"
+#include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "resources/ResourceIds.h"
 
@@ -76,4 +77,6 @@ void registerPanelKinds()
     registerPanelKind(lithology);
     registerPanelKind(kind(PANEL_VERTICAL_SCALE, "Vertical scale", &VertScalePanel::read,
                            {IDM_INSERT_VERTICAL_SCALE, IDM_POPUP_INSERT_VERTICAL_SCALE}));
+    registerPanelKind(kind(PANEL_SAMPLE_LITHOLOGY, "Sample lithology", &SampLithPanel::read,
+                           {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
 }

@@ -10,6 +10,7 @@
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/WellColumnSetup.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
 
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr float defaultWidth = 30.0f;
-constexpr float defaultHeaderHeight = 70.0f;
 constexpr double feetPerMetre = 3.280839895013123;
 constexpr double metresPerFoot = 0.3048;
 constexpr float minorTick = 1.0f;
@@ -52,14 +52,7 @@ std::string trimmedLeft(std::string text)
 VertScalePanel::VertScalePanel(const char* title, float top, float base, char unitsLetter, float newScale, float py)
     : PanelBase(PANEL_VERTICAL_SCALE, 0.0f, py, defaultWidth, 0.0f, title)
 {
-    headerHeight = defaultHeaderHeight;
-    topDepth = top;
-    baseDepth = base;
-    scale = newScale;
-    units = unitsLetter;
-    depthMode = 0;
-    wellId = 0;
-    height = depthRangeLength();
+    startWellColumn(*this, top, base, unitsLetter, newScale);
 }
 
 void VertScalePanel::setWidth(float newWidth)
@@ -76,13 +69,8 @@ void VertScalePanel::setWell(int newWellId)
 {
     if (newWellId == wellId)
         return;
-    const Well* well = newWellId > 0 ? findWell(wellList, newWellId, 0) : nullptr;
-    if (!well) {
-        wellId = 0;
-        return;
-    }
-    wellId = newWellId;
-    elevation = well->type == 'O' ? 1 : 0;
+    // Nothing is read: every draw converts through the well's tables.
+    bindCachedWell(*this, newWellId);
 }
 
 int VertScalePanel::getWell()

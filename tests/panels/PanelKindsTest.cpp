@@ -13,6 +13,7 @@
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/ZoneColumnPanel.h"
 #include "tests/support/DemoFixture.h"
@@ -77,6 +78,10 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
           "24|55.5|0|0|12.7|500|-250.29|-0.7|500|M|0|Elevation 0.29|@O|0|4",
           "24|70|0|0|30|500|3280.84|6720.7|2000|F|0|Age|@W|1|3",
           "24|70|0|0|30|500|1000|2000|1000|M|0|TWT"}},
+        {PANEL_SAMPLE_LITHOLOGY,
+         {"25|70|0|0|30|500|1000|2048.29|1000|M|0|Sample lithology|@W|0|3.00",
+          "25|55.5|0|0|12.7|500|-250.29|-0.7|500|M|0|Cuttings 0.29|@O|1|0.70",
+          "25|70|0|0|30|500|3280.84|6720.7|2000|F|0||@W|0|2.29"}},
     };
     return texts;
 }
@@ -259,6 +264,24 @@ TEST_P(PanelKindsTest, VerticalScaleReadsItsFields)
     EXPECT_EQ(templated->getWell(), elevationWell_);
     EXPECT_FLOAT_EQ(templated->topDepth, -300.7f);
     EXPECT_EQ(templated->elevation, 1);
+}
+
+TEST_P(PanelKindsTest, SampleLithologyReadsItsFields)
+{
+    const auto& texts = sampleTexts().at(PANEL_SAMPLE_LITHOLOGY);
+    auto* elevation = dynamic_cast<SampLithPanel*>(load(withWells(texts[1])));
+    ASSERT_NE(elevation, nullptr);
+    EXPECT_EQ(elevation->getWell(), elevationWell_);
+    EXPECT_EQ(elevation->elevation, 1);
+    EXPECT_EQ(elevation->depthMode, 1);
+    EXPECT_FLOAT_EQ(elevation->lithologyHeight, 0.7f);
+    EXPECT_EQ(elevation->title, "Cuttings 0.29");
+    EXPECT_FLOAT_EQ(elevation->getWidth(), 12.7f);
+
+    auto* untitled = dynamic_cast<SampLithPanel*>(load(withWells(texts[2])));
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_EQ(untitled->title, "") << "an empty stored title is kept";
+    EXPECT_EQ(untitled->units, 'F');
 }
 
 TEST_P(PanelKindsTest, AlternativeUnitsKeyOfAMetreRangeShowsFeet)

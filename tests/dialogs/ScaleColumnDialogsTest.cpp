@@ -1,11 +1,14 @@
-// The vertical scale panel's dialog: a new panel's defaults from the chart,
-// the title that follows the type, an elevation range typed top above base,
-// the type mapped to the panel's scale both ways, and one insert run through
-// the real form as a user would do it.
+// The vertical scale and sample lithology dialogs: a new panel's defaults
+// from the chart, the title that follows the scale's type, an elevation range
+// typed top above base, the own settings mapped to the panel both ways, and
+// one insert run of each through the real form as a user would do it.
 #include "chart/ChartScales.h"
 #include "chart/PanelKind.h"
+#include "dialogs/DSampLith.h"
 #include "dialogs/DVertScale.h"
 #include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
+#include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/KeptChartSettings.h"
@@ -18,7 +21,7 @@
 
 namespace {
 
-class VertScaleDialogTest : public testing::Test {
+class ScaleColumnDialogs : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -29,6 +32,7 @@ protected:
         CH_TDEPTH = 2048.29f;
         CH_BDEPTH = 3000.7f;
         CH_CLWDTH = 25.9f;
+        CH_LTHCOLW = 40.7f;
         chartScales = {500, 1000, 2000};
     }
     void TearDown() override
@@ -36,16 +40,18 @@ protected:
         setDialogDriver(nullptr);
         clearPanelKinds();
         CH_CLWDTH = width_;
+        CH_LTHCOLW = lithologyWidth_;
         chartScales = scales_;
     }
 
 private:
     KeptChartSettings kept_;
     float width_ = CH_CLWDTH;
+    float lithologyWidth_ = CH_LTHCOLW;
     std::vector<int> scales_ = chartScales;
 };
 
-TEST_F(VertScaleDialogTest, NewPanelStartsFromTheChartAndTheTypeNamesTheTitle)
+TEST_F(ScaleColumnDialogs, NewPanelStartsFromTheChartAndTheTypeNamesTheTitle)
 {
     VertScaleValues values;
     values.defaults();
@@ -64,7 +70,7 @@ TEST_F(VertScaleDialogTest, NewPanelStartsFromTheChartAndTheTypeNamesTheTitle)
     EXPECT_EQ(values.title, "TVD");
 }
 
-TEST_F(VertScaleDialogTest, RangeUnitsAndTypeReachThePanelAndComeBack)
+TEST_F(ScaleColumnDialogs, RangeUnitsAndTypeReachThePanelAndComeBack)
 {
     struct Row {
         float top, base;
@@ -118,7 +124,7 @@ TEST_F(VertScaleDialogTest, RangeUnitsAndTypeReachThePanelAndComeBack)
     EXPECT_EQ(values.type, IDC_VSCALE_TVD);
 }
 
-TEST_F(VertScaleDialogTest, InsertRunsTheFormAndMakesThePanel)
+TEST_F(ScaleColumnDialogs, InsertRunsTheFormAndMakesThePanel)
 {
     dialogApplication();
     EXPECT_EQ(checkTemplate(vertScaleTemplateSpec()), std::vector<std::string>{});
@@ -161,6 +167,67 @@ TEST_F(VertScaleDialogTest, InsertRunsTheFormAndMakesThePanel)
     PanelDialogResult cancelled;
     EXPECT_EQ(kind->insert(nullptr, cancelled), nullptr);
     EXPECT_EQ(cancelled.accepted, 0);
+}
+
+TEST_F(ScaleColumnDialogs, SampleLithologySettingsReachThePanelAndComeBack)
+{
+    SampLithValues values;
+    values.defaults();
+    EXPECT_EQ(values.title, "Sample lithology");
+    EXPECT_EQ(values.width, 40);
+    EXPECT_EQ(values.lithologyHeight, 3);
+    EXPECT_FLOAT_EQ(values.top, 2048.29f);
+
+    CH_UNITS = 'F';
+    SampLithPanel panel(0.0f, 100.0f, 'M', 1000.0f, 10.0f);
+    values.top = 3000.7f;
+    values.base = 2048.29f;
+    values.lithologyHeight = 5;
+    values.width = 33;
+    values.scaleText = "2000";
+    values.saveToPanel(panel);
+    EXPECT_FLOAT_EQ(panel.topDepth, -3000.7f);
+    EXPECT_EQ(panel.elevation, 1);
+    EXPECT_EQ(panel.units, 'F');
+    EXPECT_FLOAT_EQ(panel.lithologyHeight, 5.0f);
+    EXPECT_FLOAT_EQ(panel.getWidth(), 33.0f);
+    EXPECT_FLOAT_EQ(panel.scale, 2000.0f);
+
+    panel.lithologyHeight = 2.7f;
+    SampLithValues back;
+    back.loadFromPanel(panel);
+    EXPECT_FLOAT_EQ(back.top, 3000.7f) << "shown as typed";
+    EXPECT_EQ(back.lithologyHeight, 2) << "cut to whole millimetres";
+    EXPECT_EQ(back.width, 33);
+}
+
+TEST_F(ScaleColumnDialogs, SampleLithologyInsertRunsTheForm)
+{
+    dialogApplication();
+    EXPECT_EQ(checkTemplate(sampLithTemplateSpec()), std::vector<std::string>{});
+    registerPanelKinds();
+    registerPanelDialogs();
+    const PanelKind* kind = findPanelKind(PANEL_SAMPLE_LITHOLOGY);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(panelKindForCommand(IDM_INSERT_SAMPLE_LITHOLOGY), kind);
+    EXPECT_EQ(panelKindForCommand(IDM_POPUP_INSERT_SAMPLE_LITHOLOGY), kind);
+    setDialogDriver([](zFormDialog& dialog) {
+        EXPECT_EQ(dialog.control(IDC_SLITH_HEIGHT)->text(), "3");
+        EXPECT_EQ(dialog.control(IDC_PANEL_WIDTH)->text(), "40");
+        dialog.control(IDC_SLITH_HEIGHT)->setText("4");
+        dialog.control(IDC_BASE_DEPTH)->setText("2100.7");
+        dialog.pressOk();
+    });
+    PanelDialogResult result;
+    std::unique_ptr<PanelBase> made(kind->insert(nullptr, result));
+    auto* panel = dynamic_cast<SampLithPanel*>(made.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(result.columnWidth, -1.0f) << "the chart's column width stays";
+    EXPECT_EQ(result.chartRange, 1);
+    EXPECT_FLOAT_EQ(result.base, 2100.7f);
+    EXPECT_FLOAT_EQ(panel->lithologyHeight, 4.0f);
+    EXPECT_FLOAT_EQ(panel->getWidth(), 40.0f);
+    EXPECT_EQ(panel->title, "Sample lithology");
 }
 
 } // namespace
