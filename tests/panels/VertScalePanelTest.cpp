@@ -202,11 +202,20 @@ TEST_P(VertScaleDrawTest, AnElevationWellShowsItsLabelsNegated)
     EXPECT_LT(d.majorY.front(), d.majorY.back());
 }
 
-TEST_P(VertScaleDrawTest, HeaderOnlyWhenEquallySpacedOrOutOfSight)
+TEST_P(VertScaleDrawTest, HeaderOnlyWhenEquallySpacedUntimedOrOutOfSight)
 {
     VertScalePanel& spaced = make(wells.ordinary, 1, 400.7f, 1250.29f, 'M', 1000.0f);
     spaced.depthMode = 2;
     EXPECT_EQ(drawnBy(spaced).texts, std::vector<std::string>{"TVD (metres)"});
+
+    // A well without a time table converts every depth to 0 ms: no tick may
+    // land on the header or on the panels above.
+    VertScalePanel& untimed = make(wells.ordinary, 4, 400.7f, 1250.29f, 'M', 1000.0f);
+    ASSERT_TRUE(readTable("WELLTWT", "twt", wells.ordinary).empty());
+    const Drawn none = drawnBy(untimed);
+    EXPECT_EQ(none.texts, std::vector<std::string>{"TWT (mSec)"});
+    EXPECT_TRUE(none.majorY.empty());
+    EXPECT_TRUE(none.minorY.empty());
 
     VertScalePanel& panel = make(wells.ordinary, 1, 400.7f, 1250.29f, 'M', 1000.0f);
     const zRect aside{200, 0, 300, 2000};
