@@ -103,8 +103,14 @@ std::vector<SampleLithBar> SampLithPanel::bars()
     // An elevation well's samples are held as stored and drawn negated, where
     // the panel holds its range.
     const double sign = elevation ? -1.0 : 1.0;
+    // The well's samples go down in stored depth; an elevation well's stored
+    // values fall with depth, so its samples are taken from the other end to
+    // go down the page like the others.
+    std::vector<Sample*> samples = well->samples.samples();
+    if (elevation)
+        std::reverse(samples.begin(), samples.end());
     float previousBottom = 0.0f;
-    for (Sample* sample : well->samples.samples()) {
+    for (Sample* sample : samples) {
         const float top = static_cast<float>(sign * sample->getTopDepth(units, 0, shifted));
         const float base = static_cast<float>(sign * sample->getBaseDepth(units, 0, shifted));
         if (!(base + rangeMargin > topDepth && top - rangeMargin < baseDepth))

@@ -134,6 +134,24 @@ TEST_P(SampLithTest, BarsStandAtTheirSamplesDepths)
             previousLower = bars[at - 1].lower;
         }
         EXPECT_EQ(at, bars.size());
+
+        // A sample that no other described sample overlaps shows its whole interval.
+        int whole = 0;
+        for (const SampleLithBar& bar : bars) {
+            const StoredSample& s = stored.at(bar.sampleId);
+            const double top = std::min(pageY(s.top), pageY(s.base)), base = std::max(pageY(s.top), pageY(s.base));
+            const bool alone = std::none_of(expected.begin(), expected.end(), [&](int other) {
+                const StoredSample& o = stored.at(other);
+                const double oTop = std::min(pageY(o.top), pageY(o.base));
+                const double oBase = std::max(pageY(o.top), pageY(o.base));
+                return other != bar.sampleId && oTop < base - 1e-3 && oBase > top + 1e-3;
+            });
+            if (alone && top >= originY) {
+                EXPECT_NEAR(bar.lower - bar.upper, base - top, 1e-3) << bar.sampleId;
+                ++whole;
+            }
+        }
+        EXPECT_GE(whole, 3);
     }
 }
 
