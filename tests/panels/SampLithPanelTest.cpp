@@ -203,6 +203,17 @@ TEST_P(SampLithTest, PointSamplesOverlapsAndSharesOffAHundred)
     EXPECT_NEAR(bars[5].lower, y(5030.7) + 1.5f, 1e-3);
     EXPECT_NEAR(bars[6].right, 29.0f, 1e-4);
 
+    // Either core correction moves each bar by its sample's shift.
+    for (Sample* sample : well->samples.samples())
+        if (sample->samp_id == 900005)
+            sample->coreShift = 2.7f;
+    CH_OTHERCR = 1;
+    const auto shifted = panel.bars();
+    ASSERT_EQ(shifted.size(), bars.size());
+    EXPECT_NEAR(shifted[6].upper, bars[6].upper + 2.7f, 1e-3);
+    EXPECT_FLOAT_EQ(shifted[5].upper, bars[5].upper);
+    CH_OTHERCR = 0;
+
     // The drawing: the header, then each rectangle's outline.
     RecordingDisplay display;
     panel.draw(&display, nullptr);

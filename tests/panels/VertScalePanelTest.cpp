@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -161,6 +162,8 @@ TEST_P(VertScaleDrawTest, LabelsFallWhereTheWellsTablePutsThem)
         const int between = static_cast<int>(std::lround(c.step / c.minor)) - 1;
         const double first = (std::floor(topValue / c.step) + 1.0) * c.step;
         const int above = static_cast<int>(std::ceil((first - topValue) / c.minor)) - 1;
+        EXPECT_EQ(std::count_if(d.minorY.begin(), d.minorY.end(), [&](int y) { return y < d.majorY.front(); }),
+                  above);
         EXPECT_GE(static_cast<int>(d.minorY.size()), above + between * static_cast<int>(ys.size() - 1));
         for (int y : d.minorY) {
             EXPECT_GT(y, toLogical(10.0f + 70.0f)) << "below the header";
