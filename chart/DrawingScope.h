@@ -31,3 +31,15 @@ public:
     {
     }
 };
+
+// The display locked for one drawing and released on every way out.
+class ScopedLock {
+public:
+    explicit ScopedLock(zDisplay* display) : display_(display) { display_->lock(); }
+    ~ScopedLock() { display_->unlock(); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+
+private:
+    zDisplay* display_;
+};

@@ -90,10 +90,7 @@ DPlotILith::DPlotILith(zWindow* parent) : zFormDialog(parent, IDD_PLOT_ILITH)
 {
     values.defaults();
     controls_ = zBoundControls(this, values.bindings());
-    if (auto* scales = dynamic_cast<zComboBox*>(control(IDC_SCALE)))
-        fillScaleCombo(*scales);
-    if (auto* b = dynamic_cast<zPushButton*>(control(IDC_CHOOSE_WELL)))
-        b->setHandler([this] { return chooseWellButton(); });
+    bindRangeFrame(*this, [this] { return chooseWellButton(); });
     bindHelpButton(*this, IDC_ILITH_HELP, helpTopic);
     refreshData();
     centreOnParent();
@@ -107,10 +104,7 @@ void DPlotILith::loadFromPanel(IntLithPanel& panel)
 
 int DPlotILith::chooseWellButton()
 {
-    storeData();
-    if (chooseWell(this, values))
-        refreshData();
-    return 0;
+    return chooseWellAndRefresh(*this, values);
 }
 
 zTemplateSpec intLithTemplateSpec()

@@ -1,5 +1,6 @@
 #include "dialogs/PanelDialog.h"
 
+#include "chart/ChartScales.h"
 #include "chart/PanelBase.h"
 #include "db/Database.h"
 #include "db/TextUtils.h"
@@ -9,6 +10,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "platform/zapp/zBinding.h"
+#include "platform/zapp/zComboBox.h"
 #include "platform/zapp/zControls.h"
 
 #include <cmath>
@@ -135,6 +137,22 @@ bool chooseWell(zWindow* parent, RangeSettings& settings)
         settings.base = dialogNumber(baseText);
     }
     return true;
+}
+
+void bindRangeFrame(zWindow& dialog, std::function<int()> chooseWellButton)
+{
+    if (auto* scales = dynamic_cast<zComboBox*>(dialog.control(IDC_SCALE)))
+        fillScaleCombo(*scales);
+    if (auto* well = dynamic_cast<zPushButton*>(dialog.control(IDC_CHOOSE_WELL)))
+        well->setHandler(std::move(chooseWellButton));
+}
+
+int chooseWellAndRefresh(zWindow& dialog, RangeSettings& settings)
+{
+    dialog.storeData();
+    if (chooseWell(&dialog, settings))
+        dialog.refreshData();
+    return 0;
 }
 
 void setPanelDialogHelp(std::function<void(int topic)> show)

@@ -64,6 +64,13 @@ std::optional<DialogRefusal> checkRangeB(float top, float base, const std::strin
 // (Yes writes both depths, two decimals). False when the search was cancelled.
 bool chooseWell(zWindow* parent, RangeSettings& settings);
 
+// The range frame's controls in a form: the scale list filled and the well
+// button ("...") bound to the handler.
+void bindRangeFrame(zWindow& dialog, std::function<int()> chooseWellButton);
+// The well button's run: the form stored, the well chosen, the form shown
+// again when one was. Always 0 (the dialog stays open).
+int chooseWellAndRefresh(zWindow& dialog, RangeSettings& settings);
+
 // Help topics are shown by the program's help object; the program registers it.
 void setPanelDialogHelp(std::function<void(int topic)> show);
 void showPanelDialogHelp(int topic);

@@ -14,7 +14,9 @@
 #include "dialogs/DPlotCores.h"
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
+#include "dialogs/DSampLith.h"
 #include "dialogs/DSelectScheme.h"
+#include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
 #include "dialogs/DselInterp.h"
 #include "dialogs/PanelDialogs.h"
@@ -30,7 +32,9 @@
 #include "panels/IntLithPanel.h"
 #include "panels/LithoStratPanel.h"
 #include "panels/MarkerPanel.h"
+#include "panels/SampLithPanel.h"
 #include "panels/TitlePanel.h"
+#include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
 
 namespace {
@@ -210,6 +214,25 @@ PanelBase* insertWellData(zWindow* parent, PanelDialogResult& result)
     return panel;
 }
 
+PanelBase* insertVertScale(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DVertScale>(parent, result, [](const PanelDialogResult& r) {
+        return new VertScalePanel("", r.top, r.base, 'M', r.scale, CH_TMARGIN);
+    });
+}
+
+// The chart takes the dialog's range, scale and well; the panel is made in metres.
+PanelBase* insertSampLith(zWindow* parent, PanelDialogResult& result)
+{
+    DSampLith dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    auto* panel = new SampLithPanel(result.top, result.base, 'M', result.scale, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -234,6 +257,10 @@ void registerPanelDialogs()
                         insertWellData<DPlotCasing, CasingPanel>, casingTemplateSpec());
     registerPanelDialog(PANEL_MARKERS, editZoneColumn<DPlotMarkers, MarkerPanel>,
                         insertWellData<DPlotMarkers, MarkerPanel>, markersTemplateSpec());
+    registerPanelDialog(PANEL_VERTICAL_SCALE, editZoneColumn<DVertScale, VertScalePanel>, insertVertScale,
+                        vertScaleTemplateSpec());
+    registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
+                        sampLithTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

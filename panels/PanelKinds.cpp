@@ -14,6 +14,8 @@
 #include "panels/ChronoPanel.h"
 #include "panels/LithoStratPanel.h"
 #include "panels/IntLithPanel.h"
+#include "panels/SampLithPanel.h"
+#include "panels/VertScalePanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -81,4 +83,8 @@ void registerPanelKinds()
                                {IDM_INSERT_CASING, IDM_POPUP_INSERT_CASING}));
     registerPanelKind(zoneKind(PANEL_MARKERS, "Markers", &MarkerPanel::read,
                                {IDM_INSERT_MARKERS, IDM_POPUP_INSERT_MARKERS}));
+    registerPanelKind(kind(PANEL_VERTICAL_SCALE, "Vertical scale", &VertScalePanel::read,
+                           {IDM_INSERT_VERTICAL_SCALE, IDM_POPUP_INSERT_VERTICAL_SCALE}));
+    registerPanelKind(kind(PANEL_SAMPLE_LITHOLOGY, "Sample lithology", &SampLithPanel::read,
+                           {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
 }

@@ -356,6 +356,15 @@
     X(IDC_CORES_HELP, 325)                                                                               \
     X(IDC_CASING_HELP, 326)                                                                              \
     X(IDC_MARKERS_HELP, 496)                                                                             \
+    X(IDD_VERT_SCALE, 601)                                                                               \
+    X(IDC_VSCALE_WIDTH, 109)                                                                             \
+    X(IDC_VSCALE_TVD, 616)                                                                               \
+    X(IDC_VSCALE_TWT, 617)                                                                               \
+    X(IDC_VSCALE_HELP, 114)                                                                              \
+    X(IDD_SAMPLE_LITHOLOGY, 602)                                                                         \
+    X(IDC_SLITH_HEIGHT, 618)                                                                             \
+    X(IDC_SLITH_DETAILS, 129)                                                                            \
+    X(IDC_SLITH_HELP, 195)                                                                               \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
     X(IDB_NEW_CHART, 501)                                                                                    \
     X(IDB_SAVE_CHART, 502)                                                                                   \

@@ -9,6 +9,7 @@
 #include "tools/DemoLithologyColumn.h"
 #include "tools/DemoModel.h"
 #include "tools/DemoWellData.h"
+#include "tools/DemoScaleColumns.h"
 #include "tools/DemoZoneColumns.h"
 
 #include <algorithm>
@@ -77,6 +78,8 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
         texts.push_back(column);
     texts.push_back(demoLithologyColumnText(well.id, range));
     for (const std::string& column : demoWellDataTexts(well.id, range))
+        texts.push_back(column);
+    for (const std::string& column : demoScaleColumnTexts(well.id, well.deviated, well.twt, range))
         texts.push_back(column);
     x += place.width + 10.0;
     return texts;

@@ -13,6 +13,8 @@
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/SampLithPanel.h"
+#include "panels/VertScalePanel.h"
 #include "panels/ZoneColumnPanel.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -82,6 +84,15 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
          {"19|70|0|0|10|500|2000|2048.29|1000|M|0|Markers|10|0|@W|0",
           "19|55.5|0|0|20.7|500|-2048.29|-0.7|500|M|0|Seismic 0.29|20|1|@O|1",
           "19|70|0|0|10|500|6561.68|6720.11|2000|F|0||12|1|@W"}},
+        {PANEL_VERTICAL_SCALE,
+         {"24|70|0|0|20|500|1000|2048.29|1000|M|0|TVD|@W|0|1",
+          "24|55.5|0|0|12.7|500|-250.29|-0.7|500|M|0|Elevation 0.29|@O|0|4",
+          "24|70|0|0|30|500|3280.84|6720.7|2000|F|0|Age|@W|1|3",
+          "24|70|0|0|30|500|1000|2000|1000|M|0|TWT"}},
+        {PANEL_SAMPLE_LITHOLOGY,
+         {"25|70|0|0|30|500|1000|2048.29|1000|M|0|Sample lithology|@W|0|3.00",
+          "25|55.5|0|0|12.7|500|-250.29|-0.7|500|M|0|Cuttings 0.29|@O|1|0.70",
+          "25|70|0|0|30|500|3280.84|6720.7|2000|F|0||@W|0|2.29"}},
     };
     return texts;
 }
@@ -220,6 +231,68 @@ TEST_P(PanelKindsTest, DepthKeyReadsItsFields)
     EXPECT_EQ(bare->getWell(), 0);
     EXPECT_EQ(bare->ageLabel, "Age (Ma)");
     EXPECT_EQ(bare->showTerminalDepth, 0);
+}
+
+TEST_P(PanelKindsTest, VerticalScaleReadsItsFields)
+{
+    const auto& texts = sampleTexts().at(PANEL_VERTICAL_SCALE);
+    auto* tvd = dynamic_cast<VertScalePanel*>(load(withWells(texts[0])));
+    ASSERT_NE(tvd, nullptr);
+    EXPECT_EQ(tvd->getWell(), ordinaryWell_);
+    EXPECT_EQ(tvd->scaleMode, VertScalePanel::TRUE_VERTICAL_DEPTH);
+    EXPECT_FLOAT_EQ(tvd->getWidth(), 20.0f);
+    EXPECT_FLOAT_EQ(tvd->baseDepth, 2048.29f);
+    EXPECT_EQ(tvd->elevation, 0);
+
+    auto* elevation = dynamic_cast<VertScalePanel*>(load(withWells(texts[1])));
+    ASSERT_NE(elevation, nullptr);
+    EXPECT_EQ(elevation->elevation, 1) << "the well's type sets the flag";
+    EXPECT_EQ(elevation->scaleMode, VertScalePanel::TWO_WAY_TIME);
+
+    auto* age = dynamic_cast<VertScalePanel*>(load(withWells(texts[2])));
+    ASSERT_NE(age, nullptr);
+    EXPECT_EQ(age->depthMode, 1);
+    EXPECT_EQ(CH_SCALET, 1) << "a stored depth mode becomes the chart's";
+    EXPECT_EQ(age->units, 'F');
+
+    // Without its own fields: no well, the chart's depth mode, two-way time.
+    CH_SCALET = 0;
+    auto* bare = dynamic_cast<VertScalePanel*>(load(texts[3]));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->getWell(), 0);
+    EXPECT_EQ(bare->title, "TWT");
+    EXPECT_EQ(bare->scaleMode, VertScalePanel::TWO_WAY_TIME);
+    std::string written;
+    bare->writeAttributes(written);
+    EXPECT_EQ(written.substr(written.size() - 6), "|0|0|4");
+
+    // A template takes the chart's well and range.
+    CH_WELL = elevationWell_;
+    CH_TDEPTH = -300.7f;
+    CH_BDEPTH = -0.29f;
+    auto* templated = dynamic_cast<VertScalePanel*>(load(withWells(texts[0]), 0));
+    ASSERT_NE(templated, nullptr);
+    EXPECT_EQ(templated->getWell(), elevationWell_);
+    EXPECT_FLOAT_EQ(templated->topDepth, -300.7f);
+    EXPECT_EQ(templated->elevation, 1);
+}
+
+TEST_P(PanelKindsTest, SampleLithologyReadsItsFields)
+{
+    const auto& texts = sampleTexts().at(PANEL_SAMPLE_LITHOLOGY);
+    auto* elevation = dynamic_cast<SampLithPanel*>(load(withWells(texts[1])));
+    ASSERT_NE(elevation, nullptr);
+    EXPECT_EQ(elevation->getWell(), elevationWell_);
+    EXPECT_EQ(elevation->elevation, 1);
+    EXPECT_EQ(elevation->depthMode, 1);
+    EXPECT_FLOAT_EQ(elevation->lithologyHeight, 0.7f);
+    EXPECT_EQ(elevation->title, "Cuttings 0.29");
+    EXPECT_FLOAT_EQ(elevation->getWidth(), 12.7f);
+
+    auto* untitled = dynamic_cast<SampLithPanel*>(load(withWells(texts[2])));
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_EQ(untitled->title, "") << "an empty stored title is kept";
+    EXPECT_EQ(untitled->units, 'F');
 }
 
 TEST_P(PanelKindsTest, AlternativeUnitsKeyOfAMetreRangeShowsFeet)

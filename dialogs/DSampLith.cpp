@@ -1,0 +1,71 @@
+#include "dialogs/DSampLith.h"
+
+#include "dialogs/DVertScale.h"
+#include "model/StartupPreferences.h"
+#include "panels/SampLithPanel.h"
+#include "platform/zapp/zControls.h"
+
+void SampLithValues::defaults()
+{
+    defaultsFromChart();
+    title = "Sample lithology";
+    width = static_cast<int>(CH_LTHCOLW);
+    lithologyHeight = 3;
+}
+
+void SampLithValues::loadFromPanel(SampLithPanel& panel)
+{
+    fillFromPanel(panel);
+    lithologyHeight = static_cast<int>(panel.lithologyHeight);
+}
+
+void SampLithValues::saveToPanel(SampLithPanel& panel) const
+{
+    saveScaleRange(*this, panel);
+    panel.lithologyHeight = static_cast<float>(lithologyHeight);
+}
+
+std::vector<zBinding> SampLithValues::bindings()
+{
+    using K = zControlKind;
+    return {
+        bindEdit(IDC_PANEL_TITLE, &title, 80),
+        bindReadOnly(IDC_WELL_NAME, &wellName),
+        bindControl(IDC_CHOOSE_WELL, K::PushButton),
+        bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
+        bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
+        bindCombo(IDC_SCALE, &scaleText),
+        bindNumber(IDC_PANEL_WIDTH, &width, widthPicture),
+        bindNumber(IDC_SLITH_HEIGHT, &lithologyHeight, widthPicture),
+        bindControl(IDC_SLITH_HELP, K::PushButton),
+        bindControl(IDC_OK, K::PushButton),
+        bindControl(IDC_CANCEL, K::PushButton),
+    };
+}
+
+DSampLith::DSampLith(zWindow* parent) : zFormDialog(parent, IDD_SAMPLE_LITHOLOGY)
+{
+    values.defaults();
+    controls_ = zBoundControls(this, values.bindings());
+    bindRangeFrame(*this, [this] { return chooseWellButton(); });
+    bindHelpButton(*this, IDC_SLITH_HELP, sampLithHelpTopic);
+    refreshData();
+    centreOnParent();
+}
+
+void DSampLith::loadFromPanel(SampLithPanel& panel)
+{
+    values.loadFromPanel(panel);
+    refreshData();
+}
+
+int DSampLith::chooseWellButton()
+{
+    return chooseWellAndRefresh(*this, values);
+}
+
+zTemplateSpec sampLithTemplateSpec()
+{
+    SampLithValues values;
+    return templateSpec(IDD_SAMPLE_LITHOLOGY, values.bindings());
+}

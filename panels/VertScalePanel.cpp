@@ -1,0 +1,207 @@
+#include "panels/VertScalePanel.h"
+
+#include "chart/DrawPrimitives.h"
+#include "chart/DrawingScope.h"
+#include "chart/PageGeometry.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelHeaders.h"
+#include "chart/PanelKind.h"
+#include "db/DepthText.h"
+#include "model/ChartSettings.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/WellColumnSetup.h"
+#include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr float defaultWidth = 30.0f;
+constexpr double feetPerMetre = 3.280839895013123;
+constexpr double metresPerFoot = 0.3048;
+constexpr float minorTick = 1.0f;
+constexpr float majorTick = 2.0f;
+constexpr float labelGap = 2.0f;
+constexpr float labelBand = 5.0f;
+constexpr double overrun = 0.0001;
+
+// Rectangles in whole millimetres overlap when each starts before the other ends.
+bool overlaps(const zRect& a, const zRect& b)
+{
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+zRect wholeMillimetres(float left, float top, float right, float bottom)
+{
+    return zRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+}
+
+std::string trimmedLeft(std::string text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+} // namespace
+
+VertScalePanel::VertScalePanel(const char* title, float top, float base, char unitsLetter, float newScale, float py)
+    : PanelBase(PANEL_VERTICAL_SCALE, 0.0f, py, defaultWidth, 0.0f, title)
+{
+    startWellColumn(*this, top, base, unitsLetter, newScale);
+}
+
+void VertScalePanel::setWidth(float newWidth)
+{
+    width = newWidth;
+}
+
+float VertScalePanel::getWidth()
+{
+    return width;
+}
+
+void VertScalePanel::setWell(int newWellId)
+{
+    if (newWellId == wellId)
+        return;
+    // Nothing is read: every draw converts through the well's tables.
+    bindCachedWell(*this, newWellId);
+}
+
+int VertScalePanel::getWell()
+{
+    return wellId;
+}
+
+void VertScalePanel::writeAttributes(std::string& text)
+{
+    PanelBase::writeAttributes(text);
+    appendInt(text, wellId);
+    appendInt(text, depthMode);
+    appendInt(text, scaleMode);
+}
+
+PanelBase* VertScalePanel::read(const PanelFields& fields, PanelReadContext& context)
+{
+    if (context.useStored && fields.present(12) && fields.integer(12) != 0)
+        context.wellFrom(fields, 12);
+    auto* panel = new VertScalePanel(fields.text(11).c_str(), context.top, context.base, context.units, context.scale,
+                                     context.y);
+    panel->setWell(context.wellId);
+    panel->setWidth(fields.real(4));
+    context.depthMode(fields, 13, *panel);
+    panel->scaleMode = fields.integer(14, TWO_WAY_TIME);
+    return panel;
+}
+
+std::string VertScalePanel::headerText() const
+{
+    switch (scaleMode) {
+    case TRUE_VERTICAL_DEPTH:
+        return title + (units == 'M' ? " (metres)" : " (feet)");
+    case TWO_WAY_TIME:
+        return title + " (mSec)";
+    case AGE:
+        return title + " (Ma)";
+    default:
+        return title;
+    }
+}
+
+void VertScalePanel::draw(zDisplay* display, const zRect* visible)
+{
+    ScopedLock locked(display);
+    drawPanelHeader(display, x, y, width, height, headerHeight, headerText());
+
+    const bool feetPanel = units == 'F';
+    const float topMetres = feetPanel ? static_cast<float>(topDepth * metresPerFoot) : topDepth;
+    const float baseMetres = feetPanel ? static_cast<float>(baseDepth * metresPerFoot) : baseDepth;
+    if (wellId == 0)
+        return;
+    if (visible && !overlaps(wholeMillimetres(x, y, x + width, y + height), *visible))
+        return;
+    Well* well = findWell(wellList, wellId, 0);
+    if (!well)
+        return;
+    well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
+
+    // Milliseconds stay milliseconds in a feet chart; only depths turn to feet.
+    const bool inFeet = feetPanel && scaleMode == TRUE_VERTICAL_DEPTH;
+    double topValue = well->depthToScale(scaleMode, topMetres);
+    double baseValue = well->depthToScale(scaleMode, baseMetres);
+    if (inFeet) {
+        topValue *= feetPerMetre;
+        baseValue *= feetPerMetre;
+    }
+    float first = 0.0f, labelStep = 0.0f, minorStep = 0.0f;
+    int decimals = 0;
+    if (!computeDepthTicks(static_cast<float>(topValue), scale, units, first, labelStep, minorStep, decimals))
+        return;
+    const float chartTop = well->scaleDepth(depthMode, topMetres, 'M', std::string(), 1);
+
+    ScopedFont font(display, chartFontFace.c_str(), 3.0f, 700);
+    ScopedPen pen(display, zColor(0, 0, 0), 0.1f);
+    display->setTextColor(zColor(0, 0, 0));
+    if (depthMode == 2)
+        return;
+
+    const float right = x + width;
+    const float dataTop = depthOriginY(y, headerHeight);
+    const float dataBottom = y + height;
+    auto pageY = [&](double value, int* hint) {
+        const float scaled = static_cast<float>(inFeet ? value * metresPerFoot : value);
+        const float measured = well->scaleToDepth(scaleMode, scaled, hint);
+        const float shown = well->scaleDepth(depthMode, measured, 'M', std::string(), 1);
+        return depthToChartY(y, headerHeight, chartTop, scale, 'M', shown);
+    };
+    // A conversion table that does not reach the panel's range must not put
+    // ticks on the header or the panels below.
+    auto tick = [&](float py, float length) {
+        if (py >= dataTop && py <= dataBottom)
+            drawLine(display, right - length, py, right, py, DASH_SOLID);
+    };
+
+    // Steps are counted, not summed, so that deep values keep their place.
+    for (int k = 1;; ++k) {
+        const double value = static_cast<double>(first) - k * static_cast<double>(minorStep);
+        if (value <= topValue)
+            break;
+        tick(pageY(value, nullptr), minorTick);
+    }
+
+    int hint = 0;
+    bool seen = false;
+    for (int i = 0;; ++i) {
+        const double value = static_cast<double>(first) + i * static_cast<double>(labelStep);
+        if (value > baseValue + overrun)
+            break;
+        const float ty = pageY(value, &hint);
+        if (visible) {
+            const bool shown = overlaps(wholeMillimetres(x, ty - labelBand, right, ty + labelBand), *visible);
+            if (seen && !shown)
+                break;
+            seen = seen || shown;
+        }
+        if (ty >= dataTop && ty <= dataBottom) {
+            tick(ty, majorTick);
+            std::string label = trimmedLeft(formatDepth(static_cast<float>(elevation ? -value : value),
+                                                        units == 'M' ? 'M' : 'F', decimals, false));
+            if (scaleMode == TWO_WAY_TIME || scaleMode == AGE)
+                label.pop_back();
+            float tw = 0.0f, th = 0.0f;
+            getTextExtent(display, label.c_str(), tw, th);
+            drawText(display, right - labelGap - tw, ty - th / 2.0f, label.c_str());
+        }
+        for (int k = 1;; ++k) {
+            const double minor = value + k * static_cast<double>(minorStep);
+            if (minor >= value + labelStep - overrun || minor > baseValue)
+                break;
+            tick(pageY(minor, &hint), minorTick);
+        }
+    }
+}
