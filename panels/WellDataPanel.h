@@ -5,13 +5,13 @@
 // column's place on the page for the painters.
 #include "chart/ColumnFrame.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
 
 #include <memory>
 #include <string>
 
 class IGDList;
 class PanelFields;
-struct PanelReadContext;
 class Well;
 
 class WellDataPanel : public PanelBase {

@@ -379,12 +379,10 @@ TEST_P(WellDataPicturesDb, EachDemoWellShowsItsCoresCasingAndMarkers)
         if (panel->typeCode == PANEL_CORES || panel->typeCode == PANEL_CASING || panel->typeCode == PANEL_MARKERS)
             wellData.push_back(panel);
     ASSERT_EQ(wellData.size(), 9u);
-    int wells[3] = {};
     for (std::size_t i = 0; i < wellData.size(); i += 3) {
         const int wellId = wellData[i]->getWell();
         Well* well = findWell(wellList, wellId, 0);
         ASSERT_NE(well, nullptr);
-        wells[i / 3] = wellId;
         // The three columns side by side.
         const float height = wellData[i]->height;
         const int pictureHeight = static_cast<int>(height * 10.0f) + 20;
