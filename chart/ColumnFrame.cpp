@@ -1,11 +1,27 @@
 #include "chart/ColumnFrame.h"
 
 #include "chart/PageGeometry.h"
+#include "chart/PanelBase.h"
 #include "db/DepthText.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 
 #include <algorithm>
+
+ColumnArea columnAreaOf(const PanelBase& panel, float left, float columnWidth)
+{
+    ColumnArea area;
+    area.top = panel.topDepth;
+    area.base = panel.baseDepth;
+    area.scale = panel.scale;
+    area.unit = panel.units;
+    area.depthMode = panel.depthMode;
+    area.x = left;
+    area.originY = depthOriginY(panel.y, panel.headerHeight);
+    area.width = columnWidth;
+    area.length = panel.height - panel.headerHeight - 3.0f;
+    return area;
+}
 
 ColumnFrame::ColumnFrame(Well& w, const ColumnArea& a)
     : well(w), area(a), topMetres(feetToMetres(a.top, a.unit)), baseMetres(feetToMetres(a.base, a.unit))

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class PanelBase;
 class Well;
 
 // Where a column draws: its panel's depth range and scale, and its place on
@@ -22,6 +23,9 @@ struct ColumnArea {
     float width = 0.0f;
     float length = 0.0f;     // data length: panel height - header height - 3.0
 };
+
+// The area of a panel's column of that width at its left edge x.
+ColumnArea columnAreaOf(const PanelBase& panel, float left, float columnWidth);
 
 class ColumnFrame {
 public:

@@ -13,6 +13,7 @@
 #include "dialogs/DPlotChrono.h"
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
+#include "dialogs/DPlotSr.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DWellNamePanel.h"
 #include "dialogs/DselInterp.h"
@@ -26,6 +27,7 @@
 #include "panels/DepthKeyPanel.h"
 #include "panels/IntLithPanel.h"
 #include "panels/LithoStratPanel.h"
+#include "panels/SrPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/WellNamePanel.h"
 
@@ -191,6 +193,17 @@ PanelBase* insertIntLith(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+PanelBase* insertSampleAge(zWindow* parent, PanelDialogResult& result)
+{
+    PanelBase* panel = insertZoneColumn<DPlotSr>(parent, result, [](const PanelDialogResult& r) {
+        return new SrPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
+    // The chart's column width is a third of the panel's, in whole millimetres.
+    if (panel)
+        result.columnWidth = static_cast<float>(static_cast<int>(result.columnWidth) / 3);
+    return panel;
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -209,6 +222,7 @@ void registerPanelDialogs()
                         biozoneTemplateSpec());
     registerPanelDialog(PANEL_INTERPRETED_LITHOLOGY, editZoneColumn<DPlotILith, IntLithPanel>, insertIntLith,
                         intLithTemplateSpec());
+    registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

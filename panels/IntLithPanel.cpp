@@ -335,17 +335,7 @@ void IntLithPanel::makeHitObjects()
 
 ColumnArea IntLithPanel::columnArea() const
 {
-    ColumnArea area;
-    area.top = topDepth;
-    area.base = baseDepth;
-    area.scale = scale;
-    area.unit = units;
-    area.depthMode = depthMode;
-    area.x = x;
-    area.originY = depthOriginY(y, headerHeight);
-    area.width = lithWidth;
-    area.length = height - headerHeight - 3.0f;
-    return area;
+    return columnAreaOf(*this, x, lithWidth);
 }
 
 void IntLithPanel::drawGrainSize(zDisplay* display, Well& well)

@@ -11,6 +11,7 @@
 #include "panels/ChronoPanel.h"
 #include "panels/LithoStratPanel.h"
 #include "panels/IntLithPanel.h"
+#include "panels/SrPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -73,4 +74,6 @@ void registerPanelKinds()
                                    {IDM_INSERT_LITHOLOGY, IDM_POPUP_INSERT_LITHOLOGY});
     lithology.deletesItems = true;
     registerPanelKind(lithology);
+    registerPanelKind(kind(PANEL_SAMPLE_AGE, "Sample age", &SrPanel::read,
+                           {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
 }

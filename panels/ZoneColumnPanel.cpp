@@ -353,15 +353,7 @@ void ZoneColumnPanel::draw(zDisplay* display, const zRect* visible)
                            chartLabel(kind_.headerLabel), 0);
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
 
-    ColumnArea area;
-    area.top = topDepth;
-    area.base = baseDepth;
-    area.scale = scale;
-    area.unit = units;
-    area.depthMode = depthMode;
-    area.originY = depthOriginY(y, headerHeight);
-    area.width = columnWidth;
-    area.length = height - headerHeight - 3.0f;
+    ColumnArea area = columnAreaOf(*this, 0.0f, columnWidth);
     ZoneColumnOptions levels{plotBoundaryValues, useAbbreviations, verticalText, backgroundColours, fontSize,
                              interpretationId};
     ZoneColumnOptions schemes{0, 0, 1, 0, fontSize, interpretationId};

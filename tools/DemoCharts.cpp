@@ -8,6 +8,7 @@
 #include "tools/DemoFurniture.h"
 #include "tools/DemoLithologyColumn.h"
 #include "tools/DemoModel.h"
+#include "tools/DemoSampleAge.h"
 #include "tools/DemoZoneColumns.h"
 
 #include <algorithm>
@@ -75,6 +76,7 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
     for (const std::string& column : demoZoneColumnTexts(well.id, 0, range))
         texts.push_back(column);
     texts.push_back(demoLithologyColumnText(well.id, range));
+    texts.push_back(demoSampleAgeText(well.id, range));
     x += place.width + 10.0;
     return texts;
 }
