@@ -88,13 +88,7 @@ void SrValues::showVersions()
 std::vector<zBinding> SrValues::bindings()
 {
     using K = zControlKind;
-    return {
-        bindReadOnly(IDC_WELL_NAME, &wellName),
-        bindControl(IDC_CHOOSE_WELL, K::PushButton),
-        bindEdit(IDC_PANEL_TITLE, &title, 80),
-        bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
-        bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
-        bindCombo(IDC_SCALE, &scaleText),
+    return frameBindings({
         bindCombo(IDC_VERSION_NAME, &version1Text),
         bindCombo(IDC_SR_VERSION2, &version2Text),
         bindNumber(IDC_PANEL_WIDTH, &width, widthPicture),
@@ -107,7 +101,7 @@ std::vector<zBinding> SrValues::bindings()
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_SR_HELP, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),
-    };
+    });
 }
 
 DPlotSr::DPlotSr(zWindow* parent) : zFormDialog(parent, IDD_PLOT_SR)

@@ -4,7 +4,6 @@
 // offscreen through its template by the insert and edit commands.
 #include "chart/PanelKind.h"
 #include "db/Database.h"
-#include "db/Schema.h"
 #include "dialogs/DPlotSr.h"
 #include "model/ChartSettings.h"
 #include "model/Interpretation.h"
@@ -13,8 +12,7 @@
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/KeptChartSettings.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +26,16 @@ namespace {
 const std::vector<std::string> versionRows = {"[None Selected]", "Operator ages (Default)", "Alpha review",
                                               "Review 2024"};
 
-class SrDialogDb : public ::testing::TestWithParam<DbKind> {
+class SrDialogDb : public SchemaTest {
 protected:
     // The application first: it installs its own message service.
     static void SetUpTestSuite() { dialogApplication(); }
     void SetUp() override
     {
         fatalDbError = false;
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
+        SchemaTest::SetUp();
         for (const char* sql : rows)
-            db->exec(sql);
+            run(sql);
         savedWidth_ = CH_CLWDTH;
         CH_CLWDTH = 16.0f;
         CH_WELL = 1;
@@ -56,8 +52,7 @@ protected:
         clearPanelKinds();
         CH_CLWDTH = savedWidth_;
         wellList.deleteWells();
-        rollbackTransaction();
-        db.reset();
+        SchemaTest::TearDown();
     }
 
     static constexpr const char* rows[] = {
@@ -72,8 +67,6 @@ protected:
     };
 
     KeptChartSettings kept;
-    ScriptedMessages messages;
-    std::unique_ptr<TestDatabase> db;
 
 private:
     float savedWidth_ = 0.0f;
@@ -253,7 +246,7 @@ TEST_P(SrDialogDb, FormInsertsAndEditsThroughItsTemplate)
     EXPECT_EQ(sr.getVersion1(), 3);
     EXPECT_EQ(sr.getVersion2(), 0);
     EXPECT_FLOAT_EQ(sr.getPanelWidth(), 50.0f);
-    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(shownTexts().empty());
 }
 
 VX_DB_SUITE(SrDialogDb);

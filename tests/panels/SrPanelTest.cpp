@@ -8,22 +8,19 @@
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
 #include "db/Database.h"
-#include "db/Schema.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/SrPanel.h"
 #include "tests/chart/ChartTestSettings.h"
 #include "tests/support/RecordingDisplay.h"
-#include "tests/support/ScriptedMessages.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,16 +30,14 @@ using Fig = RecordedFigure;
 
 const zColor black(0, 0, 0), blue(0, 0, 255), red(255, 0, 0);
 
-class SrPanelDb : public ::testing::TestWithParam<DbKind> {
+class SrPanelDb : public SchemaTest {
 protected:
     void SetUp() override
     {
         fatalDbError = false;
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
+        SchemaTest::SetUp();
         for (const char* sql : rows)
-            db->exec(sql);
+            run(sql);
         for (int id : {1, 2, 3})
             ensureWellLoaded(id);
         ASSERT_NE(findWell(wellList, 3, 0), nullptr);
@@ -50,8 +45,7 @@ protected:
     void TearDown() override
     {
         wellList.deleteWells();
-        rollbackTransaction();
-        db.reset();
+        SchemaTest::TearDown();
     }
 
     // A panel at x 10 on the page's top, 1 mm a metre below 900 m (1:1000),
@@ -132,8 +126,6 @@ protected:
     };
 
     ChartSettingsGuard settings;
-    ScriptedMessages messages;
-    std::unique_ptr<TestDatabase> db;
 };
 
 } // namespace
@@ -350,7 +342,7 @@ TEST_P(SrPanelDb, WithoutItsWellNothingIsDrawn)
     EXPECT_TRUE(d.figures().empty());
     std::string text;
     p.writeAttributes(text);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"WELL_ID = 0 in Sr Panel"});
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"WELL_ID = 0 in Sr Panel"});
 }
 
 TEST_P(SrPanelDb, StoredTextReadsBackThroughTheFactory)
