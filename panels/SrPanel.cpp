@@ -200,10 +200,10 @@ PanelBase* SrPanel::read(const PanelFields& fields, PanelReadContext& context)
 
 // ---------------------------------------------------------------- drawing
 
-void SrPanel::draw(zDisplay* display, const zRect*)
+void SrPanel::draw(zDisplay* display, const zRect* visible)
 {
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
-    if (!well)
+    if (!well || panelOutside(*this, visible))
         return;
     display->lock();
     drawAxis(display);

@@ -154,6 +154,14 @@ TEST_P(SrPanelDb, DotsStandAtTheirAgeAndDepth)
     // No legend, no blue, no red cross without LOG samples shown.
     EXPECT_TRUE(dotsOf(d, blue).empty());
     EXPECT_TRUE(linesOf(d, red).empty());
+
+    // Only a visible panel is drawn: one to the right of the view is not.
+    const zRect away{60, 0, 250, 300}, over{40, 0, 250, 300};
+    RecordingDisplay hidden, seen;
+    p->draw(&hidden, &away);
+    p->draw(&seen, &over);
+    EXPECT_TRUE(hidden.figures().empty());
+    EXPECT_EQ(seen.figures().size(), d.figures().size());
 }
 
 TEST_P(SrPanelDb, JoinsErrorBarsAndLogSamples)
