@@ -76,7 +76,7 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
     for (const std::string& column : demoZoneColumnTexts(well.id, 0, range))
         texts.push_back(column);
     texts.push_back(demoLithologyColumnText(well.id, range));
-    texts.push_back(demoSampleAgeText(well.id, range));
+    texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
     x += place.width + 10.0;
     return texts;
 }

@@ -5,4 +5,5 @@
 
 #include <string>
 
-std::string demoSampleAgeText(int wellId, const DemoColumnRange& range);
+// Ages from 0 to the oldest (Ma) growing to the left.
+std::string demoSampleAgeText(int wellId, const DemoColumnRange& range, int oldestAge);

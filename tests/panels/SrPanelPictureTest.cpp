@@ -1,7 +1,7 @@
 // The demo wells' sample age panels as the demo chart stores them, drawn on
 // an image: black dots of the default version, blue ones and the legend of
-// the review, and the grid, on a metres well and the feet well (the
-// elevation well has no dated sample). VX_RENDER_DIR keeps the pictures.
+// the review, and the grid, on a metres well, the feet well and the
+// elevation well. VX_RENDER_DIR keeps the pictures.
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
@@ -69,7 +69,7 @@ TEST_P(SrPanelPicture, EveryDemoWellShowsBothVersions)
     for (const WellRow& w : wells) {
         SCOPED_TRACE(std::to_string(w.id) + " " + w.type);
         PanelList chart;
-        const std::string text = demoSampleAgeText(w.id, {w.top, w.base, 10000.0f, 'M'});
+        const std::string text = demoSampleAgeText(w.id, {w.top, w.base, 10000.0f, 'M'}, w.type == 'O' ? 80 : 40);
         ASSERT_EQ(chart.createPanel(0, 0, text, 1, 0, 0, "ADM"), 1) << text;
         PanelBase* panel = chart.panels().front();
         panel->x = 1.0f;
@@ -80,9 +80,6 @@ TEST_P(SrPanelPicture, EveryDemoWellShowsBothVersions)
         keepPicture(*image, "sample-age-" + std::to_string(w.id) + "-" + TestDatabase::kindName(GetParam()));
         // The legend's blue dot a quarter across, 3 mm above the header's foot.
         EXPECT_GT(pixelsOf(*image, zColor(0, 0, 255), 100, 670, 122, 690), 20) << "legend";
-        // The demo dates no sample of the elevation well: its strata are older than the seawater curve.
-        if (w.type == 'O')
-            continue;
         // The dots counted without the grid lines.
         static_cast<SrPanel*>(panel)->backgroundGrid = 0;
         image = pictureDisplay(width, height);
