@@ -5,8 +5,15 @@
 #include "db/DepthText.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
+#include "platform/zapp/zGeometry.h"
 
 #include <algorithm>
+
+bool panelOutside(const PanelBase& p, const zRect* visible)
+{
+    return visible && (p.x > float(visible->right) + 1.0f || p.x + p.width < float(visible->left) - 1.0f ||
+                       p.y > float(visible->bottom) + 1.0f || p.y + p.height < float(visible->top) - 1.0f);
+}
 
 ColumnArea panelColumnArea(const PanelBase& panel, float left, float width)
 {

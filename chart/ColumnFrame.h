@@ -9,6 +9,7 @@
 
 class PanelBase;
 class Well;
+struct zRect;
 
 // Where a column draws: its panel's depth range and scale, and its place on
 // the page (mm).
@@ -23,6 +24,10 @@ struct ColumnArea {
     float width = 0.0f;
     float length = 0.0f;     // data length: panel height - header height - 3.0
 };
+
+// The panel lies wholly outside the visible area (whole millimetres, null
+// for all), with a millimetre to spare.
+bool panelOutside(const PanelBase& panel, const zRect* visible);
 
 // A panel's column: its range, scale, unit and depth mode, below its header,
 // `width` wide from `left`.

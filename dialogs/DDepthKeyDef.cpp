@@ -142,13 +142,7 @@ void DepthKeyValues::saveToPanel(DepthKeyPanel& panel) const
 std::vector<zBinding> DepthKeyValues::bindings()
 {
     using K = zControlKind;
-    return {
-        bindReadOnly(IDC_WELL_NAME, &wellName),
-        bindControl(IDC_CHOOSE_WELL, K::PushButton),
-        bindEdit(IDC_PANEL_TITLE, &title, 80),
-        bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
-        bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
-        bindCombo(IDC_SCALE, &scaleText),
+    return frameBindings({
         bindNumber(IDC_DEPTH_KEY_WIDTH, &width, "###"),
         bindRadio(IDC_CHART_UNITS, &unitsChoice),
         bindRadio(IDC_ALTERNATIVE_UNITS, &unitsChoice),
@@ -159,7 +153,7 @@ std::vector<zBinding> DepthKeyValues::bindings()
         bindControl(IDC_DEPTH_KEY_HELP, K::PushButton),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),
-    };
+    });
 }
 
 zTemplateSpec depthKeyTemplateSpec()

@@ -97,6 +97,20 @@ void RangeSettings::chartDepths(float& chartTop, float& chartBase, float& chartS
     chartScale = dialogNumber(scaleText);
 }
 
+std::vector<zBinding> RangeSettings::frameBindings(std::vector<zBinding> own)
+{
+    std::vector<zBinding> bindings = {
+        bindReadOnly(IDC_WELL_NAME, &wellName),
+        bindControl(IDC_CHOOSE_WELL, zControlKind::PushButton),
+        bindEdit(IDC_PANEL_TITLE, &title, 80),
+        bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
+        bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
+        bindCombo(IDC_SCALE, &scaleText),
+    };
+    bindings.insert(bindings.end(), own.begin(), own.end());
+    return bindings;
+}
+
 std::optional<DialogRefusal> checkRangeA(const std::string& topText, const std::string& baseText,
                                          const std::string& scaleText, bool stored)
 {

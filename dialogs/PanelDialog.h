@@ -3,6 +3,7 @@
 // their defaults from the chart, filling from and writing to a panel, the
 // choice of a well with the offer of its depth range, and the OK checks. All
 // of it is plain code; a dialog's form only moves values in and out.
+#include "platform/zapp/zBinding.h"
 #include "resources/ResourceIds.h"
 
 #include <functional>
@@ -48,6 +49,9 @@ struct RangeSettings {
     // The chart depths that an accepted run stores: top and base turned for an
     // elevation well, the scale converted.
     void chartDepths(float& chartTop, float& chartBase, float& chartScale) const;
+    // The frame's controls: the well and its button, the title (80
+    // characters), the range and the scale. The dialog adds its own after them.
+    std::vector<zBinding> frameBindings(std::vector<zBinding> own = {});
 };
 
 // The number at the start of a dialog's text (0 when none).

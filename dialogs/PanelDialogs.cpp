@@ -15,6 +15,7 @@
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
+#include "dialogs/DPlotSr.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
@@ -33,6 +34,7 @@
 #include "panels/LithoStratPanel.h"
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
+#include "panels/SrPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
@@ -233,6 +235,17 @@ PanelBase* insertSampLith(zWindow* parent, PanelDialogResult& result)
     return panel;
 }
 
+PanelBase* insertSampleAge(zWindow* parent, PanelDialogResult& result)
+{
+    PanelBase* panel = insertZoneColumn<DPlotSr>(parent, result, [](const PanelDialogResult& r) {
+        return new SrPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
+    // The chart's column width is a third of the panel's, in whole millimetres.
+    if (panel)
+        result.columnWidth = static_cast<float>(static_cast<int>(result.columnWidth) / 3);
+    return panel;
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -261,6 +274,7 @@ void registerPanelDialogs()
                         vertScaleTemplateSpec());
     registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
                         sampLithTemplateSpec());
+    registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

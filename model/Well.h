@@ -169,3 +169,8 @@ private:
 // The columns of WELLS_MASTER that the synchronisation compares, each with
 // whether the table has it; set up once after login when the table exists.
 void initWellHeaderColumns();
+
+// The strontium ages of every sample of the well for an interpretation, each
+// sample's earlier record of it replaced; a sample without a row gets an
+// empty age (all zeros).
+void loadSampleSrAges(Well& well, int interpretation);

@@ -17,8 +17,9 @@ constexpr double feet = 0.3048;
 
 bool isGap(const LOC& segment) { return std::fabs(segment.depth1 - segment.depth2) < 0.0001f; }
 
-// The strontium ages of every sample for an interpretation, in one query
-// rather than one per sample; a sample without a row gets an empty age.
+} // namespace
+
+// One query rather than one per sample.
 void loadSampleSrAges(Well& well, int interpretation)
 {
     std::unordered_map<int, SrAge> rows;
@@ -53,6 +54,8 @@ void loadSampleSrAges(Well& well, int interpretation)
         ages.push_back(std::move(age));
     }
 }
+
+namespace {
 
 // The well's TVD table, read on first use; false (reported once) when the
 // database has no TVD table.

@@ -433,8 +433,7 @@ void IntLithPanel::draw(zDisplay* display, const zRect* visible)
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
     if (!well)
         return;
-    if (visible && (x > float(visible->right) + 1.0f || x + width < float(visible->left) - 1.0f ||
-                    y > float(visible->bottom) + 1.0f || y + height < float(visible->top) - 1.0f))
+    if (panelOutside(*this, visible))
         return;
     display->lock();
     const std::string shownTitle = showGrainSize && lithWidth < 26.0f ? "       " + title : title;

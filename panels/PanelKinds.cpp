@@ -16,6 +16,7 @@
 #include "panels/IntLithPanel.h"
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
+#include "panels/SrPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -87,4 +88,6 @@ void registerPanelKinds()
                            {IDM_INSERT_VERTICAL_SCALE, IDM_POPUP_INSERT_VERTICAL_SCALE}));
     registerPanelKind(kind(PANEL_SAMPLE_LITHOLOGY, "Sample lithology", &SampLithPanel::read,
                            {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
+    registerPanelKind(kind(PANEL_SAMPLE_AGE, "Sample age", &SrPanel::read,
+                           {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
 }

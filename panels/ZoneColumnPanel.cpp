@@ -345,8 +345,7 @@ void ZoneColumnPanel::makeHitObjects()
 
 void ZoneColumnPanel::draw(zDisplay* display, const zRect* visible)
 {
-    if (visible && (x > float(visible->right) + 1.0f || x + width < float(visible->left) - 1.0f ||
-                    y > float(visible->bottom) + 1.0f || y + height < float(visible->top) - 1.0f))
+    if (panelOutside(*this, visible))
         return;
     display->lock();
     drawPanelHeaderColumns(display, x, y, width, height, headerHeight, shownColumnCount(), std::string(), headerText(),

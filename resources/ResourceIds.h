@@ -365,6 +365,15 @@
     X(IDC_SLITH_HEIGHT, 618)                                                                             \
     X(IDC_SLITH_DETAILS, 129)                                                                            \
     X(IDC_SLITH_HELP, 195)                                                                               \
+    X(IDD_PLOT_SR, 590)                                                                                  \
+    X(IDC_SR_VERSION2, 536)                                                                              \
+    X(IDC_SR_SCALE_MIN, 537)                                                                             \
+    X(IDC_SR_SCALE_MAX, 538)                                                                             \
+    X(IDC_SR_RIGHT_TO_LEFT, 539)                                                                         \
+    X(IDC_SR_LOG_SAMPLES, 540)                                                                           \
+    X(IDC_SR_JOIN_POINTS, 541)                                                                           \
+    X(IDC_SR_GRID, 441)                                                                                  \
+    X(IDC_SR_HELP, 496)                                                                                  \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
     X(IDB_NEW_CHART, 501)                                                                                    \
     X(IDB_SAVE_CHART, 502)                                                                                   \

@@ -10,6 +10,7 @@
 #include "tools/DemoModel.h"
 #include "tools/DemoWellData.h"
 #include "tools/DemoScaleColumns.h"
+#include "tools/DemoSampleAge.h"
 #include "tools/DemoZoneColumns.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
         texts.push_back(column);
     for (const std::string& column : demoScaleColumnTexts(well.id, well.deviated, well.twt, range))
         texts.push_back(column);
+    texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
     x += place.width + 10.0;
     return texts;
 }

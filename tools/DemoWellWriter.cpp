@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 // The demo builder's own types stay apart from the program's model.
@@ -1237,17 +1238,21 @@ private:
 
     void writeStrontiumAges()
     {
-        // Strontium isotope ages of sidewall and core samples younger than 35 Ma.
-        static const double curve[][2] = {{0, 0.709175}, {5, 0.70902}, {10, 0.70890}, {15, 0.70878},
-                                          {20, 0.70848}, {25, 0.70814}, {30, 0.70790}, {35, 0.70776}};
+        // Strontium isotope ages of sidewall and core samples younger than 35 Ma
+        // offshore; the elevation well's older section is dated to 80 Ma.
+        static const double curve[][2] = {{0, 0.709175}, {5, 0.70902},  {10, 0.70890}, {15, 0.70878},
+                                          {20, 0.70848}, {25, 0.70814}, {30, 0.70790}, {35, 0.70776},
+                                          {50, 0.70777}, {65, 0.70785}, {80, 0.70750}};
+        constexpr int last = static_cast<int>(std::size(curve)) - 1;
+        const double oldest = w_.type == 'O' ? 80.0 : 35.0;
         RowWriter ssr(sql_, "VXSSR", "well_id,samp_id,interp_id,ratio,age,age_below,ageplus,ageminus");
         DemoRandom r = rnd_.fork(70);
         for (std::size_t i = 0; i < samples_.size(); ++i) {
             const Smp& s = samples_[i];
-            if ((s.type != "SC" && s.type != "CO") || s.age >= 35.0 || !r.chance(0.5))
+            if ((s.type != "SC" && s.type != "CO") || s.age >= oldest || !r.chance(0.5))
                 continue;
-            double ratio = curve[7][1];
-            for (int k = 0; k < 7; ++k)
+            double ratio = curve[last][1];
+            for (int k = 0; k < last; ++k)
                 if (s.age <= curve[k + 1][0]) {
                     double f = (s.age - curve[k][0]) / (curve[k + 1][0] - curve[k][0]);
                     ratio = curve[k][1] + (curve[k + 1][1] - curve[k][1]) * f;
