@@ -12,6 +12,7 @@
 #include "dialogs/DPlotBiozone.h"
 #include "dialogs/DPlotChrono.h"
 #include "dialogs/DPlotCores.h"
+#include "dialogs/DPlotIntCom.h"
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
@@ -30,6 +31,7 @@
 #include "panels/ChronoPanel.h"
 #include "panels/CorePanel.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/IntcomPanel.h"
 #include "panels/IntLithPanel.h"
 #include "panels/LithoStratPanel.h"
 #include "panels/MarkerPanel.h"
@@ -246,6 +248,27 @@ PanelBase* insertSampleAge(zWindow* parent, PanelDialogResult& result)
     return panel;
 }
 
+// The next new comments panel starts from the accepted width and font size.
+PanelBase* insertIntervalComments(zWindow* parent, PanelDialogResult& result)
+{
+    PanelBase* panel = insertZoneColumn<DPlotIntCom>(parent, result, [](const PanelDialogResult& r) {
+        return new IntcomPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
+    if (panel) {
+        // The chart's column width stays: the comments keep their own.
+        result.columnWidth = -1.0f;
+        auto* comments = static_cast<IntcomPanel*>(panel);
+        CH_COMCOL = comments->getPanelWidth();
+        CH_COMFNT = comments->fontSize;
+        if (!putUserPrefFloat(currentUser.user_id, "CH_COMCOL", CH_COMCOL) ||
+            !putUserPrefFloat(currentUser.user_id, "CH_COMFNT", CH_COMFNT) || !commitTransaction()) {
+            rollbackTransaction();
+            reportDbError(getDbErrorText());
+        }
+    }
+    return panel;
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -275,6 +298,8 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
                         sampLithTemplateSpec());
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
+    registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
+                        intcomTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

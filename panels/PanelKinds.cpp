@@ -7,6 +7,7 @@
 #include "panels/ChartKeyPanel.h"
 #include "panels/CorePanel.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/IntcomPanel.h"
 #include "panels/MarkerPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/WellNamePanel.h"
@@ -90,4 +91,6 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
     registerPanelKind(kind(PANEL_SAMPLE_AGE, "Sample age", &SrPanel::read,
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
+    registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
+                           {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
 }

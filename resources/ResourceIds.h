@@ -374,6 +374,8 @@
     X(IDC_SR_JOIN_POINTS, 541)                                                                           \
     X(IDC_SR_GRID, 441)                                                                                  \
     X(IDC_SR_HELP, 496)                                                                                  \
+    X(IDD_INTERVAL_COMMENTS, 6021)                                                                       \
+    X(IDC_INTCOM_HELP, 315)                                                                              \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
     X(IDB_NEW_CHART, 501)                                                                                    \
     X(IDB_SAVE_CHART, 502)                                                                                   \

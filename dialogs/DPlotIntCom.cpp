@@ -1,0 +1,136 @@
+#include "dialogs/DPlotIntCom.h"
+
+#include "chart/ChartScales.h"
+#include "dialogs/DselInterp.h"
+#include "model/Interpretation.h"
+#include "model/StartupPreferences.h"
+#include "panels/IntcomPanel.h"
+#include "platform/zapp/zControls.h"
+
+namespace {
+
+constexpr const char* defaultTitle = "Comments";
+constexpr int versionFieldWidth = 25;
+constexpr int titleWidth = 78;
+constexpr float defaultFontSize = 2.0f;
+
+std::string versionName(int id)
+{
+    return id != 0 ? Interp(id).descrip : currentInterpretationName();
+}
+
+} // namespace
+
+void IntcomValues::defaults()
+{
+    defaultsFromChart();
+    width = static_cast<int>(CH_COMCOL);
+    fontSize = CH_COMFNT;
+    title = defaultTitle;
+    plotDepths = 0;
+    versionId = 0;
+    versionText = versionName(0);
+}
+
+void IntcomValues::loadFromPanel(IntcomPanel& panel)
+{
+    fillFromPanel(panel);
+    fontSize = panel.fontSize;
+    plotDepths = panel.getPlotBoundaryDepths();
+    versionId = panel.getVersion();
+    versionText = versionName(versionId);
+}
+
+void IntcomValues::saveToPanel(IntcomPanel& panel)
+{
+    writeRange(panel);
+    if (panel.getVersion() != versionId) {
+        panel.setVersion(versionId);
+        panel.setWell(0);
+    }
+    panel.setWell(wellId);
+    if (fontSize < 0.75f || fontSize > 7.0f)
+        fontSize = defaultFontSize;
+    panel.fontSize = fontSize;
+    panel.setPlotBoundaryDepths(plotDepths);
+}
+
+void IntcomValues::versionChosen(int id, const std::string& text, const std::string& typedTitle)
+{
+    versionText = text;
+    versionId = id;
+    if (id == 0)
+        return;
+    title = typedTitle;
+    if (title.find(text) == std::string::npos)
+        title += " (" + text + ")";
+}
+
+std::vector<zBinding> IntcomValues::bindings()
+{
+    using K = zControlKind;
+    zBinding version = bindReadOnly(IDC_VERSION_NAME, &versionText);
+    version.maxLength = versionFieldWidth;
+    std::vector<zBinding> table = frameBindings({
+        version,
+        bindControl(IDC_CHOOSE_VERSION, K::PushButton),
+        bindNumber(IDC_PANEL_WIDTH, &width, widthPicture),
+        bindNumber(IDC_FONT_SIZE, &fontSize, fontSizePicture),
+        bindFlag(IDC_PLOT_BOUNDARY_VALUES, &plotDepths),
+        bindControl(IDC_INTCOM_HELP, K::PushButton),
+        bindControl(IDC_OK, K::PushButton),
+        bindControl(IDC_CANCEL, K::PushButton),
+    });
+    for (zBinding& b : table)
+        if (b.id == IDC_PANEL_TITLE)
+            b.maxLength = titleWidth;
+    return table;
+}
+
+DPlotIntCom::DPlotIntCom(zWindow* parent) : zFormDialog(parent, IDD_INTERVAL_COMMENTS)
+{
+    values.defaults();
+    controls_ = zBoundControls(this, values.bindings());
+    bindRangeFrame(*this, [this] { return chooseWellButton(); });
+    if (auto* b = dynamic_cast<zPushButton*>(control(IDC_CHOOSE_VERSION)))
+        b->setHandler([this] { return chooseVersionButton(); });
+    bindHelpButton(*this, IDC_INTCOM_HELP, intcomHelpTopic);
+    refreshData();
+    centreOnParent();
+}
+
+void DPlotIntCom::loadFromPanel(IntcomPanel& panel)
+{
+    values.loadFromPanel(panel);
+    refreshData();
+}
+
+void DPlotIntCom::saveToPanel(IntcomPanel& panel)
+{
+    values.saveToPanel(panel);
+    refreshData();
+}
+
+int DPlotIntCom::chooseWellButton()
+{
+    return chooseWellAndRefresh(*this, values);
+}
+
+int DPlotIntCom::chooseVersionButton()
+{
+    storeData();
+    DselInterp picker(this);
+    picker.loadVersions(values.wellId, VERSION_INTERVAL_COMMENTS);
+    if (!picker.run())
+        return 0;
+    const zControl* typed = control(IDC_PANEL_TITLE);
+    values.versionChosen(picker.selectedId, picker.selectedText, typed ? typed->text() : values.title);
+    refreshData();
+    return 0;
+}
+
+zTemplateSpec intcomTemplateSpec()
+{
+    IntcomValues values;
+    return templateSpec(IDD_INTERVAL_COMMENTS, values.bindings());
+}
