@@ -73,7 +73,8 @@ void IntcomPanel::setWell(int newWellId)
     if (newWellId == wellId)
         return;
     wellId = newWellId;
-    Well* well = newWellId != 0 ? findWell(wellList, newWellId, 0) : nullptr;
+    // -1 is no well: asking the cache for it would make a placeholder.
+    Well* well = newWellId > 0 ? findWell(wellList, newWellId, 0) : nullptr;
     elevation = well && well->type == 'O' ? 1 : 0;
     if (well)
         loadIntervalComments(comments_, well, versionId);

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/SqlQuery.h"
+#include "tools/DemoIntervalComments.h"
 #include "tools/DemoModel.h"
 
 #include <filesystem>
@@ -53,6 +54,7 @@ void fill(DemoWorld& world)
     sql.commit();
     for (const WellPlan& w : world.wells)
         writeWell(world, sql, w);
+    writeOperatorNotes(world, sql);
     writeCharts(world, sql);
     sql.commit();
 }

@@ -322,8 +322,9 @@ protected:
     ScriptedMessages messages;
 };
 
-// Every demo well shows its comments of the stored version: the metre well,
-// the elevation well (its revised version) and the feet well.
+// Every demo well shows its comments of the stored version: the metre wells
+// the default, the elevation well the regional review, the feet wells the
+// operator's notes, one of them a footnote.
 TEST_P(IntcomPicturesDb, EachDemoWellShowsItsComments)
 {
     DemoFixture& fixture = DemoFixture::shared(GetParam());
@@ -336,16 +337,15 @@ TEST_P(IntcomPicturesDb, EachDemoWellShowsItsComments)
         if (auto* comments = dynamic_cast<IntcomPanel*>(panel))
             columns.push_back(comments);
     ASSERT_FALSE(columns.empty());
-    bool versioned = false;
+    std::vector<int> versions;
     for (IntcomPanel* panel : columns) {
         const int wellId = panel->getWell();
         ASSERT_NE(findWell(wellList, wellId, 0), nullptr);
         ASSERT_GT(panel->comments().count(), 0) << "well " << wellId;
-        if (panel->getVersion() != 0) {
-            versioned = true;
+        versions.push_back(panel->getVersion());
+        if (panel->getVersion() == 1)
             for (const std::string& c : commentTexts(*panel))
                 EXPECT_NE(c.find("revised"), std::string::npos) << c;
-        }
         const int pictureHeight = static_cast<int>(panel->height * 10.0f) + 20;
         auto image = pictureDisplay(640, pictureHeight);
         panel->x = 1.0f;
@@ -354,7 +354,13 @@ TEST_P(IntcomPicturesDb, EachDemoWellShowsItsComments)
         keepPicture(*image, "comments-" + std::to_string(wellId) + "-" + TestDatabase::kindName(GetParam()));
         EXPECT_GT(pixelsOf(*image, zColor(0, 0, 0), 0, 740, 620, pictureHeight), 500) << "well " << wellId;
     }
-    EXPECT_TRUE(versioned) << "a column of a named version";
+    for (int version : {0, 1, 2})
+        EXPECT_NE(std::find(versions.begin(), versions.end(), version), versions.end()) << "version " << version;
+    // The operator's note too long for its box became a footnote of the key.
+    ASSERT_FALSE(chartKeyList.entries().empty());
+    const std::string& note = chartKeyList.entries()[0].text;
+    EXPECT_EQ(note.rfind("Lost circulation", 0), 0u) << note;
+    EXPECT_EQ(note.substr(note.size() - 3), "...");
     EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
 }
 
