@@ -5,11 +5,9 @@
 
 std::string demoIntervalCommentsText(int wellId, const DemoColumnRange& range, int version)
 {
-    // 60 mm in 2 mm type, the operator's notes in 30 mm; a named version
-    // says so in the title.
-    const char* title = version == 1   ? "Comments (Regional review 2023)"
-                        : version == 2 ? "Comments (Operator completion reports)"
-                                       : "Comments";
+    // 60 mm in 2 mm type, the operator's notes in 30 mm under a title that
+    // fits there on one line.
+    const char* title = version == 1 ? "Comments (Regional review 2023)" : version == 2 ? "Operator notes" : "Comments";
     const int width = version == 2 ? 30 : 60;
     return demoColumnCommon(26, static_cast<float>(width), range, title) + "|" + std::to_string(width) + "|1|" +
            std::to_string(wellId) + "|2.00|0|" + std::to_string(version);
