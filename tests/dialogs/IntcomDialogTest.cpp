@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,9 @@ TEST_P(IntcomDialog, InsertRunsTheFormWithThePickerAndRemembersTheSettings)
             zSimulateDoubleClick(list, list->find("Second look"));
             return;
         }
+        if (const char* folder = std::getenv("VX_RENDER_DIR"))
+            zSaveWindowImage(&d, std::string(folder) + "/interval-comments-dialog.png");
+        EXPECT_EQ(d.text(), "Interval Comments Panel");
         EXPECT_EQ(d.control(IDC_PANEL_TITLE)->text(), "Comments");
         EXPECT_EQ(d.control(IDC_PANEL_WIDTH)->text(), "45");
         EXPECT_EQ(d.control(IDC_FONT_SIZE)->text(), "2.3");
