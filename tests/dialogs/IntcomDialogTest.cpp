@@ -7,7 +7,6 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
-#include "db/Schema.h"
 #include "dialogs/DPlotIntCom.h"
 #include "model/ChartSettings.h"
 #include "model/Interpretation.h"
@@ -17,6 +16,7 @@
 #include "platform/zapp/zTestDriver.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/support/SchemaFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
@@ -35,9 +35,8 @@ protected:
     void SetUp() override
     {
         fatalDbError = false;
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
+        db = std::make_unique<SchemaDatabase>(GetParam());
+        ASSERT_TRUE(db->created());
         for (const char* sql : rows)
             db->exec(sql);
         saved_ = {CH_COMCOL, CH_COMFNT, chartScales};
@@ -75,7 +74,7 @@ protected:
 
     KeptChartSettings settings;
     ScriptedMessages messages;
-    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<SchemaDatabase> db;
 
 private:
     struct {

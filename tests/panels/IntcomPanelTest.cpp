@@ -5,7 +5,6 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
-#include "db/Schema.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
@@ -14,6 +13,7 @@
 #include "tests/panels/PanelPicture.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/RecordingDisplay.h"
+#include "tests/support/SchemaFixture.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
@@ -69,9 +69,8 @@ protected:
     void SetUp() override
     {
         fatalDbError = false;
-        db = std::make_unique<TestDatabase>(GetParam());
-        std::string message;
-        ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
+        db = std::make_unique<SchemaDatabase>(GetParam());
+        ASSERT_TRUE(db->created());
         for (const char* sql : rows)
             db->exec(sql);
         db->exec("INSERT INTO INTCMMNTS (well_id, interp_id, top_depth, base_depth, comments) VALUES "
@@ -121,7 +120,7 @@ protected:
 
     ChartSettingsGuard settings;
     ScriptedMessages messages;
-    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<SchemaDatabase> db;
     std::vector<std::unique_ptr<PanelList>> charts;
 };
 
