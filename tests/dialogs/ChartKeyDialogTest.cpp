@@ -65,8 +65,9 @@ TEST_F(ChartKeyDialogTest, VerticalKeysAreSixtyToOneHundredAndTwentyWide)
         values.defaults();
         const auto refusal = values.check(c.width, c.layout);
         EXPECT_EQ(refusal.has_value(), c.refused);
-        if (refusal)
+        if (refusal) {
             EXPECT_EQ(*refusal, narrow);
+        }
         EXPECT_EQ(values.accepted, c.refused ? 0 : 1);
     }
 

@@ -342,9 +342,10 @@ TEST_P(IntcomPicturesDb, EachDemoWellShowsItsComments)
         ASSERT_NE(findWell(wellList, wellId, 0), nullptr);
         ASSERT_GT(panel->comments().count(), 0) << "well " << wellId;
         versions.push_back(panel->getVersion());
-        if (panel->getVersion() == 1)
+        if (panel->getVersion() == 1) {
             for (const std::string& c : commentTexts(*panel))
                 EXPECT_NE(c.find("revised"), std::string::npos) << c;
+        }
         const int pictureHeight = static_cast<int>(panel->height * 10.0f) + 20;
         auto image = pictureDisplay(640, pictureHeight);
         panel->x = 1.0f;
