@@ -8,6 +8,7 @@
 #include "dialogs/DChartKey.h"
 #include "dialogs/DDepthKeyDef.h"
 #include "dialogs/DFFHeader.h"
+#include "dialogs/DPlotChlog.h"
 #include "dialogs/DHeaderPanel.h"
 #include "dialogs/DPlotBiozone.h"
 #include "dialogs/DPlotChrono.h"
@@ -27,6 +28,7 @@
 #include "panels/BlankPanel.h"
 #include "panels/CasingPanel.h"
 #include "panels/ChartKeyPanel.h"
+#include "panels/ChromalogPanel.h"
 #include "panels/ChronoPanel.h"
 #include "panels/CorePanel.h"
 #include "panels/DepthKeyPanel.h"
@@ -246,6 +248,18 @@ PanelBase* insertSampleAge(zWindow* parent, PanelDialogResult& result)
     return panel;
 }
 
+// The chart takes the dialog's range, scale and well; its column width stays.
+PanelBase* insertChromalog(zWindow* parent, PanelDialogResult& result)
+{
+    DPlotChlog dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    auto* panel = new ChromalogPanel(result.top, result.base, CH_UNITS, result.scale, result.wellId, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -275,6 +289,8 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
                         sampLithTemplateSpec());
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
+    registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
+                        insertChromalog, chlogTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

@@ -5,6 +5,7 @@
 #include "panels/BlankPanel.h"
 #include "panels/CasingPanel.h"
 #include "panels/ChartKeyPanel.h"
+#include "panels/ChromalogPanel.h"
 #include "panels/CorePanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/MarkerPanel.h"
@@ -90,4 +91,6 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
     registerPanelKind(kind(PANEL_SAMPLE_AGE, "Sample age", &SrPanel::read,
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
+    registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
+                               {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
 }
