@@ -9,6 +9,7 @@
 #include "tests/panels/FurnitureFixture.h"
 #include "tests/panels/PanelPicture.h"
 #include "tests/support/RecordingDisplay.h"
+#include "db/SqlQuery.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -221,3 +222,44 @@ TEST_P(ChromalogPanelTest, ThePictureShowsTheColours)
 }
 
 VX_DB_SUITE(ChromalogPanelTest);
+
+// The demo chart's chromalog columns, one per well, read from their stored
+// texts: each file is there and paints the well's column, the elevation
+// well's too.
+class DemoChromalogPicture : public FurnitureDbTest {};
+
+TEST_P(DemoChromalogPicture, EveryDemoWellShowsItsFile)
+{
+    ScriptedMessages messages;
+    std::vector<std::string> texts;
+    ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = 1 ORDER BY panel_no",
+                           [&](const SqlQuery& q) {
+                               // A column is read once.
+                               const std::string text = q.text(1);
+                               if (text.rfind("27|", 0) == 0)
+                                   texts.push_back(text);
+                           }));
+    ASSERT_GE(texts.size(), 3u);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        PanelList chart;
+        ASSERT_EQ(chart.createPanel(0, 0, text, 1, 0, 0, "ADM"), 1);
+        auto* panel = dynamic_cast<ChromalogPanel*>(chart.panels().front());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_GT(panel->intervals().size(), 5u);
+        panel->x = 1.0f;
+        panel->y = 1.0f;
+        const int width = 220, height = static_cast<int>(10.0f * (panel->height + 2.0f));
+        auto image = pictureDisplay(width, height);
+        panel->draw(image.get(), nullptr);
+        keepPicture(*image, "demo-chromalog-" + std::to_string(panel->getWell()) + "-" +
+                                TestDatabase::kindName(GetParam()));
+        const int below = toLogical(panel->y + panel->headerHeight) + 20;
+        const int painted = (width - 40) * (height - 40 - below) -
+                            pixelsOf(*image, zColor(255, 255, 255), 20, below, width - 20, height - 40);
+        EXPECT_GT(painted, (width - 40) * (height - 40 - below) / 2) << "most of the column is coloured";
+    }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+VX_DB_SUITE(DemoChromalogPicture);
