@@ -29,7 +29,8 @@ std::string stem(const std::string& code)
 
 void addDemoChromalog(DemoWorld& world, const WellPlan& well, std::vector<std::string>& texts)
 {
-    if (world.options.logFolder.empty())
+    // One well shows it: the demo chart stays within five pages across.
+    if (world.options.logFolder.empty() || world.wells.empty() || &well != &world.wells.front())
         return;
     const std::string path = world.options.logFolder + "/" + stem(well.code) + ".chl";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

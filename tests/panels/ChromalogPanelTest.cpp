@@ -223,12 +223,11 @@ TEST_P(ChromalogPanelTest, ThePictureShowsTheColours)
 
 VX_DB_SUITE(ChromalogPanelTest);
 
-// The demo chart's chromalog columns, one per well, read from their stored
-// texts: each file is there and paints the well's column, the elevation
-// well's too.
+// The demo chart's chromalog column, read from its stored text: its file is
+// there and paints the well's column.
 class DemoChromalogPicture : public FurnitureDbTest {};
 
-TEST_P(DemoChromalogPicture, EveryDemoWellShowsItsFile)
+TEST_P(DemoChromalogPicture, TheDemoWellShowsItsFile)
 {
     ScriptedMessages messages;
     std::vector<std::string> texts;
@@ -239,7 +238,7 @@ TEST_P(DemoChromalogPicture, EveryDemoWellShowsItsFile)
                                if (text.rfind("27|", 0) == 0)
                                    texts.push_back(text);
                            }));
-    ASSERT_GE(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 1u);
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         PanelList chart;
