@@ -8,6 +8,7 @@
 #include "dialogs/DChartKey.h"
 #include "dialogs/DDepthKeyDef.h"
 #include "dialogs/DFFHeader.h"
+#include "dialogs/DPlotChlog.h"
 #include "dialogs/DHeaderPanel.h"
 #include "dialogs/DPlotBiozone.h"
 #include "dialogs/DPlotChrono.h"
@@ -28,6 +29,7 @@
 #include "panels/BlankPanel.h"
 #include "panels/CasingPanel.h"
 #include "panels/ChartKeyPanel.h"
+#include "panels/ChromalogPanel.h"
 #include "panels/ChronoPanel.h"
 #include "panels/CorePanel.h"
 #include "panels/DepthKeyPanel.h"
@@ -269,6 +271,18 @@ PanelBase* insertIntervalComments(zWindow* parent, PanelDialogResult& result)
     return panel;
 }
 
+// The chart takes the dialog's range, scale and well; its column width stays.
+PanelBase* insertChromalog(zWindow* parent, PanelDialogResult& result)
+{
+    DPlotChlog dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    auto* panel = new ChromalogPanel(result.top, result.base, CH_UNITS, result.scale, result.wellId, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
+}
+
 } // namespace
 
 void registerPanelDialogs()
@@ -300,6 +314,8 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
+    registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
+                        insertChromalog, chlogTemplateSpec());
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()

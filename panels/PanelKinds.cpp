@@ -5,6 +5,7 @@
 #include "panels/BlankPanel.h"
 #include "panels/CasingPanel.h"
 #include "panels/ChartKeyPanel.h"
+#include "panels/ChromalogPanel.h"
 #include "panels/CorePanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/IntcomPanel.h"
@@ -93,4 +94,6 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
+    registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
+                               {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
 }

@@ -365,6 +365,10 @@
     X(IDC_SLITH_HEIGHT, 618)                                                                             \
     X(IDC_SLITH_DETAILS, 129)                                                                            \
     X(IDC_SLITH_HELP, 195)                                                                               \
+    X(IDD_PLOT_CHLOG, 6078)                                                                              \
+    X(IDC_CHLOG_TITLE, 302)                                                                              \
+    X(IDC_CHLOG_FILE, 6079)                                                                              \
+    X(IDC_CHLOG_CHOOSE_FILE, 6080)                                                                       \
     X(IDD_PLOT_SR, 590)                                                                                  \
     X(IDC_SR_VERSION2, 536)                                                                              \
     X(IDC_SR_SCALE_MIN, 537)                                                                             \

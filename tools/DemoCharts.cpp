@@ -4,6 +4,7 @@
 // attributes text each; every panel kind adds its text to wellPanels (and to
 // the templates) so that the demo shows every kind that exists.
 #include "db/Database.h"
+#include "tools/DemoChromalog.h"
 #include "tools/DemoCorrelationLines.h"
 #include "tools/DemoFurniture.h"
 #include "tools/DemoLithologyColumn.h"
@@ -130,6 +131,7 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
         if (&w != &world.wells.front())
             panels.push_back(furniture.blank);
         auto texts = wellPanels(w, x);
+        addDemoChromalog(world, w, texts);
         panels.insert(panels.end(), texts.begin(), texts.end());
     }
     panels.push_back(furniture.chartKey);

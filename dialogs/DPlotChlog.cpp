@@ -1,0 +1,125 @@
+#include "dialogs/DPlotChlog.h"
+
+#include "db/Database.h"
+#include "db/Login.h"
+#include "db/Preferences.h"
+#include "model/ChartSettings.h"
+#include "panels/ChromalogPanel.h"
+#include "platform/zapp/zControls.h"
+#include "platform/zapp/zFileDialog.h"
+
+namespace {
+
+constexpr const char* defaultTitle = "Chromalog";
+constexpr const char* folderKey = "CH_WCHLDIR";
+// Room for a full path: a path cut short would name another file.
+constexpr int pathLength = 1024;
+
+} // namespace
+
+void ChlogValues::defaults()
+{
+    defaultsFromChart();
+    title = defaultTitle;
+    dataFile.clear();
+}
+
+void ChlogValues::loadFromPanel(ChromalogPanel& panel)
+{
+    fillFromPanel(panel);
+    dataFile = panel.dataFile();
+}
+
+void ChlogValues::saveToPanel(ChromalogPanel& panel) const
+{
+    panel.depthMode = CH_SCALET;
+    const bool turned = top > base;
+    panel.setTopDepth(turned ? -top : top);
+    panel.setBaseDepth(turned ? -base : base);
+    panel.setWell(wellId);
+    panel.setScale(dialogNumber(scaleText));
+    panel.setWidth(static_cast<float>(width));
+    panel.setTitle(title.c_str());
+    panel.readDataFile(dataFile);
+}
+
+void ChlogValues::takeChosenFile(const std::string& path)
+{
+    dataFile = path;
+    rememberChromalogFolder(path);
+}
+
+std::vector<zBinding> ChlogValues::bindings()
+{
+    using K = zControlKind;
+    return {
+        bindEdit(IDC_CHLOG_TITLE, &title, 78),
+        bindReadOnly(IDC_WELL_NAME, &wellName),
+        bindControl(IDC_CHOOSE_WELL, K::PushButton),
+        bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
+        bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
+        bindCombo(IDC_SCALE, &scaleText),
+        bindNumber(IDC_PANEL_WIDTH, &width, widthPicture),
+        bindEdit(IDC_CHLOG_FILE, &dataFile, pathLength),
+        bindControl(IDC_CHLOG_CHOOSE_FILE, K::PushButton),
+        bindControl(IDC_OK, K::PushButton),
+        bindControl(IDC_CANCEL, K::PushButton),
+    };
+}
+
+DPlotChlog::DPlotChlog(zWindow* parent) : zFormDialog(parent, IDD_PLOT_CHLOG)
+{
+    values.defaults();
+    controls_ = zBoundControls(this, values.bindings());
+    bindRangeFrame(*this, [this] { return chooseWellButton(); });
+    if (auto* b = dynamic_cast<zPushButton*>(control(IDC_CHLOG_CHOOSE_FILE)))
+        b->setHandler([this] { return chooseFile(); });
+    refreshData();
+    centreOnParent();
+}
+
+void DPlotChlog::loadFromPanel(ChromalogPanel& panel)
+{
+    values.loadFromPanel(panel);
+    refreshData();
+}
+
+int DPlotChlog::chooseWellButton()
+{
+    return chooseWellAndRefresh(*this, values);
+}
+
+int DPlotChlog::chooseFile()
+{
+    storeData();
+    std::string path;
+    if (openFileDialog(this, "Select Chromalog File", chromalogFolder(), "All types (*.*)|*.*", path)) {
+        values.takeChosenFile(path);
+        refreshData();
+    }
+    return 0;
+}
+
+zTemplateSpec chlogTemplateSpec()
+{
+    ChlogValues values;
+    return templateSpec(IDD_PLOT_CHLOG, values.bindings());
+}
+
+std::string chromalogFolder()
+{
+    std::string folder;
+    getUserPref(currentUser.user_id, folderKey, folder);
+    return folder;
+}
+
+void rememberChromalogFolder(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash == std::string::npos)
+        return;
+    if (!putUserPref(currentUser.user_id, folderKey, path.substr(0, slash)) || !commitTransaction()) {
+        rollbackTransaction();
+        reportDbError(getDbErrorText());
+    }
+}

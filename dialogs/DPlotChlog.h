@@ -1,0 +1,46 @@
+#pragma once
+// The chromalog panel's properties dialog (template 6078): the frame's well,
+// range and scale, the width, the title and the data file, which is read again
+// whenever the dialog is confirmed. No Help button and no OK check.
+#include "dialogs/PanelDialog.h"
+#include "platform/zapp/zBinding.h"
+#include "platform/zapp/zFormDialog.h"
+
+#include <vector>
+
+class ChromalogPanel;
+
+struct ChlogValues : RangeSettings {
+    // A new panel: the chart's well, range and scale, the column width,
+    // "Chromalog", no file.
+    void defaults();
+    void loadFromPanel(ChromalogPanel& panel);
+    // Range, well, scale, width, title, then the file read.
+    void saveToPanel(ChromalogPanel& panel) const;
+    // The chosen file becomes the data file; its folder is where the next
+    // choice starts.
+    void takeChosenFile(const std::string& path);
+    std::vector<zBinding> bindings();
+
+    std::string dataFile;
+};
+
+class DPlotChlog : public zFormDialog {
+public:
+    explicit DPlotChlog(zWindow* parent);
+    void loadFromPanel(ChromalogPanel& panel);
+    void saveToPanel(ChromalogPanel& panel) { values.saveToPanel(panel); }
+    int chooseWellButton();
+    int chooseFile();
+
+    ChlogValues values;
+
+private:
+    zBoundControls controls_;
+};
+
+zTemplateSpec chlogTemplateSpec();
+
+// The folder the file choice starts in, and remembering a chosen file's.
+std::string chromalogFolder();
+void rememberChromalogFolder(const std::string& path);

@@ -1,0 +1,143 @@
+#include "panels/ChromalogPanel.h"
+
+#include "chart/ColumnFrame.h"
+#include "chart/DrawPrimitives.h"
+#include "chart/DrawingScope.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelHeaders.h"
+#include "chart/PanelKind.h"
+#include "db/Database.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/WellColumnSetup.h"
+#include "platform/zapp/zColor.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float defaultWidth = 20.0f;
+constexpr float bandOutline = 0.1f;
+// The path is the last field: a '|' in it split it into more fields.
+constexpr int pathField = 14;
+
+} // namespace
+
+ChromalogPanel::ChromalogPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py)
+    : PanelBase(PANEL_CHROMALOG, 0.0f, py, defaultWidth, 0.0f, "Chromalog")
+{
+    startWellColumn(*this, top, base, unitsLetter, newScale);
+    zonePanel = 1;
+    setWell(newWellId);
+}
+
+void ChromalogPanel::setWell(int newWellId)
+{
+    if (newWellId != wellId)
+        bindCachedWell(*this, newWellId);
+}
+
+int ChromalogPanel::getWell()
+{
+    return wellId;
+}
+
+void ChromalogPanel::reload()
+{
+    const int previous = wellId;
+    setWell(0);
+    setWell(previous);
+    readDataFile(dataFile_);
+}
+
+void ChromalogPanel::readDataFile(const std::string& path)
+{
+    dataFile_ = path;
+    intervals_.clear();
+    // No file chosen yet is no failure.
+    if (path.empty())
+        return;
+    ChromalogRead read;
+    std::string message;
+    readChromalogFile(path, units, read, message);
+    intervals_ = std::move(read.intervals);
+    if (!message.empty())
+        reportDbError(message);
+}
+
+void ChromalogPanel::writeAttributes(std::string& text)
+{
+    PanelBase::writeAttributes(text);
+    appendInt(text, wellId);
+    appendInt(text, depthMode);
+    appendText(text, dataFile_);
+}
+
+PanelBase* ChromalogPanel::read(const PanelFields& fields, PanelReadContext& context)
+{
+    const int well = context.useStored ? context.wellFrom(fields, 12) : context.wellId;
+    if (!context.useStored && well > 0)
+        ensureWellLoaded(well);
+    auto* panel = new ChromalogPanel(context.top, context.base, context.units, context.scale, well, context.y);
+    panel->setWidth(fields.real(4));
+    if (!fields.text(11).empty())
+        panel->setTitle(fields.text(11).c_str());
+    context.depthMode(fields, 13, *panel);
+    if (fields.present(pathField)) {
+        std::string path = fields.text(pathField);
+        for (int n = pathField + 1; fields.present(n); ++n)
+            path += "|" + fields.text(n);
+        panel->readDataFile(path);
+    }
+    return panel;
+}
+
+std::vector<ChromalogBand> ChromalogPanel::bands()
+{
+    std::vector<ChromalogBand> out;
+    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    if (!well)
+        return out;
+    const ColumnArea area = panelColumnArea(*this, x, width);
+    const ColumnFrame frame(*well, area);
+    // The file holds the well's own values, as its tables do: an elevation
+    // well's are drawn negated, where the panel holds its range.
+    const float sign = well->type == 'O' ? -1.0f : 1.0f;
+    for (const ChromalogInterval& interval : intervals_) {
+        const float top = sign * interval.top, base = sign * interval.base;
+        if (!(top < frame.baseMetres && base > frame.topMetres))
+            continue;
+        const float upper = frame.pageY(frame.scaled(std::max(top, frame.topMetres), std::string(), 1));
+        const float lower = frame.pageY(frame.scaled(std::min(base, frame.baseMetres), std::string(), 1));
+        ChromalogBand band;
+        band.upper = upper;
+        band.lower = lower;
+        std::copy(interval.colour, interval.colour + 3, band.colour);
+        out.push_back(band);
+    }
+    return out;
+}
+
+void ChromalogPanel::draw(zDisplay* display, const zRect* visible)
+{
+    if (panelOutside(*this, visible))
+        return;
+    ScopedLock locked(display);
+    drawPanelHeaderColumns(display, x, y, width, height, headerHeight, 1, chromalogFileName(dataFile_), title,
+                           "C'log", 0);
+    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    if (!well) {
+        reportDbError("Check well in chromalog panel");
+        return;
+    }
+    for (const ChromalogBand& band : bands()) {
+        const zColor colour(band.colour[0], band.colour[1], band.colour[2]);
+        ScopedBrush brush(display, colour);
+        ScopedPen pen(display, colour, bandOutline);
+        drawRectangle(display, x, band.upper, x + width, band.lower);
+    }
+    const ColumnArea area = panelColumnArea(*this, x, width);
+    const PageIntervals gaps = ColumnFrame(*well, area).hiatuses();
+    if (!gaps.empty())
+        blankIntervals(display, x, x + width, gaps, area.originY);
+}
