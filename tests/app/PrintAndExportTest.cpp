@@ -154,10 +154,19 @@ TEST_P(PrintAndExport, TiledPrintCoversTheChartWithNoBlankPage)
     EXPECT_GT(across * down, 1);
     expectTitlesAndLabels(runCommand("pdftotext -layout '" + pdf.string() + "' -").text);
     // The last page holds ink: the tile count adds no blank row or column.
+    // Rendered in grey, since the corner tile may hold lines and no text.
     const std::string last = std::to_string(across * down);
-    const std::string lastText =
-        runCommand("pdftotext -f " + last + " -l " + last + " -layout '" + pdf.string() + "' -").text;
-    EXPECT_NE(lastText.find_first_not_of(" \n\f"), std::string::npos) << "page " << last << " is blank";
+    const std::string grey =
+        runCommand("pdftoppm -f " + last + " -l " + last + " -r 30 -gray '" + pdf.string() + "'").text;
+    std::size_t pixels = grey.size(), inked = 0;
+    // Past the PGM header: magic, size and maximum, three lines.
+    std::size_t start = 0;
+    for (int n = 0; n < 3 && start != std::string::npos; ++n)
+        start = grey.find('\n', start) + 1;
+    ASSERT_LT(start, pixels) << "no picture of page " << last;
+    for (std::size_t i = start; i < pixels; ++i)
+        inked += static_cast<unsigned char>(grey[i]) < 200;
+    EXPECT_GT(inked, 0u) << "page " << last << " is blank";
 
     // A cancelled set-up prints nothing.
     fs::remove(pdf);
