@@ -52,19 +52,13 @@ void ChlogValues::takeChosenFile(const std::string& path)
 std::vector<zBinding> ChlogValues::bindings()
 {
     using K = zControlKind;
-    return {
-        bindEdit(IDC_CHLOG_TITLE, &title, 78),
-        bindReadOnly(IDC_WELL_NAME, &wellName),
-        bindControl(IDC_CHOOSE_WELL, K::PushButton),
-        bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
-        bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
-        bindCombo(IDC_SCALE, &scaleText),
+    return frameBindings({
         bindNumber(IDC_PANEL_WIDTH, &width, widthPicture),
         bindEdit(IDC_CHLOG_FILE, &dataFile, pathLength),
         bindControl(IDC_CHLOG_CHOOSE_FILE, K::PushButton),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),
-    };
+    }, 78, IDC_CHLOG_TITLE);
 }
 
 DPlotChlog::DPlotChlog(zWindow* parent) : zFormDialog(parent, IDD_PLOT_CHLOG)

@@ -71,7 +71,7 @@ std::vector<zBinding> IntcomValues::bindings()
     using K = zControlKind;
     zBinding version = bindReadOnly(IDC_VERSION_NAME, &versionText);
     version.maxLength = versionFieldWidth;
-    std::vector<zBinding> table = frameBindings({
+    return frameBindings({
         version,
         bindControl(IDC_CHOOSE_VERSION, K::PushButton),
         bindNumber(IDC_PANEL_WIDTH, &width, widthPicture),
@@ -80,11 +80,7 @@ std::vector<zBinding> IntcomValues::bindings()
         bindControl(IDC_INTCOM_HELP, K::PushButton),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),
-    });
-    for (zBinding& b : table)
-        if (b.id == IDC_PANEL_TITLE)
-            b.maxLength = titleWidth;
-    return table;
+    }, titleWidth);
 }
 
 DPlotIntCom::DPlotIntCom(zWindow* parent) : zFormDialog(parent, IDD_INTERVAL_COMMENTS)

@@ -28,19 +28,13 @@ void SampLithValues::saveToPanel(SampLithPanel& panel) const
 std::vector<zBinding> SampLithValues::bindings()
 {
     using K = zControlKind;
-    return {
-        bindEdit(IDC_PANEL_TITLE, &title, 80),
-        bindReadOnly(IDC_WELL_NAME, &wellName),
-        bindControl(IDC_CHOOSE_WELL, K::PushButton),
-        bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
-        bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
-        bindCombo(IDC_SCALE, &scaleText),
+    return frameBindings({
         bindNumber(IDC_PANEL_WIDTH, &width, widthPicture),
         bindNumber(IDC_SLITH_HEIGHT, &lithologyHeight, widthPicture),
         bindControl(IDC_SLITH_HELP, K::PushButton),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),
-    };
+    });
 }
 
 DSampLith::DSampLith(zWindow* parent) : zFormDialog(parent, IDD_SAMPLE_LITHOLOGY)

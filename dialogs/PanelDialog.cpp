@@ -97,12 +97,12 @@ void RangeSettings::chartDepths(float& chartTop, float& chartBase, float& chartS
     chartScale = dialogNumber(scaleText);
 }
 
-std::vector<zBinding> RangeSettings::frameBindings(std::vector<zBinding> own)
+std::vector<zBinding> RangeSettings::frameBindings(std::vector<zBinding> own, int titleLength, int titleId)
 {
     std::vector<zBinding> bindings = {
         bindReadOnly(IDC_WELL_NAME, &wellName),
         bindControl(IDC_CHOOSE_WELL, zControlKind::PushButton),
-        bindEdit(IDC_PANEL_TITLE, &title, 80),
+        bindEdit(titleId, &title, titleLength),
         bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
         bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
         bindCombo(IDC_SCALE, &scaleText),

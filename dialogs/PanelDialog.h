@@ -50,8 +50,10 @@ struct RangeSettings {
     // elevation well, the scale converted.
     void chartDepths(float& chartTop, float& chartBase, float& chartScale) const;
     // The frame's controls: the well and its button, the title (80
-    // characters), the range and the scale. The dialog adds its own after them.
-    std::vector<zBinding> frameBindings(std::vector<zBinding> own = {});
+    // characters unless the form says less), the range and the scale. The
+    // dialog adds its own after them.
+    std::vector<zBinding> frameBindings(std::vector<zBinding> own = {}, int titleLength = 80,
+                                        int titleId = IDC_PANEL_TITLE);
 };
 
 // The number at the start of a dialog's text (0 when none).

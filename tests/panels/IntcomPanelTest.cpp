@@ -11,6 +11,7 @@
 #include "panels/IntcomPanel.h"
 #include "tests/chart/ChartTestSettings.h"
 #include "tests/panels/PanelPicture.h"
+#include "tests/panels/StoredPanels.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/SchemaFixture.h"
@@ -89,19 +90,8 @@ protected:
         db.reset();
     }
 
-    PanelBase* reread(PanelBase& panel)
-    {
-        std::string text;
-        panel.writeAttributes(text);
-        charts.push_back(std::make_unique<PanelList>());
-        EXPECT_EQ(charts.back()->createPanel(0, 0, text, 1, 0, 0, "ADM"), 1) << text;
-        return charts.back()->panels().back();
-    }
-    static void place(PanelBase& panel)
-    {
-        panel.x = 10.0f;
-        panel.y = 0.0f;
-    }
+    PanelBase* reread(PanelBase& panel) { return stored.reread(panel); }
+    static void place(PanelBase& panel) { StoredPanels::place(panel); }
 
     static constexpr const char* rows[] = {
         "INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'A1'), (2, 'B1'), (3, 'C1')",
@@ -121,7 +111,7 @@ protected:
     ChartSettingsGuard settings;
     ScriptedMessages messages;
     std::unique_ptr<SchemaDatabase> db;
-    std::vector<std::unique_ptr<PanelList>> charts;
+    StoredPanels stored;
 };
 
 TEST_P(IntcomPanels, StoredTextsComeBackWithTheirVersion)
