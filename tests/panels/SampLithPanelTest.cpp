@@ -172,7 +172,7 @@ TEST_P(SampLithTest, PointSamplesOverlapsAndSharesOffAHundred)
         {900002, 5010.7, 5020.29, {{1001, 60}, {2001, 40}}}, // fills the width
         {900003, 5019.29, 5025.7, {{1002, 70}, {3001, 50}}}, // overlaps the one above; 120 %
         {900004, 5030.7, 5030.7, {{4001, 50}}},              // a point sample
-        {900005, 5040.0, 5041.0, {{1001, 30}}},              // leaves the right part empty
+        {900005, 5040.0, 5041.0, {{1001, 30}}},              // leaves the right side empty
     };
     for (const Own& o : own) {
         auto* sample = new Sample(wells.ordinary, o.id, o.top, "CU", 0, 0, o.base, 0, 0);

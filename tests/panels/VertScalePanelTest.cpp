@@ -227,11 +227,11 @@ TEST_P(VertScaleDrawTest, HeaderOnlyWhenEquallySpacedUntimedOrOutOfSight)
     // A strip of the page: the labels stop at the first one below it.
     const Drawn all = drawnBy(panel);
     const zRect strip{0, 500, 300, 600};
-    const Drawn part = drawnBy(panel, &strip);
-    ASSERT_FALSE(part.majorY.empty());
-    EXPECT_LT(part.majorY.size(), all.majorY.size());
-    EXPECT_LT(part.majorY.back(), toLogical(600.0f + 5.0f)) << "the last band drawn reaches into the strip";
-    EXPECT_GT(part.majorY.back(), toLogical(600.0f - 5.0f - 30.0f));
+    const Drawn inStrip = drawnBy(panel, &strip);
+    ASSERT_FALSE(inStrip.majorY.empty());
+    EXPECT_LT(inStrip.majorY.size(), all.majorY.size());
+    EXPECT_LT(inStrip.majorY.back(), toLogical(600.0f + 5.0f)) << "the last band drawn reaches into the strip";
+    EXPECT_GT(inStrip.majorY.back(), toLogical(600.0f - 5.0f - 30.0f));
 }
 
 TEST_P(VertScaleDrawTest, PictureShowsTicksAndLabels)
