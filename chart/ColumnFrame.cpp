@@ -15,6 +15,13 @@ bool panelOutside(const PanelBase& p, const zRect* visible)
                        p.y > float(visible->bottom) + 1.0f || p.y + p.height < float(visible->top) - 1.0f);
 }
 
+bool overlapsArea(const zRect& visible, float left, float top, float right, float bottom)
+{
+    const int l = std::max(int(left), visible.left), r = std::min(int(right), visible.right);
+    const int t = std::max(int(top), visible.top), b = std::min(int(bottom), visible.bottom);
+    return r - l > 0 && b - t > 0;
+}
+
 ColumnArea panelColumnArea(const PanelBase& panel, float left, float width)
 {
     ColumnArea area;

@@ -29,6 +29,9 @@ struct ColumnArea {
 // for all), with a millimetre to spare.
 bool panelOutside(const PanelBase& panel, const zRect* visible);
 
+// The rectangle, cut to whole millimetres, shares some area with the visible one.
+bool overlapsArea(const zRect& visible, float left, float top, float right, float bottom);
+
 // A panel's column: its range, scale, unit and depth mode, below its header,
 // `width` wide from `left`.
 ColumnArea panelColumnArea(const PanelBase& panel, float left, float width);

@@ -1,6 +1,7 @@
 #include "chart/LithologyColumn.h"
 
 #include "chart/ChartKeyList.h"
+#include "chart/ColumnFrame.h"
 #include "chart/DrawingScope.h"
 #include "chart/ReservedColours.h"
 #include "chart/ZoneDrawing.h"
@@ -36,13 +37,6 @@ struct Lithology {
     ZoneEnds shown;
     float trueTop, trueBottom;
 };
-
-bool overlapsArea(const zRect& area, float left, float top, float right, float bottom)
-{
-    const int l = std::max(int(left), area.left), r = std::min(int(right), area.right);
-    const int t = std::max(int(top), area.top), b = std::min(int(bottom), area.bottom);
-    return r - l > 0 && b - t > 0;
-}
 
 } // namespace
 

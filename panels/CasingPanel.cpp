@@ -18,7 +18,7 @@ CasingPanel::CasingPanel(float top, float base, char unitsLetter, float newScale
 void CasingPanel::draw(zDisplay* display, const zRect* visible)
 {
     Well* well = boundWell();
-    if (!well || outside(visible))
+    if (!well || panelOutside(*this, visible))
         return;
     display->lock();
     drawPanelHeader(display, x, y, width, height, headerHeight, chartLabel("Casing"));

@@ -43,7 +43,7 @@ void CorePanel::makeHitObjects()
 
 void CorePanel::draw(zDisplay* display, const zRect* visible)
 {
-    if (outside(visible))
+    if (panelOutside(*this, visible))
         return;
     display->lock();
     drawPanelHeader(display, x, y, width, height, headerHeight, chartLabel("Cores"));

@@ -129,7 +129,7 @@ PanelBase* IntcomPanel::read(const PanelFields& fields, PanelReadContext& contex
 void IntcomPanel::draw(zDisplay* display, const zRect* visible)
 {
     Well* well = boundWell();
-    if (!well || outside(visible))
+    if (!well || panelOutside(*this, visible))
         return;
     display->lock();
     const ColumnArea area = dataArea();

@@ -17,7 +17,7 @@ MarkerPanel::MarkerPanel(float top, float base, char unitsLetter, float newScale
 void MarkerPanel::draw(zDisplay* display, const zRect* visible)
 {
     Well* well = boundWell();
-    if (!well || outside(visible))
+    if (!well || panelOutside(*this, visible))
         return;
     display->lock();
     drawMarkerPanel(display, well, items(), dataArea(), plotBoundaryDepths);

@@ -1,5 +1,6 @@
 #include "panels/VertScalePanel.h"
 
+#include "chart/ColumnFrame.h"
 #include "chart/DrawPrimitives.h"
 #include "chart/DrawingScope.h"
 #include "chart/PageGeometry.h"
@@ -7,6 +8,7 @@
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
 #include "db/DepthText.h"
+#include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
@@ -28,24 +30,6 @@ constexpr float majorTick = 2.0f;
 constexpr float labelGap = 2.0f;
 constexpr float labelBand = 5.0f;
 constexpr double overrun = 0.0001;
-
-// Rectangles in whole millimetres overlap when each starts before the other ends.
-bool overlaps(const zRect& a, const zRect& b)
-{
-    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
-zRect wholeMillimetres(float left, float top, float right, float bottom)
-{
-    return zRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
-}
-
-std::string trimmedLeft(std::string text)
-{
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
 
 } // namespace
 
@@ -119,11 +103,11 @@ void VertScalePanel::draw(zDisplay* display, const zRect* visible)
     drawPanelHeader(display, x, y, width, height, headerHeight, headerText());
 
     const bool feetPanel = units == 'F';
-    const float topMetres = feetPanel ? static_cast<float>(topDepth * metresPerFoot) : topDepth;
-    const float baseMetres = feetPanel ? static_cast<float>(baseDepth * metresPerFoot) : baseDepth;
+    const float topMetres = feetToMetres(topDepth, units);
+    const float baseMetres = feetToMetres(baseDepth, units);
     if (wellId == 0)
         return;
-    if (visible && !overlaps(wholeMillimetres(x, y, x + width, y + height), *visible))
+    if (visible && !overlapsArea(*visible, x, y, x + width, y + height))
         return;
     Well* well = findWell(wellList, wellId, 0);
     if (!well)
@@ -182,15 +166,16 @@ void VertScalePanel::draw(zDisplay* display, const zRect* visible)
             break;
         const float ty = pageY(value, &hint);
         if (visible) {
-            const bool shown = overlaps(wholeMillimetres(x, ty - labelBand, right, ty + labelBand), *visible);
+            const bool shown = overlapsArea(*visible, x, ty - labelBand, right, ty + labelBand);
             if (seen && !shown)
                 break;
             seen = seen || shown;
         }
         if (ty >= dataTop && ty <= dataBottom) {
             tick(ty, majorTick);
-            std::string label = trimmedLeft(formatDepth(static_cast<float>(elevation ? -value : value),
-                                                        units == 'M' ? 'M' : 'F', decimals, false));
+            std::string label =
+                formatDepth(static_cast<float>(elevation ? -value : value), units == 'M' ? 'M' : 'F', decimals, false);
+            trimLeft(label);
             if (scaleMode == TWO_WAY_TIME || scaleMode == AGE)
                 label.pop_back();
             float tw = 0.0f, th = 0.0f;

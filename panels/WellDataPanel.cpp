@@ -55,12 +55,6 @@ ColumnArea WellDataPanel::dataArea() const
     return panelColumnArea(*this, x, panelWidth);
 }
 
-bool WellDataPanel::outside(const zRect* visible) const
-{
-    return visible && (x > float(visible->right) + 1.0f || x + width < float(visible->left) - 1.0f ||
-                       y > float(visible->bottom) + 1.0f || y + height < float(visible->top) - 1.0f);
-}
-
 void WellDataPanel::writeOwnFields(std::string& text, const char* className)
 {
     if (wellId == 0)

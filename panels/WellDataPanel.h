@@ -33,8 +33,6 @@ protected:
     Well* boundWell() const;
     // The data area below the header, for the painters.
     ColumnArea dataArea() const;
-    // Nothing of the panel lies in the visible area.
-    bool outside(const zRect* visible) const;
     // The common fields, width, flag, well and depth mode; a well id of 0 is
     // named (as the class) first.
     void writeOwnFields(std::string& text, const char* className);
