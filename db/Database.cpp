@@ -432,10 +432,6 @@ int executeSql(const std::string& text)
         recordFailureText("There is no connection to the database.");
         return 0;
     }
-    if (text.size() > maxSqlLength) {
-        recordFailureText("SQL text longer than 511 characters was not run.");
-        return 0;
-    }
     std::string sql = rewriteSqlForKind(text, dbmsKind);
     std::vector<std::string> values;
     std::string direct = sql;
@@ -445,6 +441,12 @@ int executeSql(const std::string& text)
         return 0;
     }
     bool parameters = !values.empty() && takesParameters(sql);
+    // Bound values do not lengthen the statement: it is counted with a marker
+    // for each, in characters.
+    if (characterCount(parameters ? sql : direct) > maxSqlLength) {
+        recordFailureText("SQL text longer than 511 characters was not run.");
+        return 0;
+    }
 
     int slot = 0;
     for (int i = 1; i < slotCount; ++i) {
