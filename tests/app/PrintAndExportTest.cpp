@@ -18,6 +18,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/OneFile.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/RunCommand.h"
 
 #include <cmath>
@@ -183,6 +184,36 @@ TEST_P(PrintAndExport, APrintThatCannotBeWrittenIsSaid)
     ASSERT_EQ(boxes->texts().size(), 1u);
     EXPECT_EQ(boxes->texts()[0], printFailure);
     EXPECT_EQ(boxes->shown()[0].title, "Plot");
+}
+
+TEST_P(PrintAndExport, APrintOntoAFullDiskKeepsTheOlderFileAndIsSaid)
+{
+    const fs::path pdf = folder / "chart.pdf";
+    PdfPrinters printers(pdf.string());
+    CH_FITPAGE = 1;
+    main->command(IDM_PLOT);
+    ASSERT_EQ(pdfPages(pdf), 1);
+    const std::string before = slurp(pdf);
+    ASSERT_GT(before.size(), 8192u);
+    {
+        // Room for a few kilobytes only: the new document is cut short.
+        FullDisk full(4096);
+        ASSERT_TRUE(full.active());
+        main->command(IDM_PLOT);
+    }
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_EQ(boxes->texts()[0], printFailure);
+    EXPECT_TRUE(slurp(pdf) == before) << "the older file was changed";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"chart.pdf"});
+
+    // With room again the file is replaced whole.
+    CH_FITPAGE = 0;
+    main->command(IDM_PLOT);
+    EXPECT_GT(pdfPages(pdf), 1);
+    EXPECT_EQ(boxes->texts().size(), 1u);
 }
 
 TEST_P(PrintAndExport, CancelStopsTheJobAfterThePageUnderWay)
