@@ -16,7 +16,9 @@ class CommandTexts : public DemoWindowTest {
 protected:
     void TearDown() override
     {
-        delete lithToolsWindow();
+        // Closed as a user closes it, before its main window goes.
+        if (DLithTools* palette = lithToolsWindow())
+            palette->pressCancel();
         DemoWindowTest::TearDown();
     }
 };

@@ -24,6 +24,9 @@ protected:
     void TearDown() override
     {
         setDialogDriver(nullptr);
+        // Closed as a user closes it, before its main window goes.
+        if (DLithTools* palette = lithToolsWindow())
+            palette->pressCancel();
         DemoWindowTest::TearDown();
         lithPatList.clear();
     }
