@@ -86,10 +86,12 @@ QtDisplayPrinter::QtDisplayPrinter(std::unique_ptr<Printer> printer)
     d->begin(&printer_->printer);
 }
 
-std::unique_ptr<QtDisplayPrinter> QtDisplayPrinter::fromPrintDialog(zWindow* owner, const std::string& jobName)
+std::unique_ptr<QtDisplayPrinter> QtDisplayPrinter::fromPrintDialog(zWindow* owner, const std::string& jobName,
+                                                                     bool landscape)
 {
     auto printer = std::make_unique<Printer>();
     printer->printer.setDocName(QString::fromStdString(jobName));
+    printer->printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer->printer, owner ? qtWidget(owner) : nullptr);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
