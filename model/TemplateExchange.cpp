@@ -131,8 +131,25 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
         return abandon(out);
     out.storedNames.push_back(name);
     out.groupSetReset = out.groupSetReset || groupSetReset;
-    zMessage(parent, "Template saved as : " + name, importCaption, MB_OK | MB_ICONINFORMATION);
     return true;
+}
+
+// One box for the whole import, however many sections the file holds.
+void showStoredNames(zWindow* parent, const std::vector<std::string>& names)
+{
+    constexpr std::size_t listed = 20;
+    if (names.empty())
+        return;
+    if (names.size() == 1) {
+        zMessage(parent, "Template saved as : " + names[0], importCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::string text = std::to_string(names.size()) + " templates saved as :";
+    for (std::size_t n = 0; n < names.size() && n < listed; ++n)
+        text += "\n" + names[n];
+    if (names.size() > listed)
+        text += "\nand " + std::to_string(names.size() - listed) + " more";
+    zMessage(parent, text, importCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -273,6 +290,7 @@ TemplateImportOutcome importTemplateSections(zWindow* parent, const std::vector<
     for (const TemplateFileSection& section : sections)
         if (!storeSection(parent, section, upperOwner, chooser, out))
             break;
+    showStoredNames(parent, out.storedNames);
     return out;
 }
 
