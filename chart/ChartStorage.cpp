@@ -143,13 +143,13 @@ StoredChart storedChart(int slot)
 {
     StoredChart c;
     c.publicFlag = getColumnChar(slot, 1) == 'Y';
-    c.project = limitText(getColumnText(slot, 2), projectLimit);
-    c.name = limitText(getColumnText(slot, 3), nameLimit);
+    c.project = limitCharacters(getColumnText(slot, 2), projectLimit);
+    c.name = limitCharacters(getColumnText(slot, 3), nameLimit);
     c.wellId = getColumnLong(slot, 4);
     c.top = static_cast<float>(getColumnDouble(slot, 5));
     c.base = static_cast<float>(getColumnDouble(slot, 6));
     c.units = getColumnChar(slot, 7);
-    c.owner = limitText(getColumnText(slot, 8), ownerLimit);
+    c.owner = limitCharacters(getColumnText(slot, 8), ownerLimit);
     c.scale = static_cast<float>(getColumnDouble(slot, 9));
     c.headerHeight = static_cast<float>(getColumnDouble(slot, 10));
     c.synonymScheme = getColumnLong(slot, 11);
@@ -314,24 +314,29 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
 
     // Both sides go through the database's UPPER: it folds more letters than
     // ours on some databases.
-    int duplicate = 0;
-    if (!storage::read("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE UPPER( name ) = UPPER( " +
-                           quoteText(upperName) + " ) AND UPPER( project ) = UPPER( " + quoteText(upperProject) +
-                           " ) AND chart_id <> " + longToText(chartId),
-                       [&](int slot) {
-                           int other = getColumnLong(slot, 1);
-                           if (duplicate == 0 && other != chartId)
-                               duplicate = other;
-                       }))
+    auto otherWithName = [&]() {
+        int other = 0;
+        if (!storage::read("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE UPPER( name ) = UPPER( " +
+                               quoteText(upperName) + " ) AND UPPER( project ) = UPPER( " + quoteText(upperProject) +
+                               " ) AND chart_id <> " + longToText(chartId),
+                           [&](int slot) {
+                               if (other == 0)
+                                   other = getColumnLong(slot, 1);
+                           }))
+            return -1;
+        return other;
+    };
+    const int duplicate = otherWithName();
+    if (duplicate < 0)
         return -2;
     if (duplicate != 0)
         return duplicate;
 
     ChartValues values;
-    values.owner = limitText(upperOwner, ownerLimit);
+    values.owner = limitCharacters(upperOwner, ownerLimit);
     values.publicFlag = publicFlag;
-    values.name = limitText(name, nameLimit);
-    values.project = limitText(project, projectLimit);
+    values.name = limitCharacters(name, nameLimit);
+    values.project = limitCharacters(project, projectLimit);
     values.creator = currentUser.user_id;
     values.created = RWDate::today();
     if (!isNew) {
@@ -376,9 +381,11 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
                                         values.id = id;
                                         return chartInsert(values);
                                     },
-                                    values.id)) {
+                                    otherWithName, values.id)) {
         case storage::Claim::Claimed:
             break;
+        case storage::Claim::NameTaken:
+            return values.id;
         case storage::Claim::ReadFailed:
             return -2;
         case storage::Claim::TooLarge:
@@ -396,9 +403,19 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
         if (!storage::endReading())
             return -2;
         if (!storage::write(deleteRows("VXLOGTRC", chartId)) || !storage::write(deleteRows("VXCHPANL", chartId)) ||
-            !storage::write(deleteLines(chartId)) || !storage::write(deleteRows("VXCHARTS", chartId)) ||
-            !storage::write(chartInsert(values)))
+            !storage::write(deleteLines(chartId)) || !storage::write(deleteRows("VXCHARTS", chartId)))
             return -3;
+        int other = 0;
+        switch (storage::insertOwnRow(chartInsert(values), otherWithName, other)) {
+        case storage::Claim::Claimed:
+            break;
+        case storage::Claim::NameTaken:
+            return other;
+        case storage::Claim::ReadFailed:
+            return -2;
+        default:
+            return -3;
+        }
     }
 
     for (std::size_t n = 0; n < list.size(); ++n) {
@@ -417,7 +434,7 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     chartId_ = values.id;
     project_ = values.project;
     chartName_ = values.name;
-    owner_ = limitText(owner, ownerLimit);
+    owner_ = limitCharacters(owner, ownerLimit);
     public_ = publicFlag;
     modified_ = 0;
     return 0;
