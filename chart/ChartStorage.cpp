@@ -440,6 +440,25 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     return 0;
 }
 
+PanelList::StoredState PanelList::storedState(std::string& project, std::string& name, int& publicFlag) const
+{
+    bool found = false;
+    if (!storage::read("SELECT project, name, global FROM " + table("VXCHARTS") + " WHERE chart_id = " +
+                           longToText(chartId_),
+                       [&](int slot) {
+                           found = true;
+                           project = limitCharacters(getColumnText(slot, 1), projectLimit);
+                           name = limitCharacters(getColumnText(slot, 2), nameLimit);
+                           publicFlag = getColumnChar(slot, 3) == 'Y';
+                       }) ||
+        !storage::endReading())
+        return StoredState::ReadFailed;
+    if (!found)
+        return StoredState::Deleted;
+    return project == project_ && name == chartName_ && publicFlag == public_ ? StoredState::Same
+                                                                              : StoredState::Changed;
+}
+
 int PanelList::loadChart(int chartId, LoadProgress* progress)
 {
     StoredChart chart;

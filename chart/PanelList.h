@@ -61,6 +61,12 @@ public:
     // 1 when the chart was found and its panels read.
     int loadChart(int chartId, LoadProgress* progress);
 
+    // What became of the stored chart since this document read or stored it:
+    // Changed fills in its stored project, name and public flag. The reading
+    // ends before the answer, so no lock is held while the user is asked.
+    enum class StoredState { Same, Changed, Deleted, ReadFailed };
+    StoredState storedState(std::string& project, std::string& name, int& publicFlag) const;
+
     // ---- storage of templates (VXTEMPLT, VXPANELS, VXLOGTPL)
     // 1 stored; -1 the owner has another template of this name; 0 failed.
     int saveTemplate(int templateId, const std::string& owner, int publicFlag, const std::string& name);
