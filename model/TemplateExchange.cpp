@@ -107,8 +107,21 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
     if (!forEachRow("SELECT name FROM " + table("VXTEMPLT"),
                   [&](const SqlQuery& row) { taken.insert(getColumnTextExact(row.slot(), 1)); }))
         return abandon(out);
+    // The owner's names are unique in any letter case, as the database folds it.
+    auto ownerHas = [&](const std::string& candidate, bool& has) {
+        has = false;
+        return forEachRow("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE UPPER( owner ) = UPPER( " +
+                              quoteText(owner) + " ) AND UPPER( name ) = UPPER( " + quoteText(candidate) + " )",
+                          [&](const SqlQuery&) { has = true; });
+    };
     bool exhausted = false;
-    const std::string name = uniqueTemplateName(section.name, taken, exhausted);
+    std::string name;
+    for (bool has = true; has && !exhausted;) {
+        name = uniqueTemplateName(section.name, taken, exhausted);
+        if (!exhausted && !ownerHas(name, has))
+            return abandon(out);
+        taken.insert(name);
+    }
     if (exhausted) {
         zMessage(parent, "You cannot add any more templates of this name", importCaption, MB_OK | MB_ICONINFORMATION);
         return abandon(out);

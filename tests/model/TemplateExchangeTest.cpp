@@ -307,6 +307,21 @@ TEST_P(TemplateExchangeTest, AFailingInsertRollsItsTemplateBackAndStops)
     EXPECT_EQ(shown[2], "Template saved as : First");
 }
 
+TEST_P(TemplateExchangeTest, ANameTheOwnerHasInAnotherLetterCaseIsMadeUnique)
+{
+    storeTemplate(1, "JP", "harrow key", {"1|a|"});
+    storeTemplate(2, "JP", "HARROW KEY 1", {"1|a|"});
+    storeTemplate(3, "AB", "Biozones", {"1|a|"});
+    writeFile(folder.file("case.dex"), "[CHART TEMPLATE]\r\nTemplate name = Harrow Key\r\n  Attributes : 1|h|\r\n"
+                                       "[CHART TEMPLATE]\r\nTemplate name = biozones\r\n  Attributes : 1|b|\r\n"
+                                       "[END OF FILE]\r\n");
+    TemplateImportOutcome outcome = importTemplateFile(nullptr, folder.file("case.dex"), "jp", chooser);
+    EXPECT_FALSE(outcome.stopped);
+    // Another owner's name in another case is no clash.
+    EXPECT_EQ(outcome.storedNames, (std::vector<std::string>{"Harrow Key 2", "biozones"}));
+    EXPECT_EQ(templateCount(), 5);
+}
+
 TEST_P(TemplateExchangeTest, AFileOfManySectionsEndsWithOneSummary)
 {
     std::string file;
