@@ -137,6 +137,8 @@ struct StoredChart {
     int secondScheme = 0;
     int interpretation = 0;
     int monochrome = 0;
+    int creator = 0;
+    long created = 0;
 };
 
 StoredChart storedChart(int slot)
@@ -158,6 +160,8 @@ StoredChart storedChart(int slot)
         c.secondScheme = 0;
     c.interpretation = getColumnLong(slot, 13);
     c.monochrome = getColumnInt(slot, 14);
+    c.creator = getColumnLong(slot, 15);
+    c.created = parseDate(getColumnText(slot, 16)).julian();
     if (c.top > c.base) {
         c.top = -c.top;
         c.base = -c.base;
@@ -285,6 +289,8 @@ void PanelList::reset()
     chartName_.clear();
     owner_.clear();
     public_ = 0;
+    storedCreator_ = 0;
+    storedCreated_ = 0;
 }
 
 int PanelList::save(const std::string& owner)
@@ -436,6 +442,8 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     chartName_ = values.name;
     owner_ = limitCharacters(owner, ownerLimit);
     public_ = publicFlag;
+    storedCreator_ = values.creator > 0 ? values.creator : 0;
+    storedCreated_ = values.created.julian();
     modified_ = 0;
     return 0;
 }
@@ -443,17 +451,21 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
 PanelList::StoredState PanelList::storedState(std::string& project, std::string& name, int& publicFlag) const
 {
     bool found = false;
-    if (!storage::read("SELECT project, name, global FROM " + table("VXCHARTS") + " WHERE chart_id = " +
-                           longToText(chartId_),
+    int creator = 0;
+    long created = 0;
+    if (!storage::read("SELECT project, name, global, creator, created FROM " + table("VXCHARTS") +
+                           " WHERE chart_id = " + longToText(chartId_),
                        [&](int slot) {
                            found = true;
                            project = limitCharacters(getColumnText(slot, 1), projectLimit);
                            name = limitCharacters(getColumnText(slot, 2), nameLimit);
                            publicFlag = getColumnChar(slot, 3) == 'Y';
+                           creator = getColumnLong(slot, 4);
+                           created = parseDate(getColumnText(slot, 5)).julian();
                        }) ||
         !storage::endReading())
         return StoredState::ReadFailed;
-    if (!found)
+    if (!found || creator != storedCreator_ || created != storedCreated_)
         return StoredState::Deleted;
     return project == project_ && name == chartName_ && publicFlag == public_ ? StoredState::Same
                                                                               : StoredState::Changed;
@@ -464,7 +476,7 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     StoredChart chart;
     bool found = false;
     if (!storage::read("SELECT global, project, name, well_id, top_depth, base_depth, units, owner, scale, "
-                       "hdr_height, syn_sch, asyn_sch, interp_id, mono_lith FROM " +
+                       "hdr_height, syn_sch, asyn_sch, interp_id, mono_lith, creator, created FROM " +
                            table("VXCHARTS") + " WHERE chart_id = " + longToText(chartId),
                        [&](int slot) {
                            found = true;
@@ -486,6 +498,8 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     project_ = chart.project;
     chartName_ = chart.name;
     owner_ = chart.owner;
+    storedCreator_ = chart.creator;
+    storedCreated_ = chart.created;
     chartId_ = chartId;
     storage::deletePanels(*this);
     // The wells' points of the old lines go with them.

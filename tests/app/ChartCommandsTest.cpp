@@ -184,6 +184,10 @@ TEST_P(ChartCommands, SavingAChartRenamedOrDeletedElsewhereAsksBeforeUndoingIt)
         {"UPDATE VXCHARTS SET project = 'SOUTH' WHERE chart_id = @", IDCANCEL, "Wells A to E|N", false},
         {"DELETE FROM VXCHARTS WHERE chart_id = @", IDYES, "Wells A to E|N", true},
         {"DELETE FROM VXCHARTS WHERE chart_id = @", IDNO, "", false},
+        // Deleted, and its id taken by another chart: that one is kept.
+        {"DELETE FROM VXCHARTS WHERE chart_id = @;INSERT INTO VXCHARTS (chart_id, owner, global, name, project, "
+         "creator, created) VALUES (@, 'ADM', 'N', 'Other chart', 'NORTH SEA', 2, '2020-01-02')",
+         IDYES, "Other chart|N, Wells A to E|N", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.change) + " " + std::to_string(c.answer));
@@ -194,8 +198,14 @@ TEST_P(ChartCommands, SavingAChartRenamedOrDeletedElsewhereAsksBeforeUndoingIt)
         const std::string id = std::to_string(chartDocument->chartId());
         std::string change = c.change;
         if (!change.empty()) {
-            change.replace(change.find('@'), 1, id);
-            WorkerProcess other(data->db().connectString(), {"commit", change});
+            for (auto at = change.find('@'); at != std::string::npos; at = change.find('@'))
+                change.replace(at, 1, id);
+            std::vector<std::string> statements = {"commit"};
+            for (std::size_t from = 0, end = 0; end != std::string::npos; from = end + 1) {
+                end = change.find(';', from);
+                statements.push_back(change.substr(from, end == std::string::npos ? end : end - from));
+            }
+            WorkerProcess other(data->db().connectString(), statements);
             ASSERT_TRUE(other.finish(30));
             ASSERT_EQ(other.lines(), std::vector<std::string>{"stored commit"});
         }
@@ -217,7 +227,8 @@ TEST_P(ChartCommands, SavingAChartRenamedOrDeletedElsewhereAsksBeforeUndoingIt)
         } else {
             EXPECT_TRUE(boxes->shown().empty());
         }
-        std::vector<std::string> stored = queryRows("SELECT name, global FROM VXCHARTS WHERE chart_id <> 3", 2);
+        std::vector<std::string> stored =
+            queryRows("SELECT name, global FROM VXCHARTS WHERE chart_id <> 3 ORDER BY chart_id", 2);
         commitTransaction();
         std::string rows;
         for (const auto& row : stored)
@@ -232,7 +243,8 @@ TEST_P(ChartCommands, SavingAChartRenamedOrDeletedElsewhereAsksBeforeUndoingIt)
         if (c.saved) {
             std::string project, name;
             chartDocument->getProjectAndName(project, name);
-            EXPECT_EQ(name + "|" + (chartDocument->isPublic() ? "Y" : "N"), c.stored);
+            const std::string mine = name + "|" + (chartDocument->isPublic() ? "Y" : "N");
+            EXPECT_EQ(std::string(c.stored).substr(std::string(c.stored).size() - mine.size()), mine);
             EXPECT_EQ(main->text(), "Vantorix Welldeck - " + name);
         }
     }
