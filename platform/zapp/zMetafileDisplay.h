@@ -27,7 +27,11 @@ public:
     // A metafile has no device of its own: it reports an A4 page at 254 units per inch.
     zDimension sizeMm() const override { return {210, 297}; }
     zDimension sizeDevice() const override { return {2100, 2970}; }
+    // The whole drawing is kept, within any clip region.
+    bool paintedArea(zRect& logical) const override;
 
+    // Runs of joined lines are written as one Polyline record each; a line
+    // waits for the next until anything else is drawn or changed.
     // Ends the recording (once) and gives the metafile's bytes, header first.
     // Drawing after the end records nothing.
     const std::vector<std::uint8_t>& bits();
@@ -52,6 +56,13 @@ private:
     enum ObjectKind { PenObject, BrushObject, FontObject };
 
     void begin(std::uint16_t function, std::uint32_t parameterWords);
+    // Writes the run of lines under way, if any.
+    void flushRun();
+    // A hatched brush is written hollow and its hatch drawn as lines of its
+    // colour, 2 mm apart, cut to the figure's outline: every player shows
+    // them alike.
+    bool hatching() const;
+    void hatchInside(const std::vector<zPoint>& outline);
     void word(int value);
     void coordinate(int logical);
     void extent(int logical);
@@ -81,6 +92,7 @@ private:
     std::vector<zPoint> ellipsePoints(const zRect& box, const zPoint* start = nullptr,
                                       const zPoint* end = nullptr) const;
 
+    std::vector<zPoint> run_;
     std::vector<std::uint8_t> data_;
     std::size_t recordStart_ = 0;
     std::uint32_t maxRecordWords_ = 0;

@@ -79,6 +79,7 @@ bool QtDisplay::Impl::begin(QPaintDevice* target)
 
 void QtDisplay::Impl::end()
 {
+    flushRun();
     if (painter.isActive())
         painter.end();
     device = nullptr;
@@ -86,6 +87,7 @@ void QtDisplay::Impl::end()
 
 void QtDisplay::changed(unsigned what)
 {
+    d->flushRun();
     d->dirty |= what;
     // The clip region is fixed in device units with the mapping of the moment.
     if ((what & ClipChanged) && d->painter.isActive())
@@ -139,7 +141,9 @@ void QtDisplay::Impl::prepareShape()
             } else {
                 shapeBrush = QBrush(qcolor(brush.color()));
             }
-            painter.setBrush(shapeBrush);
+            // A brush like the one in force changes nothing (paper writes every change).
+            if (painter.brush() != shapeBrush)
+                painter.setBrush(shapeBrush);
         }
         if (dirty & DrawModeChanged) {
             composition = QPainter::CompositionMode_SourceOver;
@@ -196,6 +200,13 @@ QRectF QtDisplay::Impl::mapBox(const zRect& box) const
     return QRectF(QPointF(mapX(box.left), mapY(box.top)), QPointF(mapX(box.right), mapY(box.bottom))).normalized();
 }
 
+void QtDisplay::Impl::flushRun()
+{
+    if (run.size() >= 2 && painter.isActive())
+        painter.drawPolyline(run);
+    run.clear();
+}
+
 void QtDisplay::Impl::drawn()
 {
     if (notify && !notifyPending && !painting) {
@@ -242,6 +253,16 @@ void QtDisplay::renderLine(zPoint from, zPoint to)
         return;
     d->prepareShape();
     QPointF a = d->map(from), b = d->map(to);
+    if (!d->raster) {
+        if (a == b)
+            return;
+        if (d->run.isEmpty() || d->run.last() != a) {
+            d->flushRun();
+            d->run.append(a);
+        }
+        d->run.append(b);
+        return;
+    }
     // The end point is not drawn: a line onto its own start draws nothing.
     if (d->raster ? (std::lround(a.x()) == std::lround(b.x()) && std::lround(a.y()) == std::lround(b.y()))
                   : a == b)
@@ -266,13 +287,12 @@ void QtDisplay::renderRectangle(const zRect& box)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
-    if (d->raster) {
-        // At least one device unit each way, so that thin intervals still show.
-        r.setWidth(std::max(1.0, r.width()));
-        r.setHeight(std::max(1.0, r.height()));
-    }
+    // At least one device unit each way, so that thin intervals and dots still show.
+    r.setWidth(std::max(1.0, r.width()));
+    r.setHeight(std::max(1.0, r.height()));
     d->painter.drawRect(r);
     if (d->hatch >= 0) {
         QPainterPath area;
@@ -286,6 +306,7 @@ void QtDisplay::renderRoundRect(const zRect& box, int cornerWidth, int cornerHei
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
     double rx = std::fabs(cornerWidth * d->sx) / 2, ry = std::fabs(cornerHeight * d->sy) / 2;
@@ -302,6 +323,7 @@ void QtDisplay::renderEllipse(const zRect& box)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
     d->painter.drawEllipse(r);
@@ -317,6 +339,7 @@ void QtDisplay::renderArc(const zRect& box, zPoint start, zPoint end)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
     double a = r.width() / 2, b = r.height() / 2;
@@ -343,6 +366,7 @@ void QtDisplay::renderPolygon(const zPoint* points, int count)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QPolygonF polygon;
     polygon.reserve(count);
@@ -363,6 +387,7 @@ void QtDisplay::renderText(int x, int y, const char* text, int length)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareText();
     QPainter& p = d->painter;
     QString s = QString::fromUtf8(text, length);

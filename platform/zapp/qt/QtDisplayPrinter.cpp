@@ -64,6 +64,7 @@ zDimension QtDisplayPrinter::sizeDevice() const
 
 bool QtDisplayPrinter::newPage()
 {
+    d->flushRun();
     return isOpen() && printer_->printer.newPage();
 }
 
@@ -72,6 +73,7 @@ bool QtDisplayPrinter::end()
     if (printer_->ended)
         return printer_->written;
     printer_->ended = true;
+    d->flushRun();
     printer_->written = isOpen() && d->painter.end();
     d->end();
     return printer_->written;
