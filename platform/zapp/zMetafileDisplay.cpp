@@ -208,6 +208,7 @@ void zMetafileDisplay::release(int index)
 {
     simple(META_DELETEOBJECT, {index});
     slots_[std::size_t(index)] = false;
+    ++releases_;
 }
 
 int zMetafileDisplay::create(ObjectKind kind, const void* object)
@@ -380,22 +381,34 @@ void zMetafileDisplay::writeState(unsigned what)
         simple(META_SETROP2, {drawMode()});
 }
 
-void zMetafileDisplay::reselectAll()
+int zMetafileDisplay::selectedIndex(int kind) const
 {
-    // Restoring the saved state brought back the objects and settings of the
-    // time the clip was set: select and set what is in force now.
+    const auto& mirror = selected_[kind];
+    return mirror.empty() ? defaults_[kind] : mirror.back().index;
+}
+
+void zMetafileDisplay::reselectChanged()
+{
+    const SavedState& was = savedState_;
+    // A slot deleted meanwhile may hold another object now: select all again.
+    const bool reused = releases_ != was.releases;
     for (int kind = PenObject; kind <= FontObject; ++kind) {
-        const auto& mirror = selected_[kind];
-        if (!mirror.empty())
-            simple(META_SELECTOBJECT, {mirror.back().index});
-        else if (defaults_[kind] >= 0)
-            simple(META_SELECTOBJECT, {defaults_[kind]});
+        const int now = selectedIndex(kind);
+        if (now >= 0 && (reused || now != was.objects[kind]))
+            simple(META_SELECTOBJECT, {now});
     }
-    mappingKnown_ = false;
-    writeState(MappingChanged | TextColorChanged | BackModeChanged | DrawModeChanged);
-    begin(META_MOVETO, 2);
-    coordinate(currentPosition().y);
-    coordinate(currentPosition().x);
+    writtenMapMode_ = was.mapMode;
+    writtenWindowOrg_ = was.windowOrg;
+    writtenWindowExt_ = was.windowExt;
+    mappingKnown_ = was.mappingKnown;
+    unsigned what = MappingChanged;
+    if (!(textColor() == was.textColor))
+        what |= TextColorChanged;
+    if (backMode() != was.backMode)
+        what |= BackModeChanged;
+    if (drawMode() != was.drawMode)
+        what |= DrawModeChanged;
+    writeState(what);
 }
 
 void zMetafileDisplay::changed(unsigned what)
@@ -414,11 +427,14 @@ void zMetafileDisplay::changed(unsigned what)
         if (saved_) {
             simple(META_RESTOREDC, {-1});
             saved_ = false;
-            reselectAll();
+            reselectChanged();
         }
         if (hasClipRegion()) {
             simple(META_SAVEDC, {});
             saved_ = true;
+            savedState_ = {{selectedIndex(PenObject), selectedIndex(BrushObject), selectedIndex(FontObject)},
+                           writtenMapMode_, writtenWindowOrg_, writtenWindowExt_, mappingKnown_,
+                           textColor(), backMode(), drawMode(), releases_};
             const zRect& c = clipRegion();
             boxRecord(META_INTERSECTCLIPRECT,
                       {std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),

@@ -77,7 +77,11 @@ private:
     int defaultObject(ObjectKind kind);
     void writeMapping();
     void writeState(unsigned what);
-    void reselectAll();
+    // After a restored state: selects and sets again only what differs from
+    // the state saved with the clip.
+    void reselectChanged();
+    // The objects selected now, by kind (the default's slot, or -1).
+    int selectedIndex(int kind) const;
     // A thin styled pen is written solid and its pattern drawn as pieces of
     // line, so that every player shows it as long as the screen does.
     bool patterned() const;
@@ -103,6 +107,18 @@ private:
     int defaults_[3] = {-1, -1, -1};
     int unitsPerInch_ = 254;
     bool saved_ = false;
+    // What the player had when the clip's state was saved.
+    struct SavedState {
+        int objects[3];
+        int mapMode;
+        zPoint windowOrg;
+        zDimension windowExt;
+        bool mappingKnown;
+        zColor textColor;
+        int backMode, drawMode;
+        long releases;
+    } savedState_{};
+    long releases_ = 0;   // objects deleted so far
     bool ended_ = false;
     // The mapping the records have set so far (a player starts with the
     // defaults), to write only real changes; unknown after a restored state.

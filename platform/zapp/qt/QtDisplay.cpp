@@ -160,10 +160,16 @@ void QtDisplay::Impl::prepareShape()
             const zFont* f = display.font();
             const QtFontRef& ref = qtFontRef(f ? &f->logFont() : nullptr);
             double em = ref.em * scale;
-            int pixels = std::max(1, int(std::lround(em)));
-            fontCorrection = em / pixels;
             deviceFont = ref.reference;
-            deviceFont.setPixelSize(pixels);
+            double pixels = std::max(1, int(std::lround(em)));
+            if (!raster && device && device->logicalDpiY() > 0) {
+                // Paper takes the exact size: no scaling of each text on the page.
+                pixels = std::max(1.0, em);
+                deviceFont.setPointSizeF(pixels * 72.0 / device->logicalDpiY());
+            } else {
+                deviceFont.setPixelSize(int(pixels));
+            }
+            fontCorrection = em / pixels;
             fontAscent = ref.ascentPerEm * pixels;
             fontCell = ref.cellHeight / ref.em * pixels;
             escapement = f ? f->logFont().escapement : 0;
@@ -189,6 +195,10 @@ void QtDisplay::Impl::prepareText()
 {
     if (dirty)
         prepareShape();
+    // A shape pen of the text's colour writes the text alike: paper is spared
+    // two changes of pen for every text.
+    if (!painterHasTextPen && shapePen.style() != Qt::NoPen && shapePen.color() == qcolor(display.textColor()))
+        return;
     if (!painterHasTextPen) {
         painter.setPen(QPen(qcolor(display.textColor())));
         painterHasTextPen = true;
