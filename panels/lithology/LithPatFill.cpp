@@ -185,6 +185,16 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
         return;
     if (d == nullptr || x == nullptr || y == nullptr || count < 4)
         return;
+    // Nothing of an area that does not show is generated.
+    float ax0 = x[0], ay0 = y[0], ax1 = x[0], ay1 = y[0];
+    for (int i = 1; i < count; ++i) {
+        ax0 = std::min(ax0, x[i]);
+        ax1 = std::max(ax1, x[i]);
+        ay0 = std::min(ay0, y[i]);
+        ay1 = std::max(ay1, y[i]);
+    }
+    if (!shownPart(d, ax0, ay0, ax1, ay1))
+        return;
     Bounds b = count == 4 ? Bounds{x[0], y[0], x[2], y[2]} : Bounds{x[2], y[4], x[1], y[1]};
     const float w = b.x1 - b.x0, h = b.y1 - b.y0;
     const bool geometric = hasGeometricClipping(d);
