@@ -104,8 +104,8 @@ TEST(PlaceableMetafileFile, AFullDiskLeavesTheOlderFileAsItWas)
     auto path = folder / "chart.wmf";
     std::ofstream(path) << "the chart exported yesterday";
     zMetafileDisplay md;
-    for (int i = 0; i < 2000; ++i)
-        md.lineTo(i, i);
+    for (int i = 0; i < 4000; ++i)
+        md.lineTo(i, i % 2 * 10);   // a zigzag: every point is written
     ASSERT_GT(md.bits().size(), 8192u);
 
     // Files of this process may grow to 4 KB only, as on a disk with 4 KB left.

@@ -115,6 +115,7 @@ zDimension QtDisplayPrinter::sizeDevice() const
 
 bool QtDisplayPrinter::newPage()
 {
+    d->flushRun();
     return isOpen() && printer_->printer.newPage();
 }
 
@@ -123,6 +124,7 @@ bool QtDisplayPrinter::end()
     if (printer_->ended)
         return printer_->written;
     printer_->ended = true;
+    d->flushRun();
     printer_->written = isOpen() && d->painter.end();
     d->end();
     if (FileReplacement* file = printer_->file.get())
