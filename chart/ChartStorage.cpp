@@ -16,6 +16,7 @@
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/EventDictionary.h"
+#include "model/LoadScope.h"
 #include "model/Surface.h"
 #include "model/StartupPreferences.h"
 #include "model/TextLimit.h"
@@ -425,6 +426,9 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
 
 int PanelList::loadChart(int chartId, LoadProgress* progress)
 {
+    // The rows of the chart, its panels' wells and its lines are read in one
+    // transaction, which ends with the load.
+    LoadScope load;
     StoredChart chart;
     bool found = false;
     if (!storage::read("SELECT global, project, name, well_id, top_depth, base_depth, units, owner, scale, "
@@ -460,7 +464,8 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
         storage::showProgress(progress, row.number, count);
         createPanel(chartId, row.number, row.attributes, 1, 0, 0, owner_);
     }
-    commitTransaction();
+    if (writesPending())
+        commitTransaction();
     if (chart.wellId > 0) {
         ensureWellLoaded(chart.wellId);
         CH_WELL = chart.wellId;

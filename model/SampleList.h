@@ -45,3 +45,16 @@ Sample* findSampleById(GList* list, int sampId);
 double sampleDepthById(GList* list, int wellId, int sampId, char unit, int notRead = 0, int addShift = 0);
 // The type code of a sample of the list; "" when absent.
 std::string sampleTypeById(GList* list, int sampId);
+
+// The samples of a list by id, for a loop that looks many up while the list
+// changes only by what the loop adds (which it adds here too). An id held
+// twice finds the one nearer the front, as findSampleById does.
+class SampleIdIndex {
+public:
+    explicit SampleIdIndex(SampleList& list);
+    Sample* find(int sampId) const;
+    void add(Sample* sample);
+
+private:
+    std::vector<std::pair<int, Sample*>> byId_;   // by id, then list order
+};

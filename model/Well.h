@@ -53,6 +53,9 @@ public:
     void loadSamples(int reload);
     void LoadSampleDetails(char disc, const std::string& analyst);
     void loadFss(char disc, const std::string& analyst, int reload);
+    // Every sample's lithology shares (VXSLITH with LITHDESC) in one query;
+    // a failed one is reported and leaves the lists empty.
+    void loadSampleLithology();
     void unloadDiscipline(char disc, const std::string& analyst);
     // Adds a new Taxon for every taxon of the discipline (0: all) that occurs
     // in the well and that the list lacks; whoever owns the list deletes them.

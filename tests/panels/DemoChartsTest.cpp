@@ -110,6 +110,21 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
     EXPECT_TRUE(messages_.texts().empty());
 }
 
+TEST_P(DemoCharts, TheDemoChartLoadsInOneReadTransactionThatEndsWithTheLoad)
+{
+    rollbackTransaction();
+    const long before = transactionCount();
+    {
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    }
+    EXPECT_EQ(transactionCount() - before, 1);
+    // Ended: the next statement begins a transaction of its own.
+    ASSERT_TRUE(forEachRow("SELECT chart_id FROM VXCHARTS WHERE chart_id = 1", [](const SqlQuery&) {}));
+    EXPECT_EQ(transactionCount() - before, 2);
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
 TEST_P(DemoCharts, EachTemplateOpensForTheChartWell)
 {
     const auto templates = rows(3, "SELECT temp_id, owner, global FROM VXTEMPLT ORDER BY temp_id");
