@@ -257,16 +257,23 @@ void loadLines(int chartId)
     // Labels and locating read other tables: the rows are read first.
     if (!storage::read(sql, [&](int slot) { lines.push_back(storedLine(slot)); }))
         return;
-    int expected = 0;
+    std::vector<ClinePoint> requests;
+    std::vector<int> terms;
     for (Cline* line : lines) {
+        if (line->kind == 'T' || line->kind == 'B')
+            terms.push_back(line->itemId);
+        requests.push_back(locateRequest(*line));
+    }
+    const std::vector<Well*> wells = wellList.wells();
+    prefetchIgdTerms(terms);
+    prefetchCorrelationRows(requests, wells);
+    int expected = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        Cline* line = lines[n];
         line->loadZoneAge();
         line->label = lineLabel(*line);
-        ClinePoint request;
-        request.itemId = line->itemId;
-        request.interpId = line->interpId;
-        request.kind = line->kind;
-        for (Well* well : wellList.wells())
-            well->locateCorrelationItem(request);
+        for (Well* well : wells)
+            well->locateCorrelationItem(requests[n]);
         if (line->lineNo == expected) {
             insertLineAt(line, expected);
             ++expected;

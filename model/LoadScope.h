@@ -7,6 +7,7 @@
 #include "db/Database.h"
 
 #include <string>
+#include <vector>
 
 class LoadScope {
 public:
@@ -24,10 +25,22 @@ struct IgdTerm {
     std::string name;
     std::string abbreviation;
     int red = 0, green = 0, blue = 0;
+    int hier = 0;
+    int sch_id = 0;
+    double u_age = 0, l_age = 0;
 };
 
-// The term's row; false when there is none or the query failed (not said).
-bool lookUpIgdTerm(int termId, IgdTerm& term);
+// The term's row; false when there is none or the query failed, which is
+// reported with its SQL text when asked.
+bool lookUpIgdTerm(int termId, IgdTerm& term, bool reportFailure = false);
+
+// During a load: reads the terms in one query, for lookUpIgdTerm to answer
+// from; outside a load it does nothing.
+void prefetchIgdTerms(const std::vector<int>& termIds);
+
+// The number of the load under way (scopes nested in it share it); 0 when
+// none is: what a load reads for later in the same load is kept with it.
+long currentLoad();
 
 // A LITHDESC row.
 struct LithDescription {

@@ -177,3 +177,8 @@ void initWellHeaderColumns();
 // sample's earlier record of it replaced; a sample without a row gets an
 // empty age (all zeros).
 void loadSampleSrAges(Well& well, int interpretation);
+
+// During a load (LoadScope): reads at once, one query per table, the rows
+// that locate the lines' items in the wells, for locateCorrelationItem to
+// use until the load ends; outside a load it does nothing.
+void prefetchCorrelationRows(const std::vector<ClinePoint>& requests, const std::vector<Well*>& wells);

@@ -9,6 +9,8 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
+#include "model/LoadScope.h"
+#include "model/Well.h"
 #include "model/WellList.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/KeptChartSettings.h"
@@ -122,6 +124,70 @@ TEST_P(DemoCharts, TheDemoChartLoadsInOneReadTransactionThatEndsWithTheLoad)
     // Ended: the next statement begins a transaction of its own.
     ASSERT_TRUE(forEachRow("SELECT chart_id FROM VXCHARTS WHERE chart_id = 1", [](const SqlQuery&) {}));
     EXPECT_EQ(transactionCount() - before, 2);
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+// Every well's points of the chart's lines, as text.
+std::vector<std::string> linePoints()
+{
+    std::vector<std::string> out;
+    for (Well* well : wellList.wells())
+        for (const ClinePoint& p : well->clinePoints)
+            out.push_back(std::to_string(well->well_id) + "|" + p.kind + "|" + std::to_string(p.itemId) + "|" +
+                          std::to_string(p.interpId) + "|" + std::to_string(p.depth) + "|" + p.label + "|" +
+                          std::to_string(p.bnd));
+    return out;
+}
+
+// Every well's points of the requests, located one by one, or at once in a
+// load, each well's in request order.
+std::vector<std::string> locate(const std::vector<ClinePoint>& requests, bool atOnce)
+{
+    for (Well* well : wellList.wells())
+        well->clearClinePoints();
+    LoadScope load;
+    if (atOnce)
+        prefetchCorrelationRows(requests, wellList.wells());
+    for (const ClinePoint& request : requests)
+        for (Well* well : wellList.wells())
+            well->locateCorrelationItem(request);
+    return linePoints();
+}
+
+TEST_P(DemoCharts, TheLoadLocatesItsLinesAsEachLineAloneWould)
+{
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    const std::vector<std::string> loaded = linePoints();
+    // The chart's lines, and a line of every other kind for the same items.
+    std::vector<ClinePoint> requests;
+    for (const Cline* line : clineList)
+        requests.push_back(locateRequest(*line));
+    ASSERT_EQ(locate(requests, false), loaded);
+    std::set<char> kinds;
+    const std::size_t chartLines = requests.size();
+    for (std::size_t n = 0; n < chartLines; ++n) {
+        kinds.insert(requests[n].kind);
+        for (char other : {'B', 'L', 'E'}) {
+            ClinePoint request = requests[n];
+            request.kind = other;
+            requests.push_back(request);
+        }
+    }
+    for (char kind : {'T', 'F', 'P'})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
+    // Bases of the terms that end zones of two terms.
+    const auto lowerTerms = rows(1, "SELECT DISTINCT low_zone FROM IGD WHERE low_zone IS NOT NULL AND interp_id = 0");
+    ASSERT_FALSE(lowerTerms.empty());
+    for (const std::string& term : lowerTerms) {
+        ClinePoint request;
+        request.itemId = std::stoi(term);
+        request.kind = 'B';
+        requests.push_back(request);
+    }
+    const std::vector<std::string> alone = locate(requests, false);
+    EXPECT_EQ(locate(requests, true), alone);
+    EXPECT_GT(alone.size(), loaded.size());
     EXPECT_TRUE(messages_.texts().empty());
 }
 
