@@ -140,16 +140,19 @@ std::string sampleTypeById(GList* list, int sampId)
     return s ? s->getType() : std::string();
 }
 
-SampleIdIndex::SampleIdIndex(SampleList& list)
+void SampleIdIndex::build()
 {
-    list.rewind();
-    while (void* item = list.next())
+    built_ = true;
+    list_.rewind();
+    while (void* item = list_.next())
         byId_.emplace_back(static_cast<Sample*>(item)->samp_id, static_cast<Sample*>(item));
     std::stable_sort(byId_.begin(), byId_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-Sample* SampleIdIndex::find(int sampId) const
+Sample* SampleIdIndex::find(int sampId)
 {
+    if (!built_)
+        build();
     auto it = std::lower_bound(byId_.begin(), byId_.end(), sampId,
                                [](const auto& entry, int id) { return entry.first < id; });
     return it != byId_.end() && it->first == sampId ? it->second : nullptr;
@@ -157,6 +160,8 @@ Sample* SampleIdIndex::find(int sampId) const
 
 void SampleIdIndex::add(Sample* sample)
 {
+    if (!built_)
+        build();
     auto it = std::upper_bound(byId_.begin(), byId_.end(), sample->samp_id,
                                [](int id, const auto& entry) { return id < entry.first; });
     byId_.insert(it, {sample->samp_id, sample});

@@ -48,13 +48,18 @@ std::string sampleTypeById(GList* list, int sampId);
 
 // The samples of a list by id, for a loop that looks many up while the list
 // changes only by what the loop adds (which it adds here too). An id held
-// twice finds the one nearer the front, as findSampleById does.
+// twice finds the one nearer the front, as findSampleById does. The list is
+// indexed at the first look-up.
 class SampleIdIndex {
 public:
-    explicit SampleIdIndex(SampleList& list);
-    Sample* find(int sampId) const;
+    explicit SampleIdIndex(SampleList& list) : list_(list) {}
+    Sample* find(int sampId);
     void add(Sample* sample);
 
 private:
+    void build();
+
+    SampleList& list_;
+    bool built_ = false;
     std::vector<std::pair<int, Sample*>> byId_;   // by id, then list order
 };
