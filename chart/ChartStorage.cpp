@@ -16,6 +16,7 @@
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/EventDictionary.h"
+#include "model/LoadScope.h"
 #include "model/Surface.h"
 #include "model/StartupPreferences.h"
 #include "model/TextLimit.h"
@@ -260,16 +261,23 @@ void loadLines(int chartId)
     // Labels and locating read other tables: the rows are read first.
     if (!storage::read(sql, [&](int slot) { lines.push_back(storedLine(slot)); }))
         return;
-    int expected = 0;
+    std::vector<ClinePoint> requests;
+    std::vector<int> terms;
     for (Cline* line : lines) {
+        if (line->kind == 'T' || line->kind == 'B')
+            terms.push_back(line->itemId);
+        requests.push_back(locateRequest(*line));
+    }
+    const std::vector<Well*> wells = wellList.wells();
+    prefetchIgdTerms(terms);
+    prefetchCorrelationRows(requests, wells);
+    int expected = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        Cline* line = lines[n];
         line->loadZoneAge();
         line->label = lineLabel(*line);
-        ClinePoint request;
-        request.itemId = line->itemId;
-        request.interpId = line->interpId;
-        request.kind = line->kind;
-        for (Well* well : wellList.wells())
-            well->locateCorrelationItem(request);
+        for (Well* well : wells)
+            well->locateCorrelationItem(requests[n]);
         if (line->lineNo == expected) {
             insertLineAt(line, expected);
             ++expected;
@@ -473,6 +481,9 @@ PanelList::StoredState PanelList::storedState(std::string& project, std::string&
 
 int PanelList::loadChart(int chartId, LoadProgress* progress)
 {
+    // The rows of the chart, its panels' wells and its lines are read in one
+    // transaction, which ends with the load.
+    LoadScope load;
     StoredChart chart;
     bool found = false;
     if (!storage::read("SELECT global, project, name, well_id, top_depth, base_depth, units, owner, scale, "
@@ -510,7 +521,8 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
         storage::showProgress(progress, row.number, count);
         createPanel(chartId, row.number, row.attributes, 1, 0, 0, owner_);
     }
-    commitTransaction();
+    if (writesPending())
+        commitTransaction();
     if (chart.wellId > 0) {
         ensureWellLoaded(chart.wellId);
         CH_WELL = chart.wellId;

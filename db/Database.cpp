@@ -56,6 +56,9 @@ bool writes = false;
 int openSavepoints = 0;
 long writeCount = 0;
 long idleCommitUpTo = -1;
+long statementsRun = 0;
+long transactionsBegun = 0;
+int heldReads = 0;
 
 bool ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -177,6 +180,13 @@ bool anySlotInUse()
     return false;
 }
 
+void markTransactionOpen()
+{
+    if (!transactionOpen)
+        ++transactionsBegun;
+    transactionOpen = true;
+}
+
 void transactionEnded()
 {
     openSavepoints = 0;
@@ -220,6 +230,8 @@ void endIdleTransaction()
     if (!connected || !transactionOpen || openSavepoints > 0 || anySlotInUse())
         return;
     if (!writes) {
+        if (heldReads > 0)
+            return;
         rollBackOrRestore();
     } else if (idleCommitUpTo == writeCount) {
         commitWork();
@@ -241,7 +253,7 @@ bool runDirect(const std::string& sql, std::string* error)
             *error = diagnostic(SQL_HANDLE_DBC, dbc, why) ? why : std::string(defaultErrorText);
         return false;
     }
-    transactionOpen = true;
+    markTransactionOpen();
     SQLRETURN rc = SQLExecDirect(h, (SQLCHAR*)sql.c_str(), SQL_NTS);
     bool done = ok(rc) || rc == SQL_NO_DATA;
     if (!done && error) {
@@ -557,7 +569,8 @@ int executeSql(const std::string& text)
         return 0;
     }
     s.inUse = true;
-    transactionOpen = true;
+    markTransactionOpen();
+    ++statementsRun;
 
     bool done;
     if (parameters) {
@@ -579,6 +592,18 @@ int executeSql(const std::string& text)
         ++writeCount;
     }
     return slot;
+}
+
+long statementCount() { return statementsRun; }
+
+long transactionCount() { return transactionsBegun; }
+
+ReadTransaction::ReadTransaction() { ++heldReads; }
+
+ReadTransaction::~ReadTransaction()
+{
+    --heldReads;
+    endIdleTransaction();
 }
 
 int fetchRow(int slot)
@@ -836,7 +861,7 @@ bool probe(const std::string& table, Visit visit)
     if (ok(SQLPrepare(h, (SQLCHAR*)sql.c_str(), SQL_NTS)) && ok(SQLNumResultCols(h, &cols)) && cols > 0)
         answer = visit(h, cols);
     SQLFreeHandle(SQL_HANDLE_STMT, h);
-    transactionOpen = true;
+    markTransactionOpen();
     // A failed prepare leaves no transaction state worth keeping on strict servers.
     if (!answer && (dbmsKind == PostgreSQL) && !writes)
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
@@ -958,6 +983,11 @@ void reportSqlFailure(const std::string& sqlText, bool fatal, const std::string&
 
 void reportDbError(const std::string& text)
 {
+    // No lock is held while the user reads the message.
+    if (heldReads > 0 && connected && transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse()) {
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        transactionEnded();
+    }
     zMessage(nullptr, text, "Vantorix Error", MB_OK | MB_ICONSTOP);
     if (text.find("ORA-03113") != std::string::npos) {
         zMessage(nullptr, "Press OK to attempt to reconnect and continue...", "Vantorix Error",

@@ -51,6 +51,22 @@ bool writesPending();
 // when none is), unless other writes follow them first.
 void commitWhenIdle();
 
+// Keeps a read-only transaction open while it lives, so that a piece of
+// work of many statements (a chart's load) reads in one transaction; at its
+// end the transaction ends as any idle read-only one does, and before the
+// error report's message when no slot is open. Scopes nest. Writes made
+// meanwhile wait for a commit as always.
+class ReadTransaction {
+public:
+    ReadTransaction();
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+};
+
+// Transactions begun since the program started (each counted at its first statement).
+long transactionCount();
+
 // A savepoint: the work after it can be taken back without touching the
 // transaction's earlier work. Rolled back at scope end unless released.
 // Where the database has no savepoints, it is inactive and takes nothing back.
@@ -72,6 +88,8 @@ private:
 
 // Statements
 int executeSql(const std::string& sql);                    // slot 1..9, or 0
+// Statements sent to the database in slots since the program started.
+long statementCount();
 int fetchRow(int slot);                                    // 0 row, -1 none
 int getColumnInt(int slot, int column);
 int getColumnLong(int slot, int column);

@@ -63,9 +63,7 @@ void SampLithPanel::loadLithology(Well* well)
     if (!tableExists("VXSLITH"))
         return;
     well->loadSamples(0);
-    // One query per sample: a failed one is reported and leaves that sample empty.
-    for (Sample* sample : well->samples.samples())
-        sample->loadLithology();
+    well->loadSampleLithology();
 }
 
 void SampLithPanel::writeAttributes(std::string& text)
