@@ -159,6 +159,7 @@ DLithTools::DLithTools(zWindow* parent) : zFormDialog(parent, IDD_LITH_TOOLS, Mo
         return 1;
     });
     model_.setLithotype(LITHOTYPE_MAIN);
+    model_.changed = [this] { refreshControls(); };
     lithPalette = &model_;
     refreshControls();
     centreOnParent();

@@ -5,6 +5,7 @@
 // stringer size choice, and the depth texts it shows for the canvas. The
 // window (app/DLithTools) paints the swatches and starts the drags; the
 // canvas asks this for the selected lithology and the stringer size.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,17 @@ public:
 
     std::string topText = " ", baseText = " ", depthText = " ", percentText = " ";
 
+    // Called after every change of the lithotype, the selection, the size
+    // choice or the texts, so that the window shows what an edit will use.
+    std::function<void()> changed;
+
 private:
+    void notify() const
+    {
+        if (changed)
+            changed();
+    }
+
     int lithotype_ = LITHOTYPE_MAIN;
     int selected_ = 0;
     int sizeChoice_ = 0;
