@@ -74,6 +74,29 @@ int LithPalette::swatchAt(float x, float y, int columns) const
     return index < static_cast<int>(swatches_.size()) ? index : -1;
 }
 
+void LithPalette::swatchOrigin(int index, int columns, float xOffset, float yOffset, float& x, float& y)
+{
+    columns = std::max(1, columns);
+    x = float(index % columns) * cellWidth - xOffset;
+    y = float(index / columns) * cellHeight - yOffset;
+}
+
+float LithPalette::gridWidth(int columns) const
+{
+    return swatches_.empty() ? 0.0f : cellWidth * float(std::min<std::size_t>(std::max(1, columns), swatches_.size()));
+}
+
+float LithPalette::gridHeight(int columns) const
+{
+    const std::size_t perRow = std::size_t(std::max(1, columns));
+    return cellHeight * float((swatches_.size() + perRow - 1) / perRow);
+}
+
+int LithPalette::scrollLimit(float extent, float shown)
+{
+    return extent > shown ? int(std::ceil((extent - shown) / scrollStep)) : 0;
+}
+
 void LithPalette::selectSwatch(int index)
 {
     if (index >= 0 && index < static_cast<int>(swatches_.size()))

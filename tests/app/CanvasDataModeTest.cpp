@@ -14,6 +14,8 @@
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "panels/LithPalette.h"
+#include "panels/lithology/LithPatBase.h"
+#include "panels/lithology/LithPatList.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zDisplay.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -465,6 +468,50 @@ TEST_P(CanvasDataMode, ADragLeavesNoGuideLineBehind)
     move(20.0f, panelDepthToY(*panel, 2005.7f));
     release(20.0f, panelDepthToY(*panel, 2005.7f));
     EXPECT_EQ(strip(), before);
+}
+
+TEST_P(CanvasDataMode, ThePaletteScrollsToEverySwatch)
+{
+    lithPalette = nullptr;
+    canvas->dataMode = 0;   // a press on a swatch then starts no drag
+    lithPatList.setLoaded(1);
+    for (long id = 5000; id < 5060; ++id) {
+        auto* pattern = new LithPatBase(id);
+        pattern->kind = 'N';
+        pattern->descr = "Rock " + std::to_string(id);
+        lithPatList.append(pattern);
+    }
+    openLithTools(frame.get());
+    DLithTools* window = lithToolsWindow();
+    ASSERT_NE(window, nullptr);
+    LithToolsLToolsPane* pane = window->pane();
+    pane->invalidate();
+    zApp::processEvents();
+    ASSERT_EQ(window->model().swatches().size(), 62u);
+    const int columns = pane->columns();
+    const float shownHeight = float(pane->clientSize().height) * 0.3f;
+    ASSERT_GT(window->model().gridHeight(columns), shownHeight) << "the swatches do not all fit";
+    EXPECT_GT(pane->scrollMax(zOrientation::Vertical), 0);
+    for (zOrientation o : {zOrientation::Horizontal, zOrientation::Vertical}) {
+        EXPECT_EQ(pane->scroller()->lineMove(o), 60);
+        EXPECT_EQ(pane->scroller()->pageMove(o), 240);
+    }
+
+    // Scrolled to the end, the last swatch shows, and a click on it selects it.
+    pane->setScrollPos(zOrientation::Vertical, pane->scrollMax(zOrientation::Vertical));
+    zApp::processEvents();
+    float x = 0.0f, y = 0.0f;
+    LithPalette::swatchOrigin(61, columns, pane->xOffset(), pane->yOffset(), x, y);
+    EXPECT_GE(y, 0.0f);
+    EXPECT_LE(y + LithPalette::cellHeight, shownHeight + 0.01f);
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        zSaveWindowImage(window, std::string(keep) + "/lithology-palette-scrolled.png");
+    zMouseEvt click{int((x + 3.0f) / 0.3f), int((y + 3.0f) / 0.3f), 1, 0};
+    pane->mouseButtonDown(&click);
+    EXPECT_EQ(window->model().selectedLithId(), 5059);
+    EXPECT_EQ(window->control(IDC_LITH_DESCRIPTION)->text(), "Rock 5059");
+    window->shutdown();
+    lithPalette = nullptr;
 }
 
 TEST_P(CanvasDataMode, ThePaletteWindowSelectsAndReassigns)
