@@ -314,8 +314,9 @@ TEST_P(IntLithPanelTest, TheStoredProfileIsDrawnInItsIntervalsAndTheyArePickedWh
         panel.x = 10.0f;
         panel.setLithWidth(20.0f);
         panel.setShowGrainSize(1);
-        RecordingDisplay display;
-        panel.draw(&display, nullptr);
+        auto image = pictureDisplay(int((panel.x + panel.getWidth() + 10.0f) * 10), int((panel.height + 5) * 10));
+        panel.draw(image.get(), nullptr);
+        keepPicture(*image, std::string("interpreted_lithology_") + r.name);
         // The interval that holds the point gets it, at its depth and size.
         IntLithZone* holder = nullptr;
         panel.intervalList()->rewind();
