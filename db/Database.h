@@ -32,8 +32,10 @@ int detectDbmsKind();                                      // 1 ok, 0 no answer
 int disconnectDatabase();                                  // always 1
 bool isConnected();
 // False when nothing was committed: refused while a slot is open (reported),
-// or refused by the database (getDbErrorText says why).
+// or refused by the database (getDbErrorText says why), its work rolled back.
 bool commitTransaction();
+// A commit or rollback the database refuses leaves the connection made anew
+// with the session's settings, so that the next transaction is a whole one.
 void rollbackTransaction();
 // commitTransaction for writers: when the database refuses the commit, the
 // writes are rolled back and the driver's text is reported. False when

@@ -1,15 +1,14 @@
 // The placeable metafile header and the file it heads.
 #include "chart/PlaceableMetafile.h"
 #include "platform/zapp/zMetafileDisplay.h"
+#include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <csignal>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -110,15 +109,12 @@ TEST(PlaceableMetafileFile, AFullDiskLeavesTheOlderFileAsItWas)
     ASSERT_GT(md.bits().size(), 8192u);
 
     // Files of this process may grow to 4 KB only, as on a disk with 4 KB left.
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = writePlaceableMetafile(path.string(), md, 210, 297);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldSignal);
+    bool written = true;
+    {
+        FullDisk full(4096);
+        ASSERT_TRUE(full.active());
+        written = writePlaceableMetafile(path.string(), md, 210, 297);
+    }
 
     EXPECT_FALSE(written);
     std::ifstream in(path);
