@@ -132,7 +132,7 @@ int PanelBase::isModified()
     return 0;
 }
 
-void PanelBase::saveEdits() {}
+bool PanelBase::saveEdits() { return true; }
 
 void PanelBase::setDepthRange(float top, float base, float newScale, char unitsLetter)
 {

@@ -90,7 +90,9 @@ public:
     virtual void columnExtent(float px, float& left, float& right);
     // 1 while the panel holds data edits not yet written to the database.
     virtual int isModified();
-    virtual void saveEdits();
+    // Writes the data edits; false when they were not stored (nothing of
+    // them was, they stay modified and the user has been told why).
+    virtual bool saveEdits();
     // Stores the range and recomputes the height; blank, well-name, header and
     // chart key panels keep theirs.
     virtual void setDepthRange(float top, float base, float newScale, char unitsLetter);

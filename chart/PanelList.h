@@ -87,7 +87,8 @@ public:
     void drawSelectionOutline(zDisplay* display);
     // 1 when some panel holds data edits not yet saved.
     int anyDataModified();
-    void saveModifiedData();
+    // Saves every panel holding edits; false when some panel's save failed.
+    bool saveModifiedData();
 
     // ---- painting
     // Draws the whole chart on the display (the screen, a printer page or a
