@@ -6,6 +6,7 @@
 
 #include "chart/DrawPrimitives.h"
 #include "db/Database.h"
+#include "db/DepthText.h"
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
@@ -34,9 +35,39 @@ int PanelBase::layoutOption(PanelLayoutOption option) const
     return option == LAYOUT_PLOT_AT_TOP || option == LAYOUT_HEADER_AT_TOP ? 1 : 0;
 }
 
-int PanelBase::panelLineSpan(int, char, LineSpan&, int)
+int PanelBase::panelLineSpan(int itemId, char lineKind, LineSpan& span, int selection)
 {
-    return 0;
+    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    if (!well)
+        return 0;
+    span.left = x;
+    span.right = x + width;
+    span.split = 0;
+    span.innerLeft = span.innerRight = 0.0f;
+    float depth = 0.0f;
+    int style = 0;
+    std::string sampleType;
+    if (!well->clinePointDepth(&depth, itemId, lineKind, CH_CORECR, CH_OTHERCR, &style, &sampleType))
+        return 0;
+    // An elevation well's samples hold elevations; its panels hold them
+    // negated, as they draw them.
+    if (well->type == 'O' && lineKind != 'Y' && lineKind != 'Z')
+        depth = -depth;
+    int fromAbove = selection;
+    if (sampleType != "LOG")
+        fromAbove = lineKind == 'B' ? 1 : 0;
+    well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
+    const float at = well->scaleDepth(depthMode, depth, 'M', sampleType, fromAbove);
+    const float top = well->scaleDepth(depthMode, feetToMetres(topDepth, units), 'M', std::string(), 1);
+    const float bottom = well->scaleDepth(depthMode, feetToMetres(baseDepth, units), 'M', std::string(), 1);
+    if (at < top)
+        return 0;
+    // A sea-level line runs on below a panel that ends above it.
+    if (at > bottom && lineKind != 'Y')
+        return 0;
+    span.pageY = depthOriginY(y, headerHeight) + depthSpanToChartMm(at - top, scale, 'M');
+    span.pointStyle = style;
+    return 1;
 }
 
 void PanelBase::setNeighbourWells(int, int) {}

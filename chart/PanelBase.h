@@ -109,7 +109,8 @@ public:
     virtual int layoutOption(PanelLayoutOption option) const;
     // 1 when the panel's well has the correlation item inside the panel's
     // range; the selection flag picks one of the two positions of a depth at
-    // an age gap. None in the base.
+    // an age gap. Every column of a well answers, so that all of them hang on
+    // the datum together; a kind that breaks the line inside it sets the split.
     virtual int panelLineSpan(int itemId, char kind, LineSpan& span, int selection);
     // A blank panel learns the wells of its neighbours (0 none) at every
     // paint; the other kinds have no use for them.

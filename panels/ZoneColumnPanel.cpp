@@ -373,35 +373,12 @@ void ZoneColumnPanel::draw(zDisplay* display, const zRect* visible)
 
 int ZoneColumnPanel::panelLineSpan(int itemId, char lineKind, LineSpan& span, int selection)
 {
-    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
-    if (!well)
+    if (!PanelBase::panelLineSpan(itemId, lineKind, span, selection))
         return 0;
-    span.left = x;
-    span.right = x + width;
-    span.split = 0;
-    span.innerLeft = span.innerRight = 0.0f;
     if (CH_IGDCLI) {
         span.split = 1;
         innerXRange(span.innerLeft, span.innerRight);
     }
-    float depth = 0.0f;
-    int style = 0;
-    std::string sampleType;
-    if (!well->clinePointDepth(&depth, itemId, lineKind, CH_CORECR, CH_OTHERCR, &style, &sampleType))
-        return 0;
-    int fromAbove = selection;
-    if (sampleType != "LOG")
-        fromAbove = lineKind == 'B' ? 1 : 0;
-    well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
-    const float at = well->scaleDepth(depthMode, depth, 'M', sampleType, fromAbove);
-    const float top = well->scaleDepth(depthMode, feetToMetres(topDepth, units), 'M', std::string(), 1);
-    const float bottom = well->scaleDepth(depthMode, feetToMetres(baseDepth, units), 'M', std::string(), 1);
-    if (at < top)
-        return 0;
-    if (at > bottom && lineKind != 'Y')
-        return 0;
-    span.pageY = depthOriginY(y, headerHeight) + depthSpanToChartMm(at - top, scale, 'M');
-    span.pointStyle = style;
     return 1;
 }
 

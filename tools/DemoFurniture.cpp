@@ -41,9 +41,12 @@ DemoFurniture demoFurniture(const std::vector<int>& wellIds, const std::string& 
     // Chart key: a band of 45 mm at the base with the lithologies, the
     // boundary types, sampling and the text keys.
     f.chartKey = common(13, 30, 45, "Chart Key") + "|0|45|0|1|1|1|1|1|0|0|1|1|1|0";
-    // Blank: 12 mm, line labels allowed; bands of the chronostratigraphic
-    // periods, lightened by the recommended threshold.
-    f.blank = common(2, 12, 70, "Blank 12mm") + "|1|" + (correlation ? "1" : "0") + "|3|3|170|0|";
+    // Blank: line labels allowed, and between the wells of a correlation wide
+    // enough for them; bands of the chronostratigraphic periods, lightened by
+    // the recommended threshold.
+    const int blankWidth = correlation ? 40 : 12;
+    f.blank = common(2, float(blankWidth), 70, "Blank " + std::to_string(blankWidth) + "mm") + "|1|" +
+              (correlation ? "1" : "0") + "|3|3|170|0|";
     return f;
 }
 

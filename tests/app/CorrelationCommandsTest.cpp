@@ -94,24 +94,17 @@ void press(zFormDialog& d, int id)
 TEST_P(CorrelationCommands, DemoChartHangsOnItsDatumWithGapsWhereAWellLacksAnItem)
 {
     std::map<char, int> kinds;
-    const Cline* datum = nullptr;
-    for (const Cline* line : clineList) {
+    for (const Cline* line : clineList)
         ++kinds[line->kind];
-        if (line->datum == 'Y')
-            datum = line;
-    }
+    const Cline* datum = chartDatum();
     EXPECT_EQ(kinds, (std::map<char, int>{{'F', 1}, {'P', 1}, {'T', 2}}));
     ASSERT_NE(datum, nullptr);
     EXPECT_EQ(datum->kind, 'T');
     EXPECT_EQ(datum->label.rfind("Top ", 0), 0u) << datum->label;
 
     // The whole chart at 3 pixels a millimetre.
-    QtDisplayImage image(int(chartWidth * 3) + 8, int(chartHeight * 3) + 8);
-    image.setMapMode(MM_ISOTROPIC);
-    image.setWindowExt(10, 10);
-    image.setViewportExt(3, 3);
-    image.setBackMode(TRANSPARENT);
-    chartDocument->paint(&image);
+    const std::unique_ptr<QtDisplayImage> painted = paintedChart();
+    QtDisplayImage& image = *painted;
     if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
         image.save(std::string(keep) + "/demo-correlation-lines.png");
     const std::size_t wells = wellList.wells().size();
@@ -138,10 +131,7 @@ TEST_P(CorrelationCommands, DemoChartHangsOnItsDatumWithGapsWhereAWellLacksAnIte
 
 TEST_P(CorrelationCommands, CorrelateTopMakesOneLinePerBoundaryAndVersion)
 {
-    const Cline* datumLine = nullptr;
-    for (const Cline* line : clineList)
-        if (line->datum == 'Y')
-            datumLine = line;
+    const Cline* datumLine = chartDatum();
     ASSERT_NE(datumLine, nullptr);
 
     // Nothing picked: nothing happens.

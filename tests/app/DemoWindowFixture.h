@@ -1,8 +1,11 @@
 #pragma once
 // The main window logged in to the demo's database (either kind), as the
 // program starts it, for the tests that open the demo's stored charts.
+#include "chart/Cline.h"
 #include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "db/Database.h"
+#include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/zApp.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/DemoFixture.h"
@@ -15,7 +18,7 @@ protected:
     void SetUp() override
     {
         programApplication();
-        demo = std::make_unique<DemoFixture>(GetParam());
+        demo = std::make_unique<DemoFixture>(GetParam(), 1, demoSize);
         ASSERT_TRUE(demo->built());
         demo->database().disconnect();
         registerPanelKinds();
@@ -46,6 +49,29 @@ protected:
         return id;
     }
 
+    // The open chart's datum line; null without one.
+    static const Cline* chartDatum()
+    {
+        const Cline* datum = nullptr;
+        for (const Cline* line : clineList)
+            if (line->datum == 'Y')
+                datum = line;
+        return datum;
+    }
+    // The whole open chart painted at 3 pixels a millimetre.
+    static std::unique_ptr<QtDisplayImage> paintedChart()
+    {
+        auto image = std::make_unique<QtDisplayImage>(int(chartWidth * 3) + 8, int(chartHeight * 3) + 8);
+        image->setMapMode(MM_ISOTROPIC);
+        image->setWindowExt(10, 10);
+        image->setViewportExt(3, 3);
+        image->setBackMode(TRANSPARENT);
+        chartDocument->paint(image.get());
+        return image;
+    }
+
+    // The size of the demo built; a suite may ask for the program's own demo.
+    DemoSize demoSize = DemoSize::Fixture;
     std::unique_ptr<DemoFixture> demo;
     std::unique_ptr<AppWithArguments> app;
     std::unique_ptr<ScriptedMessages> boxes;

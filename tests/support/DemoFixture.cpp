@@ -18,7 +18,7 @@ const DemoFixture* connectedFixture = nullptr;
 
 } // namespace
 
-DemoFixture::DemoFixture(DbKind kind, unsigned long seed)
+DemoFixture::DemoFixture(DbKind kind, unsigned long seed, DemoSize size)
 {
     if (isConnected())
         disconnectDatabase();
@@ -26,7 +26,7 @@ DemoFixture::DemoFixture(DbKind kind, unsigned long seed)
     connectedFixture = this;
     logFolder_ = db_->folder() + "/logs";
     DemoOptions options;
-    options.size = DemoSize::Fixture;
+    options.size = size;
     options.seed = seed;
     options.logFolder = logFolder_;
     std::string message;

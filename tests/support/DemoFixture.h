@@ -1,9 +1,10 @@
 #pragma once
-// The demo builder's small data set (size "fixture") in a fresh test database
-// of either kind, with its LAS and delimited log files in the database's
-// folder. Suites share one fixture per database kind: shared() builds it on
-// first use and makes it the program's connection; releaseShared() (from
-// TearDownTestSuite) drops it. Tests must not change its data.
+// The demo builder's small data set (size "fixture"; a test may ask for
+// another) in a fresh test database of either kind, with its LAS and
+// delimited log files in the database's folder. Suites share one fixture per
+// database kind: shared() builds it on first use and makes it the program's
+// connection; releaseShared() (from TearDownTestSuite) drops it. Tests must
+// not change its data.
 #include "tests/support/TestDatabase.h"
 #include "tools/DemoBuilder.h"
 
@@ -13,7 +14,7 @@
 class DemoFixture {
 public:
     // Builds the fixture into a fresh database; a failed build fails the test.
-    explicit DemoFixture(DbKind kind, unsigned long seed = 1);
+    explicit DemoFixture(DbKind kind, unsigned long seed = 1, DemoSize size = DemoSize::Fixture);
     ~DemoFixture();
     DemoFixture(const DemoFixture&) = delete;
     DemoFixture& operator=(const DemoFixture&) = delete;
