@@ -140,9 +140,10 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
         context.scale = fields.real(8);
         context.units = fields.letter(9, 'M');
         context.wellId = 0;
-        // Below 1:1 a depth range would be longer than any page.
-        if (context.scale > 0.0f && context.scale < 1.0f) {
-            context.scale = 1.0f;
+        // Below 1:1 a depth range would be longer than any page (at 1:0
+        // infinitely long): the chart's scale, or none, instead.
+        if (std::fabs(context.scale) < 1.0f) {
+            context.scale = std::fabs(CH_SCALE) >= 1.0f ? CH_SCALE : -1.0f;
             fields.noteMended();
         }
     } else {
