@@ -2,6 +2,7 @@
 
 #include "app/AppMain.h"
 #include "app/DRenameChart.h"
+#include "app/TypedNames.h"
 #include "app/DSelectProject.h"
 #include "app/SelectChartMngCharts.h"
 #include "db/Database.h"
@@ -135,7 +136,9 @@ bool ChartManagerValues::ownsChart(zWindow* owner, int row, Action action) const
 
 bool ChartManagerValues::rename(zWindow* owner, int row, const std::string& newProject, const std::string& newName)
 {
-    if (!validRow(row) || !ownsChart(owner, row, Rename))
+    if (!validRow(row) || !typedNameFits(owner, "project", newProject, projectFieldLimit, "Rename Chart") ||
+        !typedNameFits(owner, "chart name", newName, chartNameFieldLimit, "Rename Chart") ||
+        !ownsChart(owner, row, Rename))
         return false;
     Row& chart = rows[std::size_t(row)];
     const std::string id = longToText(chart.chartId);

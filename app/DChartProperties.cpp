@@ -1,5 +1,6 @@
 #include "app/DChartProperties.h"
 
+#include "app/DSelectProject.h"
 #include "app/SettingsDialogs.h"
 #include "chart/ChartScales.h"
 #include "chart/Cline.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr double feetToMetres = 0.3048;
 constexpr double metresToFeet = 3.280839895013123;
-
-NamePicker& projectPicker()
-{
-    static NamePicker picker;
-    return picker;
-}
 
 NamePicker& schemePicker()
 {
@@ -59,7 +54,6 @@ void storeInt(const char* key, int value)
 
 } // namespace
 
-void setProjectPicker(NamePicker picker) { projectPicker() = std::move(picker); }
 void setSynonymSchemePicker(NamePicker picker) { schemePicker() = std::move(picker); }
 
 void ChartPropertiesValues::open(const PanelList& document)
@@ -325,13 +319,16 @@ DChartProperties::DChartProperties(zWindow* parent, int templateId) : zFormDialo
     if (!values.schemesEnabled())
         for (int id : {IDC_SCHEME1, IDC_CHOOSE_SCHEME1, IDC_SCHEME2, IDC_CHOOSE_SCHEME2})
             control(id)->disable();
+    if (!schemePicker())
+        for (int id : {IDC_CHOOSE_SCHEME1, IDC_CHOOSE_SCHEME2})
+            control(id)->disable();
     centreOnParent();
 }
 
 int DChartProperties::selectProject()
 {
     std::string chosen;
-    if (projectPicker() && projectPicker()(this, chosen))
+    if (chooseProject(this, chosen))
         control(IDC_CHART_PROJECT)->setText(chosen);
     return 0;
 }

@@ -39,10 +39,10 @@ enum ChartPropertiesControl : int {
 };
 constexpr int chartPropertiesHelpTopic = 820;
 
-// The pickers of a project and of a synonym scheme belong to other dialogs;
-// the program registers them. Each answers the chosen name, false on Cancel.
+// The synonym scheme picker belongs to the taxon dialogs, which register it;
+// it answers the chosen name, false on Cancel. Without one the schemes' "..."
+// buttons are grayed.
 using NamePicker = std::function<bool(zWindow* parent, std::string& chosen)>;
-void setProjectPicker(NamePicker picker);
 void setSynonymSchemePicker(NamePicker picker);
 
 struct ChartPropertiesValues {

@@ -1,6 +1,7 @@
 #include "app/DMngTemplates.h"
 
 #include "app/SettingsDialogs.h"
+#include "app/TypedNames.h"
 #include "app/DRenameTemplate.h"
 #include "app/DselImpGroup.h"
 #include "app/DselImpSet.h"
@@ -154,6 +155,8 @@ bool TemplateManagerValues::rename(zWindow* parent, const std::string& newName)
         zMessage(parent, "A template needs a name. Please respecify.", "Rename Template", MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    if (!typedNameFits(parent, "template name", newName, templateNameFieldLimit, "Rename Template"))
+        return false;
     if (!mayChange(id))
         return finish(false, id);
     // A name the owner has for another template, in any letter case, is refused as the save refuses it.

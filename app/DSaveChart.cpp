@@ -2,6 +2,7 @@
 
 #include "app/AppMain.h"
 #include "app/DSelectProject.h"
+#include "app/TypedNames.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/Login.h"
@@ -65,6 +66,9 @@ int SaveChartValues::ok(zWindow* owner)
         zMessage(owner, "Both the project and chart name must be entered.", "Save Chart", MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
+    if (!typedNameFits(owner, "project", project, projectFieldLimit, "Save Chart") ||
+        !typedNameFits(owner, "chart name", name, chartNameFieldLimit, "Save Chart"))
+        return 0;
     const int publicFlag = visibility == IDC_SAVE_PUBLIC ? 1 : 0;
     // The new default stays even when the save is then refused.
     if (publicFlag != CH_DEFPUB) {
@@ -83,9 +87,9 @@ std::vector<zBinding> SaveChartValues::bindings()
 {
     using K = zControlKind;
     return {
-        bindUpperEdit(IDC_SAVE_PROJECT, &project, 25),
+        bindUpperEdit(IDC_SAVE_PROJECT, &project, static_cast<int>(projectFieldLimit)),
         bindControl(IDC_SAVE_CHOOSE_PROJECT, K::PushButton),
-        bindEdit(IDC_SAVE_NAME, &name, 79),
+        bindEdit(IDC_SAVE_NAME, &name, static_cast<int>(chartNameFieldLimit)),
         bindRadio(IDC_SAVE_PRIVATE, &visibility),
         bindRadio(IDC_SAVE_PUBLIC, &visibility),
         bindControl(IDC_SAVE_HELP, K::PushButton),

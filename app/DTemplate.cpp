@@ -1,6 +1,7 @@
 #include "app/DTemplate.h"
 
 #include "app/SettingsDialogs.h"
+#include "app/TypedNames.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/Login.h"
@@ -71,6 +72,8 @@ int SaveTemplateValues::target(zWindow* parent, const std::string& user)
 
 int SaveTemplateValues::ok(zWindow* parent, const std::string& user, const TemplateStore& store)
 {
+    if (!typedNameFits(parent, "template name", name, templateNameFieldLimit, "Save Template"))
+        return 0;
     const int id = target(parent, user);
     if (id == 0)
         return 0;

@@ -119,7 +119,10 @@ int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrint
 
 int printChart(MainPane1& canvas, zWindow* owner)
 {
-    std::unique_ptr<zPrinter> printer = zPrinterSetup(owner, printJobName);
+    // A chart wider than tall is offered landscape pages first.
+    const zPageOrientation orientation =
+        chartWidth > printedHeight() ? zPageOrientation::Landscape : zPageOrientation::Portrait;
+    std::unique_ptr<zPrinter> printer = zPrinterSetup(owner, printJobName, orientation);
     if (!printer)
         return 1;
     int printed = 0;

@@ -40,15 +40,56 @@ bool WMain::saveChart()
     std::string project, name;
     chartDocument->getProjectAndName(project, name);
     const std::string owner = currentUser.abbreviation;
-    const int publicFlag = chartDocument->isPublic();
+    int publicFlag = chartDocument->isPublic();
+    int chartId = chartDocument->chartId();
+
+    // A rename, a change of access or a deletion made elsewhere since the
+    // chart was opened is not undone without asking.
+    std::string storedProject, storedName;
+    int storedPublic = 0;
+    switch (chartDocument->storedState(storedProject, storedName, storedPublic)) {
+    case PanelList::StoredState::Same:
+        break;
+    case PanelList::StoredState::ReadFailed:
+        zMessage(this, "Database problem saving the chart", "Save Chart", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    case PanelList::StoredState::Deleted:
+        if (!zMessage(this, "This chart has been deleted from the database since it was opened. Save it again?",
+                      "Save Chart", MB_YESNO | MB_ICONQUESTION)
+                 .isYes())
+            return false;
+        // Stored as a new chart: its old id may belong to another chart by now.
+        chartId = -2;
+        break;
+    case PanelList::StoredState::Changed: {
+        zMessage question(this,
+                          "This chart has been changed in the database since it was opened: it is now \"" +
+                              storedName + "\" in project \"" + storedProject + "\", " +
+                              (storedPublic ? "public" : "private") +
+                              ".\nKeep that name and access? (No saves the chart as \"" + name +
+                              "\" in project \"" + project + "\", " + (publicFlag ? "public" : "private") + ".)",
+                          "Save Chart", MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (question.isCancel())
+            return false;
+        if (question.isYes()) {
+            project = storedProject;
+            name = storedName;
+            publicFlag = storedPublic;
+        }
+        break;
+    }
+    }
+
     int result = 0;
     {
         zWaitCursor busy;
-        result = chartDocument->save(owner);
+        result = chartDocument->saveChart(chartId, publicFlag, owner, project, name);
     }
-    return answerChartSave(this, result, [&](int overChartId) {
+    const int stored = answerChartSave(this, result, [&](int overChartId) {
         return chartDocument->saveChart(overChartId, publicFlag, owner, project, name);
-    }) == 1;
+    });
+    updateTitle();
+    return stored == 1;
 }
 
 int WMain::saveChart(zCommandEvt*)

@@ -34,7 +34,14 @@ void WMain::openLithologyPalette()
 
 int WMain::lithologyPalette(zCommandEvt*)
 {
+    if (lithPalette)
+        return 1;
     openLithologyPalette();
+    zMessage(this,
+             std::string("This utility is now superceded by new lithology tools in the Standard Chart in Kerrowin\n"
+                         "For more information see ") +
+                 VXCHART_LITHOLOGY_HELP_ADDRESS,
+             "Vantorix Lithology", MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 
@@ -51,7 +58,7 @@ int WMain::deleteGrainSizeProfile(zCommandEvt*)
             lith->deleteItem(item);
         lith->makeHitObjects();
     } else if (lith->getShowGrainSize()) {
-        zMessage question(this, "Delete grain size profile?", "VXChart", MB_YESNO | MB_ICONQUESTION);
+        zMessage question(this, "Delete grain size profile?", "Vxchart", MB_YESNO | MB_ICONQUESTION);
         if (!question.isYes())
             return 1;
         lith->deleteGrainSizeProfile();

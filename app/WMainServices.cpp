@@ -15,6 +15,7 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
+#include "model/LoadScope.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
 #include "model/WellList.h"
@@ -27,12 +28,17 @@ int WMain::loadChart(int chartId)
     DWaitForm wait(nullptr);
     wait.progress("Loading chart. Please wait...", 0);
     dropHitRectangles();
-    int loaded = chartDocument->loadChart(chartId, &wait);
-    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
-    updateTitle();
-    // The size before the paint, so that the border and the scroll ranges
-    // are the new chart's; the patterns its keys show are loaded before it.
-    updateChartSize();
+    int loaded = 0;
+    {
+        // One read transaction up to the paint, which may show messages.
+        LoadScope load;
+        loaded = chartDocument->loadChart(chartId, &wait);
+        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        updateTitle();
+        // The size before the paint, so that the border and the scroll ranges
+        // are the new chart's; the patterns its keys show are loaded before it.
+        updateChartSize();
+    }
     canvas_->invalidate();
     canvas_->paintNow();
     wait.shutdown();

@@ -3,6 +3,7 @@
 #include "app/WMain.h"
 
 #include "app/DChartProperties.h"
+#include "app/DLithTools.h"
 #include "app/DMargins.h"
 #include "app/DPreferences.h"
 #include "app/DcolourMisc.h"
@@ -20,6 +21,7 @@
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/lithology/LithPatList.h"
 #include "platform/zapp/zMenu.h"
 #include "platform/zapp/zMessage.h"
 
@@ -75,6 +77,7 @@ int WMain::chartPreferences(zCommandEvt*)
     const int coreCorrections = CH_CORECR;
     const int cuttingCorrections = CH_OTHERCR;
     const int duplicateLines = CH_SPCLINE;
+    const int lithologyScheme = CH_LITHSCH;
 
     std::string logFolder;
     {
@@ -98,6 +101,12 @@ int WMain::chartPreferences(zCommandEvt*)
     if (static_cast<int>(CH_PANELHD) != header) {
         putUserPrefFloat(currentUser.user_id, "CH_HHEIGHT", CH_HHEIGHT);
         commitOrRollBack();
+    }
+    if (lithologyScheme != CH_LITHSCH && lithPatList.isLoaded()) {
+        lithPatList.loadScheme(CH_LITHSCH);
+        if (DLithTools* palette = lithToolsWindow())
+            palette->refreshControls();
+        canvas_->invalidate();
     }
     if (monochrome != CH_MONOLTH)
         canvas_->invalidate();

@@ -151,7 +151,9 @@ void tbMainMainTools::showChartSettings(float top, float base, float scale, int 
         return;
     }
 
-    bool negate = (wellId > 0 && type == 'O') || wellId == 0;
+    // A multi-well chart (well 0) holds plain depths: negating them showed
+    // its 0-3500 m range as "0.00m - -3500.00m".
+    bool negate = wellId > 0 && type == 'O';
     float shownTop = negate ? -top : top;
     float shownBase = negate ? -base : base;
     std::string text = formatDepth(shownTop, CH_UNITS, 2, false) + " - " + formatDepth(shownBase, CH_UNITS, 2, false);

@@ -7,6 +7,7 @@
 #include "chart/PendingMessage.h"
 #include "model/ChartSettings.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/lithology/LithPatBase.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/vxFont.h"
@@ -25,6 +26,16 @@ constexpr int kColumns = 12;
 constexpr float kRangeMetres = 1000.0f;  // of the 1x chart, at 1:500
 constexpr float kScale = 500.0f;
 
+// A screen-sized image at the canvas's zoom 1, scrolled down to the page y.
+void mapLikeTheCanvas(QtDisplayImage& screen, float pageY)
+{
+    screen.setMapMode(MM_ISOTROPIC);
+    screen.setWindowExt(3000, 3000);
+    screen.setViewportExt(1000, 1000);
+    screen.setBackMode(TRANSPARENT);
+    screen.setWindowOrg(0, int(10 * pageY));
+}
+
 // Twelve depth keys side by side, 1x or 10x as long, painted on a screen image
 // at the canvas's zoom 1 (three logical units a pixel), scrolled to the middle.
 void RepaintScreenWindow(benchmark::State& state)
@@ -38,11 +49,7 @@ void RepaintScreenWindow(benchmark::State& state)
         chart.insertPanel(new DepthKeyPanel("Depth", 2048.5f, 2048.5f + length, 'C', kScale, 0.0f));
     chart.computeExtents(chartWidth, chartHeight);
     QtDisplayImage screen(kScreenWidth, kScreenHeight, 96);
-    screen.setMapMode(MM_ISOTROPIC);
-    screen.setWindowExt(3000, 3000);
-    screen.setViewportExt(1000, 1000);
-    screen.setBackMode(TRANSPARENT);
-    screen.setWindowOrg(0, int(10 * chartHeight / 2));
+    mapLikeTheCanvas(screen, chartHeight / 2);
     for (auto _ : state) {
         screen.clear();
         chart.paint(&screen);
@@ -51,6 +58,33 @@ void RepaintScreenWindow(benchmark::State& state)
     state.counters["chart_mm"] = chartHeight;
 }
 BENCHMARK(RepaintScreenWindow)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// Twelve lithology columns, each one interval as long as the chart (1x or
+// 10x), filled with stipple, a brick grid and a pattern of definition lines
+// in turn, on the same screen window scrolled to the middle: a fill costs
+// what the window shows of it.
+void RepaintLithologyWindow(benchmark::State& state)
+{
+    ensureGuiApplication();
+    const float length = 2.0f * kRangeMetres * float(state.range(0));  // mm at 1:500
+    LithPatBase dots(1013), bricks(1021), lines(5000);
+    for (LithPatBase* p : {&dots, &bricks})
+        p->applyHeader("1,4,4,0,&H80C0FF");
+    lines.applyHeader("1,4,4,3,&H00FFFF");
+    lines.applyLine(1, "L,0,1,4,1");
+    lines.applyLine(2, "L,2,1,2,3");
+    lines.applyLine(3, "C,1,3,0.4");
+    LithPatBase* patterns[] = {&dots, &bricks, &lines};
+    QtDisplayImage screen(kScreenWidth, kScreenHeight, 96);
+    mapLikeTheCanvas(screen, length / 2);
+    for (auto _ : state) {
+        screen.clear();
+        for (int i = 0; i < kColumns; ++i)
+            patterns[i % 3]->fillRect(&screen, 10.0f + 45.0f * float(i), 5.0f, 40.0f, length, 0, 1);
+    }
+    state.counters["chart_mm"] = length;
+}
+BENCHMARK(RepaintLithologyWindow)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // A chart's worth of labels (depths every 10 m of 10 wells) measured as the
 // panels measure them at every paint: through the cache, and with a cache

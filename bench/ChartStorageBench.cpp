@@ -229,14 +229,18 @@ void BM_Load_Chart(benchmark::State& state)
     if (!ready(state))
         return;
     BenchChart& c = chart();
+    long statements = 0;
     for (auto _ : state) {
         PanelList document;
+        const long before = statementCount();
         if (!document.loadChart(c.chartId, nullptr)) {
             state.SkipWithError("the load failed");
             return;
         }
+        statements = statementCount() - before;
         benchmark::DoNotOptimize(document.count());
     }
+    state.counters["statements"] = static_cast<double>(statements);
     state.counters["panels"] = static_cast<double>(c.texts.size());
     state.counters["lines"] = static_cast<double>(clineList.count());
 }

@@ -1,8 +1,11 @@
 // The demo's correlation chart on a screen image (the whole chart at the
 // canvas's zoom 1, three logical units a pixel), printed into a PDF fitted to
-// an A4 page, and recorded and written as a placeable metafile. Printing and
-// export should cost no more than twice the screen paint; the file sizes are
-// counters.
+// an A4 page and tiled over A4 pages, and recorded and written as a placeable
+// metafile. Printing and export should cost no more than twice the screen
+// paint, and a tiled page no more than 1.5 times the fitted page; the file
+// sizes are counters. VX_BENCH_DEMO_SIZE picks the demo ("fixture", the
+// default here, or "default", the demo that scripts/demo opens);
+// VX_KEEP_IMAGES names a folder that keeps the picture, PDFs and metafile.
 #include "chart/ChartPainting.h"
 #include "chart/PageMapping.h"
 #include "chart/PanelKind.h"
@@ -13,6 +16,7 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/zMetafileDisplay.h"
@@ -58,6 +62,8 @@ const std::string& demoChart()
         std::atexit(dropFiles);
         DemoOptions options;
         options.size = DemoSize::Fixture;
+        if (const char* size = std::getenv("VX_BENCH_DEMO_SIZE"); size && !parseDemoSize(size, &options.size))
+            return std::string("unknown demo size ") + size;
         std::string message;
         if (!buildDemoDatabase(options, &message))
             return "the demo database could not be built: " + message;
@@ -102,30 +108,54 @@ void PaintScreenImage(benchmark::State& state)
 }
 BENCHMARK(PaintScreenImage)->Unit(benchmark::kMillisecond);
 
-void PrintFittedPdf(benchmark::State& state)
+void keepFile(const std::string& path, const std::string& name)
+{
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES")) {
+        std::error_code ec;
+        fs::copy_file(path, std::string(keep) + "/" + name, fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+// The chart on A4 pages as the print job maps them: fitted on one, or tiled.
+void PrintPdf(benchmark::State& state, bool fit)
 {
     if (!demoChart().empty()) {
         state.SkipWithError(demoChart().c_str());
         return;
     }
     const std::string path = scratch(".pdf").string();
+    int pages = 1;
     for (auto _ : state) {
         auto printer = zPdfPrinter(path, 210, 297);
         zDisplay& page = printer->display();
         const zDimension mm = page.sizeMm(), device = page.sizeDevice();
-        const PageWindow w = printPageWindow(true, 0, chartWidth, chartHeight, mm.width, mm.height);
-        page.setMapMode(MM_ISOTROPIC);
-        page.setWindowOrg(w.originX, w.originY);
-        page.setWindowExt(w.extentX, w.extentY);
-        page.setViewportExt(device.width, -device.height);
-        page.setBackMode(TRANSPARENT);
-        chartDocument->paint(&page);
-        takePendingMessage();
+        pages = printTiles(fit, chartWidth, chartHeight, mm.width, mm.height).pages();
+        for (int index = 0; index < pages; ++index) {
+            if (index > 0)
+                printer->newPage();
+            const PageWindow w = printPageWindow(fit, index, chartWidth, chartHeight, mm.width, mm.height);
+            page.setMapMode(MM_ISOTROPIC);
+            page.setWindowOrg(w.originX, w.originY);
+            page.setWindowExt(w.extentX, w.extentY);
+            page.setViewportExt(device.width, -device.height);
+            page.setBackMode(TRANSPARENT);
+            const int detail = patternDetail;
+            patternDetail = w.patternDetail;
+            chartDocument->paint(&page);
+            patternDetail = detail;
+            takePendingMessage();
+        }
         printer->end();
     }
+    keepFile(path, fit ? "bench-fitted.pdf" : "bench-tiled.pdf");
     state.counters["file_bytes"] = double(fs::file_size(path));
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] =
+        benchmark::Counter(double(pages) / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
 }
-BENCHMARK(PrintFittedPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PrintPdf, fitted, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PrintPdf, tiled, false)->Unit(benchmark::kMillisecond);
 
 // What a PDF costs before anything is drawn on it: the file and its page.
 void EmptyPdf(benchmark::State& state)
@@ -158,6 +188,7 @@ void ExportMetafile(benchmark::State& state)
             return;
         }
     }
+    keepFile(path, "bench.wmf");
     state.counters["file_bytes"] = double(fs::file_size(path));
 }
 BENCHMARK(ExportMetafile)->Unit(benchmark::kMillisecond);

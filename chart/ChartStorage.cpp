@@ -17,6 +17,7 @@
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/EventDictionary.h"
+#include "model/LoadScope.h"
 #include "model/Surface.h"
 #include "model/StartupPreferences.h"
 #include "model/TextLimit.h"
@@ -141,6 +142,8 @@ struct StoredChart {
     int secondScheme = 0;
     int interpretation = 0;
     int monochrome = 0;
+    int creator = 0;
+    long created = 0;
 };
 
 // A stored number as a float that the page can hold (a damaged row's 1e308
@@ -156,13 +159,13 @@ StoredChart storedChart(int slot)
 {
     StoredChart c;
     c.publicFlag = getColumnChar(slot, 1) == 'Y';
-    c.project = limitText(getColumnText(slot, 2), projectLimit);
-    c.name = limitText(getColumnText(slot, 3), nameLimit);
+    c.project = limitCharacters(getColumnText(slot, 2), projectLimit);
+    c.name = limitCharacters(getColumnText(slot, 3), nameLimit);
     c.wellId = getColumnLong(slot, 4);
     c.top = boundedFloat(getColumnDouble(slot, 5));
     c.base = boundedFloat(getColumnDouble(slot, 6));
     c.units = getColumnChar(slot, 7);
-    c.owner = limitText(getColumnText(slot, 8), ownerLimit);
+    c.owner = limitCharacters(getColumnText(slot, 8), ownerLimit);
     c.scale = boundedFloat(getColumnDouble(slot, 9));
     c.headerHeight = boundedFloat(getColumnDouble(slot, 10));
     c.synonymScheme = getColumnLong(slot, 11);
@@ -171,6 +174,8 @@ StoredChart storedChart(int slot)
         c.secondScheme = 0;
     c.interpretation = getColumnLong(slot, 13);
     c.monochrome = getColumnInt(slot, 14);
+    c.creator = getColumnLong(slot, 15);
+    c.created = parseDate(getColumnText(slot, 16)).julian();
     if (c.top > c.base) {
         c.top = -c.top;
         c.base = -c.base;
@@ -269,16 +274,23 @@ void loadLines(int chartId)
     // Labels and locating read other tables: the rows are read first.
     if (!storage::read(sql, [&](int slot) { lines.push_back(storedLine(slot)); }))
         return;
-    int expected = 0;
+    std::vector<ClinePoint> requests;
+    std::vector<int> terms;
     for (Cline* line : lines) {
+        if (line->kind == 'T' || line->kind == 'B')
+            terms.push_back(line->itemId);
+        requests.push_back(locateRequest(*line));
+    }
+    const std::vector<Well*> wells = wellList.wells();
+    prefetchIgdTerms(terms);
+    prefetchCorrelationRows(requests, wells);
+    int expected = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        Cline* line = lines[n];
         line->loadZoneAge();
         line->label = lineLabel(*line);
-        ClinePoint request;
-        request.itemId = line->itemId;
-        request.interpId = line->interpId;
-        request.kind = line->kind;
-        for (Well* well : wellList.wells())
-            well->locateCorrelationItem(request);
+        for (Well* well : wells)
+            well->locateCorrelationItem(requests[n]);
         if (line->lineNo == expected) {
             insertLineAt(line, expected);
             ++expected;
@@ -298,6 +310,8 @@ void PanelList::reset()
     chartName_.clear();
     owner_.clear();
     public_ = 0;
+    storedCreator_ = 0;
+    storedCreated_ = 0;
 }
 
 int PanelList::save(const std::string& owner)
@@ -327,24 +341,29 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
 
     // Both sides go through the database's UPPER: it folds more letters than
     // ours on some databases.
-    int duplicate = 0;
-    if (!storage::read("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE UPPER( name ) = UPPER( " +
-                           quoteText(upperName) + " ) AND UPPER( project ) = UPPER( " + quoteText(upperProject) +
-                           " ) AND chart_id <> " + longToText(chartId),
-                       [&](int slot) {
-                           int other = getColumnLong(slot, 1);
-                           if (duplicate == 0 && other != chartId)
-                               duplicate = other;
-                       }))
+    auto otherWithName = [&]() {
+        int other = 0;
+        if (!storage::read("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE UPPER( name ) = UPPER( " +
+                               quoteText(upperName) + " ) AND UPPER( project ) = UPPER( " + quoteText(upperProject) +
+                               " ) AND chart_id <> " + longToText(chartId),
+                           [&](int slot) {
+                               if (other == 0)
+                                   other = getColumnLong(slot, 1);
+                           }))
+            return -1;
+        return other;
+    };
+    const int duplicate = otherWithName();
+    if (duplicate < 0)
         return -2;
     if (duplicate != 0)
         return duplicate;
 
     ChartValues values;
-    values.owner = limitText(upperOwner, ownerLimit);
+    values.owner = limitCharacters(upperOwner, ownerLimit);
     values.publicFlag = publicFlag;
-    values.name = limitText(name, nameLimit);
-    values.project = limitText(project, projectLimit);
+    values.name = limitCharacters(name, nameLimit);
+    values.project = limitCharacters(project, projectLimit);
     values.creator = currentUser.user_id;
     values.created = RWDate::today();
     if (!isNew) {
@@ -389,9 +408,11 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
                                         values.id = id;
                                         return chartInsert(values);
                                     },
-                                    values.id)) {
+                                    otherWithName, values.id)) {
         case storage::Claim::Claimed:
             break;
+        case storage::Claim::NameTaken:
+            return values.id;
         case storage::Claim::ReadFailed:
             return -2;
         case storage::Claim::TooLarge:
@@ -409,9 +430,19 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
         if (!storage::endReading())
             return -2;
         if (!storage::write(deleteRows("VXLOGTRC", chartId)) || !storage::write(deleteRows("VXCHPANL", chartId)) ||
-            !storage::write(deleteLines(chartId)) || !storage::write(deleteRows("VXCHARTS", chartId)) ||
-            !storage::write(chartInsert(values)))
+            !storage::write(deleteLines(chartId)) || !storage::write(deleteRows("VXCHARTS", chartId)))
             return -3;
+        int other = 0;
+        switch (storage::insertOwnRow(chartInsert(values), otherWithName, other)) {
+        case storage::Claim::Claimed:
+            break;
+        case storage::Claim::NameTaken:
+            return other;
+        case storage::Claim::ReadFailed:
+            return -2;
+        default:
+            return -3;
+        }
     }
 
     for (std::size_t n = 0; n < list.size(); ++n) {
@@ -430,18 +461,46 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     chartId_ = values.id;
     project_ = values.project;
     chartName_ = values.name;
-    owner_ = limitText(owner, ownerLimit);
+    owner_ = limitCharacters(owner, ownerLimit);
     public_ = publicFlag;
+    storedCreator_ = values.creator > 0 ? values.creator : 0;
+    storedCreated_ = values.created.julian();
     modified_ = 0;
     return 0;
 }
 
+PanelList::StoredState PanelList::storedState(std::string& project, std::string& name, int& publicFlag) const
+{
+    bool found = false;
+    int creator = 0;
+    long created = 0;
+    if (!storage::read("SELECT project, name, global, creator, created FROM " + table("VXCHARTS") +
+                           " WHERE chart_id = " + longToText(chartId_),
+                       [&](int slot) {
+                           found = true;
+                           project = limitCharacters(getColumnText(slot, 1), projectLimit);
+                           name = limitCharacters(getColumnText(slot, 2), nameLimit);
+                           publicFlag = getColumnChar(slot, 3) == 'Y';
+                           creator = getColumnLong(slot, 4);
+                           created = parseDate(getColumnText(slot, 5)).julian();
+                       }) ||
+        !storage::endReading())
+        return StoredState::ReadFailed;
+    if (!found || creator != storedCreator_ || created != storedCreated_)
+        return StoredState::Deleted;
+    return project == project_ && name == chartName_ && publicFlag == public_ ? StoredState::Same
+                                                                              : StoredState::Changed;
+}
+
 int PanelList::loadChart(int chartId, LoadProgress* progress)
 {
+    // The rows of the chart, its panels' wells and its lines are read in one
+    // transaction, which ends with the load.
+    LoadScope load;
     StoredChart chart;
     bool found = false;
     if (!storage::read("SELECT global, project, name, well_id, top_depth, base_depth, units, owner, scale, "
-                       "hdr_height, syn_sch, asyn_sch, interp_id, mono_lith FROM " +
+                       "hdr_height, syn_sch, asyn_sch, interp_id, mono_lith, creator, created FROM " +
                            table("VXCHARTS") + " WHERE chart_id = " + longToText(chartId),
                        [&](int slot) {
                            found = true;
@@ -463,6 +522,8 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     project_ = chart.project;
     chartName_ = chart.name;
     owner_ = chart.owner;
+    storedCreator_ = chart.creator;
+    storedCreated_ = chart.created;
     chartId_ = chartId;
     storage::deletePanels(*this);
     // The wells' points of the old lines go with them.
@@ -474,7 +535,8 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
         storage::showProgress(progress, row.number, count);
         createStoredPanel(chartId, row, row.number, 1, 0, 0, owner_, notes);
     }
-    commitTransaction();
+    if (writesPending())
+        commitTransaction();
     notes.report();
     if (chart.wellId > 0) {
         ensureWellLoaded(chart.wellId);

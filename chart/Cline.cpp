@@ -14,13 +14,8 @@ namespace {
 std::vector<ClinePoint> correlationRequests()
 {
     std::vector<ClinePoint> requests;
-    for (const Cline* line : clineList) {
-        ClinePoint request;
-        request.itemId = line->itemId;
-        request.interpId = line->interpId;
-        request.kind = line->kind;
-        requests.push_back(request);
-    }
+    for (const Cline* line : clineList)
+        requests.push_back(locateRequest(*line));
     return requests;
 }
 
@@ -29,6 +24,15 @@ const bool registered = (setCorrelationRequests(&correlationRequests), true);
 } // namespace
 
 // ---------------------------------------------------------------- Cline
+
+ClinePoint locateRequest(const Cline& line)
+{
+    ClinePoint request;
+    request.itemId = line.itemId;
+    request.interpId = line.interpId;
+    request.kind = line.kind;
+    return request;
+}
 
 int Cline::loadZoneAge()
 {

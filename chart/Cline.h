@@ -4,6 +4,7 @@
 // chart. The program-wide list `clineList` owns them and keeps them in line
 // number order; the hanging of the wells on the datum fills their points at
 // every paint.
+#include "model/ClinePoint.h"
 #include "platform/zapp/zColor.h"
 
 class zDisplay;
@@ -104,6 +105,8 @@ void moveLineUp(int position);
 void moveLineDown(int position);
 // Deletes every line.
 void clearLines();
+// What a well is asked to locate the line by: its item, interpretation and kind.
+ClinePoint locateRequest(const Cline& line);
 // Gives the line datum flag 'Y' or 'S', taking it from any other line that
 // has it; 'N' clears the line's flag. The datum levels of the lines touched
 // start again from 0.

@@ -224,11 +224,14 @@ void spreadDepthLabels(int count, Well* well, float top, float base, float* posi
 
 zRect displayAreaMm(zDisplay* d)
 {
-    if (d->kind() == zDisplayScreen) {
+    if (d->kind() == zDisplayScreen || d->kind() == zDisplayPrinter) {
         zRect shown = d->visibleArea();
         zPoint a = d->dpToLp({shown.left, shown.top});
         zPoint b = d->dpToLp({shown.right, shown.bottom});
-        return {std::min(a.x, b.x) / 10, std::min(a.y, b.y) / 10, std::max(a.x, b.x) / 10, std::max(a.y, b.y) / 10};
+        // Whole millimetres that hold the area.
+        auto down = [](int units) { return int(std::floor(units / 10.0)); };
+        auto up = [](int units) { return int(std::ceil(units / 10.0)); };
+        return {down(std::min(a.x, b.x)), down(std::min(a.y, b.y)), up(std::max(a.x, b.x)), up(std::max(a.y, b.y))};
     }
     return {0, 0, int(chartWidth), int(chartHeight)};
 }

@@ -41,5 +41,6 @@ void drawWavyLine(zDisplay* display, float x1, float y1, float x2, float y2, int
 void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
                        float scale);
 // The area of the chart the display shows, in whole millimetres: what a
-// screen display shows (a window's client area), else the whole chart.
+// screen display shows (a window's client area), a printer's page (a tile of
+// the chart), else the whole chart.
 zRect displayAreaMm(zDisplay* display);

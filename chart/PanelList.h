@@ -65,6 +65,13 @@ public:
     // 1 when the chart was found and its panels read.
     int loadChart(int chartId, LoadProgress* progress);
 
+    // What became of the stored chart since this document read or stored it:
+    // Changed fills in its stored project, name and public flag; Deleted
+    // includes another chart stored under its id since. The reading ends
+    // before the answer, so no lock is held while the user is asked.
+    enum class StoredState { Same, Changed, Deleted, ReadFailed };
+    StoredState storedState(std::string& project, std::string& name, int& publicFlag) const;
+
     // ---- storage of templates (VXTEMPLT, VXPANELS, VXLOGTPL)
     // 1 stored; -1 the owner has another template of this name; 0 failed.
     int saveTemplate(int templateId, const std::string& owner, int publicFlag, const std::string& name);
@@ -134,6 +141,10 @@ private:
     int chartId_ = -1;
     int modified_ = 0;
     float footnoteHeight_ = 0.0f;
+    // Who created the stored chart and when (day number): a chart stored
+    // under the same id by someone else since has others.
+    int storedCreator_ = 0;
+    long storedCreated_ = 0;
 };
 
 // The open chart's document, for the life of the program.

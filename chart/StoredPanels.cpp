@@ -5,7 +5,6 @@
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/TextUtils.h"
-#include "model/TextLimit.h"
 
 #include <cstdio>
 
@@ -13,9 +12,9 @@ namespace storage {
 
 namespace {
 
-// Enough for two programs that keep asking for the same id; a third failure
-// in a row is reported as it is.
-constexpr int claimAttempts = 8;
+// Each failed claim means another program stored a row: enough for many
+// programs saving at once. A failure beyond them is reported as it is.
+constexpr int claimAttempts = 100;
 
 bool idStored(const std::string& table, const std::string& idColumn, int id)
 {
@@ -92,8 +91,38 @@ bool endReading()
     return commit();
 }
 
+namespace {
+
+// After a failed insert of a save's own row (rolled back, the driver's text
+// in `why`): NameTaken when a row of that name is stored now, ReadFailed when
+// that could not be asked, else WriteFailed, not yet reported.
+Claim afterFailedInsert(const NameCheck& sameName, int& other)
+{
+    other = sameName();
+    if (other > 0)
+        return Claim::NameTaken;
+    return other < 0 ? Claim::ReadFailed : Claim::WriteFailed;
+}
+
+} // namespace
+
+Claim insertOwnRow(const std::string& sql, const NameCheck& sameName, int& other)
+{
+    other = 0;
+    if (int slot = executeSql(sql)) {
+        closeStatement(slot);
+        return Claim::Claimed;
+    }
+    const std::string why = getDbErrorText();
+    rollbackTransaction();
+    Claim answer = afterFailedInsert(sameName, other);
+    if (answer == Claim::WriteFailed)
+        reportDbError(sql + "\n" + why);
+    return answer;
+}
+
 Claim claimNewId(const std::string& table, const std::string& idColumn, int largestAllowed,
-                 const std::function<std::string(int id)>& insertSql, int& id)
+                 const std::function<std::string(int id)>& insertSql, const NameCheck& sameName, int& id)
 {
     for (int attempt = 1;; ++attempt) {
         int largest = 0;
@@ -107,8 +136,17 @@ Claim claimNewId(const std::string& table, const std::string& idColumn, int larg
             closeStatement(slot);
             return Claim::Claimed;
         }
-        std::string why = getDbErrorText();
+        const std::string why = getDbErrorText();
         rollbackTransaction();
+        int other = 0;
+        Claim answer = afterFailedInsert(sameName, other);
+        if (answer == Claim::NameTaken) {
+            id = other;
+            return answer;
+        }
+        if (answer == Claim::ReadFailed)
+            return answer;
+        // Another program took the id: the next one is tried.
         if (attempt < claimAttempts && idStored(table, idColumn, id))
             continue;
         reportDbError(sql);

@@ -50,15 +50,26 @@ enum class Claim {
     ReadFailed,  // reported; nothing written
     WriteFailed, // reported and rolled back
     TooLarge,    // the next id would pass the largest allowed; nothing written
+    NameTaken,   // another row of the name was stored meanwhile; rolled back, not reported
 };
+
+// The id of another stored row of the save's name: 0 for none, -1 when the
+// query failed (reported).
+using NameCheck = std::function<int()>;
+
+// Inserts the row of a save under its own id (the id's other rows are
+// deleted first). When the insert fails because another program stored a row
+// of the same name meanwhile, `other` is that row and the answer NameTaken.
+Claim insertOwnRow(const std::string& sql, const NameCheck& sameName, int& other);
 
 // A new row takes the largest id of the table plus one (1 in an empty table)
 // and claims it by being inserted first, before any other row of the save.
 // When another program stored a row under that id in the meantime the insert
-// fails; the id is then read again and the next one tried. The reading ends
-// (endReading) before the insert.
+// fails; the id is then read again and the next one tried. A row of the same
+// name stored meanwhile ends the claim with NameTaken and its id in `id`.
+// The reading ends (endReading) before the insert.
 Claim claimNewId(const std::string& table, const std::string& idColumn, int largestAllowed,
-                 const std::function<std::string(int id)>& insertSql, int& id);
+                 const std::function<std::string(int id)>& insertSql, const NameCheck& sameName, int& id);
 
 // The attributes text of every panel in display order. A text longer than
 // the tables hold gives the message that names the panel and what will not

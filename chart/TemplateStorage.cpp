@@ -54,12 +54,23 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
         }
     }
 
-    bool duplicate = false;
-    if (!storage::read("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE UPPER( name ) = UPPER( " +
-                           quoteText(upperName) + " ) AND UPPER( owner ) = UPPER( " + quoteText(upperOwner) + " )",
-                       [&](int slot) { duplicate = duplicate || getColumnLong(slot, 1) != templateId; }))
+    auto otherWithName = [&]() {
+        int other = 0;
+        if (!storage::read("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE UPPER( name ) = UPPER( " +
+                               quoteText(upperName) + " ) AND UPPER( owner ) = UPPER( " + quoteText(upperOwner) +
+                               " )",
+                           [&](int slot) {
+                               const int id = getColumnLong(slot, 1);
+                               if (other == 0 && id != templateId)
+                                   other = id;
+                           }))
+            return -1;
+        return other;
+    };
+    const int duplicate = otherWithName();
+    if (duplicate < 0)
         return 0;
-    if (duplicate)
+    if (duplicate > 0)
         return -1;
 
     const std::vector<PanelBase*> list = panels();
@@ -67,18 +78,20 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
     if (!storage::panelTexts(list, "template", texts))
         return 0;
 
-    const std::string storedName = limitText(name, nameLimit);
+    const std::string storedName = limitCharacters(name, nameLimit);
     int id = templateId;
     auto templateInsert = [&](int newId) {
         return "INSERT INTO " + table("VXTEMPLT") + " (temp_id, owner, global, name ) VALUES(" + longToText(newId) +
-               ", " + quoteText(limitText(upperOwner, ownerLimit)) + ", " + (publicFlag ? "'Y'" : "'N'") + ", " +
+               ", " + quoteText(limitCharacters(upperOwner, ownerLimit)) + ", " + (publicFlag ? "'Y'" : "'N'") + ", " +
                quoteText(storedName) + ")";
     };
     if (isNew) {
         // Claimed by the template row first, as a new chart's id is.
-        switch (storage::claimNewId("VXTEMPLT", "temp_id", largestTemplateId, templateInsert, id)) {
+        switch (storage::claimNewId("VXTEMPLT", "temp_id", largestTemplateId, templateInsert, otherWithName, id)) {
         case storage::Claim::Claimed:
             break;
+        case storage::Claim::NameTaken:
+            return -1;
         case storage::Claim::TooLarge:
             reportDbError("Template ID too large in database. Please check CONTROL table or VXTEMPLT");
             return 0;
@@ -89,10 +102,20 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
         if (!storage::write(deleteRows("VXPANELS", "temp_id", id)) ||
             (logTemplateTraces && !storage::write(deleteRows("VXLOGTPL", "temp_id", id))))
             return 0;
-    } else if (!storage::endReading() || !storage::write(deleteRows("VXPANELS", "temp_id", id)) ||
-               (logTemplateTraces && !storage::write(deleteRows("VXLOGTPL", "temp_id", id))) ||
-               !storage::write(deleteRows("VXTEMPLT", "temp_id", id)) || !storage::write(templateInsert(id))) {
-        return 0;
+    } else {
+        if (!storage::endReading() || !storage::write(deleteRows("VXPANELS", "temp_id", id)) ||
+            (logTemplateTraces && !storage::write(deleteRows("VXLOGTPL", "temp_id", id))) ||
+            !storage::write(deleteRows("VXTEMPLT", "temp_id", id)))
+            return 0;
+        int other = 0;
+        switch (storage::insertOwnRow(templateInsert(id), otherWithName, other)) {
+        case storage::Claim::Claimed:
+            break;
+        case storage::Claim::NameTaken:
+            return -1;
+        default:
+            return 0;
+        }
     }
 
     for (std::size_t n = 0; n < list.size(); ++n) {

@@ -44,6 +44,9 @@ std::string failureText;
 // The driver's text of the last lost connection: later failures on the dead
 // connection often come without a text of their own.
 std::string lostConnectionText;
+// A connection made anew after a failure could not be opened: the next
+// statement tries again.
+bool sessionLost = false;
 
 // The transaction's state: whether any statement ran since it last ended,
 // whether it holds writes, how many, and up to which count they may be
@@ -53,6 +56,9 @@ bool writes = false;
 int openSavepoints = 0;
 long writeCount = 0;
 long idleCommitUpTo = -1;
+long statementsRun = 0;
+long transactionsBegun = 0;
+int heldReads = 0;
 
 bool ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -174,6 +180,13 @@ bool anySlotInUse()
     return false;
 }
 
+void markTransactionOpen()
+{
+    if (!transactionOpen)
+        ++transactionsBegun;
+    transactionOpen = true;
+}
+
 void transactionEnded()
 {
     openSavepoints = 0;
@@ -207,6 +220,8 @@ bool takesParameters(const std::string& sql)
     return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE";
 }
 
+void rollBackOrRestore();
+
 // Ends a transaction that holds no writes once no slot is open, so that an idle
 // program keeps no lock (a reader's lock on SQLite stops every writer) and its
 // next read sees what others committed; writes marked for it are committed.
@@ -215,8 +230,9 @@ void endIdleTransaction()
     if (!connected || !transactionOpen || openSavepoints > 0 || anySlotInUse())
         return;
     if (!writes) {
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
-        transactionEnded();
+        if (heldReads > 0)
+            return;
+        rollBackOrRestore();
     } else if (idleCommitUpTo == writeCount) {
         commitWork();
     }
@@ -237,7 +253,7 @@ bool runDirect(const std::string& sql, std::string* error)
             *error = diagnostic(SQL_HANDLE_DBC, dbc, why) ? why : std::string(defaultErrorText);
         return false;
     }
-    transactionOpen = true;
+    markTransactionOpen();
     SQLRETURN rc = SQLExecDirect(h, (SQLCHAR*)sql.c_str(), SQL_NTS);
     bool done = ok(rc) || rc == SQL_NO_DATA;
     if (!done && error) {
@@ -285,6 +301,119 @@ bool runWithParameters(SQLHSTMT h, const std::string& sql, const std::vector<std
     return ok(rc) || rc == SQL_NO_DATA;
 }
 
+// Allocates the connection handle and connects it; the driver's own words on failure.
+bool driverConnect(const std::string& text)
+{
+    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+        dbc = SQL_NULL_HDBC;
+        recordConnectionFailure(defaultErrorText);
+        return false;
+    }
+    SQLCHAR out[1024];
+    SQLSMALLINT outLen = 0;
+    if (ok(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)text.c_str(), SQL_NTS, out, sizeof out, &outLen,
+                            SQL_DRIVER_NOPROMPT)))
+        return true;
+    // The driver's own words, read before its handle goes.
+    recordConnectionFailure(defaultErrorText);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    dbc = SQL_NULL_HDBC;
+    return false;
+}
+
+void dropConnectionHandle()
+{
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    dbc = SQL_NULL_HDBC;
+}
+
+// Connects with the stored connect string and sets the session up.
+bool connectSession()
+{
+    if (env == SQL_NULL_HENV) {
+        if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+            return false;
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    }
+    if (!driverConnect(connectString))
+        return false;
+    if (kindOfName(connectionInfo(SQL_DBMS_NAME)) == MySql) {
+        // The MariaDB driver's own reconnect, when a data source turns it on,
+        // crashes inside a statement or quietly drops the session's settings:
+        // it is always off, and the program reconnects by itself.
+        dropConnectionHandle();
+        if (!driverConnect(connectString + ";AUTO_RECONNECT=0"))
+            return false;
+    }
+    connected = true;
+    lostConnectionText.clear();
+    transactionEnded();
+    for (auto& s : slots)
+        s = Slot{};
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_OFF, 0);
+    std::string driver = connectionInfo(SQL_DRIVER_NAME);
+    if (driver.empty()) {
+        disconnectDatabase();
+        return false;
+    }
+    if (driver == "msorcl32.dll")
+        noScan = false;
+    setUpServerSession();
+    return true;
+}
+
+// The text of the failure recorded last, which stays recorded.
+std::string currentFailureText()
+{
+    std::string text = defaultErrorText;
+    if (failureRecorded) {
+        std::string why;
+        if (!failureText.empty())
+            text = failureText;
+        else if (diagnostic(SQL_HANDLE_STMT, failedHandle, why) || diagnostic(SQL_HANDLE_DBC, dbc, why) ||
+                 diagnostic(SQL_HANDLE_ENV, env, why))
+            text = why;
+        else if (!lostConnectionText.empty())
+            text = lostConnectionText;
+    }
+    return text;
+}
+
+// After a commit or rollback the database refused, the driver's idea of the
+// transaction cannot be trusted (SQLite ends a transaction by itself on a full
+// disk, and its driver then runs every later statement on its own; a lost
+// server connection answers nothing): the connection is made anew, with the
+// session's settings. The failure that led here keeps its text.
+void restoreConnection()
+{
+    const bool had = failureRecorded;
+    const std::string why = had ? currentFailureText() : std::string();
+    forgetFailure();
+    if (connected) {
+        releaseSlots();
+        dropConnectionHandle();
+    } else if (dbc != SQL_NULL_HDBC) {
+        dropConnectionHandle();
+    }
+    connected = false;
+    transactionEnded();
+    sessionLost = !connectSession();
+    if (!sessionLost && dbmsKind == Oracle)
+        runDirect("ALTER SESSION SET NLS_DATE_FORMAT='ddmmyyyy' ", nullptr);
+    forgetFailure();
+    if (had)
+        recordFailureText(why);
+}
+
+// Rolls back; a rollback the database refuses leaves no known state behind.
+void rollBackOrRestore()
+{
+    if (connected && !ok(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK)))
+        restoreConnection();
+    transactionEnded();
+}
+
 } // namespace
 
 int openConnection(const char* text)
@@ -296,44 +425,10 @@ int openConnection(const char* text)
     }
     if (connected)
         disconnectDatabase();
-    if (env == SQL_NULL_HENV) {
-        if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
-            return 0;
-        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
-    }
-    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
-        dbc = SQL_NULL_HDBC;
-        recordConnectionFailure(defaultErrorText);
-        return 0;
-    }
     if (text)
         connectString = text;
-    SQLCHAR out[1024];
-    SQLSMALLINT outLen = 0;
-    SQLRETURN rc = SQLDriverConnect(dbc, nullptr, (SQLCHAR*)connectString.c_str(), SQL_NTS, out,
-                                    sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
-    if (!ok(rc)) {
-        // The driver's own words, read before its handle goes.
-        recordConnectionFailure(defaultErrorText);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        dbc = SQL_NULL_HDBC;
-        return 0;
-    }
-    connected = true;
-    lostConnectionText.clear();
-    transactionEnded();
-    for (auto& s : slots)
-        s = Slot{};
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_OFF, 0);
-    std::string driver = connectionInfo(SQL_DRIVER_NAME);
-    if (driver.empty()) {
-        disconnectDatabase();
-        return 0;
-    }
-    if (driver == "msorcl32.dll")
-        noScan = false;
-    setUpServerSession();
-    return 1;
+    sessionLost = false;
+    return connectSession() ? 1 : 0;
 }
 
 bool isConnected() { return connected; }
@@ -428,12 +523,11 @@ bool extractLiterals(std::string& sql, std::vector<std::string>& values, std::st
 
 int executeSql(const std::string& text)
 {
+    if (!connected && sessionLost)
+        restoreConnection();
     if (!connected) {
-        recordFailureText("There is no connection to the database.");
-        return 0;
-    }
-    if (text.size() > maxSqlLength) {
-        recordFailureText("SQL text longer than 511 characters was not run.");
+        recordFailureText(sessionLost && !lostConnectionText.empty() ? lostConnectionText
+                                                                     : "There is no connection to the database.");
         return 0;
     }
     std::string sql = rewriteSqlForKind(text, dbmsKind);
@@ -445,6 +539,12 @@ int executeSql(const std::string& text)
         return 0;
     }
     bool parameters = !values.empty() && takesParameters(sql);
+    // Bound values do not lengthen the statement: it is counted with a marker
+    // for each, in characters.
+    if (characterCount(parameters ? sql : direct) > maxSqlLength) {
+        recordFailureText("SQL text longer than 511 characters was not run.");
+        return 0;
+    }
 
     int slot = 0;
     for (int i = 1; i < slotCount; ++i) {
@@ -469,7 +569,8 @@ int executeSql(const std::string& text)
         return 0;
     }
     s.inUse = true;
-    transactionOpen = true;
+    markTransactionOpen();
+    ++statementsRun;
 
     bool done;
     if (parameters) {
@@ -491,6 +592,18 @@ int executeSql(const std::string& text)
         ++writeCount;
     }
     return slot;
+}
+
+long statementCount() { return statementsRun; }
+
+long transactionCount() { return transactionsBegun; }
+
+ReadTransaction::ReadTransaction() { ++heldReads; }
+
+ReadTransaction::~ReadTransaction()
+{
+    --heldReads;
+    endIdleTransaction();
 }
 
 int fetchRow(int slot)
@@ -629,15 +742,11 @@ bool commitTransaction()
         return true;
     }
     recordConnectionFailure(defaultErrorText);
+    rollBackOrRestore();
     return false;
 }
 
-void rollbackTransaction()
-{
-    if (connected)
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
-    transactionEnded();
-}
+void rollbackTransaction() { rollBackOrRestore(); }
 
 bool commitWork()
 {
@@ -752,7 +861,7 @@ bool probe(const std::string& table, Visit visit)
     if (ok(SQLPrepare(h, (SQLCHAR*)sql.c_str(), SQL_NTS)) && ok(SQLNumResultCols(h, &cols)) && cols > 0)
         answer = visit(h, cols);
     SQLFreeHandle(SQL_HANDLE_STMT, h);
-    transactionOpen = true;
+    markTransactionOpen();
     // A failed prepare leaves no transaction state worth keeping on strict servers.
     if (!answer && (dbmsKind == PostgreSQL) && !writes)
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
@@ -859,17 +968,7 @@ std::string qualifyTableName(const std::string& table)
 
 std::string getDbErrorText()
 {
-    std::string text = defaultErrorText;
-    if (failureRecorded) {
-        std::string why;
-        if (!failureText.empty())
-            text = failureText;
-        else if (diagnostic(SQL_HANDLE_STMT, failedHandle, why) || diagnostic(SQL_HANDLE_DBC, dbc, why) ||
-                 diagnostic(SQL_HANDLE_ENV, env, why))
-            text = why;
-        else if (!lostConnectionText.empty())
-            text = lostConnectionText;
-    }
+    std::string text = currentFailureText();
     forgetFailure();
     return text;
 }
@@ -884,6 +983,11 @@ void reportSqlFailure(const std::string& sqlText, bool fatal, const std::string&
 
 void reportDbError(const std::string& text)
 {
+    // No lock is held while the user reads the message.
+    if (heldReads > 0 && connected && transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse()) {
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        transactionEnded();
+    }
     zMessage(nullptr, text, "Vantorix Error", MB_OK | MB_ICONSTOP);
     if (text.find("ORA-03113") != std::string::npos) {
         zMessage(nullptr, "Press OK to attempt to reconnect and continue...", "Vantorix Error",

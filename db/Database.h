@@ -32,8 +32,10 @@ int detectDbmsKind();                                      // 1 ok, 0 no answer
 int disconnectDatabase();                                  // always 1
 bool isConnected();
 // False when nothing was committed: refused while a slot is open (reported),
-// or refused by the database (getDbErrorText says why).
+// or refused by the database (getDbErrorText says why), its work rolled back.
 bool commitTransaction();
+// A commit or rollback the database refuses leaves the connection made anew
+// with the session's settings, so that the next transaction is a whole one.
 void rollbackTransaction();
 // commitTransaction for writers: when the database refuses the commit, the
 // writes are rolled back and the driver's text is reported. False when
@@ -48,6 +50,22 @@ bool writesPending();
 // The writes made so far are committed as soon as no slot is open (at once
 // when none is), unless other writes follow them first.
 void commitWhenIdle();
+
+// Keeps a read-only transaction open while it lives, so that a piece of
+// work of many statements (a chart's load) reads in one transaction; at its
+// end the transaction ends as any idle read-only one does, and before the
+// error report's message when no slot is open. Scopes nest. Writes made
+// meanwhile wait for a commit as always.
+class ReadTransaction {
+public:
+    ReadTransaction();
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+};
+
+// Transactions begun since the program started (each counted at its first statement).
+long transactionCount();
 
 // A savepoint: the work after it can be taken back without touching the
 // transaction's earlier work. Rolled back at scope end unless released.
@@ -70,6 +88,8 @@ private:
 
 // Statements
 int executeSql(const std::string& sql);                    // slot 1..9, or 0
+// Statements sent to the database in slots since the program started.
+long statementCount();
 int fetchRow(int slot);                                    // 0 row, -1 none
 int getColumnInt(int slot, int column);
 int getColumnLong(int slot, int column);

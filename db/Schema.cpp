@@ -74,6 +74,44 @@ std::string createdTable(const std::string& statement)
     return upper(statement.substr(b, e - b));
 }
 
+// MariaDB indexes no expression: "CREATE UNIQUE INDEX I ON T (UPPER(a), ...)"
+// becomes invisible virtual columns I_1, ... holding the expressions and a
+// unique index over them. Any other statement is returned as it is.
+std::string mariaDbExpressionIndex(const std::string& statement)
+{
+    const std::string head = "CREATE UNIQUE INDEX ";
+    const std::size_t on = statement.find(" ON ");
+    const std::size_t open = statement.find('(');
+    if (statement.rfind(head, 0) != 0 || on == std::string::npos || open == std::string::npos ||
+        statement.find("UPPER(") == std::string::npos || statement.back() != ')')
+        return statement;
+    const std::string index = strip(statement.substr(head.size(), on - head.size()));
+    const std::string table = strip(statement.substr(on + 4, open - on - 4));
+    // Key parts split at the commas outside parentheses.
+    std::vector<std::string> parts;
+    std::string part;
+    int depth = 0;
+    for (char c : statement.substr(open + 1, statement.size() - open - 2)) {
+        if (c == ',' && depth == 0) {
+            parts.push_back(strip(part));
+            part.clear();
+            continue;
+        }
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        part += c;
+    }
+    parts.push_back(strip(part));
+    std::string alter = "ALTER TABLE " + table;
+    std::string keys;
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+        const std::string column = index + "_" + std::to_string(n + 1);
+        alter += std::string(n ? "," : "") + " ADD COLUMN " + column + " VARCHAR(255) AS (" + parts[n] +
+                 ") VIRTUAL INVISIBLE";
+        keys += (n ? ", " : "") + column;
+    }
+    return alter + ", ADD UNIQUE INDEX " + index + " (" + keys + ")";
+}
+
 // The first line of a statement, enough to name it in a message.
 std::string firstLine(const std::string& statement)
 {
@@ -175,6 +213,8 @@ SchemaResult createSchema(std::string* message)
         // its binary one trailing blanks.
         if (dbmsKind == MySql && !createdTable(statement).empty())
             statement += " DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin";
+        if (dbmsKind == MySql)
+            statement = mariaDbExpressionIndex(statement);
         std::string error;
         if (!executeSchemaStatement(statement, &error)) {
             rollbackTransaction();

@@ -192,9 +192,7 @@ std::vector<std::string> splitFields(const std::string& text, const std::string&
 {
     std::vector<std::string> fields;
     // The limit counts characters: a text of many-byte letters is as long as it looks.
-    const auto characters = std::count_if(text.begin(), text.end(),
-                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    if (text.empty() || characters >= 500)
+    if (text.empty() || characterCount(text) >= 500)
         return fields;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -27,6 +27,16 @@ std::string formatFloatTrimmed(double value, int decimals);
 // Cuts a number text n digits after its first '.', or at the '.' for negative n.
 std::string truncateDecimals(const std::string& numberText, int n);
 
+// The characters of a UTF-8 text (the unit in which MariaDB measures a VARCHAR).
+inline std::size_t characterCount(const std::string& text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
 // True when the bytes are well-formed UTF-8.
 bool isUtf8(const std::string& bytes);
 // A text as the database gave it, in the program's UTF-8: well-formed UTF-8

@@ -2,6 +2,7 @@
 
 #include "chart/BackgroundBands.h"
 #include "chart/ColourFunctions.h"
+#include "dialogs/DSelectScheme.h"
 #include "model/IGDTypes.h"
 #include "model/Lookups.h"
 #include "model/StartupPreferences.h"
@@ -10,18 +11,11 @@
 #include "platform/zapp/zResources.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
 constexpr const char* messageTitle = "Charts";
 constexpr int maxThreshold = 255;
-
-SchemePicker& schemePicker()
-{
-    static SchemePicker picker;
-    return picker;
-}
 
 // The data types when the string list is not at hand (tests without resources).
 const std::vector<std::string> builtInTypes = {"Chronostratigraphy", "Sequence", "Lithostratigraphy", "Biozone"};
@@ -48,11 +42,6 @@ const std::vector<int> schemeControls = {IDC_BACKGROUND_SCHEMES_LABEL, IDC_BACKG
                                         IDC_REMOVE_SCHEME};
 
 } // namespace
-
-void setBlankSchemePicker(SchemePicker picker)
-{
-    schemePicker() = std::move(picker);
-}
 
 std::vector<std::string> BlankPanelValues::dataTypes()
 {
@@ -269,9 +258,11 @@ int DBlankPanel::dataTypeChosen()
 
 int DBlankPanel::addClicked()
 {
+    DSelectScheme picker(this);
+    picker.fillForAllWells();
     int schemeId = -1;
     std::string name;
-    if (!schemePicker() || !schemePicker()(this, schemeId, name) || schemeId <= 0)
+    if (!picker.choose(schemeId, name))
         return 0;
     if (auto refusal = values.addScheme(schemeId, name))
         zMessage(this, *refusal, messageTitle, MB_OK | MB_ICONINFORMATION);

@@ -8,7 +8,6 @@
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,11 +51,6 @@ struct BlankPanelValues {
 private:
     void listSchemes();
 };
-
-// The biozone scheme picker that "..." runs: true with the chosen scheme's id
-// and name, false when cancelled or nothing was chosen. Its dialog registers it.
-using SchemePicker = std::function<bool(zWindow* parent, int& schemeId, std::string& name)>;
-void setBlankSchemePicker(SchemePicker picker);
 
 class DBlankPanel : public zFormDialog {
 public:

@@ -172,12 +172,9 @@ int DPlotBiozone::addSchemeButton()
         tell(this, {"No Well selected", "Charts"});
     DSelectScheme picker(this);
     picker.fillForWell(values.wellId, values.versionId);
-    if (!picker.run())
-        return 0;
     int id = -1;
     std::string name;
-    picker.selectedScheme(id, name);
-    if (id == -1)
+    if (!picker.choose(id, name))
         return 0;
     if (auto refusal = values.addScheme(id, name))
         tell(this, *refusal);

@@ -75,7 +75,9 @@ void DSelectScheme::fillForAllWells()
     std::vector<int> ids;
     for (Well* well : wellList.wells())
         ids.push_back(well->well_id);
-    fill(schemesOfWellsSql(ids));
+    // "IN ()" is no statement: a chart without wells offers no scheme.
+    if (!ids.empty())
+        fill(schemesOfWellsSql(ids));
 }
 
 void DSelectScheme::selectedScheme(int& id, std::string& name)
@@ -85,6 +87,14 @@ void DSelectScheme::selectedScheme(int& id, std::string& name)
     if (auto* list = dynamic_cast<zListBox*>(control(IDC_SCHEME_CHOICES)))
         if (!schemes_.getListBoxSelection(*list, id, &name))
             id = -1;
+}
+
+bool DSelectScheme::choose(int& id, std::string& name)
+{
+    if (!run())
+        return false;
+    selectedScheme(id, name);
+    return id != -1;
 }
 
 zTemplateSpec schemePickerTemplateSpec()

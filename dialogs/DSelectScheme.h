@@ -25,6 +25,9 @@ public:
     void fillForAllWells();
     // -1 and an empty name when nothing is selected.
     void selectedScheme(int& id, std::string& name);
+    // Runs the picker: true with the selected scheme after OK, false when
+    // cancelled or nothing was selected.
+    bool choose(int& id, std::string& name);
 
     std::vector<zBinding> bindings();
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "model/IGDTypes.h"
+#include "model/LoadScope.h"
 
 IGDBase::IGDBase(int igdType, float top, float base) : igdType_(igdType), top_(top), base_(base) {}
 
@@ -62,18 +63,10 @@ std::string IGDZone::endLabel(int abbreviate, int termId, const std::string& nam
     // Looked up once per zone and end: zones are drawn on every repaint.
     if (end.abbreviation.empty() && !end.abbreviationLookedUp && termId != 0) {
         end.abbreviationLookedUp = true;
-        int slot = executeSql("SELECT name, abr FROM " + qualifyTableName("IGD_DICT") +
-                              " WHERE igd_id=" + longToText(termId));
-        if (slot != 0) {
-            if (fetchRow(slot) == 0) {
-                std::string dictName = getColumnText(slot, 1);
-                end.abbreviation = getColumnText(slot, 2);
-                // A zone renamed away from its term shows its own name.
-                if (!name.empty() && name != dictName)
-                    end.abbreviation.clear();
-            }
-            closeStatement(slot);
-        }
+        IgdTerm term;
+        // A zone renamed away from its term shows its own name.
+        if (lookUpIgdTerm(termId, term) && (name.empty() || name == term.name))
+            end.abbreviation = term.abbreviation;
     }
     return end.abbreviation.empty() ? name : end.abbreviation;
 }
@@ -91,16 +84,10 @@ zColor IGDZone::lookUpColour(int termId, TermEnd& end)
 {
     if (!end.colourLookedUp) {
         end.colourLookedUp = true;
-        if (termId != 0) {
-            int slot = executeSql("SELECT red,green,blue FROM " + qualifyTableName("IGD_DICT") +
-                                  " WHERE igd_id=" + longToText(termId));
-            if (slot != 0) {
-                if (fetchRow(slot) == 0) {
-                    zColor c(getColumnInt(slot, 1), getColumnInt(slot, 2), getColumnInt(slot, 3));
-                    end.colour = c == zColor(0, 0, 0) ? zColor(255, 255, 255) : c;
-                }
-                closeStatement(slot);
-            }
+        IgdTerm term;
+        if (termId != 0 && lookUpIgdTerm(termId, term)) {
+            zColor c(term.red, term.green, term.blue);
+            end.colour = c == zColor(0, 0, 0) ? zColor(255, 255, 255) : c;
         }
     }
     return end.colour;
@@ -111,14 +98,9 @@ zColor IGDZone::getLowerColour() { return lookUpColour(lowerTermId_, lower_); }
 
 std::string IGDZone::lookUpName(int termId)
 {
-    std::string name;
-    int slot = executeSql("SELECT name FROM " + qualifyTableName("IGD_DICT") + " WHERE igd_id=" + longToText(termId));
-    if (slot != 0) {
-        if (fetchRow(slot) == 0)
-            name = getColumnText(slot, 1);
-        closeStatement(slot);
-    }
-    return name;
+    IgdTerm term;
+    lookUpIgdTerm(termId, term);
+    return term.name;
 }
 
 int IGDZone::getUpperTermName(std::string* name)

@@ -7,6 +7,7 @@
 #include "model/EnvScheme.h"
 #include "model/IGDBase.h"
 #include "model/IGDTypes.h"
+#include "model/LoadScope.h"
 #include "model/Lookups.h"
 #include "model/Sample.h"
 #include "model/Well.h"
@@ -176,18 +177,32 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
         return;
     }
     SampleList* samples = &well->samples;
+    SampleIdIndex index(*samples);
+    // A sample that the list lacks is read and inserted by sampleDepthById.
+    auto sampleDepth = [&](int id) -> float {
+        if (Sample* s = index.find(id))
+            return static_cast<float>(s->getDepth(units_, 0, 0));
+        double depth = sampleDepthById(samples, wellId_, id, units_, well->type, 0);
+        if (Sample* s = findSampleById(samples, id))
+            index.add(s);
+        return static_cast<float>(depth);
+    };
+    auto sampleType = [&](int id) {
+        Sample* s = index.find(id);
+        return s ? s->getType() : std::string();
+    };
     std::string inverted, missing;
     while (fetchRow(slot) == 0) {
         int topId = getColumnLong(slot, 1);
         int baseId = getColumnLong(slot, 2);
-        float top = sampleDepthById(samples, wellId_, topId, units_, well->type, 0);
-        float base = sampleDepthById(samples, wellId_, baseId, units_, well->type, 0);
+        float top = sampleDepth(topId);
+        float base = sampleDepth(baseId);
         auto* zone = new IGDZone(igdType_, top, base, getColumnChar(slot, 4), getColumnText(slot, 6),
                                  getColumnChar(slot, 5), getColumnText(slot, 7));
         zone->setTopSampleId(topId);
         zone->setBaseSampleId(baseId);
-        zone->setTopSampleType(sampleTypeById(samples, topId));
-        zone->setBaseSampleType(sampleTypeById(samples, baseId));
+        zone->setTopSampleType(sampleType(topId));
+        zone->setBaseSampleType(sampleType(baseId));
         zone->setSchemeId(getColumnLong(slot, 3));
         zone->setTopBoundaryType(defaultBoundary(getColumnInt(slot, 8)));
         zone->setBaseBoundaryType(defaultBoundary(getColumnInt(slot, 9)));
@@ -205,7 +220,7 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
         // whose top sample lies below its base sample, would hide the zones it
         // overlaps: it is left out before ordering, and named. (Elevation
         // wells run upwards.)
-        if (!findSampleById(samples, topId) || !findSampleById(samples, baseId)) {
+        if (!index.find(topId) || !index.find(baseId)) {
             missing += "\nZone: " + zone->getUpperLabel(0);
             delete zone;
             continue;
@@ -269,19 +284,18 @@ void IGDList::loadQualifiers()
         std::string abbreviation = " ";
         if (type != 'Z') {
             abbreviation.clear();
-            std::string lookUp = "SELECT descr, abr FROM " + qualifyTableName("LITHDESC") + " WHERE lith_id=" +
-                                 longToText(lithId);
-            int lith = executeSql(lookUp);
-            if (lith == 0) {
-                reportSqlFailure(lookUp);
+            LithDescription row;
+            switch (lookUpLithDescription(lithId, row)) {
+            case LookUp::Failed:
                 closeStatement(slot);
                 return;
+            case LookUp::Found:
+                text = row.description;
+                abbreviation = row.abbreviation;
+                break;
+            case LookUp::Missing:
+                break;
             }
-            if (fetchRow(lith) == 0) {
-                text = getColumnText(lith, 1);
-                abbreviation = getColumnText(lith, 2);
-            }
-            closeStatement(lith);
         }
         auto* q = new LithQualifier(top, top, type, plotPosition, lithId, text, abbreviation);
         q->setAlignment(alignment);
@@ -448,7 +462,7 @@ void IGDList::removeZonesWithMissingSamples(Well* well)
     std::string removed;
     bool zones = isRemovableZoneType(igdType_);
     if (zones || igdType_ == IGD_ENVIRONMENT) {
-        SampleList* samples = &well->samples;
+        SampleIdIndex index(well->samples);
         rewind();
         while (IGDBase* record = next()) {
             int topId = 0, baseId = 0;
@@ -464,7 +478,7 @@ void IGDList::removeZonesWithMissingSamples(Well* well)
                 baseId = env->getBaseSampleId();
                 line = "\nPalaeoenvironment: " + env->getUpName();
             }
-            if (findSampleById(samples, topId) && findSampleById(samples, baseId))
+            if (index.find(topId) && index.find(baseId))
                 continue;
             removed += line;
             removeCurrent();

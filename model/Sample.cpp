@@ -551,30 +551,6 @@ void Sample::getEnvironmentRange(int& proximal, int& distal) const
 
 // ---------------------------------------------------------------- lithology and ages
 
-void Sample::loadLithology()
-{
-    lithology.clear();
-    std::string sql = "SELECT l.descr, l.abr, s.lith_id, s.percnt FROM " + qualifyTableName("VXSLITH") + " s, " +
-                      qualifyTableName("LITHDESC") + " l WHERE s.well_id=" + longToText(well_id) +
-                      " AND s.samp_id=" + longToText(samp_id) + " AND s.lith_id=l.lith_id ORDER BY s.lith_id";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return;
-    }
-    while (fetchRow(slot) == 0) {
-        Slith s;
-        s.samp_id = samp_id;
-        s.description = getColumnText(slot, 1);
-        s.abbreviation = getColumnText(slot, 2);
-        s.lith_id = getColumnLong(slot, 3);
-        s.percnt = getColumnInt(slot, 4);
-        lithology.push_back(std::move(s));
-    }
-    closeStatement(slot);
-    lithologyLoaded = 1;
-}
-
 void Sample::loadSrAges(int interpretation)
 {
     srAges.erase(std::remove_if(srAges.begin(), srAges.end(),

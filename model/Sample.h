@@ -126,7 +126,6 @@ public:
     float scaleCount(char disc, const std::string& analyst, int apply, float standardWeight, float count) const;
     void getEnvironmentRange(int& proximal, int& distal) const;
 
-    void loadLithology();
     void loadSrAges(int interpretation);
     SrAge* getSrAge(int interpretation);
 

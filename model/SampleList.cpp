@@ -2,6 +2,8 @@
 
 #include "model/Sample.h"
 
+#include <algorithm>
+
 std::vector<Sample*> SampleList::samples()
 {
     std::vector<Sample*> out;
@@ -136,4 +138,31 @@ std::string sampleTypeById(GList* list, int sampId)
 {
     Sample* s = findSampleById(list, sampId);
     return s ? s->getType() : std::string();
+}
+
+void SampleIdIndex::build()
+{
+    built_ = true;
+    list_.rewind();
+    while (void* item = list_.next())
+        byId_.emplace_back(static_cast<Sample*>(item)->samp_id, static_cast<Sample*>(item));
+    std::stable_sort(byId_.begin(), byId_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+Sample* SampleIdIndex::find(int sampId)
+{
+    if (!built_)
+        build();
+    auto it = std::lower_bound(byId_.begin(), byId_.end(), sampId,
+                               [](const auto& entry, int id) { return entry.first < id; });
+    return it != byId_.end() && it->first == sampId ? it->second : nullptr;
+}
+
+void SampleIdIndex::add(Sample* sample)
+{
+    if (!built_)
+        build();
+    auto it = std::upper_bound(byId_.begin(), byId_.end(), sample->samp_id,
+                               [](int id, const auto& entry) { return id < entry.first; });
+    byId_.insert(it, {sample->samp_id, sample});
 }

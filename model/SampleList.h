@@ -45,3 +45,21 @@ Sample* findSampleById(GList* list, int sampId);
 double sampleDepthById(GList* list, int wellId, int sampId, char unit, int notRead = 0, int addShift = 0);
 // The type code of a sample of the list; "" when absent.
 std::string sampleTypeById(GList* list, int sampId);
+
+// The samples of a list by id, for a loop that looks many up while the list
+// changes only by what the loop adds (which it adds here too). An id held
+// twice finds the one nearer the front, as findSampleById does. The list is
+// indexed at the first look-up.
+class SampleIdIndex {
+public:
+    explicit SampleIdIndex(SampleList& list) : list_(list) {}
+    Sample* find(int sampId);
+    void add(Sample* sample);
+
+private:
+    void build();
+
+    SampleList& list_;
+    bool built_ = false;
+    std::vector<std::pair<int, Sample*>> byId_;   // by id, then list order
+};

@@ -107,8 +107,21 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
     if (!forEachRow("SELECT name FROM " + table("VXTEMPLT"),
                   [&](const SqlQuery& row) { taken.insert(getColumnTextExact(row.slot(), 1)); }))
         return abandon(out);
+    // The owner's names are unique in any letter case, as the database folds it.
+    auto ownerHas = [&](const std::string& candidate, bool& has) {
+        has = false;
+        return forEachRow("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE UPPER( owner ) = UPPER( " +
+                              quoteText(owner) + " ) AND UPPER( name ) = UPPER( " + quoteText(candidate) + " )",
+                          [&](const SqlQuery&) { has = true; });
+    };
     bool exhausted = false;
-    const std::string name = uniqueTemplateName(section.name, taken, exhausted);
+    std::string name;
+    for (bool has = true; has && !exhausted;) {
+        name = uniqueTemplateName(section.name, taken, exhausted);
+        if (!exhausted && !ownerHas(name, has))
+            return abandon(out);
+        taken.insert(name);
+    }
     if (exhausted) {
         zMessage(parent, "You cannot add any more templates of this name", importCaption, MB_OK | MB_ICONINFORMATION);
         return abandon(out);
@@ -131,8 +144,25 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
         return abandon(out);
     out.storedNames.push_back(name);
     out.groupSetReset = out.groupSetReset || groupSetReset;
-    zMessage(parent, "Template saved as : " + name, importCaption, MB_OK | MB_ICONINFORMATION);
     return true;
+}
+
+// One box for the whole import, however many sections the file holds.
+void showStoredNames(zWindow* parent, const std::vector<std::string>& names)
+{
+    constexpr std::size_t listed = 20;
+    if (names.empty())
+        return;
+    if (names.size() == 1) {
+        zMessage(parent, "Template saved as : " + names[0], importCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::string text = std::to_string(names.size()) + " templates saved as :";
+    for (std::size_t n = 0; n < names.size() && n < listed; ++n)
+        text += "\n" + names[n];
+    if (names.size() > listed)
+        text += "\nand " + std::to_string(names.size() - listed) + " more";
+    zMessage(parent, text, importCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -273,6 +303,7 @@ TemplateImportOutcome importTemplateSections(zWindow* parent, const std::vector<
     for (const TemplateFileSection& section : sections)
         if (!storeSection(parent, section, upperOwner, chooser, out))
             break;
+    showStoredNames(parent, out.storedNames);
     return out;
 }
 

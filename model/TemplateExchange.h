@@ -64,8 +64,9 @@ struct TemplateImportOutcome {
 };
 
 // Stores each section as a new public template of the owner, one committed
-// transaction each, and says "Template saved as : <name>" after each. The
-// first failure is reported, rolls its section back and ends the import.
+// transaction each, and names the stored templates in one message at the end
+// ("Template saved as : <name>" for one). The first failure is reported, rolls
+// its section back and ends the import.
 TemplateImportOutcome importTemplateSections(zWindow* parent, const std::vector<TemplateFileSection>& sections,
                                              const std::string& owner, TemplateReferenceChooser& chooser);
 

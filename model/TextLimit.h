@@ -1,6 +1,8 @@
 #pragma once
 // Field length limits: a text longer than its field is cut, never at the
 // middle of a UTF-8 character.
+#include "db/TextUtils.h"
+
 #include <string>
 
 inline std::string limitText(std::string text, std::size_t maxBytes)
@@ -12,16 +14,6 @@ inline std::string limitText(std::string text, std::size_t maxBytes)
         --n;
     text.resize(n);
     return text;
-}
-
-// The characters of a UTF-8 text (the unit in which MariaDB measures a VARCHAR).
-inline std::size_t characterCount(const std::string& text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++n;
-    return n;
 }
 
 // The text cut to at most that many characters.

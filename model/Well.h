@@ -53,6 +53,9 @@ public:
     void loadSamples(int reload);
     void LoadSampleDetails(char disc, const std::string& analyst);
     void loadFss(char disc, const std::string& analyst, int reload);
+    // Every sample's lithology shares (VXSLITH with LITHDESC) in one query;
+    // a failed one is reported and leaves the lists empty.
+    void loadSampleLithology();
     void unloadDiscipline(char disc, const std::string& analyst);
     // Adds a new Taxon for every taxon of the discipline (0: all) that occurs
     // in the well and that the list lacks; whoever owns the list deletes them.
@@ -174,3 +177,8 @@ void initWellHeaderColumns();
 // sample's earlier record of it replaced; a sample without a row gets an
 // empty age (all zeros).
 void loadSampleSrAges(Well& well, int interpretation);
+
+// During a load (LoadScope): reads at once, one query per table, the rows
+// that locate the lines' items in the wells, for locateCorrelationItem to
+// use until the load ends; outside a load it does nothing.
+void prefetchCorrelationRows(const std::vector<ClinePoint>& requests, const std::vector<Well*>& wells);

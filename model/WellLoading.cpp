@@ -18,25 +18,6 @@
 
 namespace {
 
-// Looks samples up by id during one load.
-class SampleIndex {
-public:
-    explicit SampleIndex(SampleList& list)
-    {
-        for (Sample* s : list.samples())
-            byId_.emplace(s->samp_id, s);
-    }
-    Sample* find(int id) const
-    {
-        auto it = byId_.find(id);
-        return it == byId_.end() ? nullptr : it->second;
-    }
-    void add(Sample* s) { byId_.emplace(s->samp_id, s); }
-
-private:
-    std::unordered_map<int, Sample*> byId_;
-};
-
 Sample::Smpdtl* exactDetail(Sample* s, char disc, const std::string& key)
 {
     for (auto& d : s->details)
@@ -78,7 +59,7 @@ void Well::loadSamples(int reload)
         reportSqlFailure("Error selecting sample list", true);
         return;
     }
-    SampleIndex index(samples);
+    SampleIdIndex index(samples);
     // Into an empty list every sample goes by depth, equal depths in the order
     // read: one stable sort does the same as inserting one by one.
     const bool fresh = samples.count() == 0;
@@ -164,7 +145,7 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
         reportSqlFailure("Error selecting sample details list", true);
         return;
     }
-    SampleIndex index(samples);
+    SampleIdIndex index(samples);
     std::set<int> unmatched;
     while (fetchRow(slot) == 0) {
         int id = getColumnLong(slot, 1);
@@ -219,7 +200,7 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
         reportSqlFailure("Error selecting fss list", true);
         return;
     }
-    SampleIndex index(samples);
+    SampleIdIndex index(samples);
     std::set<int> missing;
     bool reportedNoDetail = false;
     Sample* current = nullptr;
@@ -293,6 +274,39 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     closeStatement(slot);
     occurrencesLoaded[slotIndex] = 1;
     samplesChanged();
+}
+
+void Well::loadSampleLithology()
+{
+    for (Sample* s : samples.samples())
+        s->lithology.clear();
+    std::string sql = "SELECT s.samp_id, l.descr, l.abr, s.lith_id, s.percnt FROM " + qualifyTableName("VXSLITH") +
+                      " s, " + qualifyTableName("LITHDESC") + " l WHERE s.well_id=" + longToText(well_id) +
+                      " AND s.lith_id=l.lith_id ORDER BY s.samp_id, s.lith_id";
+    int slot = executeSql(sql);
+    if (slot == 0) {
+        reportSqlFailure(sql);
+        return;
+    }
+    SampleIdIndex index(samples);
+    Sample* current = nullptr;
+    while (fetchRow(slot) == 0) {
+        Slith share;
+        share.samp_id = getColumnLong(slot, 1);
+        if (!current || current->samp_id != share.samp_id)
+            current = index.find(share.samp_id);
+        // Rows of samples the well does not hold are never shown.
+        if (!current)
+            continue;
+        share.description = getColumnText(slot, 2);
+        share.abbreviation = getColumnText(slot, 3);
+        share.lith_id = getColumnLong(slot, 4);
+        share.percnt = getColumnInt(slot, 5);
+        current->lithology.push_back(std::move(share));
+    }
+    closeStatement(slot);
+    for (Sample* s : samples.samples())
+        s->lithologyLoaded = 1;
 }
 
 void Well::unloadDiscipline(char disc, const std::string& analyst)
@@ -416,7 +430,7 @@ void Well::refreshSampleDepths()
         reportSqlFailure(sql);
         return;
     }
-    SampleIndex index(samples);
+    SampleIdIndex index(samples);
     std::vector<Sample*> moved;
     while (fetchRow(slot) == 0) {
         Sample* s = index.find(getColumnLong(slot, 1));

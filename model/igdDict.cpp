@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "model/IGDBase.h"
+#include "model/LoadScope.h"
 #include "db/SqlText.h"
 
 igdDict::igdDict(int termId) : created_(RWDate::today())
@@ -34,39 +35,22 @@ igdDict::igdDict(int termId) : created_(RWDate::today())
 
 int getIgdTermNameAndHier(int termId, std::string* name, int* level)
 {
-    std::string sql = "SELECT name, hier FROM " + qualifyTableName("IGD_DICT") + " WHERE igd_id=" + longToText(termId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    IgdTerm term;
+    if (!lookUpIgdTerm(termId, term, true))
         return 0;
-    }
-    int found = 0;
-    if (fetchRow(slot) == 0) {
-        if (name)
-            *name = getColumnText(slot, 1);
-        if (level)
-            *level = getColumnInt(slot, 2);
-        found = termId;
-    }
-    closeStatement(slot);
-    return found;
+    if (name)
+        *name = term.name;
+    if (level)
+        *level = term.hier;
+    return termId;
 }
 
 float getIgdTermAge(int termId, char endLetter, int* schemeId)
 {
-    std::string sql = "SELECT sch_id, " + std::string(endLetter == 'B' ? " l_age " : " u_age ") + " FROM " +
-                      qualifyTableName("IGD_DICT") + " WHERE igd_id=" + longToText(termId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    IgdTerm term;
+    if (!lookUpIgdTerm(termId, term, true))
         return 0.0f;
-    }
-    float age = 0.0f;
-    if (fetchRow(slot) == 0) {
-        if (schemeId)
-            *schemeId = getColumnLong(slot, 1);
-        age = static_cast<float>(getColumnDouble(slot, 2));
-    }
-    closeStatement(slot);
-    return age;
+    if (schemeId)
+        *schemeId = term.sch_id;
+    return static_cast<float>(endLetter == 'B' ? term.l_age : term.u_age);
 }

@@ -137,7 +137,8 @@ PanelBase* BioZonePanel::read(const PanelFields& fields, PanelReadContext& conte
             panel->versionName = Interp(panel->interpretationId).descrip;
     }
     panel->backgroundColours = fields.integer(26, panel->backgroundColours);
-    panel->plotAnalyst = fields.integer(27, 0);
+    // The stored flag is passed over: a loaded biozone panel never plots the analyst.
+    panel->plotAnalyst = 0;
     panel->fontSize = fields.real(28, panel->fontSize);
     panel->readSchemeList(fields.text(29));
     panel->reload();

@@ -252,7 +252,9 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
     ScopedFont labels(display, chartFontFace.c_str(), 3.0f, 700);
     TextColour textColour(display, ink);
     float leftLimit = x;
-    float rightLimit = right;
+    // The well markers' bars end where the deepest right-hand label begins,
+    // or 3 mm past the edge without one.
+    float rightLimit = right + 3.0f;
     const bool ageLabels = title.find("Age") != std::string::npos;
 
     if (depthMode != 2 && scale > 0.0f) {
@@ -402,15 +404,14 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
                 const float my = pageY(mapped(well, depthMode, metres, units));
                 if (my < y + headerHeight || my > y + height)
                     continue;
-                const float barRight = rightLimit + 3.0f;
-                fillRectangle(display, leftLimit, my - 0.3f, barRight, my + 0.3f, black);
+                fillRectangle(display, leftLimit, my - 0.3f, rightLimit, my + 0.3f, black);
                 float tw = 0.0f, th = 0.0f;
                 getTextExtent(display, mark.name, tw, th);
-                if (tw <= barRight - leftLimit)
+                if (tw <= rightLimit - leftLimit)
                     drawText(display, leftLimit, my - th - 0.6f, mark.name);
                 std::string value = formatFloatTrimmed(units == 'F' ? metres * feetPerMetre : metres, 2);
                 getTextExtent(display, value.c_str(), tw, th);
-                if (tw <= barRight - leftLimit && my + 0.6f + th < y + height)
+                if (tw <= rightLimit - leftLimit && my + 0.6f + th < y + height)
                     drawText(display, leftLimit, my + 0.6f, value.c_str());
             }
         }

@@ -1,5 +1,6 @@
 #include "panels/SampLithPanel.h"
 
+#include "chart/ColumnFrame.h"
 #include "chart/DrawPrimitives.h"
 #include "chart/DrawingScope.h"
 #include "chart/LithologyColumn.h"
@@ -62,9 +63,7 @@ void SampLithPanel::loadLithology(Well* well)
     if (!tableExists("VXSLITH"))
         return;
     well->loadSamples(0);
-    // One query per sample: a failed one is reported and leaves that sample empty.
-    for (Sample* sample : well->samples.samples())
-        sample->loadLithology();
+    well->loadSampleLithology();
 }
 
 void SampLithPanel::writeAttributes(std::string& text)
@@ -142,11 +141,13 @@ std::vector<SampleLithBar> SampLithPanel::bars()
     return out;
 }
 
-void SampLithPanel::draw(zDisplay* display, const zRect*)
+void SampLithPanel::draw(zDisplay* display, const zRect* visible)
 {
     ScopedLock locked(display);
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
     for (const SampleLithBar& bar : bars()) {
+        if (visible && !overlapsArea(*visible, bar.left, bar.upper, bar.right + 1.0f, bar.lower + 1.0f))
+            continue;
         const float xs[4] = {bar.left, bar.right, bar.right, bar.left};
         const float ys[4] = {bar.upper, bar.upper, bar.lower, bar.lower};
         fillLithologyPolygon(display, bar.lithId, xs, ys, 4, 1, 0);

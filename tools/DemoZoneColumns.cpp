@@ -58,8 +58,9 @@ std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, c
                         (threeLevels ? "0" : "1") + "|1|" + well + "|0|" + version + "|0|0|1|1|3.0";
     // The scheme column and the foraminiferal zones (the nannofossil zones
     // overlap them: a column holds one scheme's zones where schemes overlap);
-    // the version's name follows the title.
+    // the version's name follows the title. Plot analyst is stored off, as a
+    // loaded panel always has it.
     std::string bio = common(9, 60, range, "Biozones") + "|15|1|1|1|1|4|1|" + well + "|0|" + version + "|0|1|1|" +
-                      (named.empty() ? "0" : "1") + "|1|1|2.5|" + std::to_string(vxdemo::ForamZoneScheme) + "~";
+                      (named.empty() ? "0" : "1") + "|1|0|2.5|" + std::to_string(vxdemo::ForamZoneScheme) + "~";
     return {chrono, litho, bio};
 }

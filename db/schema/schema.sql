@@ -674,6 +674,10 @@ CREATE TABLE VXCHARTS (
     PRIMARY KEY (chart_id)
 );
 
+-- One chart of a project and name, letter case ignored, over all owners: two
+-- programs saving the same name at once cannot both store it.
+CREATE UNIQUE INDEX VXCHARTS_NAME ON VXCHARTS (UPPER(project), UPPER(name));
+
 CREATE TABLE VXCHPANL (
     chart_id    INTEGER NOT NULL,
     panel_no    INTEGER NOT NULL,
@@ -714,6 +718,9 @@ CREATE TABLE VXTEMPLT (
     name        VARCHAR(81),
     PRIMARY KEY (temp_id)
 );
+
+-- One template of a name per owner, letter case ignored.
+CREATE UNIQUE INDEX VXTEMPLT_NAME ON VXTEMPLT (UPPER(owner), UPPER(name));
 
 CREATE TABLE VXPANELS (
     temp_id     INTEGER NOT NULL,

@@ -12,6 +12,7 @@
 #include <vector>
 
 class zDisplay;
+class FillState;
 
 class LithPatBase {
 public:
@@ -91,6 +92,12 @@ public:
     float grainSize = 0.0f;
     long sortOrder = 0;
     Load loadState = Load::Complete;
+
+private:
+    long reachInCells() const;
+    // Leaves the state as running the cell with that corner would: its last
+    // point, and with `penAndBrush` its last pen and brush.
+    void carryOver(float ox, float oy, bool penAndBrush, FillState& state) const;
 };
 
 // Text fields of a pattern row as the loader reads them: a number at the

@@ -21,11 +21,14 @@
 #include "panels/lithology/LithSymbolPainters.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 const zColor black(0, 0, 0);
 const zColor white(255, 255, 255);
+
+} // namespace
 
 // The pen and brush of a fill, replaced by its colour lines; popped and
 // deleted when the fill ends.
@@ -72,14 +75,15 @@ private:
     zBrush* brush_;
 };
 
-// The clip region of a fill on a display that clips: the bounding rectangle,
-// inside any region the caller had set, which is put back afterwards.
+namespace {
+
+// The clip region of a fill, on every display: the bounding rectangle, inside
+// any region the caller had set, which is put back afterwards. Circles, dots
+// and symbols stay in their box on paper and in a metafile as on the screen.
 class FillClip {
 public:
-    FillClip(zDisplay* d, bool active, float x0, float y0, float x1, float y1) : display_(d), active_(active)
+    FillClip(zDisplay* d, float x0, float y0, float x1, float y1) : display_(d)
     {
-        if (!active_)
-            return;
         hadRegion_ = d->hasClipRegion();
         callerRegion_ = d->clipRegion();
         zRect r{toLogical(x0), toLogical(y0), toLogical(x1), toLogical(y1)};
@@ -93,8 +97,6 @@ public:
     }
     ~FillClip()
     {
-        if (!active_)
-            return;
         if (hadRegion_)
             display_->setClipRegion(callerRegion_);
         else
@@ -105,7 +107,6 @@ public:
 
 private:
     zDisplay* display_;
-    bool active_;
     bool hadRegion_ = false;
     zRect callerRegion_{};
 };
@@ -184,6 +185,16 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
         return;
     if (d == nullptr || x == nullptr || y == nullptr || count < 4)
         return;
+    // Nothing of an area that does not show is generated.
+    float ax0 = x[0], ay0 = y[0], ax1 = x[0], ay1 = y[0];
+    for (int i = 1; i < count; ++i) {
+        ax0 = std::min(ax0, x[i]);
+        ax1 = std::max(ax1, x[i]);
+        ay0 = std::min(ay0, y[i]);
+        ay1 = std::max(ay1, y[i]);
+    }
+    if (!shownPart(d, ax0, ay0, ax1, ay1))
+        return;
     Bounds b = count == 4 ? Bounds{x[0], y[0], x[2], y[2]} : Bounds{x[2], y[4], x[1], y[1]};
     const float w = b.x1 - b.x0, h = b.y1 - b.y0;
     const bool geometric = hasGeometricClipping(d);
@@ -201,7 +212,7 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
     if (!symbol && backgroundOnly)
         return;
 
-    FillClip clip(d, !geometric, b.x0, b.y0, b.x1, b.y1);
+    FillClip clip(d, b.x0, b.y0, b.x1, b.y1);
     switch (drawBuiltInPattern(d, lithId, b.x0, b.y0, w, h, mono, fillSeed(lithId, b.x0, b.y0))) {
     case BuiltInFill::Done:
         return;
@@ -222,12 +233,66 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
         ny = 0;
     if (symbol)
         nx = ny = 0;
-    for (long i = 0; i <= nx; ++i)
-        for (long j = 0; j <= ny; ++j) {
+    // Only the cells that can show are run, with what the cells before them
+    // would have left in force.
+    CellRange cells;
+    cells.i1 = nx;
+    cells.j1 = ny;
+    if (!shownCells(d, b.x0, b.y0, w, h, cellWidth, cellHeight, reachInCells(), cells))
+        return;
+    for (long i = cells.i0; i <= cells.i1; ++i)
+        for (long j = cells.j0; j <= cells.j1; ++j) {
+            if (j == cells.j0 && (i > 0 || j > 0)) {
+                const bool firstRun = i == cells.i0;
+                const long pi = j > 0 ? i : i - 1, pj = j > 0 ? j - 1 : ny;
+                carryOver(b.x0 + float(pi) * cellWidth, b.y0 + float(pj) * cellHeight, firstRun, state);
+            }
             const float ox = b.x0 + float(i) * cellWidth, oy = b.y0 + float(j) * cellHeight;
             for (const Line& l : lines)
                 runLine(d, l, ox, oy, b, geometric, state);
         }
+}
+
+long LithPatBase::reachInCells() const
+{
+    // How far the definition's figures reach out of their cell.
+    float reach = 0.0f;
+    for (const Line& l : lines) {
+        if (l.code == "CP" || l.code == "CB" || l.code.empty())
+            continue;
+        float r = l.code == "C" ? l.x2 : l.code == "E" ? std::max(l.x2, l.y2) : 0.0f;
+        for (float x : {l.x1, l.x2})
+            reach = std::max({reach, r - x, x + r - cellWidth, -x});
+        for (float y : {l.y1, l.y2})
+            reach = std::max({reach, r - y, y + r - cellHeight, -y});
+    }
+    return 1 + long(std::ceil(reach / std::min(cellWidth, cellHeight)));
+}
+
+void LithPatBase::carryOver(float ox, float oy, bool penAndBrush, FillState& state) const
+{
+    const Line* pen = nullptr;
+    const Line* brush = nullptr;
+    for (const Line& l : lines) {
+        if (l.code == "CP")
+            pen = &l;
+        else if (l.code == "CB")
+            brush = &l;
+        else if (l.code == "L" || l.code == "MV" || l.code == "LT") {
+            // The point where the cell's last path code left it.
+            state.hasPoint = true;
+            state.px = ox + (l.code == "L" ? l.x2 : l.x1);
+            state.py = oy + (l.code == "L" ? l.y2 : l.y1);
+        }
+    }
+    if (!penAndBrush)
+        return;
+    if (pen) {
+        state.replacePen(createPen(pen->penColour, 0, 0.0f, 0));
+        state.dashStyle = pen->dashStyle;
+    }
+    if (brush)
+        state.replaceBrush(createBrush(brush->penColour));
 }
 
 void LithPatBase::fillRect(zDisplay* d, float left, float top, float width, float height, long mono, long outline)

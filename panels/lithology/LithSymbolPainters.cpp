@@ -3,6 +3,11 @@
 #include "chart/DrawingScope.h"
 #include "model/ChartSettings.h"
 
+#include "platform/zapp/zPen.h"
+#include "platform/zapp/zPushed.h"
+
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -61,14 +66,18 @@ void circle(zDisplay* d, float cx, float cy, float r)
 }
 
 // One pass over the cells of a grid from the rectangle's corner, the last
-// column and row included even when the rectangle cuts them.
+// column and row included even when the rectangle cuts them; only the cells
+// that can show.
 template <class Cell>
-void forEachCell(float x, float y, float w, float h, float cellWidth, float cellHeight, Cell cell)
+void forEachCell(zDisplay* d, float x, float y, float w, float h, float cellWidth, float cellHeight, Cell cell)
 {
-    long nx = long(w * (1.0f / cellWidth));
-    long ny = long(h * (1.0f / cellHeight));
-    for (long i = 0; i <= nx; ++i)
-        for (long j = 0; j <= ny; ++j)
+    CellRange cells;
+    cells.i1 = long(w * (1.0f / cellWidth));
+    cells.j1 = long(h * (1.0f / cellHeight));
+    if (!shownCells(d, x, y, w, h, cellWidth, cellHeight, 1, cells))
+        return;
+    for (long i = cells.i0; i <= cells.i1; ++i)
+        for (long j = cells.j0; j <= cells.j1; ++j)
             cell(x + cellWidth * float(i), y + cellHeight * float(j));
 }
 
@@ -90,7 +99,7 @@ void gridOfSegments(zDisplay* d, float x, float y, float w, float h, float cellW
 {
     ScopedPen pen(d, black, gridPen);
     const bool geometric = hasGeometricClipping(d);
-    forEachCell(x, y, w, h, cellWidth, cellHeight, [&](float cx, float cy) {
+    forEachCell(d, x, y, w, h, cellWidth, cellHeight, [&](float cx, float cy) {
         for (Seg s : segments)
             gridSegment(d, geometric, x, y, w, h, cx + s.x1, cy + s.y1, cx + s.x2, cy + s.y2);
     });
@@ -138,6 +147,35 @@ bool hasGeometricClipping(zDisplay* display)
     return display->kind() == zDisplayPrinter || display->kind() == zDisplayMetafile;
 }
 
+bool shownPart(zDisplay* d, float& x0, float& y0, float& x1, float& y1)
+{
+    zRect shown;
+    if (d->paintedArea(shown)) {
+        // A millimetre value v lands on unit trunc(10 v): a tenth more each way.
+        x0 = std::max(x0, 0.1f * float(shown.left) - 0.1f);
+        y0 = std::max(y0, 0.1f * float(shown.top) - 0.1f);
+        x1 = std::min(x1, 0.1f * float(shown.right) + 0.1f);
+        y1 = std::min(y1, 0.1f * float(shown.bottom) + 0.1f);
+    }
+    return x0 <= x1 && y0 <= y1;
+}
+
+bool shownCells(zDisplay* d, float x, float y, float w, float h, float cellWidth, float cellHeight, long margin,
+                CellRange& cells)
+{
+    float x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    if (!shownPart(d, x0, y0, x1, y1))
+        return false;
+    auto first = [&](float from, float origin, float cell) {
+        return long(std::floor((from - origin) / cell)) - margin;
+    };
+    cells.i0 = std::max(cells.i0, first(x0, x, cellWidth));
+    cells.i1 = std::min(cells.i1, first(x1, x, cellWidth) + 2 * margin);
+    cells.j0 = std::max(cells.j0, first(y0, y, cellHeight));
+    cells.j1 = std::min(cells.j1, first(y1, y, cellHeight) + 2 * margin);
+    return cells.i0 <= cells.i1 && cells.j0 <= cells.j1;
+}
+
 BuiltInFill drawBuiltInPattern(zDisplay* d, long id, float x, float y, float w, float h, long mono, unsigned seed)
 {
     if (id >= 1900 && id <= 1999) {
@@ -176,17 +214,42 @@ BuiltInFill drawBuiltInPattern(zDisplay* d, long id, float x, float y, float w, 
 
 void drawRandomDots(zDisplay* d, float x, float y, float w, float h, long, long density, float margin, unsigned seed)
 {
+    constexpr float block = 5.0f;
+    // Dots are drawn as figures of the brush alone, a unit square each.
     ScopedBrush brush(d, black);
-    ScopedPen pen(d, black, 0.0f);
-    long count = long(float(density) * w * h / (2.0f * 2.0f));
-    DotGenerator random(seed);
-    for (long i = 0; i < count; ++i) {
-        int r1 = random.next();
-        int r2 = random.next();
-        float px = x + float(r1 % 10000) * 0.0001f * (w - margin);
-        float py = y + float(r2 % 10000) * 0.0001f * (h - margin);
-        drawLine(d, px, py, px + 0.01f, py + 0.01f, DASH_SOLID);
-    }
+    zPen none(black, PS_NULL, 0);
+    zPushedPen pen(d, &none, zLent);
+    CellRange blocks;
+    blocks.i1 = long(std::ceil(w / block)) - 1;
+    blocks.j1 = long(std::ceil(h / block)) - 1;
+    if (!shownCells(d, x, y, w, h, block, block, 0, blocks))
+        return;
+    // A device unit (a screen pixel, a shrunk page's dot) may be larger than
+    // a dot: as many dots are drawn, a device unit each, as keep the
+    // stipple's tone.
+    double cover = 1.0;
+    if (d->kind() != zDisplayMetafile)
+        cover = std::min(1.0, std::fabs(d->scaleX() * d->scaleY()));
+    const int kept = int(cover * 32768.0);
+    for (long i = blocks.i0; i <= blocks.i1; ++i)
+        for (long j = blocks.j0; j <= blocks.j1; ++j) {
+            const float bx = x + block * float(i), by = y + block * float(j);
+            const float bw = std::min(block, x + w - bx), bh = std::min(block, y + h - by);
+            const float spanX = std::min(bw, x + w - margin - bx), spanY = std::min(bh, y + h - margin - by);
+            if (bw <= 0 || bh <= 0 || spanX <= 0 || spanY <= 0)
+                continue;
+            const long count = long(float(density) * bw * bh / (2.0f * 2.0f) + 0.5f);
+            DotGenerator random(seed ^ (unsigned(i) * 2246822519u + unsigned(j) * 3266489917u));
+            for (long k = 0; k < count; ++k) {
+                int r1 = random.next();
+                int r2 = random.next();
+                if (random.next() >= kept)
+                    continue;
+                const int px = toLogical(bx + float(r1 % 10000) * 0.0001f * spanX);
+                const int py = toLogical(by + float(r2 % 10000) * 0.0001f * spanY);
+                d->rectangle(px, py, px + 1, py + 1);
+            }
+        }
 }
 
 void drawTextureLabel(zDisplay* d, float x, float y, float w, float h, const char* label)
@@ -205,7 +268,7 @@ void drawTextureLabel(zDisplay* d, float x, float y, float w, float h, const cha
 void drawTriangleGrid(zDisplay* d, float x, float y, float w, float h, long)
 {
     ScopedBrush brush(d, black);
-    forEachCell(x, y, w, h, 5.0f, 5.0f,
+    forEachCell(d, x, y, w, h, 5.0f, 5.0f,
                 [&](float cx, float cy) { polygonAt(d, cx, cy, 1.0f, {{0.5f, 0.25f}, {2.25f, 0.25f}, {1.25f, 2.5f}}); });
 }
 

@@ -77,7 +77,7 @@ bool writeAll(int fd, std::initializer_list<FileChunk> chunks)
 
 } // namespace
 
-bool writeWholeFile(const std::string& path, std::initializer_list<FileChunk> chunks)
+FileReplacement::FileReplacement(const std::string& path)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -85,34 +85,60 @@ bool writeWholeFile(const std::string& path, std::initializer_list<FileChunk> ch
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         fs::path real = fs::weakly_canonical(target, ec);
         if (ec)
-            return false;
+            return;
         target = real;
     }
+    target_ = target.string();
     struct stat st;
-    bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        return false;
-    if (exists && !S_ISREG(st.st_mode)) {
-        int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        bool written = writeAll(fd, chunks);
-        return ::close(fd) == 0 && written;
+    exists_ = ::stat(target.c_str(), &st) == 0;
+    if (exists_ && S_ISDIR(st.st_mode))
+        return;
+    valid_ = true;
+    if (exists_ && !S_ISREG(st.st_mode)) {
+        direct_ = true;
+        write_ = target_;
+        return;
     }
-
+    mode_ = st.st_mode & 07777;
     static std::atomic<int> counter{0};
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    fs::path temp = folder / ("." + target.filename().string() + "." + std::to_string(getpid()) + "-" +
-                              std::to_string(counter++) + ".chunk");
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    write_ = (folder / ("." + target.filename().string() + "." + std::to_string(getpid()) + "-" +
+                        std::to_string(counter++) + ".chunk"))
+                 .string();
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (valid_ && !direct_ && !committed_)
+        ::unlink(write_.c_str());
+}
+
+bool FileReplacement::commit()
+{
+    if (!valid_)
+        return false;
+    if (direct_)
+        return true;
+    int fd = ::open(write_.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool done = writeAll(fd, chunks) && (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+    bool done = (!exists_ || ::fchmod(fd, mode_) == 0) && ::fsync(fd) == 0;
     done = ::close(fd) == 0 && done;
-    if (done && ::rename(temp.c_str(), target.c_str()) == 0)
-        return true;
-    ::unlink(temp.c_str());
-    return false;
+    committed_ = done && ::rename(write_.c_str(), target_.c_str()) == 0;
+    return committed_;
+}
+
+bool writeWholeFile(const std::string& path, std::initializer_list<FileChunk> chunks)
+{
+    FileReplacement file(path);
+    if (!file.valid())
+        return false;
+    int fd = file.direct() ? ::open(file.writePath().c_str(), O_WRONLY | O_CLOEXEC)
+                           : ::open(file.writePath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool written = writeAll(fd, chunks);
+    return ::close(fd) == 0 && written && file.commit();
 }
 
 bool readTextLine(std::istream& in, std::string& line)

@@ -30,6 +30,35 @@ struct FileChunk {
 };
 bool writeWholeFile(const std::string& path, std::initializer_list<FileChunk> chunks);
 
+// The same for a writer that opens the file by name itself: it writes to
+// writePath(), and commit() puts that in place of the target. Dropped, and
+// the target left as it was, unless committed.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::string& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False for a folder or a link that leads nowhere.
+    bool valid() const { return valid_; }
+    // A device or a pipe is written to directly.
+    bool direct() const { return direct_; }
+    const std::string& writePath() const { return write_; }
+    // The written file, made durable, with the older file's permissions, in
+    // its place; false (the older file kept) when that fails.
+    bool commit();
+
+private:
+    std::string target_;
+    std::string write_;
+    bool valid_ = false;
+    bool direct_ = false;
+    bool exists_ = false;
+    unsigned mode_ = 0;
+    bool committed_ = false;
+};
+
 // Reads one line without its line end (LF or CR LF); false at the end.
 bool readTextLine(std::istream& in, std::string& line);
 

@@ -2,6 +2,7 @@
 
 #include "platform/zapp/zTextMeasurer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -155,6 +156,20 @@ zPoint zDisplay::dpToLp(zPoint p) const
 {
     return {int(std::lround((p.x - viewportOrg_.x) / scaleX())) + windowOrg_.x,
             int(std::lround((p.y - viewportOrg_.y) / scaleY())) + windowOrg_.y};
+}
+
+bool zDisplay::paintedArea(zRect& logical) const
+{
+    const zRect shown = visibleArea();
+    const zPoint a = dpToLp({shown.left, shown.top}), b = dpToLp({shown.right, shown.bottom});
+    logical = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (clipped_) {
+        logical.left = std::max(logical.left, std::min(clip_.left, clip_.right));
+        logical.top = std::max(logical.top, std::min(clip_.top, clip_.bottom));
+        logical.right = std::min(logical.right, std::max(clip_.left, clip_.right));
+        logical.bottom = std::min(logical.bottom, std::max(clip_.top, clip_.bottom));
+    }
+    return true;
 }
 
 void zDisplay::setTextColor(zColor color)

@@ -95,6 +95,11 @@ public:
         return {0, 0, d.width, d.height};
     }
 
+    // The part of the logical plane that can show, within the clip region:
+    // what the device shows, a window's client area or a printer's page.
+    // False when every part is kept (a metafile without a clip region).
+    virtual bool paintedArea(zRect& logical) const;
+
     void setTextColor(zColor color);
     zColor textColor() const { return textColor_; }
     void setBackMode(int mode);

@@ -31,6 +31,7 @@ enum : std::uint16_t {
     META_CREATEFONTINDIRECT = 0x02FB,
     META_CREATEBRUSHINDIRECT = 0x02FC,
     META_POLYGON = 0x0324,
+    META_POLYLINE = 0x0325,
     META_INTERSECTCLIPRECT = 0x0416,
     META_ELLIPSE = 0x0418,
     META_RECTANGLE = 0x041B,
@@ -120,8 +121,20 @@ void zMetafileDisplay::setUnitsPerInch(int unitsPerInch)
     unitsPerInch_ = std::clamp(unitsPerInch, 1, 254);
 }
 
+bool zMetafileDisplay::paintedArea(zRect& logical) const
+{
+    if (!hasClipRegion())
+        return false;
+    const zRect& c = clipRegion();
+    logical = {std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),
+               std::max(c.top, c.bottom)};
+    return true;
+}
+
 void zMetafileDisplay::begin(std::uint16_t function, std::uint32_t parameterWords)
 {
+    if (!run_.empty())
+        flushRun();
     std::uint32_t size = 3 + parameterWords;
     maxRecordWords_ = std::max(maxRecordWords_, size);
     recordStart_ = data_.size();
@@ -131,6 +144,20 @@ void zMetafileDisplay::begin(std::uint16_t function, std::uint32_t parameterWord
     data_.push_back(std::uint8_t(size >> 24));
     data_.push_back(std::uint8_t(function));
     data_.push_back(std::uint8_t(function >> 8));
+}
+
+void zMetafileDisplay::flushRun()
+{
+    std::vector<zPoint> run;
+    run.swap(run_);
+    if (run.size() < 2)
+        return;
+    begin(META_POLYLINE, 1 + 2 * std::uint32_t(run.size()));
+    word(int(run.size()));
+    for (zPoint p : run) {
+        coordinate(p.x);
+        coordinate(p.y);
+    }
 }
 
 void zMetafileDisplay::word(int value)
@@ -181,6 +208,7 @@ void zMetafileDisplay::release(int index)
 {
     simple(META_DELETEOBJECT, {index});
     slots_[std::size_t(index)] = false;
+    ++releases_;
 }
 
 int zMetafileDisplay::create(ObjectKind kind, const void* object)
@@ -201,10 +229,11 @@ int zMetafileDisplay::create(ObjectKind kind, const void* object)
     case BrushObject: {
         zBrush brush = object ? *static_cast<const zBrush*>(object) : zBrush();
         begin(META_CREATEBRUSHINDIRECT, 4);
-        word(brush.isHollow() ? BS_NULL : brush.style());
+        // A hatched brush is hollow here: its lines are drawn in the figure.
+        word(brush.isHollow() || brush.style() == BS_HATCHED ? BS_NULL : brush.style());
         word(colorLow(brush.color()));
         word(colorHigh(brush.color()));
-        word(brush.style() == BS_HATCHED ? brush.hatch() : 0);
+        word(0);
         break;
     }
     case FontObject: {
@@ -352,28 +381,41 @@ void zMetafileDisplay::writeState(unsigned what)
         simple(META_SETROP2, {drawMode()});
 }
 
-void zMetafileDisplay::reselectAll()
+int zMetafileDisplay::selectedIndex(int kind) const
 {
-    // Restoring the saved state brought back the objects and settings of the
-    // time the clip was set: select and set what is in force now.
+    const auto& mirror = selected_[kind];
+    return mirror.empty() ? defaults_[kind] : mirror.back().index;
+}
+
+void zMetafileDisplay::reselectChanged()
+{
+    const SavedState& was = savedState_;
+    // A slot deleted meanwhile may hold another object now: select all again.
+    const bool reused = releases_ != was.releases;
     for (int kind = PenObject; kind <= FontObject; ++kind) {
-        const auto& mirror = selected_[kind];
-        if (!mirror.empty())
-            simple(META_SELECTOBJECT, {mirror.back().index});
-        else if (defaults_[kind] >= 0)
-            simple(META_SELECTOBJECT, {defaults_[kind]});
+        const int now = selectedIndex(kind);
+        if (now >= 0 && (reused || now != was.objects[kind]))
+            simple(META_SELECTOBJECT, {now});
     }
-    mappingKnown_ = false;
-    writeState(MappingChanged | TextColorChanged | BackModeChanged | DrawModeChanged);
-    begin(META_MOVETO, 2);
-    coordinate(currentPosition().y);
-    coordinate(currentPosition().x);
+    writtenMapMode_ = was.mapMode;
+    writtenWindowOrg_ = was.windowOrg;
+    writtenWindowExt_ = was.windowExt;
+    mappingKnown_ = was.mappingKnown;
+    unsigned what = MappingChanged;
+    if (!(textColor() == was.textColor))
+        what |= TextColorChanged;
+    if (backMode() != was.backMode)
+        what |= BackModeChanged;
+    if (drawMode() != was.drawMode)
+        what |= DrawModeChanged;
+    writeState(what);
 }
 
 void zMetafileDisplay::changed(unsigned what)
 {
     if (ended_)
         return;
+    flushRun();
     if (what & PenChanged)
         followStack(PenObject);
     if (what & BrushChanged)
@@ -385,11 +427,14 @@ void zMetafileDisplay::changed(unsigned what)
         if (saved_) {
             simple(META_RESTOREDC, {-1});
             saved_ = false;
-            reselectAll();
+            reselectChanged();
         }
         if (hasClipRegion()) {
             simple(META_SAVEDC, {});
             saved_ = true;
+            savedState_ = {{selectedIndex(PenObject), selectedIndex(BrushObject), selectedIndex(FontObject)},
+                           writtenMapMode_, writtenWindowOrg_, writtenWindowExt_, mappingKnown_,
+                           textColor(), backMode(), drawMode(), releases_};
             const zRect& c = clipRegion();
             boxRecord(META_INTERSECTCLIPRECT,
                       {std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),
@@ -401,11 +446,11 @@ void zMetafileDisplay::changed(unsigned what)
 
 void zMetafileDisplay::renderMove(zPoint to)
 {
-    if (ended_)
+    // Nothing the metafile draws starts at the player's position: a move
+    // only ends the run under way unless the run goes on from there.
+    if (ended_ || (!run_.empty() && run_.back() == to))
         return;
-    begin(META_MOVETO, 2);
-    coordinate(to.y);
-    coordinate(to.x);
+    flushRun();
 }
 
 bool zMetafileDisplay::patterned() const
@@ -456,7 +501,7 @@ void zMetafileDisplay::dashed(const std::vector<zPoint>& points, bool fromPositi
 template <typename Record>
 void zMetafileDisplay::fillOnly(Record record)
 {
-    if (brush() && brush()->isHollow())
+    if ((brush() && brush()->isHollow()) || hatching())
         return;
     zPen none(zColor(0, 0, 0), PS_NULL, 0);
     int index = create(PenObject, &none);
@@ -502,18 +547,112 @@ void zMetafileDisplay::renderLine(zPoint from, zPoint to)
     if (ended_)
         return;
     if (patterned()) {
-        dashed({from, to}, true);
+        flushRun();
+        dashed({from, to});
         return;
     }
-    begin(META_LINETO, 2);
-    coordinate(to.y);
-    coordinate(to.x);
+    if (run_.empty() || !(run_.back() == from)) {
+        flushRun();
+        run_.push_back(from);
+    }
+    // A point on along the same straight line stretches the last piece.
+    if (run_.size() >= 2) {
+        const zPoint a = run_[run_.size() - 2], b = run_.back();
+        const long long cross = (long long)(b.x - a.x) * (to.y - b.y) - (long long)(b.y - a.y) * (to.x - b.x);
+        const long long dot = (long long)(b.x - a.x) * (to.x - b.x) + (long long)(b.y - a.y) * (to.y - b.y);
+        if (cross == 0 && dot > 0) {
+            run_.back() = to;
+            return;
+        }
+    }
+    run_.push_back(to);
+    if (run_.size() >= std::size_t(kMaxCount)) {
+        flushRun();
+        run_.push_back(to);
+    }
+}
+
+bool zMetafileDisplay::hatching() const
+{
+    const zBrush* b = brush();
+    return b && b->style() == BS_HATCHED && !b->isHollow();
+}
+
+void zMetafileDisplay::hatchInside(const std::vector<zPoint>& outline)
+{
+    constexpr double spacing = 20.0;  // 2 mm
+    const zBrush* b = brush();
+    if (outline.size() < 3)
+        return;
+    const int hatch = b->hatch();
+    // Each family of lines as n.p = c for c a whole number of spacings.
+    struct Family {
+        double nx, ny;
+    };
+    std::vector<Family> families;
+    if (hatch == HS_HORIZONTAL || hatch == HS_CROSS)
+        families.push_back({0, 1});
+    if (hatch == HS_VERTICAL || hatch == HS_CROSS)
+        families.push_back({1, 0});
+    if (hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS)
+        families.push_back({-1, 1});
+    if (hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS)
+        families.push_back({1, 1});
+
+    std::vector<std::pair<zPoint, zPoint>> segments;
+    for (const Family& f : families) {
+        double low = 1e300, high = -1e300;
+        for (zPoint p : outline) {
+            double c = f.nx * p.x + f.ny * p.y;
+            low = std::min(low, c);
+            high = std::max(high, c);
+        }
+        for (double k = std::ceil(low / spacing); k * spacing <= high; k += 1) {
+            const double c = k * spacing;
+            // Where the line crosses the outline, in order along it; inside
+            // between every other pair, as the alternate fill counts.
+            std::vector<std::pair<double, std::pair<double, double>>> cuts;
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                zPoint a = outline[i], e = outline[(i + 1) % outline.size()];
+                double fa = f.nx * a.x + f.ny * a.y - c, fe = f.nx * e.x + f.ny * e.y - c;
+                if ((fa < 0) == (fe < 0))
+                    continue;
+                double t = fa / (fa - fe);
+                double x = a.x + t * (e.x - a.x), y = a.y + t * (e.y - a.y);
+                cuts.push_back({f.ny * x - f.nx * y, {x, y}});
+            }
+            std::sort(cuts.begin(), cuts.end());
+            for (std::size_t i = 0; i + 1 < cuts.size(); i += 2) {
+                zPoint from{int(std::lround(cuts[i].second.first)), int(std::lround(cuts[i].second.second))};
+                zPoint to{int(std::lround(cuts[i + 1].second.first)), int(std::lround(cuts[i + 1].second.second))};
+                if (!(from == to))
+                    segments.push_back({from, to});
+            }
+        }
+    }
+    if (segments.empty())
+        return;
+    zPen line(b->color(), PS_SOLID, 0);
+    const int index = create(PenObject, &line);
+    simple(META_SELECTOBJECT, {index});
+    for (const auto& s : segments) {
+        begin(META_POLYLINE, 5);
+        word(2);
+        coordinate(s.first.x);
+        coordinate(s.first.y);
+        coordinate(s.second.x);
+        coordinate(s.second.y);
+    }
+    simple(META_SELECTOBJECT, {selected_[PenObject].empty() ? defaultObject(PenObject)
+                                                             : selected_[PenObject].back().index});
 }
 
 void zMetafileDisplay::renderRectangle(const zRect& box)
 {
     if (ended_)
         return;
+    if (hatching())
+        hatchInside({{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}});
     if (!patterned()) {
         boxRecord(META_RECTANGLE, box, {});
         return;
@@ -527,6 +666,15 @@ void zMetafileDisplay::renderRoundRect(const zRect& box, int cornerWidth, int co
 {
     if (ended_)
         return;
+    if (hatching()) {
+        // The corners' few hatch lines are kept to the box within them.
+        const int cx = std::min(std::abs(cornerWidth), std::abs(box.right - box.left)) / 4;
+        const int cy = std::min(std::abs(cornerHeight), std::abs(box.bottom - box.top)) / 4;
+        const int l = std::min(box.left, box.right), r = std::max(box.left, box.right);
+        const int t = std::min(box.top, box.bottom), b = std::max(box.top, box.bottom);
+        hatchInside({{l + cx, t}, {r - cx, t}, {r, t + cy}, {r, b - cy}, {r - cx, b}, {l + cx, b}, {l, b - cy},
+                     {l, t + cy}});
+    }
     if (!patterned()) {
         boxRecord(META_ROUNDRECT, box, {cornerHeight, cornerWidth});
         return;
@@ -557,6 +705,8 @@ void zMetafileDisplay::renderEllipse(const zRect& box)
 {
     if (ended_)
         return;
+    if (hatching())
+        hatchInside(ellipsePoints(box));
     if (!patterned()) {
         boxRecord(META_ELLIPSE, box, {});
         return;
@@ -580,6 +730,8 @@ void zMetafileDisplay::renderPolygon(const zPoint* points, int count)
     if (ended_)
         return;
     count = std::min(count, kMaxCount);
+    if (hatching())
+        hatchInside(std::vector<zPoint>(points, points + count));
     auto record = [&] {
         begin(META_POLYGON, 1 + 2 * std::uint32_t(count));
         word(count);
@@ -619,6 +771,7 @@ const std::vector<std::uint8_t>& zMetafileDisplay::bits()
 {
     if (ended_)
         return data_;
+    flushRun();
     if (saved_) {
         simple(META_RESTOREDC, {-1});
         saved_ = false;

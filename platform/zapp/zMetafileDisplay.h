@@ -27,7 +27,11 @@ public:
     // A metafile has no device of its own: it reports an A4 page at 254 units per inch.
     zDimension sizeMm() const override { return {210, 297}; }
     zDimension sizeDevice() const override { return {2100, 2970}; }
+    // The whole drawing is kept, within any clip region.
+    bool paintedArea(zRect& logical) const override;
 
+    // Runs of joined lines are written as one Polyline record each; a line
+    // waits for the next until anything else is drawn or changed.
     // Ends the recording (once) and gives the metafile's bytes, header first.
     // Drawing after the end records nothing.
     const std::vector<std::uint8_t>& bits();
@@ -52,6 +56,13 @@ private:
     enum ObjectKind { PenObject, BrushObject, FontObject };
 
     void begin(std::uint16_t function, std::uint32_t parameterWords);
+    // Writes the run of lines under way, if any.
+    void flushRun();
+    // A hatched brush is written hollow and its hatch drawn as lines of its
+    // colour, 2 mm apart, cut to the figure's outline: every player shows
+    // them alike.
+    bool hatching() const;
+    void hatchInside(const std::vector<zPoint>& outline);
     void word(int value);
     void coordinate(int logical);
     void extent(int logical);
@@ -66,7 +77,11 @@ private:
     int defaultObject(ObjectKind kind);
     void writeMapping();
     void writeState(unsigned what);
-    void reselectAll();
+    // After a restored state: selects and sets again only what differs from
+    // the state saved with the clip.
+    void reselectChanged();
+    // The objects selected now, by kind (the default's slot, or -1).
+    int selectedIndex(int kind) const;
     // A thin styled pen is written solid and its pattern drawn as pieces of
     // line, so that every player shows it as long as the screen does.
     bool patterned() const;
@@ -81,6 +96,7 @@ private:
     std::vector<zPoint> ellipsePoints(const zRect& box, const zPoint* start = nullptr,
                                       const zPoint* end = nullptr) const;
 
+    std::vector<zPoint> run_;
     std::vector<std::uint8_t> data_;
     std::size_t recordStart_ = 0;
     std::uint32_t maxRecordWords_ = 0;
@@ -91,6 +107,18 @@ private:
     int defaults_[3] = {-1, -1, -1};
     int unitsPerInch_ = 254;
     bool saved_ = false;
+    // What the player had when the clip's state was saved.
+    struct SavedState {
+        int objects[3];
+        int mapMode;
+        zPoint windowOrg;
+        zDimension windowExt;
+        bool mappingKnown;
+        zColor textColor;
+        int backMode, drawMode;
+        long releases;
+    } savedState_{};
+    long releases_ = 0;   // objects deleted so far
     bool ended_ = false;
     // The mapping the records have set so far (a player starts with the
     // defaults), to write only real changes; unknown after a restored state.

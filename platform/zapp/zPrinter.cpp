@@ -13,7 +13,7 @@ zPrinterService* setPrinterService(zPrinterService* s)
     return previous;
 }
 
-std::unique_ptr<zPrinter> zPrinterSetup(zWindow* owner, const std::string& jobName)
+std::unique_ptr<zPrinter> zPrinterSetup(zWindow* owner, const std::string& jobName, zPageOrientation orientation)
 {
-    return service ? service->setup(owner, jobName) : nullptr;
+    return service ? service->setup(owner, jobName, orientation) : nullptr;
 }

@@ -23,19 +23,24 @@ public:
     virtual void abort() = 0;
 };
 
+enum class zPageOrientation { Portrait, Landscape };
+
 class zPrinterService {
 public:
     virtual ~zPrinterService() = default;
-    // The printer the user chose for a job of that name; null when cancelled.
-    virtual std::unique_ptr<zPrinter> setup(zWindow* owner, const std::string& jobName) = 0;
+    // The printer the user chose for a job of that name, the set-up starting
+    // with pages of that orientation; null when cancelled.
+    virtual std::unique_ptr<zPrinter> setup(zWindow* owner, const std::string& jobName,
+                                            zPageOrientation orientation) = 0;
 };
 
 // Replaces the service (nullptr: none); returns the previous one.
 zPrinterService* setPrinterService(zPrinterService* service);
 
-// The printer set-up dialog on the default printer; null when the user
-// cancelled or no service is installed.
-std::unique_ptr<zPrinter> zPrinterSetup(zWindow* owner, const std::string& jobName);
+// The printer set-up dialog on the default printer, offering pages of that
+// orientation first; null when the user cancelled or no service is installed.
+std::unique_ptr<zPrinter> zPrinterSetup(zWindow* owner, const std::string& jobName,
+                                        zPageOrientation orientation = zPageOrientation::Portrait);
 
 // A PDF file with pages of that size in mm, printable to their edges.
 std::unique_ptr<zPrinter> zPdfPrinter(const std::string& path, double pageWidthMm, double pageHeightMm);

@@ -7,6 +7,7 @@
 #include "app/SelectChartMngCharts.h"
 #include "chart/Cline.h"
 #include "chart/PanelList.h"
+#include "db/Database.h"
 #include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
@@ -166,6 +167,87 @@ TEST_P(ChartCommands, AChartThatCannotBeReadLeavesTheOpenChartWhole)
     EXPECT_EQ(chartDocument->count(), 1);
     ASSERT_EQ(clineList.count(), 1u);
     EXPECT_EQ(clineList.at(0)->itemId, 42);
+}
+
+TEST_P(ChartCommands, SavingAChartRenamedOrDeletedElsewhereAsksBeforeUndoingIt)
+{
+    struct Case {
+        const char* change;  // another program's, committed before the save
+        int answer;          // 0: no question expected
+        const char* stored;  // name|global of the chart's row(s) after the save
+        bool saved;
+    };
+    const Case cases[] = {
+        {"", 0, "Wells A to E|N", true},
+        {"UPDATE VXCHARTS SET name = 'Renamed', global = 'Y' WHERE chart_id = @", IDYES, "Renamed|Y", true},
+        {"UPDATE VXCHARTS SET name = 'Renamed', global = 'Y' WHERE chart_id = @", IDNO, "Wells A to E|N", true},
+        {"UPDATE VXCHARTS SET project = 'SOUTH' WHERE chart_id = @", IDCANCEL, "Wells A to E|N", false},
+        {"DELETE FROM VXCHARTS WHERE chart_id = @", IDYES, "Wells A to E|N", true},
+        {"DELETE FROM VXCHARTS WHERE chart_id = @", IDNO, "", false},
+        // Deleted, and its id taken by another chart: that one is kept.
+        {"DELETE FROM VXCHARTS WHERE chart_id = @;INSERT INTO VXCHARTS (chart_id, owner, global, name, project, "
+         "creator, created) VALUES (@, 'ADM', 'N', 'Other chart', 'NORTH SEA', 2, '2020-01-02')",
+         IDYES, "Other chart|N, Wells A to E|N", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.change) + " " + std::to_string(c.answer));
+        data->exec("DELETE FROM VXCHPANL");
+        data->exec("DELETE FROM VXCHARTS WHERE chart_id <> 3");
+        chartDocument->reset();
+        ASSERT_EQ(chartDocument->saveChart(-2, 0, "ADM", "NORTH SEA", "Wells A to E"), 0);
+        const std::string id = std::to_string(chartDocument->chartId());
+        std::string change = c.change;
+        if (!change.empty()) {
+            for (auto at = change.find('@'); at != std::string::npos; at = change.find('@'))
+                change.replace(at, 1, id);
+            std::vector<std::string> statements = {"commit"};
+            for (std::size_t from = 0, end = 0; end != std::string::npos; from = end + 1) {
+                end = change.find(';', from);
+                statements.push_back(change.substr(from, end == std::string::npos ? end : end - from));
+            }
+            WorkerProcess other(data->db().connectString(), statements);
+            ASSERT_TRUE(other.finish(30));
+            ASSERT_EQ(other.lines(), std::vector<std::string>{"stored commit"});
+        }
+        chartDocument->setModified(1);
+        boxes->clear();
+        if (c.answer)
+            boxes->answer(c.answer);
+        main->command(IDM_SAVE_CHART);
+
+        if (c.answer) {
+            ASSERT_EQ(boxes->shown().size(), 1u);
+            EXPECT_EQ(boxes->shown()[0].title, "Save Chart");
+            const bool deleted = change.rfind("DELETE", 0) == 0;
+            EXPECT_EQ(boxes->shown()[0].text.rfind(deleted ? "This chart has been deleted from the database"
+                                                           : "This chart has been changed in the database",
+                                                   0),
+                      0u)
+                << boxes->shown()[0].text;
+        } else {
+            EXPECT_TRUE(boxes->shown().empty());
+        }
+        std::vector<std::string> stored =
+            queryRows("SELECT name, global FROM VXCHARTS WHERE chart_id <> 3 ORDER BY chart_id", 2);
+        commitTransaction();
+        std::string rows;
+        for (const auto& row : stored)
+            rows += (rows.empty() ? "" : ", ") + row;
+        if (c.answer == IDCANCEL)
+            EXPECT_EQ(queryRows("SELECT project FROM VXCHARTS WHERE chart_id = " + id, 1),
+                      std::vector<std::string>{"SOUTH"});
+        else
+            EXPECT_EQ(rows, c.stored);
+        commitTransaction();
+        EXPECT_EQ(chartDocument->isModified(), c.saved ? 0 : 1);
+        if (c.saved) {
+            std::string project, name;
+            chartDocument->getProjectAndName(project, name);
+            const std::string mine = name + "|" + (chartDocument->isPublic() ? "Y" : "N");
+            EXPECT_EQ(std::string(c.stored).substr(std::string(c.stored).size() - mine.size()), mine);
+            EXPECT_EQ(main->text(), "Vantorix Welldeck - " + name);
+        }
+    }
 }
 
 VX_DB_SUITE(ChartCommands);

@@ -89,6 +89,12 @@ TEST_P(ChartDialogs, SaveAnswersEachResultOfTheChartSave)
         std::vector<int> storedOver; // chart ids of the save calls
         const char* defaultPublic;   // CH_DEFPUB written, "" none
     };
+    auto cyrillic = [](int letters) {
+        std::string text;
+        for (int n = 0; n < letters; ++n)
+            text += n % 2 ? "ж" : "Д";
+        return text;
+    };
     const std::string exists = "This chart already exists. Overwrite?";
     const std::string owner = "Cannot save this chart because you are not the owner.";
     const std::string database = "Database problem saving the chart";
@@ -108,6 +114,17 @@ TEST_P(ChartDialogs, SaveAnswersEachResultOfTheChartSave)
         {"database failure, default switched all the same", "A", "B", IDC_SAVE_PRIVATE, {-3}, {}, 0, {database},
          {-2}, "0"},
         {"failure of a reading query", "A", "B", IDC_SAVE_PUBLIC, {-2}, {}, 0, {database}, {-2}, ""},
+        // Fields are measured in characters: two bytes each here.
+        {"a name of 79 Cyrillic letters fits", cyrillic(25), cyrillic(79), IDC_SAVE_PUBLIC, {0}, {}, 1, {}, {-2},
+         ""},
+        {"a name too long", "NORTH SEA", cyrillic(80), IDC_SAVE_PUBLIC, {}, {}, 0,
+         {"The chart name is longer than 79 characters. Please shorten it."}, {}, ""},
+        {"a name far too long", "NORTH SEA", std::string(10000, 'n'), IDC_SAVE_PUBLIC, {}, {}, 0,
+         {"The chart name is longer than 79 characters. Please shorten it."}, {}, ""},
+        {"a project too long", cyrillic(26), "Chart", IDC_SAVE_PUBLIC, {}, {}, 0,
+         {"The project is longer than 25 characters. Please shorten it."}, {}, ""},
+        {"a NUL in the name", "NORTH SEA", std::string("Wells\0A to E", 12), IDC_SAVE_PUBLIC, {}, {}, 0,
+         {"The chart name holds a NUL character, which cannot be stored. Please remove it."}, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -148,6 +149,20 @@ TEST_P(ChartManager, RenameRefusesATakenNameAndStoresTheNewOne)
     ASSERT_EQ(boxes->shown().size(), 1u);
     EXPECT_EQ(boxes->shown()[0].text, "Cannot rename this chart. Another chart \nhas the same project/name.");
     EXPECT_EQ(boxes->shown()[0].title, "Duplicate Chart");
+    EXPECT_EQ(stored(2, "name"), "Wildcat log");
+    // Names that do not fit their fields: each names its field.
+    const std::string tooLong = "The chart name is longer than 79 characters. Please shorten it.";
+    for (const auto& [project, name, refusal] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"NORTH SEA", std::string(10000, 'n'), tooLong},
+             {std::string(26, 'P'), "Wildcat", "The project is longer than 25 characters. Please shorten it."},
+             {"NORTH SEA", std::string("Wild\0cat", 8),
+              "The chart name holds a NUL character, which cannot be stored. Please remove it."}}) {
+        boxes->clear();
+        EXPECT_FALSE(values.rename(nullptr, row, project, name));
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown()[0].text, refusal);
+        EXPECT_EQ(boxes->shown()[0].title, "Rename Chart");
+    }
     EXPECT_EQ(stored(2, "name"), "Wildcat log");
     // Its own names in another case pass.
     boxes->clear();

@@ -11,6 +11,9 @@
 #include "model/WellList.h"
 #include "panels/DepthKeyPanel.h"
 #include "platform/zapp/zTestDriver.h"
+#include "resources/ResourceIds.h"
+
+#include <algorithm>
 #include "tests/app/SettingsFixture.h"
 
 namespace {
@@ -176,6 +179,38 @@ TEST_P(ChartProperties, FormHandsBackWhatWasPickedNotWhatWasTyped)
     EXPECT_FLOAT_EQ(v.top, 3280.8398f);
     EXPECT_FLOAT_EQ(v.scale(), 1000.0f);
     EXPECT_EQ(v.interpretationId, 2);
+}
+
+TEST_P(ChartProperties, ProjectButtonOpensTheProjectChooserAndSchemeButtonsWaitForTheirPicker)
+{
+    db->exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project) VALUES (1, 'JP', 'N', 'A', 'GULF')");
+    db->exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project) VALUES (2, 'JP', 'N', 'B', 'NORTH SEA')");
+    DChartProperties dialog(nullptr);
+    std::vector<bool> schemeButtons;
+    std::vector<std::string> offered;
+    std::string shown;
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.resourceId() == IDD_SELECT_PROJECT) {
+            auto* list = static_cast<zListBox*>(d.control(IDC_PROJECT_LIST));
+            for (int i = 0; i < list->count(); ++i)
+                offered.push_back(list->textAt(i));
+            list->selection(list->find("NORTH SEA"));
+            d.pressOk();
+            return;
+        }
+        for (int id : {IDC_SCHEME1, IDC_CHOOSE_SCHEME1, IDC_SCHEME2, IDC_CHOOSE_SCHEME2})
+            schemeButtons.push_back(d.control(id)->isEnabled());
+        zSimulateClick(d.control(IDC_CHOOSE_PROJECT));
+        shown = d.control(IDC_CHART_PROJECT)->text();
+        d.pressOk();
+    });
+    ASSERT_EQ(dialog.run(), 1);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<std::string>{"GULF", "NORTH SEA"}));
+    EXPECT_EQ(shown, "NORTH SEA");
+    EXPECT_EQ(dialog.values.project, "NORTH SEA");
+    // No synonym scheme picker yet: the fields show the schemes, their buttons are grayed.
+    EXPECT_EQ(schemeButtons, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_P(ChartProperties, WithoutSynonymySchemesTheirFieldsAreOff)

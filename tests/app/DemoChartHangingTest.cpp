@@ -152,8 +152,8 @@ TEST_P(DemoChartHanging, EveryColumnOfAHungWellMovesWithItAndTheLinesCrossTheBla
                                          panel->scale, 'F');
             chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
         }
-        // On paper the whole chart is drawn.
-        RecordingDisplay page(zDisplayPrinter);
+        // In a metafile the whole chart is drawn (a printed page draws its tile).
+        RecordingDisplay page(zDisplayMetafile);
         chartDocument->paint(&page);
         if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
             paintedChart()->save(std::string(keep) + "/demo-hung-" + chartUnits + ".png");

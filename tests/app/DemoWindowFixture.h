@@ -1,6 +1,7 @@
 #pragma once
 // The main window logged in to the demo's database (either kind), as the
 // program starts it, for the tests that open the demo's stored charts.
+#include "chart/ChartPainting.h"
 #include "chart/Cline.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"

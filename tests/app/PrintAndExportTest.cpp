@@ -18,6 +18,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/OneFile.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/RunCommand.h"
 
 #include <cmath>
@@ -34,18 +35,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The printer set-up answered with an A4 PDF file, or cancelled.
+// The printer set-up answered with an A4 PDF file in the orientation it
+// started with, as a user accepts it, or cancelled.
 class PdfPrinters : public zPrinterService {
 public:
     explicit PdfPrinters(std::string path) : path_(std::move(path)), previous_(setPrinterService(this)) {}
     ~PdfPrinters() override { setPrinterService(previous_); }
-    std::unique_ptr<zPrinter> setup(zWindow*, const std::string& jobName) override
+    std::unique_ptr<zPrinter> setup(zWindow*, const std::string& jobName, zPageOrientation orientation) override
     {
         jobs.push_back(jobName);
-        return cancel ? nullptr : zPdfPrinter(path_, 210, 297);
+        orientations.push_back(orientation);
+        if (cancel)
+            return nullptr;
+        return orientation == zPageOrientation::Landscape ? zPdfPrinter(path_, 297, 210) : zPdfPrinter(path_, 210, 297);
     }
     bool cancel = false;
     std::vector<std::string> jobs;
+    std::vector<zPageOrientation> orientations;
 
 private:
     std::string path_;
@@ -63,6 +69,28 @@ int pdfPages(const fs::path& pdf)
     std::smatch m;
     const std::string info = runCommand("pdfinfo '" + pdf.string() + "'").text;
     return std::regex_search(info, m, std::regex("Pages:\\s+([0-9]+)")) ? std::stoi(m[1]) : -1;
+}
+
+// One page rendered in grey at 30 dpi: its size and, row by row, its pixels.
+struct GreyPage {
+    int width = 0, height = 0;
+    std::string pixels;
+    bool inked(int x, int y) const { return static_cast<unsigned char>(pixels[std::size_t(y * width + x)]) < 200; }
+};
+
+GreyPage greyPage(const fs::path& pdf, int page)
+{
+    const std::string n = std::to_string(page);
+    std::istringstream pgm(runCommand("pdftoppm -f " + n + " -l " + n + " -r 30 -gray '" + pdf.string() + "'").text);
+    GreyPage grey;
+    std::string magic;
+    int maximum = 0;
+    pgm >> magic >> grey.width >> grey.height >> maximum;
+    pgm.get();
+    grey.pixels.assign(std::istreambuf_iterator<char>(pgm), std::istreambuf_iterator<char>());
+    if (magic != "P5" || grey.pixels.size() < std::size_t(grey.width) * std::size_t(grey.height))
+        grey = GreyPage{};
+    return grey;
 }
 
 class PrintAndExport : public DemoWindowTest {
@@ -121,6 +149,22 @@ TEST_P(PrintAndExport, FittedPrintIsOneA4PageWithEveryTitleAndDepthLabel)
     EXPECT_EQ(main->command(IDM_PLOT), 1);
     EXPECT_EQ(printers.jobs, std::vector<std::string>{"Vantorix Chart"});
     EXPECT_EQ(pdfPages(pdf), 1);
+    // The chart is wider than tall: the set-up starts landscape, and the
+    // fitted chart spans the page's width and most of its height.
+    ASSERT_GT(chartWidth, chartHeight);
+    EXPECT_EQ(printers.orientations, std::vector<zPageOrientation>{zPageOrientation::Landscape});
+    const GreyPage page = greyPage(pdf, 1);
+    ASSERT_GT(page.width, page.height);
+    int firstRow = page.height, lastRow = -1;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.inked(x, y)) {
+                firstRow = std::min(firstRow, y);
+                lastRow = y;
+                break;
+            }
+    EXPECT_GT(double(lastRow - firstRow + 1) / page.height, 0.45)
+        << chartWidth << " x " << chartHeight << ": rows " << firstRow << ".." << lastRow;
     const std::string info = runCommand("pdfinfo '" + pdf.string() + "'").text;
     EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
     expectTitlesAndLabels(runCommand("pdftotext -layout '" + pdf.string() + "' -").text);
@@ -139,6 +183,12 @@ TEST_P(PrintAndExport, FittedPrintIsOneA4PageWithEveryTitleAndDepthLabel)
     EXPECT_EQ(drawingSuspended, 0);
     if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
         fs::copy_file(pdf, std::string(keep) + "/demo-fitted.pdf", fs::copy_options::overwrite_existing);
+    // A chart taller than wide starts portrait.
+    const float wide = chartWidth;
+    chartWidth = chartHeight / 2.0f;
+    main->command(IDM_PLOT);
+    chartWidth = wide;
+    EXPECT_EQ(printers.orientations.back(), zPageOrientation::Portrait);
 }
 
 TEST_P(PrintAndExport, TiledPrintCoversTheChartWithNoBlankPage)
@@ -147,26 +197,22 @@ TEST_P(PrintAndExport, TiledPrintCoversTheChartWithNoBlankPage)
     PdfPrinters printers(pdf.string());
     CH_FITPAGE = 0;
     main->command(IDM_PLOT);
-    // Tiles 1 mm larger than the page; the chart's footnotes count in its height.
+    // Landscape tiles 1 mm larger than the page; the chart's footnotes count in its height.
+    EXPECT_EQ(printers.orientations, std::vector<zPageOrientation>{zPageOrientation::Landscape});
     const double height = chartHeight + chartDocument->stackedFootnoteHeight();
-    const int across = int(std::ceil(chartWidth / 211.0)), down = int(std::ceil(height / 298.0));
+    const int across = int(std::ceil(chartWidth / 298.0)), down = int(std::ceil(height / 211.0));
     EXPECT_EQ(pdfPages(pdf), across * down) << chartWidth << " x " << height;
     EXPECT_GT(across * down, 1);
     expectTitlesAndLabels(runCommand("pdftotext -layout '" + pdf.string() + "' -").text);
     // The last page holds ink: the tile count adds no blank row or column.
     // Rendered in grey, since the corner tile may hold lines and no text.
-    const std::string last = std::to_string(across * down);
-    const std::string grey =
-        runCommand("pdftoppm -f " + last + " -l " + last + " -r 30 -gray '" + pdf.string() + "'").text;
-    std::size_t pixels = grey.size(), inked = 0;
-    // Past the PGM header: magic, size and maximum, three lines.
-    std::size_t start = 0;
-    for (int n = 0; n < 3 && start != std::string::npos; ++n)
-        start = grey.find('\n', start) + 1;
-    ASSERT_LT(start, pixels) << "no picture of page " << last;
-    for (std::size_t i = start; i < pixels; ++i)
-        inked += static_cast<unsigned char>(grey[i]) < 200;
-    EXPECT_GT(inked, 0u) << "page " << last << " is blank";
+    const GreyPage last = greyPage(pdf, across * down);
+    ASSERT_GT(last.width, 0) << "no picture of page " << across * down;
+    std::size_t inked = 0;
+    for (int y = 0; y < last.height; ++y)
+        for (int x = 0; x < last.width; ++x)
+            inked += last.inked(x, y);
+    EXPECT_GT(inked, 0u) << "page " << across * down << " is blank";
 
     // A cancelled set-up prints nothing.
     fs::remove(pdf);
@@ -183,6 +229,36 @@ TEST_P(PrintAndExport, APrintThatCannotBeWrittenIsSaid)
     ASSERT_EQ(boxes->texts().size(), 1u);
     EXPECT_EQ(boxes->texts()[0], printFailure);
     EXPECT_EQ(boxes->shown()[0].title, "Plot");
+}
+
+TEST_P(PrintAndExport, APrintOntoAFullDiskKeepsTheOlderFileAndIsSaid)
+{
+    const fs::path pdf = folder / "chart.pdf";
+    PdfPrinters printers(pdf.string());
+    CH_FITPAGE = 1;
+    main->command(IDM_PLOT);
+    ASSERT_EQ(pdfPages(pdf), 1);
+    const std::string before = slurp(pdf);
+    ASSERT_GT(before.size(), 8192u);
+    {
+        // Room for a few kilobytes only: the new document is cut short.
+        FullDisk full(4096);
+        ASSERT_TRUE(full.active());
+        main->command(IDM_PLOT);
+    }
+    ASSERT_EQ(boxes->texts().size(), 1u);
+    EXPECT_EQ(boxes->texts()[0], printFailure);
+    EXPECT_TRUE(slurp(pdf) == before) << "the older file was changed";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"chart.pdf"});
+
+    // With room again the file is replaced whole.
+    CH_FITPAGE = 0;
+    main->command(IDM_PLOT);
+    EXPECT_GT(pdfPages(pdf), 1);
+    EXPECT_EQ(boxes->texts().size(), 1u);
 }
 
 TEST_P(PrintAndExport, CancelStopsTheJobAfterThePageUnderWay)

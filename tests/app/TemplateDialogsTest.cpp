@@ -202,6 +202,18 @@ TEST_P(TemplateDialogs, SaveAsTemplateDecidesWhatToStoreOver)
     EXPECT_EQ(v.ok(nullptr, "JP", store), 1);
     EXPECT_EQ(calls.back(), (StoreCall{-2, "JP", 0, "  Spaced name "}));
     EXPECT_EQ(calls.size(), 3u);
+
+    // A name that does not fit the field is refused before the store.
+    messages.clear();
+    v.name = std::string(10000, 't');
+    EXPECT_EQ(v.ok(nullptr, "JP", store), 0);
+    v.name = std::string("Spaced\0name", 11);
+    EXPECT_EQ(v.ok(nullptr, "JP", store), 0);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    "The template name is longer than 79 characters. Please shorten it.",
+                                    "The template name holds a NUL character, which cannot be stored. Please "
+                                    "remove it."}));
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST_P(TemplateDialogs, OpenTemplateStartsFromTheChartAndHandsOnTheChoice)
@@ -307,9 +319,14 @@ TEST_P(TemplateDialogs, ManagerListsAndChangesOnlyWhatTheUserMay)
     v.selected = 1;
     EXPECT_FALSE(v.rename(nullptr, "   "));
     EXPECT_FALSE(v.rename(nullptr, "BIOZONES"));
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"A template needs a name. Please respecify.",
-                                                          "A template of this name already exists. Specify a "
-                                                          "different name."}));
+    EXPECT_FALSE(v.rename(nullptr, std::string(80, 'k')));
+    EXPECT_FALSE(v.rename(nullptr, std::string("Har\0row", 7)));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    "A template needs a name. Please respecify.",
+                                    "A template of this name already exists. Specify a different name.",
+                                    "The template name is longer than 79 characters. Please shorten it.",
+                                    "The template name holds a NUL character, which cannot be stored. Please "
+                                    "remove it."}));
     EXPECT_EQ(rows("SELECT name FROM VXTEMPLT WHERE temp_id = 1", 1), std::vector<std::string>{"Harrow key"});
     v.selected = 1;
     EXPECT_TRUE(v.rename(nullptr, "Company standard"));

@@ -238,17 +238,20 @@ std::vector<bool> inkedRowNear(const std::vector<std::vector<bool>>& rows, int y
 std::map<double, std::vector<std::pair<double, double>>> svgHorizontalInk(const std::string& svg)
 {
     std::map<double, std::vector<std::pair<double, double>>> lines;
-    std::regex line("<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"[^>]*"
+    // A line, or a polyline of two points (a plain line's record).
+    std::regex line("<(?:line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"|"
+                    "polyline points=\"([-0-9.]+),([-0-9.]+)\\s+([-0-9.]+),([-0-9.]+)\\s*\")[^>]*"
                     "stroke-dasharray:([^;\"]+)");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
-        double x1 = std::stod(m[1]), y1 = std::stod(m[2]), x2 = std::stod(m[3]), y2 = std::stod(m[4]);
+        const int at = m[1].matched ? 1 : 5;
+        double x1 = std::stod(m[at]), y1 = std::stod(m[at + 1]), x2 = std::stod(m[at + 2]), y2 = std::stod(m[at + 3]);
         if (std::fabs(y1 - y2) > 1e-3)
             continue;
         if (x2 < x1)
             std::swap(x1, x2);
         std::vector<double> dashes;
-        std::istringstream pattern(m[5].str());
+        std::istringstream pattern(m[9].str());
         for (double v; pattern >> v;)
             dashes.push_back(v);
         auto& on = lines[std::round(y1 * 100) / 100];
@@ -313,6 +316,44 @@ TEST_F(ChartOutput, MetafileIsReadAndDrawnByLibwmf)
     std::regex box("width=\"([0-9.]+)\"\\s+height=\"([0-9.]+)\"");
     ASSERT_TRUE(std::regex_search(s, m, box)) << s.substr(0, 400);
     EXPECT_NEAR(std::stod(m[1]) / std::stod(m[2]), kWidth / kHeight, 0.01);
+}
+
+TEST_F(ChartOutput, AHatchedFillShowsAsAHatchInOtherPrograms)
+{
+    // The "no data" hatch over a zone gap, a rectangle and a triangle, cyan
+    // on a white page: lines of the hatch, never a cyan area.
+    zMetafileDisplay md;
+    md.setUnitsPerInch(placeableUnitsPerInch(kWidth, kHeight));
+    md.setMapMode(MM_ISOTROPIC);
+    md.setWindowExt(int(10 * kWidth + 5.0), int(10 * kHeight + 5.0));
+    md.setBackMode(TRANSPARENT);
+    std::unique_ptr<zBrush> hatch(new zBrush(zColor(0, 255, 255), BS_HATCHED, HS_DIAGCROSS));
+    fillRectangle(&md, 20.7f, 30.29f, 60.7f, 70.29f, hatch.get());
+    {
+        zPushedBrush fill(&md, hatch.get(), zLent);
+        const float x[] = {100, 160, 130}, y[] = {30, 30, 90};
+        drawPolygon(&md, x, y, 3);
+    }
+    fs::path wmf = folder_ / "hatch.wmf", svg = folder_ / "hatch.svg";
+    ASSERT_TRUE(writePlaceableMetafile(wmf.string(), md, kWidth, kHeight));
+    CommandOutput out = runCommand("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
+    ASSERT_EQ(out.status, 0) << out.text;
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        for (const fs::path& f : {wmf, svg})
+            fs::copy_file(f, fs::path(keep) / f.filename(), fs::copy_options::overwrite_existing);
+    const std::string s = slurp(svg);
+    int cyanLines = 0;
+    std::regex element("<(line|polyline|rect|polygon|path)[^>]*>");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), element); it != std::sregex_iterator(); ++it) {
+        const std::string e = it->str();
+        const bool cyanFill = std::regex_search(e, std::regex("fill:\\s*(#00ffff|aqua|rgb\\(0,\\s*255,\\s*255\\))", std::regex::icase));
+        EXPECT_FALSE(cyanFill) << e;
+        if (std::regex_search(e, std::regex("stroke:\\s*(#00ffff|aqua|rgb\\(0,\\s*255,\\s*255\\))", std::regex::icase)))
+            ++cyanLines;
+    }
+    // Lines 2 mm apart each way: some twenty across the square, as many
+    // across the triangle.
+    EXPECT_GE(cyanLines, 40) << s.substr(0, 2000);
 }
 
 TEST_F(ChartOutput, LargeChartMetafileStillReadsAtItsTrueSize)

@@ -252,13 +252,19 @@ TEST_F(ChartPainting, OnlyPanelsOverlappingTheVisibleWholeMillimetresDraw)
             expected.push_back(std::string(c.title) + " in 100,50,310,347");
     EXPECT_EQ(draws(), expected);
 
-    // A printer shows the whole chart.
+    // A printed page shows its tile, as the screen shows its window; a
+    // metafile holds the whole chart.
     chartWidth = 400.0f;
     chartHeight = 400.0f;
     RecordingDisplay printer(zDisplayPrinter);
     printer.setWindowOrg(1000, 500);
     paintLog.clear();
     chart.paint(&printer);
+    EXPECT_EQ(draws(), expected);
+    RecordingDisplay metafile(zDisplayMetafile);
+    metafile.setWindowOrg(1000, 500);
+    paintLog.clear();
+    chart.paint(&metafile);
     EXPECT_EQ(draws().size(), std::size(cases));
 }
 

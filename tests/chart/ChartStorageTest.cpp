@@ -248,12 +248,16 @@ TEST_P(ChartStorage, TheChartWellAndTheSignOfItsDepths)
 TEST_P(ChartStorage, TextsAreStoredExactly)
 {
     struct Case {
-        const char* owner;
-        const char* project;
-        const char* name;
-        const char* title;
-        const char* note;
+        std::string owner;
+        std::string project;
+        std::string name;
+        std::string title;
+        std::string note;
     };
+    // The longest name the save dialog takes, two bytes a letter.
+    std::string longName;
+    for (int n = 0; n < 79; ++n)
+        longName += n % 2 ? "д" : "Ж";
     // A quote becomes a backquote, as the program has always stored it;
     // everything else is kept as typed.
     const Case cases[] = {
@@ -262,6 +266,7 @@ TEST_P(ChartStorage, TextsAreStoredExactly)
         {"p|p", "a|b", "x|y|z", "title", "note"},
         {"pct", "100%_done", "*_%?", "50% of _all_", "%"},
         {"utf", "Bréhat", "Ærø – Ødegård", "Δepth µm", "ü"},
+        {"cyr", "ЗАПАД", longName, "Разрез", "ж"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,12 +18,12 @@ struct Saved {
 
 // Starts both programs before reading either.
 std::vector<Saved> runSavers(const std::string& connect, const std::vector<std::string>& tags, int count,
-                             const char* what)
+                             const char* what, const char* names = "")
 {
     std::vector<FILE*> pipes;
     for (const auto& tag : tags) {
         std::string cmd = std::string("'") + VX_CHARTSAVER + "' '" + connect + "' " + tag + " " +
-                          std::to_string(count) + " " + what;
+                          std::to_string(count) + " " + what + " " + names;
         pipes.push_back(popen(cmd.c_str(), "r"));
     }
     std::vector<Saved> saved;
@@ -78,21 +78,15 @@ TEST_P(ConcurrentSave, EveryNewChartAndTemplateGetsItsOwnIdAndRows)
     const int count = 15;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto saved = runSavers(db->connectString(), {"left", "right"}, count, c.what);
+        const auto saved = runSavers(db->connectString(), {"left", "right", "third"}, count, c.what);
 
+        // A taken id is never a failure: the next one is claimed.
         std::map<int, std::string> expected;   // id: "<tag> <n>"
-        int failures = 0;
         for (const Saved& s : saved) {
-            if (s.result != c.okResult) {
-                // A clear failure, never a share of another save's rows.
-                EXPECT_TRUE(s.result == -3 || s.result == -2 || s.result == 0) << s.result;
-                ++failures;
-                continue;
-            }
+            EXPECT_EQ(s.result, c.okResult) << s.tag << " " << s.number;
             EXPECT_TRUE(expected.emplace(s.id, s.tag + " " + std::to_string(s.number)).second)
                 << "id " << s.id << " given twice";
         }
-        EXPECT_LT(failures, count) << "one program never stored anything";
 
         std::map<int, std::string> stored;
         for (const auto& row : this->stored(3, c.owners)) {
@@ -125,6 +119,44 @@ TEST_P(ConcurrentSave, EveryNewChartAndTemplateGetsItsOwnIdAndRows)
             EXPECT_EQ(titles, (std::set<std::string>{tag + "-" + n + "-p0", tag + "-" + n + "-p1", tag + "-" + n + "-p2"}))
                 << "id " << id;
             EXPECT_EQ(traces[id], std::vector<std::string>(3, tag + " trace " + n)) << "id " << id;
+        }
+    }
+}
+
+TEST_P(ConcurrentSave, OfTwoSavesAsOneNameAtOnceOneStoresAndTheOtherIsOfferedTheOverwrite)
+{
+    struct Case {
+        const char* what;
+        const char* names;  // id and name of every stored one
+        int okResult;
+        int clashResult;    // a chart's save names the other chart; a template's says -1
+    };
+    const Case cases[] = {
+        {"chart", "SELECT chart_id, name FROM VXCHARTS WHERE project = 'shared'", 0, 1},
+        {"template", "SELECT temp_id, name FROM VXTEMPLT", 1, -1},
+    };
+    const int count = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto saved = runSavers(db->connectString(), {"left", "right", "third"}, count, c.what, "shared");
+        std::map<std::string, int> storedIds;  // name: id
+        for (const auto& row : this->stored(2, c.names)) {
+            const std::string name = row.substr(row.find('|') + 1);
+            EXPECT_TRUE(storedIds.emplace(name, std::stoi(row.substr(0, row.find('|')))).second)
+                << "two of " << name;
+        }
+        EXPECT_EQ(storedIds.size(), std::size_t(count));
+        for (const Saved& s : saved) {
+            const std::string name = std::string(c.what) == "chart" ? "chart " + std::to_string(s.number)
+                                                                    : "shared " + std::to_string(s.number);
+            if (s.result == c.okResult) {
+                EXPECT_EQ(s.id, storedIds[name]) << name;
+            } else if (c.clashResult > 0) {
+                // The other chart's id: the question "This chart already exists. Overwrite?" follows.
+                EXPECT_EQ(s.result, storedIds[name]) << name;
+            } else {
+                EXPECT_EQ(s.result, c.clashResult) << name;
+            }
         }
     }
 }

@@ -209,15 +209,19 @@ TEST_F(DrawingSupport, DisplayArea)
     screen.setViewportOrg(-300, -150);
     // 2100 x 2970 device units at 3 logical units each, scrolled by 90 and 45 mm.
     EXPECT_EQ(displayAreaMm(&screen), (zRect{90, 45, 720, 936}));
-    // A printer or metafile shows the whole chart.
+    // A printed page shows its tile of the chart, a metafile the whole chart.
     float savedWidth = chartWidth, savedHeight = chartHeight;
     chartWidth = 180.7f;
     chartHeight = 2048.9f;
-    for (int kind : {zDisplayPrinter, zDisplayMetafile}) {
-        RecordingDisplay paper(kind);
-        paper.setViewportOrg(-300, -150);
-        EXPECT_EQ(displayAreaMm(&paper), (zRect{0, 0, 180, 2048})) << kind;
-    }
+    RecordingDisplay page(zDisplayPrinter);
+    page.setMapMode(MM_ISOTROPIC);
+    page.setWindowOrg(2110, 2987);
+    page.setWindowExt(2110, -2980);
+    page.setViewportExt(2100, -2970);
+    EXPECT_EQ(displayAreaMm(&page), (zRect{211, 298, 422, 598}));
+    RecordingDisplay metafile(zDisplayMetafile);
+    metafile.setViewportOrg(-300, -150);
+    EXPECT_EQ(displayAreaMm(&metafile), (zRect{0, 0, 180, 2048}));
     chartWidth = savedWidth;
     chartHeight = savedHeight;
 }

@@ -1,15 +1,14 @@
 // The placeable metafile header and the file it heads.
 #include "chart/PlaceableMetafile.h"
 #include "platform/zapp/zMetafileDisplay.h"
+#include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <csignal>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -105,20 +104,17 @@ TEST(PlaceableMetafileFile, AFullDiskLeavesTheOlderFileAsItWas)
     auto path = folder / "chart.wmf";
     std::ofstream(path) << "the chart exported yesterday";
     zMetafileDisplay md;
-    for (int i = 0; i < 2000; ++i)
-        md.lineTo(i, i);
+    for (int i = 0; i < 4000; ++i)
+        md.lineTo(i, i % 2 * 10);   // a zigzag: every point is written
     ASSERT_GT(md.bits().size(), 8192u);
 
     // Files of this process may grow to 4 KB only, as on a disk with 4 KB left.
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = writePlaceableMetafile(path.string(), md, 210, 297);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldSignal);
+    bool written = true;
+    {
+        FullDisk full(4096);
+        ASSERT_TRUE(full.active());
+        written = writePlaceableMetafile(path.string(), md, 210, 297);
+    }
 
     EXPECT_FALSE(written);
     std::ifstream in(path);

@@ -239,7 +239,10 @@ TEST_P(DatabaseTest, ClosingSlotZeroSaysAFailureOnce)
 
 TEST_P(DatabaseTest, OverlongOrMalformedTextsAreRefused)
 {
+    // The statement's own text counts, a bound value as one marker.
     std::string sql = "SELECT id FROM T WHERE name='" + std::string(520, 'x') + "'";
+    for (int i = 0; i < 60; ++i)
+        sql += " OR id=" + intToText(1000 + i);
     EXPECT_EQ(executeSql(sql), 0);
     EXPECT_NE(getDbErrorText().find("511"), std::string::npos);
 

@@ -155,10 +155,11 @@ TEST_P(HostileText, APipeOutsideAValueIsRefused)
 
 VX_DB_SUITE(HostileText);
 
-// The driver's automatic reconnect makes a new session that has forgotten the
-// escape mode set at connect; a value ending in a backslash still cannot
-// write rows of its own.
-TEST(HostileTextReconnectDb, AfterTheDriverReconnectedAValueStillCannotWriteRows)
+// A reconnect makes a new session. The program's own sets the escape mode
+// again (the driver's, which a data source may ask for and which forgets it,
+// is never used), and even in a session without that mode a value ending in
+// a backslash cannot write rows of its own.
+TEST(HostileTextReconnectDb, AfterAReconnectAValueStillCannotWriteRows)
 {
     if (TestDatabase::kinds().size() < 2)
         GTEST_SKIP() << "no MariaDB server for this run";
@@ -176,6 +177,12 @@ TEST(HostileTextReconnectDb, AfterTheDriverReconnectedAValueStillCannotWriteRows
     ASSERT_NE(one("SELECT @@SESSION.sql_mode").find("NO_BACKSLASH_ESCAPES"), std::string::npos);
     // Another connection ends this one on the server.
     std::string before = db.killServerSession();
+    EXPECT_NE(one("SELECT COUNT(*) FROM PREF_USER").find("Lost connection"), std::string::npos);
+    EXPECT_NE(one("SELECT CONNECTION_ID()"), before);
+    EXPECT_NE(one("SELECT @@SESSION.sql_mode").find("NO_BACKSLASH_ESCAPES"), std::string::npos);
+    std::string why;
+    ASSERT_TRUE(executeSchemaStatement("SET SESSION sql_mode=''", &why)) << why;
+    ASSERT_EQ(one("SELECT @@SESSION.sql_mode").find("NO_BACKSLASH_ESCAPES"), std::string::npos);
 
     const std::string key = "K\\", value = ",1),(2,0x4b32,0x6f776e6564)#";
     {
@@ -184,9 +191,6 @@ TEST(HostileTextReconnectDb, AfterTheDriverReconnectedAValueStillCannotWriteRows
         EXPECT_FALSE(insert.failed()) << getDbErrorText();
     }
     commitWork();
-    // The premise: a new session, without the escape mode.
-    EXPECT_NE(one("SELECT CONNECTION_ID()"), before);
-    EXPECT_EQ(one("SELECT @@SESSION.sql_mode").find("NO_BACKSLASH_ESCAPES"), std::string::npos);
 
     EXPECT_EQ(peekRows(db.connectString(), 3, "SELECT user_id, pref_key, pref_value FROM PREF_USER"),
               std::vector<std::string>{"1|" + key + "|" + value});

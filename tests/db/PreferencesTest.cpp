@@ -253,7 +253,10 @@ TEST_P(PreferencesTest, KeysThatDifferOnlyInBlanksOrCaseAreKeysOfTheirOwn)
 
 TEST_P(PreferencesTest, FailuresAreReportedAndAnswerZero)
 {
-    // A value too long for one SQL text fails the insert, then the update.
+    // A value the database refuses fails the insert, then the update.
+    db_->exec("DROP TABLE PREF_USER");
+    db_->exec("CREATE TABLE PREF_USER (user_id INTEGER NOT NULL, pref_key VARCHAR(40) NOT NULL, "
+              "pref_value VARCHAR(1000) CHECK (LENGTH(pref_value) < 500), PRIMARY KEY (user_id, pref_key))");
     const std::string huge(600, 'x');
     EXPECT_EQ(putUserPref(1, "CH_PROJECT", huge), 0);
     std::vector<std::string> shown = messages_->texts();

@@ -60,6 +60,44 @@ TEST_P(TextEncodingTest, ProgramTextsComeBackAsWritten)
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_P(TextEncodingTest, TextsOf255CharactersAreStoredWhateverTheirBytes)
+{
+    // A column of 255 characters takes 255 of any script: the quoted values are
+    // bound, so their bytes do not count against the statement's length.
+    db->exec("CREATE TABLE H (id INTEGER, header VARCHAR(255))");
+    auto repeat = [](const std::string& unit, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += unit;
+        return text;
+    };
+    const std::string texts[] = {
+        repeat("\u5730\u5C64", 127) + "\u5CA9",          // CJK: 765 bytes
+        repeat("\u0421\u043A\u0432", 85),                 // Cyrillic: 510 bytes
+        repeat("\U0001F30A", 254) + "'",                  // four-byte characters and a quote: 1017 bytes
+        "\u5730 '" + repeat("\u5C64", 249) + "' \u5CA9",  // quotes inside
+    };
+    const std::string length = GetParam() == DbKind::SQLite ? "LENGTH" : "CHAR_LENGTH";
+    int id = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 12));
+        ASSERT_EQ(characterCount(text), 255u);
+        ++id;
+        std::string quoted = "'";
+        for (char c : text)
+            quoted += c == '\'' ? std::string("''") : std::string(1, c);
+        quoted += "'";
+        const int slot = executeSql("INSERT INTO H (id, header) VALUES (" + intToText(id) + ", " + quoted + ")");
+        ASSERT_NE(slot, 0) << getDbErrorText();
+        closeStatement(slot);
+        ASSERT_TRUE(commitTransaction());
+        EXPECT_EQ(peekRows(db->connectString(), 2, "SELECT " + length + "(header), header FROM H WHERE id=" + intToText(id)),
+                  std::vector<std::string>{"255|" + text});
+        EXPECT_EQ(read("SELECT header FROM H WHERE id=" + intToText(id)), text);
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_P(TextEncodingTest, WindowsBytesAreReadAsTheirCharacters)
 {
     // What an older program left: "57°N Ardèche €" in Windows-1252 bytes.

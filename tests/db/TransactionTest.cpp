@@ -1,16 +1,20 @@
 // Transactions against a second program on the same database: an idle reader
 // holds no lock, a failed write gives its lock back, a refused commit is
-// rolled back and said, a savepoint takes back only what followed it, and
-// after a lost connection each failed call is said once with the driver's text.
+// rolled back and said, a savepoint takes back only what followed it, after a
+// held database each failed call is said once with the driver's text, and
+// after a failed commit or a lost connection the session works whole again.
 #include "db/Database.h"
 #include "db/Preferences.h"
 #include "db/Schema.h"
 #include "db/SqlQuery.h"
+#include "db/Transaction.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,20 +160,16 @@ TEST_P(TransactionTest, ARefusedCommitIsRolledBackAndSaid)
     EXPECT_EQ(committed("SELECT COUNT(*) FROM PREF_USER WHERE pref_key='REFUSED'", 1), std::vector<std::string>{"0"});
 }
 
-TEST_P(TransactionTest, AfterALostConnectionEachFailedCallIsSaidOnce)
+TEST_P(TransactionTest, WhileTheDatabaseIsHeldEachFailedCallIsSaidOnce)
 {
+    if (!sqlite())
+        GTEST_SKIP() << "a held MariaDB row waits; the lost connection is below";
     db->disconnect();
     ASSERT_EQ(openConnection(shortWait().c_str()), 1);
     detectDbmsKind();
-    std::unique_ptr<WorkerProcess> holder;
-    if (sqlite()) {
-        // Another writer keeps the database: every write is turned away.
-        holder = std::make_unique<WorkerProcess>(
-            shortWait(), std::vector<std::string>{"hold", "60", "UPDATE PREF_USER SET pref_value='held'"});
-        ASSERT_TRUE(holder->waitForLine("holding", 30));
-    } else {
-        db->killServerSession();
-    }
+    // Another writer keeps the database: every write is turned away.
+    WorkerProcess holder(shortWait(), {"hold", "60", "UPDATE PREF_USER SET pref_value='held'"});
+    ASSERT_TRUE(holder.waitForLine("holding", 30));
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(putUserPref(1, "LOST" + std::to_string(i), "x"), 0);
     std::vector<std::string> shown = messages.texts();
@@ -177,12 +177,96 @@ TEST_P(TransactionTest, AfterALostConnectionEachFailedCallIsSaidOnce)
     for (const auto& text : shown) {
         std::size_t line = text.find('\n');
         ASSERT_NE(line, std::string::npos) << text;
-        EXPECT_EQ(text.rfind(sqlite() ? "INSERT INTO PREF_USER" : "SELECT pref_value FROM PREF_USER", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("INSERT INTO PREF_USER", 0), 0u) << text;
         std::string driverText = text.substr(line + 1);
         EXPECT_NE(driverText.find("Error "), std::string::npos) << text;
         EXPECT_EQ(driverText.find("A database error has occurred."), std::string::npos) << text;
-        EXPECT_GT(driverText.size(), std::string("Error selecting from PREF_USER table: ").size()) << text;
+        EXPECT_GT(driverText.size(), std::string("Error inserting into PREF_USER table: ").size()) << text;
     }
+}
+
+TEST_P(TransactionTest, AfterAFailedCommitTheNextSaveAndAllOrNothingWriteHold)
+{
+    for (const char* key : {"A", "B", "C"})
+        ASSERT_EQ(putUserPref(1, key, "kept"), 1);
+    ASSERT_TRUE(commitWork());
+    // The commit fails on a full disk (SQLite ends the transaction by itself),
+    // or the server ends the session before it.
+    ASSERT_EQ(putUserPref(1, "FULL", std::string(400, 'x')), 1);
+    {
+        std::unique_ptr<FullDisk> full;
+        if (sqlite()) {
+            full = std::make_unique<FullDisk>(1);
+            ASSERT_TRUE(full->active());
+        } else
+            db->killServerSession();
+        EXPECT_FALSE(commitWork());
+    }
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.texts()[0].find("no transaction is active"), std::string::npos) << messages.texts()[0];
+
+    // The next save is whole.
+    ASSERT_EQ(putUserPref(1, "NEXT", "saved"), 1);
+    EXPECT_TRUE(commitWork());
+    EXPECT_EQ(committed("SELECT pref_key FROM PREF_USER WHERE user_id=1 ORDER BY pref_key", 1),
+              (std::vector<std::string>{"A", "B", "C", "NEXT", "SEEN"}));
+
+    // And an all-or-nothing write whose last statement fails keeps nothing.
+    EXPECT_FALSE(writeAllOrNothing({"DELETE FROM PREF_USER WHERE pref_key='A'", "DELETE FROM PREF_USER WHERE pref_key='B'",
+                                    "DELETE FROM PREF_USER WHERE pref_key='C'",
+                                    "INSERT INTO NO_SUCH_TABLE (id) VALUES (1)"}));
+    EXPECT_EQ(committed("SELECT pref_key FROM PREF_USER WHERE user_id=1 ORDER BY pref_key", 1),
+              (std::vector<std::string>{"A", "B", "C", "NEXT", "SEEN"}));
+    std::string value;
+    ASSERT_EQ(getUserPref(1, "A", value), 1);
+    EXPECT_EQ(value, "kept");
+    EXPECT_EQ(messages.shown().size(), 3u);
+    for (const auto& text : messages.texts())
+        EXPECT_EQ(text.find("no transaction is active"), std::string::npos) << text;
+}
+
+TEST_P(TransactionTest, ALostConnectionIsSaidAndTheSessionComesBackWithItsSettings)
+{
+    if (sqlite())
+        GTEST_SKIP() << "an SQLite file has no server connection to lose";
+    // A data source that turns the driver's own reconnect on.
+    db->disconnect();
+    {
+        std::ofstream ini(db->folder() + "/odbc.ini", std::ios::app);
+        ini << "AUTO_RECONNECT=1\n";
+    }
+    ASSERT_EQ(openConnection(("DSN=" + db->dsn()).c_str()), 1) << getDbErrorText();
+    detectDbmsKind();
+    const std::string before = db->killServerSession();
+
+    // A statement without parameters, then one with: the first is refused with
+    // the driver's words, and the program has connected again by the second.
+    int slot = executeSql("SELECT COUNT(*) FROM PREF_USER");
+    EXPECT_EQ(slot, 0);
+    const std::string why = getDbErrorText();
+    EXPECT_NE(why.find("Lost connection"), std::string::npos) << why;
+    ASSERT_EQ(putUserPref(1, "AFTER", "back\\"), 1);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM PREF_USER WHERE pref_key='AFTER'", 1), std::vector<std::string>{"0"});
+    ASSERT_TRUE(commitWork());
+    EXPECT_EQ(committed("SELECT pref_value FROM PREF_USER WHERE pref_key='AFTER'", 1), std::vector<std::string>{"back\\"});
+    // A session of its own, with the program's settings.
+    std::vector<std::string> session = queryRows("SELECT CONNECTION_ID(), @@autocommit, @@sql_mode", 3);
+    ASSERT_EQ(session.size(), 1u);
+    EXPECT_NE(session[0].substr(0, session[0].find('|')), before);
+    EXPECT_NE(session[0].find("|0|"), std::string::npos) << session[0];
+    EXPECT_NE(session[0].find("NO_BACKSLASH_ESCAPES"), std::string::npos) << session[0];
+    rollbackTransaction();
+
+    // Lost in the middle of a write: the write is refused and said, nothing of
+    // it is stored, and the next one works.
+    ASSERT_EQ(putUserPref(1, "HALF", "x"), 1);
+    db->killServerSession();
+    EXPECT_FALSE(writeAllOrNothing({"DELETE FROM PREF_USER WHERE pref_key='AFTER'"}));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_NE(messages.texts()[1].find("connection"), std::string::npos) << messages.texts()[1];
+    EXPECT_TRUE(writeAllOrNothing({"DELETE FROM PREF_USER WHERE pref_key='SEEN'"}));
+    EXPECT_EQ(committed("SELECT pref_key FROM PREF_USER ORDER BY pref_key", 1), std::vector<std::string>{"AFTER"});
 }
 
 VX_DB_SUITE(TransactionTest);

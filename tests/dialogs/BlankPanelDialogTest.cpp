@@ -10,8 +10,10 @@
 #include "db/Preferences.h"
 #include "dialogs/DBlankPanel.h"
 #include "model/StartupPreferences.h"
+#include "model/WellList.h"
 #include "panels/BlankPanel.h"
 #include "platform/zapp/zTestDriver.h"
+#include "resources/ResourceIds.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -44,7 +46,7 @@ protected:
     void TearDown() override
     {
         setDialogDriver(nullptr);
-        setBlankSchemePicker(nullptr);
+        wellList.deleteWells();
         backgroundBandSettings = savedBands_;
         colourThreshold = savedThreshold_;
         CH_BLANK = savedWidth_;
@@ -177,15 +179,10 @@ TEST_P(BlankPanelDialogTest, FormInsertsAPanelAndRemembersItsWidth)
     const PanelKind* kind = findPanelKind(PANEL_BLANK);
     ASSERT_NE(kind, nullptr);
     ASSERT_TRUE(kind->insert);
-    setBlankSchemePicker([](zWindow*, int& id, std::string& name) {
-        id = nannoSchemes;
-        name = nannoName;
-        return true;
-    });
     std::vector<int> enabledAtStart, enabledWithBands, enabledForChrono;
     const std::vector<int> watched = {IDC_BACKGROUND_TYPE, IDC_BACKGROUND_LEVEL, IDC_COLOUR_THRESHOLD,
                                       IDC_BACKGROUND_SCHEMES, IDC_ADD_SCHEME, IDC_REMOVE_SCHEME};
-    std::vector<std::string> levels, schemes;
+    std::vector<std::string> levels;
     setDialogDriver([&](zFormDialog& dialog) {
         enabledAtStart = enabledControls(dialog, watched);
         dialog.control(IDC_PANEL_WIDTH)->setText("12");
@@ -193,9 +190,6 @@ TEST_P(BlankPanelDialogTest, FormInsertsAPanelAndRemembersItsWidth)
         enabledWithBands = enabledControls(dialog, watched);
         static_cast<zComboBox*>(dialog.control(IDC_BACKGROUND_TYPE))->selection(3);   // Biozone
         levels = listRows(dialog, IDC_BACKGROUND_LEVEL);
-        static_cast<zPushButton*>(dialog.control(IDC_ADD_SCHEME))->press();
-        static_cast<zPushButton*>(dialog.control(IDC_ADD_SCHEME))->press();   // again: refused
-        schemes = listRows(dialog, IDC_BACKGROUND_SCHEMES);
         static_cast<zComboBox*>(dialog.control(IDC_BACKGROUND_TYPE))->selection(0);
         enabledForChrono = enabledControls(dialog, watched);
         static_cast<zComboBox*>(dialog.control(IDC_BACKGROUND_TYPE))->selection(3);
@@ -210,9 +204,6 @@ TEST_P(BlankPanelDialogTest, FormInsertsAPanelAndRemembersItsWidth)
     EXPECT_EQ(enabledWithBands, watched);
     EXPECT_EQ(enabledForChrono, (std::vector<int>{IDC_BACKGROUND_TYPE, IDC_BACKGROUND_LEVEL, IDC_COLOUR_THRESHOLD}));
     EXPECT_EQ(levels, (std::vector<std::string>{"Super Zone", "Zone", "Sub Zone"}));
-    EXPECT_EQ(schemes, (std::vector<std::string>{nannoName}));
-    ASSERT_EQ(messages.texts(), (std::vector<std::string>{"Selected Scheme already in list."}));
-    EXPECT_EQ(messages.shown()[0].title, "Charts");
 
     auto* blank = dynamic_cast<BlankPanel*>(made.get());
     ASSERT_NE(blank, nullptr);
@@ -221,7 +212,6 @@ TEST_P(BlankPanelDialogTest, FormInsertsAPanelAndRemembersItsWidth)
     EXPECT_EQ(backgroundBandSettings.enabled, 1);
     EXPECT_EQ(backgroundBandSettings.igdType, 4);
     EXPECT_EQ(backgroundBandSettings.highestLevel, 3);
-    EXPECT_EQ(slots(), (std::vector<int>{nannoSchemes, 0, 0, 0, 0}));
     // The next blank panel's dialog offers the width, kept in the user's preferences.
     EXPECT_FLOAT_EQ(CH_BLANK, 12.0f);
     float stored = 0.0f;
@@ -231,6 +221,42 @@ TEST_P(BlankPanelDialogTest, FormInsertsAPanelAndRemembersItsWidth)
     resetBackgroundBandSettings();   // this database has no schemes to name
     next.defaults();
     EXPECT_FLOAT_EQ(next.width, 12.0f);
+}
+
+TEST_P(BlankPanelDialogTest, SchemeButtonPicksFromTheSchemesOfTheChartsWells)
+{
+    for (int wellId : {1, 2, 3})
+        ensureWellLoaded(wellId);
+    DBlankPanel dialog(nullptr);
+    dialog.loadFromPanel(panel);
+    std::vector<std::string> offered, listed;
+    int pickerRuns = 0;
+    // Picks the nannofossil scheme twice (the second is refused), then cancels.
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.resourceId() == IDD_SELECT_SCHEME) {
+            offered = listRows(d, IDC_SCHEME_CHOICES);
+            auto* list = static_cast<zListBox*>(d.control(IDC_SCHEME_CHOICES));
+            list->selection(list->find(nannoName));
+            if (++pickerRuns < 3)
+                d.pressOk();
+            else
+                d.pressCancel();
+            return;
+        }
+        zSimulateClick(d.control(IDC_DRAW_BACKGROUNDS));
+        static_cast<zComboBox*>(d.control(IDC_BACKGROUND_TYPE))->selection(3);   // Biozone
+        for (int i = 0; i < 3; ++i)
+            zSimulateClick(d.control(IDC_ADD_SCHEME));
+        listed = listRows(d, IDC_BACKGROUND_SCHEMES);
+        d.pressOk();
+    });
+    ASSERT_EQ(dialog.run(), 1);
+    dialog.saveToPanel(panel);
+    EXPECT_EQ(pickerRuns, 3);
+    EXPECT_EQ(offered, (std::vector<std::string>{foramName, nannoName}));
+    EXPECT_EQ(listed, (std::vector<std::string>{nannoName}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Selected Scheme already in list."}));
+    EXPECT_EQ(slots(), (std::vector<int>{nannoSchemes, 0, 0, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, BlankPanelDialogTest, ::testing::ValuesIn(TestDatabase::kinds()),

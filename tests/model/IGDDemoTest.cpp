@@ -7,8 +7,7 @@
 #include "model/Surface.h"
 #include "model/Well.h"
 #include "model/igd_sch.h"
-#include "tests/support/DemoFixture.h"
-#include "tests/support/ScriptedMessages.h"
+#include "tests/model/DemoWellsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<int> readIds(const std::string& sql)
-{
-    std::vector<int> ids;
-    int slot = executeSql(sql);
-    EXPECT_NE(slot, 0) << sql;
-    while (slot && fetchRow(slot) == 0)
-        ids.push_back(getColumnInt(slot, 1));
-    if (slot)
-        closeStatement(slot);
-    return ids;
-}
 
 // Tops never decrease along a list.
 bool inDepthOrder(IGDList& list)
@@ -44,20 +31,7 @@ bool inDepthOrder(IGDList& list)
 
 } // namespace
 
-class IGDDemo : public ::testing::TestWithParam<DbKind> {
-protected:
-    void SetUp() override
-    {
-        fatalDbError = false;
-        fixture = &DemoFixture::shared(GetParam());
-        ASSERT_TRUE(fixture->built());
-        fixture->use();
-    }
-    static void TearDownTestSuite() { DemoFixture::releaseShared(); }
-
-    DemoFixture* fixture = nullptr;
-    ScriptedMessages messages;
-};
+class IGDDemo : public DemoWellsTest {};
 
 TEST_P(IGDDemo, EveryWellsListsLoadInDepthOrderWithNothingMissing)
 {

@@ -249,8 +249,8 @@ TEST_P(TemplateExchangeTest, LongNamesAreMadeUniqueAndTheLimitStopsTheImport)
     TemplateImportOutcome outcome = importTemplateFile(nullptr, folder.file("names.dex"), "JP", chooser);
     EXPECT_TRUE(outcome.stopped);
     EXPECT_EQ(outcome.storedNames, std::vector<std::string>{longName + " 1"});
-    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Template saved as : " + longName + " 1",
-                                                      "You cannot add any more templates of this name"}));
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"You cannot add any more templates of this name",
+                                                      "Template saved as : " + longName + " 1"}));
     EXPECT_EQ(templateCount(), before + 1) << "neither Full nor the section after it";
     EXPECT_TRUE(rows("SELECT name FROM VXTEMPLT WHERE name = 'Later'", 1).empty());
 }
@@ -303,8 +303,38 @@ TEST_P(TemplateExchangeTest, AFailingInsertRollsItsTemplateBackAndStops)
     EXPECT_EQ(committedRows("SELECT COUNT(*) FROM VXPANELS", 1), std::vector<std::string>{"1"});
     const std::vector<std::string> shown = shownTexts();
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], "Template saved as : First");
-    EXPECT_EQ(shown[1], "INSERT INTO VXLOGTPL (temp_id, panel_no, trace_no, attributes) VALUES (2,1,0,'GR|')");
+    EXPECT_EQ(shown[0], "INSERT INTO VXLOGTPL (temp_id, panel_no, trace_no, attributes) VALUES (2,1,0,'GR|')");
+    EXPECT_EQ(shown[2], "Template saved as : First");
+}
+
+TEST_P(TemplateExchangeTest, ANameTheOwnerHasInAnotherLetterCaseIsMadeUnique)
+{
+    storeTemplate(1, "JP", "harrow key", {"1|a|"});
+    storeTemplate(2, "JP", "HARROW KEY 1", {"1|a|"});
+    storeTemplate(3, "AB", "Biozones", {"1|a|"});
+    writeFile(folder.file("case.dex"), "[CHART TEMPLATE]\r\nTemplate name = Harrow Key\r\n  Attributes : 1|h|\r\n"
+                                       "[CHART TEMPLATE]\r\nTemplate name = biozones\r\n  Attributes : 1|b|\r\n"
+                                       "[END OF FILE]\r\n");
+    TemplateImportOutcome outcome = importTemplateFile(nullptr, folder.file("case.dex"), "jp", chooser);
+    EXPECT_FALSE(outcome.stopped);
+    // Another owner's name in another case is no clash.
+    EXPECT_EQ(outcome.storedNames, (std::vector<std::string>{"Harrow Key 2", "biozones"}));
+    EXPECT_EQ(templateCount(), 5);
+}
+
+TEST_P(TemplateExchangeTest, AFileOfManySectionsEndsWithOneSummary)
+{
+    std::string file;
+    for (int n = 0; n < 30; ++n)
+        file += "[CHART TEMPLATE]\r\nTemplate name = Key\r\nPanel number = 0\r\n  Attributes : 1|k|\r\n";
+    writeFile(folder.file("many.dex"), file + "[END OF FILE]\r\n");
+    TemplateImportOutcome outcome = importTemplateFile(nullptr, folder.file("many.dex"), "JP", chooser);
+    EXPECT_FALSE(outcome.stopped);
+    EXPECT_EQ(templateCount(), 30);
+    std::string expected = "30 templates saved as :\nKey";
+    for (int n = 1; n < 20; ++n)
+        expected += "\nKey " + std::to_string(n);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{expected + "\nand 10 more"});
 }
 
 TEST_P(TemplateExchangeTest, TemplateIdsStayBelowTheirLimit)

@@ -9,6 +9,9 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
+#include "model/LoadScope.h"
+#include "model/Sample.h"
+#include "model/Well.h"
 #include "model/WellList.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/KeptChartSettings.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,6 +112,126 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
     for (const PanelKind* kind : panelKinds())
         EXPECT_TRUE(kinds.count(kind->typeCode)) << kind->name << " is missing from the demo chart";
     EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST_P(DemoCharts, TheDemoChartLoadsInOneReadTransactionThatEndsWithTheLoad)
+{
+    rollbackTransaction();
+    const long before = transactionCount();
+    {
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    }
+    EXPECT_EQ(transactionCount() - before, 1);
+    // Ended: the next statement begins a transaction of its own.
+    ASSERT_TRUE(forEachRow("SELECT chart_id FROM VXCHARTS WHERE chart_id = 1", [](const SqlQuery&) {}));
+    EXPECT_EQ(transactionCount() - before, 2);
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+// Every well's points of the chart's lines, as text.
+std::vector<std::string> linePoints()
+{
+    std::vector<std::string> out;
+    for (Well* well : wellList.wells())
+        for (const ClinePoint& p : well->clinePoints)
+            out.push_back(std::to_string(well->well_id) + "|" + p.kind + "|" + std::to_string(p.itemId) + "|" +
+                          std::to_string(p.interpId) + "|" + std::to_string(p.depth) + "|" + p.label + "|" +
+                          std::to_string(p.bnd));
+    return out;
+}
+
+// Every well's points of the requests, located one by one, or at once in a
+// load, each well's in request order.
+std::vector<std::string> locate(const std::vector<ClinePoint>& requests, bool atOnce)
+{
+    for (Well* well : wellList.wells())
+        well->clearClinePoints();
+    LoadScope load;
+    if (atOnce)
+        prefetchCorrelationRows(requests, wellList.wells());
+    for (const ClinePoint& request : requests)
+        for (Well* well : wellList.wells())
+            well->locateCorrelationItem(request);
+    return linePoints();
+}
+
+TEST_P(DemoCharts, TheLoadLocatesItsLinesAsEachLineAloneWould)
+{
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    const std::vector<std::string> loaded = linePoints();
+    // The chart's lines, and a line of every other kind for the same items.
+    std::vector<ClinePoint> requests;
+    for (const Cline* line : clineList)
+        requests.push_back(locateRequest(*line));
+    ASSERT_EQ(locate(requests, false), loaded);
+    std::set<char> kinds;
+    const std::size_t chartLines = requests.size();
+    for (std::size_t n = 0; n < chartLines; ++n) {
+        kinds.insert(requests[n].kind);
+        for (char other : {'B', 'L', 'E'}) {
+            ClinePoint request = requests[n];
+            request.kind = other;
+            requests.push_back(request);
+        }
+    }
+    for (char kind : {'T', 'F', 'P'})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
+    // Bases of the terms that end zones of two terms.
+    const auto lowerTerms = rows(1, "SELECT DISTINCT low_zone FROM IGD WHERE low_zone IS NOT NULL AND interp_id = 0");
+    ASSERT_FALSE(lowerTerms.empty());
+    for (const std::string& term : lowerTerms) {
+        ClinePoint request;
+        request.itemId = std::stoi(term);
+        request.kind = 'B';
+        requests.push_back(request);
+    }
+    const std::vector<std::string> alone = locate(requests, false);
+    EXPECT_EQ(locate(requests, true), alone);
+    EXPECT_GT(alone.size(), loaded.size());
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST_P(DemoCharts, ATermAWellDoesNotPickCrossesAtAOneSampleZoneSpanningItsAge)
+{
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    Well* well = wellList.wells().front();
+    const std::string id = std::to_string(well->well_id);
+    // A term of a scheme that the well does not pick, and two of its scheme
+    // whose ages span it.
+    const auto terms = rows(3, "SELECT x.igd_id, u.igd_id, l.igd_id FROM IGD_DICT x, IGD_DICT u, IGD_DICT l "
+                               "WHERE x.sch_id > 0 AND u.sch_id = x.sch_id AND l.sch_id = x.sch_id AND x.u_age > 0 "
+                               "AND u.u_age < x.u_age AND l.l_age > x.u_age AND x.igd_id NOT IN (SELECT upp_zone "
+                               "FROM IGD WHERE well_id = " + id + " AND upp_zone IS NOT NULL) ORDER BY x.igd_id");
+    ASSERT_FALSE(terms.empty());
+    const std::string spanning = terms.front();
+    const std::string term = spanning.substr(0, spanning.find('|'));
+    std::string rest = spanning.substr(spanning.find('|') + 1);
+    const std::string upper = rest.substr(0, rest.find('|')), lower = rest.substr(rest.find('|') + 1);
+    const Sample* sample = well->samples.samples().at(3);
+    // Not committed: the test's end rolls it back.
+    int slot = executeSql("INSERT INTO IGD (well_id, igd_type, interp_id, hier, sch_id, top_id, base_id, top_bnd, "
+                          "base_bnd, upp_zone, low_zone) SELECT " + id + ", 2, 0, 1, sch_id, " +
+                          std::to_string(sample->samp_id) + ", " + std::to_string(sample->samp_id) + ", 2, 3, " +
+                          upper + ", " + lower + " FROM IGD_DICT WHERE igd_id = " + term);
+    ASSERT_NE(slot, 0) << getDbErrorText();
+    closeStatement(slot);
+    std::vector<ClinePoint> requests;
+    for (char kind : {'T', 'B'}) {
+        ClinePoint request;
+        request.itemId = std::stoi(term);
+        request.kind = kind;
+        requests.push_back(request);
+    }
+    const std::vector<std::string> alone = locate(requests, false);
+    const std::string crossing = id + "|T|" + term + "|0|";
+    EXPECT_TRUE(std::any_of(alone.begin(), alone.end(),
+                            [&](const std::string& p) { return p.rfind(crossing, 0) == 0; }));
+    EXPECT_EQ(locate(requests, true), alone);
+    EXPECT_TRUE(messages_.texts().empty());
+    rollbackTransaction();
 }
 
 TEST_P(DemoCharts, EachTemplateOpensForTheChartWell)

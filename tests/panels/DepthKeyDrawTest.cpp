@@ -1,11 +1,15 @@
 // What the depth key draws: tick spacing and labels per unit and scale, the
 // alternative unit in red, "Age" titles without the unit sign, the equally
-// spaced mode, the one-time "no well" warning, and the picture itself.
+// spaced mode, the one-time "no well" warning, the well's TD marker beside
+// the labels, and the picture itself.
 #include "chart/PendingMessage.h"
 #include "model/ChartSettings.h"
 #include "panels/DepthKeyPanel.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "tests/panels/FurnitureFixture.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +155,56 @@ TEST_F(DepthKeyDrawTest, PictureShowsTicksAndLabels)
                 ++dark;
     EXPECT_GT(dark, 200);
 }
+
+class DepthKeyMarkers : public FurnitureDbTest {};
+
+TEST_P(DepthKeyMarkers, TerminalDepthBarStopsShortOfTheDeepestLabel)
+{
+    // The well ends on a labelled depth: the marker's bar must leave that label readable.
+    struct Case {
+        char units;
+        double tdMetres;
+        float top, base;   // in the key's unit
+        const char* deepest;
+    };
+    const Case cases[] = {
+        {'M', 2100.0, 1800.0f, 2100.0f, "2100m"},
+        {'F', 640.08, 1800.0f, 2100.0f, "2100'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deepest);
+        CH_UNITS = c.units;
+        Well* well = findOrLoadWell(wells.ordinary);
+        ASSERT_NE(well, nullptr);
+        well->td = c.tdMetres;
+        DepthKeyPanel key("Depth", c.top, c.base, 'C', 1000.0f, 10.0f);
+        key.x = 20.0f;
+        key.setWell(wells.ordinary);
+        key.showTerminalDepth = 1;
+        RecordingDisplay display;
+        key.draw(&display, nullptr);
+        const auto& figures = display.figures();
+        const RecordedFigure* label = nullptr;
+        const RecordedFigure* bar = nullptr;
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            if (figures[i].kind == RecordedFigure::Text && figures[i].text == c.deepest)
+                label = &figures[i];
+            if (figures[i].kind == RecordedFigure::Text && figures[i].text == "TD" && i > 0 &&
+                figures[i - 1].kind == RecordedFigure::Rectangle)
+                bar = &figures[i - 1];
+        }
+        ASSERT_NE(label, nullptr) << display.script();
+        ASSERT_NE(bar, nullptr) << display.script();
+        // The bar is at the label's height, and ends before the label begins.
+        EXPECT_LT(bar->points[0].y, label->points[0].y + 35);
+        EXPECT_GT(bar->points[1].y, label->points[0].y);
+        EXPECT_LE(bar->points[1].x, label->points[0].x) << display.script();
+        wellList.deleteWells();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, DepthKeyMarkers, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
 
 } // namespace
 

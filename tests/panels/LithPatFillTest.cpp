@@ -133,7 +133,7 @@ TEST(LithPatFill, BuiltInPatternsByLithologyId)
         LithPatBase p = makePattern(1007, 'N', "1,4,4,1,&HFF", {"C,2,2,0.5"});
         RecordingDisplay d;
         p.fillRect(&d, 0, 0, 4, 4, 0, 0);
-        EXPECT_EQ(d.count(RecordedFigure::Line), 30 * 4 * 4 / 4);
+        EXPECT_EQ(d.count(RecordedFigure::Rectangle), 30 * 4 * 4 / 4);
         EXPECT_EQ(d.count(RecordedFigure::Ellipse), 2 * 2);
     }
 }
@@ -166,7 +166,7 @@ TEST(LithPatFill, PathCodesAndShapes)
     EXPECT_EQ(d.script(), "M10,10 L30,10 M30,10 L30,30 E30,40,70,60 E10,60,40,90 R60,60,90,90");
 }
 
-TEST(LithPatFill, PrintersCutLinesAtTheRectangleAndSetNoClipRegion)
+TEST(LithPatFill, PrintersCutLinesAtTheRectangleInsideItsClipRegion)
 {
     LithPatBase p = makePattern(1500, 'S', "10,1,1,3", {"L,-1,0.5,2,0.5", "L,0,-2,1,-2", "B,-1,0.2,0.1,0.4"});
     RecordingDisplay printer(zDisplayPrinter);
@@ -180,8 +180,12 @@ TEST(LithPatFill, PrintersCutLinesAtTheRectangleAndSetNoClipRegion)
     std::vector<RecordedFigure> boxes = printer.figuresOf(RecordedFigure::Rectangle);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].points[0], (zPoint{0, 20}));
-    for (const RecordedFigure& f : printer.figures())
-        EXPECT_FALSE(f.clipped);
+    for (const auto& kind : {lines, boxes})
+        for (const RecordedFigure& f : kind) {
+            EXPECT_TRUE(f.clipped);
+            EXPECT_EQ(f.clip, (zRect{0, 0, 250, 100}));
+        }
+    EXPECT_FALSE(printer.hasClipRegion());
 
     // The screen draws them whole inside a clip region of the rectangle.
     RecordingDisplay screen;
@@ -240,19 +244,25 @@ TEST(LithPatFill, SwatchesAreCellsCentredOrFramed)
     EXPECT_EQ(frame[0].pen.width(), 0);
 }
 
-TEST(LithSymbols, RandomDotsStayPutAndInside)
+TEST(LithSymbols, RandomDotsAreMarksThatStayPutAndInside)
 {
     RecordingDisplay first, again, printer(zDisplayPrinter);
     drawRandomDots(&first, 10, 20, 10, 20, 0, 30, 0.05f, 1234);
     drawRandomDots(&again, 10, 20, 10, 20, 0, 30, 0.05f, 1234);
     drawRandomDots(&printer, 10, 20, 10, 20, 0, 30, 0.05f, 1234);
-    std::vector<RecordedFigure> dots = first.figuresOf(RecordedFigure::Line);
-    ASSERT_EQ(dots.size(), 1500u);
+    // 30 dots per 4 mm², each a filled square of one unit: a mark that shows
+    // on every display, never a line onto its own start.
+    std::vector<RecordedFigure> dots = first.figuresOf(RecordedFigure::Rectangle);
+    EXPECT_NEAR(double(dots.size()), 1500.0, 10.0);
+    EXPECT_EQ(first.count(RecordedFigure::Line), 0);
     for (const RecordedFigure& f : dots) {
         EXPECT_GE(f.points[0].x, 100);
         EXPECT_LE(f.points[0].x, 199);
         EXPECT_GE(f.points[0].y, 200);
         EXPECT_LE(f.points[0].y, 399);
+        EXPECT_EQ(f.points[1].x - f.points[0].x, 1);
+        EXPECT_EQ(f.points[1].y - f.points[0].y, 1);
+        EXPECT_EQ(f.brush.color(), zColor(0, 0, 0));
     }
     // The same dots on every repaint and on paper.
     EXPECT_EQ(first.script(), again.script());
@@ -266,9 +276,105 @@ TEST(LithSymbols, RandomDotsStayPutAndInside)
     p.fillRect(&elsewhere, 0, 30, 8, 8, 0, 0);
     EXPECT_EQ(a.script(), b.script());
     // Elsewhere the dots lie differently within the area.
-    zPoint here = a.figuresOf(RecordedFigure::Line).at(0).points[0];
-    zPoint there = elsewhere.figuresOf(RecordedFigure::Line).at(0).points[0];
+    zPoint here = a.figuresOf(RecordedFigure::Rectangle).at(0).points[0];
+    zPoint there = elsewhere.figuresOf(RecordedFigure::Rectangle).at(0).points[0];
     EXPECT_NE(here, (zPoint{there.x, there.y - 300}));
+}
+
+namespace {
+
+// Whether the figure can leave the box: a point of it outside, and no clip
+// region inside the box in force.
+bool escapes(const RecordedFigure& f, const zRect& box)
+{
+    if (f.clipped && f.clip.left >= box.left && f.clip.top >= box.top && f.clip.right <= box.right &&
+        f.clip.bottom <= box.bottom)
+        return false;
+    for (zPoint q : f.points)
+        if (q.x < box.left || q.x > box.right || q.y < box.top || q.y > box.bottom)
+            return true;
+    return false;
+}
+
+// A display that shows the whole of a long column: 0.1 mm a unit, 10 m of
+// page on its A4 device.
+void showWholeColumn(zDisplay& d)
+{
+    d.setMapMode(MM_ISOTROPIC);
+    d.setWindowExt(100000, 100000);
+    d.setViewportExt(2100, 2100);
+}
+
+} // namespace
+
+TEST(LithPatFill, FillsStayInsideTheirBoxOnEveryDisplay)
+{
+    // Circles that reach over their cell, a triangle grid, dots, symbols
+    // larger than their box: in a 7.3 x 2.9 mm box beside a label, as the
+    // chart key and the sample lithology bars draw them.
+    const std::vector<LithPatBase> patterns = {
+        makePattern(1500, 'N', "1,2,2,2,&H00FFFF", {"C,0.3,0.3,0.7", "L,-1,1,3,1"}),
+        makePattern(1042, 'N', "1,5,5,0", {}), makePattern(1014, 'N', "1,4,4,0,&HFF", {}),
+        makePattern(3018, 'A', "1,5,5,0", {}), makePattern(2001, 'Y', "1,4,4,0", {})};
+    for (int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile})
+        for (const LithPatBase& p : patterns) {
+            SCOPED_TRACE("display kind " + std::to_string(kind) + ", lithology " + std::to_string(p.lithId));
+            RecordingDisplay d(kind);
+            LithPatBase fill = p;
+            fill.fillRect(&d, 10.29f, 20.7f, 7.3f, 2.9f, 0, 1);
+            const zRect box{102, 207, 175, 236};
+            ASSERT_FALSE(d.figures().empty());
+            for (const RecordedFigure& f : d.figures())
+                EXPECT_FALSE(escapes(f, box)) << d.script();
+            EXPECT_FALSE(d.hasClipRegion());
+        }
+}
+
+TEST(LithPatFill, AFillGeneratesOnlyWhatTheDisplayShows)
+{
+    // A column 10 m long of each kind of fill, and a window of 30 mm on it
+    // at 2,048.7 mm down: the same figures in the window, and few outside.
+    const std::vector<LithPatBase> patterns = {
+        makePattern(1500, 'N', "1,3,2.9,4,&H00FFFF", {"CP,0,1,200,0,0", "MV,0,0.5", "LT,3,0.5", "C,1.5,2,0.4"}),
+        makePattern(1021, 'N', "1,4,4,0", {}), makePattern(1042, 'N', "1,5,5,0", {}),
+        makePattern(1013, 'N', "1,4,4,0,&HFF", {})};
+    const zRect window{0, 20487, 400, 20787};
+    for (int kind : {zDisplayScreen, zDisplayPrinter}) {
+        for (const LithPatBase& p : patterns) {
+            SCOPED_TRACE("display kind " + std::to_string(kind) + ", lithology " + std::to_string(p.lithId));
+            LithPatBase fill = p;
+            RecordingDisplay whole(kind), part(kind);
+            showWholeColumn(whole);
+            showWholeColumn(part);
+            part.setClipRegion(window);
+            fill.fillRect(&whole, 1.0f, 0.7f, 20.0f, 10000.0f, 0, 1);
+            fill.fillRect(&part, 1.0f, 0.7f, 20.0f, 10000.0f, 0, 1);
+            auto inWindow = [&](const RecordedFigure& f) {
+                for (zPoint q : f.points)
+                    if (q.y >= window.top - 10 && q.y <= window.bottom + 10)
+                        return true;
+                return false;
+            };
+            std::vector<std::string> seenWhole, seenPart;
+            auto describe = [](const RecordedFigure& f) {
+                std::string s = std::to_string(int(f.kind)) + ":" + std::to_string(f.pen.color().r);
+                for (zPoint q : f.points)
+                    s += " " + std::to_string(q.x) + "," + std::to_string(q.y);
+                return s;
+            };
+            // Past the background, the figures that reach the window.
+            for (std::size_t i = 1; i < whole.figures().size(); ++i)
+                if (inWindow(whole.figures()[i]) && whole.figures()[i].kind != RecordedFigure::Move)
+                    seenWhole.push_back(describe(whole.figures()[i]));
+            for (std::size_t i = 1; i < part.figures().size(); ++i)
+                if (inWindow(part.figures()[i]) && part.figures()[i].kind != RecordedFigure::Move)
+                    seenPart.push_back(describe(part.figures()[i]));
+            EXPECT_FALSE(seenPart.empty());
+            EXPECT_EQ(seenPart, seenWhole);
+            // The whole column holds hundreds of times what the window shows.
+            EXPECT_LT(part.figures().size() * 50, whole.figures().size());
+        }
+    }
 }
 
 TEST(LithSymbols, BrickGridCellsAndGeometricCutting)
@@ -296,7 +402,7 @@ TEST(LithSymbols, BrickGridCellsAndGeometricCutting)
 TEST(LithSymbols, SymbolsDrawWholeFromTheCorner)
 {
     // A symbol in a 2 x 2 mm rectangle: the whole 4 mm symbol, cut by the
-    // clip region on the screen and not at all on a printer.
+    // clip region on the screen and on a printer alike.
     LithPatBase p = makePattern(2001, 'Y', "1,4,4,0", {});
     RecordingDisplay screen, printer(zDisplayPrinter);
     p.fillRect(&screen, 10, 10, 2, 2, 0, 0);
@@ -308,7 +414,7 @@ TEST(LithSymbols, SymbolsDrawWholeFromTheCorner)
     EXPECT_EQ(star[0].brush.color(), zColor(0, 0, 0));
     EXPECT_TRUE(star[0].clipped);
     EXPECT_EQ(star[0].clip, (zRect{100, 100, 120, 120}));
-    EXPECT_FALSE(printer.figuresOf(RecordedFigure::Polygon).at(0).clipped);
+    EXPECT_TRUE(printer.figuresOf(RecordedFigure::Polygon).at(0).clipped);
     EXPECT_EQ(printer.figuresOf(RecordedFigure::Polygon).at(0).points, star[0].points);
 }
 

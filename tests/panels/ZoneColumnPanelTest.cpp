@@ -508,10 +508,11 @@ TEST_P(ZoneColumnTexts, KindsReadTheirOwnFields)
     EXPECT_EQ(bio->igdTypeField, 4);
     EXPECT_EQ(bio->appendVersionName, 1);
     EXPECT_EQ(bio->versionName, "Second look");
-    EXPECT_EQ(bio->plotAnalyst, 1);
+    EXPECT_EQ(bio->plotAnalyst, 0) << "a stored plot analyst of 1 is not taken";
     EXPECT_FLOAT_EQ(bio->fontSize, 2.0f);
     std::string written;
     bio->writeAttributes(written);
+    EXPECT_EQ(PanelFields(written).text(27), "0");
     EXPECT_EQ(PanelFields(written).text(29), "7~9~");
     messages.clear();
 
@@ -528,7 +529,7 @@ TEST_P(ZoneColumnTexts, KindsReadTheirOwnFields)
         panel.readSchemeList(c.list);
         EXPECT_EQ(panel.schemeIds, c.ids) << c.list;
     }
-    // Plot analyst absent: off; the version name only with a version.
+    // Plot analyst absent: off too; the version name only with a version.
     auto* older = dynamic_cast<BioZonePanel*>(
         load("9|70|0|0|60|500|1000|1500|1000|M|0|Zones|15|1|1|1|1|4|1|1|0|0|0|0|1|1"));
     ASSERT_NE(older, nullptr);

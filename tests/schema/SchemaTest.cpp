@@ -71,7 +71,8 @@ TEST(SchemaScript, EveryStatementCreatesATableOrAnIndex)
 {
     std::size_t tables = 0;
     for (const auto& s : schemaStatements()) {
-        bool table = s.rfind("CREATE TABLE ", 0) == 0, index = s.rfind("CREATE INDEX ", 0) == 0;
+        bool table = s.rfind("CREATE TABLE ", 0) == 0,
+             index = s.rfind("CREATE INDEX ", 0) == 0 || s.rfind("CREATE UNIQUE INDEX ", 0) == 0;
         EXPECT_TRUE(table || index) << s;
         EXPECT_EQ(s.find("--"), std::string::npos) << s;
         tables += table;

@@ -56,7 +56,7 @@ Metafile parse(const std::vector<std::uint8_t>& b)
 enum : std::uint16_t {
     SELECT = 0x012D, DELETE = 0x01F0, PEN = 0x02FA, FONT = 0x02FB, BRUSH = 0x02FC,
     LINETO = 0x0213, MOVETO = 0x0214, TEXTOUT = 0x0521, WINDOWEXT = 0x020C, SAVEDC = 0x001E,
-    RESTOREDC = 0x0127, CLIP = 0x0416,
+    RESTOREDC = 0x0127, CLIP = 0x0416, POLYLINE = 0x0325, RECTANGLE = 0x041B,
 };
 
 const Record* find(const Metafile& m, std::uint16_t function, int nth = 0)
@@ -140,13 +140,115 @@ TEST(MetafileDisplay, HeaderDescribesTheRecordsAndEndsWithTheEndRecord)
     EXPECT_EQ(pr->words[1], 5);
     EXPECT_EQ(pr->words[3], 10 | (20 << 8));
     EXPECT_EQ(pr->words[4], 30);
-    const Record* line = find(m, LINETO);
+    const Record* line = find(m, POLYLINE);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->words, (std::vector<std::int16_t>{200, 100}));  // y before x
+    EXPECT_EQ(line->words, (std::vector<std::int16_t>{2, 0, 0, 100, 200}));
 
     // Drawing after the end adds nothing.
     md.lineTo(5, 5);
     EXPECT_EQ(md.bits().size(), bits.size());
+}
+
+namespace {
+
+std::vector<const Record*> all(const Metafile& m, std::uint16_t function)
+{
+    std::vector<const Record*> found;
+    for (const Record& r : m.records)
+        if (r.function == function)
+            found.push_back(&r);
+    return found;
+}
+
+} // namespace
+
+TEST(MetafileDisplay, JoinedLinesAreWrittenAsOnePolyline)
+{
+    zMetafileDisplay md;
+    zPen red(zColor(255, 0, 0), PS_SOLID, 0);
+    // A frame drawn line by line, a run along one straight line, a line
+    // elsewhere, then a line after a change of pen.
+    md.moveTo(0, 0);
+    md.lineTo(100, 0);
+    md.lineTo(100, 50);
+    md.moveTo(100, 50);
+    md.lineTo(0, 50);
+    md.lineTo(0, 0);
+    md.moveTo(0, 70);
+    md.lineTo(10, 70);
+    md.lineTo(25, 70);
+    md.lineTo(29, 70);
+    md.moveTo(300, 300);
+    md.lineTo(301, 300);
+    md.pushPen(&red);
+    md.lineTo(301, 310);
+    md.popPen();
+    Metafile m = parse(md.bits());
+    std::vector<const Record*> runs = all(m, POLYLINE);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0]->words, (std::vector<std::int16_t>{5, 0, 0, 100, 0, 100, 50, 0, 50, 0, 0}));
+    EXPECT_EQ(runs[1]->words, (std::vector<std::int16_t>{2, 0, 70, 29, 70}));
+    EXPECT_EQ(runs[2]->words, (std::vector<std::int16_t>{2, 300, 300, 301, 300}));
+    EXPECT_EQ(runs[3]->words, (std::vector<std::int16_t>{2, 301, 300, 301, 310}));
+    EXPECT_EQ(find(m, LINETO), nullptr);
+    EXPECT_EQ(find(m, MOVETO), nullptr);
+    // The red run is drawn with the red pen selected.
+    std::size_t red_at = 0, last_run = 0;
+    for (std::size_t i = 0; i < m.records.size(); ++i) {
+        if (m.records[i].function == PEN && m.records[i].words[3] == 255)
+            red_at = i;
+        if (m.records[i].function == POLYLINE)
+            last_run = i;
+    }
+    EXPECT_GT(red_at, 0u);
+    EXPECT_LT(red_at, last_run);
+}
+
+TEST(MetafileDisplay, AHatchedBrushIsWrittenAsLinesInsideTheFigure)
+{
+    zMetafileDisplay md;
+    zBrush hatch(zColor(0, 255, 255), BS_HATCHED, HS_DIAGCROSS);
+    md.pushBrush(&hatch);
+    md.rectangle(100, 200, 229, 290);
+    zPoint triangle[] = {{400, 400}, {600, 400}, {500, 550}};
+    md.polygon(triangle, 3);
+    md.popBrush();
+    Metafile m = parse(md.bits());
+    // No player is left to draw the hatch: the brush fills nothing.
+    const std::int16_t cyanLow = std::int16_t(0xFF00);
+    int cyanBrushes = 0;
+    for (const Record* b : all(m, BRUSH))
+        if (b->words[1] == cyanLow) {
+            ++cyanBrushes;
+            EXPECT_EQ(b->words[0], 1);   // BS_NULL
+        }
+    EXPECT_EQ(cyanBrushes, 1);
+    std::vector<const Record*> lines = all(m, POLYLINE);
+    int inRectangle = 0, inTriangle = 0;
+    for (const Record* l : lines) {
+        ASSERT_EQ(l->words[0], 2);
+        for (int k = 0; k < 2; ++k) {
+            int x = l->words[1 + 2 * k], y = l->words[2 + 2 * k];
+            bool rect = x >= 100 && x <= 229 && y >= 200 && y <= 290;
+            // Inside the triangle, on its edges within a unit.
+            bool tri = y >= 399 && y <= 551 && std::abs(x - 500) <= (550 - y) * 100 / 150 + 1;
+            EXPECT_TRUE(rect || tri) << x << "," << y;
+            if (k == 0) {
+                inRectangle += rect;
+                inTriangle += tri;
+            }
+        }
+        // Diagonal lines, both ways.
+        EXPECT_EQ(std::abs(l->words[3] - l->words[1]), std::abs(l->words[4] - l->words[2]));
+    }
+    // 2 mm apart: some ten lines each way across each figure.
+    EXPECT_GE(inRectangle, 16);
+    EXPECT_GE(inTriangle, 16);
+    // The hatch's pen is the brush's colour.
+    bool cyanPen = false;
+    for (const Record* p : all(m, PEN))
+        cyanPen = cyanPen || (p->words[3] == cyanLow && p->words[4] == 255);
+    EXPECT_TRUE(cyanPen);
 }
 
 // A player creates each object in the lowest free slot of its table. The
@@ -208,7 +310,12 @@ TEST(MetafileDisplay, CoordinatesAreScaledToTheUnitsPerInchAndClampedTo16Bits)
         md.setWindowExt(c.logical.x, c.logical.y);
         md.lineTo(c.logical.x, c.logical.y);
         Metafile m = parse(md.bits());
-        EXPECT_EQ(find(m, LINETO)->words, c.written) << c.unitsPerInch;
+        const Record* line = find(m, POLYLINE);
+        ASSERT_NE(line, nullptr) << c.unitsPerInch;
+        // The line's end, x before y.
+        EXPECT_EQ(std::vector<std::int16_t>(line->words.begin() + 3, line->words.end()),
+                  (std::vector<std::int16_t>{c.written[1], c.written[0]}))
+            << c.unitsPerInch;
         EXPECT_EQ(find(m, WINDOWEXT)->words, c.written) << c.unitsPerInch;
     }
 }
@@ -287,6 +394,11 @@ TEST(MetafileDisplay, ThinStyledPensAreWrittenSolidWithTheirPatternInPiecesOfLin
         std::vector<std::pair<char, zPoint>> drawn;
         bool first = true;
         for (const auto& r : m.records) {
+            if (r.function == POLYLINE) {  // a plain line: its points after the first
+                for (int k = 1; k < r.words[0]; ++k)
+                    drawn.push_back({'L', zPoint{r.words[1 + 2 * k], r.words[2 + 2 * k]}});
+                continue;
+            }
             if (r.function != MOVETO && r.function != LINETO)
                 continue;
             if (first && r.function == MOVETO) {  // the moveTo(0, 0) itself

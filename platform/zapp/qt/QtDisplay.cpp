@@ -79,6 +79,7 @@ bool QtDisplay::Impl::begin(QPaintDevice* target)
 
 void QtDisplay::Impl::end()
 {
+    flushRun();
     if (painter.isActive())
         painter.end();
     device = nullptr;
@@ -86,6 +87,7 @@ void QtDisplay::Impl::end()
 
 void QtDisplay::changed(unsigned what)
 {
+    d->flushRun();
     d->dirty |= what;
     // The clip region is fixed in device units with the mapping of the moment.
     if ((what & ClipChanged) && d->painter.isActive())
@@ -139,7 +141,9 @@ void QtDisplay::Impl::prepareShape()
             } else {
                 shapeBrush = QBrush(qcolor(brush.color()));
             }
-            painter.setBrush(shapeBrush);
+            // A brush like the one in force changes nothing (paper writes every change).
+            if (painter.brush() != shapeBrush)
+                painter.setBrush(shapeBrush);
         }
         if (dirty & DrawModeChanged) {
             composition = QPainter::CompositionMode_SourceOver;
@@ -156,10 +160,16 @@ void QtDisplay::Impl::prepareShape()
             const zFont* f = display.font();
             const QtFontRef& ref = qtFontRef(f ? &f->logFont() : nullptr);
             double em = ref.em * scale;
-            int pixels = std::max(1, int(std::lround(em)));
-            fontCorrection = em / pixels;
             deviceFont = ref.reference;
-            deviceFont.setPixelSize(pixels);
+            double pixels = std::max(1, int(std::lround(em)));
+            if (!raster && device && device->logicalDpiY() > 0) {
+                // Paper takes the exact size: no scaling of each text on the page.
+                pixels = std::max(1.0, em);
+                deviceFont.setPointSizeF(pixels * 72.0 / device->logicalDpiY());
+            } else {
+                deviceFont.setPixelSize(int(pixels));
+            }
+            fontCorrection = em / pixels;
             fontAscent = ref.ascentPerEm * pixels;
             fontCell = ref.cellHeight / ref.em * pixels;
             escapement = f ? f->logFont().escapement : 0;
@@ -185,6 +195,10 @@ void QtDisplay::Impl::prepareText()
 {
     if (dirty)
         prepareShape();
+    // A shape pen of the text's colour writes the text alike: paper is spared
+    // two changes of pen for every text.
+    if (!painterHasTextPen && shapePen.style() != Qt::NoPen && shapePen.color() == qcolor(display.textColor()))
+        return;
     if (!painterHasTextPen) {
         painter.setPen(QPen(qcolor(display.textColor())));
         painterHasTextPen = true;
@@ -194,6 +208,13 @@ void QtDisplay::Impl::prepareText()
 QRectF QtDisplay::Impl::mapBox(const zRect& box) const
 {
     return QRectF(QPointF(mapX(box.left), mapY(box.top)), QPointF(mapX(box.right), mapY(box.bottom))).normalized();
+}
+
+void QtDisplay::Impl::flushRun()
+{
+    if (run.size() >= 2 && painter.isActive())
+        painter.drawPolyline(run);
+    run.clear();
 }
 
 void QtDisplay::Impl::drawn()
@@ -242,6 +263,16 @@ void QtDisplay::renderLine(zPoint from, zPoint to)
         return;
     d->prepareShape();
     QPointF a = d->map(from), b = d->map(to);
+    if (!d->raster) {
+        if (a == b)
+            return;
+        if (d->run.isEmpty() || d->run.last() != a) {
+            d->flushRun();
+            d->run.append(a);
+        }
+        d->run.append(b);
+        return;
+    }
     // The end point is not drawn: a line onto its own start draws nothing.
     if (d->raster ? (std::lround(a.x()) == std::lround(b.x()) && std::lround(a.y()) == std::lround(b.y()))
                   : a == b)
@@ -266,13 +297,12 @@ void QtDisplay::renderRectangle(const zRect& box)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
-    if (d->raster) {
-        // At least one device unit each way, so that thin intervals still show.
-        r.setWidth(std::max(1.0, r.width()));
-        r.setHeight(std::max(1.0, r.height()));
-    }
+    // At least one device unit each way, so that thin intervals and dots still show.
+    r.setWidth(std::max(1.0, r.width()));
+    r.setHeight(std::max(1.0, r.height()));
     d->painter.drawRect(r);
     if (d->hatch >= 0) {
         QPainterPath area;
@@ -286,6 +316,7 @@ void QtDisplay::renderRoundRect(const zRect& box, int cornerWidth, int cornerHei
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
     double rx = std::fabs(cornerWidth * d->sx) / 2, ry = std::fabs(cornerHeight * d->sy) / 2;
@@ -302,6 +333,7 @@ void QtDisplay::renderEllipse(const zRect& box)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
     d->painter.drawEllipse(r);
@@ -317,6 +349,7 @@ void QtDisplay::renderArc(const zRect& box, zPoint start, zPoint end)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
     double a = r.width() / 2, b = r.height() / 2;
@@ -343,6 +376,7 @@ void QtDisplay::renderPolygon(const zPoint* points, int count)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareShape();
     QPolygonF polygon;
     polygon.reserve(count);
@@ -363,6 +397,7 @@ void QtDisplay::renderText(int x, int y, const char* text, int length)
 {
     if (!d->painter.isActive())
         return;
+    d->flushRun();
     d->prepareText();
     QPainter& p = d->painter;
     QString s = QString::fromUtf8(text, length);

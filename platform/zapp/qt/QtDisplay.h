@@ -2,7 +2,9 @@
 // The display over QPainter, common to the screen canvas, images and printers.
 // Shapes are mapped to device units and drawn there, text is laid out on the
 // shared reference and scaled to the device, hatched brushes are drawn as lines
-// clipped to the shape. The header is free of Qt types.
+// clipped to the shape. On paper, shapes land on whole device units and runs
+// of joined lines go out as one polyline each, so that a page's stream stays
+// small. The header is free of Qt types.
 #include "platform/zapp/zDisplay.h"
 
 #include <memory>

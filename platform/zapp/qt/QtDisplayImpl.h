@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
+#include <QPolygonF>
 #include <QWidget>
+
+#include <cmath>
 
 class QPainterPath;
 
@@ -22,11 +25,15 @@ struct QtDisplay::Impl {
     // Brings the painter up to the display's state before a figure.
     void prepareShape();
     void prepareText();
-    double mapX(int x) const { return x * sx + ox; }
-    double mapY(int y) const { return y * sy + oy; }
+    // Paper takes whole device units (a printer's are a few hundredths of a
+    // millimetre): shorter numbers in its page stream.
+    double mapX(int x) const { return raster ? x * sx + ox : std::round(x * sx + ox); }
+    double mapY(int y) const { return raster ? y * sy + oy : std::round(y * sy + oy); }
     QPointF map(zPoint p) const { return {mapX(p.x), mapY(p.y)}; }
     QRectF mapBox(const zRect& box) const;
     void fillHatch(const QPainterPath& area);
+    // Draws the run of joined lines under way, if any.
+    void flushRun();
     void drawn();
 
     QtDisplay& display;
@@ -36,6 +43,8 @@ struct QtDisplay::Impl {
 
     unsigned dirty = AllChanged;
     double sx = 1, sy = 1, ox = 0, oy = 0;
+
+    QPolygonF run;
 
     QPen shapePen;
     QBrush shapeBrush;

@@ -2,17 +2,64 @@
 
 #include "platform/zapp/qt/QtDisplayImpl.h"
 #include "platform/zapp/qt/QtKit.h"
+#include "platform/win/Files.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cstdlib>
+#include <fstream>
+
 struct QtDisplayPrinter::Printer {
     QPrinter printer{QPrinter::HighResolution};
     bool ended = false;
     bool written = false;
+    // A PDF file is written beside the one it replaces.
+    std::unique_ptr<FileReplacement> file;
 };
+
+namespace {
+
+// Qt's PDF writer does not report a write that failed: a whole file ends in
+// its trailer, whose cross-reference offset points at the table.
+bool pdfIsWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size < 32)
+        return false;
+    const std::streamoff tailSize = std::min<std::streamoff>(size, 256);
+    std::string tail(static_cast<std::size_t>(tailSize), '\0');
+    in.seekg(size - tailSize);
+    in.read(tail.data(), tailSize);
+    const std::size_t start = tail.rfind("startxref");
+    const std::size_t eof = tail.rfind("%%EOF");
+    if (!in || start == std::string::npos || eof == std::string::npos || eof < start ||
+        tail.find_first_not_of("\r\n", eof + 5) != std::string::npos)
+        return false;
+    const long long offset = std::atoll(tail.c_str() + start + 9);
+    if (offset <= 0 || offset + 4 > size)
+        return false;
+    std::string table(4, '\0');
+    in.seekg(offset);
+    in.read(table.data(), 4);
+    return in && table == "xref";
+}
+
+// A PDF file goes to a name of its own until it is known whole.
+void writeBesideTheFile(QtDisplayPrinter::Printer& printer)
+{
+    QPrinter& p = printer.printer;
+    if (p.outputFormat() != QPrinter::PdfFormat || p.outputFileName().isEmpty())
+        return;
+    printer.file = std::make_unique<FileReplacement>(p.outputFileName().toStdString());
+    if (printer.file->valid())
+        p.setOutputFileName(QString::fromStdString(printer.file->writePath()));
+}
+
+} // namespace
 
 QtDisplayPrinter::QtDisplayPrinter() : QtDisplay(zDisplayPrinter), printer_(std::make_unique<Printer>())
 {
@@ -28,19 +75,23 @@ QtDisplayPrinter::QtDisplayPrinter(const std::string& pdfPath, double pageWidthM
     QPageSize size(QSizeF(pageWidthMm, pageHeightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     p.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     p.setFullPage(true);
+    writeBesideTheFile(*printer_);
     d->begin(&p);
 }
 
 QtDisplayPrinter::QtDisplayPrinter(std::unique_ptr<Printer> printer)
     : QtDisplay(zDisplayPrinter), printer_(std::move(printer))
 {
+    writeBesideTheFile(*printer_);
     d->begin(&printer_->printer);
 }
 
-std::unique_ptr<QtDisplayPrinter> QtDisplayPrinter::fromPrintDialog(zWindow* owner, const std::string& jobName)
+std::unique_ptr<QtDisplayPrinter> QtDisplayPrinter::fromPrintDialog(zWindow* owner, const std::string& jobName,
+                                                                     bool landscape)
 {
     auto printer = std::make_unique<Printer>();
     printer->printer.setDocName(QString::fromStdString(jobName));
+    printer->printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer->printer, owner ? qtWidget(owner) : nullptr);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
@@ -64,6 +115,7 @@ zDimension QtDisplayPrinter::sizeDevice() const
 
 bool QtDisplayPrinter::newPage()
 {
+    d->flushRun();
     return isOpen() && printer_->printer.newPage();
 }
 
@@ -72,8 +124,12 @@ bool QtDisplayPrinter::end()
     if (printer_->ended)
         return printer_->written;
     printer_->ended = true;
+    d->flushRun();
     printer_->written = isOpen() && d->painter.end();
     d->end();
+    if (FileReplacement* file = printer_->file.get())
+        printer_->written = printer_->written && file->valid() &&
+                            (file->direct() || pdfIsWhole(file->writePath())) && file->commit();
     return printer_->written;
 }
 

@@ -17,7 +17,8 @@ public:
     QtDisplayPrinter(const std::string& pdfPath, double pageWidthMm, double pageHeightMm);
     // The printer the user picks in the print dialog, for a job of that name;
     // null when the user cancelled.
-    static std::unique_ptr<QtDisplayPrinter> fromPrintDialog(zWindow* owner, const std::string& jobName);
+    static std::unique_ptr<QtDisplayPrinter> fromPrintDialog(zWindow* owner, const std::string& jobName,
+                                                             bool landscape);
     ~QtDisplayPrinter() override;
 
     zDimension sizeMm() const override;

@@ -21,9 +21,11 @@ private:
 
 class QtPrinterService final : public zPrinterService {
 public:
-    std::unique_ptr<zPrinter> setup(zWindow* owner, const std::string& jobName) override
+    std::unique_ptr<zPrinter> setup(zWindow* owner, const std::string& jobName,
+                                    zPageOrientation orientation) override
     {
-        auto display = QtDisplayPrinter::fromPrintDialog(owner, jobName);
+        auto display =
+            QtDisplayPrinter::fromPrintDialog(owner, jobName, orientation == zPageOrientation::Landscape);
         if (!display)
             return nullptr;
         return std::make_unique<QtPrinter>(std::move(display));

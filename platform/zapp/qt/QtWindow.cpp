@@ -92,6 +92,30 @@ QString templatePath(int resourceId)
     return QFileInfo::exists(p) ? p : QString();
 }
 
+namespace {
+
+// A template drawn as a dialog becomes plain content of its host: as a dialog
+// of its own inside the host it would take Escape and Enter and hide itself,
+// leaving the host empty and open.
+class ContentLoader final : public QUiLoader {
+public:
+    explicit ContentLoader(QWidget* host) : host_(host) {}
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        if (parent == host_ && className == "QDialog") {
+            auto* w = new QWidget(parent);
+            w->setObjectName(name);
+            return w;
+        }
+        return QUiLoader::createWidget(className, parent, name);
+    }
+
+private:
+    QWidget* host_;
+};
+
+} // namespace
+
 QWidget* loadTemplateInto(int resourceId, QWidget* host)
 {
     QString path = templatePath(resourceId);
@@ -100,7 +124,7 @@ QWidget* loadTemplateInto(int resourceId, QWidget* host)
         std::fprintf(stderr, "vxchart: dialog template %d is missing\n", resourceId);
         return nullptr;
     }
-    QUiLoader loader;
+    ContentLoader loader(host);
     QWidget* top = loader.load(&file, host);
     if (!top) {
         std::fprintf(stderr, "vxchart: dialog template %d cannot be read: %s\n", resourceId,

@@ -2,10 +2,12 @@
 // prints each save's result and the id it stored under: the other program in
 // the storage tests that save at the same time.
 //
-//   vx_chartsaver <connect string> <tag> <count> chart|template
+//   vx_chartsaver <connect string> <tag> <count> chart|template [shared]
 //
 // Every save has three note panels titled "<tag>-<n>-p<k>"; a chart's project
-// is the tag and its name "chart <n>", a template's name "<tag> <n>".
+// is the tag and its name "chart <n>", a template's name "<tag> <n>". With
+// "shared" every program uses the same names: project "shared", template
+// names "shared <n>".
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/Login.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv)
     const std::string tag = argv[2];
     const int count = std::atoi(argv[3]);
     const bool templates = std::string(argv[4]) == "template";
+    const std::string names = argc > 5 && std::string(argv[5]) == "shared" ? "shared" : tag;
     currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 8};
     plotEndsColumn = true;
     logTemplateTraces = true;
@@ -42,8 +45,8 @@ int main(int argc, char** argv)
             panel->traces = {tag + " trace " + std::to_string(n)};
             document.insertPanel(panel);
         }
-        int result = templates ? document.saveTemplate(-2, "ADM", 0, tag + " " + std::to_string(n))
-                               : document.saveChart(-2, 0, "ADM", tag, "chart " + std::to_string(n));
+        int result = templates ? document.saveTemplate(-2, "ADM", 0, names + " " + std::to_string(n))
+                               : document.saveChart(-2, 0, "ADM", names, "chart " + std::to_string(n));
         int id = templates ? document.templateId() : document.chartId();
         std::printf("%d %d\n", result, id);
         std::fflush(stdout);

@@ -8,6 +8,8 @@
 //   vx_dbworker <connect string> hold <seconds> <statement>...
 //       runs the statements, prints "holding", keeps the transaction open for
 //       the given time, then rolls it back.
+//   vx_dbworker <connect string> commit <statement>...
+//       runs the statements and commits them: another user's change.
 #include "db/Database.h"
 #include "db/Preferences.h"
 #include "model/IGDBase.h"
@@ -114,6 +116,16 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(std::atof(args[0].c_str()) * 1000)));
         rollbackTransaction();
+    } else if (task == "commit" && !args.empty()) {
+        bool done = true;
+        for (const std::string& statement : args) {
+            std::string error;
+            if (done && !executeSchemaStatement(statement, &error)) {
+                std::fprintf(stderr, "%s\n%s\n", statement.c_str(), error.c_str());
+                done = false;
+            }
+        }
+        say("commit", done && commitTransaction());
     } else {
         return usage();
     }

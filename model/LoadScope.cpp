@@ -1,0 +1,129 @@
+#include "model/LoadScope.h"
+
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+int scopes = 0;
+// Rows read during the current load; an id with no row is kept as nullopt.
+template <typename Row>
+using Rows = std::unordered_map<int, std::optional<Row>>;
+Rows<IgdTerm> igdTerms;
+Rows<LithDescription> lithDescriptions;
+long loads = 0;
+
+// The id's row, from what the load read already or by the query (kept during
+// a load); false when the query failed.
+template <typename Row>
+bool lookUpRow(Rows<Row>& rows, int id, const std::string& sql, Row (*read)(int slot), std::optional<Row>& row)
+{
+    if (scopes > 0) {
+        auto it = rows.find(id);
+        if (it != rows.end()) {
+            row = it->second;
+            return true;
+        }
+    }
+    int slot = executeSql(sql);
+    if (slot == 0)
+        return false;
+    row.reset();
+    if (fetchRow(slot) == 0)
+        row = read(slot);
+    closeStatement(slot);
+    if (scopes > 0)
+        rows.emplace(id, row);
+    return true;
+}
+
+const char* const termColumns = "name, abr, red, green, blue, hier, sch_id, u_age, l_age";
+
+// The columns of termColumns from the first one on.
+IgdTerm readTermFrom(int slot, int first)
+{
+    return {getColumnText(slot, first),     getColumnText(slot, first + 1), getColumnInt(slot, first + 2),
+            getColumnInt(slot, first + 3),  getColumnInt(slot, first + 4),  getColumnInt(slot, first + 5),
+            getColumnLong(slot, first + 6), getColumnDouble(slot, first + 7), getColumnDouble(slot, first + 8)};
+}
+
+IgdTerm readTerm(int slot) { return readTermFrom(slot, 1); }
+
+LithDescription readDescription(int slot) { return {getColumnText(slot, 1), getColumnText(slot, 2)}; }
+
+} // namespace
+
+LoadScope::LoadScope()
+{
+    if (scopes++ == 0)
+        ++loads;
+}
+
+long currentLoad() { return scopes > 0 ? loads : 0; }
+
+LoadScope::~LoadScope()
+{
+    if (--scopes == 0) {
+        igdTerms.clear();
+        lithDescriptions.clear();
+    }
+}
+
+bool lookUpIgdTerm(int termId, IgdTerm& term, bool reportFailure)
+{
+    const std::string sql = std::string("SELECT ") + termColumns + " FROM " + qualifyTableName("IGD_DICT") +
+                            " WHERE igd_id=" + longToText(termId);
+    std::optional<IgdTerm> row;
+    if (!lookUpRow(igdTerms, termId, sql, readTerm, row)) {
+        if (reportFailure)
+            reportSqlFailure(sql);
+        return false;
+    }
+    if (!row)
+        return false;
+    term = *row;
+    return true;
+}
+
+void prefetchIgdTerms(const std::vector<int>& termIds)
+{
+    if (scopes == 0)
+        return;
+    std::string list;
+    for (int id : termIds)
+        if (!igdTerms.count(id))
+            list += (list.empty() ? "" : ",") + longToText(id);
+    if (list.empty())
+        return;
+    const std::string sql = std::string("SELECT igd_id, ") + termColumns + " FROM " + qualifyTableName("IGD_DICT") +
+                            " WHERE igd_id IN (" + list + ")";
+    // Too many for one statement, or a failed query: each is looked up alone.
+    if (sql.size() > maxSqlLength)
+        return;
+    int slot = executeSql(sql);
+    if (slot == 0)
+        return;
+    Rows<IgdTerm> read;
+    while (fetchRow(slot) == 0) {
+        const int id = getColumnLong(slot, 1);
+        read.emplace(id, readTermFrom(slot, 2));
+    }
+    closeStatement(slot);
+    for (int id : termIds)
+        igdTerms.emplace(id, read.count(id) ? read[id] : std::optional<IgdTerm>());
+}
+
+LookUp lookUpLithDescription(int lithId, LithDescription& description)
+{
+    const std::string sql =
+        "SELECT descr, abr FROM " + qualifyTableName("LITHDESC") + " WHERE lith_id=" + longToText(lithId);
+    std::optional<LithDescription> row;
+    if (!lookUpRow(lithDescriptions, lithId, sql, readDescription, row)) {
+        reportSqlFailure(sql);
+        return LookUp::Failed;
+    }
+    if (!row)
+        return LookUp::Missing;
+    description = *row;
+    return LookUp::Found;
+}

@@ -1,0 +1,179 @@
+// Loading a well set-wise gives what one query per sample gave, row for row,
+// on every demo well (the elevation and feet wells included); the dictionary
+// look-ups of a load go to the database once per term and are read afresh by
+// the next load.
+#include "db/Database.h"
+#include "model/IGDBase.h"
+#include "model/IGDList.h"
+#include "model/LoadScope.h"
+#include "model/Sample.h"
+#include "model/Well.h"
+#include "tests/model/DemoWellsTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One sample's shares as the per-sample query reads them, each field as text.
+std::vector<std::string> storedShares(int wellId, int sampId)
+{
+    const std::string sql = "SELECT l.descr, l.abr, s.lith_id, s.percnt FROM VXSLITH s, LITHDESC l WHERE s.well_id=" +
+                            std::to_string(wellId) + " AND s.samp_id=" + std::to_string(sampId) +
+                            " AND s.lith_id=l.lith_id ORDER BY s.lith_id";
+    std::vector<std::string> out;
+    int slot = executeSql(sql);
+    EXPECT_NE(slot, 0) << sql;
+    while (slot && fetchRow(slot) == 0)
+        out.push_back(std::to_string(sampId) + "|" + getColumnText(slot, 1) + "|" + getColumnText(slot, 2) + "|" +
+                      std::to_string(getColumnLong(slot, 3)) + "|" + std::to_string(getColumnInt(slot, 4)));
+    if (slot)
+        closeStatement(slot);
+    return out;
+}
+
+std::vector<std::string> loadedShares(const Sample& s)
+{
+    std::vector<std::string> out;
+    for (const Slith& l : s.lithology)
+        out.push_back(std::to_string(l.samp_id) + "|" + l.description + "|" + l.abbreviation + "|" +
+                      std::to_string(l.lith_id) + "|" + std::to_string(l.percnt));
+    return out;
+}
+
+// Every zone end's label, abbreviation and colour of a well's zone lists.
+std::vector<std::string> zoneEnds(Well& well)
+{
+    std::vector<std::string> out;
+    for (int type : {2, 3, 4, 10}) {
+        IGDList list(type, 1, 8, &well, 'M', 0, 0);
+        list.rewind();
+        while (auto* record = static_cast<IGDBase*>(list.next())) {
+            auto* zone = dynamic_cast<IGDZone*>(record);
+            if (!zone)
+                continue;
+            const zColor up = zone->getUpperColour(), low = zone->getLowerColour();
+            out.push_back(zone->getUpperLabel(0) + "|" + zone->getUpperLabel(1) + "|" + zone->getLowerLabel(1) + "|" +
+                          std::to_string(up.red()) + "," + std::to_string(up.green()) + "," +
+                          std::to_string(up.blue()) + "|" + std::to_string(low.red()) + "," +
+                          std::to_string(low.green()) + "," + std::to_string(low.blue()));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class SetWiseLoad : public DemoWellsTest {
+protected:
+    void TearDown() override { rollbackTransaction(); }
+};
+
+TEST_P(SetWiseLoad, EveryWellsSampleLithologyMatchesThePerSampleRowsInOneQuery)
+{
+    const std::vector<int> wells = readIds("SELECT well_id FROM WELL_IDENT ORDER BY well_id");
+    ASSERT_GE(wells.size(), 3u);
+    long shares = 0, emptySamples = 0;
+    for (int id : wells) {
+        Well well(id);
+        well.loadSamples(0);
+        ASSERT_GT(well.samples.count(), 0) << well.name();
+        const long before = statementCount();
+        well.loadSampleLithology();
+        EXPECT_EQ(statementCount() - before, 1) << well.name();
+        for (Sample* s : well.samples.samples()) {
+            SCOPED_TRACE(well.name() + " sample " + std::to_string(s->samp_id));
+            EXPECT_EQ(loadedShares(*s), storedShares(id, s->samp_id));
+            EXPECT_EQ(s->lithologyLoaded, 1);
+            shares += static_cast<long>(s->lithology.size());
+            emptySamples += s->lithology.empty();
+        }
+        // A load again replaces the shares, never adds to them.
+        std::vector<std::vector<std::string>> first;
+        for (Sample* s : well.samples.samples())
+            first.push_back(loadedShares(*s));
+        well.loadSampleLithology();
+        std::vector<std::vector<std::string>> second;
+        for (Sample* s : well.samples.samples())
+            second.push_back(loadedShares(*s));
+        EXPECT_EQ(second, first) << well.name();
+    }
+    // The comparison covered samples with shares and samples without.
+    EXPECT_GT(shares, 0);
+    EXPECT_GT(emptySamples, 0);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(SetWiseLoad, ZoneTermsAreTheSameInALoadAndLookedUpOncePerTerm)
+{
+    for (int id : readIds("SELECT well_id FROM WELL_IDENT ORDER BY well_id")) {
+        Well well(id);
+        well.loadSamples(0);
+        const std::vector<std::string> alone = zoneEnds(well);
+        long inLoad = 0, outside = 0;
+        std::vector<std::string> loaded;
+        {
+            LoadScope load;
+            const long before = statementCount();
+            loaded = zoneEnds(well);
+            zoneEnds(well);   // a second panel of the same well
+            inLoad = statementCount() - before;
+        }
+        const long before = statementCount();
+        zoneEnds(well);
+        zoneEnds(well);
+        outside = statementCount() - before;
+        EXPECT_EQ(loaded, alone) << well.name();
+        EXPECT_LT(inLoad, outside) << well.name();
+    }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(SetWiseLoad, TheNextLoadReadsTheDictionaryAfresh)
+{
+    const std::vector<int> terms = readIds("SELECT MIN(igd_id) FROM IGD_DICT WHERE igd_id > 0");
+    ASSERT_EQ(terms.size(), 1u);
+    const int term = terms[0];
+    const std::vector<int> liths = readIds("SELECT MIN(lith_id) FROM LITHDESC");
+    ASSERT_EQ(liths.size(), 1u);
+    IgdTerm before;
+    LithDescription lithBefore;
+    ASSERT_TRUE(lookUpIgdTerm(term, before));
+    ASSERT_EQ(lookUpLithDescription(liths[0], lithBefore), LookUp::Found);
+    auto run = [](const std::string& sql) {
+        int slot = executeSql(sql);
+        ASSERT_NE(slot, 0) << sql << "\n" << getDbErrorText();
+        closeStatement(slot);
+    };
+    {
+        LoadScope load;
+        IgdTerm t;
+        LithDescription l;
+        ASSERT_TRUE(lookUpIgdTerm(term, t));
+        ASSERT_EQ(lookUpLithDescription(liths[0], l), LookUp::Found);
+        // Changed during the load (and rolled back at the end of the test).
+        run("UPDATE IGD_DICT SET abr='Zq7' WHERE igd_id=" + std::to_string(term));
+        run("UPDATE LITHDESC SET abr='Zq8' WHERE lith_id=" + std::to_string(liths[0]));
+        const long statements = statementCount();
+        ASSERT_TRUE(lookUpIgdTerm(term, t));
+        ASSERT_EQ(lookUpLithDescription(liths[0], l), LookUp::Found);
+        EXPECT_EQ(statementCount(), statements);
+        EXPECT_EQ(t.abbreviation, before.abbreviation);
+        EXPECT_EQ(l.abbreviation, lithBefore.abbreviation);
+        // A term that does not exist is not found, in the load as out of it.
+        EXPECT_FALSE(lookUpIgdTerm(-987654, t));
+        EXPECT_FALSE(lookUpIgdTerm(-987654, t));
+    }
+    IgdTerm after;
+    LithDescription lithAfter;
+    ASSERT_TRUE(lookUpIgdTerm(term, after));
+    ASSERT_EQ(lookUpLithDescription(liths[0], lithAfter), LookUp::Found);
+    EXPECT_EQ(after.abbreviation, "Zq7");
+    EXPECT_EQ(lithAfter.abbreviation, "Zq8");
+    EXPECT_EQ(after.name, before.name);
+    rollbackTransaction();
+}
+
+VX_DB_SUITE(SetWiseLoad);
