@@ -258,11 +258,14 @@ TEST_P(KeptPanels, AFullTextOfManyByteLettersLoadsWhole)
     ASSERT_EQ(chart.count(), 1);
     EXPECT_EQ(chart.panels()[0]->title, title);
     EXPECT_EQ(static_cast<NotePanel*>(chart.panels()[0])->note, "note 0.7");
+    // Saved, it is stored as it was and loads the same again.
+    ASSERT_EQ(chart.save("ADM"), 0) << (messages->texts().empty() ? "" : messages->texts()[0]);
+    EXPECT_EQ(panelRowsOf(3), std::vector<std::string>{"0|" + text});
+    PanelList again;
+    ASSERT_EQ(again.loadChart(3, nullptr), 1);
+    ASSERT_EQ(again.count(), 1);
+    EXPECT_EQ(again.panels()[0]->title, title);
     EXPECT_TRUE(messages->texts().empty());
-    // What a save writes is the text as it was stored, within the limit.
-    std::vector<std::string> texts;
-    ASSERT_TRUE(storage::panelTexts(chart.panels(), "chart", texts));
-    EXPECT_EQ(texts, std::vector<std::string>{text});
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, KeptPanels, ::testing::ValuesIn(TestDatabase::kinds()), dbKindName);
