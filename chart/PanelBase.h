@@ -101,8 +101,9 @@ public:
     virtual void writeAttributes(std::string& text);
     // Rows of its own that the kind stores beside its attributes text (the
     // wireline log traces) under a chart id, or a template id when the flag
-    // is 1; failures are the kind's to report. Nothing in the base.
-    virtual void saveTraceAttributes(int id, int panelNumber, int templateFlag);
+    // is 1; failures are the kind's to report. False stops the save (rolled
+    // back and reported). Nothing in the base.
+    virtual bool saveTraceAttributes(int id, int panelNumber, int templateFlag);
     // Reads the kind's data again.
     virtual void reload();
     // The band and blank kinds' layout options; without them: horizontal, at

@@ -11,6 +11,10 @@
 
 class PanelBase;
 class zDisplay;
+namespace storage {
+struct LoadNotes;
+struct StoredPanel;
+} // namespace storage
 
 // Shows how far a long load has come (the wait form of the main window).
 class LoadProgress {
@@ -102,7 +106,9 @@ public:
     // ---- the factory
     // Makes a panel of the chart from its stored attributes text and inserts
     // and lays it out: 1 when it was, 0 when the text was refused (with a
-    // message, except for refusals that the kind makes silently).
+    // message, except for refusals that the kind makes silently). A text of a
+    // kind this program does not know, or one it cannot read, becomes a
+    // KeptPanel that saves it back unchanged with its trace rows.
     int createPanel(int chartId, int panelNumber, const std::string& attributes, int useStored, int templateId,
                     int offset, const std::string& owner);
 
@@ -122,6 +128,11 @@ public:
     void renumber();
 
 private:
+    // createPanel with the stored rows in hand: the trace rows of a panel kept
+    // as stored, and the notes that the load shows once at its end.
+    int createStoredPanel(int chartId, const storage::StoredPanel& row, int panelNumber, int useStored,
+                          int templateId, int offset, const std::string& owner, storage::LoadNotes& notes);
+
     std::string templateName_;
     std::string chartName_;
     std::string project_;
