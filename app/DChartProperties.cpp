@@ -8,6 +8,7 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
+#include "db/DepthText.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/TextUtils.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr double feetToMetres = 0.3048;
-constexpr double metresToFeet = 3.280839895013123;
 
 NamePicker& schemePicker()
 {
@@ -37,7 +36,7 @@ double convert(double value, int from, int to)
 {
     if (from == to)
         return value;
-    return to == IDC_FEET ? value * metresToFeet : value * feetToMetres;
+    return to == IDC_FEET ? value * feetPerMetre : value * metresPerFoot;
 }
 
 // Panels without a depth range of their own keep theirs: blank, header, well
@@ -213,7 +212,7 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
             top = -top;
             base = -base;
         }
-        const float metreFactor = letter == 'F' ? static_cast<float>(feetToMetres) : 1.0f;
+        const float metreFactor = letter == 'F' ? metresPerFootF : 1.0f;
         for (PanelBase* panel : document.panels()) {
             if (keepsRange(*panel))
                 continue;
@@ -224,8 +223,8 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
                 panelTop = panel->topDepth;
                 panelBase = panel->baseDepth;
                 if (unitsChanged) {
-                    const float factor = panel->units == 'F' ? static_cast<float>(feetToMetres)
-                                                             : static_cast<float>(metresToFeet);
+                    const float factor = panel->units == 'F' ? metresPerFootF
+                                                             : feetPerMetreF;
                     panelTop *= factor;
                     panelBase *= factor;
                 }
@@ -244,7 +243,7 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
                 continue;
             const char keyLetter = otherLetter(letter);
             if (v.applyInterval) {
-                const float toKey = keyLetter == 'F' ? static_cast<float>(metresToFeet) : 1.0f;
+                const float toKey = keyLetter == 'F' ? feetPerMetreF : 1.0f;
                 panel->setDepthRange(top * metreFactor * toKey, base * metreFactor * toKey,
                                      v.applyScale ? scale : panel->scale, keyLetter);
             }

@@ -6,6 +6,7 @@
 // <temp>/vxchart_bench_large.db, built with the vxdemo program of this build
 // tree when missing. The deviated well is the one with the longest TVD table.
 #include "db/Database.h"
+#include "db/DepthText.h"
 #include "db/Login.h"
 #include "model/Well.h"
 
@@ -104,7 +105,7 @@ void mapAll(benchmark::State& state, int mode, const std::string& type, char uni
     std::vector<float> probes = d.depths;
     if (unit == 'F')
         for (float& v : probes)
-            v /= 0.3048f;
+            v /= metresPerFootF;
     double sink = 0;
     for (auto _ : state) {
         for (float depth : probes)

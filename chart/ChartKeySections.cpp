@@ -5,6 +5,7 @@
 #include "chart/DrawingSupport.h"
 #include "chart/ReservedColours.h"
 #include "chart/ZoneDrawing.h"
+#include "db/DepthText.h"
 #include "db/TextUtils.h"
 #include "model/AbundanceScheme.h"
 #include "model/ChartSettings.h"
@@ -97,7 +98,7 @@ void textWithColour(zDisplay* d, float x, float y, const char* text, zColor colo
 // "%s : %.2f - %.2f%c " and the corrected depths, or "(no data)".
 std::string coreCorrectionText(Well& well, const CoredInt& core)
 {
-    const double factor = well.units == 'F' ? 3.280839895013123 : 1.0;
+    const double factor = well.units == 'F' ? feetPerMetre : 1.0;
     const char unitChar = well.units == 'F' ? '`' : 'm';
     std::string text = core.corenum + " : " + formatFloat(core.top * factor, 2) + " - " +
                        formatFloat(core.base * factor, 2) + unitChar + " ";

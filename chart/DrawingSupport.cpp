@@ -6,6 +6,7 @@
 #include "chart/PageGeometry.h"
 #include "chart/PanelList.h"
 #include "chart/ZoneDrawing.h"
+#include "db/DepthText.h"
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
@@ -107,7 +108,7 @@ void drawDepthValueLabel(zDisplay* d, char wellType, int side, float left, float
     } else {
         double v = value;
         if (unit == 'F')
-            v *= 3.280839895013123;
+            v *= feetPerMetre;
         if (mask == 2 || mask == 16)
             text = formatFloat(roundHalfAway(v, 0.1), 1);
         else if (mask == 4 || mask == 8)

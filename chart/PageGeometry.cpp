@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float feetPerMetre = 3.280839895013123f;
 
 // A depth of a list in the panel's unit: a list holds metres or feet
 // whatever unit the panel shows.
@@ -31,7 +30,7 @@ float inPanelUnits(float depth, char listUnits, char panelUnits)
 float depthSpanToChartMm(float span, float scale, char units)
 {
     if (units == 'F')
-        span *= 0.3048f;
+        span *= metresPerFootF;
     return span * 1000.0f / scale;
 }
 
@@ -51,7 +50,7 @@ float panelYToDepth(const PanelBase& p, float pageY)
 {
     float depth = (pageY - depthOriginY(p.y, p.headerHeight)) * p.scale * 0.001f;
     if (p.units == 'F')
-        depth *= feetPerMetre;
+        depth *= feetPerMetreF;
     return depth + p.topDepth;
 }
 
@@ -126,7 +125,7 @@ bool computeDepthTicks(float startDepth, float scale, char units, float& firstLa
                        float& minorStep, int& decimals)
 {
     if (units == 'F')
-        scale *= feetPerMetre;
+        scale *= feetPerMetreF;
     if (!(scale > 0.0f) || !std::isfinite(scale)) {
         // Steps of 0 would never reach the base: no ticks at all.
         firstLabel = std::numeric_limits<float>::infinity();

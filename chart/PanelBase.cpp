@@ -25,7 +25,6 @@
 namespace {
 
 constexpr std::size_t titleLimit = 255;
-constexpr float feetPerMetre = 3.280839895013123f;
 constexpr float frameGap = 2.0f;
 
 } // namespace
@@ -249,7 +248,7 @@ int PanelBase::yToDepth(float px, float py, float& depth) const
         return 1;
     float d = (py - dataTop) * scale * 0.001f;
     if (units == 'F')
-        d *= feetPerMetre;
+        d *= feetPerMetreF;
     depth = d + topDepth;
     return 1;
 }

@@ -6,12 +6,19 @@
 #include <string>
 #include <system_error>
 
-float feetToMetres(float value, char unit) { return unit == 'F' ? static_cast<float>(value * 0.3048) : value; }
+float feetToMetres(float value, char unit)
+{
+    return unit == 'F' ? static_cast<float>(value * metresPerFoot) : value;
+}
 
 float metresToFeet(float value, char unit)
 {
-    return unit == 'F' ? static_cast<float>(value * 3.280839895013123) : value;
+    return unit == 'F' ? static_cast<float>(value * feetPerMetre) : value;
 }
+
+double feetToMetres(double value, char unit) { return unit == 'F' ? value * metresPerFoot : value; }
+
+double metresToFeet(double value, char unit) { return unit == 'F' ? value * feetPerMetre : value; }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "chart/ChartScales.h"
 #include "chart/PanelFields.h"
 #include "db/Database.h"
+#include "db/DepthText.h"
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr double feetToMetresFactor = 0.3048;
-constexpr double metresToFeetFactor = 3.280839895013123;
 
 char alternativeLetter()
 {
@@ -30,9 +29,9 @@ std::string convertDepthText(const std::string& text, char from, char to)
 {
     double value = dialogNumber(text);
     if (from == 'F')
-        value *= feetToMetresFactor;
+        value *= metresPerFoot;
     if (to == 'F')
-        value *= metresToFeetFactor;
+        value *= feetPerMetre;
     return formatFloat(value, 2);
 }
 

@@ -1,6 +1,7 @@
 #include "model/Sample.h"
 
 #include "db/Database.h"
+#include "db/DepthText.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/TextUtils.h"
@@ -21,7 +22,6 @@ int disciplineSplitFlags[4] = {1, 1, 1, 1};
 namespace {
 
 const char* const typeCodes[5] = {"CU", "SC", "CO", "OC", "LOG"};
-constexpr double metresToFeetFactor = 3.280839895013123;
 
 int typeIndex(const std::string& code)
 {
@@ -31,7 +31,6 @@ int typeIndex(const std::string& code)
     return -1;
 }
 
-double toMetres(double value, char unit) { return unit == 'F' ? value * 0.3048 : value; }
 
 // A value with fixed decimals and '.' whatever the locale, right-aligned in width.
 std::string fixed(double value, int decimals, std::size_t width = 0)
@@ -163,25 +162,25 @@ double Sample::getDepth(char unit, int, int addShift) const
     }
     if (addShift)
         d += coreShift;
-    return unit == 'F' ? d * metresToFeetFactor : d;
+    return metresToFeet(d, unit);
 }
 
 double Sample::getTopDepth(char unit, int, int addShift) const
 {
     double d = top_depth + (addShift ? coreShift : 0.0f);
-    return unit == 'F' ? d * metresToFeetFactor : d;
+    return metresToFeet(d, unit);
 }
 
 double Sample::getBaseDepth(char unit, int, int addShift) const
 {
     double d = base_depth + (addShift ? coreShift : 0.0f);
-    return unit == 'F' ? d * metresToFeetFactor : d;
+    return metresToFeet(d, unit);
 }
 
 void Sample::setTopDepth(double value, char unit, int isNull)
 {
     topNull = isNull;
-    double metres = toMetres(value, unit);
+    double metres = feetToMetres(value, unit);
     if (std::fabs(metres - top_depth) > 0.001) {
         top_depth = metres;
         saved = 0;
@@ -191,7 +190,7 @@ void Sample::setTopDepth(double value, char unit, int isNull)
 void Sample::setBaseDepth(double value, char unit, int isNull)
 {
     baseNull = isNull;
-    double metres = toMetres(value, unit);
+    double metres = feetToMetres(value, unit);
     if (std::fabs(metres - base_depth) > 0.001) {
         base_depth = metres;
         saved = 0;

@@ -1,12 +1,12 @@
 #include "model/TVDepth.h"
 
 #include "db/Database.h"
+#include "db/DepthText.h"
 #include "db/SqlText.h"
 #include "model/TableSearch.h"
 
 namespace {
 
-constexpr double metresToFeet = 3.280839895013123;
 
 bool neverFalls(const std::vector<float>& v, int n)
 {
@@ -68,8 +68,8 @@ void TVDepth::getPair(int index, float* md, float* tvd, char unit) const
         t = tvd_[static_cast<std::size_t>(index)];
     }
     if (unit == 'F') {
-        m = static_cast<float>(m * metresToFeet);
-        t = static_cast<float>(t * metresToFeet);
+        m = static_cast<float>(m * feetPerMetre);
+        t = static_cast<float>(t * feetPerMetre);
     }
     if (md)
         *md = m;

@@ -4,6 +4,7 @@
 #include "model/Well.h"
 
 #include "db/Database.h"
+#include "db/DepthText.h"
 #include "db/SqlText.h"
 #include "model/TableSearch.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double feet = 0.3048;
 
 bool isGap(const LOC& segment) { return std::fabs(segment.depth1 - segment.depth2) < 0.0001f; }
 
@@ -167,7 +167,7 @@ float Well::scaleDepth(int panelMode, float depth, char unit, const std::string&
 {
     if (panelMode == 0 || scaleMode < 1 || scaleMapping.empty())
         return depth;
-    const double d = unit == 'F' ? depth * feet : depth;
+    const double d = feetToMetres(static_cast<double>(depth), unit);
     if (std::fabs(d) < 0.0001)
         return 0.0f;
     const bool typeTest = !typeText.empty() && (scaleMode == 2 || scaleMode == 3);
@@ -177,7 +177,7 @@ float Well::scaleDepth(int panelMode, float depth, char unit, const std::string&
     if (const depthPair* hit = scaleMapping.firstNear(d, 0.01, deeper < n ? deeper : n - 1,
                                                      typeTest ? &typeText : nullptr)) {
         double v = useTo ? hit->to : hit->to2;
-        return static_cast<float>(unit == 'F' ? v / feet : v);
+        return static_cast<float>(unit == 'F' ? v / metresPerFoot : v);
     }
     if (n < 2)
         return depth;
@@ -200,7 +200,7 @@ float Well::scaleDepth(int panelMode, float depth, char unit, const std::string&
         return typeText.empty() ? depth : 0.0f;
     double slope = deepFrom > shallowFrom ? (deepTo - shallowTo) / (deepFrom - shallowFrom) : (deepTo - shallowTo) * 10.0;
     double result = slope * d + (deepTo - slope * deepFrom);
-    return static_cast<float>(unit == 'F' ? result / feet : result);
+    return static_cast<float>(unit == 'F' ? result / metresPerFoot : result);
 }
 
 // ---------------------------------------------------------------- TVD and two-way time

@@ -1,5 +1,6 @@
 #include "model/WellList.h"
 
+#include "db/DepthText.h"
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
@@ -144,7 +145,7 @@ bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::strin
     if (samples.empty()) {
         // The header's depths are metres, as all well data, whatever the
         // well's unit letter: offered in the chart's unit.
-        const double factor = unit == 'F' ? 1.0 / 0.3048 : 1.0;
+        const double factor = unit == 'F' ? feetPerMetre : 1.0;
         shallowest = (well->type == 'O' ? well->kicko : 0.0) * factor;
         deepest = well->td * factor;
     } else if (well->type != 'O') {

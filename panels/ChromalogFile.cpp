@@ -1,5 +1,6 @@
 #include "panels/ChromalogFile.h"
 
+#include "db/DepthText.h"
 #include "db/TextUtils.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr float metresPerFoot = 0.3048f;
 
 // One line without its line feed (and the carriage return before it); a line
 // over the limit keeps only its start and says so. False at the end of the
@@ -68,7 +68,7 @@ ChromalogRead parseChromalog(std::istream& in, char units)
     bool overLong = false;
     if (!nextLine(*buffer, line, overLong))
         return read;   // the header line is never data
-    const float toMetres = units == 'F' ? metresPerFoot : 1.0f;
+    const float toMetres = units == 'F' ? metresPerFootF : 1.0f;
     for (int number = 2; nextLine(*buffer, line, overLong); ++number) {
         if (line.size() < 2)
             break;

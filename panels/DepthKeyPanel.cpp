@@ -26,7 +26,6 @@ namespace {
 
 constexpr float keyHeaderHeight = 70.0f;
 
-constexpr float feetPerMetre = 3.280839895013123f;
 constexpr float minorTick = 1.0f;
 constexpr float majorTick = 2.0f;
 constexpr float labelGap = 2.0f;
@@ -49,7 +48,7 @@ std::string trimmed(std::string text)
 float mapped(Well* well, int mode, float metres, char unit, bool fromBelow = false)
 {
     float value = well ? well->scaleDepth(mode, metres, 'M', std::string(), fromBelow ? 0 : 1) : metres;
-    return unit == 'F' ? value * feetPerMetre : value;
+    return unit == 'F' ? value * feetPerMetreF : value;
 }
 
 // The "no well" warning of two-column keys is given once until a
@@ -261,10 +260,10 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
         float first = 0, major = 0, minor = 0;
         int decimals = 0;
         if (depthMode == 3 && units == 'F') {
-            computeDepthTicks(displayTop / feetPerMetre, scale, 'M', first, major, minor, decimals);
-            first *= feetPerMetre;
-            major *= feetPerMetre;
-            minor *= feetPerMetre;
+            computeDepthTicks(displayTop / feetPerMetreF, scale, 'M', first, major, minor, decimals);
+            first *= feetPerMetreF;
+            major *= feetPerMetreF;
+            minor *= feetPerMetreF;
         } else {
             computeDepthTicks(displayTop, scale, units, first, major, minor, decimals);
         }
@@ -293,7 +292,7 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
                     drawLine(display, right - majorTick, ty, right, ty, DASH_SOLID);
                     std::string label;
                     if (depthMode == 3) {
-                        label = formatFloat((units == 'F' ? tick * 0.3048 : tick) / 10.0, 2);
+                        label = formatFloat(feetToMetres(static_cast<double>(tick), units) / 10.0, 2);
                     } else {
                         label = trimmed(formatDepth(elevation ? -tick : tick, units, decimals, false));
                         if (ageLabels && !label.empty())
@@ -409,7 +408,7 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
                 getTextExtent(display, mark.name, tw, th);
                 if (tw <= rightLimit - leftLimit)
                     drawText(display, leftLimit, my - th - 0.6f, mark.name);
-                std::string value = formatFloatTrimmed(units == 'F' ? metres * feetPerMetre : metres, 2);
+                std::string value = formatFloatTrimmed(units == 'F' ? metres * feetPerMetreF : metres, 2);
                 getTextExtent(display, value.c_str(), tw, th);
                 if (tw <= rightLimit - leftLimit && my + 0.6f + th < y + height)
                     drawText(display, leftLimit, my + 0.6f, value.c_str());

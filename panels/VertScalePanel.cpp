@@ -23,8 +23,6 @@
 namespace {
 
 constexpr float defaultWidth = 30.0f;
-constexpr double feetPerMetre = 3.280839895013123;
-constexpr double metresPerFoot = 0.3048;
 constexpr float minorTick = 1.0f;
 constexpr float majorTick = 2.0f;
 constexpr float labelGap = 2.0f;

@@ -1,5 +1,6 @@
 #include "tools/DemoZoneColumns.h"
 
+#include "db/DepthText.h"
 #include "tools/DemoModel.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ std::string number(double value, const char* format = "%g")
 
 std::string demoColumnCommon(int type, float width, const DemoColumnRange& r, const std::string& title)
 {
-    const double span = std::fabs(r.base - r.top) * (r.units == 'F' ? 0.3048 : 1.0);
+    const double span = std::fabs(r.base - r.top) * (r.units == 'F' ? metresPerFoot : 1.0);
     const double height = 70.0 + 3.0 + span * 1000.0 / r.scale;
     return std::to_string(type) + "|70|0|0|" + number(width) + "|" + number(height, "%.3f") + "|" + number(r.top) +
            "|" + number(r.base) + "|" + number(r.scale) + "|" + (r.units == 'F' ? "F" : "M") + "|0|" + title;
