@@ -32,14 +32,10 @@ void ChlogValues::loadFromPanel(ChromalogPanel& panel)
 
 void ChlogValues::saveToPanel(ChromalogPanel& panel) const
 {
-    panel.depthMode = CH_SCALET;
-    const bool turned = top > base;
-    panel.setTopDepth(turned ? -top : top);
-    panel.setBaseDepth(turned ? -base : base);
+    writeRange(panel);
     panel.setWell(wellId);
-    panel.setScale(dialogNumber(scaleText));
-    panel.setWidth(static_cast<float>(width));
-    panel.setTitle(title.c_str());
+    // The height follows the well's depth scaling: measured again with the new well.
+    panel.setScale(panel.scale);
     panel.readDataFile(dataFile);
 }
 

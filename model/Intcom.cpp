@@ -22,17 +22,9 @@ void loadIntervalComments(IntcomList& list, Well* well, int interpId)
     }
     list.clear();
     while (fetchRow(slot) == 0) {
-        auto* comment = new Intcom(static_cast<float>(getColumnDouble(slot, 1)),
-                                   static_cast<float>(getColumnDouble(slot, 2)), getColumnText(slot, 3));
-        Intcom* before = nullptr;
-        list.rewind();
-        while (Intcom* c = list.next()) {
-            if (c->getTop() > comment->getTop()) {
-                before = c;
-                break;
-            }
-        }
-        list.insert(before, comment);
+        list.insertByKey(new Intcom(static_cast<float>(getColumnDouble(slot, 1)),
+                                    static_cast<float>(getColumnDouble(slot, 2)), getColumnText(slot, 3)),
+                         [](Intcom* c) { return c->getTop(); });
     }
     closeStatement(slot);
 }

@@ -31,6 +31,22 @@ public:
     void push(T* item) { TypedList<T>::push(item); }
     void insert(T* before, T* item) { TypedList<T>::insert(before, item); }
     void push(std::unique_ptr<T> item) { push(item.release()); }
+    // Takes the item over and places it before the first item of a greater
+    // key, so that equal keys stay in the order they came.
+    template <typename KeyOf>
+    void insertByKey(T* item, KeyOf keyOf)
+    {
+        const auto key = keyOf(item);
+        T* before = nullptr;
+        this->rewind();
+        while (T* c = this->next()) {
+            if (keyOf(c) > key) {
+                before = c;
+                break;
+            }
+        }
+        insert(before, item);
+    }
     // The last item, now the caller's; null when the list is empty.
     std::unique_ptr<T> pop() { return std::unique_ptr<T>(TypedList<T>::pop()); }
     // Unlinks the item that next() returned last and hands it to the caller;

@@ -79,17 +79,7 @@ void loadSurfacePicks(SQPickList& list, Well* well, int interpId)
         auto* pick = new SQPick(row.surfaceId, row.sampId, row.inf, row.bnd, row.qualifier);
         pick->sample = sample;
         pick->surface = Surface(row.surfaceId);
-
-        float depth = pickDepth(pick);
-        SQPick* before = nullptr;
-        list.rewind();
-        while (SQPick* p = list.next()) {
-            if (pickDepth(p) > depth) {
-                before = p;
-                break;
-            }
-        }
-        list.insert(before, pick);
+        list.insertByKey(pick, pickDepth);
     }
 }
 
