@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -54,29 +55,31 @@ std::string prefFloatText(float value)
 
 } // namespace
 
-bool readPreferenceInt(const std::string& text, int& value)
+namespace {
+
+// The number after leading blanks; a float must be finite.
+template <typename T>
+bool readPreferenceNumber(const std::string& text, T& value)
 {
     const char* end = text.data() + text.size();
     const char* p = skipSpace(text.data(), end);
-    int v = 0;
+    T v = 0;
     auto r = std::from_chars(p, end, v);
     if (r.ec != std::errc())
         return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(v))
+            return false;
+    }
     value = v;
     return true;
 }
 
-bool readPreferenceFloat(const std::string& text, float& value)
-{
-    const char* end = text.data() + text.size();
-    const char* p = skipSpace(text.data(), end);
-    float v = 0;
-    auto r = std::from_chars(p, end, v, std::chars_format::general);
-    if (r.ec != std::errc() || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
+} // namespace
+
+bool readPreferenceInt(const std::string& text, int& value) { return readPreferenceNumber(text, value); }
+
+bool readPreferenceFloat(const std::string& text, float& value) { return readPreferenceNumber(text, value); }
 
 int getSystemPref(const std::string& key, std::string& value)
 {
@@ -102,7 +105,10 @@ int getUserPref(int userId, const std::string& key, std::string& value)
     return readUserPref(userId, key, value) == 1 ? 1 : 0;
 }
 
-int getUserPrefInt(int userId, const std::string& key, int& value)
+namespace {
+
+template <typename T>
+int getUserPrefNumber(int userId, const std::string& key, T& value)
 {
     if (fatalDbError)
         return 0;
@@ -110,8 +116,12 @@ int getUserPrefInt(int userId, const std::string& key, int& value)
     std::string text;
     if (!getUserPref(userId, key, text) || text.empty())
         return 0;
-    return readPreferenceInt(text, value) ? 1 : 0;
+    return readPreferenceNumber(text, value) ? 1 : 0;
 }
+
+} // namespace
+
+int getUserPrefInt(int userId, const std::string& key, int& value) { return getUserPrefNumber(userId, key, value); }
 
 int getUserPrefIntTo(int userId, const std::string& key, int& value)
 {
@@ -119,16 +129,7 @@ int getUserPrefIntTo(int userId, const std::string& key, int& value)
     return getUserPrefInt(userId, key, value);
 }
 
-int getUserPrefFloat(int userId, const std::string& key, float& value)
-{
-    if (fatalDbError)
-        return 0;
-    checkKey(key, selectTooLong);
-    std::string text;
-    if (!getUserPref(userId, key, text) || text.empty())
-        return 0;
-    return readPreferenceFloat(text, value) ? 1 : 0;
-}
+int getUserPrefFloat(int userId, const std::string& key, float& value) { return getUserPrefNumber(userId, key, value); }
 
 int putUserPref(int userId, const std::string& key, const std::string& value)
 {

@@ -1,6 +1,7 @@
 #include "model/Intcom.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/IGDTypes.h"
 #include "model/Well.h"
 
@@ -15,16 +16,14 @@ void loadIntervalComments(IntcomList& list, Well* well, int interpId)
         return;
     std::string sql = "SELECT top_depth, base_depth, comments FROM " + qualifyTableName("INTCMMNTS") +
                       " WHERE well_id=" + longToText(well->well_id) + " AND interp_id=" + longToText(interpId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     list.clear();
-    while (fetchRow(slot) == 0) {
-        list.insertByKey(new Intcom(static_cast<float>(getColumnDouble(slot, 1)),
-                                    static_cast<float>(getColumnDouble(slot, 2)), getColumnText(slot, 3)),
+    while (query.next())
+        list.insertByKey(new Intcom(static_cast<float>(query.number(1)), static_cast<float>(query.number(2)),
+                                    query.text(3)),
                          [](Intcom* c) { return c->getTop(); });
-    }
-    closeStatement(slot);
 }

@@ -1,6 +1,7 @@
 #include "model/Surface.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
 #include "model/IGDTypes.h"
@@ -48,9 +49,9 @@ void loadSurfacePicks(SQPickList& list, Well* well, int interpId)
         return;
     std::string sql = "SELECT samp_id, surface_id, inf, bnd, qualifier FROM " + qualifyTableName("SQPICK") +
                       " WHERE well_id=" + longToText(well->well_id) + " AND interp_id=" + longToText(interpId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     list.clear();
@@ -60,10 +61,10 @@ void loadSurfacePicks(SQPickList& list, Well* well, int interpId)
         char qualifier;
     };
     std::vector<Row> rows;
-    while (fetchRow(slot) == 0)
-        rows.push_back(Row{getColumnLong(slot, 1), getColumnLong(slot, 2), getColumnInt(slot, 4),
-                           getColumnText(slot, 3), getColumnChar(slot, 5)});
-    closeStatement(slot);
+    while (query.next())
+        rows.push_back(Row{query.integer(1), query.integer(2), query.integer(4), query.text(3), query.character(5)});
+    // Reading the samples below runs statements of its own.
+    query.close();
 
     for (const Row& row : rows) {
         Sample* sample = findSampleById(&well->samples, row.sampId);
