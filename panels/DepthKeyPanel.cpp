@@ -13,6 +13,7 @@
 #include "model/Well.h"
 #include "model/StartupPreferences.h"
 #include "model/WellList.h"
+#include "panels/WellColumnSetup.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zFont.h"
 #include "platform/zapp/zGeometry.h"
@@ -149,13 +150,7 @@ void DepthKeyPanel::setWell(int newWellId)
 {
     if (newWellId == wellId)
         return;
-    Well* well = newWellId > 0 ? findWell(wellList, newWellId, 0) : nullptr;
-    if (!well) {
-        wellId = 0;
-        return;
-    }
-    wellId = newWellId;
-    elevation = well->type == 'O' ? 1 : 0;
+    bindCachedWell(*this, newWellId);
 }
 
 int DepthKeyPanel::getWell()

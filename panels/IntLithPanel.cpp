@@ -20,6 +20,7 @@
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/WellColumnSetup.h"
 #include "panels/lithology/LithPatBase.h"
 #include "panels/lithology/LithPatList.h"
 #include "platform/zapp/zDisplay.h"
@@ -92,17 +93,13 @@ void IntLithPanel::setWell(int newWellId)
 {
     if (newWellId == wellId)
         return;
-    Well* well = newWellId > 0 ? findWell(wellList, newWellId, 0) : nullptr;
     intervals.reset();
     qualifiers.reset();
-    if (!well) {
-        wellId = 0;
+    Well* well = bindCachedWell(*this, newWellId);
+    if (!well)
         return;
-    }
     intervals = std::make_unique<IGDList>(IGD_INTERVAL_LITHOLOGY, 0, 0, well, 'M', 0, 0);
     qualifiers = std::make_unique<IGDList>(IGD_LITHOLOGY_QUALIFIERS, 0, 0, well, 'M', 0, 0);
-    wellId = newWellId;
-    elevation = well->type == 'O' ? 1 : 0;
     // Patterns are loaded here, never while the panel paints.
     loadPatternsFor(intervals.get());
     loadPatternsFor(qualifiers.get());

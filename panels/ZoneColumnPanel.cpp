@@ -19,6 +19,7 @@
 #include "model/Interpretation.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/WellColumnSetup.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
 
@@ -171,13 +172,9 @@ void ZoneColumnPanel::setWell(int newWellId)
     if (newWellId == wellId)
         return;
     dropData();
-    Well* well = newWellId > 0 ? findWell(wellList, newWellId, 0) : nullptr;
-    if (!well) {
-        wellId = 0;
+    Well* well = bindCachedWell(*this, newWellId);
+    if (!well)
         return;
-    }
-    wellId = newWellId;
-    elevation = well->type == 'O' ? 1 : 0;
     columnMap = std::make_unique<IGDColMap>(wellId, interpretationId, kind_.igdType);
 
     int schemeCount = 0;
