@@ -1,5 +1,6 @@
 #include "chart/PanelBase.h"
 
+#include "chart/DrawingScope.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
@@ -270,7 +271,7 @@ void PanelBase::drawFrame(zDisplay* display, bool select)
     float top = y - frameGap;
     float right = x + getWidth() + frameGap;
     float bottom = y + height + frameGap;
-    display->lock();
+    ScopedLock lock(display);
     {
         zPushedPen pen(display, createPen(select ? zColor(255, 0, 0) : zColor(0, 0, 255), PS_SOLID, 0.0f, 0));
         ::moveTo(display, left, top);
@@ -280,19 +281,17 @@ void PanelBase::drawFrame(zDisplay* display, bool select)
         ::lineTo(display, left, top, DASH_LONG);
     }
     display->setDrawMode(R2_COPYPEN);
-    display->unlock();
     selected = select ? 1 : 0;
 }
 
 void PanelBase::erase(zDisplay* display)
 {
     std::unique_ptr<zBrush> brush(createBrush(zColor(255, 255, 255)));
-    display->lock();
+    ScopedLock lock(display);
     {
         zPushedPen pen(display, new zPen(zColor(0, 0, 0), PS_NULL, 0));
         fillRectangle(display, x, y, x + width, y + height, brush.get());
     }
-    display->unlock();
 }
 
 void PanelBase::innerXRange(float& left, float& right) const

@@ -114,7 +114,7 @@ void BlankPanel::draw(zDisplay* display, const zRect* visible)
     const float inset = display->kind() == zDisplayScreen ? 0.2f : 0.3f;
     const float left = x + inset;
     const float right = x + width - inset;
-    display->lock();
+    ScopedLock lock(display);
     ScopedPen noOutline(display, new zPen(zColor(0, 0, 0), PS_NULL, 0));
     for (const BackgroundIGD& a : backgroundBands) {
         if (a.wellId != leftWellId)
@@ -130,5 +130,4 @@ void BlankPanel::draw(zDisplay* display, const zRect* visible)
             drawPolygon(display, xs, ys, 4);
         }
     }
-    display->unlock();
 }

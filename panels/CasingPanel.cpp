@@ -1,6 +1,7 @@
 #include "panels/CasingPanel.h"
 
 #include "chart/ChartLabels.h"
+#include "chart/DrawingScope.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
@@ -20,10 +21,9 @@ void CasingPanel::draw(zDisplay* display, const zRect* visible)
     Well* well = boundWell();
     if (!well || panelOutside(*this, visible))
         return;
-    display->lock();
+    ScopedLock lock(display);
     drawPanelHeader(display, x, y, width, height, headerHeight, chartLabel("Casing"));
     drawCasingPanel(display, well, items(), dataArea(), plotBoundaryDepths, fontSize);
-    display->unlock();
 }
 
 void CasingPanel::writeAttributes(std::string& text)

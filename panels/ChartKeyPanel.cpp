@@ -87,7 +87,7 @@ PanelBase* ChartKeyPanel::read(const PanelFields& fields, PanelReadContext&)
 void ChartKeyPanel::draw(zDisplay* display, const zRect*)
 {
     const char* face = chartFontFace.c_str();
-    display->lock();
+    ScopedLock lock(display);
     {
         ScopedFont keyFont(display, face, 2.5f, 400);
         float sampleWidth = 0, lineHeight = 0;
@@ -185,5 +185,4 @@ void ChartKeyPanel::draw(zDisplay* display, const zRect*)
     }
     if (vertical)
         drawPanelHeader(display, x, y, width, height, headerHeight, title);
-    display->unlock();
 }

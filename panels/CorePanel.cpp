@@ -1,6 +1,7 @@
 #include "panels/CorePanel.h"
 
 #include "chart/ChartLabels.h"
+#include "chart/DrawingScope.h"
 #include "chart/HitRectangles.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
@@ -45,12 +46,11 @@ void CorePanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
         return;
-    display->lock();
+    ScopedLock lock(display);
     drawPanelHeader(display, x, y, width, height, headerHeight, chartLabel("Cores"));
     // The well is looked up at every paint: the cache may have dropped it.
     if (Well* well = boundWell(); well && !well->cores.empty())
         drawCorePanel(display, well, dataArea(), CH_CORECR, fontSize);
-    display->unlock();
 }
 
 void CorePanel::writeAttributes(std::string& text)

@@ -214,7 +214,7 @@ PanelBase* DepthKeyPanel::read(const PanelFields& fields, PanelReadContext& cont
 
 void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
 {
-    display->lock();
+    ScopedLock lock(display);
     setUnits(shownUnits());
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
 
@@ -410,5 +410,4 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
             }
         }
     }
-    display->unlock();
 }

@@ -453,7 +453,7 @@ void IntLithPanel::draw(zDisplay* display, const zRect* visible)
         return;
     if (panelOutside(*this, visible))
         return;
-    display->lock();
+    ScopedLock lock(display);
     const std::string shownTitle = showGrainSize && lithWidth < 26.0f ? "       " + title : title;
     drawPanelHeader(display, x, y, width, height, headerHeight, shownTitle);
 
@@ -474,5 +474,4 @@ void IntLithPanel::draw(zDisplay* display, const zRect* visible)
         ScopedBrush brush(display, zColor(255, 255, 255));
         drawRectangle(display, x + width, area.originY, x + width + 2.0f, y + height);
     }
-    display->unlock();
 }

@@ -1,6 +1,7 @@
 #include "panels/IntcomPanel.h"
 
 #include "chart/ChartKeyList.h"
+#include "chart/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "chart/HitRectangles.h"
 #include "chart/PanelFields.h"
@@ -131,7 +132,7 @@ void IntcomPanel::draw(zDisplay* display, const zRect* visible)
     Well* well = boundWell();
     if (!well || panelOutside(*this, visible))
         return;
-    display->lock();
+    ScopedLock lock(display);
     const ColumnArea area = dataArea();
     const ColumnFrame frame(*well, area);
     const float left = x, right = x + panelWidth;
@@ -191,5 +192,4 @@ void IntcomPanel::draw(zDisplay* display, const zRect* visible)
 
     display->setTextColor(black);
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
-    display->unlock();
 }

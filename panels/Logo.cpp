@@ -231,7 +231,7 @@ void Logo::draw(zDisplay* display, float referenceX, float referenceY) const
 {
     if (!fileRead_ || lines_.empty())
         return;
-    display->lock();
+    ScopedLock lock(display);
     {
         LogoTools tools(display);
         // Before the first TOPRIGHTINSET the origin is the reference corner.
@@ -318,5 +318,4 @@ void Logo::draw(zDisplay* display, float referenceX, float referenceY) const
             // SEPERATOR, a stray ENDPOLYGON and unknown keywords change nothing.
         }
     }
-    display->unlock();
 }

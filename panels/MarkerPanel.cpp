@@ -1,5 +1,6 @@
 #include "panels/MarkerPanel.h"
 
+#include "chart/DrawingScope.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
@@ -19,10 +20,9 @@ void MarkerPanel::draw(zDisplay* display, const zRect* visible)
     Well* well = boundWell();
     if (!well || panelOutside(*this, visible))
         return;
-    display->lock();
+    ScopedLock lock(display);
     drawMarkerPanel(display, well, items(), dataArea(), plotBoundaryDepths);
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
-    display->unlock();
 }
 
 void MarkerPanel::writeAttributes(std::string& text)

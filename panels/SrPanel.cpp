@@ -205,7 +205,7 @@ void SrPanel::draw(zDisplay* display, const zRect* visible)
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
     if (!well || panelOutside(*this, visible))
         return;
-    display->lock();
+    ScopedLock lock(display);
     drawAxis(display);
 
     const ColumnArea area = panelColumnArea(*this, x, panelWidth);
@@ -215,7 +215,6 @@ void SrPanel::draw(zDisplay* display, const zRect* visible)
     }
     plotAges(display, *well, area, version1, black);
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
-    display->unlock();
 }
 
 void SrPanel::drawAxis(zDisplay* display) const

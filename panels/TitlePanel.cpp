@@ -317,7 +317,7 @@ PanelBase* TitlePanel::read(const PanelFields& fields, PanelReadContext& context
 void TitlePanel::draw(zDisplay* display, const zRect*)
 {
     const RWDate today = RWDate::today();
-    display->lock();
+    ScopedLock lock(display);
     if (drawBorder) {
         ScopedPen pen(display, zColor(0, 0, 0), outlineWidth());
         ::drawFrame(display, x, y, x + width, y + height, DASH_SOLID);
@@ -431,5 +431,4 @@ void TitlePanel::draw(zDisplay* display, const zRect*)
     }
     if (logo_ && logo_->fileRead())
         logo_->draw(display, x + getWidth(), y);
-    display->unlock();
 }

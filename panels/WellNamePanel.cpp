@@ -128,7 +128,7 @@ PanelBase* WellNamePanel::read(const PanelFields& fields, PanelReadContext&)
 
 void WellNamePanel::draw(zDisplay* display, const zRect*)
 {
-    display->lock();
+    ScopedLock lock(display);
     if (!vertical && drawBorder) {
         ScopedPen pen(display, zColor(0, 0, 0), 0.2f);
         ::drawFrame(display, x, y, x + width, y + height, DASH_SOLID);
@@ -189,5 +189,4 @@ void WellNamePanel::draw(zDisplay* display, const zRect*)
     }
     if (vertical)
         drawPanelHeader(display, x, y, width, height, headerHeight, title);
-    display->unlock();
 }

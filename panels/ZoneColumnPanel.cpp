@@ -2,6 +2,7 @@
 
 #include "chart/ChartLabels.h"
 #include "chart/ColumnFrame.h"
+#include "chart/DrawingScope.h"
 #include "chart/HitRectangles.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
@@ -344,7 +345,7 @@ void ZoneColumnPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
         return;
-    display->lock();
+    ScopedLock lock(display);
     drawPanelHeaderColumns(display, x, y, width, height, headerHeight, shownColumnCount(), std::string(), headerText(),
                            chartLabel(kind_.headerLabel), 0);
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
@@ -363,7 +364,6 @@ void ZoneColumnPanel::draw(zDisplay* display, const zRect* visible)
             drawHeaderTitle(display, area.x, y + titleStrip, columnWidth, headerHeight - titleStrip, column.title, 1);
         area.x += columnWidth;
     }
-    display->unlock();
 }
 
 // ---------------------------------------------------------------- correlation lines
