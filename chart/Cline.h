@@ -26,10 +26,6 @@ public:
 
     // Draws the line from its points, page mm (chart/ClineDrawing.cpp).
     void draw(zDisplay* display);
-    // Pushes the pen (and for style 5 the font of the "?" marks) of a style;
-    // returns the dash style. popStyle pops and deletes what it pushed.
-    int pushStyle(zDisplay* display, int style);
-    void popStyle(zDisplay* display, int style);
     void drawInheritedSegment(zDisplay* display, float x1, float y1, float x2, float y2, int style1, int style2);
     void drawEndTags(zDisplay* display, float x1, float y1, float x2, float y2, int dashStyle);
     void drawLabel(zDisplay* display, float x1, float y1, float x2, float y2, int question);

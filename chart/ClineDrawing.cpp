@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -34,33 +35,33 @@ int dashOfStyle(int style)
     }
 }
 
+// The line's pen (and for style 5 the font of the "?" marks) for one scope.
+class StyleScope {
+public:
+    StyleScope(const Cline& line, zDisplay* display, int style)
+        : font_(display, style == 5 ? createFont(chartFontFace.c_str(), 0.0f, questionFontHeight, 400, 0, 0) : nullptr),
+          pen_(display, createPen(line.colour, 0, line.width, 0)), dash_(dashOfStyle(style))
+    {
+    }
+    int dash() const { return dash_; }
+
+private:
+    ScopedFont font_;   // popped after the pen
+    ScopedPen pen_;
+    int dash_;
+};
+
 // One half of an Inherited segment, from the current point.
-void drawHalf(Cline& line, zDisplay* display, float x1, float y1, float x2, float y2, int style)
+void drawHalf(const Cline& line, zDisplay* display, float x1, float y1, float x2, float y2, int style)
 {
-    const int dash = line.pushStyle(display, style);
+    StyleScope scope(line, display, style);
     if (style <= 3)
-        lineTo(display, x2, y2, dash);
+        lineTo(display, x2, y2, scope.dash());
     else
         drawWavyLine(display, x1, y1, x2, y2, style == 5);
-    line.popStyle(display, style);
 }
 
 } // namespace
-
-int Cline::pushStyle(zDisplay* display, int s)
-{
-    if (s == 5)
-        display->pushFont(createFont(chartFontFace.c_str(), 0.0f, questionFontHeight, 400, 0, 0));
-    display->pushPen(createPen(colour, 0, width, 0));
-    return dashOfStyle(s);
-}
-
-void Cline::popStyle(zDisplay* display, int s)
-{
-    delete display->popPen();
-    if (s == 5)
-        delete display->popFont();
-}
 
 void Cline::drawInheritedSegment(zDisplay* display, float x1, float y1, float x2, float y2, int s1, int s2)
 {
@@ -117,20 +118,20 @@ void Cline::draw(zDisplay* display)
     const std::size_t n = x.size();
     if (n == 0 || y.size() != n || join.size() != n || pointStyle.size() != n || labelHere.size() != n)
         return;
-    int dash = 0;
+    std::optional<StyleScope> lineStyle;
     if (style != 0)
-        dash = pushStyle(display, style);
+        lineStyle.emplace(*this, display, style);
+    const int dash = lineStyle ? lineStyle->dash() : 0;
     moveTo(display, x[0], y[0]);
     // A line that reaches a well twice gets the same segment twice: drawn once.
     std::vector<std::array<int, 4>> drawn;
     for (std::size_t i = 1; i < n; ++i) {
         const float x1 = x[i - 1], y1 = y[i - 1], x2 = x[i], y2 = y[i];
         if (join[i] == 0) {
-            const int gapDash = pushStyle(display, style);
+            StyleScope gapStyle(*this, display, style);
             if (plotEnds == 1)
-                drawEndTags(display, x1, y1, x2, y2, gapDash);
+                drawEndTags(display, x1, y1, x2, y2, gapStyle.dash());
             moveTo(display, x2, y2);
-            popStyle(display, style);
             continue;
         }
         if (join[i] != 1) {
@@ -161,8 +162,6 @@ void Cline::draw(zDisplay* display)
             moveTo(display, x2, y2);
         }
     }
-    if (style != 0)
-        popStyle(display, style);
 }
 
 void drawCorrelationLines(zDisplay* display)
