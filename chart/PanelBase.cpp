@@ -4,7 +4,7 @@
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
 
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "db/Database.h"
 #include "db/DepthText.h"
 #include "db/TextUtils.h"
