@@ -4,7 +4,7 @@
 #include "app/MainPane1.h"
 #include "db/Database.h"
 #include "model/StartupPreferences.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatList.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/MainPane1.h"
 
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
 #include "db/Database.h"
@@ -8,7 +8,7 @@
 #include "model/StartupPreferences.h"
 #include "platform/zapp/vxFont.h"
 #include "platform/zapp/zApp.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatList.h"
 #include "platform/zapp/zDisplay.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "app/PrintJob.h"
 #include "app/WMainPrint.h"
 #include "chart/ChartPainting.h"
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PlaceableMetafile.h"
 #include "db/Database.h"
 #include "db/Login.h"

@@ -19,7 +19,7 @@
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
 #include "model/WellList.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatList.h"
 #include "platform/zapp/zMessage.h"
 #include "resources/ResourceIds.h"
 

@@ -21,7 +21,7 @@
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatList.h"
 #include "platform/zapp/zMenu.h"
 #include "platform/zapp/zMessage.h"
 

@@ -7,7 +7,7 @@
 #include "chart/PendingMessage.h"
 #include "model/ChartSettings.h"
 #include "panels/DepthKeyPanel.h"
-#include "panels/lithology/LithPatBase.h"
+#include "lithology/LithPatBase.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/vxFont.h"

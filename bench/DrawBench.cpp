@@ -1,7 +1,7 @@
 // Drawing through the chart's drawing functions against drawing with QPainter
 // directly, on a screen image at the canvas's zoom 1 (three logical units a
 // pixel); and recording lines into a metafile.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/qt/QtPainterBaseline.h"

@@ -12,12 +12,12 @@
 // file named by VX_BENCH_LITH_DB, or <temp>/vxchart_bench_fixture.db, built
 // with the demo builder (fixture size) when missing.
 #include "bench/BenchDatabase.h"
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/LithologyColumn.h"
 #include "db/Database.h"
 #include "db/TextUtils.h"
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/vxFont.h"

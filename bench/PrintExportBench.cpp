@@ -12,7 +12,7 @@
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
 #include "chart/PlaceableMetafile.h"
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"

@@ -1,7 +1,7 @@
 #include "chart/ChartKeySections.h"
 
 #include "chart/Cline.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "chart/ReservedColours.h"
 #include "chart/ZoneDrawing.h"
@@ -12,8 +12,8 @@
 #include "model/CoredInt.h"
 #include "model/Well.h"
 #include "model/WellList.h"
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 
 #include <cmath>
 #include <utility>

@@ -7,7 +7,7 @@
 #include "chart/ChartKeyList.h"
 #include "chart/ChartLabels.h"
 #include "chart/ClineDrawing.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"

@@ -5,8 +5,8 @@
 #include "chart/ClineDrawing.h"
 
 #include "chart/Cline.h"
-#include "chart/DrawPrimitives.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "model/ChartSettings.h"
 #include "platform/zapp/zDisplay.h"

@@ -2,7 +2,7 @@
 
 #include "chart/ChartKeyList.h"
 #include "chart/ChartPainting.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelList.h"
 #include "chart/ZoneDrawing.h"

@@ -1,6 +1,6 @@
 #include "chart/HitRectangles.h"
 
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "model/IGDBase.h"
 #include "model/TextLimit.h"
 #include "platform/zapp/zDisplay.h"

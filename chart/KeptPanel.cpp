@@ -1,6 +1,6 @@
 #include "chart/KeptPanel.h"
 
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PanelHeaders.h"
 #include "db/Database.h"
 #include "model/ChartSettings.h"

@@ -2,7 +2,7 @@
 
 #include "chart/ChartKeyList.h"
 #include "chart/ColumnFrame.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/ReservedColours.h"
 #include "chart/ZoneDrawing.h"
 #include "model/ChartSettings.h"
@@ -10,8 +10,8 @@
 #include "model/IGDList.h"
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 
 #include <algorithm>
 #include <vector>

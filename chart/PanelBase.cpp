@@ -1,11 +1,11 @@
 #include "chart/PanelBase.h"
 
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
 
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "db/Database.h"
 #include "db/DepthText.h"
 #include "db/TextUtils.h"

@@ -1,7 +1,7 @@
 #include "chart/PanelHeaders.h"
 
 #include "chart/ChartKeyList.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/ZoneDrawing.h"
 #include "model/ChartSettings.h"
 

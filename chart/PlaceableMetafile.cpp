@@ -1,6 +1,6 @@
 #include "chart/PlaceableMetafile.h"
 
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "platform/win/Files.h"
 #include "platform/zapp/zMetafileDisplay.h"
 

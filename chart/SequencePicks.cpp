@@ -1,7 +1,7 @@
 #include "chart/SequencePicks.h"
 
 #include "chart/ColourFunctions.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "chart/ReservedColours.h"
 #include "chart/ZoneDrawing.h"

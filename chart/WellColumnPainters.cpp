@@ -1,6 +1,6 @@
 #include "chart/WellColumnPainters.h"
 
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/ZoneDrawing.h"
 #include "db/DepthText.h"
 #include "db/TextUtils.h"

@@ -1,7 +1,7 @@
 #include "chart/ZoneDrawing.h"
 
 #include "chart/ChartKeyList.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/ReservedColours.h"
 #include "model/ChartSettings.h"
 

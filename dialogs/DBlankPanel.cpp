@@ -3,6 +3,8 @@
 #include "chart/BackgroundBands.h"
 #include "chart/ColourFunctions.h"
 #include "dialogs/DSelectScheme.h"
+#include "dialogs/PanelInsert.h"
+#include "model/ChartSettings.h"
 #include "model/IGDTypes.h"
 #include "model/Lookups.h"
 #include "model/StartupPreferences.h"
@@ -282,4 +284,14 @@ int DBlankPanel::removeClicked()
 void DBlankPanel::saveToPanel(BlankPanel& panel)
 {
     values.saveToPanel(panel);
+}
+
+PanelBase* insertBlank(zWindow* parent, PanelDialogResult& result)
+{
+    return insertPanel<DBlankPanel>(parent, result, [](const BlankPanelValues& values) {
+        // The width of the next blank panel's dialog.
+        CH_BLANK = values.width;
+        storeNewPanelSettings({{"CH_BLANK", CH_BLANK}});
+        return new BlankPanel(values.width);
+    });
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class PanelBase;
+struct PanelDialogResult;
 class BlankPanel;
 
 inline constexpr int blankPanelHelpTopic = 828;
@@ -75,3 +77,6 @@ private:
 };
 
 zTemplateSpec blankPanelTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertBlank(zWindow* parent, PanelDialogResult& result);

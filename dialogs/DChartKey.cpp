@@ -1,6 +1,8 @@
 #include "dialogs/DChartKey.h"
 
 #include "chart/ChartLabels.h"
+#include "dialogs/PanelInsert.h"
+#include "model/ChartSettings.h"
 #include "panels/ChartKeyPanel.h"
 #include "platform/zapp/zMessage.h"
 
@@ -173,4 +175,11 @@ int DChartKey::ok()
 void DChartKey::saveToPanel(ChartKeyPanel& panel)
 {
     values.saveToPanel(panel);
+}
+
+PanelBase* insertChartKey(zWindow* parent, PanelDialogResult& result)
+{
+    return insertPanel<DChartKey>(parent, result, [](const ChartKeyValues& values) {
+        return new ChartKeyPanel(1, 1, 1, static_cast<float>(values.height));
+    });
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class PanelBase;
+struct PanelDialogResult;
 class ChartKeyPanel;
 
 inline constexpr int chartKeyHelpTopic = 827;
@@ -72,3 +74,6 @@ private:
 };
 
 zTemplateSpec chartKeyTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertChartKey(zWindow* parent, PanelDialogResult& result);

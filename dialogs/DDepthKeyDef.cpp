@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/DepthText.h"
 #include "db/TextUtils.h"
+#include "dialogs/PanelInsert.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
 #include "panels/DepthKeyPanel.h"
@@ -242,4 +243,34 @@ int DDepthKeyDef::getPlotRange(float& top, float& base, float& scale)
 void DDepthKeyDef::saveToPanel(DepthKeyPanel& panel)
 {
     values.saveToPanel(panel);
+}
+
+PanelDialogResult editDepthKey(zWindow* parent, PanelBase& panel)
+{
+    PanelDialogResult result;
+    auto& key = static_cast<DepthKeyPanel&>(panel);
+    DDepthKeyDef dialog(parent);
+    dialog.loadFromPanel(key);
+    if (!dialog.run())
+        return result;
+    result.accepted = 1;
+    result.chartRange = dialog.getPlotRange(result.top, result.base, result.scale);
+    result.wellId = dialog.values.wellId;
+    dialog.saveToPanel(key);
+    return result;
+}
+PanelBase* insertDepthKey(zWindow* parent, PanelDialogResult& result)
+{
+    DDepthKeyDef dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    result.accepted = 1;
+    result.columnWidth = static_cast<float>(dialog.values.width);
+    result.chartRange = dialog.getPlotRange(result.top, result.base, result.scale);
+    result.wellId = dialog.values.wellId;
+    const char choice = dialog.values.unitsChoice == IDC_CHART_UNITS ? 'C' : 'A';
+    auto* panel = new DepthKeyPanel(dialog.values.title.c_str(), result.chartRange ? result.top : 0.0f,
+                                    result.chartRange ? result.base : 0.0f, choice, result.scale, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class PanelBase;
+struct PanelDialogResult;
 class DepthKeyPanel;
 
 inline constexpr int depthKeyHelpTopic = 829;
@@ -62,3 +64,8 @@ private:
 
 // The template check's view of the dialog.
 zTemplateSpec depthKeyTemplateSpec();
+
+// The edit and insert commands: the chart's new range and well from an accepted
+// run, and for insert the new panel, else none.
+PanelDialogResult editDepthKey(zWindow* parent, PanelBase& panel);
+PanelBase* insertDepthKey(zWindow* parent, PanelDialogResult& result);

@@ -1,6 +1,7 @@
 #include "dialogs/DHeaderPanel.h"
 
 #include "dialogs/DFFHeader.h"
+#include "dialogs/PanelInsert.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
 #include "model/WellList.h"
@@ -297,4 +298,11 @@ int DHeaderPanel::ok()
 void DHeaderPanel::saveToPanel(TitlePanel& panel)
 {
     values.saveToPanel(panel);
+}
+
+PanelBase* insertHeader(zWindow* parent, PanelDialogResult& result)
+{
+    return insertPanel<DHeaderPanel>(parent, result, [](const HeaderValues& values) {
+        return new TitlePanel(1, 1, static_cast<float>(values.height));
+    });
 }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class PanelBase;
+struct PanelDialogResult;
 class TitlePanel;
 
 inline constexpr int headerHelpTopic = 825;
@@ -89,3 +91,6 @@ private:
 };
 
 zTemplateSpec headerTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertHeader(zWindow* parent, PanelDialogResult& result);

@@ -1,6 +1,8 @@
 #include "dialogs/DPlotBiozone.h"
 
 #include "dialogs/DSelectScheme.h"
+#include "dialogs/PanelInsert.h"
+#include "model/ChartSettings.h"
 #include "model/Interpretation.h"
 #include "model/Lookups.h"
 #include "model/StartupPreferences.h"
@@ -197,4 +199,11 @@ zTemplateSpec biozoneTemplateSpec()
 {
     BiozoneValues values;
     return templateSpec(IDD_BIOZONES, values.bindings());
+}
+
+PanelBase* insertBiozones(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DPlotBiozone>(parent, result, [](const PanelDialogResult& r) {
+        return new BioZonePanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN, 4);
+    });
 }

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+class PanelBase;
+struct PanelDialogResult;
 class BioZonePanel;
 
 struct BiozoneValues : ZoneDialogValues {
@@ -49,3 +51,6 @@ private:
 };
 
 zTemplateSpec biozoneTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertBiozones(zWindow* parent, PanelDialogResult& result);

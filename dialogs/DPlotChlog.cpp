@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
+#include "dialogs/PanelInsert.h"
 #include "model/ChartSettings.h"
 #include "panels/ChromalogPanel.h"
 #include "platform/zapp/zControls.h"
@@ -112,4 +113,16 @@ void rememberChromalogFolder(const std::string& path)
         rollbackTransaction();
         reportDbError(getDbErrorText());
     }
+}
+
+// The chart takes the dialog's range, scale and well; its column width stays.
+PanelBase* insertChromalog(zWindow* parent, PanelDialogResult& result)
+{
+    DPlotChlog dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    auto* panel = new ChromalogPanel(result.top, result.base, CH_UNITS, result.scale, result.wellId, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
 }

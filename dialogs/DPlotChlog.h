@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class PanelBase;
+struct PanelDialogResult;
 class ChromalogPanel;
 
 struct ChlogValues : RangeSettings {
@@ -44,3 +46,6 @@ zTemplateSpec chlogTemplateSpec();
 // The folder the file choice starts in, and remembering a chosen file's.
 std::string chromalogFolder();
 void rememberChromalogFolder(const std::string& path);
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertChromalog(zWindow* parent, PanelDialogResult& result);

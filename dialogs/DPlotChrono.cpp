@@ -1,5 +1,7 @@
 #include "dialogs/DPlotChrono.h"
 
+#include "dialogs/PanelInsert.h"
+#include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "panels/ChronoPanel.h"
 #include "platform/zapp/zMessage.h"
@@ -69,4 +71,11 @@ zTemplateSpec chronoTemplateSpec()
 {
     ChronoValues values;
     return templateSpec(IDD_CHRONOSTRATIGRAPHY, values.bindings());
+}
+
+PanelBase* insertChrono(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DPlotChrono>(parent, result, [](const PanelDialogResult& r) {
+        return new ChronoPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
 }

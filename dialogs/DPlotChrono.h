@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class PanelBase;
+struct PanelDialogResult;
 class ChronoPanel;
 
 struct ChronoValues : ZoneDialogValues {
@@ -31,3 +33,6 @@ public:
 };
 
 zTemplateSpec chronoTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertChrono(zWindow* parent, PanelDialogResult& result);

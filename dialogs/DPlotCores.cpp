@@ -2,6 +2,7 @@
 
 #include "chart/ChartScales.h"
 #include "db/Database.h"
+#include "dialogs/PanelInsert.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
 #include "panels/CasingPanel.h"
@@ -197,4 +198,38 @@ zTemplateSpec casingTemplateSpec()
 zTemplateSpec markersTemplateSpec()
 {
     return specOf(markersDialogKind());
+}
+
+namespace {
+
+// The cores, casing and markers columns: made with the chart's new range,
+// and the chart's column width follows the accepted width.
+template <typename Dialog, typename Panel>
+PanelBase* insertWellData(zWindow* parent, PanelDialogResult& result)
+{
+    Dialog dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    result.columnWidth = dialog.values.columnWidthAfterInsert();
+    auto* panel = new Panel(result.top, result.base, CH_UNITS, result.scale, result.wellId, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
+}
+
+} // namespace
+
+PanelBase* insertCores(zWindow* parent, PanelDialogResult& result)
+{
+    return insertWellData<DPlotCores, CorePanel>(parent, result);
+}
+
+PanelBase* insertCasing(zWindow* parent, PanelDialogResult& result)
+{
+    return insertWellData<DPlotCasing, CasingPanel>(parent, result);
+}
+
+PanelBase* insertMarkers(zWindow* parent, PanelDialogResult& result)
+{
+    return insertWellData<DPlotMarkers, MarkerPanel>(parent, result);
 }

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class PanelBase;
+struct PanelDialogResult;
 class CasingPanel;
 class CorePanel;
 class MarkerPanel;
@@ -86,3 +88,8 @@ const WellDataDialogKind& markersDialogKind();
 zTemplateSpec coresTemplateSpec();
 zTemplateSpec casingTemplateSpec();
 zTemplateSpec markersTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertCores(zWindow* parent, PanelDialogResult& result);
+PanelBase* insertCasing(zWindow* parent, PanelDialogResult& result);
+PanelBase* insertMarkers(zWindow* parent, PanelDialogResult& result);

@@ -1,6 +1,7 @@
 #include "dialogs/DPlotILith.h"
 
 #include "chart/ChartScales.h"
+#include "dialogs/PanelInsert.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "panels/IntLithPanel.h"
@@ -111,4 +112,19 @@ zTemplateSpec intLithTemplateSpec()
 {
     IntLithValues values;
     return templateSpec(IDD_PLOT_ILITH, values.bindings());
+}
+
+// The next new lithology panel starts from the accepted lithology width; the
+// chart's column width stays.
+PanelBase* insertIntLith(zWindow* parent, PanelDialogResult& result)
+{
+    PanelBase* panel = insertZoneColumn<DPlotILith>(parent, result, [](const PanelDialogResult& r) {
+        CH_LTHCOLW = r.columnWidth;
+        return new IntLithPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
+    if (panel) {
+        result.columnWidth = -1.0f;
+        storeNewPanelSettings({{"CH_LTHCOLW", CH_LTHCOLW}});
+    }
+    return panel;
 }

@@ -9,6 +9,8 @@
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
 
+class PanelBase;
+struct PanelDialogResult;
 class IntLithPanel;
 
 struct IntLithValues : RangeSettings {
@@ -41,3 +43,6 @@ private:
 };
 
 zTemplateSpec intLithTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertIntLith(zWindow* parent, PanelDialogResult& result);

@@ -2,6 +2,8 @@
 
 #include "chart/ChartScales.h"
 #include "dialogs/DselInterp.h"
+#include "dialogs/PanelInsert.h"
+#include "model/ChartSettings.h"
 #include "model/Interpretation.h"
 #include "model/StartupPreferences.h"
 #include "panels/IntcomPanel.h"
@@ -129,4 +131,21 @@ zTemplateSpec intcomTemplateSpec()
 {
     IntcomValues values;
     return templateSpec(IDD_INTERVAL_COMMENTS, values.bindings());
+}
+
+// The next new comments panel starts from the accepted width and font size.
+PanelBase* insertIntervalComments(zWindow* parent, PanelDialogResult& result)
+{
+    PanelBase* panel = insertZoneColumn<DPlotIntCom>(parent, result, [](const PanelDialogResult& r) {
+        return new IntcomPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
+    if (panel) {
+        // The chart's column width stays: the comments keep their own.
+        result.columnWidth = -1.0f;
+        auto* comments = static_cast<IntcomPanel*>(panel);
+        CH_COMCOL = comments->getPanelWidth();
+        CH_COMFNT = comments->fontSize;
+        storeNewPanelSettings({{"CH_COMCOL", CH_COMCOL}, {"CH_COMFNT", CH_COMFNT}});
+    }
+    return panel;
 }

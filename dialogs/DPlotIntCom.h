@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class PanelBase;
+struct PanelDialogResult;
 class IntcomPanel;
 
 inline constexpr int intcomHelpTopic = 838;
@@ -46,3 +48,6 @@ private:
 };
 
 zTemplateSpec intcomTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertIntervalComments(zWindow* parent, PanelDialogResult& result);

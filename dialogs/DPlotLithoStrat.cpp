@@ -1,5 +1,7 @@
 #include "dialogs/DPlotLithoStrat.h"
 
+#include "dialogs/PanelInsert.h"
+#include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "panels/LithoStratPanel.h"
 #include "resources/ResourceIds.h"
@@ -52,4 +54,11 @@ zTemplateSpec lithoStratTemplateSpec()
 {
     LithoStratValues values;
     return templateSpec(IDD_LITHOSTRATIGRAPHY, values.bindings());
+}
+
+PanelBase* insertLithoStrat(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DPlotLithoStrat>(parent, result, [](const PanelDialogResult& r) {
+        return new LithoStratPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
 }

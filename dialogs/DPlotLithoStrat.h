@@ -4,6 +4,8 @@
 // version; OK checks nothing, and every OK makes the panel read its zones again.
 #include "dialogs/ZonePanelDialog.h"
 
+class PanelBase;
+struct PanelDialogResult;
 class LithoStratPanel;
 
 struct LithoStratValues : ZoneDialogValues {
@@ -25,3 +27,6 @@ public:
 };
 
 zTemplateSpec lithoStratTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertLithoStrat(zWindow* parent, PanelDialogResult& result);

@@ -1,6 +1,7 @@
 #include "dialogs/DPlotSr.h"
 
 #include "chart/ChartScales.h"
+#include "dialogs/PanelInsert.h"
 #include "model/ChartSettings.h"
 #include "model/Interpretation.h"
 #include "panels/SrPanel.h"
@@ -158,4 +159,15 @@ zTemplateSpec srTemplateSpec()
 {
     SrValues values;
     return templateSpec(IDD_PLOT_SR, values.bindings());
+}
+
+PanelBase* insertSampleAge(zWindow* parent, PanelDialogResult& result)
+{
+    PanelBase* panel = insertZoneColumn<DPlotSr>(parent, result, [](const PanelDialogResult& r) {
+        return new SrPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
+    });
+    // The chart's column width is a third of the panel's, in whole millimetres.
+    if (panel)
+        result.columnWidth = static_cast<float>(static_cast<int>(result.columnWidth) / 3);
+    return panel;
 }

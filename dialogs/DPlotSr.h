@@ -8,6 +8,8 @@
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
 
+class PanelBase;
+struct PanelDialogResult;
 class SrPanel;
 
 struct SrValues : RangeSettings {
@@ -59,3 +61,6 @@ private:
 };
 
 zTemplateSpec srTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertSampleAge(zWindow* parent, PanelDialogResult& result);

@@ -1,6 +1,8 @@
 #include "dialogs/DSampLith.h"
 
 #include "dialogs/DVertScale.h"
+#include "dialogs/PanelInsert.h"
+#include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "panels/SampLithPanel.h"
 #include "platform/zapp/zControls.h"
@@ -62,4 +64,16 @@ zTemplateSpec sampLithTemplateSpec()
 {
     SampLithValues values;
     return templateSpec(IDD_SAMPLE_LITHOLOGY, values.bindings());
+}
+
+// The chart takes the dialog's range, scale and well; the panel is made in metres.
+PanelBase* insertSampLith(zWindow* parent, PanelDialogResult& result)
+{
+    DSampLith dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    auto* panel = new SampLithPanel(result.top, result.base, 'M', result.scale, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
 }

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class PanelBase;
+struct PanelDialogResult;
 class SampLithPanel;
 
 inline constexpr int sampLithHelpTopic = 885;
@@ -38,3 +40,6 @@ private:
 };
 
 zTemplateSpec sampLithTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertSampLith(zWindow* parent, PanelDialogResult& result);

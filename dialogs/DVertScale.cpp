@@ -1,6 +1,7 @@
 #include "dialogs/DVertScale.h"
 
 #include "chart/ChartScales.h"
+#include "dialogs/PanelInsert.h"
 #include "model/ChartSettings.h"
 #include "panels/VertScalePanel.h"
 #include "platform/zapp/zComboBox.h"
@@ -104,4 +105,11 @@ zTemplateSpec vertScaleTemplateSpec()
 {
     VertScaleValues values;
     return templateSpec(IDD_VERT_SCALE, values.bindings());
+}
+
+PanelBase* insertVertScale(zWindow* parent, PanelDialogResult& result)
+{
+    return insertZoneColumn<DVertScale>(parent, result, [](const PanelDialogResult& r) {
+        return new VertScalePanel("", r.top, r.base, 'M', r.scale, CH_TMARGIN);
+    });
 }

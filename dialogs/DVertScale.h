@@ -9,6 +9,7 @@
 
 #include <vector>
 
+struct PanelDialogResult;
 class PanelBase;
 class VertScalePanel;
 
@@ -47,3 +48,6 @@ private:
 };
 
 zTemplateSpec vertScaleTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertVertScale(zWindow* parent, PanelDialogResult& result);

@@ -1,5 +1,7 @@
 #include "dialogs/DWellNamePanel.h"
 
+#include "dialogs/PanelInsert.h"
+#include "model/ChartSettings.h"
 #include "panels/WellNamePanel.h"
 
 const std::vector<int>& WellNameValues::enabledFor(int orientation)
@@ -94,4 +96,12 @@ void DWellNamePanel::loadFromPanel(WellNamePanel& panel)
 void DWellNamePanel::saveToPanel(WellNamePanel& panel)
 {
     values.saveToPanel(panel);
+}
+
+PanelBase* insertWellNames(zWindow* parent, PanelDialogResult& result)
+{
+    return insertPanel<DWellNamePanel>(parent, result, [](const WellNameValues& values) {
+        return new WellNamePanel(values.orientation == IDC_NAMES_VERTICAL ? 1 : 0, values.plotAtTop,
+                                 values.drawBorder, static_cast<float>(values.height));
+    });
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class PanelBase;
+struct PanelDialogResult;
 class WellNamePanel;
 
 inline constexpr int wellNameHelpTopic = 826;
@@ -49,3 +51,6 @@ private:
 };
 
 zTemplateSpec wellNameTemplateSpec();
+
+// The insert command: the new panel from an accepted run of the dialog, else none.
+PanelBase* insertWellNames(zWindow* parent, PanelDialogResult& result);

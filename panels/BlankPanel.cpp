@@ -2,8 +2,8 @@
 
 #include "chart/BackgroundBands.h"
 #include "chart/ColourFunctions.h"
-#include "chart/DrawPrimitives.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
 #include "db/TextUtils.h"

@@ -1,7 +1,7 @@
 #include "panels/CasingPanel.h"
 
 #include "chart/ChartLabels.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"

@@ -1,8 +1,8 @@
 #include "panels/ChromalogPanel.h"
 
 #include "chart/ColumnFrame.h"
-#include "chart/DrawPrimitives.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"

@@ -1,7 +1,7 @@
 #include "panels/CorePanel.h"
 
 #include "chart/ChartLabels.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/HitRectangles.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"

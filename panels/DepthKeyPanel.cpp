@@ -1,7 +1,7 @@
 #include "panels/DepthKeyPanel.h"
 
-#include "chart/DrawPrimitives.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"

@@ -2,7 +2,7 @@
 
 #include "chart/CategoryColours.h"
 #include "chart/ColumnFrame.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/HitRectangles.h"
 #include "chart/LithologyColumn.h"
 #include "chart/PageGeometry.h"
@@ -20,9 +20,9 @@
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 #include "panels/WellColumnSetup.h"
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithPatList.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
 

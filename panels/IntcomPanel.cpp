@@ -1,7 +1,7 @@
 #include "panels/IntcomPanel.h"
 
 #include "chart/ChartKeyList.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "chart/HitRectangles.h"
 #include "chart/PanelFields.h"

@@ -2,8 +2,8 @@
 
 #include "db/DepthText.h"
 #include "db/TextUtils.h"
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "panels/Logo.h"
 
-#include "chart/DrawPrimitives.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "platform/win/Files.h"

@@ -1,6 +1,6 @@
 #include "panels/MarkerPanel.h"
 
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"

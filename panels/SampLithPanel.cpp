@@ -1,8 +1,8 @@
 #include "panels/SampLithPanel.h"
 
 #include "chart/ColumnFrame.h"
-#include "chart/DrawPrimitives.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
 #include "chart/LithologyColumn.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"

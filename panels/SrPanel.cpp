@@ -1,7 +1,7 @@
 #include "panels/SrPanel.h"
 
 #include "chart/ColumnFrame.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"

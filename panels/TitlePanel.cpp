@@ -1,8 +1,8 @@
 #include "panels/TitlePanel.h"
 
 #include "chart/ChartLabels.h"
-#include "chart/DrawPrimitives.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"

@@ -1,7 +1,7 @@
 #include "panels/WellNamePanel.h"
 
-#include "chart/DrawPrimitives.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"

@@ -2,7 +2,7 @@
 
 #include "chart/ChartLabels.h"
 #include "chart/ColumnFrame.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "chart/HitRectangles.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"

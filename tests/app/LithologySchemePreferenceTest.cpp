@@ -4,7 +4,7 @@
 #include "app/DPreferences.h"
 #include "app/LithologyLoading.h"
 #include "model/StartupPreferences.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatList.h"
 #include "platform/zapp/zMenu.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"

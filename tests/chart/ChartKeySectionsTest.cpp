@@ -2,11 +2,11 @@
 // overflow mark, and each section's rows.
 #include "chart/ChartKeySections.h"
 #include "chart/Cline.h"
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "model/AbundanceScheme.h"
 #include "model/WellList.h"
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 #include "tests/chart/WellDrawingFixture.h"
 #include "tests/support/RecordingDisplay.h"
 

@@ -1,6 +1,6 @@
 // One drawing with every primitive, written as a placeable metafile that
 // libwmf reads and as a PDF through the printer display.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PlaceableMetafile.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtDisplayPrinter.h"

@@ -6,7 +6,7 @@
 #include "chart/ChartLabels.h"
 #include "chart/ChartPainting.h"
 #include "chart/Cline.h"
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/DrawingSupport.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"

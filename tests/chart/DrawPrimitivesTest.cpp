@@ -1,5 +1,5 @@
 // The drawing functions, recorded in logical units.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "platform/zapp/vxFont.h"
 #include "platform/zapp/zBrush.h"
 #include "platform/zapp/zPen.h"

@@ -3,8 +3,8 @@
 #include "chart/LithologyColumn.h"
 #include "model/IGDTypes.h"
 #include "model/StartupPreferences.h"
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 #include "tests/chart/WellDrawingFixture.h"
 #include "tests/support/RecordingDisplay.h"
 

@@ -1,7 +1,7 @@
 // What every panel has in common: heights kept in step with the depth range,
 // depth read-out at a page point, offsets, the attributes' common fields, and
 // the inverting selection frames.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PanelBase.h"
 #include "db/Database.h"
 #include "db/Login.h"

@@ -1,7 +1,7 @@
 // The chart document's own services: identity, modified flag, the selected
 // panel, the chart's extents, removing the selection frames, the panels' data
 // edits, and freeing every panel with the document.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "model/StartupPreferences.h"

@@ -2,7 +2,7 @@
 // A column panel for painting tests: its outline, a line under its header,
 // its title in 3 mm Arial and a depth label every 10 mm of its length that
 // lies in the visible area. Counts its draws.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PanelBase.h"
 #include "platform/zapp/vxFont.h"
 #include "platform/zapp/zDisplay.h"

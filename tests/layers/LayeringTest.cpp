@@ -16,16 +16,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Folders of the program from the bottom up; a folder may use its own rank
-// and the ranks below. Sub-folders listed apart take their own rank, and so
-// do single files (named without their ending) that build a target of their
-// own, such as the drawing functions under the lithology patterns.
+// and the ranks below. Sub-folders listed apart take their own rank.
 const std::vector<std::pair<std::string, int>>& layers()
 {
     static const std::vector<std::pair<std::string, int>> list = {
-        {"platform/rw", 0},       {"platform/win", 0},  {"platform/zapp/qt", 2}, {"platform/zapp", 1},
-        {"resources", 0},         {"db", 3},            {"model", 4},            {"panels/lithology", 5},
-        {"tools", 5},             {"chart", 6},         {"panels", 7},           {"dialogs", 8},
-        {"app", 9},               {"chart/DrawPrimitives", 2}, {"chart/DrawingScope", 2},
+        {"platform/rw", 0}, {"platform/win", 0}, {"platform/zapp/qt", 2}, {"platform/zapp", 1},
+        {"resources", 0},   {"drawing", 2},      {"db", 3},               {"model", 4},
+        {"lithology", 5},   {"tools", 5},        {"chart", 6},            {"panels", 7},
+        {"dialogs", 8},     {"app", 9},
     };
     return list;
 }
@@ -34,10 +32,8 @@ const std::vector<std::pair<std::string, int>>& layers()
 const std::pair<std::string, int>* layerOf(const std::string& relative)
 {
     const std::pair<std::string, int>* best = nullptr;
-    const std::string stem = relative.substr(0, relative.rfind('.'));
     for (const auto& layer : layers())
-        if ((relative.rfind(layer.first + "/", 0) == 0 || stem == layer.first) &&
-            (!best || layer.first.size() > best->first.size()))
+        if (relative.rfind(layer.first + "/", 0) == 0 && (!best || layer.first.size() > best->first.size()))
             best = &layer;
     return best;
 }

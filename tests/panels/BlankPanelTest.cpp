@@ -3,7 +3,7 @@
 // and the bands it draws across the gap between two wells.
 #include "chart/BackgroundBands.h"
 #include "chart/ColourFunctions.h"
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PanelFields.h"
 #include "panels/BlankPanel.h"
 #include "tests/panels/FurnitureFixture.h"

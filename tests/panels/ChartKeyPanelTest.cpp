@@ -4,7 +4,7 @@
 // at most fifteen abundance schemes, and what a short stored text means.
 #include "chart/ChartKeyList.h"
 #include "chart/ChartLabels.h"
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PanelFields.h"
 #include "model/AbundanceScheme.h"
 #include "panels/ChartKeyPanel.h"

@@ -3,7 +3,7 @@
 // an elevation well, cut at the panel's range), the header naming the file,
 // the complaint of a missing well, the file read again on reload, the stored
 // text read back with its path, and the picture itself.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PanelFields.h"
 #include "panels/ChromalogPanel.h"
 #include "tests/panels/FurnitureFixture.h"

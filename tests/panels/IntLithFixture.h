@@ -13,7 +13,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/IntLithPanel.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatList.h"
 #include "tests/chart/ChartTestSettings.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"

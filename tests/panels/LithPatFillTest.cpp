@@ -1,6 +1,6 @@
 // Filling areas with patterns, recorded in logical units (0.1 mm).
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithSymbolPainters.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithSymbolPainters.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>

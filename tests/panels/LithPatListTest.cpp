@@ -2,8 +2,8 @@
 // patterns that cannot be loaded, on both databases.
 #include "db/Database.h"
 #include "db/Schema.h"
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"

@@ -1,8 +1,8 @@
 // Patterns and symbols as they come out on an image, against reference
 // pictures kept beside this test; and every pattern of the demo database
 // drawn to a swatch that shows more than its background.
-#include "panels/lithology/LithPatBase.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "tests/support/DemoFixture.h"

@@ -1,5 +1,5 @@
 // Reading the stored pattern texts: the header and the definition lines.
-#include "panels/lithology/LithPatBase.h"
+#include "lithology/LithPatBase.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // polygon per STARTPOLYGON block; and what outside files may hold: nothing at
 // all, missing or wild values, an open polygon, over-long lines, a missing
 // file, an origin too far left. The file is read once.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "model/ChartSettings.h"
 #include "panels/Logo.h"
 #include "tests/panels/PanelPicture.h"

@@ -3,13 +3,13 @@
 // as elevations, following on from the bar above so that bars never overlap;
 // a point sample's bar of the set height; shares over or under 100 %; and
 // the picture with the patterns.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PageGeometry.h"
 #include "db/SqlQuery.h"
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "panels/SampLithPanel.h"
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatList.h"
 #include "tests/panels/FurnitureFixture.h"
 #include "tests/panels/PanelPicture.h"
 #include "tests/support/RecordingDisplay.h"

@@ -3,7 +3,7 @@
 // what it stores and reads back (each text into its own field, nothing that
 // could shift a field), and that drawing loads no well.
 #include "chart/ChartLabels.h"
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PanelFields.h"
 #include "model/Well.h"
 #include "panels/DepthKeyPanel.h"

@@ -4,7 +4,7 @@
 // negated labels on an elevation well; the header's unit; nothing beyond the
 // header without a well, in the equally spaced mode or outside the visible
 // area; and the picture itself.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PageGeometry.h"
 #include "db/SqlQuery.h"
 #include "panels/VertScalePanel.h"

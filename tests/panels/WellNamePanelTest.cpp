@@ -2,7 +2,7 @@
 // bracket arms where there is room; names or codes; a vertical list of the
 // panels' titles and wells whose height the layout gives it; no well loaded
 // while it draws.
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "chart/PanelFields.h"
 #include "model/Well.h"
 #include "panels/DepthKeyPanel.h"

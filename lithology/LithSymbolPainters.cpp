@@ -1,6 +1,6 @@
-#include "panels/lithology/LithSymbolPainters.h"
+#include "lithology/LithSymbolPainters.h"
 
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "model/ChartSettings.h"
 
 #include "platform/zapp/zPen.h"

@@ -1,4 +1,4 @@
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 
 #include "platform/zapp/vxFont.h"
 #include "platform/zapp/zBrush.h"

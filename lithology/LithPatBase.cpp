@@ -1,6 +1,6 @@
-#include "panels/lithology/LithPatBase.h"
+#include "lithology/LithPatBase.h"
 
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "db/Database.h"
 #include "db/TextUtils.h"
 #include "model/TextLimit.h"

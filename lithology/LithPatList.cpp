@@ -1,11 +1,11 @@
-#include "panels/lithology/LithPatList.h"
+#include "lithology/LithPatList.h"
 
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "db/Database.h"
 #include "model/ChartSettings.h"
 #include "db/Database.h"
 #include "model/TextLimit.h"
-#include "panels/lithology/LithPatBase.h"
+#include "lithology/LithPatBase.h"
 
 #include <algorithm>
 

@@ -14,11 +14,11 @@
 // Pen, brush, dash style and current point carry over from line to line and
 // cell to cell within one fill; a fill starts with a black 0.1 mm pen and a
 // white brush.
-#include "panels/lithology/LithPatBase.h"
+#include "lithology/LithPatBase.h"
 
-#include "chart/DrawingScope.h"
+#include "drawing/DrawingScope.h"
 #include "model/ChartSettings.h"
-#include "panels/lithology/LithSymbolPainters.h"
+#include "lithology/LithSymbolPainters.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // Pens, brushes and fonts made for one drawing step: pushed on the display as
 // they are made, popped and deleted when the step's scope ends, on every path
 // (the kit's guards, with makers for the chart's usual pens and fonts).
-#include "chart/DrawPrimitives.h"
+#include "drawing/DrawPrimitives.h"
 #include "platform/zapp/vxFont.h"
 #include "platform/zapp/zPushed.h"
 
