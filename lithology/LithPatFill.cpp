@@ -34,45 +34,18 @@ const zColor white(255, 255, 255);
 // deleted when the fill ends.
 class FillState {
 public:
-    explicit FillState(zDisplay* d)
-        : display_(d), pen_(createPen(black, 0, 0.1f, 0)), brush_(createBrush(white))
-    {
-        display_->pushPen(pen_);
-        display_->pushBrush(brush_);
-    }
-    ~FillState()
-    {
-        display_->popBrush();
-        display_->popPen();
-        delete brush_;
-        delete pen_;
-    }
-    FillState(const FillState&) = delete;
-    FillState& operator=(const FillState&) = delete;
+    explicit FillState(zDisplay* d) : pen_(d, createPen(black, 0, 0.1f, 0)), brush_(d, createBrush(white)) {}
 
-    void replacePen(zPen* pen)
-    {
-        display_->popPen();
-        delete pen_;
-        pen_ = pen;
-        display_->pushPen(pen_);
-    }
-    void replaceBrush(zBrush* brush)
-    {
-        display_->popBrush();
-        delete brush_;
-        brush_ = brush;
-        display_->pushBrush(brush_);
-    }
+    void replacePen(zPen* pen) { pen_.replace(pen); }
+    void replaceBrush(zBrush* brush) { brush_.replace(brush); }
 
     long dashStyle = 0;
     bool hasPoint = false;
     float px = 0, py = 0;
 
 private:
-    zDisplay* display_;
-    zPen* pen_;
-    zBrush* brush_;
+    zPushedPen pen_;
+    zPushedBrush brush_;
 };
 
 namespace {

@@ -179,11 +179,8 @@ void LithPatList::clearUsed()
 
 void LithPatList::measureLabels(zDisplay* display)
 {
-    display->lock();
-    {
-        ScopedFont font(display, chartFontFace.c_str(), 3.0f, 400);
-        for (const auto& p : patterns_)
-            p->measureLabel(display);
-    }
-    display->unlock();
+    ScopedLock lock(display);
+    ScopedFont font(display, chartFontFace.c_str(), 3.0f, 400);
+    for (const auto& p : patterns_)
+        p->measureLabel(display);
 }

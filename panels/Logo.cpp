@@ -139,48 +139,20 @@ constexpr const char* tabOrComma = "\t,";
 // at any time, replaced by the create commands, all popped at the end.
 class LogoTools {
 public:
-    explicit LogoTools(zDisplay* display) : display_(display)
+    explicit LogoTools(zDisplay* display)
+        : pen_(display, createPen(zColor(0, 0, 0), PS_SOLID, 0.0f, 0)), brush_(display, createBrush(zColor(0, 0, 0))),
+          font_(display, createFont(chartFontFace.c_str(), 0.0f, 1.5f, 400, 0, 0))
     {
-        pen_.reset(createPen(zColor(0, 0, 0), PS_SOLID, 0.0f, 0));
-        brush_.reset(createBrush(zColor(0, 0, 0)));
-        font_.reset(createFont(chartFontFace.c_str(), 0.0f, 1.5f, 400, 0, 0));
-        display_->pushPen(pen_.get());
-        display_->pushBrush(brush_.get());
-        display_->pushFont(font_.get());
     }
-    ~LogoTools()
-    {
-        display_->popFont();
-        display_->popBrush();
-        display_->popPen();
-    }
-    LogoTools(const LogoTools&) = delete;
-    LogoTools& operator=(const LogoTools&) = delete;
 
-    void pen(zPen* pen)
-    {
-        display_->popPen();
-        pen_.reset(pen);
-        display_->pushPen(pen_.get());
-    }
-    void brush(zBrush* brush)
-    {
-        display_->popBrush();
-        brush_.reset(brush);
-        display_->pushBrush(brush_.get());
-    }
-    void font(vxFont* font)
-    {
-        display_->popFont();
-        font_.reset(font);
-        display_->pushFont(font_.get());
-    }
+    void pen(zPen* pen) { pen_.replace(pen); }
+    void brush(zBrush* brush) { brush_.replace(brush); }
+    void font(vxFont* font) { font_.replace(font); }
 
 private:
-    zDisplay* display_;
-    std::unique_ptr<zPen> pen_;
-    std::unique_ptr<zBrush> brush_;
-    std::unique_ptr<vxFont> font_;
+    zPushedPen pen_;
+    zPushedBrush brush_;
+    zPushed<vxFont> font_;
 };
 
 } // namespace

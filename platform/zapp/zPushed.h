@@ -37,6 +37,21 @@ public:
 
     T* get() const { return object_; }
 
+    // Pops the object (deleting it when the guard had it) and pushes the
+    // given one in its place, to be popped and deleted in turn.
+    void replace(T* given)
+    {
+        if (object_) {
+            pop(display_, object_);
+            if (owned_)
+                delete object_;
+        }
+        object_ = given;
+        owned_ = true;
+        if (object_)
+            push(display_, object_);
+    }
+
 private:
     zPushed(zDisplay* display, T* object, bool owned) : display_(display), object_(object), owned_(owned)
     {

@@ -108,6 +108,29 @@ TEST(DisplayObjects, GuardsPopOnEveryPathAndDeleteOnlyWhatTheyWereGiven)
     EXPECT_EQ(display.popPen(), nullptr);
 }
 
+TEST(DisplayObjects, AReplacedObjectIsPoppedInPlaceAndDeletedOnlyWhenTheGuardHadIt)
+{
+    RecordingDisplay display;
+    int deleted = 0;
+    CountedFont lent(deleted);
+    CountedFont outer(deleted);
+    display.pushFont(&outer);
+    {
+        zPushedFont font(&display, &lent, zLent);
+        auto* second = new CountedFont(deleted);
+        font.replace(second);
+        EXPECT_EQ(deleted, 0) << "the lent font stays its owner's";
+        EXPECT_EQ(display.font(), second);
+        font.replace(new CountedFont(deleted));
+        EXPECT_EQ(deleted, 1) << "the font the guard was given is deleted when replaced";
+        EXPECT_EQ(display.font(), font.get());
+    }
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(display.font(), &outer) << "one font replaced in place, not stacked";
+    EXPECT_EQ(display.popFont(), &outer);
+    EXPECT_EQ(display.font(), nullptr);
+}
+
 TEST(DisplayObjects, LocksNestAndAStrayUnlockIsIgnored)
 {
     RecordingDisplay display;
