@@ -517,10 +517,15 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     clearLines();
     for (Well* well : wellList.wells())
         well->clearClinePoints();
+    // The layout depends only on the panels in their order: it is made once,
+    // when all are in.
+    layoutHeld_ = true;
     for (const auto& row : rows) {
         storage::showProgress(progress, row.number, count);
         createPanel(chartId, row.number, row.attributes, 1, 0, 0, owner_);
     }
+    layoutHeld_ = false;
+    layOutAndReport();
     if (writesPending())
         commitTransaction();
     if (chart.wellId > 0) {

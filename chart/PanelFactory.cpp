@@ -70,6 +70,7 @@ int PanelList::createPanel(int chartId, int panelNumber, const std::string& attr
     if (!insertPanel(panel.get()))
         return 0;
     panel.release();
-    arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    if (!layoutHeld_)
+        arrangePanels(CH_LMARGIN, CH_TMARGIN);
     return 1;
 }

@@ -121,6 +121,9 @@ public:
     void renumber();
 
 private:
+    // Arranges the panels and tells the extents sink the chart's size.
+    void layOutAndReport();
+
     std::string templateName_;
     std::string chartName_;
     std::string project_;
@@ -129,6 +132,8 @@ private:
     int templateId_ = -1;
     int chartId_ = -1;
     int modified_ = 0;
+    // While a stored chart's panels are made, they are laid out once at the end.
+    bool layoutHeld_ = false;
     float footnoteHeight_ = 0.0f;
     // Who created the stored chart and when (day number): a chart stored
     // under the same id by someone else since has others.

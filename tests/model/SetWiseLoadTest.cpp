@@ -131,6 +131,42 @@ TEST_P(SetWiseLoad, ZoneTermsAreTheSameInALoadAndLookedUpOncePerTerm)
     EXPECT_TRUE(messages.texts().empty());
 }
 
+TEST_P(SetWiseLoad, TermsReadTogetherAreTheTermsLookedUpAlone)
+{
+    // More ids than one statement can name, and one without a row.
+    std::vector<int> ids = readIds("SELECT igd_id FROM IGD_DICT ORDER BY igd_id DESC");
+    ASSERT_GT(ids.size(), 150u);
+    ids.push_back(-987654);
+    auto asText = [](bool found, const IgdTerm& t) {
+        return found ? t.name + "|" + t.abbreviation + "|" + std::to_string(t.red) + "," + std::to_string(t.green) +
+                           "," + std::to_string(t.blue) + "|" + std::to_string(t.hier) + "|" +
+                           std::to_string(t.sch_id) + "|" + std::to_string(t.u_age) + "|" + std::to_string(t.l_age)
+                     : std::string("none");
+    };
+    std::vector<std::string> alone, together;
+    for (int id : ids) {
+        IgdTerm t;
+        const bool found = lookUpIgdTerm(id, t);
+        alone.push_back(asText(found, t));
+    }
+    {
+        LoadScope load;
+        const long before = statementCount();
+        prefetchIgdTerms(ids);
+        const long read = statementCount() - before;
+        EXPECT_GT(read, 1);
+        EXPECT_LT(read, static_cast<long>(ids.size()) / 20);
+        for (int id : ids) {
+            IgdTerm t;
+            const bool found = lookUpIgdTerm(id, t);
+            together.push_back(asText(found, t));
+        }
+        EXPECT_EQ(statementCount() - before, read);
+    }
+    EXPECT_EQ(together, alone);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
 TEST_P(SetWiseLoad, TheNextLoadReadsTheDictionaryAfresh)
 {
     const std::vector<int> terms = readIds("SELECT MIN(igd_id) FROM IGD_DICT WHERE igd_id > 0");
