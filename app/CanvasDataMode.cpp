@@ -66,6 +66,17 @@ bool wholeNumber(const std::string& text, long& value)
     return ec == std::errc() && ptr == end;
 }
 
+// The snapped depth under a drag at y; at a clamp, the clamp's own depth, so
+// that an interval drawn up to its neighbour ends exactly where that one does.
+float dragDepthAt(const PanelBase& panel, const CanvasDataEdit& e, float y)
+{
+    if (y <= e.clampTop)
+        return snapToGrid(e.clampTopDepth);
+    if (y >= e.clampBottom)
+        return snapToGrid(e.clampBottomDepth);
+    return snapToGrid(panelYToDepth(panel, y));
+}
+
 } // namespace
 
 float snapDistance()
@@ -176,6 +187,8 @@ void MainPane1::dataModePress(float x, float y, int button)
             showDepthReadout(panel, y);
             e.clampTop = panelDepthToY(*panel, top);
             e.clampBottom = panelDepthToY(*panel, base);
+            e.clampTopDepth = top;
+            e.clampBottomDepth = base;
         } else {
             showReadoutText(" ");
             e.dragging = 0;
@@ -213,7 +226,7 @@ void MainPane1::dataModeMove(float x, float y)
         return;
     if (!e.grainSizeMode) {
         e.currentY = y;
-        e.currentDepth = snapToGrid(panelYToDepth(*s, y));
+        e.currentDepth = dragDepthAt(*s, e, y);
         // A drag shorter than one snap step is no drag (an interval of exactly
         // one step counts, whatever the step).
         if (std::fabs(e.currentDepth - e.pressDepth) < snapDistance() - 0.00001f)
@@ -244,7 +257,7 @@ void MainPane1::dataModeRelease(float, float)
         redrawPanel(lith);
         return;
     }
-    e.currentDepth = snapToGrid(panelYToDepth(*lith, e.currentY));
+    e.currentDepth = dragDepthAt(*lith, e, e.currentY);
     if (!lithPalette && openLithPalette) {
         openLithPalette();
         if (lithPalette)
@@ -305,6 +318,28 @@ void MainPane1::drawXorGuide(float, float y, int eraseOnly)
     d->unlock();
 }
 
+void MainPane1::eraseDragMarks()
+{
+    CanvasDataEdit& e = dataEdit;
+    drawXorGuide(0.0f, 0.0f, 1);
+    if (!e.startLineDrawn)
+        return;
+    invertStartLine();
+    e.startLineDrawn = 0;
+}
+
+void MainPane1::invertStartLine()
+{
+    const CanvasDataEdit& e = dataEdit;
+    zDisplay* d = display();
+    d->lock();
+    const int mode = d->drawMode();
+    d->setDrawMode(R2_NOT);
+    drawLine(d, e.columnLeft, e.pressY, e.columnRight, e.pressY, DASH_SOLID);
+    d->setDrawMode(mode);
+    d->unlock();
+}
+
 void MainPane1::showDepthReadout(PanelBase* panel, float y)
 {
     y = std::clamp(y, dataEdit.clampTop, dataEdit.clampBottom);
@@ -318,13 +353,7 @@ void MainPane1::showIntervalReadout()
     if (asLithology(chartDocument->selectedPanel()) && lithPalette)
         lithPalette->showInterval(e.pressDepth, e.currentDepth, e.units);
     if (!e.startLineDrawn) {
-        zDisplay* d = display();
-        d->lock();
-        const int mode = d->drawMode();
-        d->setDrawMode(R2_NOT);
-        drawLine(d, e.columnLeft, e.pressY, e.columnRight, e.pressY, DASH_SOLID);
-        d->setDrawMode(mode);
-        d->unlock();
+        invertStartLine();
         e.startLineDrawn = 1;
     }
 }

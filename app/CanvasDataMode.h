@@ -14,6 +14,9 @@ struct CanvasDataEdit {
     float columnLeft = 0.0f, columnRight = 0.0f;
     char units = 'M';
     float clampTop = 0.0f, clampBottom = 0.0f;
+    // The depths (panel unit) of the clamps: a drag held at a clamp takes
+    // them as they are, not as read back from the page.
+    float clampTopDepth = 0.0f, clampBottomDepth = 0.0f;
     int grainSizeMode = 0;
     float pressDepth = 0.0f, currentDepth = 0.0f;
     float pressY = 0.0f, currentY = 0.0f;

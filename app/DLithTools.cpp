@@ -71,7 +71,18 @@ void openLithTools(zWindow* parent)
 LithToolsLToolsPane::LithToolsLToolsPane(DLithTools* dialog, int paneId) : zPane(dialog, paneId), dialog_(dialog)
 {
     setBackgroundColor(zColor(255, 255, 255));
+    setScrollBars(true, true);
+    scroller_ = new myScroller(this);
+    for (zOrientation o : {zOrientation::Horizontal, zOrientation::Vertical}) {
+        scroller_->setLineMove(o, 60);
+        scroller_->setPageMove(o, 240);
+    }
     show();
+}
+
+LithToolsLToolsPane::~LithToolsLToolsPane()
+{
+    delete scroller_;
 }
 
 int LithToolsLToolsPane::columns()
@@ -80,10 +91,33 @@ int LithToolsLToolsPane::columns()
     return std::max(1, int(client.width * unitsPerPixel / 135));
 }
 
+float LithToolsLToolsPane::xOffset() const
+{
+    return LithPalette::scrollStep * float(scrollPos(zOrientation::Horizontal));
+}
+
+float LithToolsLToolsPane::yOffset() const
+{
+    return LithPalette::scrollStep * float(scrollPos(zOrientation::Vertical));
+}
+
+void LithToolsLToolsPane::updateScrollRanges()
+{
+    const zDimension client = clientSize();
+    const float shownWidth = float(client.width * unitsPerPixel) * 0.1f;
+    const float shownHeight = float(client.height * unitsPerPixel) * 0.1f;
+    const LithPalette& model = dialog_->model();
+    const int n = columns();
+    setScrollRange(zOrientation::Horizontal, 0, LithPalette::scrollLimit(model.gridWidth(n), shownWidth));
+    setScrollRange(zOrientation::Vertical, 0, LithPalette::scrollLimit(model.gridHeight(n), shownHeight));
+}
+
 int LithToolsLToolsPane::size(zSizeEvt* e)
 {
     invalidate();
-    return zPane::size(e);
+    const int handled = zPane::size(e);
+    updateScrollRanges();
+    return handled;
 }
 
 int LithToolsLToolsPane::draw(zDrawEvt*)
@@ -95,7 +129,9 @@ int LithToolsLToolsPane::draw(zDrawEvt*)
     d->setViewportExt(1, 1);
     LithPalette& model = dialog_->model();
     model.rebuildSwatches();
+    updateScrollRanges();
     const int n = columns();
+    const float dx = xOffset(), dy = yOffset();
     const int kind = model.lithotype();
     ScopedPen pen(d, zColor(0, 0, 0), 0.0f);
     ScopedFont font(d, "Arial", 3.0f, 700);
@@ -104,8 +140,10 @@ int LithToolsLToolsPane::draw(zDrawEvt*)
         LithPatBase* pattern = lithPatList.find(swatches[i]);
         if (!pattern)
             continue;
-        const float cx = float(int(i) % n) * LithPalette::cellWidth + margin;
-        const float cy = float(int(i) / n) * LithPalette::cellHeight + margin;
+        float cx = 0.0f, cy = 0.0f;
+        LithPalette::swatchOrigin(int(i), n, dx, dy, cx, cy);
+        cx += margin;
+        cy += margin;
         const float w = LithPalette::cellWidth - 2 * margin, h = LithPalette::cellHeight - 2 * margin;
         if (kind == LITHOTYPE_MAIN)
             pattern->fillRect(d, cx, cy, w, h, CH_MONOLTH, 0);
@@ -116,8 +154,8 @@ int LithToolsLToolsPane::draw(zDrawEvt*)
         drawFrame(d, cx, cy, cx + w, cy + h, DASH_SOLID);
     }
     if (!swatches.empty()) {
-        const int s = model.selectedIndex();
-        const float cx = float(s % n) * LithPalette::cellWidth, cy = float(s / n) * LithPalette::cellHeight;
+        float cx = 0.0f, cy = 0.0f;
+        LithPalette::swatchOrigin(model.selectedIndex(), n, dx, dy, cx, cy);
         drawFrame(d, cx, cy, cx + LithPalette::cellWidth, cy + LithPalette::cellHeight, DASH_SOLID);
     }
     d->unlock();
@@ -128,7 +166,7 @@ int LithToolsLToolsPane::mouseButtonDown(zMouseEvt* e)
 {
     if (e->button != 1)
         return 0;
-    const float x = float(e->x * unitsPerPixel) * 0.1f, y = float(e->y * unitsPerPixel) * 0.1f;
+    const float x = float(e->x * unitsPerPixel) * 0.1f + xOffset(), y = float(e->y * unitsPerPixel) * 0.1f + yOffset();
     const bool dataMode = chartCanvas && chartCanvas->dataMode;
     if (dialog_->pressSwatch(x, y, dataMode) && dataMode && !hitObjects.findSelected())
         startTextDrag(std::to_string(dialog_->model().selectedLithId()));
@@ -159,6 +197,7 @@ DLithTools::DLithTools(zWindow* parent) : zFormDialog(parent, IDD_LITH_TOOLS, Mo
         return 1;
     });
     model_.setLithotype(LITHOTYPE_MAIN);
+    model_.changed = [this] { refreshControls(); };
     lithPalette = &model_;
     refreshControls();
     centreOnParent();

@@ -18,14 +18,21 @@ class DLithTools;
 class LithToolsLToolsPane : public zPane {
 public:
     LithToolsLToolsPane(DLithTools* dialog, int paneId);
+    ~LithToolsLToolsPane() override;
     int draw(zDrawEvt*) override;
     int size(zSizeEvt* e) override;
     int mouseButtonDown(zMouseEvt* e) override;
     // Whole columns of swatches that fit the pane (at least one).
     int columns();
+    // The grid's scroll offsets (mm): 10 mm a scroll position.
+    float xOffset() const;
+    float yOffset() const;
+    // The scroll ranges that reach every swatch of the model's list.
+    void updateScrollRanges();
 
 private:
     DLithTools* dialog_;
+    zPaneScroller* scroller_ = nullptr;
 };
 
 class DLithTools : public zFormDialog {
@@ -35,6 +42,7 @@ public:
     int cancel() override;
 
     LithPalette& model() { return model_; }
+    LithToolsLToolsPane* pane() { return pane_; }
     // Shows the model's texts and choices in the controls.
     void refreshControls();
     // A press on the swatch grid at (x, y) mm; true when a swatch was pressed.

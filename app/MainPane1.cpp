@@ -159,16 +159,16 @@ int MainPane1::mouseButtonUp(zMouseEvt* e)
     deviceToChart({e->x, e->y}, x, y);
     if (e->button == 1 && dataMode) {
         if (dataEdit.dragging) {
+            eraseDragMarks();
             dataModeRelease(x, y);
-            dataEdit.guideY = 0.0f;
         }
         dataEdit.dragging = 0;
         dataEdit.moved = 0;
         dataEdit.startLineDrawn = 0;
     } else if (e->button == 2 || e->button == 3) {
-        dataEdit.startLineDrawn = 0;
+        if (dataMode)
+            eraseDragMarks();
         dataEdit.dragging = 0;
-        dataEdit.guideY = 0.0f;
     }
     return 0;
 }

@@ -105,6 +105,10 @@ public:
     int dropLithology(const std::string& text, float x, float y);
     void dragOverLithology(float x, float y);
     void drawXorGuide(float x, float y, int eraseOnly);
+    // Takes the drag's inverted guide and start lines off the image.
+    void eraseDragMarks();
+    // The line across the column at the drag's start, inverted.
+    void invertStartLine();
     void showDepthReadout(PanelBase* panel, float y);
     void showIntervalReadout();
     void showSizeReadout(float x, float y);

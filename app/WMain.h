@@ -47,7 +47,8 @@ public:
     void enterDesignMode();
     // The selected panel saves its data edits.
     void savePanelData();
-    // Asks whether to save the panels' data edits; 1 when the user cancelled.
+    // Asks whether to save the panels' data edits; 1 when the user cancelled
+    // or the save failed (the caller then stops and the chart stays as it is).
     int confirmDataModified();
     // Releases the data of the open chart: its correlation lines, the wells,
     // the taxon groups and the lithology patterns' used flags.

@@ -150,7 +150,8 @@ int WMain::deletePanels(zCommandEvt*)
                 break;
             if (save.isYes()) {
                 zWaitCursor busy;
-                panel->saveEdits();
+                if (!panel->saveEdits())
+                    break;
             }
         }
         deletePanel(takePanel(panel).release());

@@ -136,7 +136,9 @@ int WMain::confirmDataModified()
         return 1;
     if (question.isYes()) {
         zWaitCursor busy;
-        chartDocument->saveModifiedData();
+        // A save that failed has said why: the chart and its edits stay.
+        if (!chartDocument->saveModifiedData())
+            return 1;
     }
     return 0;
 }

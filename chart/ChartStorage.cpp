@@ -8,6 +8,7 @@
 // and all panel rows before it changes the document.
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
 #include "chart/PanelList.h"
 #include "chart/StoredPanels.h"
 #include "db/Database.h"
@@ -23,6 +24,9 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "model/igdDict.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -142,6 +146,15 @@ struct StoredChart {
     long created = 0;
 };
 
+// A stored number as a float that the page can hold (a damaged row's 1e308
+// has no float at all).
+float boundedFloat(double value)
+{
+    if (!std::isfinite(value))
+        return 0.0f;
+    return static_cast<float>(std::clamp(value, -double(PanelFields::numberLimit), double(PanelFields::numberLimit)));
+}
+
 StoredChart storedChart(int slot)
 {
     StoredChart c;
@@ -149,12 +162,12 @@ StoredChart storedChart(int slot)
     c.project = limitCharacters(getColumnText(slot, 2), projectLimit);
     c.name = limitCharacters(getColumnText(slot, 3), nameLimit);
     c.wellId = getColumnLong(slot, 4);
-    c.top = static_cast<float>(getColumnDouble(slot, 5));
-    c.base = static_cast<float>(getColumnDouble(slot, 6));
+    c.top = boundedFloat(getColumnDouble(slot, 5));
+    c.base = boundedFloat(getColumnDouble(slot, 6));
     c.units = getColumnChar(slot, 7);
     c.owner = limitCharacters(getColumnText(slot, 8), ownerLimit);
-    c.scale = static_cast<float>(getColumnDouble(slot, 9));
-    c.headerHeight = static_cast<float>(getColumnDouble(slot, 10));
+    c.scale = boundedFloat(getColumnDouble(slot, 9));
+    c.headerHeight = boundedFloat(getColumnDouble(slot, 10));
     c.synonymScheme = getColumnLong(slot, 11);
     c.secondScheme = getColumnLong(slot, 12);
     if (c.secondScheme > largestSecondScheme)
@@ -434,8 +447,8 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
 
     for (std::size_t n = 0; n < list.size(); ++n) {
         const int number = static_cast<int>(n);
-        list[n]->saveTraceAttributes(values.id, number, 0);
-        if (!storage::write("INSERT INTO " + table("VXCHPANL") + " (chart_id, panel_no, attributes) VALUES(" +
+        if (!list[n]->saveTraceAttributes(values.id, number, 0) ||
+            !storage::write("INSERT INTO " + table("VXCHPANL") + " (chart_id, panel_no, attributes) VALUES(" +
                             longToText(values.id) + ", " + intToText(number) + "," + quoteText(texts[n]) + ")"))
             return -3;
     }
@@ -500,7 +513,7 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     }
     int count = 0;
     std::vector<storage::StoredPanel> rows;
-    if (!storage::readPanels("VXCHPANL", "chart_id", chartId, count, rows))
+    if (!storage::readPanels("VXCHPANL", "chart_id", chartId, "VXLOGTRC", count, rows))
         return 0;
 
     // Everything is read: the open chart is replaced.
@@ -517,17 +530,19 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     clearLines();
     for (Well* well : wellList.wells())
         well->clearClinePoints();
+    storage::LoadNotes notes;
     // The layout depends only on the panels in their order: it is made once,
     // when all are in.
     layoutHeld_ = true;
     for (const auto& row : rows) {
         storage::showProgress(progress, row.number, count);
-        createPanel(chartId, row.number, row.attributes, 1, 0, 0, owner_);
+        createStoredPanel(chartId, row, row.number, 1, 0, 0, owner_, notes);
     }
     layoutHeld_ = false;
     layOutAndReport();
     if (writesPending())
         commitTransaction();
+    notes.report();
     if (chart.wellId > 0) {
         ensureWellLoaded(chart.wellId);
         CH_WELL = chart.wellId;

@@ -80,7 +80,7 @@ int toLogical(float mm)
 {
     double v = 10.0 * double(mm);
     // Far beyond any page: keep the conversion defined.
-    v = std::clamp(v, -1.0e9, 1.0e9);
+    v = std::isnan(v) ? 0.0 : std::clamp(v, -1.0e9, 1.0e9);
     return int(v);
 }
 

@@ -20,12 +20,11 @@ namespace {
 
 const zColor black(0, 0, 0);
 
-// An item's ends in metres, with the core shifts when the depths are core based;
-// negated as asked (an elevation well's intervals are held as stored).
-void coreBasedEnds(Well& well, const IGDBase& item, int coreBased, float& top, float& base, int negate = 0)
+// An item's ends in metres, with the core shifts when the depths are core based.
+void coreBasedEnds(Well& well, const IGDBase& item, int coreBased, float& top, float& base)
 {
-    top = item.getTop(negate);
-    base = item.getBase(negate);
+    top = item.getTop();
+    base = item.getBase();
     if (CH_CORECR && coreBased) {
         top = well.shiftedDepth(top);
         base = well.shiftedDepth(base);
@@ -93,7 +92,7 @@ void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList
         if (zone == nullptr)
             continue;
         float top = 0, base = 0;
-        coreBasedEnds(*well, *zone, options.coreBased, top, base, well->type == 'O');
+        coreBasedEnds(*well, *zone, options.coreBased, top, base);
         if (!frame.overlaps(top, base))
             continue;
         float scaledTop = frame.scaled(top, std::string(), 1), scaledBase = frame.scaled(base, std::string(), 0);

@@ -26,10 +26,15 @@ bool sameChar(char a, char b, bool ignoreCase)
     return a == b;
 }
 
-bool startsWithFolder(const std::string& path, const std::string& folder, bool ignoreCase)
+bool isWindowsAbsolute(const std::string& path);
+
+// Letter case counts on this system (/DATA/LOGS and /data/logs are two
+// folders); only a Windows user's drive or share folder ignores it, as Windows does.
+bool startsWithFolder(const std::string& path, const std::string& folder)
 {
     if (folder.empty() || path.size() < folder.size())
         return false;
+    const bool ignoreCase = isWindowsAbsolute(folder);
     return std::equal(folder.begin(), folder.end(), path.begin(),
                       [ignoreCase](char a, char b) { return sameChar(a, b, ignoreCase); });
 }
@@ -74,7 +79,7 @@ std::string wirelineLogDir(int userId)
 int mapLogFilePath(int mode, std::string& path)
 {
     if (mode == LogPathStoring) {
-        if (!startsWithFolder(path, CH_WNLDIR, true))
+        if (!startsWithFolder(path, CH_WNLDIR))
             return 0;
         path.erase(0, CH_WNLDIR.size());
         return 1;
@@ -89,7 +94,7 @@ int mapLogFilePath(int mode, std::string& path)
         path = nativeFolder(folder) + path.substr(cut == std::string::npos ? 2 : cut + 1);
         return 1;
     }
-    if (startsWithFolder(path, folder, false)) {
+    if (startsWithFolder(path, folder)) {
         path = nativeSeparators(path);
         return 1;
     }

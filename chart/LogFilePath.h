@@ -19,7 +19,8 @@ enum LogPathMode : int {
 };
 
 // Storing: a path inside the program-wide wireline log folder (CH_WNLDIR,
-// compared without regard to letter case or separator) loses that folder; 1
+// compared with letter case unless it is a Windows drive or share folder,
+// either separator) loses that folder; 1
 // when it did. Loading: a relative path gets the current user's folder in
 // front unless it starts with it already, and a Windows path (drive letter or
 // "\\server") is looked for by its file name in that folder; both answer 1. A

@@ -17,6 +17,7 @@
 #include "platform/zapp/zPen.h"
 #include "platform/zapp/zPushed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -132,7 +133,7 @@ int PanelBase::isModified()
     return 0;
 }
 
-void PanelBase::saveEdits() {}
+bool PanelBase::saveEdits() { return true; }
 
 void PanelBase::setDepthRange(float top, float base, float newScale, char unitsLetter)
 {
@@ -185,7 +186,10 @@ void PanelBase::writeAttributes(std::string& text)
     appendText(text, title);
 }
 
-void PanelBase::saveTraceAttributes(int, int, int) {}
+bool PanelBase::saveTraceAttributes(int, int, int)
+{
+    return true;
+}
 
 void PanelBase::reload() {}
 
@@ -225,10 +229,12 @@ float PanelBase::setYOffset(float offset)
 
 void PanelBase::getRect(zRect& rect) const
 {
-    rect.left = static_cast<int>(x);
-    rect.top = static_cast<int>(y);
-    rect.right = static_cast<int>(x + width);
-    rect.bottom = static_cast<int>(y + height);
+    // Truncated toward zero; a value no page holds stays a defined int.
+    auto whole = [](float mm) { return std::isfinite(mm) ? static_cast<int>(std::clamp(mm, -1.0e9f, 1.0e9f)) : 0; };
+    rect.left = whole(x);
+    rect.top = whole(y);
+    rect.right = whole(x + width);
+    rect.bottom = whole(y + height);
 }
 
 int PanelBase::yToDepth(float px, float py, float& depth) const

@@ -90,7 +90,9 @@ public:
     virtual void columnExtent(float px, float& left, float& right);
     // 1 while the panel holds data edits not yet written to the database.
     virtual int isModified();
-    virtual void saveEdits();
+    // Writes the data edits; false when they were not stored (nothing of
+    // them was, they stay modified and the user has been told why).
+    virtual bool saveEdits();
     // Stores the range and recomputes the height; blank, well-name, header and
     // chart key panels keep theirs.
     virtual void setDepthRange(float top, float base, float newScale, char unitsLetter);
@@ -99,8 +101,9 @@ public:
     virtual void writeAttributes(std::string& text);
     // Rows of its own that the kind stores beside its attributes text (the
     // wireline log traces) under a chart id, or a template id when the flag
-    // is 1; failures are the kind's to report. Nothing in the base.
-    virtual void saveTraceAttributes(int id, int panelNumber, int templateFlag);
+    // is 1; failures are the kind's to report. False stops the save (rolled
+    // back and reported). Nothing in the base.
+    virtual bool saveTraceAttributes(int id, int panelNumber, int templateFlag);
     // Reads the kind's data again.
     virtual void reload();
     // The band and blank kinds' layout options; without them: horizontal, at

@@ -1,28 +1,125 @@
 // The one road by which stored charts and templates become panels: the common
 // fields are read here, the kind's own fields by its registered reader.
+//
+// A stored text comes from a table that other programs (a newer one, an older
+// one, a damaged row) write too: a kind this program does not know, or a text
+// it cannot make a sound panel of, is kept as stored (KeptPanel) so that the
+// next save writes it back unchanged; numbers beyond the page are brought
+// within it, and missing common fields take the chart's and the kind's values.
+#include "chart/KeptPanel.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "chart/StoredPanels.h"
 #include "db/Database.h"
+#include "db/TextUtils.h"
 #include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
 
 constexpr float minimumWidth = 0.5f;
+// Wider than any chart's page: a stored width beyond it is damage.
+constexpr float widestPanel = 5000.0f;
+constexpr int widthField = 4;
+constexpr int titleField = 11;
+
+std::string panelLabel(const PanelFields& fields, int panelNumber, const std::string& kindName)
+{
+    const std::string& title = fields.text(titleField);
+    return (title.empty() ? "panel " + std::to_string(panelNumber) : "'" + title + "'") + ", " + kindName;
+}
+
+// The common fields 1 to 11 that a text lacks (or holds empty) take the
+// values a new panel of the kind would have; true when any did.
+bool completeCommonFields(PanelFields& fields, const PanelKind& kind)
+{
+    const std::string defaults[titleField + 1] = {
+        "", doubleToText(CH_PANELHD), "0", "0", doubleToText(kind.defaultWidth), "0",
+        doubleToText(CH_TDEPTH), doubleToText(CH_BDEPTH), doubleToText(CH_SCALE), std::string(1, CH_UNITS), "0", "",
+    };
+    bool completed = false;
+    for (int n = 1; n <= titleField; ++n) {
+        bool missing = !fields.present(n) || (n != titleField && fields.text(n).empty());
+        // A width that is no number or wider than any page is as good as none.
+        double width = 0.0;
+        if (n == widthField && !missing && (!leadingRealChecked(fields.text(n), width) || width > widestPanel))
+            missing = true;
+        if (missing) {
+            fields.fill(n, defaults[n]);
+            completed = true;
+        }
+    }
+    return completed;
+}
+
+// A text whose first field is no whole number has no kind at all.
+bool hasTypeCode(const PanelFields& fields)
+{
+    const std::string& code = fields.text(0);
+    const std::size_t digit = !code.empty() && (code[0] == '-' || code[0] == '+') ? 1 : 0;
+    return digit < code.size() && code[digit] >= '0' && code[digit] <= '9';
+}
+
+bool soundWidth(float width)
+{
+    return std::isfinite(width) && width >= minimumWidth && width <= widestPanel;
+}
 
 } // namespace
 
 int PanelList::createPanel(int chartId, int panelNumber, const std::string& attributes, int useStored,
                            int templateId, int offset, const std::string& owner)
 {
-    const PanelFields fields(attributes);
+    storage::StoredPanel row{panelNumber - offset, attributes, {}};
+    const int id = useStored ? chartId : templateId;
+    if (id > 0 && (useStored || logTemplateTraces) &&
+        !storage::readTraces(useStored ? "VXLOGTRC" : "VXLOGTPL", useStored ? "CHART_ID" : "TEMP_ID", id,
+                             row.number, row.traces))
+        return 0;
+    storage::LoadNotes notes;
+    const int result = createStoredPanel(chartId, row, panelNumber, useStored, templateId, offset, owner, notes);
+    notes.report();
+    return result;
+}
+
+int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, int panelNumber, int useStored,
+                                 int templateId, int offset, const std::string& owner, storage::LoadNotes& notes)
+{
+    PanelFields fields(row.attributes);
     const int typeCode = fields.integer(0);
+    const bool typed = hasTypeCode(fields);
+    const PanelKind* kind = typed ? findPanelKind(typeCode) : nullptr;
+
+    // Kept as stored: a framed note in the chart, written back unchanged.
+    auto keep = [&](const std::string& why) {
+        const std::string kindName = typed ? storedKindName(typeCode) : "unreadable text";
+        notes.kept.push_back(panelLabel(fields, panelNumber, kindName) + ": " + why);
+        const float storedWidth = fields.real(4);
+        auto panel = std::make_unique<KeptPanel>(kindName, row.attributes, row.traces, fields.text(titleField),
+                                                 soundWidth(storedWidth) ? storedWidth : PanelKind().defaultWidth);
+        panel->y = CH_TMARGIN;
+        panel->panelNumber = panelNumber;
+        panel->setDepthRange(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_UNITS);
+        panel->setHeaderHeight(CH_PANELHD);
+        if (!insertPanel(panel.get()))
+            return 0;
+        panel.release();
+        arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        return 1;
+    };
+
+    if (!kind || !kind->read)
+        return keep(typed ? "Cannot insert panel: Unknown panel type" : "the stored text cannot be read");
+
+    const bool completed = completeCommonFields(fields, *kind);
     const float storedHeader = fields.real(1);
     const float width = fields.real(4);
-    const std::string& title = fields.text(11);
+    const std::string& title = fields.text(titleField);
 
     if (width < minimumWidth) {
         reportDbError("Chart contains zero width panel: '" + title + "' which is not loaded");
@@ -43,6 +140,12 @@ int PanelList::createPanel(int chartId, int panelNumber, const std::string& attr
         context.scale = fields.real(8);
         context.units = fields.letter(9, 'M');
         context.wellId = 0;
+        // Below 1:1 a depth range would be longer than any page (at 1:0
+        // infinitely long): the chart's scale, or none, instead.
+        if (std::fabs(context.scale) < 1.0f) {
+            context.scale = std::fabs(CH_SCALE) >= 1.0f ? CH_SCALE : -1.0f;
+            fields.noteMended();
+        }
     } else {
         context.top = CH_TDEPTH;
         context.base = CH_BDEPTH;
@@ -51,11 +154,6 @@ int PanelList::createPanel(int chartId, int panelNumber, const std::string& attr
         context.wellId = CH_WELL;
     }
 
-    const PanelKind* kind = findPanelKind(typeCode);
-    if (!kind || !kind->read) {
-        reportDbError("Cannot insert panel: Unknown panel type");
-        return 0;
-    }
     std::unique_ptr<PanelBase> panel(kind->read(fields, context));
     if (!panel)
         return 0;
@@ -67,9 +165,19 @@ int PanelList::createPanel(int chartId, int panelNumber, const std::string& attr
     if (offset == 0 && storedHeader >= minimumPanelHeader && storedHeader <= maximumPanelHeader)
         CH_PANELHD = storedHeader;
     panel->setHeaderHeight(CH_PANELHD);
+
+    // A text that lacks the kind's own fields can give a panel that the next
+    // load would refuse (no width), and a damaged one a panel wider than any
+    // page: either is kept as it was stored.
+    if (!soundWidth(panel->getWidth()) || !std::isfinite(panel->height))
+        return keep(panel->getWidth() > widestPanel ? "its stored widths are wider than any page"
+                                                    : "its stored text lacks fields that the panel needs");
+
     if (!insertPanel(panel.get()))
         return 0;
     panel.release();
+    if (completed || fields.mended())
+        notes.mended.push_back(panelLabel(fields, panelNumber, kind->name));
     if (!layoutHeld_)
         arrangePanels(CH_LMARGIN, CH_TMARGIN);
     return 1;

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/TextUtils.h"
+#include "model/TextLimit.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,7 +26,27 @@ int PanelFields::integer(int n, int absent) const
 
 float PanelFields::real(int n, float absent) const
 {
-    return present(n) ? static_cast<float>(leadingReal(text(n))) : absent;
+    if (!present(n))
+        return absent;
+    double value = 0.0;
+    if (!leadingRealChecked(text(n), value))
+        noteMended();
+    if (std::isnan(value))
+        value = 0.0;
+    if (std::fabs(value) > numberLimit) {
+        noteMended();
+        value = std::copysign(static_cast<double>(numberLimit), value);
+    }
+    return static_cast<float>(value);
+}
+
+void PanelFields::fill(int n, const std::string& field)
+{
+    if (n < 0 || n >= maxFields)
+        return;
+    if (!present(n))
+        fields_.resize(static_cast<std::size_t>(n) + 1);
+    fields_[static_cast<std::size_t>(n)] = field;
 }
 
 char PanelFields::letter(int n, char absent) const
@@ -78,12 +99,5 @@ std::string attributeSafeText(const std::string& text, std::size_t limit)
     for (char& c : out)
         if (c == '|')
             c = '/';
-    if (out.size() > limit) {
-        std::size_t cut = limit;
-        // Never split a UTF-8 character.
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-            --cut;
-        out.resize(cut);
-    }
-    return out;
+    return limitCharacters(std::move(out), limit);
 }

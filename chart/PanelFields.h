@@ -8,6 +8,9 @@
 class PanelFields {
 public:
     static constexpr int maxFields = 40;
+    // The largest number a stored text holds: the dialogs take depths,
+    // widths and scales below it, and the page holds nothing larger.
+    static constexpr float numberLimit = 100000.0f;
 
     explicit PanelFields(const std::string& text);
 
@@ -17,13 +20,23 @@ public:
     const std::string& text(int n) const;
     // Decimal text as a whole number (0 when none), or the fallback when absent.
     int integer(int n, int absent = 0) const;
-    // Decimal text with a point as a real, or the fallback when absent.
+    // Decimal text with a point as a real, or the fallback when absent. A
+    // value that is not finite or lies beyond numberLimit is damage: it is
+    // brought within the limit (0 for one that is not a number) and the text
+    // counts as mended.
     float real(int n, float absent = 0.0f) const;
     // The first character, or the fallback when absent or empty.
     char letter(int n, char absent = '\0') const;
 
+    // Sets field n, adding empty fields before it when the text is shorter.
+    void fill(int n, const std::string& text);
+    // A value read so far was brought within bounds, or noteMended was called.
+    bool mended() const { return mended_; }
+    void noteMended() const { mended_ = true; }
+
 private:
     std::vector<std::string> fields_;
+    mutable bool mended_ = false;
 };
 
 // "|" and the integer in decimal.
@@ -39,5 +52,5 @@ std::string attributeFloatText(float value);
 void appendFullDecimal(std::string& text, float value, int decimals = -1);
 
 // The title a user typed, made safe for an attributes text: a '|' would shift
-// every later field, so it becomes '/'. At most 255 characters.
+// every later field, so it becomes '/'. At most `limit` characters (not bytes).
 std::string attributeSafeText(const std::string& text, std::size_t limit = 255);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,26 @@ void registerPanelDialog(int typeCode, PanelKind::EditDialog edit, PanelKind::In
 const PanelKind* findPanelKind(int typeCode)
 {
     return validCode(typeCode) ? registry()[static_cast<std::size_t>(typeCode)].get() : nullptr;
+}
+
+std::string storedKindName(int typeCode)
+{
+    if (const PanelKind* kind = findPanelKind(typeCode))
+        return kind->name;
+    static const std::pair<int, const char*> unbuilt[] = {
+        {PANEL_SEQUENCE, "Sequence"},
+        {PANEL_PALAEOENVIRONMENT, "Palaeoenvironment"},
+        {PANEL_TAXON, "Taxon distribution"},
+        {PANEL_COMMENTS, "Biostratigraphic comments"},
+        {PANEL_WIRELINE_LOG, "Wireline logs"},
+        {PANEL_SAMPLES, "Samples"},
+        {PANEL_EVENTS, "Events"},
+        {PANEL_STRIPLOG, "Striplog"},
+    };
+    for (const auto& [code, name] : unbuilt)
+        if (code == typeCode)
+            return std::string(name) + " (type " + std::to_string(typeCode) + ")";
+    return "type " + std::to_string(typeCode);
 }
 
 std::vector<const PanelKind*> panelKinds()

@@ -83,6 +83,8 @@ struct PanelKind {
     // The data-mode Delete may take its items out: only a kind whose saveEdits
     // writes its lists back sets it, so that no deletion is lost on Save.
     bool deletesItems = false;
+    // The width a stored text without one takes, in millimetres.
+    float defaultWidth = 20.0f;
 
     // The factory's branch of the kind: builds the panel from its own fields
     // (12 on). Null refuses the panel without a message.
@@ -108,6 +110,9 @@ void registerPanelDialog(int typeCode, PanelKind::EditDialog edit, PanelKind::In
                          zTemplateSpec dialogTemplate);
 // The kind of a code, or null when none is registered.
 const PanelKind* findPanelKind(int typeCode);
+// What a stored type code names: its kind's name, the name of a kind that
+// this program does not draw yet, or "type" and the code.
+std::string storedKindName(int typeCode);
 // The registered kinds in type code order.
 std::vector<const PanelKind*> panelKinds();
 // The kind whose insert commands hold the id, or null.

@@ -94,9 +94,11 @@ int PanelList::anyDataModified()
     return 0;
 }
 
-void PanelList::saveModifiedData()
+bool PanelList::saveModifiedData()
 {
+    bool saved = true;
     for (PanelBase* panel : panels())
-        if (panel->isModified())
-            panel->saveEdits();
+        if (panel->isModified() && !panel->saveEdits())
+            saved = false;
+    return saved;
 }

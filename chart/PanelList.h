@@ -11,6 +11,10 @@
 
 class PanelBase;
 class zDisplay;
+namespace storage {
+struct LoadNotes;
+struct StoredPanel;
+} // namespace storage
 
 // Shows how far a long load has come (the wait form of the main window).
 class LoadProgress {
@@ -87,7 +91,8 @@ public:
     void drawSelectionOutline(zDisplay* display);
     // 1 when some panel holds data edits not yet saved.
     int anyDataModified();
-    void saveModifiedData();
+    // Saves every panel holding edits; false when some panel's save failed.
+    bool saveModifiedData();
 
     // ---- painting
     // Draws the whole chart on the display (the screen, a printer page or a
@@ -101,7 +106,9 @@ public:
     // ---- the factory
     // Makes a panel of the chart from its stored attributes text and inserts
     // and lays it out: 1 when it was, 0 when the text was refused (with a
-    // message, except for refusals that the kind makes silently).
+    // message, except for refusals that the kind makes silently). A text of a
+    // kind this program does not know, or one it cannot read, becomes a
+    // KeptPanel that saves it back unchanged with its trace rows.
     int createPanel(int chartId, int panelNumber, const std::string& attributes, int useStored, int templateId,
                     int offset, const std::string& owner);
 
@@ -123,6 +130,10 @@ public:
 private:
     // Arranges the panels and tells the extents sink the chart's size.
     void layOutAndReport();
+    // createPanel with the stored rows in hand: the trace rows of a panel kept
+    // as stored, and the notes that the load shows once at its end.
+    int createStoredPanel(int chartId, const storage::StoredPanel& row, int panelNumber, int useStored,
+                          int templateId, int offset, const std::string& owner, storage::LoadNotes& notes);
 
     std::string templateName_;
     std::string chartName_;

@@ -1,5 +1,6 @@
 #include "chart/StoredPanels.h"
 
+#include "chart/KeptPanel.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
@@ -32,15 +33,6 @@ bool largestId(const std::string& table, const std::string& idColumn, int& id)
 }
 
 } // namespace
-
-std::size_t characterCount(const std::string& text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
 
 bool read(const std::string& sql, const std::function<void(int slot)>& row)
 {
@@ -170,7 +162,8 @@ bool panelTexts(const std::vector<PanelBase*>& panels, const std::string& what, 
         std::string text;
         panel->writeAttributes(text);
         std::size_t length = characterCount(text);
-        if (length > attributesLimit) {
+        // A kept panel's text goes back as it came from the table.
+        if (length > attributesLimit && !dynamic_cast<KeptPanel*>(panel)) {
             reportDbError("The length of the properties for '" + panel->title + "' panel is too long. This " + what +
                           " will not be saved. Reduce the panel title length by " +
                           std::to_string(length - attributesLimit) + " characters");
@@ -181,17 +174,56 @@ bool panelTexts(const std::vector<PanelBase*>& panels, const std::string& what, 
     return true;
 }
 
-bool readPanels(const std::string& table, const std::string& keyColumn, int id, int& count,
-                std::vector<StoredPanel>& rows)
+bool readPanels(const std::string& table, const std::string& keyColumn, int id, const std::string& traceTable,
+                int& count, std::vector<StoredPanel>& rows)
 {
     const std::string from = " FROM " + qualifyTableName(table) + " WHERE " + keyColumn + " = " + longToText(id);
     count = 0;
     rows.clear();
     if (!read("SELECT count(*)" + from, [&](int slot) { count = getColumnInt(slot, 1); }))
         return false;
-    return read("SELECT panel_no, attributes" + from + " ORDER BY panel_no", [&](int slot) {
-        rows.push_back({getColumnInt(slot, 1), getColumnText(slot, 2)});
-    });
+    if (!read("SELECT panel_no, attributes" + from + " ORDER BY panel_no", [&](int slot) {
+            rows.push_back({getColumnInt(slot, 1), getColumnText(slot, 2), {}});
+        }))
+        return false;
+    if (traceTable.empty())
+        return true;
+    return read("SELECT panel_no, trace_no, attributes FROM " + qualifyTableName(traceTable) + " WHERE " +
+                    keyColumn + " = " + longToText(id) + " ORDER BY panel_no, trace_no",
+                [&](int slot) {
+                    const int panel = getColumnInt(slot, 1);
+                    for (StoredPanel& row : rows)
+                        if (row.number == panel)
+                            row.traces.push_back({getColumnInt(slot, 2), getColumnText(slot, 3)});
+                });
+}
+
+bool readTraces(const std::string& traceTable, const std::string& keyColumn, int id, int panelNumber,
+                std::vector<StoredTrace>& traces)
+{
+    traces.clear();
+    return read("SELECT trace_no, attributes FROM " + qualifyTableName(traceTable) + " WHERE " + keyColumn + " = " +
+                    longToText(id) + " AND panel_no = " + longToText(panelNumber) + " ORDER BY trace_no",
+                [&](int slot) { traces.push_back({getColumnInt(slot, 1), getColumnText(slot, 2)}); });
+}
+
+void LoadNotes::report() const
+{
+    std::string text;
+    if (!kept.empty()) {
+        text = "These panels cannot be shown by this program and are kept as they were stored:";
+        for (const std::string& line : kept)
+            text += "\n" + line;
+    }
+    if (!mended.empty()) {
+        if (!text.empty())
+            text += "\n\n";
+        text += "Stored values of these panels were missing or out of range and have been corrected:";
+        for (const std::string& line : mended)
+            text += "\n" + line;
+    }
+    if (!text.empty())
+        reportDbError(text);
 }
 
 void showProgress(LoadProgress* progress, int number, int count)

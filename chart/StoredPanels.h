@@ -17,9 +17,6 @@ namespace storage {
 // The longest attributes text that the chart and template tables hold, in characters.
 constexpr std::size_t attributesLimit = 255;
 
-// Characters of a UTF-8 text.
-std::size_t characterCount(const std::string& text);
-
 // Runs a query, hands each row's slot to the reader and closes it. False
 // when it could not run: the SQL text and the driver's text are reported.
 bool read(const std::string& sql, const std::function<void(int slot)>& row);
@@ -79,15 +76,37 @@ Claim claimNewId(const std::string& table, const std::string& idColumn, int larg
 // be saved ("chart", "template"), and false.
 bool panelTexts(const std::vector<PanelBase*>& panels, const std::string& what, std::vector<std::string>& texts);
 
-struct StoredPanel {
+// A row of the trace tables (VXLOGTRC, VXLOGTPL) stored beside a panel.
+struct StoredTrace {
     int number = 0;
     std::string attributes;
 };
 
+struct StoredPanel {
+    int number = 0;
+    std::string attributes;
+    std::vector<StoredTrace> traces;
+};
+
 // The panel count and the panel rows of one chart or template, in panel
-// number order; false when a query failed (reported).
-bool readPanels(const std::string& table, const std::string& keyColumn, int id, int& count,
-                std::vector<StoredPanel>& rows);
+// number order, each with its rows of the trace table (none when the table
+// name is empty); false when a query failed (reported).
+bool readPanels(const std::string& table, const std::string& keyColumn, int id, const std::string& traceTable,
+                int& count, std::vector<StoredPanel>& rows);
+
+// The trace rows of one stored panel; false when the query failed (reported).
+bool readTraces(const std::string& traceTable, const std::string& keyColumn, int id, int panelNumber,
+                std::vector<StoredTrace>& traces);
+
+// What one load found in the stored texts: the panels kept as stored because
+// this program cannot draw them, and those whose damaged values were mended.
+// Shown together in one message at the end of the load.
+struct LoadNotes {
+    std::vector<std::string> kept;
+    std::vector<std::string> mended;
+    // One message when there is anything to say.
+    void report() const;
+};
 
 // "Loading panel no: " and the number, at number / count of the way; nothing
 // without a progress display.

@@ -120,8 +120,8 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
 
     for (std::size_t n = 0; n < list.size(); ++n) {
         const int number = static_cast<int>(n);
-        list[n]->saveTraceAttributes(id, number, 1);
-        if (!storage::write("INSERT INTO " + table("VXPANELS") + " (temp_id, panel_no, attributes) VALUES(" +
+        if (!list[n]->saveTraceAttributes(id, number, 1) ||
+            !storage::write("INSERT INTO " + table("VXPANELS") + " (temp_id, panel_no, attributes) VALUES(" +
                             longToText(id) + ", " + intToText(number) + "," + quoteText(texts[n]) + ")"))
             return 0;
     }
@@ -148,7 +148,7 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
     }
     int count = 0;
     std::vector<storage::StoredPanel> rows;
-    if (!storage::readPanels("VXPANELS", "temp_id", templateId, count, rows))
+    if (!storage::readPanels("VXPANELS", "temp_id", templateId, logTemplateTraces ? "VXLOGTPL" : "", count, rows))
         return 0;
 
     setTemplateName(name);
@@ -160,11 +160,13 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
     }
     // A refused panel leaves no gap: the panels after it close up.
     int refused = 0;
+    storage::LoadNotes notes;
     for (const auto& row : rows) {
         const int n = row.number - refused;
         storage::showProgress(progress, n, count);
-        if (!createPanel(0, n + offset, row.attributes, 0, templateId, offset, currentUser.abbreviation))
+        if (!createStoredPanel(0, row, n + offset, 0, templateId, offset, currentUser.abbreviation, notes))
             ++refused;
     }
+    notes.report();
     return 1;
 }

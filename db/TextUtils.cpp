@@ -1,5 +1,6 @@
 #include "db/TextUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <charconv>
@@ -190,7 +191,8 @@ std::string utf8FromStored(const std::string& bytes)
 std::vector<std::string> splitFields(const std::string& text, const std::string& delimiters)
 {
     std::vector<std::string> fields;
-    if (text.empty() || text.size() >= 500)
+    // The limit counts characters: a text of many-byte letters is as long as it looks.
+    if (text.empty() || characterCount(text) >= 500)
         return fields;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -218,18 +220,37 @@ std::size_t skipBlanks(const std::string& text)
 
 double leadingReal(const std::string& text)
 {
+    double value = 0.0;
+    return leadingRealChecked(text, value) ? value : 0.0;
+}
+
+bool leadingRealChecked(const std::string& text, double& value)
+{
+    value = 0.0;
     std::size_t i = skipBlanks(text);
     if (i < text.size() && text[i] == '+')
         ++i;
-    double value = 0.0;
+    double read = 0.0;
     const char* first = text.data() + i;
     const char* last = text.data() + text.size();
-    auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range)
-        return 0.0;
-    if (end == first || ec != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return value;
+    auto [end, ec] = std::from_chars(first, last, read, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small for a double is 0; too large keeps its sign.
+        const char* exponent = std::find_if(first, end, [](char c) { return c == 'e' || c == 'E'; });
+        if (exponent + 1 < end && exponent[1] == '-')
+            return true;
+        value = *first == '-' ? -HUGE_VAL : HUGE_VAL;
+        return false;
+    }
+    if (end == first || ec != std::errc())
+        return true;
+    if (!std::isfinite(read)) {
+        if (std::isinf(read))
+            value = read;
+        return false;
+    }
+    value = read;
+    return true;
 }
 
 int leadingInt(const std::string& text)

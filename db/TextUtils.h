@@ -53,5 +53,9 @@ std::vector<std::string> splitFields(const std::string& text, const std::string&
 // optional sign, digits with an optional point and exponent; reading stops at
 // the first other character, and a text without a leading number gives 0.
 double leadingReal(const std::string& text);
+// As leadingReal, but false when the leading number is not finite ("nan",
+// "inf") or beyond a double; value is then 0 for no number, else the
+// infinity of its sign.
+bool leadingRealChecked(const std::string& text, double& value);
 // As leadingReal, for whole numbers; out-of-range values are clamped.
 int leadingInt(const std::string& text);

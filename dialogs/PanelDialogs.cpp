@@ -43,6 +43,9 @@
 #include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 PanelDialogResult editDepthKey(zWindow* parent, PanelBase& panel)
@@ -90,6 +93,22 @@ PanelDialogResult editPanel(zWindow* parent, PanelBase& panel)
     result.accepted = 1;
     dialog.saveToPanel(own);
     return result;
+}
+
+// Keeps the settings for the next new panel in the user's preferences; a
+// failure is said and keeps nothing.
+void storeNewPanelSettings(std::initializer_list<std::pair<const char*, float>> settings)
+{
+    for (const auto& [key, value] : settings)
+        if (!putUserPrefFloat(currentUser.user_id, key, value)) {
+            rollbackTransaction();
+            reportDbError(getDbErrorText());
+            return;
+        }
+    if (!commitTransaction()) {
+        rollbackTransaction();
+        reportDbError(getDbErrorText());
+    }
 }
 
 template <class Dialog, class MakePanel>
@@ -147,10 +166,7 @@ PanelBase* insertBlank(zWindow* parent, PanelDialogResult& result)
     return insertPanel<DBlankPanel>(parent, result, [](const BlankPanelValues& values) {
         // The width of the next blank panel's dialog.
         CH_BLANK = values.width;
-        if (!putUserPrefFloat(currentUser.user_id, "CH_BLANK", CH_BLANK) || !commitTransaction()) {
-            rollbackTransaction();
-            reportDbError(getDbErrorText());
-        }
+        storeNewPanelSettings({{"CH_BLANK", CH_BLANK}});
         return new BlankPanel(values.width);
     });
 }
@@ -198,11 +214,19 @@ PanelBase* insertBiozones(zWindow* parent, PanelDialogResult& result)
     });
 }
 
+// The next new lithology panel starts from the accepted lithology width; the
+// chart's column width stays.
 PanelBase* insertIntLith(zWindow* parent, PanelDialogResult& result)
 {
-    return insertZoneColumn<DPlotILith>(parent, result, [](const PanelDialogResult& r) {
+    PanelBase* panel = insertZoneColumn<DPlotILith>(parent, result, [](const PanelDialogResult& r) {
+        CH_LTHCOLW = r.columnWidth;
         return new IntLithPanel(r.top, r.base, CH_UNITS, r.scale, r.wellId, CH_TMARGIN);
     });
+    if (panel) {
+        result.columnWidth = -1.0f;
+        storeNewPanelSettings({{"CH_LTHCOLW", CH_LTHCOLW}});
+    }
+    return panel;
 }
 
 // The cores, casing and markers columns: made with the chart's new range,
@@ -262,11 +286,7 @@ PanelBase* insertIntervalComments(zWindow* parent, PanelDialogResult& result)
         auto* comments = static_cast<IntcomPanel*>(panel);
         CH_COMCOL = comments->getPanelWidth();
         CH_COMFNT = comments->fontSize;
-        if (!putUserPrefFloat(currentUser.user_id, "CH_COMCOL", CH_COMCOL) ||
-            !putUserPrefFloat(currentUser.user_id, "CH_COMFNT", CH_COMFNT) || !commitTransaction()) {
-            rollbackTransaction();
-            reportDbError(getDbErrorText());
-        }
+        storeNewPanelSettings({{"CH_COMCOL", CH_COMCOL}, {"CH_COMFNT", CH_COMFNT}});
     }
     return panel;
 }

@@ -348,6 +348,10 @@ void IGDList::loadIntervalLithology()
     while (fetchRow(slot) == 0) {
         float top = metresToFeet(static_cast<float>(getColumnDouble(slot, 1)), units_);
         float base = metresToFeet(static_cast<float>(getColumnDouble(slot, 2)), units_);
+        if (elevationWell_) {
+            top = -top;
+            base = -base;
+        }
         insertSorted(new IntLithZone(top, base, getColumnInt(slot, 5), getColumnText(slot, 3),
                                      getColumnText(slot, 4)),
                      0);
@@ -586,9 +590,6 @@ void IGDList::removeZonesWithMissingSamples(Well* well)
 
 bool IGDList::refuseBadIntervals()
 {
-    // Elevation wells run upwards and are held as stored.
-    if (elevationWell_)
-        return false;
     rewind();
     while (IGDBase* record = next()) {
         if (record->getTop() <= record->getBase())
@@ -614,7 +615,7 @@ bool IGDList::runSaveStatement(const std::string& sql)
     return true;
 }
 
-bool IGDList::saveLithology(char unitLetter)
+bool IGDList::lithologyStatements(char unitLetter, std::vector<std::string>& statements)
 {
     char units = units_;
     bool modified = modified_ != 0;
@@ -632,33 +633,41 @@ bool IGDList::saveLithology(char unitLetter)
     bool lithology = igdType_ == IGD_INTERVAL_LITHOLOGY;
     std::string table = qualifyTableName(lithology ? "VXILITH" : "VXQLITH");
     std::string id = longToText(wellId_);
-    bool ok = runSaveStatement("DELETE FROM " + table + " WHERE well_id=" + id);
+    statements.push_back("DELETE FROM " + table + " WHERE well_id=" + id);
     rewind();
-    while (ok) {
-        auto* record = static_cast<IGDBase*>(next());
-        if (!record)
-            break;
-        std::string sql;
+    while (auto* record = static_cast<IGDBase*>(next())) {
+        // Held negated for an elevation well; stored in the sign of its samples.
         if (lithology) {
             auto* zone = static_cast<IntLithZone*>(record);
-            sql = "INSERT INTO " + table + " (well_id, top_depth, base_depth, lith_id) VALUES(" + id + ", " +
-                  floatSqlText(feetToMetres(zone->getTop(), units)) + ", " +
-                  floatSqlText(feetToMetres(zone->getBase(), units)) + ", " + intToText(zone->getLithId()) + ")";
+            statements.push_back("INSERT INTO " + table + " (well_id, top_depth, base_depth, lith_id) VALUES(" + id +
+                                 ", " + floatSqlText(feetToMetres(zone->getTop(elevationWell_), units)) + ", " +
+                                 floatSqlText(feetToMetres(zone->getBase(elevationWell_), units)) + ", " +
+                                 intToText(zone->getLithId()) + ")");
         } else {
             auto* q = static_cast<LithQualifier*>(record);
-            // Held negated for an elevation well; stored in the sign of its samples.
-            float top = feetToMetres(elevationWell_ ? -q->getTop() : q->getTop(), units);
-            sql = "INSERT INTO " + table + " (well_id, top_depth, lith_id, type, alignment, plotpos, txt) VALUES(" +
-                  id + ", " + floatSqlText(top) + ", " + intToText(q->getLithId()) + "," + quoteChar(q->getType()) +
-                  "," + quoteChar(q->getAlignment()) + "," + floatSqlText(q->getPlotPosition()) + "," +
-                  quoteText(q->getType() == 'Z' ? q->getText() : q->getStoredText()) + ")";
+            statements.push_back(
+                "INSERT INTO " + table + " (well_id, top_depth, lith_id, type, alignment, plotpos, txt) VALUES(" + id +
+                ", " + floatSqlText(feetToMetres(q->getTop(elevationWell_), units)) + ", " +
+                intToText(q->getLithId()) + "," + quoteChar(q->getType()) + "," + quoteChar(q->getAlignment()) +
+                "," + floatSqlText(q->getPlotPosition()) + "," +
+                quoteText(q->getType() == 'Z' ? q->getText() : q->getStoredText()) + ")");
         }
-        ok = runSaveStatement(sql);
     }
-    if (!ok) {
-        rollbackTransaction();
+    return true;
+}
+
+bool IGDList::saveLithology(char unitLetter)
+{
+    std::vector<std::string> statements;
+    if (!lithologyStatements(unitLetter, statements))
         return false;
-    }
+    if (statements.empty())
+        return true;
+    for (const std::string& sql : statements)
+        if (!runSaveStatement(sql)) {
+            rollbackTransaction();
+            return false;
+        }
     if (!commitWork())
         return false;
     modified_ = 0;

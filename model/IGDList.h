@@ -6,6 +6,7 @@
 #include "model/OwningList.h"
 
 #include <string>
+#include <vector>
 
 class SQPickList;
 class Well;
@@ -53,6 +54,10 @@ public:
     // saving); false when the save was refused or failed, in which case the
     // user has been told, nothing was written and the list stays modified.
     bool saveLithology(char unitLetter);
+    // The statements of that rewrite (none when nothing needs saving), added
+    // to `statements`, for a caller that writes them with others in one
+    // transaction. False when the list is refused (the user has been told).
+    bool lithologyStatements(char unitLetter, std::vector<std::string>& statements);
 
     // Removes and destroys the zones (types 2, 3, 10, 41-44) and
     // palaeoenvironment intervals whose top or base sample the well does not
@@ -75,6 +80,7 @@ private:
     int modified_ = 0;
     int envSchemeId_ = 0;
     int interpId_ = 0;
-    // Qualifier tops of an elevation well are held negated.
+    // Interval and qualifier depths of an elevation well are held negated,
+    // as the panel's range is.
     bool elevationWell_ = false;
 };

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr float defaultWidth = 30.0f;
 constexpr float keyHeaderHeight = 70.0f;
 
 constexpr float feetPerMetre = 3.280839895013123f;
@@ -59,6 +58,27 @@ bool& noWellWarned()
 {
     static bool warned = false;
     return warned;
+}
+
+// Ticks are counted in whole steps from the first label: a float step added
+// to a large depth can leave it unchanged, and the walk would never end.
+int wholeSteps(double steps)
+{
+    if (!(steps > -1.0e7))
+        return -1;
+    return static_cast<int>(std::floor(std::min(steps, 1.0e7)));
+}
+
+// The value of step n from the first label.
+float stepValue(float first, float step, int n)
+{
+    return static_cast<float>(static_cast<double>(first) + static_cast<double>(n) * step);
+}
+
+// Minor ticks strictly between two label ticks.
+int minorsBetween(float major, float minor)
+{
+    return std::clamp(wholeSteps(std::ceil((major - overrun) / static_cast<double>(minor))) - 1, 0, 100);
 }
 
 // Whether a page y lies in the visible area (whole millimetres), with a margin
@@ -249,19 +269,23 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
             computeDepthTicks(displayTop, scale, units, first, major, minor, decimals);
         }
         if (major > 0.0f && minor > 0.0f) {
-            for (float d = first - minor; d > displayTop; d -= minor)
+            const int minors = minorsBetween(major, minor);
+            for (int j = 1; j <= minors + 1; ++j) {
+                const float d = stepValue(first, -minor, j);
+                if (d <= displayTop)
+                    break;
                 if (visibleY(visible, pageY(d)))
                     drawLine(display, right - minorTick, pageY(d), right, pageY(d), DASH_SOLID);
+            }
             // Ticks above the visible area are passed over, not walked: a
             // repaint costs the same however long the key is.
-            const float mmPerMajor = pageY(first + major) - pageY(first);
+            const double mmPerMajor = static_cast<double>(pageY(first + major)) - pageY(first);
             int firstTick = 0;
-            if (visible && mmPerMajor > 0.0f)
-                firstTick = std::max(0, static_cast<int>((visible->top - 5.0f - pageY(first)) / mmPerMajor) - 1);
-            for (int i = firstTick;; ++i) {
-                const float tick = first + static_cast<float>(i) * major;
-                if (tick > displayBase + overrun)
-                    break;
+            if (visible && mmPerMajor > 0.0)
+                firstTick = std::max(0, wholeSteps((visible->top - 5.0 - pageY(first)) / mmPerMajor) - 1);
+            const int lastTick = wholeSteps((static_cast<double>(displayBase) + overrun - first) / major);
+            for (int i = firstTick; i <= lastTick; ++i) {
+                const float tick = stepValue(first, major, i);
                 const float ty = pageY(tick);
                 if (visible && ty > visible->bottom + 5.0f)
                     break;
@@ -280,9 +304,13 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
                     drawText(display, right - labelGap - tw, ty - th / 2.0f, label.c_str());
                     rightLimit = right - labelGap - tw;
                 }
-                for (float m = tick + minor; m < tick + major - overrun && m <= displayBase; m += minor)
+                for (int j = 1; j <= minors; ++j) {
+                    const float m = stepValue(tick, minor, j);
+                    if (m > displayBase)
+                        break;
                     if (visibleY(visible, pageY(m)))
                         drawLine(display, right - minorTick, pageY(m), right, pageY(m), DASH_SOLID);
+                }
             }
         }
     }
@@ -318,13 +346,17 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
                     drawLine(display, x, below, x + minorTick, below, DASH_SOLID);
             };
             if (major > 0.0f && minor > 0.0f && std::fabs(leftScale) > 0.0f) {
-                for (float d = first - minor; d > topDepth; d -= minor)
-                    minorAt(d);
-                float lastLabelY = -1e9f;
-                for (int i = 0;; ++i) {
-                    const float tick = first + static_cast<float>(i) * major;
-                    if (tick > baseDepth + overrun)
+                const int minors = minorsBetween(major, minor);
+                for (int j = 1; j <= minors + 1; ++j) {
+                    const float d = stepValue(first, -minor, j);
+                    if (d <= topDepth)
                         break;
+                    minorAt(d);
+                }
+                float lastLabelY = -1e9f;
+                const int lastTick = wholeSteps((static_cast<double>(baseDepth) + overrun - first) / major);
+                for (int i = 0; i <= lastTick; ++i) {
+                    const float tick = stepValue(first, major, i);
                     float above = 0, below = 0;
                     const bool gap = positions(tick, above, below);
                     const std::string label = trimmed(formatDepth(elevation ? -tick : tick, units, 3, true));
@@ -342,8 +374,12 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
                             leftLimit = x + labelGap + tw;
                         }
                     }
-                    for (float m = tick + minor; m < tick + major - overrun && m <= baseDepth; m += minor)
+                    for (int j = 1; j <= minors; ++j) {
+                        const float m = stepValue(tick, minor, j);
+                        if (m > baseDepth)
+                            break;
                         minorAt(m);
+                    }
                 }
             }
         }

@@ -11,6 +11,8 @@ struct PanelReadContext;
 
 class DepthKeyPanel : public PanelBase {
 public:
+    static constexpr float defaultWidth = 30.0f;
+
     // unitsChoice: 'C' the chart's unit, 'A' the other one.
     DepthKeyPanel(const char* title, float top, float base, char unitsChoice, float scale, float y);
 

@@ -129,21 +129,35 @@ void IntLithPanel::loadGrainSize()
         grain.depths.push_back(static_cast<float>(row.number(1)));
         grain.sizes.push_back(static_cast<float>(row.number(2)));
     });
+    // Held negated for an elevation well, as its range is, shallowest first.
+    if (elevation) {
+        for (float& d : grain.depths)
+            d = -d;
+        std::reverse(grain.depths.begin(), grain.depths.end());
+        std::reverse(grain.sizes.begin(), grain.sizes.end());
+    }
+}
+
+std::vector<std::string> IntLithPanel::grainSizeStatements() const
+{
+    if (wellId == 0 || !tableExists("VXGS"))
+        return {};
+    const std::string table = qualifyTableName("VXGS");
+    const std::string id = longToText(wellId);
+    std::vector<std::string> statements = {"DELETE FROM " + table + " WHERE well_id=" + id};
+    for (std::size_t i = 0; i < grain.depths.size() && i < grain.sizes.size(); ++i)
+        statements.push_back("INSERT INTO " + table + " (well_id,depth,grain_size) VALUES (" + id + "," +
+                             profileSqlText(elevation ? -grain.depths[i] : grain.depths[i]) + "," +
+                             profileSqlText(grain.sizes[i]) + ")");
+    return statements;
 }
 
 bool IntLithPanel::saveGrainSize()
 {
-    if (wellId == 0 || !tableExists("VXGS"))
-        return true;
-    const std::string table = qualifyTableName("VXGS");
-    const std::string id = longToText(wellId);
     // All or nothing: a failure half way takes back the DELETE and the
     // INSERTs before it, and the profile stays modified.
-    std::vector<std::string> statements = {"DELETE FROM " + table + " WHERE well_id=" + id};
-    for (std::size_t i = 0; i < grain.depths.size() && i < grain.sizes.size(); ++i)
-        statements.push_back("INSERT INTO " + table + " (well_id,depth,grain_size) VALUES (" + id + "," +
-                             profileSqlText(grain.depths[i]) + "," + profileSqlText(grain.sizes[i]) + ")");
-    if (!writeAllOrNothing(statements))
+    const std::vector<std::string> statements = grainSizeStatements();
+    if (!statements.empty() && !writeAllOrNothing(statements))
         return false;
     grainSizeModified = 0;
     return true;
@@ -160,19 +174,28 @@ int IntLithPanel::isModified()
 
 bool IntLithPanel::saveData()
 {
-    bool ok = true;
-    if (intervals && intervals->isModified())
-        ok = intervals->saveLithology(0) && ok;
-    if (qualifiers && qualifiers->isModified())
-        ok = qualifiers->saveLithology(0) && ok;
-    if (grainSizeModified)
-        ok = saveGrainSize() && ok;
-    return ok;
+    // One transaction: the intervals, the qualifiers and the profile are
+    // stored together or not at all, and stay modified when not.
+    std::vector<std::string> statements;
+    for (IGDList* list : {intervals.get(), qualifiers.get()})
+        if (list && list->isModified() && !list->lithologyStatements(0, statements))
+            return false;
+    if (grainSizeModified) {
+        const std::vector<std::string> profile = grainSizeStatements();
+        statements.insert(statements.end(), profile.begin(), profile.end());
+    }
+    if (!statements.empty() && !writeAllOrNothing(statements))
+        return false;
+    for (IGDList* list : {intervals.get(), qualifiers.get()})
+        if (list)
+            list->setModified(0);
+    grainSizeModified = 0;
+    return true;
 }
 
-void IntLithPanel::saveEdits()
+bool IntLithPanel::saveEdits()
 {
-    saveData();
+    return saveData();
 }
 
 void IntLithPanel::reload()
@@ -345,8 +368,6 @@ void IntLithPanel::drawGrainSize(zDisplay* display, Well& well)
     const float topM = std::min(frame.topMetres, frame.baseMetres);
     const float baseM = std::max(frame.topMetres, frame.baseMetres);
     const float xg = grainAxisX();
-    // An elevation well's intervals are held as stored and drawn negated.
-    const int negate = well.type == 'O';
 
     if (intervals) {
         intervals->rewind();
@@ -382,9 +403,9 @@ void IntLithPanel::drawGrainSize(zDisplay* display, Well& well)
         else
             lineTo(display, px, py, DASH_SOLID);
         started = true;
-        while (cursor < zones.size() && zones[cursor]->getBase(negate) < d)
+        while (cursor < zones.size() && zones[cursor]->getBase() < d)
             ++cursor;
-        if (cursor < zones.size() && zones[cursor]->getTop(negate) <= d && zones[cursor]->getBase(negate) >= d) {
+        if (cursor < zones.size() && zones[cursor]->getTop() <= d && zones[cursor]->getBase() >= d) {
             zones[cursor]->profileY().push_back(py);
             zones[cursor]->profileX().push_back(px);
         }
@@ -421,9 +442,9 @@ void IntLithPanel::drawGrainSize(zDisplay* display, Well& well)
         if (pattern->grainSize <= 0.0f)
             continue;
         const float px = grainSizeAxisX(xg, lithWidth, pattern->grainSize);
-        zone->profileY().push_back(mappedY(zone->getBase(negate)));
+        zone->profileY().push_back(mappedY(zone->getBase()));
         zone->profileX().push_back(px);
-        zone->profileY().push_back(mappedY(zone->getTop(negate)));
+        zone->profileY().push_back(mappedY(zone->getTop()));
         zone->profileX().push_back(px);
     }
 }

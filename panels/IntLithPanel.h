@@ -4,12 +4,14 @@
 // stringers as pattern symbols, and optionally a grain-size profile beside
 // the column on a logarithmic scale. The one panel whose data the user edits
 // on the chart (data mode); the edits stay in memory until saveEdits.
-// Depths of intervals, qualifiers and profile points are held in metres.
+// Depths of intervals, qualifiers and profile points are held in metres,
+// negated for an elevation well as the panel's range is.
 #include "chart/PanelBase.h"
 #include "panels/GrainSize.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class IGDBase;
 struct ColumnArea;
@@ -28,7 +30,7 @@ public:
     void draw(zDisplay* display, const zRect* visible) override;
     void makeHitObjects() override;
     int isModified() override;
-    void saveEdits() override;
+    bool saveEdits() override;
     void writeAttributes(std::string& text) override;
     void reload() override;
 
@@ -48,14 +50,17 @@ public:
     IGDList* intervalList() const { return intervals.get(); }
     IGDList* qualifierList() const { return qualifiers.get(); }
 
-    // Writes every modified list and the profile; true when all is stored.
-    // What failed stays modified in memory and the user has been told why.
+    // Writes every modified list and the profile in one transaction; true
+    // when all is stored. Otherwise nothing is, every edit stays modified in
+    // memory and the user has been told why.
     bool saveData();
     // Reads the profile again (empty without a well or a VXGS table).
     void loadGrainSize();
     // Rewrites the well's profile in one transaction; false (nothing
     // changed in the database, the profile still modified) when it failed.
     bool saveGrainSize();
+    // The statements that rewrite the well's profile (none without a well or a VXGS table).
+    std::vector<std::string> grainSizeStatements() const;
 
     // Fills the gaps between the intervals (within the panel's range, none
     // after the last one) with the lithology; the number of intervals added.

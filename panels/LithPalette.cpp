@@ -51,6 +51,7 @@ void LithPalette::setLithotype(int value)
     selected_ = 0;
     rebuildSwatches();
     topText = baseText = depthText = percentText = " ";
+    notify();
 }
 
 void LithPalette::rebuildSwatches()
@@ -73,10 +74,34 @@ int LithPalette::swatchAt(float x, float y, int columns) const
     return index < static_cast<int>(swatches_.size()) ? index : -1;
 }
 
+void LithPalette::swatchOrigin(int index, int columns, float xOffset, float yOffset, float& x, float& y)
+{
+    columns = std::max(1, columns);
+    x = float(index % columns) * cellWidth - xOffset;
+    y = float(index / columns) * cellHeight - yOffset;
+}
+
+float LithPalette::gridWidth(int columns) const
+{
+    return swatches_.empty() ? 0.0f : cellWidth * float(std::min<std::size_t>(std::max(1, columns), swatches_.size()));
+}
+
+float LithPalette::gridHeight(int columns) const
+{
+    const std::size_t perRow = std::size_t(std::max(1, columns));
+    return cellHeight * float((swatches_.size() + perRow - 1) / perRow);
+}
+
+int LithPalette::scrollLimit(float extent, float shown)
+{
+    return extent > shown ? int(std::ceil((extent - shown) / scrollStep)) : 0;
+}
+
 void LithPalette::selectSwatch(int index)
 {
     if (index >= 0 && index < static_cast<int>(swatches_.size()))
         selected_ = index;
+    notify();
 }
 
 long LithPalette::selectedLithId() const
@@ -95,6 +120,7 @@ void LithPalette::selectLith(long lithId)
     auto at = std::find(swatches_.begin(), swatches_.end(), lithId);
     if (at != swatches_.end())
         selected_ = static_cast<int>(at - swatches_.begin());
+    notify();
 }
 
 std::string LithPalette::description() const
@@ -107,6 +133,7 @@ void LithPalette::setSizeChoice(int index)
 {
     if (index >= 0 && index < static_cast<int>(std::size(sizeChoices)))
         sizeChoice_ = index;
+    notify();
 }
 
 void LithPalette::getColumnSide(char& side, float& percent) const
@@ -123,10 +150,11 @@ void LithPalette::showInterval(float top, float base, char units)
         setLithotype(LITHOTYPE_MAIN);
     if (top < 0.0f || base < 0.0f) {
         topText = baseText = " ";
-        return;
+    } else {
+        topText = depthWithUnit(top, units);
+        baseText = depthWithUnit(base, units);
     }
-    topText = depthWithUnit(top, units);
-    baseText = depthWithUnit(base, units);
+    notify();
 }
 
 void LithPalette::showDepth(float depth, float percent, char units)
@@ -137,6 +165,7 @@ void LithPalette::showDepth(float depth, float percent, char units)
     }
     depthText = depthWithUnit(depth, units);
     percentText = std::to_string(static_cast<int>(percent)) + "%";
+    notify();
 }
 
 void LithPalette::showStringer(float depth, char side, float percent, char units)
@@ -144,17 +173,19 @@ void LithPalette::showStringer(float depth, char side, float percent, char units
     showDepth(depth, percent, units);
     if (percent > 99.0f) {
         sizeChoice_ = 0;
-        return;
+    } else {
+        const int first = side == 'R' ? 4 : 1;
+        for (int k = 0; k < 3; ++k) {
+            const float centre = 25.0f * float(k + 1);
+            if (percent > centre - 1.0f && percent < centre + 1.0f)
+                sizeChoice_ = first + k;
+        }
     }
-    const int first = side == 'R' ? 4 : 1;
-    for (int k = 0; k < 3; ++k) {
-        const float centre = 25.0f * float(k + 1);
-        if (percent > centre - 1.0f && percent < centre + 1.0f)
-            sizeChoice_ = first + k;
-    }
+    notify();
 }
 
 void LithPalette::clearDepths()
 {
     depthText = percentText = " ";
+    notify();
 }

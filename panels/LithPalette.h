@@ -5,6 +5,7 @@
 // stringer size choice, and the depth texts it shows for the canvas. The
 // window (app/DLithTools) paints the swatches and starts the drags; the
 // canvas asks this for the selected lithology and the stringer size.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ public:
     // The swatch index under a point of the grid (mm) with the given number of
     // columns; -1 when none.
     int swatchAt(float x, float y, int columns) const;
+    // Where the swatch's cell starts in the pane (mm), the grid scrolled by the offsets.
+    static void swatchOrigin(int index, int columns, float xOffset, float yOffset, float& x, float& y);
+    // The grid's extent (mm) with the given number of columns.
+    float gridWidth(int columns) const;
+    float gridHeight(int columns) const;
+    // Scroll positions are steps of scrollStep mm: the last position that
+    // shows the end of an extent in the length shown (0 when it fits).
+    static constexpr float scrollStep = 10.0f;
+    static int scrollLimit(float extent, float shown);
     // Selects the swatch; an index without a swatch keeps the selection.
     void selectSwatch(int index);
     int selectedIndex() const { return selected_; }
@@ -58,7 +68,17 @@ public:
 
     std::string topText = " ", baseText = " ", depthText = " ", percentText = " ";
 
+    // Called after every change of the lithotype, the selection, the size
+    // choice or the texts, so that the window shows what an edit will use.
+    std::function<void()> changed;
+
 private:
+    void notify() const
+    {
+        if (changed)
+            changed();
+    }
+
     int lithotype_ = LITHOTYPE_MAIN;
     int selected_ = 0;
     int sizeChoice_ = 0;

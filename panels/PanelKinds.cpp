@@ -59,8 +59,10 @@ PanelKind zoneKind(int code, const char* name, PanelBase* (*read)(const PanelFie
 
 void registerPanelKinds()
 {
-    registerPanelKind(kind(PANEL_DEPTH_KEY, "Depth key", &DepthKeyPanel::read,
-                           {IDM_INSERT_DEPTH_SCALE, IDM_POPUP_INSERT_DEPTH_SCALE}));
+    PanelKind depthKey =
+        kind(PANEL_DEPTH_KEY, "Depth key", &DepthKeyPanel::read, {IDM_INSERT_DEPTH_SCALE, IDM_POPUP_INSERT_DEPTH_SCALE});
+    depthKey.defaultWidth = DepthKeyPanel::defaultWidth;
+    registerPanelKind(depthKey);
     registerPanelKind(furniture(PANEL_BLANK, "Blank", &BlankPanel::read, {IDM_INSERT_BLANK, IDM_POPUP_INSERT_BLANK},
                                 PanelRole::Spacer, HeightRule::HeaderIsHeight, false));
     registerPanelKind(furniture(PANEL_WELL_NAME, "Well names", &WellNamePanel::read,

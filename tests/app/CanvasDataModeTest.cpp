@@ -10,9 +10,12 @@
 #include "chart/PageGeometry.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
+#include "db/DepthText.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "panels/LithPalette.h"
+#include "panels/lithology/LithPatBase.h"
+#include "panels/lithology/LithPatList.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zDisplay.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -73,10 +77,12 @@ protected:
         IntLithFixture::TearDown();
     }
 
-    // A lithology panel of well 1, 2000 to 2200 m at 1:1000 (one metre a millimetre).
-    IntLithPanel* addPanel(int grainSize = 0)
+    // A lithology panel, by default of well 1, 2000 to 2200 m at 1:1000 (one
+    // metre a millimetre).
+    IntLithPanel* addPanel(int grainSize = 0, int well = 1, char units = 'M', float top = 2000.0f,
+                           float base = 2200.0f)
     {
-        auto* panel = new IntLithPanel(2000.0f, 2200.0f, 'M', 1000.0f, 1, 0.0f);
+        auto* panel = new IntLithPanel(top, base, units, 1000.0f, well, 0.0f);
         panel->x = 10.0f;
         panel->setLithWidth(20.0f);
         panel->setShowGrainSize(grainSize);
@@ -284,9 +290,229 @@ TEST_P(CanvasDataMode, DroppedLithologiesBecomeQualifiers)
     EXPECT_TRUE(messages.texts().empty());
 }
 
+TEST_P(CanvasDataMode, EditsOnEveryKindOfWellAreStoredAsChosenAndDrawn)
+{
+    using S = Stored;
+    struct Row {
+        const char* name;
+        int well;
+        char units;
+        float top, base;              // the panel's range (panel unit)
+        float picked;                 // inside the stored interval
+        int pickedLith;
+        float from, to;               // a drag in a gap, snapped toward 0
+        std::string snappedRow;       // stored: the snapped ends in metres, exactly
+        float clampFrom, clampTo;     // an unsnapped drag into the stored interval
+        std::string clampEnd;         // the stored end it stops at, as stored
+        float sketchFrom, sketchTo;   // a grain-size sketch (panel unit)
+        std::vector<std::string> keptPoints;   // stored points the sketch leaves
+    };
+    const Row table[] = {
+        {"metres beyond 2048", 1, 'M', 2000, 2200, 2120, 1002, 2011.5f, 2032.0f, "2010|2030|1001", 2040.3f, 2090,
+         "2048.29", 2170, 2190, {"2060|0.29", "2120|0.0052"}},
+        {"feet", 3, 'F', 1900, 2400, 2100, 1002, 1911.5f, 1932.0f, "582.168|588.264|1001", 1960.3f, 2100, "609.6", 2350, 2380,
+         {"650.29|0.7"}},
+        // Shown as negated elevations; stored as the well's elevations. From
+        // -1000 at 1:1000, -300 read back from the page is -299.99994.
+        {"elevation well", 2, 'M', -1000, -100, -275, 1001, -381.5f, -362.0f, "380|360|1001", -330.3f, -280, "300",
+         -240, -220, {"120|0.29", "275|0.7"}},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.name);
+        IntLithPanel* panel = addPanel(1, r.well, r.units, r.top, r.base);
+        const int stored0 = panel->intervalList()->count();
+
+        // A press on the stored interval picks it: no drag.
+        CH_SNAPPNG = 4;   // 5 in the panel's unit; a pixel is about 0.3 m
+        press(20.0f, panelDepthToY(*panel, r.picked));
+        EXPECT_EQ(canvas->dataEdit.dragging, 0);
+        ASSERT_NE(hitObjects.findSelected(), nullptr);
+        EXPECT_EQ(static_cast<IntLithZone*>(hitObjects.findSelected()->item())->getLithId(), r.pickedLith);
+        release(20.0f, panelDepthToY(*panel, r.picked));
+
+        // A drag stores the palette's lithology between the snapped depths.
+        palette->selectLith(1001);
+        drag(panel, 20.0f, r.from, r.to);
+        palette->selectLith(1002);
+        CH_SNAPPNG = 0;
+        drag(panel, 20.0f, r.clampFrom, r.clampTo);
+        ASSERT_EQ(panel->intervalList()->count(), stored0 + 2);
+
+        // The sketch in the profile's width.
+        const float xg = panel->grainAxisX();
+        press(xg + 5.0f, panelDepthToY(*panel, r.sketchFrom));
+        ASSERT_EQ(canvas->dataEdit.grainSizeMode, 1);
+        move(xg + 6.0f, panelDepthToY(*panel, (r.sketchFrom + r.sketchTo) / 2));
+        move(xg + 7.0f, panelDepthToY(*panel, r.sketchTo));
+        release(xg + 7.0f, panelDepthToY(*panel, r.sketchTo));
+
+        // Fill background: the gaps within the range only.
+        palette->selectLith(1002);
+        panel->fillBackground(int(palette->selectedLithId()));
+        const float rangeTop = feetToMetres(r.top, r.units), rangeBase = feetToMetres(r.base, r.units);
+        panel->intervalList()->rewind();
+        while (IGDBase* zone = panel->intervalList()->next()) {
+            EXPECT_GE(zone->getTop(), rangeTop - 0.001f) << zone->getTop();
+            EXPECT_LE(zone->getBase(), rangeBase + 0.001f) << zone->getBase();
+            EXPECT_LT(zone->getTop(), zone->getBase());
+        }
+        EXPECT_TRUE(messages.texts().empty());
+
+        ASSERT_TRUE(panel->saveEdits());
+
+        // Read back from the stored rows.
+        wellList.deleteWells();
+        for (int id : {1, 2, 3})
+            ensureWellLoaded(id);
+        IntLithPanel reopened(r.top, r.base, r.units, 1000.0f, r.well, 0.0f);
+        EXPECT_EQ(intervals(reopened.intervalList()), intervals(panel->intervalList()));
+        const auto rows = stored(S::Intervals, r.well);
+        EXPECT_NE(std::find(rows.begin(), rows.end(), r.snappedRow), rows.end()) << ::testing::PrintToString(rows);
+        bool clamped = false;
+        for (const std::string& row : rows) {
+            const std::string top = row.substr(0, row.find('|'));
+            const std::string base = row.substr(top.size() + 1, row.rfind('|') - top.size() - 1);
+            // The clamped drag ends exactly on the stored interval, and does not overlap it.
+            clamped = clamped || (top != r.clampEnd && base == r.clampEnd);
+        }
+        EXPECT_TRUE(clamped) << "no interval ending at " << r.clampEnd;
+        // Profile points in the well's own sign: the sketch's beside the ones it left.
+        const auto points = stored(S::Profile, r.well);
+        for (const std::string& kept : r.keptPoints)
+            EXPECT_NE(std::find(points.begin(), points.end(), kept), points.end()) << kept;
+        EXPECT_GT(points.size(), r.keptPoints.size());
+        for (const std::string& point : points)
+            EXPECT_GT(std::stod(point), 0.0) << point;
+        EXPECT_EQ(reopened.grain.depths, panel->grain.depths);
+
+        hitObjects.clear();
+        chartDocument->clear();
+    }
+}
+
 } // namespace
 
 namespace {
+
+TEST_P(CanvasDataMode, ADragStoresTheLithologyThePaletteShows)
+{
+    lithPalette = nullptr;
+    lithPatList.setLoaded(1);
+    CH_SNAPPNG = 2;   // 1 m
+    IntLithPanel* panel = addPanel();
+    openLithTools(frame.get());
+    DLithTools* window = lithToolsWindow();
+    ASSERT_NE(window, nullptr);
+    zWindow* shown = window->control(IDC_LITH_DESCRIPTION);
+    ASSERT_NE(shown, nullptr);
+    auto lastAdded = [&] {
+        for (const std::string& row : intervals(panel->intervalList(), 0))
+            if (row.rfind("2010|", 0) == 0 || row.rfind("2030|", 0) == 0)
+                return row;
+        return std::string();
+    };
+
+    // The sandstone chosen, then the shale interval picked on the chart: the
+    // palette shows the shale, and the next interval is shale.
+    EXPECT_TRUE(window->pressSwatch(2.0f, 2.0f, true));
+    EXPECT_EQ(shown->text(), "Sandstone");
+    press(20.0f, panelDepthToY(*panel, 2120.0f));
+    release(20.0f, panelDepthToY(*panel, 2120.0f));
+    EXPECT_EQ(shown->text(), "Shale");
+    hitObjects.clear();
+    drag(panel, 20.0f, 2010.5f, 2020.5f);
+    EXPECT_EQ(lastAdded(), "2010|2020|1002");
+
+    // Stringers shown: a drag goes back to the main lithologies, and says which.
+    window->model().setLithotype(LITHOTYPE_STRINGERS);
+    EXPECT_EQ(shown->text(), "Coal stringer");
+    drag(panel, 20.0f, 2030.5f, 2040.5f);
+    EXPECT_EQ(shown->text(), "Sandstone");
+    EXPECT_NE(std::find(intervals(panel->intervalList(), 0).begin(), intervals(panel->intervalList(), 0).end(),
+                        "2030|2040|1001"),
+              intervals(panel->intervalList(), 0).end());
+    window->shutdown();
+    lithPalette = nullptr;
+}
+
+TEST_P(CanvasDataMode, ADragLeavesNoGuideLineBehind)
+{
+    CH_SNAPPNG = 2;
+    auto* neighbour = new IntLithPanel(2000.0f, 2200.0f, 'M', 1000.0f, 1, 0.0f);
+    neighbour->x = 40.0f;
+    neighbour->setLithWidth(20.0f);
+    chartDocument->push(neighbour);
+    IntLithPanel* panel = addPanel();
+    // A strip down the neighbouring column, across the drag's depths (no interval there).
+    auto strip = [&] {
+        zApp::processEvents();
+        std::vector<zColor> seen;
+        for (float depth = 2008.0f; depth <= 2032.0f; depth += 0.3f) {
+            const zPoint p = canvas->display()->lpToDp({500, int(std::lround(panelDepthToY(*panel, depth) * 10))});
+            seen.push_back(zWindowPixel(canvas, p.x, p.y));
+        }
+        return seen;
+    };
+    const auto before = strip();
+    press(20.0f, panelDepthToY(*panel, 2010.5f));
+    move(20.0f, panelDepthToY(*panel, 2020.0f));
+    move(20.0f, panelDepthToY(*panel, 2030.5f));
+    EXPECT_NE(strip(), before) << "the guide line shows while dragging";
+    release(20.0f, panelDepthToY(*panel, 2030.5f));
+    EXPECT_EQ(strip(), before);
+    ASSERT_EQ(intervals(panel->intervalList(), 0)[0], "2010|2030|1002");
+
+    // A drag that adds nothing leaves nothing either.
+    press(20.0f, panelDepthToY(*panel, 2005.5f));
+    move(20.0f, panelDepthToY(*panel, 2008.5f));
+    move(20.0f, panelDepthToY(*panel, 2005.7f));
+    release(20.0f, panelDepthToY(*panel, 2005.7f));
+    EXPECT_EQ(strip(), before);
+}
+
+TEST_P(CanvasDataMode, ThePaletteScrollsToEverySwatch)
+{
+    lithPalette = nullptr;
+    canvas->dataMode = 0;   // a press on a swatch then starts no drag
+    lithPatList.setLoaded(1);
+    for (long id = 5000; id < 5060; ++id) {
+        auto* pattern = new LithPatBase(id);
+        pattern->kind = 'N';
+        pattern->descr = "Rock " + std::to_string(id);
+        lithPatList.append(pattern);
+    }
+    openLithTools(frame.get());
+    DLithTools* window = lithToolsWindow();
+    ASSERT_NE(window, nullptr);
+    LithToolsLToolsPane* pane = window->pane();
+    pane->invalidate();
+    zApp::processEvents();
+    ASSERT_EQ(window->model().swatches().size(), 62u);
+    const int columns = pane->columns();
+    const float shownHeight = float(pane->clientSize().height) * 0.3f;
+    ASSERT_GT(window->model().gridHeight(columns), shownHeight) << "the swatches do not all fit";
+    EXPECT_GT(pane->scrollMax(zOrientation::Vertical), 0);
+    for (zOrientation o : {zOrientation::Horizontal, zOrientation::Vertical}) {
+        EXPECT_EQ(pane->scroller()->lineMove(o), 60);
+        EXPECT_EQ(pane->scroller()->pageMove(o), 240);
+    }
+
+    // Scrolled to the end, the last swatch shows, and a click on it selects it.
+    pane->setScrollPos(zOrientation::Vertical, pane->scrollMax(zOrientation::Vertical));
+    zApp::processEvents();
+    float x = 0.0f, y = 0.0f;
+    LithPalette::swatchOrigin(61, columns, pane->xOffset(), pane->yOffset(), x, y);
+    EXPECT_GE(y, 0.0f);
+    EXPECT_LE(y + LithPalette::cellHeight, shownHeight + 0.01f);
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        zSaveWindowImage(window, std::string(keep) + "/lithology-palette-scrolled.png");
+    zMouseEvt click{int((x + 3.0f) / 0.3f), int((y + 3.0f) / 0.3f), 1, 0};
+    pane->mouseButtonDown(&click);
+    EXPECT_EQ(window->model().selectedLithId(), 5059);
+    EXPECT_EQ(window->control(IDC_LITH_DESCRIPTION)->text(), "Rock 5059");
+    window->shutdown();
+    lithPalette = nullptr;
+}
 
 TEST_P(CanvasDataMode, ThePaletteWindowSelectsAndReassigns)
 {

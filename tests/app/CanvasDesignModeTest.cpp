@@ -536,7 +536,11 @@ class EditedPanel : public TitledPanel {
 public:
     EditedPanel() : TitledPanel(0, 0, 20, 100, "Edited picks", PANEL_BLANK) {}
     int isModified() override { return 1; }
-    void saveEdits() override { ++editsSaved; }
+    bool saveEdits() override
+    {
+        ++editsSaved;
+        return true;
+    }
     static inline int editsSaved = 0;
 };
 

@@ -15,12 +15,18 @@
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
 #include "model/WellList.h"
+#include "model/IGDBase.h"
+#include "model/IGDList.h"
+#include "panels/IntLithPanel.h"
 #include "panels/lithology/LithPatBase.h"
 #include "panels/lithology/LithPatList.h"
+#include "platform/zapp/zFormDialog.h"
+#include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/chart/TitledPanel.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,10 +66,11 @@ class EditPanel : public TitledPanel {
 public:
     EditPanel(int type, const char* title) : TitledPanel(10, 10, 30, 50, title, type) {}
     int isModified() override { return edited; }
-    void saveEdits() override
+    bool saveEdits() override
     {
         ++saves;
         edited = 0;
+        return true;
     }
     int layoutOption(PanelLayoutOption option) const override
     {
@@ -227,6 +234,51 @@ TEST_P(Services, DataEditsAreSavedOnYesKeptOnNoAndCancelStops)
         EXPECT_EQ(edited->saves, c.saves);
     }
     EXPECT_EQ(plain->saves, 0);
+}
+
+TEST_P(Services, AFailedDataSaveKeepsTheChartAndItsEditsAndStopsNewOpenAndExit)
+{
+    ASSERT_NE(findOrLoadWell(77), nullptr);
+    auto* lith = new IntLithPanel(100.0f, 500.0f, 'M', 1000.0f, 77, 0.0f);
+    chartDocument->push(lith);
+    lith->intervalList()->insertSorted(new IntLithZone(120.7f, 150.29f, 1001, "Claystone", "CLST"), 0);
+    lith->qualifierList()->insertSorted(new LithQualifier(130.29f, 130.29f, 'Q', 40.0f, 1000, "Sandstone", "SST"), 0);
+    // The qualifier writes cannot run.
+    data->exec("ALTER TABLE VXQLITH RENAME TO VXQLITH_AWAY");
+    std::vector<int> dialogs;
+    setDialogDriver([&dialogs](zFormDialog& dialog) { dialogs.push_back(dialog.resourceId()); });
+    struct Command {
+        const char* name;
+        std::function<int()> run;
+    };
+    const Command commands[] = {
+        {"New", [this] { return main->newChart(nullptr); }},
+        {"Open", [this] { return main->openChart(nullptr); }},
+        {"Exit", [this] { return main->kill(); }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        boxes->answer(IDYES);
+        const int result = c.run();
+        if (std::string(c.name) == "Exit")
+            EXPECT_EQ(result, 1) << "the program stays open";
+        // Asked, then told why the save failed; nothing after that.
+        ASSERT_GE(boxes->shown().size(), 2u);
+        EXPECT_EQ(boxes->shown()[0].title, "Data Modified");
+        EXPECT_NE(boxes->texts()[1].find("VXQLITH"), std::string::npos) << boxes->texts()[1];
+        for (const auto& box : boxes->shown())
+            EXPECT_EQ(box.text.find("Save changes"), std::string::npos) << box.text;
+        EXPECT_TRUE(dialogs.empty());
+        // The chart and its edits stay; nothing of them is stored.
+        ASSERT_EQ(chartDocument->panels().size(), 1u);
+        EXPECT_EQ(chartDocument->panels()[0], lith);
+        EXPECT_EQ(lith->isModified(), 1);
+        EXPECT_EQ(lith->intervalList()->count(), 1);
+        EXPECT_EQ(peekRows(data->db().connectString(), 1, "SELECT COUNT(*) FROM VXILITH"), std::vector<std::string>{"0"});
+    }
+    setDialogDriver(nullptr);
+    data->exec("ALTER TABLE VXQLITH_AWAY RENAME TO VXQLITH");
 }
 
 TEST_P(Services, ClearingAChartReleasesItsData)

@@ -10,38 +10,9 @@
 #include "model/Well.h"
 #include "platform/rw/RWDate.h"
 
-#include <charconv>
 #include <functional>
 
 namespace {
-
-// Numbers in the shortest form of the single-precision value the program
-// holds, so that the drivers' texts of a double (1000, 1000.0, 15 or 17
-// digits) agree.
-std::string normalised(const std::string& row)
-{
-    std::string out, field;
-    auto flush = [&] {
-        double v = 0;
-        auto r = std::from_chars(field.data(), field.data() + field.size(), v);
-        if (!field.empty() && r.ec == std::errc() && r.ptr == field.data() + field.size()) {
-            char buf[32];
-            field.assign(buf, std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)).ptr);
-        }
-        out += field;
-        field.clear();
-    };
-    for (char c : row) {
-        if (c == '|') {
-            flush();
-            out += '|';
-        } else {
-            field += c;
-        }
-    }
-    flush();
-    return out;
-}
 
 std::string today()
 {
@@ -91,7 +62,7 @@ protected:
         std::vector<std::string> out;
         for (const auto& row : stored(6, "SELECT chart_id, owner, global, name, project, asyn_sch FROM VXCHARTS "
                                          "ORDER BY chart_id"))
-            out.push_back(normalised(row));
+            out.push_back(shortestNumbers(row, true));
         return out;
     }
 
@@ -209,7 +180,7 @@ TEST_P(ChartStorage, TheChartRowHoldsTheSettingsCreatorAndDates)
                                 "modified FROM VXCHARTS WHERE chart_id > 1 ORDER BY chart_id";
     std::vector<std::string> rows;
     for (const auto& row : stored(17, columns))
-        rows.push_back(normalised(row));
+        rows.push_back(shortestNumbers(row, true));
     // The creator of a stored chart is kept; a new chart's is the user.
     const std::string settings = "|1|1234.5677|2480.25|F|2500|72|1|7|12|3|";
     EXPECT_EQ(rows, (std::vector<std::string>{"2|ADM|N" + settings + "5|2020-03-04|4|" + today(),
@@ -240,7 +211,7 @@ TEST_P(ChartStorage, TheChartWellAndTheSignOfItsDepths)
             append(chart, notePanel("W" + std::to_string(well), well));
         ASSERT_EQ(chart.saveChart(-2, 0, "ADM", "P", "Wells"), 0);
         EXPECT_EQ(stored(1, "SELECT well_id FROM VXCHARTS"), (std::vector<std::string>{c.wellId}));
-        EXPECT_EQ(normalised(stored(2, "SELECT top_depth, base_depth FROM VXCHARTS")[0]), c.depths);
+        EXPECT_EQ(shortestNumbers(stored(2, "SELECT top_depth, base_depth FROM VXCHARTS")[0], true), c.depths);
     }
     EXPECT_TRUE(messages->texts().empty());
 }
@@ -529,7 +500,7 @@ TEST_P(ChartStorage, LinesAreStoredWithoutTheirDerivedCopies)
                                                   "surface, width, ") +
                                           (withPlotEnds ? "plotends, " : "") +
                                           "label, font_size FROM VXCHCLIN ORDER BY line_no"))
-            rows.push_back(normalised(row));
+            rows.push_back(shortestNumbers(row, true));
         const std::vector<std::string> expected =
             withPlotEnds ? std::vector<std::string>{"0|255|0|128|Y|3|1003|2|T|0.7|0|N|2.5",
                                                     "1|0|0|0|N|1|12|2||0.29|1|Y|3",

@@ -55,7 +55,9 @@ TEST_P(LogFilePath, StoredPathsLoseTheFolderAndReadPathsGetItBack)
         {"C:\\logs\\", LogPathStoring, "C:\\LOGS\\well.las", "well.las", 1},
         {"C:\\logs\\", LogPathStoring, "c:/logs/sub/w.las", "sub/w.las", 1},
         {"C:\\logs\\", LogPathStoring, "D:\\x.las", "D:\\x.las", 0},
-        {"/data/logs/", LogPathStoring, "/DATA/Logs/a.las", "a.las", 1},
+        // Another folder on this system: kept whole, so that loading finds the same file.
+        {"/data/logs/", LogPathStoring, "/DATA/LOGS/w1.las", "/DATA/LOGS/w1.las", 0},
+        {"/data/logs/", LogPathStoring, "/data/logs/w1.las", "w1.las", 1},
         {"/data/logs/", LogPathStoring, "/data/other/a.las", "/data/other/a.las", 0},
         {"/data/logs/", 3, "/data/logs/a.las", "/data/logs/a.las", 0},
         {"/data/logs/", LogPathLoading, "well.las", "/data/logs/well.las", 1},

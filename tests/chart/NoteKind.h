@@ -31,10 +31,10 @@ public:
     }
 
     // Rows of the trace table, keyed as the wireline log panel keys them.
-    void saveTraceAttributes(int id, int panelNumber, int templateFlag) override
+    bool saveTraceAttributes(int id, int panelNumber, int templateFlag) override
     {
         if (templateFlag && !logTemplateTraces)
-            return;
+            return true;
         const std::string table = templateFlag ? "VXLOGTPL" : "VXLOGTRC";
         const std::string key = templateFlag ? "TEMP_ID" : "CHART_ID";
         run("DELETE FROM " + table + " WHERE " + key + "=" + std::to_string(id) +
@@ -43,6 +43,7 @@ public:
             run("INSERT INTO " + table + " (" + key + ", panel_no, trace_no, attributes ) VALUES(" +
                 std::to_string(id) + "," + std::to_string(panelNumber) + "," + std::to_string(n) + "," +
                 quoteText(traces[n]) + ")");
+        return true;
     }
 
     std::string note;

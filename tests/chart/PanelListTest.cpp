@@ -30,10 +30,11 @@ public:
         ++asked;
         return edited;
     }
-    void saveEdits() override
+    bool saveEdits() override
     {
         ++saved;
         edited = 0;
+        return true;
     }
     int edited = 0;
     int asked = 0;

@@ -80,6 +80,18 @@ TEST(TextUtils, NumbersToText)
     EXPECT_EQ(truncateDecimals(std::string(80, '1') + ".5", 2).size(), 51u);
 }
 
+namespace {
+
+std::string repeated(const std::string& piece, int times)
+{
+    std::string out;
+    for (int n = 0; n < times; ++n)
+        out += piece;
+    return out;
+}
+
+} // namespace
+
 TEST(TextUtils, SplitFields)
 {
     using V = std::vector<std::string>;
@@ -91,6 +103,9 @@ TEST(TextUtils, SplitFields)
              {"", V{}},
              {std::string(500, 'x'), V{}},
              {std::string(499, 'x'), V{std::string(499, 'x')}},
+             // The limit counts characters: 499 three-byte letters are split.
+             {"a|" + repeated("\u6f22", 497), V{"a", repeated("\u6f22", 497)}},
+             {"a|" + repeated("\u6f22", 498), V{}},
          }) {
         EXPECT_EQ(splitFields(c.in, "|"), c.out) << c.in.substr(0, 20);
     }

@@ -2,12 +2,17 @@
 // (defaults from the chart, the level boxes from the column map, titles that
 // follow the version, the scheme slots, the OK check, what a write reloads),
 // the pickers' statements and lists, and each form run offscreen through its
-// template as a user would.
+// template as a user would; the lithology column's insert keeps its width
+// for the next one.
 #include "chart/ChartScales.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "db/Preferences.h"
 #include "dialogs/DPlotBiozone.h"
 #include "dialogs/DPlotChrono.h"
+#include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DselInterp.h"
@@ -18,6 +23,7 @@
 #include "model/StartupPreferences.h"
 #include "panels/BioZonePanel.h"
 #include "panels/ChronoPanel.h"
+#include "panels/IntLithPanel.h"
 #include "panels/LithoStratPanel.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
@@ -25,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -554,6 +561,42 @@ TEST_P(ZoneDialogs, LithostratigraphyFormShowsAPanelOfItsWell)
     EXPECT_FLOAT_EQ(panel.fontSize, 2.5f);
     EXPECT_FLOAT_EQ(panel.topDepth, 1200.0f);
     EXPECT_FLOAT_EQ(panel.scale, 2000.0f);
+}
+
+TEST_P(ZoneDialogs, AnInsertedLithologyColumnKeepsItsWidthForTheNextOne)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    const PanelKind* kind = findPanelKind(PANEL_INTERPRETED_LITHOLOGY);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_TRUE(kind->insert);
+    CH_LTHCOLW = 40.7f;
+    setDialogDriver([](zFormDialog& d) {
+        EXPECT_EQ(d.control(IDC_PANEL_WIDTH)->text(), "40");
+        d.control(IDC_PANEL_WIDTH)->setText("35");
+        d.pressOk();
+    });
+    PanelDialogResult result;
+    std::unique_ptr<PanelBase> made(kind->insert(nullptr, result));
+    ASSERT_NE(made, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<IntLithPanel*>(made.get())->getLithWidth(), 35.0f);
+    EXPECT_FLOAT_EQ(result.columnWidth, -1.0f) << "the chart's column width stays";
+    EXPECT_FLOAT_EQ(CH_LTHCOLW, 35.0f);
+    float stored = 0.0f;
+    EXPECT_EQ(getUserPrefFloat(currentUser.user_id, "CH_LTHCOLW", stored), 1);
+    EXPECT_FLOAT_EQ(stored, 35.0f);
+    EXPECT_FALSE(writesPending());
+    IntLithValues next;
+    next.defaults();
+    EXPECT_EQ(next.width, 35);
+    EXPECT_TRUE(messages.texts().empty());
+
+    // A cancelled insert leaves it.
+    setDialogDriver([](zFormDialog& dialog) { dialog.pressCancel(); });
+    PanelDialogResult cancelled;
+    EXPECT_EQ(kind->insert(nullptr, cancelled), nullptr);
+    EXPECT_FLOAT_EQ(CH_LTHCOLW, 35.0f);
+    clearPanelKinds();
 }
 
 VX_ZONE_COLUMN_SUITE(ZoneDialogs);

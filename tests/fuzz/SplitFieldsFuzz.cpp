@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string delimiters(reinterpret_cast<const char*>(data + 1), count);
     std::string text(reinterpret_cast<const char*>(data + 1 + count), size - 1 - count);
     std::vector<std::string> fields = splitFields(text, delimiters);
-    if (text.size() >= 500) {
+    // The limit counts characters, not bytes.
+    if (characterCount(text) >= 500) {
         FUZZ_CHECK(fields.empty(), "a text of 500 characters or more gave fields");
         return 0;
     }

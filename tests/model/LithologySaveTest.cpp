@@ -14,33 +14,6 @@
 
 namespace {
 
-// Numbers in their shortest form, so that the drivers' forms of a double
-// (1000, 1000.0) agree.
-std::string normalised(const std::string& row)
-{
-    std::string out, field;
-    auto flush = [&] {
-        double v = 0;
-        auto r = std::from_chars(field.data(), field.data() + field.size(), v);
-        if (!field.empty() && r.ec == std::errc() && r.ptr == field.data() + field.size()) {
-            char buf[32];
-            field.assign(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-        }
-        out += field;
-        field.clear();
-    };
-    for (char c : row) {
-        if (c == '|') {
-            flush();
-            out += '|';
-        } else {
-            field += c;
-        }
-    }
-    flush();
-    return out;
-}
-
 // Shortest digits, '.' whatever the locale.
 std::string depth(float d)
 {
@@ -86,7 +59,7 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& r : committedRows(sql, columns))
-            out.push_back(normalised(r));
+            out.push_back(shortestNumbers(r));
         return out;
     }
 };
@@ -149,8 +122,8 @@ TEST_P(LithologySave, AnElevationWellKeepsTheStoredSign)
     {
         IGDList lith(12, 1, 1, &well, 'M', 0, 0);
         IGDList quals(13, 1, 1, &well, 'M', 0, 0);
-        EXPECT_EQ(intervals(lith), (std::vector<std::string>{"250-150.75 1002 Shale", "300-250 1001 Sandstone"}));
-        // Qualifier tops of an elevation well are held negated.
+        // Intervals and qualifier tops of an elevation well are held negated.
+        EXPECT_EQ(intervals(lith), (std::vector<std::string>{"-300--250 1001 Sandstone", "-250--150.75 1002 Shale"}));
         EXPECT_EQ(qualifiers(quals), (std::vector<std::string>{"-280 AL 20 3001 Pyrite", "-200.25 ZL 50 0 oil stain"}));
         // The panel passes its elevation flag in place of the unit letter.
         EXPECT_TRUE(lith.saveLithology(1));

@@ -207,3 +207,31 @@ INSTANTIATE_TEST_SUITE_P(Db, DepthKeyMarkers, ::testing::ValuesIn(TestDatabase::
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
 
 } // namespace
+
+namespace {
+
+// A depth key far down the axis: adding a minor step no longer changes a
+// float there, so the ticks are counted, not walked; the visible area alone
+// sets how much is drawn.
+TEST(DepthKeyFarDown, TicksAreCountedOverTheVisibleArea)
+{
+    const char saved = CH_UNITS;
+    CH_UNITS = 'M';
+    for (float top : {1.0e9f, -1.0e9f - 100.0f, 99900.0f})
+        for (float scale : {1000.0f, 5000.0f})
+            for (int mode : {0, 1}) {
+                SCOPED_TRACE(std::to_string(top) + " 1:" + std::to_string(scale) + " mode " + std::to_string(mode));
+                DepthKeyPanel key("Depth", top, top + 500.0f, 'C', scale, 10.0f);
+                key.setDepthMode(0, mode);
+                key.x = 20.0f;
+                const zRect visible{0, 0, 200, 150};
+                RecordingDisplay display;
+                key.draw(&display, &visible);
+                EXPECT_LT(display.figures().size(), 2000u);
+                EXPECT_GT(display.count(RecordedFigure::Line), 0);
+            }
+    takePendingMessage();
+    CH_UNITS = saved;
+}
+
+} // namespace

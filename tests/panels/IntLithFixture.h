@@ -2,7 +2,8 @@
 // Interpreted lithology against three small wells on a fresh database of
 // either kind: well 1 "LIMA-1" in metres with intervals below 2048 m, an
 // accessory and a free text holding a '|', and a two-point profile; well 2
-// "ECHO-1", an elevation well; well 3 "FOXTROT-1" in feet. Patterns: two main
+// "ECHO-1", an elevation well; well 3 "FOXTROT-1" in feet; each with an
+// interval and profile points. Patterns: two main
 // lithologies, a qualifier, an accessory and a stringer, each with a cell.
 #include "db/Database.h"
 #include "db/TextUtils.h"
@@ -76,6 +77,28 @@ protected:
         return out;
     }
 
+    // A well's stored rows, numbers in their shortest form: its intervals
+    // (top|base|lithology), qualifiers (top|type|alignment|position|lithology)
+    // or profile points (depth|size), in the order of the stored depths.
+    enum class Stored { Intervals, Qualifiers, Profile };
+    static std::vector<std::string> stored(Stored what, int well)
+    {
+        const std::string id = std::to_string(well);
+        const std::string sql =
+            what == Stored::Intervals
+                ? "SELECT top_depth, base_depth, lith_id FROM VXILITH WHERE well_id=" + id + " ORDER BY top_depth"
+            : what == Stored::Qualifiers
+                ? "SELECT top_depth, type, alignment, plotpos, lith_id FROM VXQLITH WHERE well_id=" + id +
+                      " ORDER BY top_depth"
+                : "SELECT depth, grain_size FROM VXGS WHERE well_id=" + id + " ORDER BY depth";
+        const int columns = what == Stored::Intervals ? 3 : what == Stored::Qualifiers ? 5 : 2;
+        std::vector<std::string> out;
+        for (const std::string& row : queryRows(sql, columns))
+            out.push_back(shortestNumbers(row));
+        rollbackTransaction();
+        return out;
+    }
+
     static constexpr const char* rows[] = {
         "INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'L1'), (2, 'E1'), (3, 'F1')",
         "INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES "
@@ -90,7 +113,8 @@ protected:
         "(1, 2048.29, 2100.7, 1001), (1, 2100.7, 2150, 1002), (2, 300, 250, 1001), (3, 609.6, 700.29, 1002)",
         "INSERT INTO VXQLITH (well_id, top_depth, type, alignment, plotpos, lith_id, txt) VALUES "
         "(1, 2060.7, 'A', 'L', 20, 3001, NULL), (1, 2070, 'Z', 'C', 60, 0, 'Oil | shows')",
-        "INSERT INTO VXGS (well_id, depth, grain_size) VALUES (1, 2060, 0.29), (1, 2120, 0.0052)",
+        "INSERT INTO VXGS (well_id, depth, grain_size) VALUES (1, 2060, 0.29), (1, 2120, 0.0052), (2, 275, 0.7), "
+        "(2, 120, 0.29), (3, 650.29, 0.7)",
     };
 
     ChartSettingsGuard settings;

@@ -6,6 +6,7 @@
 #include "chart/HitRectangles.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
+#include "chart/PageGeometry.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
 #include "db/DepthText.h"
@@ -119,32 +120,46 @@ TEST_P(IntLithPanelTest, AttributesReadBackAndATitleCannotShiftThem)
 
 TEST_P(IntLithPanelTest, SavedEditsReadBackExactlyAsShown)
 {
+    using S = Stored;
     struct Row {
         const char* name;
         int well;
         char units;
-        float top, base; // the panel's range, in its unit
+        float top, base;       // the panel's range, in its unit
+        float newTop, newBase; // an interval added, metres as the panel holds them
+        std::vector<std::string> intervals, qualifiers, profile;   // stored after the save
     };
     const Row table[] = {
-        {"metres below 2048", 1, 'M', 2000.0f, 2200.0f},
-        {"elevation well", 2, 'M', -400.0f, -100.0f},
-        {"feet chart", 3, 'F', 1900.0f, 2400.0f},
+        {"metres beyond 2048", 1, 'M', 2000.0f, 2200.0f, 2160.7f, 2190.29f,
+         {"2048.29|2100.7|1001", "2100.7|2150|1002", "2160.7|2190.29|1002"},
+         {"2060.7|A|L|20|3001", "2070|Z|C|60|0", "2160.7|S|R|75|4001"},
+         {"2060|0.29", "2120|0.0052", "2160.7|0.29", "2190.29|0.0052"}},
+        // Held negated as its range is; stored as elevations, as its rows were.
+        {"elevation well", 2, 'M', -400.0f, -100.0f, -240.7f, -200.29f,
+         {"240.7|200.29|1002", "300|250|1001"},
+         {"240.7|S|R|75|4001"},
+         {"120|0.29", "200.29|0.0052", "240.7|0.29", "275|0.7"}},
+        {"feet chart", 3, 'F', 1900.0f, 2400.0f, 710.7f, 730.29f,
+         {"609.6|700.29|1002", "710.7|730.29|1002"},
+         {"710.7|S|R|75|4001"},
+         {"650.29|0.7", "710.7|0.29", "730.29|0.0052"}},
     };
     for (const Row& r : table) {
         SCOPED_TRACE(r.name);
         IntLithPanel panel(r.top, r.base, r.units, 1000.0f, r.well, 20.0f);
         ASSERT_NE(panel.intervalList(), nullptr);
-        const float t = feetToMetres(r.top, r.units), b = feetToMetres(r.base, r.units);
-        const float a = t + (b - t) * 0.29f, c = t + (b - t) * 0.7f;
-        panel.intervalList()->insertSorted(new IntLithZone(a, c, 1002, "Shale", "SH"), 0);
-        auto* q = new LithQualifier(a, a, 'S', 75.0f, 4001, "Coal stringer", "CS");
+        panel.intervalList()->insertSorted(new IntLithZone(r.newTop, r.newBase, 1002, "Shale", "SH"), 0);
+        auto* q = new LithQualifier(r.newTop, r.newTop, 'S', 75.0f, 4001, "Coal stringer", "CS");
         q->setAlignment('R');
         panel.qualifierList()->insertSorted(q, 0);
-        panel.mergeGrainSize(GrainProfile{{a, c}, {0.29f, 0.0052f}});
+        panel.mergeGrainSize(GrainProfile{{r.newTop, r.newBase}, {0.29f, 0.0052f}});
         ASSERT_EQ(panel.isModified(), 1);
 
-        ASSERT_TRUE(panel.saveData());
+        ASSERT_TRUE(panel.saveEdits());
         EXPECT_EQ(panel.isModified(), 0);
+        EXPECT_EQ(stored(S::Intervals, r.well), r.intervals);
+        EXPECT_EQ(stored(S::Qualifiers, r.well), r.qualifiers);
+        EXPECT_EQ(stored(S::Profile, r.well), r.profile);
 
         wellList.deleteWells();
         for (int id : {1, 2, 3})
@@ -155,6 +170,46 @@ TEST_P(IntLithPanelTest, SavedEditsReadBackExactlyAsShown)
         EXPECT_EQ(reopened.grain.depths, panel.grain.depths);
         EXPECT_EQ(reopened.grain.sizes, panel.grain.sizes);
     }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(IntLithPanelTest, ASaveThatCannotWriteTheQualifiersStoresNothing)
+{
+    using S = Stored;
+    IntLithPanel panel(2000.0f, 2200.0f, 'M', 1000.0f, 1, 20.0f);
+    panel.intervalList()->insertSorted(new IntLithZone(2160.7f, 2190.29f, 1002, "Shale", "SH"), 0);
+    panel.qualifierList()->insertSorted(new LithQualifier(2170.29f, 2170.29f, 'Q', 40.0f, 2001, "Glauconitic", "GLAU"),
+                                        0);
+    panel.mergeGrainSize(GrainProfile{{2165.7f}, {0.29f}});
+    const auto intervalsBefore = stored(S::Intervals, 1), qualifiersBefore = stored(S::Qualifiers, 1),
+               profileBefore = stored(S::Profile, 1);
+    db->exec("ALTER TABLE VXQLITH RENAME TO VXQLITH_AWAY");
+
+    EXPECT_FALSE(panel.saveEdits());
+    // Told why, in the order the database refused it.
+    ASSERT_FALSE(messages.texts().empty());
+    EXPECT_EQ(messages.texts()[0].rfind("DELETE FROM VXQLITH", 0), 0u) << messages.texts()[0];
+    // The edits are kept and still count as unsaved.
+    EXPECT_EQ(panel.isModified(), 1);
+    EXPECT_EQ(panel.intervalList()->isModified(), 1);
+    EXPECT_EQ(panel.qualifierList()->isModified(), 1);
+    EXPECT_EQ(panel.grainSizeModified, 1);
+    EXPECT_EQ(panel.intervalList()->count(), 3);
+    EXPECT_FALSE(writesPending());
+    // Nothing of it reached the database, seen from another connection too.
+    EXPECT_EQ(stored(S::Intervals, 1), intervalsBefore);
+    EXPECT_EQ(stored(S::Profile, 1), profileBefore);
+    EXPECT_EQ(peekRows(db->connectString(), 1, "SELECT COUNT(*) FROM VXILITH WHERE well_id=1"),
+              std::vector<std::string>{std::to_string(intervalsBefore.size())});
+
+    // Once the table is back, the same edits are stored whole.
+    db->exec("ALTER TABLE VXQLITH_AWAY RENAME TO VXQLITH");
+    messages.clear();
+    EXPECT_TRUE(panel.saveEdits());
+    EXPECT_EQ(panel.isModified(), 0);
+    EXPECT_EQ(stored(S::Intervals, 1).size(), intervalsBefore.size() + 1);
+    EXPECT_EQ(stored(S::Qualifiers, 1).size(), qualifiersBefore.size() + 1);
+    EXPECT_EQ(stored(S::Profile, 1).size(), profileBefore.size() + 1);
     EXPECT_TRUE(messages.texts().empty());
 }
 
@@ -180,8 +235,10 @@ TEST_P(IntLithPanelTest, FillBackgroundFillsTheGapsBetweenIntervals)
 {
     struct Row {
         const char* name;
+        int well;
         char units;
         float top, base;
+        bool keepStored;   // else the intervals below replace the stored ones
         std::vector<std::pair<float, float>> zones;
         std::vector<std::string> after;
     };
@@ -189,22 +246,24 @@ TEST_P(IntLithPanelTest, FillBackgroundFillsTheGapsBetweenIntervals)
         return formatFloat(top, 2) + "|" + formatFloat(base, 2) + "|" + std::to_string(lith);
     };
     const Row table[] = {
-        {"gaps above and between", 'M', 3000, 3050, {{3010, 3020}, {3030, 3040}},
+        {"gaps above and between", 1, 'M', 3000, 3050, false, {{3010, 3020}, {3030, 3040}},
          {line(3000, 3010, 1001), line(3010, 3020, 1002), line(3020, 3030, 1001), line(3030, 3040, 1002)}},
-        {"an empty list", 'M', 3000, 3050, {}, {}},
-        {"feet range in metres", 'F', 3000.0f / 0.3048f, 3050.0f / 0.3048f, {{3010, 3020}},
+        {"an empty list", 1, 'M', 3000, 3050, false, {}, {}},
+        {"feet range in metres", 1, 'F', 3000.0f / 0.3048f, 3050.0f / 0.3048f, false, {{3010, 3020}},
          {line(3000, 3010, 1001), line(3010, 3020, 1002)}},
+        // The stored 300 to 250 m elevation: only the gap above it, within the range.
+        {"elevation well as stored", 2, 'M', -400, -100, true, {}, {line(-400, -300, 1002), line(-300, -250, 1001)}},
     };
     for (const Row& r : table) {
         SCOPED_TRACE(r.name);
-        IntLithPanel panel(r.top, r.base, r.units, 1000.0f, 1, 20.0f);
-        while (panel.intervalList()->count() > 0) {
+        IntLithPanel panel(r.top, r.base, r.units, 1000.0f, r.well, 20.0f);
+        while (!r.keepStored && panel.intervalList()->count() > 0) {
             panel.intervalList()->rewind();
             panel.deleteItem(panel.intervalList()->next());
         }
         for (auto [top, base] : r.zones)
             panel.intervalList()->insertSorted(new IntLithZone(top, base, 1002, "Shale", "SH"), 0);
-        panel.fillBackground(1001);
+        panel.fillBackground(r.keepStored ? 1002 : 1001);
         EXPECT_EQ(intervals(panel.intervalList(), 2), r.after);
     }
     hitObjects.clear();
@@ -232,6 +291,56 @@ TEST_P(IntLithPanelTest, PaintingNeverOpensABoxAndShowsTheColumn)
     auto* sand = static_cast<IntLithZone*>(panel.intervalList()->next());
     ASSERT_EQ(sand->profileX().size(), 1u);
     EXPECT_NEAR(sand->profileX()[0], grainSizeAxisX(panel.x + 20.0f, 20.0f, 0.29f), 0.001f);
+    takePendingMessage();
+}
+
+TEST_P(IntLithPanelTest, TheStoredProfileIsDrawnInItsIntervalsAndTheyArePickedWhereDrawn)
+{
+    struct Row {
+        const char* name;
+        int well;
+        char units;
+        float top, base;
+        float pointDepth, size;   // the stored point inside the well's stored interval (panel unit)
+    };
+    const Row table[] = {
+        {"metres", 1, 'M', 2040.0f, 2160.0f, 2120.0f, 0.0052f},
+        {"elevation well", 2, 'M', -400.0f, -100.0f, -275.0f, 0.7f},
+        {"feet", 3, 'F', 1900.0f, 2400.0f, 650.29f / 0.3048f, 0.7f},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.name);
+        IntLithPanel panel(r.top, r.base, r.units, 1000.0f, r.well, 20.0f);
+        panel.x = 10.0f;
+        panel.setLithWidth(20.0f);
+        panel.setShowGrainSize(1);
+        auto image = pictureDisplay(int((panel.x + panel.getWidth() + 10.0f) * 10), int((panel.height + 5) * 10));
+        panel.draw(image.get(), nullptr);
+        keepPicture(*image, std::string("interpreted_lithology_") + r.name);
+        // The interval that holds the point gets it, at its depth and size.
+        IntLithZone* holder = nullptr;
+        panel.intervalList()->rewind();
+        while (auto* zone = static_cast<IntLithZone*>(panel.intervalList()->next()))
+            if (!zone->profileY().empty() && zone->profileX().size() == 1)
+                holder = zone;
+        ASSERT_NE(holder, nullptr);
+        EXPECT_NEAR(holder->profileY()[0], panelDepthToY(panel, r.pointDepth), 0.01f);
+        EXPECT_NEAR(holder->profileX()[0], grainSizeAxisX(panel.x + 20.0f, 20.0f, r.size), 0.001f);
+
+        // Every interval's rectangle lies where the column draws it, inside the panel.
+        panel.makeHitObjects();
+        int rectangles = 0;
+        hitObjects.rewind();
+        while (auto* hit = static_cast<gfxObject*>(hitObjects.next())) {
+            if (!dynamic_cast<IntLithZone*>(hit->item()))
+                continue;
+            ++rectangles;
+            EXPECT_GE(hit->y, depthOriginY(panel.y, panel.headerHeight) - 0.01f);
+            EXPECT_LE(hit->y + hit->height, panel.y + panel.height);
+        }
+        EXPECT_EQ(rectangles, panel.intervalList()->count());
+        hitObjects.clear();
+    }
     takePendingMessage();
 }
 

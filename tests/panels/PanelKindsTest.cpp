@@ -12,15 +12,19 @@
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
+#include "platform/zapp/zGeometry.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/ZoneColumnPanel.h"
 #include "tests/support/DemoFixture.h"
+#include "tests/support/RecordingDisplay.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -323,25 +327,120 @@ TEST_P(PanelKindsTest, AlternativeUnitsKeyOfAMetreRangeShowsFeet)
     }
 }
 
-TEST_P(PanelKindsTest, FactoryRefusesZeroWidthsAndUnknownKinds)
+TEST_P(PanelKindsTest, FactoryRefusesZeroWidthsAndKeepsUnknownKinds)
 {
     EXPECT_EQ(load("1|70|0|0|0.4|500|0|100|1000|M|0|Narrow key|C"), nullptr);
     EXPECT_NE(load("1|70|0|0|0.5|500|0|100|1000|M|0|Thin key|C"), nullptr);
-    for (const char* code : {"0", "3", "5", "28", "-1"})
-        EXPECT_EQ(load(std::string(code) + "|70|0|0|15|500|0|100|1000|M|0|Odd|C"), nullptr) << code;
-    const std::vector<std::string> expected = {
-        "Chart contains zero width panel: 'Narrow key' which is not loaded",
-        "Cannot insert panel: Unknown panel type", "Cannot insert panel: Unknown panel type",
-        "Cannot insert panel: Unknown panel type", "Cannot insert panel: Unknown panel type",
-        "Cannot insert panel: Unknown panel type"};
-    std::vector<std::string> shown;
-    for (const std::string& text : messages_.texts())
-        for (const char* line : {expected[0].c_str(), expected[1].c_str()})
-            if (text.find(line) != std::string::npos) {
-                shown.push_back(line);
-                break;
+    EXPECT_EQ(messages_.texts(),
+              (std::vector<std::string>{"Chart contains zero width panel: 'Narrow key' which is not loaded"}));
+    // A kind this program does not draw is kept as stored, named with its kind.
+    const std::pair<const char*, const char*> unknown[] = {
+        {"0", "type 0"}, {"3", "type 3"}, {"5", "type 5"}, {"28", "type 28"}, {"-1", "type -1"},
+        {"18", "Wireline logs (type 18)"}, {"14", "Taxon distribution (type 14)"}};
+    for (const auto& [code, kind] : unknown) {
+        messages_.clear();
+        const std::string text = std::string(code) + "|70|0|0|15|500|0|100|1000|M|0|Odd|C";
+        PanelBase* panel = load(text);
+        ASSERT_NE(panel, nullptr) << code;
+        std::string written;
+        panel->writeAttributes(written);
+        EXPECT_EQ(written, text);
+        EXPECT_FLOAT_EQ(panel->getWidth(), 15.0f);
+        EXPECT_EQ(messages_.texts(),
+                  (std::vector<std::string>{"These panels cannot be shown by this program and are kept as they were "
+                                            "stored:\n'Odd', " +
+                                            std::string(kind) + ": Cannot insert panel: Unknown panel type"}));
+    }
+}
+
+// Every stored field of each kind replaced in turn by damage, and every text
+// cut short: each loads at once with finite geometry that the page holds,
+// draws over its visible area with a bounded number of figures, and what it
+// writes back loads again.
+TEST_P(PanelKindsTest, DamagedStoredTextsLoadBoundedAndWriteBackSound)
+{
+    const char* damage[] = {"nan", "inf", "-inf", "1e308", "-1e308", "1e9", "-1e9", "-3", "1e999", "-2147483649"};
+    std::vector<std::string> texts;
+    for (const auto& [code, samples] : sampleTexts()) {
+        const std::vector<std::string> fields = splitFields(withWells(samples.front()), "|");
+        auto joined = [](const std::vector<std::string>& parts) {
+            std::string out;
+            for (const std::string& part : parts)
+                out += (out.empty() ? "" : "|") + part;
+            return out;
+        };
+        for (std::size_t n = 1; n < fields.size(); ++n) {
+            for (const char* value : damage) {
+                std::vector<std::string> damaged = fields;
+                damaged[n] = value;
+                texts.push_back(joined(damaged));
             }
-    EXPECT_EQ(shown, expected);
+            texts.push_back(joined(std::vector<std::string>(fields.begin(), fields.begin() + n)));
+        }
+    }
+    const zRect visible{0, 0, 400, 600};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const auto start = std::chrono::steady_clock::now();
+        PanelBase* panel = load(text);
+        if (!panel)
+            continue;
+        for (float value : {panel->x, panel->y, panel->height, panel->headerHeight, panel->topDepth, panel->baseDepth,
+                            panel->scale}) {
+            EXPECT_TRUE(std::isfinite(value));
+            EXPECT_LE(std::fabs(value), 1.0e9f);
+        }
+        EXPECT_GE(panel->getWidth(), 0.5f);
+        EXPECT_LE(panel->getWidth(), 5000.0f);
+        RecordingDisplay display;
+        panel->draw(&display, &visible);
+        EXPECT_LT(display.figures().size(), 200000u);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        std::string written;
+        panel->writeAttributes(written);
+        messages_.clear();
+        PanelBase* again = load(written);
+        ASSERT_NE(again, nullptr) << written;
+        for (const std::string& shown : messages_.texts())
+            EXPECT_EQ(shown.find("zero width"), std::string::npos) << shown;
+    }
+}
+
+// The panels whose texts were mended are named; a wide one keeps the others on the page.
+TEST_P(PanelKindsTest, MendedTextsAreNamed)
+{
+    const std::string mended =
+        "Stored values of these panels were missing or out of range and have been corrected:\n";
+    struct Case {
+        std::string text;
+        float width;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"1|70|0|0|1e308|500|1000|2000|1000|M|0|Wide|C", 30.0f, mended + "'Wide', Depth key"},
+        {"1|70|0|0|nan|500|1000|2000|1000|M|0|No width|C", 30.0f, mended + "'No width', Depth key"},
+        {"1|70|0|0|15|500|-1e9|1e9|1000|M|0|Deep|C", 15.0f, mended + "'Deep', Depth key"},
+        {"1|70|0|0|15", 15.0f, mended + "panel 0, Depth key"},
+        {"1|70", 30.0f, mended + "panel 0, Depth key"},
+        {"1|70|0|0|15|500|1000|2000|1000|M|0|Sound|C", 15.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages_.clear();
+        PanelBase* panel = load(c.text);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FLOAT_EQ(panel->getWidth(), c.width);
+        EXPECT_EQ(messages_.texts(), c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
+    }
+    // One panel of a damaged width moves none of the others.
+    PanelList document;
+    for (const char* width : {"15", "1e308", "20"})
+        document.createPanel(0, document.count(),
+                             std::string("1|70|0|0|") + width + "|500|1000|2000|1000|M|0|Key|C", 1, 0, 0, "ADM");
+    ASSERT_EQ(document.count(), 3);
+    const auto panels = document.panels();
+    EXPECT_LT(panels[0]->x + 15.0f, panels[2]->x);
+    EXPECT_LT(panels[2]->x, 200.0f);
 }
 
 TEST_P(PanelKindsTest, StoredHeaderHeightsSetTheChartsWithinTheirRange)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -188,6 +189,32 @@ void TestDatabase::createLoginTables()
          "(1, 'Administrator', 'ADM', 'M', 8, NULL)");
     exec("INSERT INTO USERDEF (user_id, name, abr, disc, user_priv, sys_name) VALUES "
          "(2, 'Jane Palyno', 'JP', 'P', 0, NULL)");
+}
+
+std::string shortestNumbers(const std::string& row, bool asFloat)
+{
+    std::string out, field;
+    auto flush = [&] {
+        double v = 0;
+        auto r = std::from_chars(field.data(), field.data() + field.size(), v);
+        if (!field.empty() && r.ec == std::errc() && r.ptr == field.data() + field.size()) {
+            char buf[32];
+            field.assign(buf, asFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)).ptr
+                                      : std::to_chars(buf, buf + sizeof buf, v).ptr);
+        }
+        out += field;
+        field.clear();
+    };
+    for (char c : row) {
+        if (c == '|') {
+            flush();
+            out += '|';
+        } else {
+            field += c;
+        }
+    }
+    flush();
+    return out;
 }
 
 std::vector<std::string> queryRows(const std::string& sql, int columns)

@@ -74,6 +74,10 @@ std::string connectionValue(const std::string& text, const std::string& key);
 // The rows of a query on the program's connection, columns joined by '|'; a
 // statement that cannot run fails the test.
 std::vector<std::string> queryRows(const std::string& sql, int columns);
+// A row of queryRows with each number in its shortest form (as a double, or
+// as the float it holds), so that the drivers' forms of one value (1000,
+// 1000.0) agree.
+std::string shortestNumbers(const std::string& row, bool asFloat = false);
 
 // Runs a query through a connection of another process (vx_dbpeek) and
 // returns its rows, columns joined by '|'.
