@@ -97,6 +97,8 @@ void MainPane1::showReadoutText(const std::string& text)
 
 void MainPane1::redrawPanel(PanelBase* panel)
 {
+    // The marks cross the panel: off before it repaints, or they come back there.
+    eraseDragMarks();
     zDisplay* d = display();
     d->lock();
     panel->erase(d);
@@ -326,6 +328,12 @@ void MainPane1::eraseDragMarks()
         return;
     invertStartLine();
     e.startLineDrawn = 0;
+}
+
+void MainPane1::forgetDragMarks()
+{
+    dataEdit.guideY = 0.0f;
+    dataEdit.startLineDrawn = 0;
 }
 
 void MainPane1::invertStartLine()

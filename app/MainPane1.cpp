@@ -148,8 +148,11 @@ int MainPane1::mouseButtonDown(zMouseEvt* e)
     float x = 0, y = 0;
     deviceToChart({e->x, e->y}, x, y);
     dataModePress(x, y, e->button);
-    if (e->button == 2)
+    if (e->button == 2) {
+        // The menu takes the release, and its command may repaint the chart.
+        eraseDragMarks();
         dataModePopupMenu(e);
+    }
     return 0;
 }
 
@@ -229,6 +232,10 @@ void MainPane1::drawSuspendedNotice(zDisplay* d)
 int MainPane1::draw(zDrawEvt*)
 {
     zDisplay* d = currentDisplay();
+    // The canvas image is painted afresh: the inverted marks on it go with
+    // it, and inverting them again would draw them back.
+    if (d == display())
+        forgetDragMarks();
     d->lock();
     switch (d->kind()) {
     case zDisplayScreen:

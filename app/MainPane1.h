@@ -107,6 +107,8 @@ public:
     void drawXorGuide(float x, float y, int eraseOnly);
     // Takes the drag's inverted guide and start lines off the image.
     void eraseDragMarks();
+    // The image under the marks was repainted: nothing is left to erase.
+    void forgetDragMarks();
     // The line across the column at the drag's start, inverted.
     void invertStartLine();
     void showDepthReadout(PanelBase* panel, float y);

@@ -328,11 +328,19 @@ int PanelList::insertPanel(PanelBase* panel)
         push(panel);
 
     modified_ = 1;
+    if (!layoutHeld_)
+        layOutAndReport();
+    return 1;
+}
+
+void PanelList::layOutAndReport()
+{
     arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    float chartWidth = 0.0f;
+    float chartHeight = 0.0f;
     computeExtents(chartWidth, chartHeight);
     if (extentsSink())
         extentsSink()(chartWidth, chartHeight);
-    return 1;
 }
 
 int PanelList::insertIndex()

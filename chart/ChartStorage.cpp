@@ -531,10 +531,15 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     for (Well* well : wellList.wells())
         well->clearClinePoints();
     storage::LoadNotes notes;
+    // The layout depends only on the panels in their order: it is made once,
+    // when all are in.
+    layoutHeld_ = true;
     for (const auto& row : rows) {
         storage::showProgress(progress, row.number, count);
         createStoredPanel(chartId, row, row.number, 1, 0, 0, owner_, notes);
     }
+    layoutHeld_ = false;
+    layOutAndReport();
     if (writesPending())
         commitTransaction();
     notes.report();

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "model/ChartSettings.h"
+#include "model/LoadScope.h"
 #include "model/WellList.h"
 
 #include <algorithm>
@@ -38,19 +39,12 @@ int Cline::loadZoneAge()
 {
     if (itemId == 0 || (kind != 'T' && kind != 'B'))
         return 0;
-    std::string sql = "SELECT U_AGE FROM " + qualifyTableName("IGD_DICT") + " WHERE igd_id=" + longToText(itemId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    // The term as the load read it for the lines; a failed query is reported.
+    IgdTerm term;
+    if (!lookUpIgdTerm(itemId, term, true))
         return 0;
-    }
-    int read = 0;
-    if (fetchRow(slot) == 0) {
-        age = static_cast<float>(getColumnDouble(slot, 1));
-        read = 1;
-    }
-    closeStatement(slot);
-    return read;
+    age = static_cast<float>(term.u_age);
+    return 1;
 }
 
 void Cline::clearPoints()

@@ -178,6 +178,7 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
     panel.release();
     if (completed || fields.mended())
         notes.mended.push_back(panelLabel(fields, panelNumber, kind->name));
-    arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    if (!layoutHeld_)
+        arrangePanels(CH_LMARGIN, CH_TMARGIN);
     return 1;
 }

@@ -128,6 +128,8 @@ public:
     void renumber();
 
 private:
+    // Arranges the panels and tells the extents sink the chart's size.
+    void layOutAndReport();
     // createPanel with the stored rows in hand: the trace rows of a panel kept
     // as stored, and the notes that the load shows once at its end.
     int createStoredPanel(int chartId, const storage::StoredPanel& row, int panelNumber, int useStored,
@@ -141,6 +143,8 @@ private:
     int templateId_ = -1;
     int chartId_ = -1;
     int modified_ = 0;
+    // While a stored chart's panels are made, they are laid out once at the end.
+    bool layoutHeld_ = false;
     float footnoteHeight_ = 0.0f;
     // Who created the stored chart and when (day number): a chart stored
     // under the same id by someone else since has others.

@@ -14,10 +14,12 @@
 #include "model/igd_sch.h"
 #include "platform/zapp/zMessage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,31 +153,126 @@ bool IGDList::removeRecord(IGDBase* record)
 
 // ---------------------------------------------------------------- loading
 
-void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int* schemeIds, int schemeCount)
-{
-    std::string sql = "SELECT top_id, base_id, sch_id, q_uzone, q_lzone, upp_inf, low_inf, top_bnd, base_bnd, "
-                      "hier, upp_zone, low_zone ,sep,modified,modifier FROM " +
-                      qualifyTableName("IGD") + " WHERE well_id=" + longToText(wellId_) +
-                      " AND igd_type=" + intToText(igdType_) + " AND hier >=" + intToText(lowestLevel) +
-                      " AND hier <=" + intToText(highestLevel) + " AND interp_id=" + longToText(interpId_);
-    if (igdType_ == IGD_BIOZONE && schemeIds && schemeCount > 0) {
-        sql += " AND (";
-        for (int i = 0; i < schemeCount; ++i) {
-            if (i > 0 && schemeIds[i] == 0)
-                break;
-            if (i > 0)
-                sql += " OR ";
-            sql += " sch_id=" + longToText(schemeIds[i]);
-        }
-        sql += " )";
-    }
-    sql += " ORDER BY hier DESC";
+namespace {
 
+// An IGD row of a zone, as loadZones reads it.
+struct ZoneRow {
+    int type = 0;
+    int topId = 0, baseId = 0, schemeId = 0;
+    bool schemeNull = true, hierNull = true;
+    char upperQualifier = 0, lowerQualifier = 0;
+    std::string upperInfo, lowerInfo;
+    int topBoundary = 0, baseBoundary = 0, hier = 0;
+    int upperTerm = 0, lowerTerm = 0;
+    std::string separator, modified, modifier;
+};
+
+const char* const zoneRowColumns = "igd_type, top_id, base_id, sch_id, q_uzone, q_lzone, upp_inf, low_inf, top_bnd, "
+                                   "base_bnd, hier, upp_zone, low_zone, sep, modified, modifier";
+// After the level every column read (by place: hier, then top_id ... modifier),
+// so that rows that tie on the level come in one defined order, the same
+// whether a list reads its own or a load reads the well's at once.
+const char* const zoneRowOrder = " 11 DESC,2,3,4,12,13,9,10,5,6,7,8,14,15,16";
+
+bool readZoneRows(const std::string& sql, std::vector<ZoneRow>& rows)
+{
     int slot = executeSql(sql);
     if (slot == 0) {
         reportSqlFailure(sql);
-        return;
+        return false;
     }
+    while (fetchRow(slot) == 0) {
+        ZoneRow r;
+        int isNull = 0;
+        r.type = getColumnInt(slot, 1);
+        r.topId = getColumnLong(slot, 2);
+        r.baseId = getColumnLong(slot, 3);
+        r.schemeId = static_cast<int>(getColumnDoubleOrNull(slot, 4, &isNull));
+        r.schemeNull = isNull != 0;
+        r.upperQualifier = getColumnChar(slot, 5);
+        r.lowerQualifier = getColumnChar(slot, 6);
+        r.upperInfo = getColumnText(slot, 7);
+        r.lowerInfo = getColumnText(slot, 8);
+        r.topBoundary = getColumnInt(slot, 9);
+        r.baseBoundary = getColumnInt(slot, 10);
+        r.hier = static_cast<int>(getColumnDoubleOrNull(slot, 11, &isNull));
+        r.hierNull = isNull != 0;
+        r.upperTerm = getColumnLong(slot, 12);
+        r.lowerTerm = getColumnLong(slot, 13);
+        r.separator = getColumnText(slot, 14);
+        r.modified = getColumnText(slot, 15);
+        r.modifier = getColumnText(slot, 16);
+        rows.push_back(std::move(r));
+    }
+    closeStatement(slot);
+    return true;
+}
+
+// The zone rows of each well and interpretation that the current load read,
+// of every zone type, in zoneRowOrder within each type.
+long zoneRowsLoad = 0;
+std::map<std::pair<int, int>, std::vector<ZoneRow>> zoneRowsRead;
+
+// The load's rows of the well and interpretation (read once per load), or
+// null outside a load or when they cannot be read.
+const std::vector<ZoneRow>* loadZoneRows(int wellId, int interpId)
+{
+    if (currentLoad() == 0)
+        return nullptr;
+    if (zoneRowsLoad != currentLoad()) {
+        zoneRowsRead.clear();
+        zoneRowsLoad = currentLoad();
+    }
+    const auto key = std::make_pair(wellId, interpId);
+    auto it = zoneRowsRead.find(key);
+    if (it != zoneRowsRead.end())
+        return &it->second;
+    std::vector<ZoneRow> rows;
+    if (!readZoneRows(std::string("SELECT ") + zoneRowColumns + " FROM " + qualifyTableName("IGD") +
+                          " WHERE well_id=" + longToText(wellId) + " AND interp_id=" + longToText(interpId) +
+                          " AND igd_type IN (" + intToText(IGD_LITHOSTRAT) + "," + intToText(IGD_CHRONOSTRAT) +
+                          "," + intToText(IGD_BIOZONE) + "," + intToText(IGD_SEQUENCE) + ") ORDER BY 1," +
+                          zoneRowOrder,
+                      rows))
+        return nullptr;
+    return &zoneRowsRead.emplace(key, std::move(rows)).first->second;
+}
+
+} // namespace
+
+void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int* schemeIds, int schemeCount)
+{
+    // The schemes asked, as the query names them: the first, then up to the first 0.
+    std::vector<int> schemes;
+    if (igdType_ == IGD_BIOZONE && schemeIds && schemeCount > 0)
+        for (int i = 0; i < schemeCount; ++i) {
+            if (i > 0 && schemeIds[i] == 0)
+                break;
+            schemes.push_back(schemeIds[i]);
+        }
+    std::vector<ZoneRow> rows;
+    if (const std::vector<ZoneRow>* read = loadZoneRows(wellId_, interpId_)) {
+        for (const ZoneRow& r : *read)
+            if (r.type == igdType_ && !r.hierNull && r.hier >= lowestLevel && r.hier <= highestLevel &&
+                (schemes.empty() ||
+                 (!r.schemeNull && std::find(schemes.begin(), schemes.end(), r.schemeId) != schemes.end())))
+                rows.push_back(r);
+    } else {
+        std::string sql = std::string("SELECT ") + zoneRowColumns + " FROM " + qualifyTableName("IGD") +
+                          " WHERE well_id=" + longToText(wellId_) + " AND igd_type=" + intToText(igdType_) +
+                          " AND hier >=" + intToText(lowestLevel) + " AND hier <=" + intToText(highestLevel) +
+                          " AND interp_id=" + longToText(interpId_);
+        if (!schemes.empty()) {
+            sql += " AND (";
+            for (std::size_t i = 0; i < schemes.size(); ++i)
+                sql += (i > 0 ? " OR " : "") + std::string(" sch_id=") + longToText(schemes[i]);
+            sql += " )";
+        }
+        sql += std::string(" ORDER BY") + zoneRowOrder;
+        if (!readZoneRows(sql, rows))
+            return;
+    }
+
     SampleList* samples = &well->samples;
     SampleIdIndex index(*samples);
     // A sample that the list lacks is read and inserted by sampleDepthById.
@@ -192,30 +289,28 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
         return s ? s->getType() : std::string();
     };
     std::string inverted, missing;
-    while (fetchRow(slot) == 0) {
-        int topId = getColumnLong(slot, 1);
-        int baseId = getColumnLong(slot, 2);
+    for (const ZoneRow& r : rows) {
+        const int topId = r.topId;
+        const int baseId = r.baseId;
         float top = sampleDepth(topId);
         float base = sampleDepth(baseId);
-        auto* zone = new IGDZone(igdType_, top, base, getColumnChar(slot, 4), getColumnText(slot, 6),
-                                 getColumnChar(slot, 5), getColumnText(slot, 7));
+        auto* zone = new IGDZone(igdType_, top, base, r.upperQualifier, r.upperInfo, r.lowerQualifier, r.lowerInfo);
         zone->setTopSampleId(topId);
         zone->setBaseSampleId(baseId);
         zone->setTopSampleType(sampleType(topId));
         zone->setBaseSampleType(sampleType(baseId));
-        zone->setSchemeId(getColumnLong(slot, 3));
-        zone->setTopBoundaryType(defaultBoundary(getColumnInt(slot, 8)));
-        zone->setBaseBoundaryType(defaultBoundary(getColumnInt(slot, 9)));
-        zone->setHierarchy(getColumnInt(slot, 10));
-        int upper = getColumnLong(slot, 11);
-        int lower = getColumnLong(slot, 12);
+        zone->setSchemeId(r.schemeNull ? 0 : r.schemeId);
+        zone->setTopBoundaryType(defaultBoundary(r.topBoundary));
+        zone->setBaseBoundaryType(defaultBoundary(r.baseBoundary));
+        zone->setHierarchy(r.hierNull ? 0 : r.hier);
+        const int upper = r.upperTerm;
+        const int lower = r.lowerTerm;
         zone->setUpperTermId(upper < 1 ? -1 : upper);
         zone->setLowerTermId(lower < 1 ? -1 : lower);
-        std::string separator = getColumnText(slot, 13);
-        if (!separator.empty())
-            zone->setSeparator(separator);
-        zone->setModified(parseDate(getColumnText(slot, 14)));
-        zone->setModifier(getColumnText(slot, 15));
+        if (!r.separator.empty())
+            zone->setSeparator(r.separator);
+        zone->setModified(parseDate(r.modified));
+        zone->setModifier(r.modifier);
         // A zone that reaches a sample that is gone (depth 0 at that end), or
         // whose top sample lies below its base sample, would hide the zones it
         // overlaps: it is left out before ordering, and named. (Elevation
@@ -233,7 +328,6 @@ void IGDList::loadZones(Well* well, int lowestLevel, int highestLevel, const int
         if (!insertSorted(zone, 1))
             delete zone;
     }
-    closeStatement(slot);
     reportMissingSamples(well, missing);
     if (!inverted.empty())
         reportDbError("Warning: interval(s) with the top below the base were left out, for well :" + well->name() +

@@ -1,5 +1,6 @@
 #include "model/LoadScope.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -15,8 +16,8 @@ long loads = 0;
 
 // The id's row, from what the load read already or by the query (kept during
 // a load); false when the query failed.
-template <typename Row>
-bool lookUpRow(Rows<Row>& rows, int id, const std::string& sql, Row (*read)(int slot), std::optional<Row>& row)
+template <typename Row, typename Sql>
+bool lookUpRow(Rows<Row>& rows, int id, const Sql& sql, Row (*read)(int slot), std::optional<Row>& row)
 {
     if (scopes > 0) {
         auto it = rows.find(id);
@@ -25,7 +26,7 @@ bool lookUpRow(Rows<Row>& rows, int id, const std::string& sql, Row (*read)(int 
             return true;
         }
     }
-    int slot = executeSql(sql);
+    int slot = executeSql(sql());
     if (slot == 0)
         return false;
     row.reset();
@@ -71,12 +72,15 @@ LoadScope::~LoadScope()
 
 bool lookUpIgdTerm(int termId, IgdTerm& term, bool reportFailure)
 {
-    const std::string sql = std::string("SELECT ") + termColumns + " FROM " + qualifyTableName("IGD_DICT") +
-                            " WHERE igd_id=" + longToText(termId);
+    // Most look-ups of a load are answered from what it read: the text is made only when it runs.
+    auto sql = [termId] {
+        return std::string("SELECT ") + termColumns + " FROM " + qualifyTableName("IGD_DICT") +
+               " WHERE igd_id=" + longToText(termId);
+    };
     std::optional<IgdTerm> row;
     if (!lookUpRow(igdTerms, termId, sql, readTerm, row)) {
         if (reportFailure)
-            reportSqlFailure(sql);
+            reportSqlFailure(sql());
         return false;
     }
     if (!row)
@@ -89,37 +93,53 @@ void prefetchIgdTerms(const std::vector<int>& termIds)
 {
     if (scopes == 0)
         return;
-    std::string list;
+    const std::string head = std::string("SELECT igd_id, ") + termColumns + " FROM " + qualifyTableName("IGD_DICT") +
+                             " WHERE igd_id IN (";
+    std::vector<int> wanted;
     for (int id : termIds)
-        if (!igdTerms.count(id))
-            list += (list.empty() ? "" : ",") + longToText(id);
-    if (list.empty())
-        return;
-    const std::string sql = std::string("SELECT igd_id, ") + termColumns + " FROM " + qualifyTableName("IGD_DICT") +
-                            " WHERE igd_id IN (" + list + ")";
-    // Too many for one statement, or a failed query: each is looked up alone.
-    if (sql.size() > maxSqlLength)
-        return;
-    int slot = executeSql(sql);
-    if (slot == 0)
-        return;
-    Rows<IgdTerm> read;
-    while (fetchRow(slot) == 0) {
-        const int id = getColumnLong(slot, 1);
-        read.emplace(id, readTermFrom(slot, 2));
+        if (!igdTerms.count(id) && std::find(wanted.begin(), wanted.end(), id) == wanted.end())
+            wanted.push_back(id);
+    // As many ids a statement as its length allows; the ids of a statement
+    // that fails are looked up alone.
+    std::size_t next = 0;
+    while (next < wanted.size()) {
+        std::string list;
+        std::size_t end = next;
+        while (end < wanted.size()) {
+            const std::string id = longToText(wanted[end]);
+            if (end > next && head.size() + list.size() + 1 + id.size() + 1 > maxSqlLength)
+                break;
+            list += (list.empty() ? "" : ",") + id;
+            ++end;
+        }
+        const std::string sql = head + list + ")";
+        if (sql.size() > maxSqlLength)
+            return;
+        int slot = executeSql(sql);
+        if (slot == 0)
+            return;
+        Rows<IgdTerm> read;
+        while (fetchRow(slot) == 0) {
+            const int id = getColumnLong(slot, 1);
+            read.emplace(id, readTermFrom(slot, 2));
+        }
+        closeStatement(slot);
+        for (std::size_t n = next; n < end; ++n) {
+            auto it = read.find(wanted[n]);
+            igdTerms.emplace(wanted[n], it != read.end() ? it->second : std::optional<IgdTerm>());
+        }
+        next = end;
     }
-    closeStatement(slot);
-    for (int id : termIds)
-        igdTerms.emplace(id, read.count(id) ? read[id] : std::optional<IgdTerm>());
 }
 
 LookUp lookUpLithDescription(int lithId, LithDescription& description)
 {
-    const std::string sql =
-        "SELECT descr, abr FROM " + qualifyTableName("LITHDESC") + " WHERE lith_id=" + longToText(lithId);
+    auto sql = [lithId] {
+        return "SELECT descr, abr FROM " + qualifyTableName("LITHDESC") + " WHERE lith_id=" + longToText(lithId);
+    };
     std::optional<LithDescription> row;
     if (!lookUpRow(lithDescriptions, lithId, sql, readDescription, row)) {
-        reportSqlFailure(sql);
+        reportSqlFailure(sql());
         return LookUp::Failed;
     }
     if (!row)

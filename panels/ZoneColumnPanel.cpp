@@ -18,6 +18,7 @@
 #include "model/IGDColMap.h"
 #include "model/IGDList.h"
 #include "model/Interpretation.h"
+#include "model/LoadScope.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/WellColumnSetup.h"
@@ -225,6 +226,14 @@ int ZoneColumnPanel::isModified()
 // the database.
 void ZoneColumnPanel::readTerms(IGDList& list)
 {
+    // During a load the list's terms are read together.
+    std::vector<int> terms;
+    eachZone(list, [&](IGDZone& zone) {
+        for (int id : {zone.getUpperTermId(), zone.getLowerTermId()})
+            if (id != 0)
+                terms.push_back(id);
+    });
+    prefetchIgdTerms(terms);
     eachZone(list, [](IGDZone& zone) {
         zone.getUpperColour();
         zone.getLowerColour();

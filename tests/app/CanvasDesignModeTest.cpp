@@ -13,6 +13,10 @@
 #include "db/Database.h"
 #include "dialogs/DBlankPanel.h"
 #include "model/ChartSettings.h"
+#include "model/IGDList.h"
+#include "panels/IntLithPanel.h"
+#include "platform/zapp/zApp.h"
+#include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zFormDialog.h"
 #include "platform/zapp/zMenu.h"
@@ -23,6 +27,7 @@
 #include "tests/support/DemoFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -527,6 +532,86 @@ TEST_P(CanvasDesignMode, ReloadsDropTheHitRectanglesFirst)
         canvas->invalidate();
         canvas->paintNow();
     }
+}
+
+// The data-mode guide line runs across the whole chart; whatever repaints the
+// canvas under it, moving on leaves no trace of it in the other columns.
+TEST_P(CanvasDesignMode, ARightClickMenuLeavesNoGuideLineBehind)
+{
+    auto* lith = static_cast<IntLithPanel*>(firstOfType(PANEL_INTERPRETED_LITHOLOGY));
+    ASSERT_NE(lith, nullptr);
+    const std::vector<PanelBase*> all = panels();
+    const auto next = std::find(all.begin(), all.end(), lith) + 1;
+    ASSERT_NE(next, all.end());
+    PanelBase* neighbour = *next;
+    main->enterDataMode();
+    const zRect shown = canvas->display()->visibleArea();
+    auto device = [&](float x, float y) {
+        return canvas->display()->lpToDp({int(std::lround(x * 10)), int(std::lround(y * 10))});
+    };
+    // An interval of the column in view, its middle clicked.
+    lith->makeHitObjects();
+    float cx = 0.0f, cy = 0.0f;
+    hitObjects.rewind();
+    while (auto* hit = static_cast<gfxObject*>(hitObjects.next())) {
+        const zPoint p = device(hit->x + hit->width / 2, hit->y + hit->height / 2);
+        if (hit->height > 3.0f && p.y > shown.top + 40 && p.y < shown.bottom - 120) {
+            cx = hit->x + hit->width / 2;
+            cy = hit->y + hit->height / 2;
+            break;
+        }
+    }
+    hitObjects.clear();
+    ASSERT_GT(cy, 0.0f) << "no interval in view";
+    const float stripX = neighbour->x + neighbour->getWidth() / 2;
+    ASSERT_LT(device(stripX, cy).x, shown.right);
+    auto strip = [&] {
+        zApp::processEvents();
+        std::vector<zColor> seen;
+        for (float y = cy - 6.0f; y <= cy + 6.0f; y += 0.3f) {
+            const zPoint p = device(stripX, y);
+            seen.push_back(zWindowPixel(canvas, p.x, p.y));
+        }
+        return seen;
+    };
+    auto mouse = [&](float x, float y, int button) {
+        const zPoint p = device(x, y);
+        return zMouseEvt{p.x, p.y, button, 0, 0};
+    };
+    // The menu takes the right button's release: the canvas sees only the press.
+    auto rightPress = [&](int choice) {
+        popupChoice = choice;
+        zMouseEvt e = mouse(cx, cy, 2);
+        canvas->mouseButtonDown(&e);
+        popupChoice = 0;
+    };
+    const int intervals = lith->intervalList()->count();
+    const struct {
+        const char* what;
+        std::size_t menus;
+        std::function<void()> action;
+    } cases[] = {
+        {"Delete chosen", 1, [&] { rightPress(IDM_LITH_DELETE_GRAIN_SIZE_PROFILE); }},
+        {"menu dismissed", 1, [&] { rightPress(0); }},
+        {"chart repainted", 0, [&] { canvas->invalidate(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->invalidate();
+        canvas->paintNow();
+        const std::vector<zColor> before = strip();
+        zMouseEvt over = mouse(cx, cy, 0);
+        canvas->mouseMove(&over);
+        ASSERT_NE(strip(), before) << "the guide line shows";
+        const std::size_t menusShown = menus.size();
+        c.action();
+        zApp::processEvents();
+        zMouseEvt away = mouse(cx, cy + 25.0f, 0);
+        canvas->mouseMove(&away);
+        EXPECT_EQ(strip(), before);
+        EXPECT_EQ(menus.size(), menusShown + c.menus);
+    }
+    EXPECT_EQ(lith->intervalList()->count(), intervals - 1) << "Delete took the interval clicked";
 }
 
 namespace {

@@ -212,7 +212,10 @@ TEST_P(ClineDbTest, AZoneLineTakesTheUpperAgeOfItsTerm)
     EXPECT_EQ(l.age, 0.0f);
     auto texts = messages_->texts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].rfind("SELECT U_AGE FROM IGD_DICT WHERE igd_id=50\n", 0), 0u);
+    EXPECT_EQ(texts[0].rfind("SELECT name, abr, red, green, blue, hier, sch_id, u_age, l_age FROM IGD_DICT WHERE "
+                             "igd_id=50\n",
+                             0),
+              0u);
 }
 
 TEST_P(ClineDbTest, AWellLoadedAfterTheLinesLocatesThem)

@@ -64,6 +64,28 @@ std::vector<std::string> zoneEnds(Well& well)
     return out;
 }
 
+// Every field of a zone list's zones, in list order.
+std::vector<std::string> zoneRows(IGDList& list)
+{
+    std::vector<std::string> out;
+    list.rewind();
+    while (auto* record = static_cast<IGDBase*>(list.next())) {
+        auto* z = dynamic_cast<IGDZone*>(record);
+        if (!z)
+            continue;
+        out.push_back(std::to_string(z->getTop()) + "|" + std::to_string(z->getBase()) + "|" +
+                      std::to_string(z->getTopSampleId()) + "|" + std::to_string(z->getBaseSampleId()) + "|" +
+                      z->getTopSampleType() + "|" + z->getBaseSampleType() + "|" + std::to_string(z->getSchemeId()) +
+                      "|" + std::to_string(z->getHierarchy()) + "|" + std::string(1, z->getUpperQualifier()) +
+                      std::string(1, z->getLowerQualifier()) + "|" + std::to_string(z->getUpperTermId()) + "|" +
+                      std::to_string(z->getLowerTermId()) + "|" + z->getUpperLabel(0) + "|" + z->getLowerLabel(0) +
+                      "|" + z->getSeparator(0) + "|" + std::to_string(z->topBoundaryType()) + "|" +
+                      std::to_string(z->baseBoundaryType()) + "|" + std::to_string(z->getModified().julian()) + "|" +
+                      z->getModifier());
+    }
+    return out;
+}
+
 } // namespace
 
 class SetWiseLoad : public DemoWellsTest {
@@ -128,6 +150,90 @@ TEST_P(SetWiseLoad, ZoneTermsAreTheSameInALoadAndLookedUpOncePerTerm)
         EXPECT_EQ(loaded, alone) << well.name();
         EXPECT_LT(inLoad, outside) << well.name();
     }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(SetWiseLoad, ZoneListsOfALoadAreTheListsReadAloneRowForRow)
+{
+    // Every zone type, whole and in level ranges, and biozones of one scheme
+    // and of two, elevation and feet wells among them.
+    const std::vector<int> schemes = readIds("SELECT DISTINCT sch_id FROM IGD WHERE igd_type=4 ORDER BY sch_id");
+    ASSERT_GE(schemes.size(), 2u);
+    struct Ask {
+        int type, low, high;
+        std::vector<int> schemes;
+    };
+    std::vector<Ask> asks;
+    for (int type : {2, 3, 4, 10})
+        for (auto [low, high] : {std::pair{1, 8}, std::pair{2, 3}, std::pair{1, 1}})
+            asks.push_back({type, low, high, {}});
+    asks.push_back({4, 1, 8, {schemes[0]}});
+    asks.push_back({4, 1, 8, {schemes[1], schemes[0], 0, schemes[1]}});
+    long zones = 0;
+    for (int id : readIds("SELECT well_id FROM WELL_IDENT ORDER BY well_id")) {
+        Well well(id);
+        well.loadSamples(0);
+        for (char units : {'M', 'F'}) {
+            std::vector<std::vector<std::string>> alone, loaded;
+            for (const Ask& a : asks) {
+                IGDList list(a.type, a.low, a.high, &well, units, 0, 0, a.schemes.empty() ? nullptr : a.schemes.data(),
+                             static_cast<int>(a.schemes.size()));
+                alone.push_back(zoneRows(list));
+                zones += static_cast<long>(alone.back().size());
+            }
+            long statements = 0;
+            {
+                LoadScope load;
+                const long before = statementCount();
+                for (const Ask& a : asks) {
+                    IGDList list(a.type, a.low, a.high, &well, units, 0, 0,
+                                 a.schemes.empty() ? nullptr : a.schemes.data(), static_cast<int>(a.schemes.size()));
+                    loaded.push_back(zoneRows(list));
+                }
+                statements = statementCount() - before;
+            }
+            EXPECT_EQ(loaded, alone) << well.name() << " " << units;
+            // One read of the well's zones (the labels' look-ups aside).
+            EXPECT_LT(statements, static_cast<long>(asks.size())) << well.name();
+        }
+    }
+    EXPECT_GT(zones, 100);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(SetWiseLoad, TermsReadTogetherAreTheTermsLookedUpAlone)
+{
+    // More ids than one statement can name, and one without a row.
+    std::vector<int> ids = readIds("SELECT igd_id FROM IGD_DICT ORDER BY igd_id DESC");
+    ASSERT_GT(ids.size(), 150u);
+    ids.push_back(-987654);
+    auto asText = [](bool found, const IgdTerm& t) {
+        return found ? t.name + "|" + t.abbreviation + "|" + std::to_string(t.red) + "," + std::to_string(t.green) +
+                           "," + std::to_string(t.blue) + "|" + std::to_string(t.hier) + "|" +
+                           std::to_string(t.sch_id) + "|" + std::to_string(t.u_age) + "|" + std::to_string(t.l_age)
+                     : std::string("none");
+    };
+    std::vector<std::string> alone, together;
+    for (int id : ids) {
+        IgdTerm t;
+        const bool found = lookUpIgdTerm(id, t);
+        alone.push_back(asText(found, t));
+    }
+    {
+        LoadScope load;
+        const long before = statementCount();
+        prefetchIgdTerms(ids);
+        const long read = statementCount() - before;
+        EXPECT_GT(read, 1);
+        EXPECT_LT(read, static_cast<long>(ids.size()) / 20);
+        for (int id : ids) {
+            IgdTerm t;
+            const bool found = lookUpIgdTerm(id, t);
+            together.push_back(asText(found, t));
+        }
+        EXPECT_EQ(statementCount() - before, read);
+    }
+    EXPECT_EQ(together, alone);
     EXPECT_TRUE(messages.texts().empty());
 }
 

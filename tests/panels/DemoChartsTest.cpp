@@ -129,6 +129,41 @@ TEST_P(DemoCharts, TheDemoChartLoadsInOneReadTransactionThatEndsWithTheLoad)
     EXPECT_TRUE(messages_.texts().empty());
 }
 
+// Where each panel of the chart stands, as text.
+std::vector<std::string> places(PanelList& chart)
+{
+    std::vector<std::string> out;
+    for (PanelBase* panel : chart.panels())
+        out.push_back(std::to_string(panel->panelNumber) + "|" + std::to_string(panel->x) + "|" +
+                      std::to_string(panel->y) + "|" + std::to_string(panel->getWidth()) + "|" +
+                      std::to_string(panel->height));
+    return out;
+}
+
+TEST_P(DemoCharts, TheLoadedChartStandsAsItsPanelsAddedOneByOneWould)
+{
+    std::vector<std::string> extents;
+    ChartExtentsSink kept = setChartExtentsSink([&](float width, float height) {
+        extents.push_back(std::to_string(width) + "x" + std::to_string(height));
+    });
+    PanelList loaded;
+    ASSERT_EQ(loaded.loadChart(1, nullptr), 1);
+    ASSERT_FALSE(extents.empty());
+    const std::string loadedExtent = extents.back();
+
+    std::vector<std::string> stored;
+    ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = 1 ORDER BY panel_no",
+                           [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
+    clearLines();
+    PanelList added;
+    for (std::size_t n = 0; n < stored.size(); ++n)
+        ASSERT_EQ(added.createPanel(1, static_cast<int>(n), stored[n], 1, 0, 0, "ADM"), 1) << n;
+    setChartExtentsSink(kept);
+    EXPECT_EQ(places(loaded), places(added));
+    EXPECT_EQ(loadedExtent, extents.back());
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
 // Every well's points of the chart's lines, as text.
 std::vector<std::string> linePoints()
 {
