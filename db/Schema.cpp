@@ -87,25 +87,25 @@ std::string mariaDbExpressionIndex(const std::string& statement)
         return statement;
     const std::string index = strip(statement.substr(head.size(), on - head.size()));
     const std::string table = strip(statement.substr(on + 4, open - on - 4));
-    // Key parts split at the commas outside parentheses.
-    std::vector<std::string> parts;
-    std::string part;
+    // The indexed expressions, split at the commas outside parentheses.
+    std::vector<std::string> expressions;
+    std::string expression;
     int depth = 0;
     for (char c : statement.substr(open + 1, statement.size() - open - 2)) {
         if (c == ',' && depth == 0) {
-            parts.push_back(strip(part));
-            part.clear();
+            expressions.push_back(strip(expression));
+            expression.clear();
             continue;
         }
         depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-        part += c;
+        expression += c;
     }
-    parts.push_back(strip(part));
+    expressions.push_back(strip(expression));
     std::string alter = "ALTER TABLE " + table;
     std::string keys;
-    for (std::size_t n = 0; n < parts.size(); ++n) {
+    for (std::size_t n = 0; n < expressions.size(); ++n) {
         const std::string column = index + "_" + std::to_string(n + 1);
-        alter += std::string(n ? "," : "") + " ADD COLUMN " + column + " VARCHAR(255) AS (" + parts[n] +
+        alter += std::string(n ? "," : "") + " ADD COLUMN " + column + " VARCHAR(255) AS (" + expressions[n] +
                  ") VIRTUAL INVISIBLE";
         keys += (n ? ", " : "") + column;
     }

@@ -247,17 +247,10 @@ void DDepthKeyDef::saveToPanel(DepthKeyPanel& panel)
 
 PanelDialogResult editDepthKey(zWindow* parent, PanelBase& panel)
 {
-    PanelDialogResult result;
-    auto& key = static_cast<DepthKeyPanel&>(panel);
-    DDepthKeyDef dialog(parent);
-    dialog.loadFromPanel(key);
-    if (!dialog.run())
-        return result;
-    result.accepted = 1;
-    result.chartRange = dialog.getPlotRange(result.top, result.base, result.scale);
-    result.wellId = dialog.values.wellId;
-    dialog.saveToPanel(key);
-    return result;
+    return editWith<DDepthKeyDef, DepthKeyPanel>(parent, panel, [](DDepthKeyDef& dialog, PanelDialogResult& result) {
+        result.chartRange = dialog.getPlotRange(result.top, result.base, result.scale);
+        result.wellId = dialog.values.wellId;
+    });
 }
 PanelBase* insertDepthKey(zWindow* parent, PanelDialogResult& result)
 {

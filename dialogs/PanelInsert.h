@@ -13,10 +13,10 @@ class zWindow;
 // failure is said and keeps nothing.
 void storeNewPanelSettings(std::initializer_list<std::pair<const char*, float>> settings);
 
-// The dialogs of the kinds without a well range: edit runs the dialog on the
-// panel; insert makes the kind's panel from an accepted run.
-template <class Dialog, class Panel>
-PanelDialogResult editPanel(zWindow* parent, PanelBase& panel)
+// Runs the dialog on the panel; an accepted run fills the result through
+// `accept` and stores the dialog's values in the panel.
+template <class Dialog, class Panel, class Accept>
+PanelDialogResult editWith(zWindow* parent, PanelBase& panel, Accept accept)
 {
     PanelDialogResult result;
     auto& own = static_cast<Panel&>(panel);
@@ -25,8 +25,17 @@ PanelDialogResult editPanel(zWindow* parent, PanelBase& panel)
     if (!dialog.run())
         return result;
     result.accepted = 1;
+    accept(dialog, result);
     dialog.saveToPanel(own);
     return result;
+}
+
+// The dialogs of the kinds without a well range: edit runs the dialog on the
+// panel; insert makes the kind's panel from an accepted run.
+template <class Dialog, class Panel>
+PanelDialogResult editPanel(zWindow* parent, PanelBase& panel)
+{
+    return editWith<Dialog, Panel>(parent, panel, [](Dialog&, PanelDialogResult&) {});
 }
 
 template <class Dialog, class MakePanel>
@@ -55,15 +64,9 @@ void zoneResult(Dialog& dialog, PanelDialogResult& result)
 template <typename Dialog, typename Panel>
 PanelDialogResult editZoneColumn(zWindow* parent, PanelBase& panel)
 {
-    PanelDialogResult result;
-    auto& column = static_cast<Panel&>(panel);
-    Dialog dialog(parent);
-    dialog.loadFromPanel(column);
-    if (!dialog.run())
-        return result;
-    zoneResult(dialog, result);
-    dialog.saveToPanel(column);
-    return result;
+    return editWith<Dialog, Panel>(parent, panel, [](Dialog& dialog, PanelDialogResult& result) {
+        zoneResult(dialog, result);
+    });
 }
 
 template <typename Dialog, typename Make>

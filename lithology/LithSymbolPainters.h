@@ -15,13 +15,13 @@ class zDisplay;
 bool hasGeometricClipping(zDisplay* display);
 
 // Cuts the rectangle (mm, left-top and right-bottom corners) to what the
-// display can show of it: a fill generates only that part. False when
-// nothing of it shows.
+// display can show of it, so that a fill generates only what is seen. False
+// when nothing of it shows.
 bool shownPart(zDisplay* display, float& x0, float& y0, float& x1, float& y1);
 
 // Narrows the cells of a grid from (x, y) over the area (column and row
 // numbers from 0, the last ones included, as the caller counted them) to
-// those that meet the shown part of the area, widened by `margin` cells for
+// those that meet what shows of the area, widened by `margin` cells for
 // figures that reach out of their cell. False when none is left.
 struct CellRange {
     long i0 = 0, i1 = -1, j0 = 0, j1 = -1;
@@ -40,10 +40,11 @@ BuiltInFill drawBuiltInPattern(zDisplay* display, long lithId, float x, float y,
 
 // `density` dots per 4 mm², kept `margin` mm off the right and bottom edges,
 // each a black square of 0.1 mm (a device unit where those are larger, a
-// screen's pixel or a shrunk page's dot, and only as many as keep the tone). The dots follow from the seed and their
-// place in the area alone (the area is dealt out in blocks of 5 mm, each
-// seeded by its place), so one fill looks the same on every repaint, on
-// paper and in any part of it that is painted.
+// screen's pixel or a shrunk page's dot, and only as many as keep the
+// tone). The dots follow from the seed and their place in the area alone
+// (the area is dealt out in blocks of 5 mm, each seeded by its place), so
+// one fill looks the same on every repaint, on paper and in whatever
+// window of it is painted.
 void drawRandomDots(zDisplay* display, float x, float y, float w, float h, long mono, long density, float margin,
                     unsigned seed);
 // The texture letters of the brick grids on a white band down the middle.

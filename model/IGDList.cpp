@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DepthText.h"
+#include "db/SqlQuery.h"
 #include "db/SqlText.h"
 #include "db/TextUtils.h"
 #include "model/EnvScheme.h"
@@ -176,12 +177,8 @@ const char* const zoneRowOrder = " 11 DESC,2,3,4,12,13,9,10,5,6,7,8,14,15,16";
 
 bool readZoneRows(const std::string& sql, std::vector<ZoneRow>& rows)
 {
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return false;
-    }
-    while (fetchRow(slot) == 0) {
+    return forEachRow(sql, [&](const SqlQuery& query) {
+        const int slot = query.slot();
         ZoneRow r;
         int isNull = 0;
         r.type = getColumnInt(slot, 1);
@@ -203,9 +200,7 @@ bool readZoneRows(const std::string& sql, std::vector<ZoneRow>& rows)
         r.modified = getColumnText(slot, 15);
         r.modifier = getColumnText(slot, 16);
         rows.push_back(std::move(r));
-    }
-    closeStatement(slot);
-    return true;
+    });
 }
 
 // The zone rows of each well and interpretation that the current load read,

@@ -95,9 +95,9 @@ public:
         return {0, 0, d.width, d.height};
     }
 
-    // The part of the logical plane that can show, within the clip region:
-    // what the device shows, a window's client area or a printer's page.
-    // False when every part is kept (a metafile without a clip region).
+    // The logical rectangle that can show, within the clip region: what the
+    // device shows, a window's client area or a printer's page. False when
+    // nothing is cut away (a metafile without a clip region).
     virtual bool paintedArea(zRect& logical) const;
 
     void setTextColor(zColor color);
