@@ -11,6 +11,7 @@
 #include "platform/zapp/zFormDialog.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ struct PanelKind {
 
     // The factory's branch of the kind: builds the panel from its own fields
     // (12 on). Null refuses the panel without a message.
-    std::function<PanelBase*(const PanelFields& fields, PanelReadContext& context)> read;
+    std::function<std::unique_ptr<PanelBase>(const PanelFields& fields, PanelReadContext& context)> read;
 
     // Registered by the dialogs layer. Edit: runs the dialog on the panel and,
     // when accepted, writes it into the panel. Insert: runs it for a new panel,

@@ -116,11 +116,11 @@ void BioZonePanel::writeAttributes(std::string& text)
     appendText(text, schemeListText());
 }
 
-PanelBase* BioZonePanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> BioZonePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     const int type = fields.integer(17);
     const int well = wellToRead(fields, context, 19);
-    auto* panel = new BioZonePanel(context.top, context.base, context.units, context.scale, well, context.y, type);
+    auto panel = std::make_unique<BioZonePanel>(context.top, context.base, context.units, context.scale, well, context.y, type);
     panel->setColumnWidth(fields.real(12));
     panel->setColumns(fields.integer(13), fields.integer(14), fields.integer(15), fields.integer(16));
     panel->setPlotBoundaryValues(fields.integer(18));

@@ -6,6 +6,7 @@
 #include "panels/ZoneColumnPanel.h"
 
 #include <array>
+#include <memory>
 
 class PanelFields;
 struct PanelReadContext;
@@ -18,7 +19,7 @@ public:
     ~BioZonePanel() override;
 
     void writeAttributes(std::string& text) override;
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The scheme column first, then level columns 1 to 3.
     void setColumns(int schemeColumn, int level1, int level2, int level3);

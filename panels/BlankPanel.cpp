@@ -92,10 +92,10 @@ void BlankPanel::writeAttributes(std::string& text)
     appendText(text, backgroundSchemeText());
 }
 
-PanelBase* BlankPanel::read(const PanelFields& fields, PanelReadContext&)
+std::unique_ptr<PanelBase> BlankPanel::read(const PanelFields& fields, PanelReadContext&)
 {
     BackgroundBandSettings& s = backgroundBandSettings;
-    auto* panel = new BlankPanel(fields.real(4));
+    auto panel = std::make_unique<BlankPanel>(fields.real(4));
     panel->allowLineLabels = fields.integer(12, panel->allowLineLabels);
     s.enabled = fields.integer(13, s.enabled);
     s.igdType = fields.integer(14, s.igdType);

@@ -6,6 +6,7 @@
 // with its own fields, and each one read sets them for the whole chart.
 #include "chart/PanelBase.h"
 
+#include <memory>
 #include <string>
 
 class PanelFields;
@@ -20,7 +21,7 @@ public:
     int layoutOption(PanelLayoutOption option) const override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The wells of the nearest columns on either side (0 none); the chart
     // painter tells every blank panel before each paint.

@@ -32,9 +32,9 @@ void CasingPanel::writeAttributes(std::string& text)
     appendFloat(text, fontSize, 2);
 }
 
-PanelBase* CasingPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> CasingPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel = readPanel<CasingPanel>(fields, context);
+    auto panel = readPanel<CasingPanel>(fields, context);
     panel->fontSize = fields.real(16, panel->fontSize);
     return panel;
 }

@@ -64,10 +64,10 @@ void ChartKeyPanel::writeAttributes(std::string& text)
         appendInt(text, value);
 }
 
-PanelBase* ChartKeyPanel::read(const PanelFields& fields, PanelReadContext&)
+std::unique_ptr<PanelBase> ChartKeyPanel::read(const PanelFields& fields, PanelReadContext&)
 {
-    auto* panel =
-        new ChartKeyPanel(fields.integer(12), fields.integer(23, 1), fields.integer(14), fields.real(13));
+    auto panel =
+        std::make_unique<ChartKeyPanel>(fields.integer(12), fields.integer(23, 1), fields.integer(14), fields.real(13));
     panel->setBaseLithKey(fields.integer(15));
     panel->setBoundaryKey(fields.integer(16));
     panel->setTextKey(fields.integer(17));

@@ -28,7 +28,7 @@ public:
     int layoutOption(PanelLayoutOption option) const override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     int setVertical(int on) { return vertical = on; }
     int getVertical() const { return vertical; }

@@ -73,12 +73,12 @@ void ChromalogPanel::writeAttributes(std::string& text)
     appendText(text, dataFile_);
 }
 
-PanelBase* ChromalogPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> ChromalogPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     const int well = context.useStored ? context.wellFrom(fields, 12) : context.wellId;
     if (!context.useStored && well > 0)
         ensureWellLoaded(well);
-    auto* panel = new ChromalogPanel(context.top, context.base, context.units, context.scale, well, context.y);
+    auto panel = std::make_unique<ChromalogPanel>(context.top, context.base, context.units, context.scale, well, context.y);
     panel->setWidth(fields.real(4));
     if (!fields.text(11).empty())
         panel->setTitle(fields.text(11).c_str());

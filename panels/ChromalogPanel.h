@@ -6,6 +6,7 @@
 #include "chart/PanelBase.h"
 #include "panels/ChromalogFile.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // Keeps the path and reads it in the panel's unit; what cannot be read is
     // reported and leaves no intervals.

@@ -32,10 +32,10 @@ void ChronoPanel::writeAttributes(std::string& text)
         appendInt(text, levelShown[k]);
 }
 
-PanelBase* ChronoPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> ChronoPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     const int well = wellToRead(fields, context, 16);
-    auto* panel = new ChronoPanel(context.top, context.base, context.units, context.scale, well, context.y);
+    auto panel = std::make_unique<ChronoPanel>(context.top, context.base, context.units, context.scale, well, context.y);
     panel->setColumnWidth(fields.real(12));
     panel->setPlotBoundaryValues(fields.integer(15));
     if (!fields.text(11).empty())

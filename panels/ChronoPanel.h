@@ -4,6 +4,8 @@
 // first.
 #include "panels/ZoneColumnPanel.h"
 
+#include <memory>
+
 class PanelFields;
 struct PanelReadContext;
 
@@ -13,7 +15,7 @@ public:
 
     void writeAttributes(std::string& text) override;
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // Eight flags, level column 1 first.
     void setColumns(const std::vector<int>& flags) { setLevelColumns(flags); }

@@ -59,9 +59,9 @@ void CorePanel::writeAttributes(std::string& text)
     appendFloat(text, fontSize, 2);
 }
 
-PanelBase* CorePanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> CorePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel = readPanel<CorePanel>(fields, context);
+    auto panel = readPanel<CorePanel>(fields, context);
     panel->fontSize = fields.real(16, panel->fontSize);
     return panel;
 }

@@ -179,7 +179,7 @@ void DepthKeyPanel::writeAttributes(std::string& text)
     appendInt(text, showSeaBed);
 }
 
-PanelBase* DepthKeyPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> DepthKeyPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     const char choice = fields.text(12) == "A" ? 'A' : 'C';
     float top = context.top;
@@ -197,7 +197,7 @@ PanelBase* DepthKeyPanel::read(const PanelFields& fields, PanelReadContext& cont
     else if (context.useStored)
         context.wellId = 0;
 
-    auto* panel = new DepthKeyPanel(fields.text(11).c_str(), top, base, choice, context.scale, context.y);
+    auto panel = std::make_unique<DepthKeyPanel>(fields.text(11).c_str(), top, base, choice, context.scale, context.y);
     panel->setWell(context.wellId);
     panel->elevation = fields.integer(13, 0) ? 1 : 0;
     panel->setWidth(fields.real(4));

@@ -4,6 +4,7 @@
 // chart's axis to drilled depth; marks for terminal depth, sea level and sea bed.
 #include "chart/PanelBase.h"
 
+#include <memory>
 #include <string>
 
 class PanelFields;
@@ -25,7 +26,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text, or null.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // One column's width: half the panel in the two-column modes (TVD, age).
     float getColumnWidth() const;

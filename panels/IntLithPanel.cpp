@@ -222,13 +222,13 @@ void IntLithPanel::writeAttributes(std::string& text)
     appendInt(text, carbonateScale);
 }
 
-PanelBase* IntLithPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> IntLithPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     if (context.useStored)
         context.wellId = fields.integer(15);
     if (context.wellId > 0)
         ensureWellLoaded(context.wellId);
-    auto* panel = new IntLithPanel(context.top, context.base, context.units, context.scale, context.wellId, context.y);
+    auto panel = std::make_unique<IntLithPanel>(context.top, context.base, context.units, context.scale, context.wellId, context.y);
     if (!fields.text(11).empty())
         panel->setTitle(fields.text(11).c_str());
     panel->setLithWidth(fields.real(12));

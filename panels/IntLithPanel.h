@@ -35,7 +35,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     void setLithWidth(float newWidth);
     float getLithWidth() const { return lithWidth; }

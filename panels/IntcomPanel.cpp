@@ -108,10 +108,10 @@ void IntcomPanel::writeAttributes(std::string& text)
     appendInt(text, versionId);
 }
 
-PanelBase* IntcomPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> IntcomPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     const int well = wellToRead(fields, context);
-    auto* panel = new IntcomPanel(context.top, context.base, context.units, context.scale, well, context.y);
+    auto panel = std::make_unique<IntcomPanel>(context.top, context.base, context.units, context.scale, well, context.y);
     panel->setPanelWidth(fields.real(12));
     panel->setTitle(fields.text(11).c_str());
     panel->setPlotBoundaryDepths(fields.integer(13));

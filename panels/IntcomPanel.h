@@ -7,6 +7,8 @@
 #include "model/Intcom.h"
 #include "panels/WellDataPanel.h"
 
+#include <memory>
+
 class IntcomPanel : public WellDataPanel {
 public:
     IntcomPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);
@@ -21,7 +23,7 @@ public:
     void writeAttributes(std::string& text) override;
     void reload() override;
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // Takes the version; its comments are loaded at the next binding of a
     // well (unbind first to reload the same well).

@@ -30,10 +30,10 @@ void LithoStratPanel::writeAttributes(std::string& text)
     appendFloat(text, fontSize, 1);
 }
 
-PanelBase* LithoStratPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> LithoStratPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     const int well = wellToRead(fields, context, 18);
-    auto* panel = new LithoStratPanel(context.top, context.base, context.units, context.scale, well, context.y);
+    auto panel = std::make_unique<LithoStratPanel>(context.top, context.base, context.units, context.scale, well, context.y);
     panel->setColumnWidth(CH_CLWDTH);
     panel->setColumnWidth(fields.real(12));
     panel->setColumns({fields.integer(13), fields.integer(14), fields.integer(15), fields.integer(16)});

@@ -3,6 +3,8 @@
 // members and beds (hierarchy levels 1 to 4) in up to four level columns.
 #include "panels/ZoneColumnPanel.h"
 
+#include <memory>
+
 class PanelFields;
 struct PanelReadContext;
 
@@ -11,7 +13,7 @@ public:
     LithoStratPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);
 
     void writeAttributes(std::string& text) override;
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // Four flags, level column 1 first.
     void setColumns(const std::vector<int>& flags) { setLevelColumns(flags); }

@@ -30,9 +30,9 @@ void MarkerPanel::writeAttributes(std::string& text)
     writeOwnFields(text, "Markers");
 }
 
-PanelBase* MarkerPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> MarkerPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel = readPanel<MarkerPanel>(fields, context);
+    auto panel = readPanel<MarkerPanel>(fields, context);
     if (!fields.text(11).empty())
         panel->setTitle(fields.text(11).c_str());
     return panel;

@@ -74,11 +74,11 @@ void SampLithPanel::writeAttributes(std::string& text)
     appendFloat(text, lithologyHeight, 2);
 }
 
-PanelBase* SampLithPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> SampLithPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     if (context.useStored && fields.present(12) && fields.integer(12) != 0)
         context.wellFrom(fields, 12);
-    auto* panel = new SampLithPanel(context.top, context.base, context.units, context.scale, context.y);
+    auto panel = std::make_unique<SampLithPanel>(context.top, context.base, context.units, context.scale, context.y);
     panel->setWell(context.wellId);
     panel->setTitle(fields.text(11).c_str());
     panel->setWidth(fields.real(4));

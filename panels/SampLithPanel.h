@@ -5,6 +5,7 @@
 // panel keeps only its well.
 #include "chart/PanelBase.h"
 
+#include <memory>
 #include <vector>
 
 class PanelFields;
@@ -32,7 +33,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The rectangles the panel draws, in drawing order: none without a well.
     std::vector<SampleLithBar> bars();

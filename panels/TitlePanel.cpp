@@ -268,9 +268,9 @@ void TitlePanel::writeAttributes(std::string& text)
     appendInt(text, showDescription);
 }
 
-PanelBase* TitlePanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> TitlePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel = new TitlePanel(1, 1, 30.0f);
+    auto panel = std::make_unique<TitlePanel>(1, 1, 30.0f);
     panel->setPlotAtTop(fields.integer(12));
     panel->height = fields.real(13);
     panel->setDrawBorder(fields.integer(14));

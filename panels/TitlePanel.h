@@ -35,7 +35,7 @@ public:
     int layoutOption(PanelLayoutOption option) const override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     int setPlotAtTop(int on) { return plotAtTop = on; }
     int getPlotAtTop() const { return plotAtTop; }

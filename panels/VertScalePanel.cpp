@@ -68,11 +68,11 @@ void VertScalePanel::writeAttributes(std::string& text)
     appendInt(text, scaleMode);
 }
 
-PanelBase* VertScalePanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> VertScalePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     if (context.useStored && fields.present(12) && fields.integer(12) != 0)
         context.wellFrom(fields, 12);
-    auto* panel = new VertScalePanel(fields.text(11).c_str(), context.top, context.base, context.units, context.scale,
+    auto panel = std::make_unique<VertScalePanel>(fields.text(11).c_str(), context.top, context.base, context.units, context.scale,
                                      context.y);
     panel->setWell(context.wellId);
     panel->setWidth(fields.real(4));

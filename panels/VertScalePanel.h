@@ -5,6 +5,8 @@
 // wherever the well deviates or the velocity changes.
 #include "chart/PanelBase.h"
 
+#include <memory>
+
 class PanelFields;
 struct PanelReadContext;
 
@@ -28,7 +30,7 @@ public:
     void reload() override {}
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The header: the title and the quantity's unit.
     std::string headerText() const;

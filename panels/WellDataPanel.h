@@ -44,10 +44,10 @@ protected:
     static int wellToRead(const PanelFields& fields, PanelReadContext& context);
     // The factory's panel of the kind with the fields all three store.
     template <class Panel>
-    static Panel* readPanel(const PanelFields& fields, PanelReadContext& context)
+    static std::unique_ptr<Panel> readPanel(const PanelFields& fields, PanelReadContext& context)
     {
         const int well = wellToRead(fields, context);
-        auto* panel = new Panel(context.top, context.base, context.units, context.scale, well, context.y);
+        auto panel = std::make_unique<Panel>(context.top, context.base, context.units, context.scale, well, context.y);
         panel->readOwnFields(fields, context);
         return panel;
     }

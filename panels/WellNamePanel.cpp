@@ -113,9 +113,9 @@ void WellNamePanel::writeAttributes(std::string& text)
     appendFloat(text, fontSize, 1);
 }
 
-PanelBase* WellNamePanel::read(const PanelFields& fields, PanelReadContext&)
+std::unique_ptr<PanelBase> WellNamePanel::read(const PanelFields& fields, PanelReadContext&)
 {
-    auto* panel = new WellNamePanel(0, 1, 1, 10.0f);
+    auto panel = std::make_unique<WellNamePanel>(0, 1, 1, 10.0f);
     panel->setWidth(storedWidth);
     panel->setVertical(fields.integer(12));
     panel->setPlotAtTop(fields.integer(13));

@@ -8,6 +8,7 @@
 // cache contributes nothing.
 #include "chart/PanelBase.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     void fitToPanels(const std::vector<PanelBase*>& panels) override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     int setVertical(int on) { return vertical = on; }
     int getVertical() const { return vertical; }
