@@ -54,16 +54,11 @@ struct PanelReadContext {
     float y = 0.0f;          // the top page margin
     std::string title;       // the stored title (may be empty)
 
-    // The well in hand: with useStored, field n read as an integer and made
-    // present in the well cache; else the chart's well.
-    int wellFrom(const PanelFields& fields, int n);
-    int wellFrom(const PanelFields& fields, const IntField& field) { return wellFrom(fields, field.position); }
+    // The well in hand: with useStored, the stored well, made present in the
+    // well cache; else the chart's well.
+    int wellFrom(const PanelFields& fields, const IntField& well);
     // Applies a stored depth mode: the chart's and the panel's.
-    void depthMode(const PanelFields& fields, int n, PanelBase& panel, bool optional = true);
-    void depthMode(const PanelFields& fields, const IntField& field, PanelBase& panel, bool optional = true)
-    {
-        depthMode(fields, field.position, panel, optional);
-    }
+    void depthMode(const PanelFields& fields, const IntField& mode, PanelBase& panel, bool optional = true);
 };
 
 // What an accepted properties dialog asks of the main window besides the

@@ -8,8 +8,21 @@
 #include <array>
 #include <memory>
 
-class PanelFields;
 struct PanelReadContext;
+
+namespace bioZoneField {
+inline constexpr RealField width = zoneColumnField::width;
+inline constexpr IntField schemeColumn{13, "scheme column"};
+// Level columns 1 to 3.
+inline constexpr IntField level{14, "level column 1"};
+inline constexpr IntField zoneType{17, "zone type"};
+inline constexpr ZoneSettingFields settings = zoneSettingsAt(18);
+inline constexpr IntField appendVersionName{25, "version name in the title"};
+inline constexpr IntField backgroundColours{26, "background colours"};
+inline constexpr IntField plotAnalyst{27, "plot analyst"};
+inline constexpr RealField fontSize{28, "font size", RealStyle::Fixed, 1};
+inline constexpr TextField schemes{29, "schemes"};
+} // namespace bioZoneField
 
 class BioZonePanel : public ZoneColumnPanel {
 public:

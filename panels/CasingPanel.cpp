@@ -28,13 +28,13 @@ void CasingPanel::draw(zDisplay* display, const zRect* visible)
 
 void CasingPanel::writeAttributes(std::string& text)
 {
-    writeOwnFields(text, "Casing");
-    appendFloat(text, fontSize, 2);
+    StoredTextWriter out = writeOwnFields(text, "Casing");
+    out.put(casingField::fontSize, fontSize);
 }
 
 std::unique_ptr<PanelBase> CasingPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     auto panel = readPanel<CasingPanel>(fields, context);
-    panel->fontSize = fields.real(16, panel->fontSize);
+    panel->fontSize = fields.get(casingField::fontSize, panel->fontSize);
     return panel;
 }

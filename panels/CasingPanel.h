@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace casingField {
+inline constexpr RealField fontSize{wellDataField::next, "font size", RealStyle::Fixed, 2};
+} // namespace casingField
+
 class CasingPanel : public WellItemsPanel {
 public:
     CasingPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);

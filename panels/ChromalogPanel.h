@@ -4,6 +4,7 @@
 // keeps the file's path and the intervals of its last read; a repaint never
 // reads the file.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 #include "panels/ChromalogFile.h"
 
 #include <memory>
@@ -19,6 +20,13 @@ struct ChromalogBand {
     float lower = 0.0f;
     unsigned char colour[3] = {0, 0, 0};
 };
+
+namespace chromalogField {
+inline constexpr IntField well{12, "well"};
+inline constexpr IntField depthMode{13, "depth mode"};
+// The last field: a '|' in the path runs on into fields after it.
+inline constexpr TextField path{14, "data file"};
+} // namespace chromalogField
 
 class ChromalogPanel : public PanelBase {
 public:

@@ -6,8 +6,17 @@
 
 #include <memory>
 
-class PanelFields;
 struct PanelReadContext;
+
+namespace chronoField {
+inline constexpr RealField width = zoneColumnField::width;
+// Level columns 1 and 2; 3 to 8 follow the font size.
+inline constexpr IntField level{13, "level column 1"};
+inline constexpr ZoneSettingFields settings = zoneSettingsAt(15);
+inline constexpr IntField backgroundColours{22, "background colours"};
+inline constexpr RealField fontSize{23, "font size", RealStyle::Fixed, 1};
+inline constexpr IntField laterLevel{24, "level column 3"};
+} // namespace chronoField
 
 class ChronoPanel : public ZoneColumnPanel {
 public:

@@ -55,13 +55,13 @@ void CorePanel::draw(zDisplay* display, const zRect* visible)
 
 void CorePanel::writeAttributes(std::string& text)
 {
-    writeOwnFields(text, "Core");
-    appendFloat(text, fontSize, 2);
+    StoredTextWriter out = writeOwnFields(text, "Core");
+    out.put(coreField::fontSize, fontSize);
 }
 
 std::unique_ptr<PanelBase> CorePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     auto panel = readPanel<CorePanel>(fields, context);
-    panel->fontSize = fields.real(16, panel->fontSize);
+    panel->fontSize = fields.get(coreField::fontSize, panel->fontSize);
     return panel;
 }

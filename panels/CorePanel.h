@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace coreField {
+inline constexpr RealField fontSize{wellDataField::next, "font size", RealStyle::Fixed, 2};
+} // namespace coreField
+
 class CorePanel : public WellDataPanel {
 public:
     CorePanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);

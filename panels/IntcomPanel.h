@@ -9,6 +9,16 @@
 
 #include <memory>
 
+// Width, flag and well stand where the other well columns have them.
+namespace intcomField {
+inline constexpr RealField width = wellDataField::width;
+inline constexpr IntField boundaryDepths = wellDataField::boundaryDepths;
+inline constexpr IntField well = wellDataField::well;
+inline constexpr RealField fontSize{15, "font size", RealStyle::Fixed, 2};
+inline constexpr IntField depthMode{16, "depth mode"};
+inline constexpr IntField version{17, "version"};
+} // namespace intcomField
+
 class IntcomPanel : public WellDataPanel {
 public:
     IntcomPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);

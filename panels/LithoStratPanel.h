@@ -5,8 +5,16 @@
 
 #include <memory>
 
-class PanelFields;
 struct PanelReadContext;
+
+namespace lithoStratField {
+inline constexpr RealField width = zoneColumnField::width;
+// Level columns 1 to 4.
+inline constexpr IntField level{13, "level column 1"};
+inline constexpr ZoneSettingFields settings = zoneSettingsAt(17);
+inline constexpr IntField backgroundColours{24, "background colours"};
+inline constexpr RealField fontSize{25, "font size", RealStyle::Fixed, 1};
+} // namespace lithoStratField
 
 class LithoStratPanel : public ZoneColumnPanel {
 public:

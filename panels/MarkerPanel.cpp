@@ -33,7 +33,7 @@ void MarkerPanel::writeAttributes(std::string& text)
 std::unique_ptr<PanelBase> MarkerPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     auto panel = readPanel<MarkerPanel>(fields, context);
-    if (!fields.text(11).empty())
-        panel->setTitle(fields.text(11).c_str());
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
     return panel;
 }

@@ -4,6 +4,7 @@
 // filled with its pattern. The shares belong to the well's samples; the
 // panel keeps only its well.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 
 #include <memory>
 #include <vector>
@@ -19,6 +20,12 @@ struct SampleLithBar {
     float left = 0.0f, right = 0.0f;
     float upper = 0.0f, lower = 0.0f;
 };
+
+namespace sampLithField {
+inline constexpr IntField well{12, "well"};
+inline constexpr IntField depthMode{13, "depth mode"};
+inline constexpr RealField lithologyHeight{14, "lithology height", RealStyle::Fixed, 2};
+} // namespace sampLithField
 
 class SampLithPanel : public PanelBase {
 public:

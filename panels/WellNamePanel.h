@@ -7,6 +7,7 @@
 // Neither drawing nor layout loads a well: a panel whose well is not in the
 // cache contributes nothing.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,15 @@
 class PanelFields;
 class Well;
 struct PanelReadContext;
+
+namespace wellNameField {
+inline constexpr IntField vertical{12, "vertical"};
+inline constexpr IntField plotAtTop{13, "plot at top"};
+inline constexpr RealField height{14, "height", RealStyle::Whole};
+inline constexpr IntField border{15, "border"};
+inline constexpr IntField wellCode{16, "well code"};
+inline constexpr RealField fontSize{17, "font size", RealStyle::Fixed, 1, 4.0f};
+} // namespace wellNameField
 
 class WellNamePanel : public PanelBase {
 public:

@@ -390,29 +390,31 @@ int ZoneColumnPanel::panelLineSpan(int itemId, char lineKind, LineSpan& span, in
 
 // ---------------------------------------------------------------- attributes
 
-void ZoneColumnPanel::writeCommonStart(std::string& text)
+StoredTextWriter ZoneColumnPanel::writeCommonStart(std::string& text)
 {
     if (wellId == 0)
         reportDbError(std::string("WELL_ID = 0 in ") + kind_.className);
     PanelBase::writeAttributes(text);
-    appendInt(text, static_cast<int>(columnWidth));
+    StoredTextWriter out(text);
+    out.put(zoneColumnField::width, columnWidth);
+    return out;
 }
 
-void ZoneColumnPanel::writeSettings(std::string& text)
+void ZoneColumnPanel::writeSettings(StoredTextWriter& out, const ZoneSettingFields& at) const
 {
-    appendInt(text, plotBoundaryValues);
-    appendInt(text, wellId);
-    appendInt(text, 0);
-    appendInt(text, interpretationId);
-    appendInt(text, depthMode);
-    appendInt(text, useAbbreviations);
-    appendInt(text, verticalText);
+    out.put(at.boundaryValues, plotBoundaryValues);
+    out.put(at.well, wellId);
+    out.put(at.spare, 0);
+    out.put(at.interpretation, interpretationId);
+    out.put(at.depthMode, depthMode);
+    out.put(at.abbreviations, useAbbreviations);
+    out.put(at.verticalText, verticalText);
 }
 
-int ZoneColumnPanel::wellToRead(const PanelFields& fields, PanelReadContext& context, int n)
+int ZoneColumnPanel::wellToRead(const PanelFields& fields, PanelReadContext& context, const IntField& well)
 {
     if (context.useStored)
-        context.wellId = fields.integer(n);
+        context.wellId = fields.get(well);
     if (context.wellId > 0)
         ensureWellLoaded(context.wellId);
     return context.wellId;
