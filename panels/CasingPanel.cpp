@@ -5,8 +5,8 @@
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
-#include "chart/WellColumnPainters.h"
 #include "model/IGDTypes.h"
+#include "panels/WellColumnPainters.h"
 #include "platform/zapp/zDisplay.h"
 
 CasingPanel::CasingPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py)

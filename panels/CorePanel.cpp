@@ -6,10 +6,10 @@
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
-#include "chart/WellColumnPainters.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/WellColumnPainters.h"
 #include "platform/zapp/zDisplay.h"
 
 CorePanel::CorePanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py)

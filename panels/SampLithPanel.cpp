@@ -3,7 +3,6 @@
 #include "chart/ColumnFrame.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
-#include "chart/LithologyColumn.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
@@ -13,6 +12,7 @@
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/LithologyColumn.h"
 #include "panels/WellColumnSetup.h"
 
 #include <algorithm>

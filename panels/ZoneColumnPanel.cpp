@@ -9,7 +9,6 @@
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
 #include "chart/ZoneDrawing.h"
-#include "chart/ZonePanelBody.h"
 #include "db/Database.h"
 #include "db/DepthText.h"
 #include "db/SqlQuery.h"
@@ -22,6 +21,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/WellColumnSetup.h"
+#include "panels/ZonePanelBody.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
 
