@@ -400,15 +400,21 @@ StoredTextWriter ZoneColumnPanel::writeCommonStart(std::string& text)
     return out;
 }
 
+void writeZoneSettings(StoredTextWriter& out, const ZoneSettingFields& at, const ZoneSettings& values)
+{
+    out.put(at.boundaryValues, values.boundaryValues);
+    out.put(at.well, values.well);
+    out.put(at.spare, 0);
+    out.put(at.interpretation, values.interpretation);
+    out.put(at.depthMode, values.depthMode);
+    out.put(at.abbreviations, values.abbreviations);
+    out.put(at.verticalText, values.verticalText);
+}
+
 void ZoneColumnPanel::writeSettings(StoredTextWriter& out, const ZoneSettingFields& at) const
 {
-    out.put(at.boundaryValues, plotBoundaryValues);
-    out.put(at.well, wellId);
-    out.put(at.spare, 0);
-    out.put(at.interpretation, interpretationId);
-    out.put(at.depthMode, depthMode);
-    out.put(at.abbreviations, useAbbreviations);
-    out.put(at.verticalText, verticalText);
+    writeZoneSettings(out, at,
+                      {plotBoundaryValues, wellId, interpretationId, depthMode, useAbbreviations, verticalText});
 }
 
 int ZoneColumnPanel::wellToRead(const PanelFields& fields, PanelReadContext& context, const IntField& well)

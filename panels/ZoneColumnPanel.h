@@ -41,6 +41,17 @@ constexpr ZoneSettingFields zoneSettingsAt(int at)
     return s;
 }
 
+// What the run holds (the spare field is always 0).
+struct ZoneSettings {
+    int boundaryValues = 1;
+    int well = 0;
+    int interpretation = 0;
+    int depthMode = 0;
+    int abbreviations = 0;
+    int verticalText = 1;
+};
+void writeZoneSettings(StoredTextWriter& out, const ZoneSettingFields& at, const ZoneSettings& values);
+
 // What tells the kinds apart.
 struct ZoneColumnKind {
     int typeCode;
@@ -99,7 +110,7 @@ protected:
     // The common fields and the column width; a well id of 0 is named first.
     // The kind writes on through the writer.
     StoredTextWriter writeCommonStart(std::string& text);
-    // The run of settings (the spare one always 0).
+    // The panel's run of settings.
     void writeSettings(StoredTextWriter& out, const ZoneSettingFields& at) const;
     // The biozone panel's scheme column: shown, its zones (null when none)
     // and the scheme filter of the level lists (null for none).
