@@ -2,6 +2,7 @@
 // occurrences, the taxa that occur, and events.
 #include "model/Well.h"
 
+#include "db/DepthText.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/SqlText.h"
@@ -338,8 +339,8 @@ int Well::sortTaxa(TaxonList& list, int key, char disc, int inSitu, int window, 
                    int analystSwitch, const std::string& analyst)
 {
     if (unit == 'F') {
-        top *= 0.3048f;
-        base *= 0.3048f;
+        top *= metresPerFootF;
+        base *= metresPerFootF;
     }
     auto& cache = list.cache_;
     if (cache.valid && list.lastSortKey == key && list.wellId == well_id && list.inSitu == inSitu &&
