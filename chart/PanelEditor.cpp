@@ -1,5 +1,15 @@
 #include "chart/PanelEditor.h"
 
+#include "db/DepthText.h"
+#include "db/TextUtils.h"
+
+std::string depthReadout(float depth, char units)
+{
+    std::string text = formatDepth(depth, units, 2, false);
+    trimLeft(text);
+    return text;
+}
+
 std::string PanelEditor::hoverReadout(PanelBase&, float, float) const
 {
     return " ";

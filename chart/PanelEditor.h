@@ -75,6 +75,9 @@ struct EditAnswer {
     }
 };
 
+// A depth with two decimals and its unit, as the read-outs show it.
+std::string depthReadout(float depth, char units);
+
 // What changed in the kind's tool window (the lithology palette).
 enum class ToolChange { Item, Option };
 

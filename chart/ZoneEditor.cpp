@@ -3,8 +3,6 @@
 #include "chart/HitRectangles.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelBase.h"
-#include "db/DepthText.h"
-#include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 
@@ -14,13 +12,6 @@
 float snapDistance()
 {
     return CH_SNAPPNG == 0 ? 0.0f : snapStepForIndex(CH_SNAPPNG);
-}
-
-std::string depthReadout(float depth, char units)
-{
-    std::string text = formatDepth(depth, units, 2, false);
-    trimLeft(text);
-    return text;
 }
 
 float ZoneEditor::dragDepthAt(float y) const

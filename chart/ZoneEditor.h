@@ -9,8 +9,6 @@
 
 // The snap step of the chart's snap level in the panel's unit; 0 without snapping.
 float snapDistance();
-// A depth with two decimals and its unit, as the read-outs show it.
-std::string depthReadout(float depth, char units);
 
 class ZoneEditor : public PanelEditor {
 public:

@@ -1,6 +1,6 @@
 #include "panels/LithPalette.h"
 
-#include "chart/ZoneEditor.h"
+#include "chart/PanelEditor.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
 

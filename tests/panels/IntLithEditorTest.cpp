@@ -13,6 +13,7 @@
 #include "tests/panels/IntLithFixture.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 
@@ -67,14 +68,16 @@ protected:
         editor.endDrag();
         return a;
     }
-    // Numbers of stored rows as doubles, one vector per row.
+    // The numbers of a stored row, read whatever the locale.
     static std::vector<double> numbers(const std::string& row)
     {
         std::vector<double> out;
         std::size_t start = 0;
         while (start <= row.size()) {
             const std::size_t end = std::min(row.find('|', start), row.size());
-            out.push_back(std::stod(row.substr(start, end - start)));
+            double value = 0.0;
+            std::from_chars(row.data() + start, row.data() + end, value);
+            out.push_back(value);
             start = end + 1;
         }
         return out;
