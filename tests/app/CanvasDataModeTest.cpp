@@ -24,6 +24,7 @@
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/CanvasMouse.h"
 #include "tests/panels/IntLithFixture.h"
 
 #include <algorithm>
@@ -106,26 +107,9 @@ protected:
     }
 
     // Mouse events at chart points (mm), through the canvas's own mapping.
-    zMouseEvt at(float x, float y, int button = 0)
-    {
-        zPoint p = canvas->display()->lpToDp({int(std::lround(x * 10)), int(std::lround(y * 10))});
-        return zMouseEvt{p.x, p.y, button, 0};
-    }
-    void press(float x, float y, int button = 1)
-    {
-        zMouseEvt e = at(x, y, button);
-        canvas->mouseButtonDown(&e);
-    }
-    void move(float x, float y)
-    {
-        zMouseEvt e = at(x, y);
-        canvas->mouseMove(&e);
-    }
-    void release(float x, float y, int button = 1)
-    {
-        zMouseEvt e = at(x, y, button);
-        canvas->mouseButtonUp(&e);
-    }
+    void press(float x, float y, int button = 1) const { mouse.press(x, y, button); }
+    void move(float x, float y) const { mouse.move(x, y); }
+    void release(float x, float y, int button = 1) const { mouse.release(x, y, button); }
     void drag(PanelBase* panel, float x, float fromDepth, float toDepth)
     {
         press(x, panelDepthToY(*panel, fromDepth));
@@ -136,6 +120,7 @@ protected:
 
     std::unique_ptr<zAppFrame> frame;
     MainPane1* canvas = nullptr;
+    CanvasMouse mouse{canvas};
     std::unique_ptr<LithPalette> palette;
 
 private:
