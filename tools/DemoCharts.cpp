@@ -5,6 +5,7 @@
 // the templates) so that the demo shows every kind that exists.
 #include "db/Database.h"
 #include "tools/DemoChromalog.h"
+#include "tools/DemoEnvironment.h"
 #include "tools/DemoCorrelationLines.h"
 #include "tools/DemoFurniture.h"
 #include "tools/DemoLithologyColumn.h"
@@ -134,6 +135,7 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
             panels.push_back(furniture.blank);
         auto texts = wellPanels(w, x);
         addDemoChromalog(world, w, texts);
+        addDemoEnvironment(world, w, texts);
         panels.insert(panels.end(), texts.begin(), texts.end());
     }
     panels.push_back(furniture.chartKey);

@@ -15,6 +15,7 @@
 #include "model/WellList.h"
 #include "panels/StriplogPanel.h"
 #include "tests/chart/ChartTestSettings.h"
+#include "tests/panels/StoredPanels.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/SchemaFixture.h"
 
@@ -312,11 +313,7 @@ TEST_P(StriplogPanelDb, StoredTextRoundTrip)
     const auto stored = rows("SELECT attributes FROM VXCHPANL WHERE chart_id=4", 1);
     ASSERT_EQ(stored.size(), 1u);
     const PanelFields fields(stored[0]);
-    PanelReadContext context;
-    context.top = 900.0f;
-    context.base = 2600.0f;
-    context.scale = 1000.0f;
-    context.title = fields.get(commonField::title);
+    PanelReadContext context = storedChartContext(fields, 900.0f, 2600.0f, 1000.0f);
     auto back = std::unique_ptr<PanelBase>(StriplogPanel::read(fields, context));
     auto& s = static_cast<StriplogPanel&>(*back);
     EXPECT_EQ(s.getWell(), 1);
