@@ -410,6 +410,19 @@
     X(IDC_STRIP_QUANTITATIVE, 614)                                                                       \
     X(IDC_STRIP_SEMI_QUANTITATIVE, 615)                                                                  \
     X(IDC_STRIP_HELP, 142)                                                                               \
+    X(IDD_PLOT_ENVIRONMENT, 581)                                                                         \
+    X(IDC_ENV_SCHEME, 484)                                                                               \
+    X(IDC_ENV_USED_COLUMNS, 485)                                                                         \
+    X(IDC_ENV_SINGLE_COLUMN, 486)                                                                        \
+    X(IDC_ENV_PLOT_INTERVALS, 190)                                                                       \
+    X(IDC_ENV_PLOT_SAMPLES, 487)                                                                         \
+    X(IDC_ENV_LINE_WIDTH, 494)                                                                           \
+    X(IDC_ENV_CURVE, 489)                                                                                \
+    X(IDC_ENV_CURVE_FILE, 490)                                                                           \
+    X(IDC_ENV_CHOOSE_FILE, 491)                                                                          \
+    X(IDC_ENV_METRES, 492)                                                                               \
+    X(IDC_ENV_FEET, 493)                                                                                 \
+    X(IDC_ENV_HELP, 488)                                                                                 \
     X(IDD_INTERVAL_COMMENTS, 6021)                                                                       \
     X(IDC_INTCOM_HELP, 315)                                                                              \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
