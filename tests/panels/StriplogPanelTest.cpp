@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -272,6 +273,14 @@ TEST_P(StriplogPanelDb, NoRowsFeetAndElevationWells)
     EXPECT_TRUE(wrote(d, "Date analysed: from " + RWDate::today().asString("%d-%b-%Y") + " to 01-Jan-1900"));
     EXPECT_TRUE(empty->footnotes().empty());
     EXPECT_EQ(empty->drawFootnotes(&d, 5.0f, 150.0f, 195.0f), 0.0f);
+
+    // The dates of the rows, in English on a German machine too.
+    const bool german = std::setlocale(LC_TIME, "de_DE.UTF-8") != nullptr;
+    auto all = panel(1);
+    RecordingDisplay dated;
+    all->draw(&dated, nullptr);
+    std::setlocale(LC_TIME, "C");
+    EXPECT_TRUE(wrote(dated, "Date analysed: from 31-Dec-2020 to 03-Jan-2022")) << german << dated.script();
 
     // 1000 m is 3280.84 ft: 3280.84 - 3000 ft = 85.6 m below the top.
     auto feet = panel(2, 3000.0f, 3500.0f, 'F');
