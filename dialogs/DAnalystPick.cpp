@@ -25,6 +25,15 @@ std::vector<zBinding> analystPickBindings()
 
 } // namespace
 
+std::optional<DialogRefusal> analystBudgetRefusal(std::size_t kept, std::size_t chosen)
+{
+    if (kept >= chosen)
+        return std::nullopt;
+    return DialogRefusal{"Only " + std::to_string(kept) + " of the " + std::to_string(chosen) +
+                             " analysts chosen can be kept with the chart. Please choose fewer.",
+                         "Select Analyst(s)"};
+}
+
 std::vector<std::string> wellAnalystKeys(int wellId, char disc)
 {
     std::string sql;
@@ -45,13 +54,9 @@ std::optional<DialogRefusal> AnalystPickValues::accept(const std::vector<int>& c
     for (int row : chosenRows)
         if (row >= 0 && row < static_cast<int>(items.size()))
             chosen.push_back(items[static_cast<std::size_t>(row)]);
-    if (kept) {
-        const std::size_t n = kept(chosen);
-        if (n < chosen.size())
-            return DialogRefusal{"Only " + std::to_string(n) + " of the " + std::to_string(chosen.size()) +
-                                     " analysts chosen can be kept with the chart. Please choose fewer.",
-                                 "Select Analyst(s)"};
-    }
+    if (kept)
+        if (auto refusal = analystBudgetRefusal(kept(chosen), chosen.size()))
+            return refusal;
     selection = std::move(chosen);
     return std::nullopt;
 }

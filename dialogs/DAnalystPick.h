@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// Refuses keeping `chosen` analysts where only `kept` fit; none when all do.
+std::optional<DialogRefusal> analystBudgetRefusal(std::size_t kept, std::size_t chosen);
+
 // The analyst keys of a well's analyses of a discipline, in the query's
 // order; empty after a failed query (reported).
 std::vector<std::string> wellAnalystKeys(int wellId, char disc);

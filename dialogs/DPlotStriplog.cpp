@@ -131,7 +131,15 @@ void StriplogValues::saveToPanel(StriplogPanel& panel) const
 
 std::optional<DialogRefusal> StriplogValues::accept(const std::string& scaleFieldText, bool stored) const
 {
-    return checkRangeB(top, base, scaleFieldText, stored);
+    if (auto refusal = checkRangeB(top, base, scaleFieldText, stored))
+        return refusal;
+    // The remembered list may come from a dialog that keeps more analysts
+    // than a striplog's stored text holds: refused rather than cut.
+    if (analystsMode == IDC_STRIP_SELECTED_ANALYSTS) {
+        const std::vector<std::string>& chosen = taxonDefaults().analysts;
+        return analystBudgetRefusal(striplogAnalystsKept(chosen), chosen.size());
+    }
+    return std::nullopt;
 }
 
 void StriplogValues::markersOnlyChanged()

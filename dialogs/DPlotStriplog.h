@@ -29,7 +29,8 @@ struct StriplogValues : RangeSettings {
     void saveToPanel(StriplogPanel& panel) const;
     // 'M', 'N', 'P' or 'A' of the chosen discipline button.
     char disciplineLetter() const;
-    // The range and scale check of OK.
+    // The range and scale check of OK; with "Selected", the remembered
+    // analysts must all fit the stored text.
     std::optional<DialogRefusal> accept(const std::string& scaleFieldText, bool stored) const;
     // "Plot Markers only" on forces "Sort by Markers then FDO" on.
     void markersOnlyChanged();

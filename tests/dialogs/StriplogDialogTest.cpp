@@ -129,7 +129,16 @@ TEST_P(StriplogDialogDb, ValuesReachThePanelAndComeBack)
     EXPECT_EQ(shown.abundance, IDC_STRIP_SEMI_QUANTITATIVE);
     EXPECT_EQ(shown.width, 70);
 
-    // OK's checks.
+    // OK's checks: the scale, the range, and remembered analysts beyond what
+    // the stored text keeps.
+    EXPECT_FALSE(values.accept("1000", true));
+    for (int i = 0; i < 20; ++i)
+        panelDefaults.taxon->analysts.push_back("Z" + std::string(1, char('A' + i)) + "CD");
+    const auto tooMany = values.accept("1000", true);
+    ASSERT_TRUE(tooMany);
+    EXPECT_EQ(tooMany->message, "Only 19 of the 22 analysts chosen can be kept with the chart. Please choose fewer.");
+    values.analystsMode = IDC_STRIP_ALL_ANALYSTS;
+    EXPECT_FALSE(values.accept("1000", true));
     EXPECT_EQ(values.accept("0.5", true)->title, "Invalid Scale Value");
     values.base = values.top + 0.005f;
     EXPECT_EQ(values.accept("1000", true)->title, "Invalid Plot Range");
