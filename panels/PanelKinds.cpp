@@ -25,7 +25,9 @@
 
 namespace {
 
-PanelKind kind(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+using ReadFunction = std::unique_ptr<PanelBase> (*)(const PanelFields&, PanelReadContext&);
+
+PanelKind kind(int code, const char* name, ReadFunction read,
                std::vector<int> insertCommands)
 {
     PanelKind k;
@@ -37,7 +39,7 @@ PanelKind kind(int code, const char* name, PanelBase* (*read)(const PanelFields&
 }
 
 // A kind of the chart's furniture: no depth range of its own, placed by its role.
-PanelKind furniture(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+PanelKind furniture(int code, const char* name, ReadFunction read,
                     std::vector<int> insertCommands, PanelRole role, HeightRule heightRule, bool onePerChart)
 {
     PanelKind k = kind(code, name, read, std::move(insertCommands));
@@ -49,7 +51,7 @@ PanelKind furniture(int code, const char* name, PanelBase* (*read)(const PanelFi
 }
 
 // Zone columns are picked in data mode; they keep no deletion (they write no zone back).
-PanelKind zoneKind(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+PanelKind zoneKind(int code, const char* name, ReadFunction read,
                    std::vector<int> insertCommands)
 {
     PanelKind k = kind(code, name, read, std::move(insertCommands));
