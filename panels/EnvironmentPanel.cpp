@@ -307,14 +307,14 @@ void EnvironmentPanel::writeAttributes(std::string& text)
     out.put(f::sampleLineWidth, sampleLineWidth);
 }
 
-PanelBase* EnvironmentPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> EnvironmentPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = environmentField;
     const float width = fields.get(f::columnWidth);
     const int reserved = fields.get(f::reserved);
     const int scheme = fields.get(f::scheme);
     const int well = context.wellFrom(fields, f::well);
-    auto* panel = new EnvironmentPanel(context.top, context.base, context.units, context.scale, well, scheme,
+    auto panel = std::make_unique<EnvironmentPanel>(context.top, context.base, context.units, context.scale, well, scheme,
                                        context.y);
     if (fields.present(f::version) && fields.get(f::version) != 0) {
         panel->versionId = fields.get(f::version);

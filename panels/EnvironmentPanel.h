@@ -61,7 +61,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // Stores the column width and sets the panel width from the scheme's
     // terms (or the used ones); a scheme id that is not in the list becomes

@@ -340,11 +340,11 @@ void StriplogPanel::writeAttributes(std::string& text)
     out.put(f::analysesHeader, plotAnalyses);
 }
 
-PanelBase* StriplogPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> StriplogPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = striplogField;
     // A text without its width gives a panel of none, which the factory keeps as stored.
-    auto* panel = new StriplogPanel(context.top, context.base, context.units, context.scale, 0, context.y);
+    auto panel = std::make_unique<StriplogPanel>(context.top, context.base, context.units, context.scale, 0, context.y);
     panel->setColumnWidth(fields.get(f::width));
     const char disc = fields.get(f::discipline);
     if (!context.title.empty())

@@ -94,7 +94,7 @@ public:
     void readAnalysts(const std::string& text);
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     char getDiscipline() const { return discipline; }
     const std::vector<StriplogFootnote>& footnotes() const { return footnotes_; }

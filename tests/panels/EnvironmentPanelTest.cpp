@@ -338,7 +338,7 @@ TEST_P(EnvironmentPanelDb, StoredTextRoundTripAndHitItems)
     ASSERT_EQ(stored.size(), 1u);
     const PanelFields fields(stored[0]);
     PanelReadContext context = storedChartContext(fields, 900.0f, 1400.0f, 1000.0f);
-    auto back = std::unique_ptr<PanelBase>(EnvironmentPanel::read(fields, context));
+    auto back = EnvironmentPanel::read(fields, context);
     auto& e = static_cast<EnvironmentPanel&>(*back);
     EXPECT_EQ(e.getWell(), 1);
     EXPECT_EQ(e.getSchemeId(), 4);
@@ -363,7 +363,7 @@ TEST_P(EnvironmentPanelDb, StoredTextRoundTripAndHitItems)
 
     // An older text that ends after the well keeps the defaults.
     const PanelFields old("10|70|10|0|60|573|900|1400|1000|M|0|Old|7.5|1|4|1");
-    auto plain = std::unique_ptr<PanelBase>(EnvironmentPanel::read(old, context));
+    auto plain = EnvironmentPanel::read(old, context);
     auto& o = static_cast<EnvironmentPanel&>(*plain);
     EXPECT_EQ(o.getPlotUsedColumnsOnly(), 0);
     EXPECT_EQ(o.curveOn, 0);

@@ -323,7 +323,7 @@ TEST_P(StriplogPanelDb, StoredTextRoundTrip)
     ASSERT_EQ(stored.size(), 1u);
     const PanelFields fields(stored[0]);
     PanelReadContext context = storedChartContext(fields, 900.0f, 2600.0f, 1000.0f);
-    auto back = std::unique_ptr<PanelBase>(StriplogPanel::read(fields, context));
+    auto back = StriplogPanel::read(fields, context);
     auto& s = static_cast<StriplogPanel&>(*back);
     EXPECT_EQ(s.getWell(), 1);
     EXPECT_EQ(s.getDiscipline(), 'M');
@@ -337,7 +337,7 @@ TEST_P(StriplogPanelDb, StoredTextRoundTrip)
     EXPECT_EQ(again, text);
 
     const PanelFields old("23|70|10|0|60|1773|900|2600|1000|M|0|Old|60|P|1|0|1|1|1|1|1|1|1|Y,|1|0|255,0,0|0,255,0");
-    auto plain = std::unique_ptr<PanelBase>(StriplogPanel::read(old, context));
+    auto plain = StriplogPanel::read(old, context);
     auto& o = static_cast<StriplogPanel&>(*plain);
     EXPECT_EQ(o.getDiscipline(), 'P');
     EXPECT_EQ(o.showDepthRange, 0);
