@@ -19,6 +19,7 @@
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/SrPanel.h"
+#include "panels/TaxonPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -98,4 +99,5 @@ void registerPanelKinds()
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
                                {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
+    registerTaxonPanelKind();
 }

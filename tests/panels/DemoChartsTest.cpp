@@ -99,7 +99,9 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
         std::string written;
         panels[n]->writeAttributes(written);
         const PanelRole role = panels[n]->kind().role;
-        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey;
+        // Bands take the chart's width; a taxon panel's width follows its columns.
+        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey ||
+                          panels[n]->typeCode == PANEL_TAXON;
         EXPECT_EQ(withoutPlace(written, band), withoutPlace(stored[n], band));
         if (panels[n]->kind().hasDepthRange)
             shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
@@ -272,7 +274,7 @@ TEST_P(DemoCharts, ATermAWellDoesNotPickCrossesAtAOneSampleZoneSpanningItsAge)
 TEST_P(DemoCharts, EachTemplateOpensForTheChartWell)
 {
     const auto templates = rows(3, "SELECT temp_id, owner, global FROM VXTEMPLT ORDER BY temp_id");
-    EXPECT_EQ(templates, (std::vector<std::string>{"1|ADM|Y", "2|ADM|N", "3|JMH|Y", "4|JMH|N"}));
+    EXPECT_EQ(templates, (std::vector<std::string>{"1|ADM|Y", "2|ADM|N", "3|JMH|Y", "4|JMH|N", "5|ADM|Y"}));
     const int well = std::stoi(rows(1, "SELECT MIN(well_id) FROM WELL_IDENT")[0]);
     // The open-template command has the chart well in the cache beforehand.
     ensureWellLoaded(well);

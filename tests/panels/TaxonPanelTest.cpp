@@ -1,0 +1,545 @@
+// The taxon distribution panel against small wells on a fresh database of
+// either kind: which sample analyses it shows and where, the values and
+// totals under its filters, its column widths, its stored text, and what its
+// plot types put on the page.
+//
+// Wells: 1 "Alpha 1" in metres, 2 "Feet 1" in feet, 3 "Ridge 1" an elevation
+// well. Analysts JDS (user 1) and jds (user 2). Scheme 3 has four levels;
+// scheme 9 does not exist.
+#include "chart/ChartKeyList.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
+#include "chart/PendingMessage.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "model/AbundanceScheme.h"
+#include "model/ChartSettings.h"
+#include "model/ChartTaxa.h"
+#include "model/Taxon.h"
+#include "model/Txgroup.h"
+#include "model/TxgroupList.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/TaxonPanel.h"
+#include "tests/support/RecordingDisplay.h"
+#include "tests/support/SchemaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fig = RecordedFigure;
+const zColor blue(0, 0, 255);
+
+class TaxonPanelDb : public SchemaTest {
+protected:
+    void SetUp() override
+    {
+        fatalDbError = false;
+        sampleTops = false;
+        SchemaTest::SetUp();
+        for (const char* sql : fixtureRows)
+            run(sql);
+        takePendingMessage();
+        chartKeyList.clear();
+    }
+    void TearDown() override
+    {
+        wellList.deleteWells();
+        releaseChartTaxa();
+        releaseAbundanceSchemes();
+        while (void* g = groupList.pop())
+            delete static_cast<Txgroup*>(g);
+        takePendingMessage();
+        chartKeyList.clear();
+        SchemaTest::TearDown();
+    }
+
+    // At x 10 on the page's top (data origin 71.5 mm), 1 mm a metre (1:1000),
+    // discipline M, clashing positions left where they are.
+    static std::unique_ptr<TaxonPanel> panel(int wellId, const std::function<void(taxaProperties&)>& change = {},
+                                             float top = 1000.0f, float base = 2500.0f, char units = 'M')
+    {
+        auto p = std::make_unique<TaxonPanel>(0.0f);
+        p->unitWidth = 3.5f;
+        p->x = 10.0f;
+        taxaProperties settings;
+        settings.adjustClashing = 0;
+        if (change)
+            change(settings);
+        p->setProperties(settings);
+        p->setRangeAndWidth(30.0f, top, base, 1000.0f, units);
+        p->setWellDiscipline(wellId, 'M');
+        return p;
+    }
+
+    static std::vector<int> plottedIds(const TaxonPanel& p)
+    {
+        std::vector<int> ids;
+        for (Taxon* t : p.plottedTaxa())
+            ids.push_back(t->id());
+        return ids;
+    }
+
+    static const Sample::Smpdtl& detailOf(const TaxonPanel& p, int sampId, const std::string& analyst = "JDS")
+    {
+        return *findSampleById(&p.boundWell()->samples, sampId)->findDetail('M', analyst);
+    }
+
+    static std::vector<Fig> filledIn(const RecordingDisplay& d, zColor colour, Fig::Kind kind = Fig::Rectangle)
+    {
+        std::vector<Fig> out;
+        for (const Fig& f : d.figuresOf(kind))
+            if (f.brush.color() == colour && f.points[0].y > 700)
+                out.push_back(f);
+        return out;
+    }
+
+    static constexpr const char* fixtureRows[] = {
+        "INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'A1'), (2, 'F1'), (3, 'R1')",
+        "INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES ('A1', 'Alpha 1', 'W', 'M', 1), "
+        "('F1', 'Feet 1', 'W', 'F', 1), ('R1', 'Ridge 1', 'O', 'M', 1)",
+        "INSERT INTO USERDEF (user_id, name, abr) VALUES (1, 'Jane Doe', 'JDS'), (2, 'John Smith', 'jds')",
+        "INSERT INTO CATEGORY (cat_mnem, cat_name, disc_id) VALUES ('PF', 'Planktonic', 'M'), "
+        "('PFX', 'Planktonic, other', 'M'), ('BF', 'Benthic', 'M')",
+        "INSERT INTO GENUS (gen_id, cat_mnem, genus) VALUES (1, 'PF', 'Globigerina'), (2, 'PFX', 'Orbulina'), "
+        "(3, 'BF', 'Ammonia'), (4, 'PF', 'Neogloboquadrina')",
+        "INSERT INTO SPECIES (spec_id, gen_id, species, sub_spec) VALUES (11, 1, 'bulloides', NULL), "
+        "(12, 2, 'universa', NULL), (13, 3, 'beccarii', NULL), (15, 4, 'pachyderma', 'DEX'), "
+        "(16, 4, 'pachyderma', 'SIN')",
+        "INSERT INTO ABNSCHME (scheme_id, name) VALUES (3, 'Four levels')",
+        "INSERT INTO ABNSCHMBR (scheme_id, entry_no, entry_name, abr, min) VALUES (3, 1, 'Rare', 'R', 1), "
+        "(3, 2, 'Few', 'F', 5), (3, 3, 'Common', 'C', 10), (3, 4, 'Abundant', 'A', 50)",
+        "INSERT INTO ANALY_HDR (analy_id, well_id, analyst, disc_id, analy_no, abnsch_id) VALUES "
+        "(1, 1, 1, 'M', 1, 3), (2, 1, 2, 'M', 1, 3), (3, 2, 1, 'M', 1, 9), (4, 3, 1, 'M', 1, 3)",
+        // 102 lies 0.005 m above the panel's top, 103 0.02 m below its base;
+        // 105 is barren without occurrences, 106 analysed without any.
+        "INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES "
+        "(101, 1, 1000, 1000, 'CU'), (102, 1, 999.995, 999.995, 'CU'), (103, 1, 2500.02, 2500.02, 'CU'), "
+        "(104, 1, 2400.7, 2400.7, 'CU'), (105, 1, 1500, 1500, 'SC'), (106, 1, 1600, 1600, 'CU'), "
+        "(107, 1, 2000, 2000, 'CO'), (108, 1, 2200, 2200, 'CU'), (201, 2, 1000, 1000, 'CU'), (301, 3, 1200, 1200, 'CU')",
+        "INSERT INTO SMPDTL (samp_id, well_id, analy_id, barren, weight, coarse, medium, fine, source) VALUES "
+        "(101, 1, 1, 'N', 50, 0, 0, 0, 'OPS'), (102, 1, 1, 'N', 0, 0, 0, 0, 'OPS'), "
+        "(103, 1, 1, 'N', 0, 0, 0, 0, NULL), (104, 1, 1, 'N', 0, 0, 0, 0, NULL), "
+        "(104, 1, 2, 'N', 0, 0, 0, 0, 'LAB'), (105, 1, 1, 'Y', 0, 0, 0, 0, NULL), "
+        "(106, 1, 1, 'N', 0, 0, 0, 0, NULL), (107, 1, 1, 'N', 0, 0, 0, 0, NULL), "
+        "(108, 1, 1, 'N', 0, 0, 0.7, 0, NULL), "
+        "(201, 2, 3, 'N', 0, 0, 0, 0, NULL), (301, 3, 4, 'N', 0, 0, 0, 0, NULL)",
+        "INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, abund, caved, medium) "
+        "VALUES (102, 1, 1, 13, 'I', 'P', 'C', 'N', 0), "
+        "(101, 1, 1, 11, 'I', 'P', NULL, 'N', 20), (101, 1, 1, 12, 'R', 'P', NULL, 'N', 20), "
+        "(103, 1, 1, 11, 'I', 'P', NULL, 'N', 90), (104, 1, 1, 11, 'I', 'P', NULL, 'N', 50)",
+        "INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, abund, caved, medium) "
+        "VALUES (104, 1, 1, 12, 'I', '?', NULL, 'C', 4), (104, 1, 2, 11, 'I', 'P', NULL, 'N', 7), "
+        "(107, 1, 1, 15, 'I', 'P', NULL, 'N', 10), (107, 1, 1, 16, 'I', 'P', NULL, 'N', 30)",
+        "INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, abund, caved, medium) "
+        "VALUES (108, 1, 1, 12, 'I', 'P', NULL, 'N', 10), "
+        "(201, 2, 3, 11, 'I', 'P', 'C', 'N', 0), (301, 3, 4, 11, 'I', 'P', NULL, 'N', 3)",
+        "INSERT INTO TXGROUP (grp_id, name, abr) VALUES (7, 'Planktonics', 'PLK'), (8, 'Benthics', 'BEN')",
+        "INSERT INTO GROUPMBR (grp_id, spec_id) VALUES (7, 11), (7, 12), (8, 13)",
+        "INSERT INTO GROUPSET (grpset_id, name) VALUES (5, 'Ecology')",
+        "INSERT INTO SETMBR (grpset_id, grp_id) VALUES (5, 7), (5, 8)",
+    };
+};
+
+TEST_P(TaxonPanelDb, ShowsTheAnalysesItsFiltersAcceptAtTheirDepths)
+{
+    auto p = panel(1);
+    // 102 (0.005 m above the top), 101, 105 (barren), 107, 108, and both
+    // analyses of 104 (below 2048 m); not 103 (0.02 m below the base) nor 106.
+    const std::vector<float>& at = p->samplePositions();
+    ASSERT_EQ(at.size(), 7u);
+    const float expected[] = {-0.005f, 0.0f, 500.0f, 1000.0f, 1200.0f, 1400.7f, 1400.7f};
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_NEAR(at[i], expected[i], 0.01f) << i;
+    EXPECT_EQ(p->sources(), "OPS,LAB");
+    // jds is JDS case-blind: the analyst is named once.
+    EXPECT_EQ(p->analystsShown(), "JDS");
+
+    // One analyst selected: the other differs only in case and is left out.
+    auto one = panel(1, [](taxaProperties& s) {
+        s.allAnalysts = 0;
+        s.analysts = {"JDS"};
+    });
+    EXPECT_EQ(one->sampleCount(), 6);
+
+    // Clashing positions spread 2.2 mm apart about where they were.
+    auto spread = panel(1, [](taxaProperties& s) { s.adjustClashing = 1; });
+    EXPECT_NEAR(spread->samplePositions()[0], -1.1025f, 0.001f);
+    EXPECT_NEAR(spread->samplePositions()[1], 1.0975f, 0.001f);
+    EXPECT_NEAR(spread->samplePositions()[5], 1399.6f, 0.01f);
+    EXPECT_NEAR(spread->samplePositions()[6], 1401.8f, 0.01f);
+
+    // Feet and elevation wells.
+    auto feet = panel(2, {}, 3000.0f, 3500.0f, 'F');
+    ASSERT_EQ(feet->sampleCount(), 1);
+    EXPECT_NEAR(feet->samplePositions()[0], 85.6f, 0.01f);   // 280.84 ft at 1:1000
+    auto ridge = panel(3, {}, -1300.0f, -1100.0f);
+    ASSERT_EQ(ridge->sampleCount(), 1);
+    EXPECT_NEAR(ridge->samplePositions()[0], 100.0f, 0.01f);
+}
+
+TEST_P(TaxonPanelDb, ValuesAndTotalsFollowTheFilters)
+{
+    struct Case {
+        const char* name;
+        std::function<void(taxaProperties&)> change;
+        int sample;
+        int taxon;
+        float value;         // the cell's value
+        float panelTotal;
+        float sampleTotal;
+    };
+    const Case cases[] = {
+        {"counts", {}, 101, 11, 20.0f, 40.0f, 40.0f},
+        {"normalised: 20 x 100 / 50", [](taxaProperties& s) { s.normaliseWeight = 1; }, 101, 11, 40.0f, 80.0f,
+         80.0f},
+        {"a detail of weight 0 keeps its count", [](taxaProperties& s) { s.normaliseWeight = 1; }, 104, 11, 50.0f,
+         54.0f, 54.0f},
+        {"reworked off: out of the panel total, in the discipline total",
+         [](taxaProperties& s) {
+             s.reworked = 0;
+             s.calculation = 3;
+         },
+         101, 12, 0.0f, 20.0f, 40.0f},
+        {"diversity counts occurrences", [](taxaProperties& s) { s.plotAs = 2; }, 104, 11, 1.0f, 2.0f, 2.0f},
+        {"split fraction 0.7 of 10 medium", {}, 108, 12, 7.0f, 7.0f, 7.0f},
+        {"without the split factor", [](taxaProperties& s) { s.useSplitFactor = 0; }, 108, 12, 10.0f, 10.0f, 10.0f},
+        {"questionable off", [](taxaProperties& s) { s.questionable = 0; }, 104, 12, 0.0f, 50.0f, 50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = panel(1, c.change);
+        const Sample::Smpdtl& d = detailOf(*p, c.sample);
+        const auto& taxa = p->plottedTaxa();
+        auto t = std::find_if(taxa.begin(), taxa.end(), [&](Taxon* x) { return x->id() == c.taxon; });
+        ASSERT_NE(t, taxa.end());
+        EXPECT_FLOAT_EQ(p->cellValue(d, **t).value, c.value);
+        bool plus = false;
+        EXPECT_FLOAT_EQ(p->panelTotal(d, plus), c.panelTotal);
+        EXPECT_FLOAT_EQ(p->sampleTotal(d), c.sampleTotal);
+    }
+    // The caved questionable occurrence raises both marks; an abundance code
+    // without a count is present without a count.
+    auto p = panel(1);
+    const auto& taxa = p->plottedTaxa();
+    const Taxon& universa = **std::find_if(taxa.begin(), taxa.end(), [](Taxon* t) { return t->id() == 12; });
+    EXPECT_EQ(p->cellValue(detailOf(*p, 104), universa).marks, markQuestionable | markCaved);
+    const TaxonCell coded = p->cellValue(detailOf(*p, 102), *taxa[0]);
+    EXPECT_EQ(coded.abundance, "C");
+    EXPECT_FLOAT_EQ(coded.value, 0.0f);
+    // Coiling: 10 dextral of 40.
+    float dextral = 0.0f;
+    EXPECT_FLOAT_EQ(p->coilingTotals(detailOf(*p, 107), dextral), 40.0f);
+    EXPECT_FLOAT_EQ(dextral, 10.0f);
+}
+
+TEST_P(TaxonPanelDb, ListsWidthsAndLayout)
+{
+    // Highest occurrence first, equal depths in name order; 12 is reworked
+    // at 1000 m and caved at 2400.7 m, so its in-situ top at 2200 m counts.
+    auto p = panel(1);
+    EXPECT_EQ(plottedIds(*p), (std::vector<int>{13, 11, 15, 16, 12}));
+    // 13 only a code: one unit; 11 largest 50: 15 mm grows to 17.5; 15: 3
+    // to 3.5; 16: 9 to 10.5; 12: 6 mm to 7.
+    EXPECT_EQ(p->columnWidths(), (std::vector<float>{3.5f, 17.5f, 3.5f, 10.5f, 7.0f}));
+    EXPECT_FLOAT_EQ(p->getTaxaWidth(), 42.0f);
+    EXPECT_FLOAT_EQ(p->width, 66.0f);
+
+    // Presence/absence: a unit each.
+    auto presence = panel(1, [](taxaProperties& s) { s.plotType = 6; });
+    EXPECT_EQ(presence->columnWidths(), (std::vector<float>(5, 3.5f)));
+
+    // Totals with sampling columns on both sides: 30 + 2 x 24.
+    auto totals = panel(1, [](taxaProperties& s) {
+        s.plotAs = 1;
+        s.samplingColumn = 3;
+    });
+    EXPECT_FLOAT_EQ(totals->width, 78.0f);
+
+    // Nothing plotted and no sampling column: the sampling width, empty.
+    auto none = panel(0, [](taxaProperties& s) { s.samplingColumn = 0; });
+    EXPECT_TRUE(none->isEmpty());
+    EXPECT_FLOAT_EQ(none->width, 24.0f);
+
+    // Category with sub-categories, then a group; a group that no longer
+    // exists is reported and not made up.
+    auto byCategory = panel(1, [](taxaProperties& s) {
+        s.grouping = 'C';
+        s.includeSubCategories = 1;
+    });
+    byCategory->setCategory("PF");
+    EXPECT_EQ(plottedIds(*byCategory), (std::vector<int>{11, 15, 16, 12}));
+    byCategory->properties().includeSubCategories = 0;
+    byCategory->setCategory("PF");
+    EXPECT_EQ(plottedIds(*byCategory), (std::vector<int>{11, 15, 16}));
+
+    auto byGroup = panel(1, [](taxaProperties& s) { s.grouping = 'G'; });
+    byGroup->setGroupById(7);
+    EXPECT_EQ(plottedIds(*byGroup), (std::vector<int>{11, 12}));
+    byGroup->setGroupById(77);
+    EXPECT_EQ(byGroup->getGroup()->id(), 7);
+    EXPECT_EQ(groupList.findOrAdd(77, 0), nullptr);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_NE(shownTexts()[0].find("Taxon group (no. 77)"), std::string::npos) << shownTexts()[0];
+}
+
+TEST_P(TaxonPanelDb, StoredTextReadsBackThroughTheFactory)
+{
+    registerPanelKinds();
+    // As a saved chart holds it: plot type 10 in two digits, a 5 mm column
+    // as two blanks and the digit, one analyst selected.
+    const std::string settings = "1,100,0,D,10,2,1,0,0,0,0,  5,12,200,7,0,1,0,0,1,1,1,0,1,0,0,0,0,1,1,1,1,1,1,"
+                                 "0,0,PF   ,0,0,100,0,0,10,3.00,0,0,0,1,0,1,1,0,1,0";
+    const std::string stored = "14|70|10|0|40|1573|1000|2500|1000|M|0|Forams|" + settings +
+                               "|5|M|0|^^^^|1|D|N,JDS,|0|0";
+    run("INSERT INTO VXCHPANL (chart_id, panel_no, attributes) VALUES (1, 0, '" + stored + "')");
+    const std::vector<std::string> read = rows("SELECT attributes FROM VXCHPANL WHERE chart_id = 1", 1);
+    ASSERT_EQ(read.size(), 1u);
+    const PanelFields fields(read[0]);
+    PanelReadContext context;
+    context.top = 1000.0f;
+    context.base = 2500.0f;
+    context.scale = 1000.0f;
+    context.title = fields.get(commonField::title);
+    auto back = std::unique_ptr<PanelBase>(TaxonPanel::read(fields, context));
+    ASSERT_NE(back, nullptr);
+    auto& taxa = static_cast<TaxonPanel&>(*back);
+    EXPECT_EQ(taxa.getWell(), 1);
+    EXPECT_EQ(taxa.getDiscipline(), 'M');
+    EXPECT_EQ(taxa.properties().plotType, 10);
+    EXPECT_EQ(taxa.properties().columnWidth, 5);
+    EXPECT_EQ(taxa.properties().colour, zColor(12, 200, 7));
+    EXPECT_EQ(taxa.properties().minusCategory, "PF");
+    EXPECT_EQ(taxa.properties().analysts, std::vector<std::string>{"JDS"});
+    EXPECT_EQ(taxa.sampleCount(), 6);
+    back->x = 10.0f;
+    back->width = 40.0f;
+    back->height = 1573.0f;
+    std::string again;
+    back->writeAttributes(again);
+    EXPECT_EQ(again, stored);
+
+    // Grouping by a set without a stored set falls back to the discipline; a
+    // text without its settings makes no panel.
+    const PanelFields noSet("14|70|10|0|40|1573|1000|2500|1000|M|0|Forams|" + settings + "|5|M|0|^^^^|1|S|Y,|0");
+    auto plain = std::unique_ptr<PanelBase>(TaxonPanel::read(noSet, context));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(static_cast<TaxonPanel&>(*plain).properties().grouping, 'D');
+    EXPECT_EQ(TaxonPanel::read(PanelFields("14|70|10|0|40|1573|1000|2500|1000|M|0|Forams"), context), nullptr);
+    EXPECT_TRUE(shownTexts().empty());
+
+    // Values beyond what their fields carry are bounded as they are set, so
+    // the settings text always fits and is stored as set.
+    auto wide = panel(1);
+    taxaProperties huge = wide->properties();
+    huge.fullScale = 2000000000;
+    huge.columnWidth = 1000000;
+    huge.highlightGroupId = 2000000000;
+    huge.calcGroupSetId = 2000000000;
+    huge.colourGroupSetId = 2000000000;
+    huge.enhancementFactor = 2000000000;
+    huge.standardWeight = 3.0e38f;
+    huge.nameFontSize = 3.0e38f;
+    wide->setProperties(huge);
+    std::string bounded;
+    wide->writeAttributes(bounded);
+    const PanelFields boundedFields(bounded);
+    EXPECT_LE(boundedFields.text(12).size(), 255u);
+    taxaProperties reread;
+    reread.parse(boundedFields.text(12));
+    EXPECT_EQ(reread.fullScale, wide->properties().fullScale);
+    EXPECT_EQ(reread.enhancementFactor, wide->properties().enhancementFactor);
+    EXPECT_TRUE(shownTexts().empty()) << shownTexts()[0];
+    clearPanelKinds();
+}
+
+TEST_P(TaxonPanelDb, HistogramsStandAtTheirValuesAndSamples)
+{
+    auto p = panel(1);
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    const auto bars = filledIn(d, blue);
+    // Taxon 11's column starts at 10 + 24 + 3.5: 20 of 100 is 6 mm at 1000 m
+    // (y 71.5), 50 is 15 mm at 2400.7 m, 1.5 mm high.
+    auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    auto has = [&](int l, int t, int r, int b) {
+        return std::any_of(bars.begin(), bars.end(), [&](const Fig& f) {
+            return near(f.points[0].x, l) && near(f.points[0].y, t) && near(f.points[1].x, r) &&
+                   near(f.points[1].y, b);
+        });
+    };
+    EXPECT_TRUE(has(375, 707, 435, 722)) << d.script();
+    EXPECT_TRUE(has(375, 14714, 525, 14729)) << d.script();
+    // The code-only taxon draws a 0.3 mm stub in the first column.
+    EXPECT_TRUE(has(340, 707, 343, 722)) << d.script();
+    // The column's name runs upwards from the header's foot.
+    const auto texts = d.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Globigerina bulloides"), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Absolute abundance  (30mm=100 counts)"), texts.end());
+}
+
+TEST_P(TaxonPanelDb, EveryPlotTypeDrawsItsGraphic)
+{
+    struct Case {
+        int plotType;
+        int plotAs;
+        std::function<bool(const RecordingDisplay&)> shows;
+        const char* what;
+    };
+    auto boxesOf = [](const RecordingDisplay& d, int width) {
+        int n = 0;
+        for (const Fig& f : filledIn(d, blue))
+            n += std::abs(f.points[1].x - f.points[0].x - width) <= 1 && std::abs(f.points[1].y - f.points[0].y - 24) <= 1;
+        return n;
+    };
+    const Case cases[] = {
+        {1, 0, [&](const RecordingDisplay& d) { return boxesOf(d, 18) > 0; }, "a level 3 of 4 box, 1.8 mm"},
+        {2, 0,
+         [](const RecordingDisplay& d) {
+             const auto t = d.texts();
+             return std::count(t.begin(), t.end(), "50") == 1 && std::count(t.begin(), t.end(), "20") == 2;
+         },
+         "the counts as numbers"},
+        {4, 0, [](const RecordingDisplay& d) { return !filledIn(d, blue, Fig::Polygon).empty(); }, "sawtooth shapes"},
+        {5, 0,
+         [](const RecordingDisplay& d) {
+             const auto r = d.figuresOf(Fig::Rectangle);
+             return std::any_of(r.begin(), r.end(), [](const Fig& f) { return f.points[1].y - f.points[0].y == 5; });
+         },
+         "0.5 mm bars"},
+        {6, 0, [&](const RecordingDisplay& d) { return boxesOf(d, 18) >= 7; }, "a 1.8 mm box per occurrence"},
+        {7, 0,
+         [](const RecordingDisplay& d) {
+             // Taxon 11 from 1000 m down to 2500.02 m (just below the range,
+             // so at its depth): a 0.6 mm wide frame in the middle of its column.
+             for (const Fig& f : d.figuresOf(Fig::Line)) {
+                 const int top = std::min(f.points[0].y, f.points[1].y), bottom = std::max(f.points[0].y, f.points[1].y);
+                 if (f.points[0].x == f.points[1].x && f.points[0].x >= 375 && f.points[0].x <= 550 &&
+                     std::abs(top - 726) <= 1 && std::abs(bottom - 15703) <= 1)
+                     return true;
+             }
+             return false;
+         },
+         "range bars"},
+        {9, 0, [](const RecordingDisplay& d) { return !filledIn(d, blue, Fig::Ellipse).empty(); }, "dots"},
+        {10, 1, [](const RecordingDisplay& d) { return !filledIn(d, blue, Fig::Ellipse).empty(); },
+         "coiling dots"},
+        {11, 0, [](const RecordingDisplay& d) { return !filledIn(d, blue).empty(); }, "spindles"},
+        {12, 0, [](const RecordingDisplay& d) { return !filledIn(d, blue).empty(); }, "range histograms"},
+        {3, 1, [](const RecordingDisplay& d) { return !filledIn(d, blue).empty(); }, "panel totals"},
+        {8, 1,
+         [](const RecordingDisplay& d) {
+             const auto r = d.figuresOf(Fig::Rectangle);
+             return std::any_of(r.begin(), r.end(), [](const Fig& f) {
+                 return f.points[0].y > 700 && std::abs(f.points[1].y - f.points[0].y - 15) <= 1;
+             });
+         },
+         "category bars"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = panel(1, [&](taxaProperties& s) {
+            s.plotType = c.plotType;
+            s.plotAs = c.plotAs;
+        });
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        EXPECT_TRUE(c.shows(d)) << d.script();
+        EXPECT_EQ(p->properties().plotType, c.plotType);
+    }
+}
+
+TEST_P(TaxonPanelDb, PaintingLeavesThePanelAsItWas)
+{
+    // A scheme without levels: presence boxes for this paint, one warning
+    // after it, and the stored plot type unchanged.
+    auto feet = panel(2, [](taxaProperties& s) { s.plotType = 1; }, 3000.0f, 3500.0f, 'F');
+    RecordingDisplay d;
+    feet->draw(&d, nullptr);
+    feet->draw(&d, nullptr);
+    EXPECT_EQ(feet->properties().plotType, 1);
+    const std::string warning = takePendingMessage();
+    EXPECT_EQ(warning.find("The abundance scheme has not been set (or has no entries). \nAssign abundance scheme "
+                           "for well: Feet 1"),
+              0u)
+        << warning;
+    EXPECT_EQ(warning.find("Plot type"), warning.rfind("Plot type")) << "shown once";
+
+    // A group-set pass keeps the panel's group and plotted list.
+    auto set = panel(1, [](taxaProperties& s) { s.plotAs = 1; });
+    auto groups = std::make_unique<TxgroupList>(5, 0);
+    groups->fillFromSet(groupList);
+    set->setGroupingSet(std::move(groups));
+    set->setGrouping('S', 1);
+    const std::vector<int> before = plottedIds(*set);
+    RecordingDisplay stacked;
+    set->draw(&stacked, nullptr);
+    EXPECT_EQ(plottedIds(*set), before);
+    EXPECT_EQ(set->getGroup(), nullptr);
+    EXPECT_EQ(set->properties().grouping, 'S');
+    // Two key lines, 5 mm apart upwards from 5 mm above the header's foot.
+    const auto texts = stacked.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Benthics"), texts.end()) << stacked.script();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Planktonics"), texts.end());
+}
+
+TEST_P(TaxonPanelDb, KeyNumbersDoNotDependOnWhatIsRepainted)
+{
+    // Names too long for a 12 mm header are key references; a repaint of the
+    // last column only gives it the number a full paint gives it.
+    auto full = panel(1, [](taxaProperties& s) { s.plotType = 6; });
+    full->headerHeight = 12.0f;
+    RecordingDisplay all;
+    chartKeyList.clear();
+    full->draw(&all, nullptr);
+    const std::vector<ChartKeyList::Entry> keys = chartKeyList.entries();
+    ASSERT_GE(keys.size(), 4u);
+    chartKeyList.clear();
+    const float lastColumn = full->x + full->getSamplingWidth() + 4.0f * 3.5f;
+    const zRect strip{int(lastColumn), 0, int(lastColumn) + 3, 12};
+    RecordingDisplay part;
+    full->draw(&part, &strip);
+    EXPECT_EQ(chartKeyList.entries().size(), keys.size());
+    const auto shown = part.texts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "*" + std::to_string(keys.back().number)), shown.end())
+        << part.script();
+}
+
+TEST_P(TaxonPanelDb, ZeroScalesAndWidthsDrawInBoundedTime)
+{
+    for (auto change : std::vector<std::function<void(taxaProperties&)>>{
+             [](taxaProperties& s) { s.fullScale = 0; }, [](taxaProperties& s) { s.columnWidth = 0; },
+             [](taxaProperties& s) { s.fullScale = -5; }}) {
+        auto p = panel(1, change);
+        RecordingDisplay d;
+        const auto start = std::chrono::steady_clock::now();
+        p->draw(&d, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        for (float w : p->columnWidths())
+            EXPECT_TRUE(std::isfinite(w));
+    }
+}
+
+TEST_P(TaxonPanelDb, PopUpTextDescribesTheOccurrenceUnderThePoint)
+{
+    auto p = panel(1);
+    // 104 at 2400.7 m, y 71.5 + 1400.7 (its first analysis); taxon 12's
+    // column from 69 to 76.
+    EXPECT_EQ(p->describeOccurrence(72.0f, 1472.2f),
+              " 2400.70m CU (JDS)  Orbulina universa,  Abund : R,  Questionable,  Caved,  Counts: 4");
+    EXPECT_EQ(p->describeOccurrence(72.0f, 1474.8f), "");
+    // Over the sampling column: the sample only.
+    EXPECT_EQ(p->describeOccurrence(20.0f, 1472.2f), " 2400.70m CU (JDS)");
+}
+
+} // namespace
+
+VX_DB_SUITE(TaxonPanelDb);
