@@ -44,6 +44,7 @@ protected:
     {
         fatalDbError = false;
         sampleTops = false;
+        forgetProgramWideData();
         SchemaTest::SetUp();
         for (const char* sql : fixtureRows)
             run(sql);
@@ -52,6 +53,12 @@ protected:
     }
     void TearDown() override
     {
+        forgetProgramWideData();
+        SchemaTest::TearDown();
+    }
+    // Wells, taxa, schemes and groups of an earlier database are not this one's.
+    static void forgetProgramWideData()
+    {
         wellList.deleteWells();
         releaseChartTaxa();
         releaseAbundanceSchemes();
@@ -59,7 +66,6 @@ protected:
             delete static_cast<Txgroup*>(g);
         takePendingMessage();
         chartKeyList.clear();
-        SchemaTest::TearDown();
     }
 
     // At x 10 on the page's top (data origin 71.5 mm), 1 mm a metre (1:1000),
