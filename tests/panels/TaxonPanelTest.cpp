@@ -27,9 +27,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -517,6 +519,39 @@ TEST_P(TaxonPanelDb, KeyNumbersDoNotDependOnWhatIsRepainted)
     const auto shown = part.texts();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "*" + std::to_string(keys.back().number)), shown.end())
         << part.script();
+}
+
+TEST_P(TaxonPanelDb, CategoryBarsTakeEveryCategory)
+{
+    // 120 categories in sample 106 (1600 m): each gets its share of the bar
+    // and its place in the legend.
+    for (int c = 0; c < 120; ++c) {
+        const std::string id = std::to_string(1000 + c);
+        run("INSERT INTO CATEGORY (cat_mnem, cat_name, disc_id) VALUES ('C" + id + "', 'Many', 'M')");
+        run("INSERT INTO GENUS (gen_id, cat_mnem, genus) VALUES (" + id + ", 'C" + id + "', 'Genus" + id + "')");
+        run("INSERT INTO SPECIES (spec_id, gen_id, species) VALUES (" + id + ", " + id + ", 'sp')");
+        run("INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, caved, medium) "
+            "VALUES (106, 1, 1, " + id + ", 'I', 'P', 'N', 1)");
+    }
+    auto p = panel(1, [](taxaProperties& s) {
+        s.plotAs = 1;
+        s.plotType = 8;
+    });
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    std::set<std::string> legend, expected;
+    for (const std::string& t : d.texts())
+        if (t.size() == 5 && t[0] == 'C' && std::isdigit(static_cast<unsigned char>(t[1])))
+            legend.insert(t);
+    for (int c = 0; c < 120; ++c)
+        expected.insert("C" + std::to_string(1000 + c));
+    EXPECT_EQ(legend, expected);
+    // Sample 106's bar: 120 pieces of 30 / 120 mm side by side, 1.5 mm high at 600 mm below the origin.
+    float covered = 0.0f;
+    for (const Fig& f : d.figuresOf(Fig::Rectangle))
+        if (std::abs(f.points[0].y - 6707) <= 1 && std::abs(f.points[1].y - 6722) <= 1)
+            covered += float(f.points[1].x - f.points[0].x) / 10.0f;
+    EXPECT_NEAR(covered, 30.0f, 1.3f);
 }
 
 TEST_P(TaxonPanelDb, ZeroScalesAndWidthsDrawInBoundedTime)
