@@ -227,7 +227,7 @@ void TaxonPanel::drawGrid(Pass& pass, float dataOrigin, float gx)
     int k = 0;
     if (pass.visible)
         k = std::max(0, int((float(pass.visible->top) - 1.0f - dataOrigin) / pageStep) - 1);
-    ScopedPen pen(pass.d, black, 0.1f, DASH_SHORT);
+    ScopedPen pen(pass.d, black, 0.1f);
     for (int drawn = 0; drawn < 100000; ++k, ++drawn) {
         const float v = first + major * float(k);
         if (!(v < baseC))
@@ -404,7 +404,7 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
         // Separator.
         {
             const int type = pass.plotType;
-            ScopedPen pen(d, black, 0.1f, DASH_SHORT);
+            ScopedPen pen(d, black, 0.1f);
             if (type == 3 || type == 4 || type == 5 || type == 9 || type == 12)
                 pass.verticalLine(cx, headerBottom, y + height, p.showGrid ? DASH_SOLID : DASH_SHORT);
             else if (type == 11)
