@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -109,6 +110,7 @@ struct TaxonPanel::Pass {
     float rowHeight = 0.0f;
     float keyRowLine = 0.0f;
     float keyLineY = 0.0f;
+    vxFont* italicFont = nullptr; // the name font's italic, made once for the header
     zBrush* brush = nullptr;     // the panel's, or the group's in a group-set sweep
     zPen* pen = nullptr;
     std::vector<Taxon*> taxa;    // what this sweep plots
@@ -349,6 +351,8 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
     float cx = pass.x;
     int drawnColumns = 0;
     ScopedFont nameFont(d, face(), p.nameFontSize, 400, 90);
+    std::unique_ptr<vxFont> italic(createFont(face(), 0.0f, p.nameFontSize, 400, 1, 90));
+    pass.italicFont = italic.get();
     for (std::size_t i = 0; i < plotted.size() && i < widths.size(); ++i) {
         const float w = widths[i];
         if (w <= tiny)
@@ -440,15 +444,15 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
 
 float TaxonPanel::drawTaxonName(Pass& pass, Taxon* taxon, float ny, float available, float nx, bool show)
 {
+    // The caller has pushed the name font and made its italic.
     const taxaProperties& p = properties_;
     zDisplay* d = pass.d;
-    ScopedFont font(d, face(), p.nameFontSize, 400, 90);
     ny -= 0.5f;
     float cursor = ny;
     auto piece = [&](const std::string& text, bool italic) {
-        std::optional<ScopedFont> italicFont;
-        if (italic)
-            italicFont.emplace(d, createFont(face(), 0.0f, p.nameFontSize, 400, 1, 90));
+        std::optional<zPushed<vxFont>> italicFont;
+        if (italic && pass.italicFont)
+            italicFont.emplace(d, pass.italicFont, zLent);
         float tw = 0, th = 0;
         getTextExtent(d, text.c_str(), tw, th);
         if (show)
@@ -689,6 +693,7 @@ void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& a
         pass.taxa = sweepTaxa;
         sweep = 1;
     }
+    const std::unordered_map<int, int> listed = listedCounts(pass.taxa);
     for (std::size_t index = 0; index < analyses.size() && index < positions.size(); ++index) {
         Sample& sample = *analyses[index].sample;
         const Sample::Smpdtl& detail = *analyses[index].detail;
@@ -720,14 +725,16 @@ void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& a
         if (p.plotAs == 0) {
             bool plus = false;
             const float total =
-                p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : panelTotal(detail, plus);
+                p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : totalOf(detail, listed, plus);
+            const std::unordered_map<int, TaxonCell> cells = cellValues(detail);
             for (std::size_t i = 0; i < pass.taxa.size() && i < widths.size(); ++i) {
                 const float w = widths[i];
                 if (!pass.showsColumn(cx, cx + w)) {
                     cx += w;
                     continue;
                 }
-                const TaxonCell cell = cellValue(detail, *pass.taxa[i]);
+                auto found = cells.find(pass.taxa[i]->id());
+                const TaxonCell cell = found == cells.end() ? TaxonCell{} : found->second;
                 zBrush* cellBrush = brush;
                 zPen* cellPen = pass.pen;
                 std::optional<ScopedBrush> groupBrush;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -114,6 +115,7 @@ void TaxonPanel::setWellDiscipline(int newWellId, char newDiscipline)
         elevation = well && well->type == 'O' ? 1 : 0;
         discipline = 0;
     }
+    bool laidOut = false;
     if (newDiscipline != discipline && well && newDiscipline != 0) {
         discipline = newDiscipline;
         well->loadSamples(0);
@@ -133,11 +135,14 @@ void TaxonPanel::setWellDiscipline(int newWellId, char newDiscipline)
             setCategory(category.c_str());
         else if (properties_.grouping == 'G' && group)
             setGroup(group);
+        laidOut = true;
     } else if (newDiscipline != 0 && !well) {
         discipline = newDiscipline;
     }
     recomputeHeight();
-    layout();
+    // A list just built has been laid out with it.
+    if (!laidOut)
+        layout();
     prepareSamples();
 }
 
@@ -306,15 +311,74 @@ int TaxonPanel::occurrenceSort(TaxonList& list)
 {
     if (!well)
         return 0;
+    // Name order first; equal depths keep it.
+    list.sort(list.sortMode != 0 ? list.sortMode : 1, -1);
+    std::vector<Taxon*> taxa = list.taxa();
+    const int key = properties_.sortOrder;
+    if (key == 5 || taxa.size() < 2)
+        return static_cast<int>(taxa.size());
     const bool oneAnalyst = !properties_.allAnalysts && properties_.analysts.size() == 1;
+    const std::string analyst = oneAnalyst ? properties_.analysts.front() : std::string();
     float top = topDepth, base = baseDepth;
     if (elevation) {
         top = std::min(-topDepth, -baseDepth);
         base = std::max(-topDepth, -baseDepth);
     }
-    return well->sortTaxa(list, properties_.sortOrder, discipline, properties_.inSitu, properties_.withinDepthRange,
-                          top, base, units, oneAnalyst ? 1 : 0,
-                          oneAnalyst ? properties_.analysts.front() : std::string());
+    top = feetToMetres(top, units);
+    base = feetToMetres(base, units);
+    // Each taxon's highest (or lowest) record in one walk over the samples:
+    // with "In situ", reworked tops and caved bases count only for a taxon
+    // that has no other record.
+    const bool highest = key != 2;
+    const double none = highest ? 99999.0 : -99999.0;
+    struct Ends {
+        double trusted, any;
+        bool trustedFound = false;
+    };
+    std::unordered_map<int, Ends> ends;
+    auto better = [highest](double depth, double running) { return highest ? depth < running : depth > running; };
+    const int inSitu = properties_.inSitu;
+    for (Sample* s : well->samples.samples()) {
+        const double depth = s->getDepth('M', 0, 1);
+        if (properties_.withinDepthRange && !(top - 0.01 < depth && depth < base + 0.01))
+            continue;
+        if (oneAnalyst && !s->hasAnalyst(analyst))
+            continue;
+        for (auto& d : s->details) {
+            if (d->disc != discipline || (oneAnalyst && d->analyst != analyst))
+                continue;
+            for (auto& o : d->occurrences) {
+                auto [at, added] = ends.try_emplace(o->spec_id, Ends{none, none});
+                Ends& e = at->second;
+                const bool doubtful = inSitu && (highest ? o->status == 'R' : o->caved == 'C');
+                if (!doubtful) {
+                    e.trustedFound = true;
+                    if (better(depth, e.trusted))
+                        e.trusted = depth;
+                }
+                if (better(depth, e.any))
+                    e.any = depth;
+            }
+        }
+    }
+    std::vector<std::pair<double, Taxon*>> depths;
+    depths.reserve(taxa.size());
+    for (Taxon* t : taxa) {
+        auto found = ends.find(t->id());
+        const double depth =
+            found == ends.end() ? none : found->second.trustedFound ? found->second.trusted : found->second.any;
+        depths.emplace_back(depth, t);
+    }
+    std::stable_sort(depths.begin(), depths.end(),
+                     [highest](auto& a, auto& b) { return highest ? a.first < b.first : a.first > b.first; });
+    int result = 0;
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        taxa[i] = depths[i].second;
+        if (highest ? depths[i].first < 99998.0 : depths[i].first >= -99998.0)
+            ++result;
+    }
+    list.assign(taxa);
+    return result;
 }
 
 Txgroup* TaxonPanel::knownGroup(int groupId) const
@@ -719,13 +783,32 @@ float TaxonPanel::analysisValue(const Sample::Smpdtl& detail, int taxonId, bool&
     return sum;
 }
 
-float TaxonPanel::panelTotal(const Sample::Smpdtl& detail, bool& plus) const
+std::unordered_map<int, int> TaxonPanel::listedCounts(const std::vector<Taxon*>& taxa)
+{
+    std::unordered_map<int, int> listed;
+    for (Taxon* t : taxa)
+        ++listed[t->id()];
+    return listed;
+}
+
+float TaxonPanel::totalOf(const Sample::Smpdtl& detail, const std::unordered_map<int, int>& listed, bool& plus) const
 {
     plus = false;
     float total = 0.0f;
-    for (Taxon* t : plotted)
-        total += analysisValue(detail, t->id(), plus);
+    for (const auto& o : detail.occurrences) {
+        auto found = listed.find(o->spec_id);
+        if (found == listed.end())
+            continue;
+        bool p = false;
+        total += occurrenceValue(detail, *o, true, p) * float(found->second);
+        plus = plus || p;
+    }
     return total;
+}
+
+float TaxonPanel::panelTotal(const Sample::Smpdtl& detail, bool& plus) const
+{
+    return totalOf(detail, listedCounts(plotted), plus);
 }
 
 float TaxonPanel::sampleTotal(const Sample::Smpdtl& detail) const
@@ -769,44 +852,56 @@ float TaxonPanel::coilingTotals(const Sample::Smpdtl& detail, float& dextral) co
 
 TaxonCell TaxonPanel::cellValue(const Sample::Smpdtl& detail, const Taxon& taxon) const
 {
-    const taxaProperties& p = properties_;
     TaxonCell cell;
-    for (const auto& o : detail.occurrences) {
-        if (o->spec_id != taxon.id())
-            continue;
-        bool included = true;
-        if (o->status == 'R') {
-            if (!p.reworked)
-                included = false;
-            else if (p.inSitu || p.caved)
-                cell.marks |= markReworked;
-        } else if (!p.inSitu && o->caved != 'C') {
-            included = false;
-        }
-        if (o->caved == 'C') {
-            if (!p.caved)
-                included = false;
-            else if (p.inSitu || p.reworked)
-                cell.marks |= markCaved;
-        }
-        if (o->ident_type == '?') {
-            if (!p.questionable)
-                included = false;
-            else if (p.inSitu || p.reworked || p.caved)
-                cell.marks |= markQuestionable;
-        }
-        if (!included)
-            continue;
-        bool plus = false;
-        cell.value += occurrenceValue(detail, *o, false, plus);
-        if (o->ident_type == '?')
-            cell.marks |= markQuestionable;
-        if (cell.abundance.empty())
-            cell.abundance = o->getAbundanceText(detail.abnsch_id, 1).substr(0, 11);
-        if (cell.value <= 0.0f && (cell.abundance.empty() || beginsWith(cell.abundance, "+")))
-            cell.marks |= markPresent;
-    }
+    for (const auto& o : detail.occurrences)
+        if (o->spec_id == taxon.id())
+            addToCell(cell, detail, *o);
     return cell;
+}
+
+std::unordered_map<int, TaxonCell> TaxonPanel::cellValues(const Sample::Smpdtl& detail) const
+{
+    std::unordered_map<int, TaxonCell> cells;
+    for (const auto& o : detail.occurrences)
+        addToCell(cells[o->spec_id], detail, *o);
+    return cells;
+}
+
+void TaxonPanel::addToCell(TaxonCell& cell, const Sample::Smpdtl& detail, const Fssabnd& occurrence) const
+{
+    const taxaProperties& p = properties_;
+    const Fssabnd* o = &occurrence;
+    bool included = true;
+    if (o->status == 'R') {
+        if (!p.reworked)
+            included = false;
+        else if (p.inSitu || p.caved)
+            cell.marks |= markReworked;
+    } else if (!p.inSitu && o->caved != 'C') {
+        included = false;
+    }
+    if (o->caved == 'C') {
+        if (!p.caved)
+            included = false;
+        else if (p.inSitu || p.reworked)
+            cell.marks |= markCaved;
+    }
+    if (o->ident_type == '?') {
+        if (!p.questionable)
+            included = false;
+        else if (p.inSitu || p.reworked || p.caved)
+            cell.marks |= markQuestionable;
+    }
+    if (!included)
+        return;
+    bool plus = false;
+    cell.value += occurrenceValue(detail, *o, false, plus);
+    if (o->ident_type == '?')
+        cell.marks |= markQuestionable;
+    if (cell.abundance.empty())
+        cell.abundance = o->getAbundanceText(detail.abnsch_id, 1).substr(0, 11);
+    if (cell.value <= 0.0f && (cell.abundance.empty() || beginsWith(cell.abundance, "+")))
+        cell.marks |= markPresent;
 }
 
 // ---------------------------------------------------------------- layout
@@ -851,11 +946,16 @@ void TaxonPanel::computeColumnWidths()
     }
     // A full scale of 0 or less would divide by zero: such a value fills the column.
     const float fullScale = p.fullScale > 0 ? float(p.fullScale) : 0.0f;
+    const std::unordered_map<int, int> listed = listedCounts(plotted);
     for (const Analysis& a : acceptedAnalyses()) {
         bool plus = false;
-        const float total = p.calculation == 2 ? panelTotal(*a.detail, plus) : sampleTotal(*a.detail);
+        const float total = p.calculation == 2 ? totalOf(*a.detail, listed, plus) : sampleTotal(*a.detail);
+        const std::unordered_map<int, TaxonCell> cells = cellValues(*a.detail);
         for (std::size_t i = 0; i < plotted.size(); ++i) {
-            const TaxonCell cell = cellValue(*a.detail, *plotted[i]);
+            auto found = cells.find(plotted[i]->id());
+            if (found == cells.end())
+                continue;
+            const TaxonCell& cell = found->second;
             if (cell.value <= 0.0f && cell.abundance.empty())
                 continue;
             if (unitTypes) {

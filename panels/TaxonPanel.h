@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Abns;
@@ -113,6 +114,8 @@ public:
     float sampleTotal(const Sample::Smpdtl& detail) const;
     float coilingTotals(const Sample::Smpdtl& detail, float& dextral) const;
     TaxonCell cellValue(const Sample::Smpdtl& detail, const Taxon& taxon) const;
+    // Every taxon's cell of the detail, in one walk over its occurrences.
+    std::unordered_map<int, TaxonCell> cellValues(const Sample::Smpdtl& detail) const;
     // The sample's depth in the panel's unit as the filter compares it (held
     // negated in an elevation well, like the range).
     float sampleDepth(const Sample& sample) const;
@@ -162,6 +165,11 @@ private:
     int occurrenceSort(TaxonList& list);
     std::vector<Analysis> acceptedAnalyses() const;
     float analysisValue(const Sample::Smpdtl& detail, int taxonId, bool& plus) const;
+    void addToCell(TaxonCell& cell, const Sample::Smpdtl& detail, const Fssabnd& occurrence) const;
+    // How often each taxon stands in a list, and the total of a detail over
+    // such a list (a taxon listed twice counts twice).
+    static std::unordered_map<int, int> listedCounts(const std::vector<Taxon*>& taxa);
+    float totalOf(const Sample::Smpdtl& detail, const std::unordered_map<int, int>& listed, bool& plus) const;
     Txgroup* knownGroup(int groupId) const;
     void applyGroupSetById(int id, std::unique_ptr<TxgroupList>& held);
     float dataLength() const;
