@@ -18,6 +18,7 @@
 #include "model/IGDList.h"
 #include "model/StartupPreferences.h"
 #include "panels/GrainSize.h"
+#include "panels/TaxonPanel.h"
 #include "panels/IntLithPanel.h"
 #include "panels/LithPalette.h"
 #include "lithology/LithPatBase.h"
@@ -212,6 +213,8 @@ void MainPane1::dataModeMove(float x, float y)
         if (s) {
             if (y < e.hoverTop || y > e.hoverBottom || x < e.hoverLeft || x > e.hoverRight)
                 showReadoutText(" ");
+            else if (auto* taxa = dynamic_cast<TaxonPanel*>(s))
+                showReadoutText(taxa->describeOccurrence(x, y));
             else
                 showDepthReadout(s, y);
         }

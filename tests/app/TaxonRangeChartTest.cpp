@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -61,6 +62,24 @@ TEST_P(TaxonRangeChart, OpensPrintsEveryNameAndDescribesAnOccurrence)
     for (std::size_t i = 0; i < ranges.samplePositions().size() && popUp.find("Abund") == std::string::npos; ++i)
         popUp = ranges.describeOccurrence(left, ranges.y + ranges.headerHeight + 1.5f + ranges.samplePositions()[i]);
     EXPECT_NE(popUp.find(ranges.plottedTaxa().front()->displayName()), std::string::npos) << popUp;
+
+    // In data mode the canvas shows it while the pointer moves over the panel.
+    MainPane1* canvas = main->canvas();
+    canvas->dataMode = 1;
+    auto at = [&](float x, float y) {
+        zPoint p = canvas->display()->lpToDp({int(std::lround(x * 10)), int(std::lround(y * 10))});
+        return zMouseEvt{p.x, p.y, 1, 0};
+    };
+    const float sampleY = ranges.y + ranges.headerHeight + 1.5f + ranges.samplePositions().front();
+    zMouseEvt press = at(left, sampleY);
+    canvas->mouseButtonDown(&press);
+    canvas->mouseButtonUp(&press);
+    zMouseEvt over = at(left, sampleY);
+    over.button = 0;
+    canvas->mouseMove(&over);
+    EXPECT_EQ(canvas->dataEdit.readout, ranges.describeOccurrence(left, sampleY));
+    EXPECT_FALSE(canvas->dataEdit.readout.empty());
+    canvas->dataMode = 0;
 
     fs::path pdf = fs::temp_directory_path() / ("vx-range-chart-" + std::to_string(::getpid()) + ".pdf");
     ASSERT_TRUE(writeChartPdf(pdf.string(), [this](zDisplay* page) {
