@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -118,6 +119,10 @@ struct TaxonPanel::Pass {
     std::vector<float> categoryTotals;
     std::string warning;
     bool sampleIndexFirst = true;
+    // For the range bars: every taxon's range ends in the whole well, and
+    // where each sample's analyses stand among the shown ones.
+    std::unordered_map<int, RangeEnds> ranges;
+    std::unordered_map<const Sample*, ShownAnalyses> shown;
 
     // Whether anything between the two x values can show (a margin for
     // texts written beside a column).
@@ -343,6 +348,18 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
         for (int k = 1; k < rows; ++k)
             drawLine(d, pass.x, y + 4.0f + float(k) * pass.rowHeight, x2, y + 4.0f + float(k) * pass.rowHeight,
                      DASH_SOLID);
+    }
+    if (pass.plotType == 7) {
+        pass.ranges = rangeEnds(false, std::string());
+        int index = 0;
+        for (Sample* each : well ? well->samples.samples() : std::vector<Sample*>()) {
+            ShownAnalyses& a = pass.shown[each];
+            a.first = index;
+            for (auto& dt : each->details)
+                if (sampleAccepted(*each, dt->disc, dt->analyst))
+                    ++a.count;
+            index += a.count;
+        }
     }
     // The columns.
     Txgroup* highlight = knownGroup(p.highlightGroupId);
@@ -1226,32 +1243,20 @@ void TaxonPanel::drawRangeBar(Pass& pass, const Taxon& taxon, float bx, float w)
 {
     if (!well)
         return;
-    const taxaProperties& p = properties_;
-    const std::vector<Sample*> samples = well->samples.samples();
-    Sample* highest = well->samples.findExtremeOccurrence(taxon.id(), 1, p.inSitu, allSampleTypes, discipline, 1, 0,
-                                                          0.0f, 0.0f, 0, std::string());
-    Sample* lowest = well->samples.findExtremeOccurrence(taxon.id(), 2, p.inSitu, allSampleTypes, discipline, 1, 0,
-                                                         0.0f, 0.0f, 0, std::string());
+    auto found = pass.ranges.find(taxon.id());
+    if (found == pass.ranges.end())
+        return;
+    Sample* highest = found->second.top.sample();
+    Sample* lowest = found->second.base.sample();
     if (!highest || !lowest)
         return;
     // Where a range end lies below the data origin: at its sample's plotted
     // place when the sample is shown, else at its depth, or at the data
     // area's end with an arrow when it lies beyond the range.
     auto end = [&](Sample* s, bool last, int& arrow) {
-        int before = 0, own = 0;
-        for (Sample* each : samples) {
-            int accepted = 0;
-            for (auto& dt : each->details)
-                if (sampleAccepted(*each, dt->disc, dt->analyst))
-                    ++accepted;
-            if (each == s) {
-                own = accepted;
-                break;
-            }
-            before += accepted;
-        }
-        const int k = last ? before + own - 1 : before;
-        if (sampleAccepted(*s, discipline, std::string()) && k >= 0 && k < int(positions.size()))
+        const ShownAnalyses& a = pass.shown[s];
+        const int k = last ? a.first + a.count - 1 : a.first;
+        if (a.count > 0 && sampleAccepted(*s, discipline, std::string()) && k >= 0 && k < int(positions.size()))
             return positions[std::size_t(k)];
         const float depth = sampleDepth(*s);
         if (depth + 0.5f < topDepth) {

@@ -307,6 +307,53 @@ void TaxonPanel::setProperties(const taxaProperties& record)
 
 // ---------------------------------------------------------------- plotted lists
 
+std::unordered_map<int, TaxonPanel::RangeEnds> TaxonPanel::rangeEnds(bool window, const std::string& analyst) const
+{
+    std::unordered_map<int, RangeEnds> ends;
+    if (!well)
+        return ends;
+    float top = topDepth, base = baseDepth;
+    if (elevation) {
+        top = std::min(-topDepth, -baseDepth);
+        base = std::max(-topDepth, -baseDepth);
+    }
+    top = feetToMetres(top, units);
+    base = feetToMetres(base, units);
+    const int inSitu = properties_.inSitu;
+    for (Sample* s : well->samples.samples()) {
+        const double depth = s->getDepth('M', 0, 1);
+        if (window && !(top - 0.01 < depth && depth < base + 0.01))
+            continue;
+        if (!analyst.empty() && !s->hasAnalyst(analyst))
+            continue;
+        for (auto& d : s->details) {
+            if (d->disc != discipline || (!analyst.empty() && d->analyst != analyst))
+                continue;
+            for (auto& o : d->occurrences) {
+                RangeEnds& e = ends[o->spec_id];
+                // With "In situ", a reworked top or a caved base counts only
+                // for a taxon that has no other record.
+                e.top.take(s, depth, inSitu && o->status == 'R', true);
+                e.base.take(s, depth, inSitu && o->caved == 'C', false);
+            }
+        }
+    }
+    return ends;
+}
+
+void TaxonPanel::RangeEnd::take(Sample* s, double depth, bool doubtful, bool highest)
+{
+    auto better = [highest](double a, Sample* held, double b) { return !held || (highest ? a < b : a > b); };
+    if (!doubtful && better(depth, trusted, trustedDepth)) {
+        trusted = s;
+        trustedDepth = depth;
+    }
+    if (better(depth, any, anyDepth)) {
+        any = s;
+        anyDepth = depth;
+    }
+}
+
 int TaxonPanel::occurrenceSort(TaxonList& list)
 {
     if (!well)
@@ -318,55 +365,19 @@ int TaxonPanel::occurrenceSort(TaxonList& list)
     if (key == 5 || taxa.size() < 2)
         return static_cast<int>(taxa.size());
     const bool oneAnalyst = !properties_.allAnalysts && properties_.analysts.size() == 1;
-    const std::string analyst = oneAnalyst ? properties_.analysts.front() : std::string();
-    float top = topDepth, base = baseDepth;
-    if (elevation) {
-        top = std::min(-topDepth, -baseDepth);
-        base = std::max(-topDepth, -baseDepth);
-    }
-    top = feetToMetres(top, units);
-    base = feetToMetres(base, units);
-    // Each taxon's highest (or lowest) record in one walk over the samples:
-    // with "In situ", reworked tops and caved bases count only for a taxon
-    // that has no other record.
+    const auto ends =
+        rangeEnds(properties_.withinDepthRange, oneAnalyst ? properties_.analysts.front() : std::string());
     const bool highest = key != 2;
     const double none = highest ? 99999.0 : -99999.0;
-    struct Ends {
-        double trusted, any;
-        bool trustedFound = false;
-    };
-    std::unordered_map<int, Ends> ends;
-    auto better = [highest](double depth, double running) { return highest ? depth < running : depth > running; };
-    const int inSitu = properties_.inSitu;
-    for (Sample* s : well->samples.samples()) {
-        const double depth = s->getDepth('M', 0, 1);
-        if (properties_.withinDepthRange && !(top - 0.01 < depth && depth < base + 0.01))
-            continue;
-        if (oneAnalyst && !s->hasAnalyst(analyst))
-            continue;
-        for (auto& d : s->details) {
-            if (d->disc != discipline || (oneAnalyst && d->analyst != analyst))
-                continue;
-            for (auto& o : d->occurrences) {
-                auto [at, added] = ends.try_emplace(o->spec_id, Ends{none, none});
-                Ends& e = at->second;
-                const bool doubtful = inSitu && (highest ? o->status == 'R' : o->caved == 'C');
-                if (!doubtful) {
-                    e.trustedFound = true;
-                    if (better(depth, e.trusted))
-                        e.trusted = depth;
-                }
-                if (better(depth, e.any))
-                    e.any = depth;
-            }
-        }
-    }
     std::vector<std::pair<double, Taxon*>> depths;
     depths.reserve(taxa.size());
     for (Taxon* t : taxa) {
         auto found = ends.find(t->id());
-        const double depth =
-            found == ends.end() ? none : found->second.trustedFound ? found->second.trusted : found->second.any;
+        double depth = none;
+        if (found != ends.end()) {
+            const RangeEnd& end = highest ? found->second.top : found->second.base;
+            depth = end.trusted ? end.trustedDepth : end.anyDepth;
+        }
         depths.emplace_back(depth, t);
     }
     std::stable_sort(depths.begin(), depths.end(),

@@ -162,6 +162,21 @@ private:
     int passesCategory(Taxon& taxon) const;
     void rebuildForGroup();
     void rebuildForGroupSet();
+    // The sample of a taxon's highest (or lowest) record: among the trusted
+    // records, else among all.
+    struct RangeEnd {
+        Sample* trusted = nullptr;
+        Sample* any = nullptr;
+        double trustedDepth = 0.0, anyDepth = 0.0;
+        void take(Sample* s, double depth, bool doubtful, bool highest);
+        Sample* sample() const { return trusted ? trusted : any; }
+    };
+    struct RangeEnds {
+        RangeEnd top, base;
+    };
+    // Every taxon's range ends in one walk over the samples, inside the
+    // panel's range with the window, of one analyst when one is given.
+    std::unordered_map<int, RangeEnds> rangeEnds(bool window, const std::string& analyst) const;
     int occurrenceSort(TaxonList& list);
     std::vector<Analysis> acceptedAnalyses() const;
     float analysisValue(const Sample::Smpdtl& detail, int taxonId, bool& plus) const;
@@ -182,6 +197,11 @@ private:
     void drawTitleAndFrame(Pass& pass);
     void drawGrid(Pass& pass, float dataOrigin, float x);
     void drawRangeBar(Pass& pass, const Taxon& taxon, float x, float w);
+    // Each sample's first shown analysis and how many it has.
+    struct ShownAnalyses {
+        int first = 0;
+        int count = 0;
+    };
     float drawTaxonName(Pass& pass, Taxon* taxon, float y, float available, float x, bool show);
     void drawKeyLine(Pass& pass, float y, const Txgroup* keyGroup);
     void drawScaleTicks(Pass& pass, float x, float y, float w);
