@@ -22,6 +22,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/ChartKeyPanel.h"
+#include "panels/TaxonEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,7 @@ void registerTaxonPanelKind()
     kind.name = "Taxon distribution";
     kind.read = &TaxonPanel::read;
     kind.defaultWidth = 30.0f;
+    kind.editor = [](PanelBase& panel) { return std::make_unique<TaxonEditor>(panel); };
     registerPanelKind(kind);
     setAbundanceSchemeSource([](PanelBase& panel) {
         std::vector<std::unique_ptr<Abns>> schemes;
@@ -601,7 +603,7 @@ void TaxonPanel::writeAttributes(std::string& text)
     out.put(f::groupSet, groupingSet ? groupingSet->groupSetId : 0);
 }
 
-PanelBase* TaxonPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> TaxonPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = taxonField;
     if (!fields.present(f::settings))
@@ -659,7 +661,7 @@ PanelBase* TaxonPanel::read(const PanelFields& fields, PanelReadContext& context
         panel->setGrouping('D', 0);
     }
     panel->setColourGroupSet();
-    return panel.release();
+    return panel;
 }
 
 // ---------------------------------------------------------------- samples
