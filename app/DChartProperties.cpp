@@ -20,6 +20,7 @@
 #include "model/Taxon.h"
 #include "model/WellList.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/TaxonPanel.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
 
@@ -268,6 +269,7 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
         CH_MSYN = v.merge;
         storeInt("CH_MSYN", CH_MSYN);
     }
+    const bool schemesChanged = v.scheme1Id != SYN_SCH || v.scheme2Id != ASYN_SCH;
     if (v.scheme1Id != SYN_SCH) {
         const int previous = SYN_SCH;
         SYN_SCH = v.scheme1Id;
@@ -285,6 +287,11 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
         ASYN_SCH = v.scheme2Id;
         storeInt("ASYN_SCH", ASYN_SCH);
     }
+    // With the new ids in place, so that the panels name their taxa by them.
+    if (schemesChanged)
+        for (PanelBase* panel : document.panels())
+            if (auto* taxa = dynamic_cast<TaxonPanel*>(panel))
+                taxa->chartSettingsChanged();
     if (taxonPanelBound) {
         document.arrangePanels(CH_LMARGIN, CH_TMARGIN);
         document.setModified(1);

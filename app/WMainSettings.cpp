@@ -14,6 +14,7 @@
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
+#include "panels/TaxonPanel.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/Transaction.h"
@@ -93,10 +94,14 @@ int WMain::chartPreferences(zCommandEvt*)
             else
                 well->resetSampleShifts();
         }
+    const bool corrected = coreCorrections != CH_CORECR || cuttingCorrections != CH_OTHERCR;
     if (chartDocument)
-        for (PanelBase* panel : chartDocument->panels())
+        for (PanelBase* panel : chartDocument->panels()) {
             if (panel->headerHeight != CH_PANELHD)
                 panel->setHeaderHeight(CH_PANELHD);
+            if (auto* taxa = dynamic_cast<TaxonPanel*>(panel); taxa && corrected)
+                taxa->prepareSamples();
+        }
     layOutChart(canvas_);
     if (static_cast<int>(CH_PANELHD) != header) {
         putUserPrefFloat(currentUser.user_id, "CH_HHEIGHT", CH_HHEIGHT);

@@ -23,6 +23,7 @@
 #include "panels/SrPanel.h"
 #include "panels/EnvironmentPanel.h"
 #include "panels/StriplogPanel.h"
+#include "panels/TaxonPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -113,4 +114,5 @@ void registerPanelKinds()
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
                                {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
+    registerTaxonPanelKind();
 }

@@ -112,6 +112,13 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
          {"26|70|0|0|60|500|2000|2048.29|1000|M|0|Comments|60|1|@W|2.00|0|0",
           "26|55.5|0|0|12.7|500|-2048.29|-0.7|500|M|0|Kommentar \"Öl\" 0.29|12|0|@O|0.70|2|1",
           "26|70|0|0|60|500|6561.68|6720.11|2000|F|0||60|1|@W|2.29"}},
+        {PANEL_TAXON,
+         {"14|70|0|0|40|500|1000|2048.29|1000|M|0|Forams|1,100,0,D,3,1,1,0,0,0,0, 30,0,0,255,1,1,0,0,1,1,1,0,1,0,0,0,0,"
+          "1,1,1,1,1,1,0,0,     ,0,0,100,0,0,10,3.00,0,0,0,1,0,1,1,0,1,0|30|M|0|^^^^|@W|D|Y,|0|0",
+          "14|70|0|0|40|500|-2048.29|-0.7|500|M|0|Nanno 0.29|3,50,1,C,10,2,5,1,0,0,1,  5,12,200,7,0,1,0,0,1,1,1,0,1,"
+          "0,0,0,0,1,1,1,1,1,1,1,0,PF   ,1,1,29,0,0,10,2.70,0,0,0,1,0,1,1,0,1,0|5|N|0|PF|@O|C|N,JDS,|0|0",
+          "14|70|0|0|40|500|3280.84|6561.68|2000|F|0||1,100,0,D,6,1,2,0,0,0,0, 30,0,0,255,1,1,0,0,1,1,1,0,1,0,0,0,0,"
+          "1,1,1,1,1,1,0,0,     ,0,0,100,0,0,10,3.00,0,0,0,1,0,1,1,0,1,0|30|P|0|^^^^|@W|D|Y,"}},
         {PANEL_CHROMALOG,
          {"27|70|0|0|20|500|1000|2048.29|1000|M|0|Chromalog|@W|0|",
           "27|55.5|0|0|12.7|500|-250.29|-0.7|500|M|0|Gas 0.29|@O|1|",
@@ -211,9 +218,12 @@ TEST_P(PanelKindsTest, EveryKindReadsBackWhatItWrites)
             std::string written;
             first->writeAttributes(written);
             EXPECT_LE(written.size(), 255u);
-            // The striplog's analysts and colours are comma lists by their format.
-            if (kind->typeCode != PANEL_STRIPLOG)
-                EXPECT_EQ(written.find(','), std::string::npos) << "a decimal comma reached the text";
+            // The striplog's analysts and colours and the taxon panel's settings
+            // and analysts are comma lists by their format.
+            const PanelFields fields(written);
+            for (int n = 0; n < fields.count(); ++n)
+                if (kind->typeCode != PANEL_STRIPLOG && (kind->typeCode != PANEL_TAXON || (n != 12 && n != 19)))
+                    EXPECT_EQ(fields.text(n).find(','), std::string::npos) << "a decimal comma reached field " << n;
             PanelBase* second = load(written);
             ASSERT_NE(second, nullptr);
             std::string again;
@@ -345,7 +355,7 @@ TEST_P(PanelKindsTest, FactoryRefusesZeroWidthsAndKeepsUnknownKinds)
     // A kind this program does not draw is kept as stored, named with its kind.
     const std::pair<const char*, const char*> unknown[] = {
         {"0", "type 0"}, {"3", "type 3"}, {"5", "type 5"}, {"28", "type 28"}, {"-1", "type -1"},
-        {"18", "Wireline logs (type 18)"}, {"14", "Taxon distribution (type 14)"}};
+        {"18", "Wireline logs (type 18)"}, {"21", "Samples (type 21)"}};
     for (const auto& [code, kind] : unknown) {
         messages_.clear();
         const std::string text = std::string(code) + "|70|0|0|15|500|0|100|1000|M|0|Odd|C";
