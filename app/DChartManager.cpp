@@ -5,35 +5,18 @@
 #include "app/TypedNames.h"
 #include "app/DSelectProject.h"
 #include "app/SelectChartMngCharts.h"
-#include "db/Database.h"
 #include "db/DepthText.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
-#include "db/SqlQuery.h"
-#include "db/Transaction.h"
+#include "model/ChartCatalogue.h"
 #include "platform/zapp/zMessage.h"
 #include "resources/ResourceIds.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace {
 
 constexpr int initialTableRows = 300;
-
-std::string upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
-}
-
-std::string trimmed(std::string text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 std::string scaleCell(double scale)
 {
@@ -41,8 +24,6 @@ std::string scaleCell(double scale)
     std::snprintf(text, sizeof text, "1:%0.0f", scale);
     return text;
 }
-
-std::string chartTable() { return qualifyTableName("VXCHARTS"); }
 
 const char* refusal(ChartManagerValues::Action action)
 {
@@ -60,9 +41,6 @@ bool confirmed(zWindow* owner, const char* text, const char* caption)
     return zMessage(owner, text, caption, MB_YESNO | MB_ICONQUESTION).isYes();
 }
 
-// The change is made only where the user still owns the chart.
-std::string ownedBy() { return " AND RTRIM(UPPER(owner))=" + quoteText(upper(trimmed(currentUser.abbreviation))); }
-
 } // namespace
 
 void ChartManagerValues::fill()
@@ -75,60 +53,28 @@ void ChartManagerValues::fill()
 
 void ChartManagerValues::blank() { project = name = wellName = "%"; }
 
-std::string ChartManagerValues::query() const
-{
-    const std::string projectFilter = upper(project);
-    const std::string nameFilter = upper(name);
-    const std::string wellFilter = upper(wellName);
-    std::string sql;
-    if (!multiWell)
-        sql = "SELECT chart_id, global, project, well_name, name, C.units, top_depth, base_depth, scale FROM " +
-              chartTable() + " C , " + qualifyTableName("WELLS") + " W , " + qualifyTableName("WELL_IDENT") +
-              " V WHERE C.well_id=V.well_id AND W.well_code=V.well_code AND (global = 'Y' OR owner=";
-    else
-        sql = "SELECT chart_id, global, project, well_id, name, units, top_depth, base_depth, scale FROM " +
-              chartTable() + " WHERE well_id IS NULL AND (global = 'Y' OR owner=";
-    sql += quoteText(upper(currentUser.abbreviation)) + ")";
-    if (projectFilter != "%")
-        sql += " AND RTRIM( UPPER( project )) LIKE " + quoteText(projectFilter);
-    if (nameFilter != "%")
-        sql += " AND RTRIM( UPPER( name )) LIKE " + quoteText(nameFilter);
-    if (!multiWell && wellFilter != "%")
-        sql += " AND UPPER(W.well_name) LIKE " + quoteText(wellFilter);
-    sql += multiWell ? " ORDER BY project, name, top_depth, base_depth"
-                     : " ORDER BY project, well_name, name, top_depth, base_depth";
-    return sql;
-}
+ChartSearch ChartManagerValues::filters() const { return {project, name, wellName, currentUser.abbreviation}; }
+
+std::string ChartManagerValues::query() const { return managedChartsSql(filters(), multiWell != 0); }
 
 bool ChartManagerValues::search()
 {
     rows.clear();
     zWaitCursor busy;
-    std::vector<Row> found;
-    const bool single = !multiWell;
-    const bool ran = forEachRow(query(), [&](SqlQuery& q) {
-        const char units = q.character(6);
-        found.push_back({q.integer(1),
-                         {q.character(2) == 'Y' ? "yes" : "no", q.text(3), single ? q.text(4) : "(multi well)",
-                          q.text(5),
-                          formatDepth(float(q.number(7)), units, 2, false) + " - " +
-                              formatDepth(float(q.number(8)), units, 2, false),
-                          scaleCell(q.number(9))}});
-    });
-    rows = std::move(found);
+    std::vector<ListedChart> charts;
+    const bool ran = listManagedCharts(filters(), multiWell != 0, charts);
+    for (const ListedChart& c : charts)
+        rows.push_back({c.chartId,
+                        {c.global == 'Y' ? "yes" : "no", c.project, multiWell ? "(multi well)" : c.well, c.name,
+                         formatDepth(float(c.top), c.units, 2, false) + " - " +
+                             formatDepth(float(c.base), c.units, 2, false),
+                         scaleCell(c.scale)}});
     return ran;
 }
 
 bool ChartManagerValues::ownsChart(zWindow* owner, int row, Action action) const
 {
-    std::string stored;
-    bool found = false;
-    forEachRow("SELECT owner FROM " + chartTable() + " WHERE chart_id=" + longToText(rows[std::size_t(row)].chartId),
-               [&](SqlQuery& q) {
-                   stored = q.text(1);
-                   found = true;
-               });
-    if (found && upper(trimmed(stored)) == upper(trimmed(currentUser.abbreviation)))
+    if (ownsStoredChart(rows[std::size_t(row)].chartId, currentUser.abbreviation))
         return true;
     zMessage(owner, refusal(action), "Chart Owner", MB_OK | MB_ICONSTOP);
     return false;
@@ -141,19 +87,15 @@ bool ChartManagerValues::rename(zWindow* owner, int row, const std::string& newP
         !ownsChart(owner, row, Rename))
         return false;
     Row& chart = rows[std::size_t(row)];
-    const std::string id = longToText(chart.chartId);
     bool duplicate = false;
-    if (!forEachRow("SELECT chart_id FROM " + chartTable() + " WHERE UPPER(project)=UPPER(" + quoteText(newProject) +
-                        ") AND UPPER(name)=UPPER(" + quoteText(newName) + ")",
-                    [&](SqlQuery& q) { duplicate = duplicate || q.integer(1) != chart.chartId; }))
+    if (!otherChartNamed(chart.chartId, newProject, newName, duplicate))
         return false;
     if (duplicate) {
         zMessage(owner, "Cannot rename this chart. Another chart \nhas the same project/name.", "Duplicate Chart",
                  MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (!writeAllOrNothing({"UPDATE " + chartTable() + " SET project = " + quoteText(newProject) +
-                            ", name = " + quoteText(newName) + " WHERE chart_id =" + id + ownedBy()}))
+    if (!renameStoredChart(chart.chartId, currentUser.abbreviation, newProject, newName))
         return false;
     chart.cells[1] = newProject;
     chart.cells[3] = newName;
@@ -170,8 +112,7 @@ bool ChartManagerValues::setPublic(zWindow* owner, int row, bool isPublic)
                    isPublic ? "Public Chart" : "Private Chart"))
         return false;
     Row& chart = rows[std::size_t(row)];
-    if (!writeAllOrNothing({"UPDATE " + chartTable() + " SET global=" + (isPublic ? "'Y'" : "'N'") +
-                            " WHERE chart_id=" + longToText(chart.chartId) + ownedBy()}))
+    if (!setStoredChartPublic(chart.chartId, currentUser.abbreviation, isPublic))
         return false;
     chart.cells[0] = isPublic ? "yes" : "no";
     return true;
@@ -183,12 +124,7 @@ bool ChartManagerValues::remove(zWindow* owner, int row)
         return false;
     if (!confirmed(owner, "Confirm deletion of this chart?", "Delete Chart"))
         return false;
-    const std::string where = " WHERE chart_id=" + longToText(rows[std::size_t(row)].chartId);
-    std::vector<std::string> statements;
-    for (const char* table : {"VXCHPANL", "VXLOGTRC", "VXCHCLIN", "VXCHARTS"})
-        statements.push_back("DELETE FROM " + qualifyTableName(table) + where +
-                             (std::string(table) == "VXCHARTS" ? ownedBy() : std::string()));
-    if (!writeAllOrNothing(statements))
+    if (!deleteStoredChart(rows[std::size_t(row)].chartId, currentUser.abbreviation))
         return false;
     rows.erase(rows.begin() + row);
     return true;

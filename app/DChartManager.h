@@ -10,6 +10,7 @@
 #include <vector>
 
 class SelectChartMngCharts;
+struct ChartSearch;
 
 inline constexpr int chartManagerHelpTopic = 818;
 inline constexpr int chartManagerColumns = 6;
@@ -44,6 +45,7 @@ struct ChartManagerValues {
     bool remove(zWindow* owner, int row);
 
     std::vector<zBinding> bindings();
+    ChartSearch filters() const;
 
 private:
     bool validRow(int row) const { return row >= 0 && row < static_cast<int>(rows.size()); }

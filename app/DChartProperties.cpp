@@ -14,6 +14,7 @@
 #include "db/TextUtils.h"
 #include "db/Transaction.h"
 #include "model/ChartSettings.h"
+#include "model/SettingsTables.h"
 #include "model/Interpretation.h"
 #include "model/Lookups.h"
 #include "model/StartupPreferences.h"
@@ -122,16 +123,7 @@ void ChartPropertiesValues::takeDepths(const std::string& topField, const std::s
 
 bool ChartPropertiesValues::schemeId(const std::string& name, int& id) const
 {
-    const std::string sql = "SELECT sch_id FROM " + qualifyTableName("SYNSCH") + " WHERE name=" + quoteText(name);
-    const int slot = executeSql(sql);
-    if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
-        return false;
-    }
-    id = fetchRow(slot) == 0 ? getColumnInt(slot, 1) : 1;
-    closeStatement(slot);
-    return true;
+    return synonymSchemeId(name, id);
 }
 
 std::vector<zBinding> ChartPropertiesValues::bindings()

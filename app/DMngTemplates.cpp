@@ -6,7 +6,6 @@
 #include "app/DselImpGroup.h"
 #include "app/DselImpSet.h"
 #include "db/Database.h"
-#include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/TextUtils.h"
@@ -95,21 +94,8 @@ std::string TemplateManagerValues::entryText(std::size_t index) const
 
 bool TemplateManagerValues::fillList(int selectId)
 {
-    std::string sql = "SELECT temp_id, global, owner, name FROM " + qualifyTableName("VXTEMPLT");
-    if (!superUser)
-        sql += " WHERE UPPER(owner) = " + quoteText(upper(user));
-    sql += " ORDER BY name";
-    std::vector<ListedTemplate> read;
-    if (!forEachRow(sql, [&](const SqlQuery& row) {
-            ListedTemplate t;
-            t.id = row.integer(1);
-            t.global = row.character(2);
-            t.owner = row.text(3);
-            t.name = getColumnTextExact(row.slot(), 4);
-            read.push_back(t);
-        }))
+    if (!listOwnedTemplates(user, superUser, listed))
         return false;
-    listed = read;
     selected = -1;
     if (selectId == -2 || listed.empty())
         return true;
@@ -161,18 +147,13 @@ bool TemplateManagerValues::rename(zWindow* parent, const std::string& newName)
         return finish(false, id);
     // A name the owner has for another template, in any letter case, is refused as the save refuses it.
     bool duplicate = false;
-    const std::string sql = "SELECT temp_id FROM " + qualifyTableName("VXTEMPLT") +
-                            " WHERE UPPER( name ) = " + quoteText(upper(newName)) +
-                            " AND UPPER( owner ) = " + quoteText(upper(t->owner));
-    if (!forEachRow(sql, [&](const SqlQuery& row) { duplicate = duplicate || row.integer(1) != id; }))
+    if (!otherTemplateNamed(id, t->owner, newName, duplicate))
         return finish(false, id);
     if (duplicate) {
         reportDbError("A template of this name already exists. Specify a different name.");
         return false;
     }
-    return finish(writeAllOrNothing({"UPDATE " + qualifyTableName("VXTEMPLT") + " SET name=" + quoteText(newName) +
-                                     " WHERE temp_id = " + longToText(id)}),
-                  id);
+    return finish(renameStoredTemplate(id, newName), id);
 }
 
 bool TemplateManagerValues::makePublic(zWindow* parent, bool shared)
@@ -189,8 +170,7 @@ bool TemplateManagerValues::makePublic(zWindow* parent, bool shared)
         return false;
     if (!mayChange(id))
         return finish(false, id);
-    const bool done = writeAllOrNothing({"UPDATE " + qualifyTableName("VXTEMPLT") + " SET global = " +
-                                         (shared ? "'Y'" : "'N'") + " WHERE temp_id = " + longToText(id)});
+    const bool done = setStoredTemplatePublic(id, shared);
     if (done)
         rememberedId = id;
     return finish(done, id);
@@ -207,14 +187,7 @@ bool TemplateManagerValues::deleteTemplate(zWindow* parent)
         return false;
     if (!mayChange(id))
         return finish(false, -2);
-    std::vector<std::string> statements;
-    for (const char* table : {"VXLOGTPL", "VXPANELS", "VXTEMPLT"}) {
-        // Without the optional trace table there are no traces to delete.
-        if (std::string(table) == "VXLOGTPL" && !logTemplateTraces)
-            continue;
-        statements.push_back("DELETE FROM " + qualifyTableName(table) + " WHERE temp_id = " + longToText(id));
-    }
-    const bool done = writeAllOrNothing(statements);
+    const bool done = deleteStoredTemplate(id, logTemplateTraces);
     return finish(done, done ? -2 : id);
 }
 

@@ -2,7 +2,7 @@
 // The template manager (template 576): the user's own templates (a Super
 // user's: everyone's) to rename, share, unshare and delete, and to export to
 // and import from template files.
-#include "app/TemplateLists.h"
+#include "model/TemplateLists.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
 

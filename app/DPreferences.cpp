@@ -6,6 +6,7 @@
 #include "db/Preferences.h"
 #include "db/Transaction.h"
 #include "model/ChartSettings.h"
+#include "model/LithologyTables.h"
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
@@ -59,12 +60,7 @@ void PreferenceValues::open()
     prependProject = CH_WLOGPP;
     schemes.clear();
     schemeItem = -1;
-    const int slot = executeSql("SELECT lthsch_id, descr FROM " + qualifyTableName("VXLTHSCH") + " ORDER BY lthsch_id");
-    if (slot == 0)
-        return;
-    while (fetchRow(slot) == 0)
-        schemes.emplace_back(getColumnInt(slot, 1), getColumnText(slot, 2));
-    closeStatement(slot);
+    schemes = lithologySchemes();
     schemeItem = schemes.empty() ? -1 : 0;
     for (std::size_t i = 0; i < schemes.size(); ++i)
         if (schemes[i].first == CH_LITHSCH) {

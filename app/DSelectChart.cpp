@@ -9,24 +9,17 @@
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/SqlText.h"
+#include "model/ChartCatalogue.h"
 #include "model/Lookups.h"
 #include "model/StartupPreferences.h"
 #include "platform/rw/RWDate.h"
 #include "resources/ResourceIds.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace {
 
 constexpr int initialTableRows = 100;
-
-std::string upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
-}
 
 std::string dateCell(const std::string& stored)
 {
@@ -46,25 +39,24 @@ std::string scaleCell(double scale)
     return text;
 }
 
-// The ten texts of a result row (columns 1 to 13 of the query).
-std::vector<std::string> rowCells(int slot, bool singleWell)
+// The ten texts of a listed chart's row.
+std::vector<std::string> rowCells(const ListedChart& chart, bool singleWell)
 {
-    const char units = getColumnChar(slot, 6);
-    std::string well = getColumnText(slot, 4);
+    std::string well = chart.well;
     if (!singleWell)
-        well = well.empty() ? "(multi well)" : getWellName(getColumnInt(slot, 4));
+        well = well.empty() ? "(multi well)" : getWellName(chart.wellId);
     return {
-        getColumnChar(slot, 2) == 'Y' ? "yes" : "no",
-        getColumnText(slot, 3),
+        chart.global == 'Y' ? "yes" : "no",
+        chart.project,
         well,
-        getColumnText(slot, 5),
-        formatDepth(float(getColumnDouble(slot, 7)), units, 2, false) + " - " +
-            formatDepth(float(getColumnDouble(slot, 8)), units, 2, false),
-        scaleCell(getColumnDouble(slot, 9)),
-        dateCell(getColumnText(slot, 10)),
-        userCell(getColumnInt(slot, 11)),
-        dateCell(getColumnText(slot, 12)),
-        userCell(getColumnInt(slot, 13)),
+        chart.name,
+        formatDepth(float(chart.top), chart.units, 2, false) + " - " +
+            formatDepth(float(chart.base), chart.units, 2, false),
+        scaleCell(chart.scale),
+        dateCell(chart.created),
+        userCell(chart.creator),
+        dateCell(chart.modified),
+        userCell(chart.modifier),
     };
 }
 
@@ -92,62 +84,25 @@ void OpenChartValues::fill()
 
 void OpenChartValues::blank() { project = name = wellName = "%"; }
 
+ChartSearch OpenChartValues::filters() const { return {project, name, wellName, currentUser.abbreviation}; }
+
 std::string OpenChartValues::query() const
 {
-    const bool single = wellModeNumber() == 0;
-    const std::string projectFilter = upper(project);
-    const std::string nameFilter = upper(name);
-    const std::string wellFilter = upper(wellName);
-    std::string sql;
-    if (single)
-        sql = "SELECT chart_id, global, project, well_name, name, C.units, top_depth, base_depth, scale, c.created, "
-              "c.creator, c.modified, c.modifier FROM " +
-              qualifyTableName("VXCHARTS") + " C , " + qualifyTableName("WELLS") + " W , " +
-              qualifyTableName("WELL_IDENT") +
-              " V WHERE C.well_id=V.well_id AND UPPER(W.well_code)=UPPER(V.well_code) AND C.well_id IS NOT NULL AND ";
-    else
-        sql = "SELECT chart_id, global, project, well_id, name, units, top_depth, base_depth, scale, created, creator, "
-              "modified, modifier FROM " +
-              qualifyTableName("VXCHARTS") + " C  " + " WHERE " + (wellModeNumber() == 1 ? " well_id IS NULL AND " : "");
-    if (visibility == IDC_OPEN_PRIVATE)
-        sql += " owner=" + quoteText(upper(currentUser.abbreviation));
-    else
-        sql += " global = 'Y'";
-    if (projectFilter != "%") {
-        sql += dbmsKind == SqlServer ? " AND UPPER( project ) " : " AND TRIM(UPPER( project )) ";
-        sql += projectFilter.find('%') != std::string::npos ? "LIKE " : "=";
-        sql += quoteText(projectFilter);
-    }
-    if (nameFilter != "%")
-        sql += " AND UPPER( name ) LIKE " + quoteText(nameFilter);
-    if (single && wellFilter != "%")
-        sql += " AND UPPER(W.well_name) LIKE " + quoteText(wellFilter);
-    sql += " ORDER BY project ";
-    if (byDate)
-        sql += ",c.modified DESC,chart_id DESC";
-    if (single)
-        sql += ",well_name";
-    sql += ", name, top_depth, base_depth";
-    return sql;
+    return openableChartsSql(filters(), visibility == IDC_OPEN_PRIVATE, wellModeNumber(), byDate != 0);
 }
 
 bool OpenChartValues::search()
 {
     rows.clear();
-    const std::string sql = query();
     {
         zWaitCursor busy;
-        int slot = executeSql(sql);
-        if (slot == 0) {
-            reportDbError(sql);
-            reportDbError(getDbErrorText());
-            return false;
-        }
         const bool single = wellModeNumber() == 0;
         std::vector<Row> found;
-        while (fetchRow(slot) == 0)
-            found.push_back({getColumnInt(slot, 1), rowCells(slot, single)});
-        closeStatement(slot);
+        if (!forEachOpenableChart(filters(), visibility == IDC_OPEN_PRIVATE, wellModeNumber(), byDate != 0,
+                                  [&](const ListedChart& chart) {
+                                      found.push_back({chart.chartId, rowCells(chart, single)});
+                                  }))
+            return false;
         rows = std::move(found);
         searched = true;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class SelectChartMngCharts;
+struct ChartSearch;
 
 inline constexpr int openChartHelpTopic = 811;
 inline constexpr int chartTableColumns = 10;
@@ -48,6 +49,7 @@ struct OpenChartValues {
     // 0 single well, 1 multi-well, 2 all.
     int wellModeNumber() const;
     std::vector<zBinding> bindings();
+    ChartSearch filters() const;
 };
 
 class DSelectChart : public zFormDialog {

@@ -1,25 +1,9 @@
 #include "app/DSelectProject.h"
 
-#include "db/Database.h"
+#include "model/ChartCatalogue.h"
 #include "resources/ResourceIds.h"
 
-std::vector<std::string> SelectProjectValues::storedProjects()
-{
-    const std::string charts = qualifyTableName("VXCHARTS");
-    const std::string sql = dbmsKind == SqlServer
-                                ? "SELECT DISTINCT project FROM " + charts + " ORDER BY project"
-                                : "SELECT DISTINCT RTRIM(project) FROM " + charts + " ORDER BY RTRIM(project)";
-    std::vector<std::string> projects;
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportDbError(getDbErrorText());
-        return projects;
-    }
-    while (fetchRow(slot) == 0)
-        projects.push_back(getColumnText(slot, 1));
-    closeStatement(slot);
-    return projects;
-}
+std::vector<std::string> SelectProjectValues::storedProjects() { return storedChartProjects(); }
 
 std::vector<zBinding> SelectProjectValues::bindings()
 {

@@ -2,7 +2,7 @@
 // Open template (template 552): the user picks a stored template and the well,
 // depth range, scale and unit it is to be drawn with. The open template and
 // insert template commands read the choice after OK.
-#include "app/TemplateLists.h"
+#include "model/TemplateLists.h"
 #include "dialogs/PanelDialog.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"

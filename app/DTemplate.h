@@ -2,7 +2,7 @@
 // Save as template (template 551): the open chart's panels stored as a chart
 // template under a name, public or private, over a template of the user's
 // or as a new one.
-#include "app/TemplateLists.h"
+#include "model/TemplateLists.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
 

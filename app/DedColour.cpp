@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Transaction.h"
+#include "model/SettingsTables.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
 #include "platform/zapp/zColorSelForm.h"
@@ -50,25 +51,15 @@ void CategoryColourValues::open()
 bool CategoryColourValues::loadRows()
 {
     rows.clear();
-    std::string sql;
-    if (colourEditorType == 'G')
-        sql = "SELECT grp_id, name FROM " + qualifyTableName("TXGROUP") + " ORDER BY name";
-    else
-        sql = "SELECT  cat_mnem, cat_name FROM " + qualifyTableName("CATEGORY") +
-              " WHERE disc_id=" + quoteChar(colourEditorType) + " ORDER BY cat_mnem";
-    const int slot = executeSql(sql);
-    if (slot == 0) {
-        reportDbError(sql);
-        reportDbError(getDbErrorText());
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!colourEditorEntries(colourEditorType, entries))
         return false;
-    }
-    while (fetchRow(slot) == 0) {
+    for (auto& [key, name] : entries) {
         CategoryColourRow row;
-        row.key = colourEditorType == 'G' ? intToText(getColumnInt(slot, 1)) : getColumnText(slot, 1);
-        row.name = getColumnText(slot, 2);
+        row.key = key;
+        row.name = name;
         rows.push_back(row);
     }
-    closeStatement(slot);
     loadRowColours();
     return true;
 }
@@ -76,20 +67,17 @@ bool CategoryColourValues::loadRows()
 void CategoryColourValues::loadRowColours()
 {
     zWaitCursor wait;
-    const std::string table = qualifyTableName("CATCOL");
     for (CategoryColourRow& row : rows) {
         row.colour = black;
         row.stored = false;
         row.picked = false;
-        const int slot = executeSql("SELECT red, green, blue FROM " + table + " WHERE UPPER(abr)=UPPER(" +
-                                    quoteText(row.key) + ")");
-        if (slot == 0)
-            continue;
-        if (fetchRow(slot) == 0) {
-            row.colour = zColor(byte(getColumnInt(slot, 1)), byte(getColumnInt(slot, 2)), byte(getColumnInt(slot, 3)));
+        int red = 0;
+        int green = 0;
+        int blue = 0;
+        if (storedKeyColour(row.key, red, green, blue)) {
+            row.colour = zColor(byte(red), byte(green), byte(blue));
             row.stored = true;
         }
-        closeStatement(slot);
     }
 }
 

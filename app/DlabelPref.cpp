@@ -6,6 +6,7 @@
 #include "db/Preferences.h"
 #include "db/Transaction.h"
 #include "model/ChartSettings.h"
+#include "model/SettingsTables.h"
 #include "platform/zapp/zFontSelForm.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
@@ -53,20 +54,16 @@ void LabelPrefValues::storeMultiplier()
 
 bool LabelPrefValues::saveLabels()
 {
-    const std::string table = qualifyTableName("CHLABELS");
-    const std::string insert = "INSERT INTO " + table + " (global,local) VALUES (";
-    std::vector<std::string> statements{"DELETE FROM " + table};
-    if (fontFace != defaultFace)
-        statements.push_back(insert + "'chart_font'," + quoteText(fontFace) + ")");
+    std::vector<std::pair<std::string, std::string>> changed;
     std::string texts[chartLabelCount];
     for (int i = 0; i < chartLabelCount; ++i) {
         const std::string builtIn = builtInChartLabel(i);
         // An emptied cell is no local text: the label keeps its built-in one.
         texts[i] = locals[i].empty() ? builtIn : locals[i];
         if (texts[i] != builtIn)
-            statements.push_back(insert + quoteText(builtIn) + "," + quoteText(texts[i]) + ")");
+            changed.emplace_back(builtIn, texts[i]);
     }
-    if (!writeAllOrNothing(statements))
+    if (!writeChartLabels(fontFace != defaultFace ? std::optional<std::string>(fontFace) : std::nullopt, changed))
         return false;
     for (int i = 0; i < chartLabelCount; ++i)
         chartLabels[i] = texts[i];

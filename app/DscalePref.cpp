@@ -2,7 +2,7 @@
 
 #include "chart/ChartScales.h"
 #include "db/Database.h"
-#include "db/Transaction.h"
+#include "model/SettingsTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,11 +34,7 @@ std::optional<std::string> ScalePrefValues::removeScale(int line)
 
 bool ScalePrefValues::save()
 {
-    const std::string table = qualifyTableName("VXSCALES");
-    std::vector<std::string> statements{"DELETE FROM " + table};
-    for (int scale : scales)
-        statements.push_back("INSERT INTO " + table + "(scale) VALUES (" + intToText(scale) + ")");
-    if (!writeAllOrNothing(statements))
+    if (!writeChartScales(scales))
         return false;
     chartScales = scales;
     return true;

@@ -2,8 +2,6 @@
 
 #include "app/AppMain.h"
 #include "app/SettingsDialogs.h"
-#include "db/Database.h"
-#include "db/SqlQuery.h"
 #include "db/SqlText.h"
 #include "db/TextUtils.h"
 #include "model/StartupPreferences.h"
@@ -16,11 +14,6 @@ namespace {
 constexpr zColor highlight{0, 255, 255};
 constexpr zColor plain{255, 255, 255};
 constexpr int resultColumns = 4;
-
-// A criterion matches everything when it is "%" once its trailing blanks are gone.
-bool isFilter(std::string criterion) { return isFilterText(criterion); }
-
-std::string like(const std::string& criterion) { return quoteText(likePattern(criterion)); }
 
 } // namespace
 
@@ -44,19 +37,7 @@ std::string WellSearchValues::remembered() const
     return text;
 }
 
-std::string WellSearchValues::query() const
-{
-    std::string sql = "SELECT w.well_name, w.well_code, w.country, w.field, w.operator, i.well_id FROM " +
-                      qualifyTableName("WELLS") + " w," + qualifyTableName("WELL_IDENT") +
-                      " i WHERE w.well_code = i.well_code AND UPPER(w.well_name) LIKE " + like(name) +
-                      " AND UPPER(w.well_code) LIKE " + like(code);
-    if (isFilter(country))
-        sql += " AND UPPER(w.country) LIKE " + like(country);
-    if (isFilter(field))
-        sql += " AND UPPER(w.field) LIKE " + like(field);
-    sql += " ORDER BY UPPER(w.well_name), UPPER(w.well_code), UPPER(w.country), UPPER(w.field)";
-    return sql;
-}
+std::string WellSearchValues::query() const { return wellSearchSql({name, code, country, field}); }
 
 bool WellSearchValues::search(std::optional<WellSearchNotice>& notice)
 {
@@ -64,21 +45,8 @@ bool WellSearchValues::search(std::optional<WellSearchNotice>& notice)
     for (std::string* criterion : {&code, &name, &country, &field})
         strToUpper(*criterion);
     WSEARCH = remembered();
-    const std::string sql = query();
-    std::vector<WellSearchRow> found;
-    bool more = false;
-    if (!forEachRow(sql, [&](const SqlQuery& well) {
-            // One row more than the table holds tells that there are too many.
-            if (static_cast<int>(found.size()) == wellSearchRowLimit) {
-                more = true;
-                return false;
-            }
-            found.push_back({well.text(1), well.text(2), well.text(3), well.text(4), well.integer(6)});
-            return true;
-        }))
+    if (!findWells({name, code, country, field}, wellSearchRowLimit, rows, overrun))
         return false;
-    rows = found;
-    overrun = more;
     if (overrun)
         notice = WellSearchNotice{"Too many wells found (>500). Please refine the search criteria.", "Data Overrun"};
     else if (rows.empty())

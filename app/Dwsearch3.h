@@ -2,6 +2,7 @@
 // The well search (template 606): the user finds a well by name, code, country
 // and field and chooses it from the results. The criteria of the last search
 // stay for the run in WSEARCH ("name|code|field|country|", upper-cased).
+#include "model/WellSearch.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
 
@@ -26,14 +27,6 @@ enum WellSearchControl : int {
 inline constexpr int wellSearchHelpTopic = 1007;
 // The table lists at most this many wells.
 inline constexpr int wellSearchRowLimit = 500;
-
-struct WellSearchRow {
-    std::string name;
-    std::string code;
-    std::string country;
-    std::string field;
-    int wellId = 0;
-};
 
 // A message the dialog shows: its text and the box's title.
 struct WellSearchNotice {
