@@ -1,6 +1,7 @@
 #include "app/MainPane1.h"
 
 #include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
 #include "db/Database.h"
@@ -55,9 +56,11 @@ MainPane1::MainPane1(zWindow* parent, int paneId) : zPane(parent, paneId)
     }
 
     font_.reset(createFont(chartFontFace.c_str(), 0.0f, 3.0f, 400, 0, 0));
-    d->lock();
-    d->pushFont(font_.get());
-    d->unlock();
+    {
+        // The pane's font stays pushed for the pane's life.
+        ScopedLock lock(d);
+        d->pushFont(font_.get());
+    }
     show();
 }
 
@@ -93,7 +96,7 @@ void MainPane1::setZoom(float factor)
 void MainPane1::updateScrollLimits()
 {
     zDisplay* d = display();
-    d->lock();
+    ScopedLock lock(d);
     zPoint origin = d->windowOrg();
     float px = origin.x / unitsPerMm;
     float py = origin.y / unitsPerMm;
@@ -117,7 +120,6 @@ void MainPane1::updateScrollLimits()
     };
     limit(zOrientation::Horizontal, chartWidth, vw, px);
     limit(zOrientation::Vertical, chartHeight, vh, py);
-    d->unlock();
 }
 
 void MainPane1::getPreferredSize(zDimension& size) const
@@ -222,10 +224,8 @@ void MainPane1::drawSuspendedNotice(zDisplay* d)
         const char* text;
     } lines[] = {{100, 10, "Drawing suspended."}, {80, 110, "(Press Redraw button again to reactivate chart drawing)"}};
     for (const auto& line : lines) {
-        std::unique_ptr<vxFont> font(noticeFont(line.height));
-        d->pushFont(font.get());
+        ScopedFont font(d, noticeFont(line.height));
         d->TextOutA(10, line.y, line.text, int(std::char_traits<char>::length(line.text)));
-        d->popFont();
     }
 }
 
@@ -236,25 +236,26 @@ int MainPane1::draw(zDrawEvt*)
     // it, and inverting them again would draw them back.
     if (d == display())
         forgetDragMarks();
-    d->lock();
-    switch (d->kind()) {
-    case zDisplayScreen:
-        d->setWindowOrg(int(unitsPerMm) * scrollPos(zOrientation::Horizontal),
-                        int(unitsPerMm) * scrollPos(zOrientation::Vertical));
-        break;
-    case zDisplayMetafile:
-        // The whole chart and half a millimetre more.
-        d->setWindowOrg(0, 0);
-        d->setWindowExt(int(unitsPerMm * chartWidth + 5.0f), int(unitsPerMm * chartHeight + 5.0f));
-        break;
-    default:
-        break;  // a printer keeps the mapping of its print job
+    {
+        ScopedLock lock(d);
+        switch (d->kind()) {
+        case zDisplayScreen:
+            d->setWindowOrg(int(unitsPerMm) * scrollPos(zOrientation::Horizontal),
+                            int(unitsPerMm) * scrollPos(zOrientation::Vertical));
+            break;
+        case zDisplayMetafile:
+            // The whole chart and half a millimetre more.
+            d->setWindowOrg(0, 0);
+            d->setWindowExt(int(unitsPerMm * chartWidth + 5.0f), int(unitsPerMm * chartHeight + 5.0f));
+            break;
+        default:
+            break;  // a printer keeps the mapping of its print job
+        }
+        if (drawingSuspended && d->kind() == zDisplayScreen)
+            drawSuspendedNotice(d);
+        else if (chartDocument)
+            chartDocument->paint(d);
     }
-    if (drawingSuspended && d->kind() == zDisplayScreen)
-        drawSuspendedNotice(d);
-    else if (chartDocument)
-        chartDocument->paint(d);
-    d->unlock();
     afterPaint();
     return 1;
 }

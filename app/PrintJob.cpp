@@ -4,6 +4,7 @@
 #include "chart/ChartPainting.h"
 #include "chart/PageMapping.h"
 #include "chart/PanelList.h"
+#include "drawing/DrawingScope.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zDisplay.h"
@@ -36,13 +37,14 @@ void printPage(MainPane1& canvas, zDisplay& page, bool fit, int index)
     const zDimension mm = page.sizeMm();
     const zDimension device = page.sizeDevice();
     const PageWindow w = printPageWindow(fit, index, chartWidth, printedHeight(), mm.width, mm.height);
-    page.lock();
-    page.setMapMode(MM_ISOTROPIC);
-    page.setWindowOrg(w.originX, w.originY);
-    page.setWindowExt(w.extentX, w.extentY);
-    page.setViewportExt(device.width, -device.height);
-    page.setBackMode(TRANSPARENT);
-    page.unlock();
+    {
+        ScopedLock lock(&page);
+        page.setMapMode(MM_ISOTROPIC);
+        page.setWindowOrg(w.originX, w.originY);
+        page.setWindowExt(w.extentX, w.extentY);
+        page.setViewportExt(device.width, -device.height);
+        page.setBackMode(TRANSPARENT);
+    }
     patternDetail = w.patternDetail;
     canvas.draw(nullptr);
     patternDetail = detail;
