@@ -172,18 +172,42 @@ void PanelBase::setUnits(char unitsLetter)
 
 void PanelBase::writeAttributes(std::string& text)
 {
-    text = intToStr(typeCode);
-    appendFullDecimal(text, headerHeight);
-    appendFullDecimal(text, x, 3);
-    appendFullDecimal(text, y, 3);
-    appendFullDecimal(text, width, 3);
-    appendFullDecimal(text, height, 3);
-    appendFullDecimal(text, topDepth, 5);
-    appendFullDecimal(text, baseDepth, 5);
-    appendFullDecimal(text, scale);
-    appendText(text, units == 'F' ? "F" : "M");
-    appendFullDecimal(text, yOffset, 5);
-    appendText(text, title);
+    writeCommonFields(text, {typeCode, headerHeight, x, y, width, height, topDepth, baseDepth, scale, units, yOffset,
+                             title});
+}
+
+bool PanelBase::completeCommonFields(PanelFields& fields, float defaultWidth)
+{
+    // Wider than any chart's page: a stored width beyond it is damage.
+    constexpr double widestPanel = 5000.0;
+    const std::pair<int, std::string> defaults[] = {
+        {commonField::header.position, doubleToText(CH_PANELHD)},
+        {commonField::x.position, "0"},
+        {commonField::y.position, "0"},
+        {commonField::width.position, doubleToText(defaultWidth)},
+        {commonField::height.position, "0"},
+        {commonField::top.position, doubleToText(CH_TDEPTH)},
+        {commonField::base.position, doubleToText(CH_BDEPTH)},
+        {commonField::scale.position, doubleToText(CH_SCALE)},
+        {commonField::units.position, std::string(1, CH_UNITS)},
+        {commonField::yOffset.position, "0"},
+        {commonField::title.position, ""},
+    };
+    bool completed = false;
+    for (const auto& [n, value] : defaults) {
+        // Only the title may be stored empty.
+        bool missing = !fields.present(n) || (n != commonField::title.position && fields.text(n).empty());
+        // A width that is no number or wider than any page is as good as none.
+        double stored = 0.0;
+        if (n == commonField::width.position && !missing &&
+            (!leadingRealChecked(fields.text(n), stored) || stored > widestPanel))
+            missing = true;
+        if (missing) {
+            fields.fill(n, value);
+            completed = true;
+        }
+    }
+    return completed;
 }
 
 bool PanelBase::saveTraceAttributes(int, int, int)

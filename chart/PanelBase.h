@@ -65,6 +65,7 @@ struct LineSpan {
     float innerRight = 0.0f;
 };
 
+class PanelFields;
 class PanelBase {
 public:
     PanelBase(int typeCode, float x, float y, float width, float height, const char* title);
@@ -96,9 +97,13 @@ public:
     // Stores the range and recomputes the height; blank, well-name, header and
     // chart key panels keep theirs.
     virtual void setDepthRange(float top, float base, float newScale, char unitsLetter);
-    // Fields 0 to 11 of the attributes text ('|' between them); the kinds
+    // The common fields of the attributes text ('|' between them); the kinds
     // append their own after calling this.
     virtual void writeAttributes(std::string& text);
+    // The common fields that a stored text lacks (or holds empty) take the
+    // values a new panel of the kind would have, `defaultWidth` wide; true
+    // when any did.
+    static bool completeCommonFields(PanelFields& fields, float defaultWidth);
     // Rows of its own that the kind stores beside its attributes text (the
     // wireline log traces) under a chart id, or a template id when the flag
     // is 1; failures are the kind's to report. False stops the save (rolled

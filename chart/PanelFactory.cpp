@@ -25,42 +25,17 @@ namespace {
 constexpr float minimumWidth = 0.5f;
 // Wider than any chart's page: a stored width beyond it is damage.
 constexpr float widestPanel = 5000.0f;
-constexpr int widthField = 4;
-constexpr int titleField = 11;
 
 std::string panelLabel(const PanelFields& fields, int panelNumber, const std::string& kindName)
 {
-    const std::string& title = fields.text(titleField);
+    const std::string& title = fields.get(commonField::title);
     return (title.empty() ? "panel " + std::to_string(panelNumber) : "'" + title + "'") + ", " + kindName;
-}
-
-// The common fields 1 to 11 that a text lacks (or holds empty) take the
-// values a new panel of the kind would have; true when any did.
-bool completeCommonFields(PanelFields& fields, const PanelKind& kind)
-{
-    const std::string defaults[titleField + 1] = {
-        "", doubleToText(CH_PANELHD), "0", "0", doubleToText(kind.defaultWidth), "0",
-        doubleToText(CH_TDEPTH), doubleToText(CH_BDEPTH), doubleToText(CH_SCALE), std::string(1, CH_UNITS), "0", "",
-    };
-    bool completed = false;
-    for (int n = 1; n <= titleField; ++n) {
-        bool missing = !fields.present(n) || (n != titleField && fields.text(n).empty());
-        // A width that is no number or wider than any page is as good as none.
-        double width = 0.0;
-        if (n == widthField && !missing && (!leadingRealChecked(fields.text(n), width) || width > widestPanel))
-            missing = true;
-        if (missing) {
-            fields.fill(n, defaults[n]);
-            completed = true;
-        }
-    }
-    return completed;
 }
 
 // A text whose first field is no whole number has no kind at all.
 bool hasTypeCode(const PanelFields& fields)
 {
-    const std::string& code = fields.text(0);
+    const std::string& code = fields.text(commonField::type.position);
     const std::size_t digit = !code.empty() && (code[0] == '-' || code[0] == '+') ? 1 : 0;
     return digit < code.size() && code[digit] >= '0' && code[digit] <= '9';
 }
@@ -91,7 +66,7 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
                                  int templateId, int offset, const std::string& owner, storage::LoadNotes& notes)
 {
     PanelFields fields(row.attributes);
-    const int typeCode = fields.integer(0);
+    const int typeCode = fields.get(commonField::type);
     const bool typed = hasTypeCode(fields);
     const PanelKind* kind = typed ? findPanelKind(typeCode) : nullptr;
 
@@ -99,8 +74,8 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
     auto keep = [&](const std::string& why) {
         const std::string kindName = typed ? storedKindName(typeCode) : "unreadable text";
         notes.kept.push_back(panelLabel(fields, panelNumber, kindName) + ": " + why);
-        const float storedWidth = fields.real(4);
-        auto panel = std::make_unique<KeptPanel>(kindName, row.attributes, row.traces, fields.text(titleField),
+        const float storedWidth = fields.get(commonField::width);
+        auto panel = std::make_unique<KeptPanel>(kindName, row.attributes, row.traces, fields.get(commonField::title),
                                                  soundWidth(storedWidth) ? storedWidth : PanelKind().defaultWidth);
         panel->y = CH_TMARGIN;
         panel->panelNumber = panelNumber;
@@ -116,10 +91,10 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
     if (!kind || !kind->read)
         return keep(typed ? "Cannot insert panel: Unknown panel type" : "the stored text cannot be read");
 
-    const bool completed = completeCommonFields(fields, *kind);
-    const float storedHeader = fields.real(1);
-    const float width = fields.real(4);
-    const std::string& title = fields.text(titleField);
+    const bool completed = PanelBase::completeCommonFields(fields, kind->defaultWidth);
+    const float storedHeader = fields.get(commonField::header);
+    const float width = fields.get(commonField::width);
+    const std::string title = fields.get(commonField::title);
 
     if (width < minimumWidth) {
         reportDbError("Chart contains zero width panel: '" + title + "' which is not loaded");
@@ -134,11 +109,12 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
     context.useStored = useStored;
     context.owner = owner;
     context.y = CH_TMARGIN;
+    context.title = title;
     if (useStored) {
-        context.top = fields.real(6);
-        context.base = fields.real(7);
-        context.scale = fields.real(8);
-        context.units = fields.letter(9, 'M');
+        context.top = fields.get(commonField::top);
+        context.base = fields.get(commonField::base);
+        context.scale = fields.get(commonField::scale);
+        context.units = fields.get(commonField::units);
         context.wellId = 0;
         // Below 1:1 a depth range would be longer than any page (at 1:0
         // infinitely long): the chart's scale, or none, instead.

@@ -4,8 +4,10 @@
 #include "db/TextUtils.h"
 #include "model/TextLimit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 PanelFields::PanelFields(const std::string& text) : fields_(splitFields(text, "|"))
 {
@@ -47,6 +49,11 @@ void PanelFields::fill(int n, const std::string& field)
     if (!present(n))
         fields_.resize(static_cast<std::size_t>(n) + 1);
     fields_[static_cast<std::size_t>(n)] = field;
+}
+
+std::string PanelFields::get(const TextField& field) const
+{
+    return present(field.position) ? text(field.position) : std::string(field.fallback);
 }
 
 char PanelFields::letter(int n, char absent) const
@@ -100,4 +107,73 @@ std::string attributeSafeText(const std::string& text, std::size_t limit)
         if (c == '|')
             c = '/';
     return limitCharacters(std::move(out), limit);
+}
+
+StoredTextWriter::StoredTextWriter(std::string& text)
+    : text_(text), next_(text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '|')))
+{
+}
+
+void StoredTextWriter::begin(int position, const char* name)
+{
+    if (position != next_)
+        throw std::logic_error(std::string("stored field '") + name + "' written at " + std::to_string(next_) +
+                               ", declared at " + std::to_string(position));
+    if (next_ > 0)
+        text_ += '|';
+    ++next_;
+}
+
+void StoredTextWriter::put(const IntField& field, int value)
+{
+    begin(field.position, field.name);
+    text_ += intToStr(value);
+}
+
+void StoredTextWriter::put(const RealField& field, double value)
+{
+    begin(field.position, field.name);
+    switch (field.style) {
+    case RealStyle::Whole:
+        text_ += intToStr(static_cast<int>(value));
+        break;
+    case RealStyle::Fixed:
+        text_ += formatFloat(value, field.decimals);
+        break;
+    case RealStyle::Shortest: {
+        const std::string number = attributeFloatText(static_cast<float>(value));
+        text_ += field.decimals >= 0 ? truncateDecimals(number, field.decimals) : number;
+        break;
+    }
+    }
+}
+
+void StoredTextWriter::put(const TextField& field, const std::string& value)
+{
+    begin(field.position, field.name);
+    text_ += value;
+}
+
+void StoredTextWriter::put(const LetterField& field, char value)
+{
+    begin(field.position, field.name);
+    text_ += value;
+}
+
+void writeCommonFields(std::string& text, const CommonValues& v)
+{
+    text.clear();
+    StoredTextWriter out(text);
+    out.put(commonField::type, v.type);
+    out.put(commonField::header, v.header);
+    out.put(commonField::x, v.x);
+    out.put(commonField::y, v.y);
+    out.put(commonField::width, v.width);
+    out.put(commonField::height, v.height);
+    out.put(commonField::top, v.top);
+    out.put(commonField::base, v.base);
+    out.put(commonField::scale, v.scale);
+    out.put(commonField::units, v.units == 'F' ? 'F' : 'M');
+    out.put(commonField::yOffset, v.yOffset);
+    out.put(commonField::title, v.title);
 }

@@ -2,6 +2,8 @@
 // A panel's attributes text taken apart for reading, and the appenders that
 // write it. Fields are joined by '|' with nothing escaped, at most 40 of them;
 // numbers use '.' whatever the locale.
+#include "chart/StoredField.h"
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,17 @@ public:
     // The first character, or the fallback when absent or empty.
     char letter(int n, char absent = '\0') const;
 
+    // A declared field: its value, or the declared fallback (or the one
+    // given) when the text lacks it.
+    int get(const IntField& field) const { return integer(field.position, field.fallback); }
+    int get(const IntField& field, int absent) const { return integer(field.position, absent); }
+    float get(const RealField& field) const { return real(field.position, field.fallback); }
+    float get(const RealField& field, float absent) const { return real(field.position, absent); }
+    std::string get(const TextField& field) const;
+    char get(const LetterField& field) const { return letter(field.position, field.fallback); }
+    char get(const LetterField& field, char absent) const { return letter(field.position, absent); }
+    bool present(const auto& field) const { return present(field.position); }
+
     // Sets field n, adding empty fields before it when the text is shorter.
     void fill(int n, const std::string& text);
     // A value read so far was brought within bounds, or noteMended was called.
@@ -38,6 +51,46 @@ private:
     std::vector<std::string> fields_;
     mutable bool mended_ = false;
 };
+
+// Appends declared fields to an attributes text, each in its declared place
+// and form. A field out of turn is a fault of the declaring code: it throws
+// rather than write a text every later field of which would be misread.
+class StoredTextWriter {
+public:
+    // Goes on after the fields the text already holds.
+    explicit StoredTextWriter(std::string& text);
+
+    void put(const IntField& field, int value);
+    void put(const RealField& field, double value);
+    void put(const TextField& field, const std::string& value);
+    void put(const LetterField& field, char value);
+    // The next field's position.
+    int next() const { return next_; }
+
+private:
+    void begin(int position, const char* name);
+
+    std::string& text_;
+    int next_;
+};
+
+// What the common fields of a stored panel hold.
+struct CommonValues {
+    int type = 0;
+    float header = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float top = 0.0f;
+    float base = 0.0f;
+    float scale = 0.0f;
+    char units = 'M';
+    float yOffset = 0.0f;
+    std::string title;
+};
+// Starts the text afresh with the common fields.
+void writeCommonFields(std::string& text, const CommonValues& values);
 
 // "|" and the integer in decimal.
 void appendInt(std::string& text, int value);

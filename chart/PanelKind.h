@@ -7,6 +7,7 @@
 // The panel kinds (and the dialogs) live in layers above this one, so they
 // register themselves at start-up: the program and every test program call
 // registerPanelKinds() and, where dialogs are wanted, registerPanelDialogs().
+#include "chart/StoredField.h"
 #include "platform/zapp/zFormDialog.h"
 
 #include <functional>
@@ -50,12 +51,18 @@ struct PanelReadContext {
     float scale = -1.0f;
     char units = 'M';
     float y = 0.0f;          // the top page margin
+    std::string title;       // the stored title (may be empty)
 
     // The well in hand: with useStored, field n read as an integer and made
     // present in the well cache; else the chart's well.
     int wellFrom(const PanelFields& fields, int n);
+    int wellFrom(const PanelFields& fields, const IntField& field) { return wellFrom(fields, field.position); }
     // Applies a stored depth mode: the chart's and the panel's.
     void depthMode(const PanelFields& fields, int n, PanelBase& panel, bool optional = true);
+    void depthMode(const PanelFields& fields, const IntField& field, PanelBase& panel, bool optional = true)
+    {
+        depthMode(fields, field.position, panel, optional);
+    }
 };
 
 // What an accepted properties dialog asks of the main window besides the

@@ -167,34 +167,37 @@ void SrPanel::writeAttributes(std::string& text)
     if (wellId == 0)
         reportDbError("WELL_ID = 0 in Sr Panel");
     PanelBase::writeAttributes(text);
-    appendInt(text, static_cast<int>(panelWidth));
-    appendInt(text, wellId);
-    appendFloat(text, scaleMinimum, 3);
-    appendFloat(text, scaleMaximum, 3);
-    appendInt(text, depthMode);
-    appendInt(text, rightToLeft);
-    appendInt(text, showLogSamples);
-    appendInt(text, joinPoints);
-    appendInt(text, backgroundGrid);
-    appendInt(text, version1);
-    appendInt(text, version2);
+    namespace f = sampleAgeField;
+    StoredTextWriter out(text);
+    out.put(f::width, panelWidth);
+    out.put(f::well, wellId);
+    out.put(f::ageMinimum, scaleMinimum);
+    out.put(f::ageMaximum, scaleMaximum);
+    out.put(f::depthMode, depthMode);
+    out.put(f::rightToLeft, rightToLeft);
+    out.put(f::logSamples, showLogSamples);
+    out.put(f::joinPoints, joinPoints);
+    out.put(f::grid, backgroundGrid);
+    out.put(f::version1, version1);
+    out.put(f::version2, version2);
 }
 
 PanelBase* SrPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    const int well = context.wellFrom(fields, 13);
+    namespace f = sampleAgeField;
+    const int well = context.wellFrom(fields, f::well);
     auto* panel = new SrPanel(context.top, context.base, context.units, context.scale, well, context.y);
-    panel->setPanelWidth(fields.real(12));
-    if (!fields.text(11).empty())
-        panel->setTitle(fields.text(11).c_str());
-    context.depthMode(fields, 16, *panel, false);
-    panel->setScaleRange(fields.real(14), fields.real(15));
-    panel->rightToLeft = fields.integer(17, panel->rightToLeft);
-    panel->showLogSamples = fields.integer(18, panel->showLogSamples);
-    panel->joinPoints = fields.integer(19, panel->joinPoints);
-    panel->backgroundGrid = fields.integer(20, panel->backgroundGrid);
-    if (fields.present(21))
-        panel->setAgeVersions(fields.integer(21), fields.integer(22, 0));
+    panel->setPanelWidth(fields.get(f::width));
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
+    context.depthMode(fields, f::depthMode, *panel, false);
+    panel->setScaleRange(fields.get(f::ageMinimum), fields.get(f::ageMaximum));
+    panel->rightToLeft = fields.get(f::rightToLeft, panel->rightToLeft);
+    panel->showLogSamples = fields.get(f::logSamples, panel->showLogSamples);
+    panel->joinPoints = fields.get(f::joinPoints, panel->joinPoints);
+    panel->backgroundGrid = fields.get(f::grid, panel->backgroundGrid);
+    if (fields.present(f::version1))
+        panel->setAgeVersions(fields.get(f::version1), fields.get(f::version2));
     return panel;
 }
 

@@ -5,6 +5,7 @@
 // table can be compared: the first in black, the second in blue with a
 // legend in the header. The ages belong to the well's samples.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 
 #include <string>
 
@@ -14,6 +15,21 @@ class Well;
 struct ColumnArea;
 struct PanelReadContext;
 struct zColor;
+
+// The kind's stored fields, after the common ones.
+namespace sampleAgeField {
+inline constexpr RealField width{12, "width", RealStyle::Whole};
+inline constexpr IntField well{13, "well"};
+inline constexpr RealField ageMinimum{14, "age minimum", RealStyle::Fixed, 3};
+inline constexpr RealField ageMaximum{15, "age maximum", RealStyle::Fixed, 3};
+inline constexpr IntField depthMode{16, "depth mode"};
+inline constexpr IntField rightToLeft{17, "right to left"};
+inline constexpr IntField logSamples{18, "log samples"};
+inline constexpr IntField joinPoints{19, "join points"};
+inline constexpr IntField grid{20, "background grid"};
+inline constexpr IntField version1{21, "first version"};
+inline constexpr IntField version2{22, "second version"};
+} // namespace sampleAgeField
 
 class SrPanel : public PanelBase {
 public:

@@ -1,5 +1,6 @@
 #include "tools/DemoZoneColumns.h"
 
+#include "chart/PanelFields.h"
 #include "db/DepthText.h"
 #include "tools/DemoModel.h"
 
@@ -21,21 +22,16 @@ std::string versionText(int interpretationId)
     }
 }
 
-std::string number(double value, const char* format = "%g")
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 } // namespace
 
 std::string demoColumnCommon(int type, float width, const DemoColumnRange& r, const std::string& title)
 {
     const double span = std::fabs(r.base - r.top) * (r.units == 'F' ? metresPerFoot : 1.0);
     const double height = 70.0 + 3.0 + span * 1000.0 / r.scale;
-    return std::to_string(type) + "|70|0|0|" + number(width) + "|" + number(height, "%.3f") + "|" + number(r.top) +
-           "|" + number(r.base) + "|" + number(r.scale) + "|" + (r.units == 'F' ? "F" : "M") + "|0|" + title;
+    std::string text;
+    writeCommonFields(text, {type, 70.0f, 0.0f, 0.0f, width, static_cast<float>(height), r.top, r.base, r.scale,
+                             r.units, 0.0f, title});
+    return text;
 }
 
 namespace {

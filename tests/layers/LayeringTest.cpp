@@ -22,7 +22,7 @@ const std::vector<std::pair<std::string, int>>& layers()
     static const std::vector<std::pair<std::string, int>> list = {
         {"platform/rw", 0}, {"platform/win", 0}, {"platform/zapp/qt", 2}, {"platform/zapp", 1},
         {"resources", 0},   {"drawing", 2},      {"db", 3},               {"model", 4},
-        {"lithology", 5},   {"tools", 5},        {"chart", 6},            {"panels", 7},
+        {"lithology", 5},   {"chart", 6},        {"panels", 7},           {"tools", 8},
         {"dialogs", 8},     {"app", 9},
     };
     return list;

@@ -377,6 +377,7 @@ TEST_P(SrPanelDb, StoredTextReadsBackThroughTheFactory)
     context.top = 900.0f;
     context.base = 2600.0f;
     context.scale = 1000.0f;
+    context.title = fields.get(commonField::title);
     auto back = std::unique_ptr<PanelBase>(SrPanel::read(fields, context));
     auto& sr = static_cast<SrPanel&>(*back);
     EXPECT_EQ(sr.getWell(), 1);
