@@ -126,7 +126,7 @@ bool forEachOpenableChart(const ChartSearch& search, bool ownOnly, int wellMode,
     SqlQuery q(openableChartsSql(search, ownOnly, wellMode, byDate));
     if (q.failed()) {
         reportDbError(q.sql());
-        reportDbError(getDbErrorText());
+        q.reportDriverFailure();
         return false;
     }
     while (q.next()) {
@@ -148,7 +148,7 @@ std::vector<std::string> storedChartProjects()
     std::vector<std::string> projects;
     SqlQuery q(sql);
     if (q.failed()) {
-        reportDbError(getDbErrorText());
+        q.reportDriverFailure();
         return projects;
     }
     while (q.next())

@@ -10,7 +10,7 @@ namespace {
 void reportStatementFailure(const SqlQuery& q)
 {
     reportDbError(q.sql());
-    reportDbError(getDbErrorText());
+    q.reportDriverFailure();
 }
 
 } // namespace

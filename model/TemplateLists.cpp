@@ -28,7 +28,7 @@ bool listVisibleTemplates(const std::string& user, std::vector<ListedTemplate>& 
         ListedTemplate t;
         t.id = row.integer(1);
         t.owner = row.text(2);
-        t.name = getColumnTextExact(row.slot(), 3);
+        t.name = row.exactText(3);
         list.push_back(t);
     });
 }
@@ -58,7 +58,7 @@ bool listOwnedTemplates(const std::string& user, bool everyone, std::vector<List
             t.id = row.integer(1);
             t.global = row.character(2);
             t.owner = row.text(3);
-            t.name = getColumnTextExact(row.slot(), 4);
+            t.name = row.exactText(4);
             read.push_back(t);
         }))
         return false;
