@@ -43,10 +43,11 @@ void MainPane1::redrawPanel(PanelBase* panel)
     // The marks cross the panel: off before it repaints, or they come back there.
     eraseDragMarks();
     zDisplay* d = display();
-    d->lock();
-    panel->erase(d);
-    panel->draw(d, nullptr);
-    d->unlock();
+    {
+        ScopedLock lock(d);
+        panel->erase(d);
+        panel->draw(d, nullptr);
+    }
     afterPaint();
 }
 
@@ -195,7 +196,7 @@ int MainPane1::dropText(const std::string& text, float x, float y)
 void MainPane1::drawXorGuide(float, float y, int eraseOnly)
 {
     zDisplay* d = display();
-    d->lock();
+    ScopedLock lock(d);
     const int mode = d->drawMode();
     d->setDrawMode(R2_NOT);
     if (dataEdit.guideY > 0.0001f) {
@@ -209,13 +210,12 @@ void MainPane1::drawXorGuide(float, float y, int eraseOnly)
         dataEdit.guideY = y;
     }
     d->setDrawMode(mode);
-    d->unlock();
 }
 
 void MainPane1::invertMark(const EditLine& line)
 {
     zDisplay* d = display();
-    d->lock();
+    ScopedLock lock(d);
     const int mode = d->drawMode();
     d->setDrawMode(R2_NOT);
     if (line.width > 0.0f) {
@@ -225,7 +225,6 @@ void MainPane1::invertMark(const EditLine& line)
         drawLine(d, line.x1, line.y1, line.x2, line.y2, DASH_SOLID);
     }
     d->setDrawMode(mode);
-    d->unlock();
 }
 
 void MainPane1::showMarks(const std::vector<EditLine>& marks)

@@ -104,7 +104,7 @@ int LithToolsLToolsPane::size(zSizeEvt* e)
 int LithToolsLToolsPane::draw(zDrawEvt*)
 {
     zDisplay* d = display();
-    d->lock();
+    ScopedLock lock(d);
     d->setMapMode(MM_ISOTROPIC);
     d->setWindowExt(unitsPerPixel, unitsPerPixel);
     d->setViewportExt(1, 1);
@@ -139,7 +139,6 @@ int LithToolsLToolsPane::draw(zDrawEvt*)
         LithPalette::swatchOrigin(model.selectedIndex(), n, dx, dy, cx, cy);
         drawFrame(d, cx, cy, cx + LithPalette::cellWidth, cy + LithPalette::cellHeight, DASH_SOLID);
     }
-    d->unlock();
     return 1;
 }
 
