@@ -3,8 +3,8 @@
 // the panel menu, and the panel commands insert, delete and move panels with
 // the numbering and layout kept. Also the command routing of the canvas's
 // menus and their grayed items, and the hit rectangles dropped before a reload.
-#include "app/MainPane1.h"
-#include "app/WMain.h"
+#include "app/canvas/MainPane1.h"
+#include "app/window/WMain.h"
 #include "chart/ChartPainting.h"
 #include "chart/HitRectangles.h"
 #include "chart/PanelBase.h"
