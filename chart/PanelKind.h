@@ -17,6 +17,9 @@
 class PanelBase;
 class PanelFields;
 class zWindow;
+namespace storage {
+struct StoredTrace;
+}
 
 // Where the chart layout puts a panel of the kind.
 enum class PanelRole {
@@ -52,6 +55,8 @@ struct PanelReadContext {
     char units = 'M';
     float y = 0.0f;          // the top page margin
     std::string title;       // the stored title (may be empty)
+    // The panel's rows of the trace table, read with its text (none: null).
+    const std::vector<storage::StoredTrace>* traces = nullptr;
 
     // The well in hand: with useStored, field n read as an integer and made
     // present in the well cache; else the chart's well.

@@ -19,6 +19,7 @@
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/SrPanel.h"
+#include "panels/LogPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -96,6 +97,10 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
+    PanelKind logs = kind(PANEL_WIRELINE_LOG, "Wireline logs", &LogPanel::read,
+                          {IDM_INSERT_WIRELINE_LOGS, IDM_POPUP_INSERT_WIRELINE_LOGS});
+    logs.defaultWidth = LogPanel::defaultWidth;
+    registerPanelKind(logs);
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
                                {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
 }

@@ -1,6 +1,7 @@
 // The demo's stored chart and templates open through the program's own loads,
 // with every registered kind's panels, and each panel writes back the text
 // the demo stored (its place and height aside, which the layout sets).
+#include "chart/LogFilePath.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
@@ -9,6 +10,7 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
 #include "model/LoadScope.h"
 #include "model/Sample.h"
 #include "model/Well.h"
@@ -53,6 +55,8 @@ protected:
         demo.use();
         connect_ = demo.database().connectString();
         currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
+        // The user's log folder, which the program takes at start-up.
+        CH_WNLDIR = wirelineLogDir(currentUser.user_id);
         registerPanelKinds();
     }
     void TearDown() override
@@ -61,6 +65,7 @@ protected:
         wellList.deleteWells();
         clearPanelKinds();
         rollbackTransaction();
+        CH_WNLDIR = logFolder_;
     }
     static void TearDownTestSuite() { DemoFixture::releaseShared(); }
 
@@ -72,6 +77,7 @@ protected:
 private:
     KeptChartSettings kept_;
     std::string connect_;
+    std::string logFolder_ = CH_WNLDIR;
 };
 
 TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
