@@ -16,6 +16,9 @@
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
 #include "dialogs/DPlotSr.h"
+#include "dialogs/DWLogPanel.h"
+#include "dialogs/DConfigureTrace.h"
+#include "dialogs/DLogFileViewers.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
@@ -69,6 +72,7 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
+    registerPanelDialog(PANEL_WIRELINE_LOG, editWirelineLogs, insertWirelineLogs, wirelineLogTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
                         insertChromalog, chlogTemplateSpec());
 }
@@ -84,5 +88,8 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(freeFormatHeaderTemplateSpec());
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());
+    forms.push_back(configureTraceTemplateSpec());
+    forms.push_back(fileBrowserTemplateSpec());
+    forms.push_back(pickLogDefaultTemplateSpec());
     return forms;
 }
