@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <string_view>
 
 const char* const wrappedLasMessage =
@@ -21,31 +22,38 @@ constexpr double feetToMetre = 0.3048;
 // Beyond what a float holds a value cannot be drawn or stored.
 constexpr double largestValue = 3.0e38;
 
-// One line without its break (and a '\r' before it), at most `cap`
-// characters: the rest of a longer line is passed over, so that line numbers
-// stay those of the file. A last line without a break counts. False at the
-// end of the stream.
-bool readLine(std::istream& in, std::string& line, std::size_t cap)
-{
-    line.clear();
-    std::streambuf* buffer = in.rdbuf();
-    bool any = false;
-    for (;;) {
-        const int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            in.setstate(std::ios::eofbit);
-            break;
+// The lines of a stream without their breaks (and a '\r' before one), each
+// at most `cap` characters: the rest of a longer line is passed over, so
+// that line numbers stay those of the file. A last line without a break
+// counts.
+class LineReader {
+public:
+    LineReader(std::istream& in, std::size_t cap) : in_(in), buffer_(cap + 1) {}
+
+    // False at the end of the stream; the line lives until the next call.
+    bool next(std::string_view& line)
+    {
+        const std::size_t cap = buffer_.size() - 1;
+        in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        std::size_t got = static_cast<std::size_t>(in_.gcount());
+        if (in_.fail() && !in_.eof() && got == cap) {
+            in_.clear();
+            in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        } else if (got == 0 && (in_.fail() || in_.eof())) {
+            return false;
+        } else if (!in_.eof() || (got > 0 && buffer_[got - 1] == '\0')) {
+            --got; // the line break, counted but not stored
         }
-        any = true;
-        if (c == '\n')
-            break;
-        if (line.size() < cap)
-            line.push_back(static_cast<char>(c));
+        line = std::string_view(buffer_.data(), got);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
     }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return any;
-}
+
+private:
+    std::istream& in_;
+    std::vector<char> buffer_;
+};
 
 std::string_view trimmed(std::string_view text)
 {
@@ -169,10 +177,11 @@ bool isLasName(const std::string& path)
 LasHeader scanLasText(std::istream& in, int lineLimit)
 {
     LasHeader header;
-    std::string line;
+    LineReader reader(in, headerLineCap);
+    std::string_view line;
     char section = 0;
     bool curvesDone = false;
-    for (int number = 1; (lineLimit <= 0 || number <= lineLimit) && readLine(in, line, headerLineCap); ++number) {
+    for (int number = 1; (lineLimit <= 0 || number <= lineLimit) && reader.next(line); ++number) {
         const std::string_view text = trimmed(line);
         if (text.empty() || text.front() == '#')
             continue;
@@ -244,11 +253,12 @@ bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& r
     const int firstData = las.found ? las.dataLine + 1 : std::max(1, request.dataStartRow);
     const char delimiter = las.found ? las.delimiter : ' ';
 
-    std::string line;
+    LineReader reader(in, dataLineCap);
+    std::string_view line;
     std::vector<std::string_view> cells;
     bool pending = false;
     LogRecord pendingRecord;
-    for (int number = 1; readLine(in, line, dataLineCap); ++number) {
+    for (int number = 1; reader.next(line); ++number) {
         if (number < firstData)
             continue;
         std::string_view text = line;
@@ -364,9 +374,10 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
     std::ifstream in;
     if (!openRegularFile(in, path))
         return true;
-    std::string line;
+    LineReader reader(in, headerLineCap);
+    std::string_view line;
     bool read = false;
-    for (int number = 1; number <= titleRow && (read = readLine(in, line, headerLineCap)); ++number) {
+    for (int number = 1; number <= titleRow && (read = reader.next(line)); ++number) {
     }
     if (!read)
         return true;

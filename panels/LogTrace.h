@@ -7,6 +7,7 @@
 #include "platform/zapp/zColor.h"
 
 #include <list>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,15 @@ struct LogRecord {
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// The records of one read in list order.
+// The records of one read in list order. A read makes many records and
+// frees them all at once: they come from one growing pool.
 class LogItemsList {
 public:
-    using iterator = std::list<LogRecord>::iterator;
+    using iterator = std::pmr::list<LogRecord>::iterator;
+
+    LogItemsList() = default;
+    LogItemsList(const LogItemsList&) = delete;
+    LogItemsList& operator=(const LogItemsList&) = delete;
 
     LogRecord& append(const LogRecord& record);
     // Before the given record; without one, before the first record of a
@@ -91,9 +97,10 @@ public:
     bool empty() const { return records_.empty(); }
     iterator begin() { return records_.begin(); }
     iterator end() { return records_.end(); }
-    std::list<LogRecord>::const_iterator begin() const { return records_.begin(); }
-    std::list<LogRecord>::const_iterator end() const { return records_.end(); }
+    std::pmr::list<LogRecord>::const_iterator begin() const { return records_.begin(); }
+    std::pmr::list<LogRecord>::const_iterator end() const { return records_.end(); }
 
 private:
-    std::list<LogRecord> records_;
+    std::pmr::monotonic_buffer_resource pool_;
+    std::pmr::list<LogRecord> records_{&pool_};
 };
