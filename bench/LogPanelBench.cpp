@@ -123,56 +123,53 @@ std::unique_ptr<QtDisplayImage> image()
     return image;
 }
 
-void DrawFourTraces(benchmark::State& state)
+// Each run draws the four curves on a cleared image with a green pen.
+template <typename DrawCurve>
+void drawFourCurves(benchmark::State& state, DrawCurve drawCurve)
 {
-    Traces t = traces();
     auto display = image();
     std::unique_ptr<zPen> pen(createPen(zColor(0, 128, 0), 0, 0, 0));
     for (auto _ : state) {
         display->clear();
         display->lock();
         display->pushPen(pen.get());
-        for (int i = 0; i < 4; ++i) {
-            TraceDrawing d;
-            d.x = 10.0f + 40.0f * i;
-            d.width = 40.0f;
-            d.y0 = 0.0f;
-            d.depths = t.depths.data();
-            d.count = static_cast<int>(t.depths.size());
-            d.top = 1000.0f;
-            d.base = 3000.0f;
-            d.scale = 5000.0f;
-            d.values = t.values[i].data();
-            d.left = 0.0f;
-            d.right = 150.0f;
-            traceLog(display.get(), d);
-        }
+        for (int i = 0; i < 4; ++i)
+            drawCurve(display.get(), i);
         display->popPen();
         display->unlock();
         benchmark::DoNotOptimize(display->pixel(0, 0));
     }
 }
 
+void DrawFourTraces(benchmark::State& state)
+{
+    Traces t = traces();
+    drawFourCurves(state, [&t](zDisplay* display, int i) {
+        TraceDrawing d;
+        d.x = 10.0f + 40.0f * i;
+        d.width = 40.0f;
+        d.y0 = 0.0f;
+        d.depths = t.depths.data();
+        d.count = static_cast<int>(t.depths.size());
+        d.top = 1000.0f;
+        d.base = 3000.0f;
+        d.scale = 5000.0f;
+        d.values = t.values[i].data();
+        d.left = 0.0f;
+        d.right = 150.0f;
+        traceLog(display, d);
+    });
+}
+
 void DrawStraightPolylines(benchmark::State& state)
 {
     const Traces& t = traces();
-    auto display = image();
-    std::unique_ptr<zPen> pen(createPen(zColor(0, 128, 0), 0, 0, 0));
-    for (auto _ : state) {
-        display->clear();
-        display->lock();
-        display->pushPen(pen.get());
-        for (int i = 0; i < 4; ++i) {
-            const float x = 10.0f + 40.0f * i;
-            moveTo(display.get(), x + t.values[i][0] * 40.0f / 150.0f, 0.0f);
-            for (std::size_t k = 1; k < t.depths.size(); ++k)
-                lineTo(display.get(), x + t.values[i][k] * 40.0f / 150.0f, (t.depths[k] - 1000.0f) / 5.0f,
-                       DASH_SOLID);
-        }
-        display->popPen();
-        display->unlock();
-        benchmark::DoNotOptimize(display->pixel(0, 0));
-    }
+    drawFourCurves(state, [&t](zDisplay* display, int i) {
+        const float x = 10.0f + 40.0f * i;
+        moveTo(display, x + t.values[i][0] * 40.0f / 150.0f, 0.0f);
+        for (std::size_t k = 1; k < t.depths.size(); ++k)
+            lineTo(display, x + t.values[i][k] * 40.0f / 150.0f, (t.depths[k] - 1000.0f) / 5.0f, DASH_SOLID);
+    });
 }
 
 // A window of 480 × 360 mm over the middle of the log, at 1:1000.
