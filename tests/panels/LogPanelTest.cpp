@@ -308,4 +308,35 @@ TEST_P(LogPanelDb, StoredPathsStayInsideTheLogFolder)
     }
 }
 
+TEST_P(LogPanelDb, TemplatesKeepTheirTracesAndFindTheWellsFile)
+{
+    file("A1.las", "~V\n WRAP. NO :\n~C\n DEPT.F :\n GR.GAPI :\n~A\n3500 75\n3600 0.7\n");
+    PanelList chart;
+    auto p = panel(2, 1000.0f, 2600.0f);
+    LogTrace t = trace(grTrace);
+    t.setColumnName("");
+    p->setTrace(0, t);
+    p->setTracePlotted(0, 1);
+    p->setLogFile(file("other.txt", "D GR\n1 2\n"));
+    append(chart, p.release());
+    commitTransaction();
+    ASSERT_EQ(chart.saveTemplate(-2, "ADM", 0, "Logs"), 1);
+    const int id = chart.templateId();
+    EXPECT_EQ(stored(1, "SELECT attributes FROM VXLOGTPL WHERE TEMP_ID = " + std::to_string(id)),
+              std::vector<std::string>{t.writeAttributes()});
+
+    // Opened for well 1 (code A1): its own file in the log folder, in feet.
+    CH_WELL = 1;
+    PanelList opened;
+    ASSERT_EQ(opened.loadTemplate(id, -1, nullptr), 1) << ::testing::PrintToString(messages->texts());
+    ASSERT_EQ(opened.panels().size(), 1u);
+    auto* q = dynamic_cast<LogPanel*>(opened.panels()[0]);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->getWell(), 1);
+    EXPECT_EQ(q->getLogFile(), (folder_ / "A1.las").string());
+    EXPECT_EQ(q->getInputUnits(), 'F');
+    EXPECT_EQ(q->loadedDepths(), (std::vector<float>{3500.0f * 0.3048f, 3600.0f * 0.3048f}));
+    EXPECT_EQ(q->trace(0).values(), (std::vector<float>{75.0f, 0.7f}));
+}
+
 VX_DB_SUITE(LogPanelDb);
