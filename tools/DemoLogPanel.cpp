@@ -37,7 +37,7 @@ DemoLogPanel demoLogPanel(int wellId, char wellType, char wellUnits, const DemoC
     }
 
     namespace f = logField;
-    constexpr float width = 40.0f;
+    constexpr float width = 30.0f;
     panel.text = demoColumnCommon(PANEL_WIRELINE_LOG, width, range, "Wireline Log");
     StoredTextWriter out(panel.text);
     out.put(f::file, file);

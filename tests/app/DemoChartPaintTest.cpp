@@ -6,7 +6,6 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
-#include "panels/LogPanel.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/chart/ChartPdf.h"
@@ -34,16 +33,9 @@ TEST_P(DemoChartPaint, StoredChartOpensAndPaintsItsPanels)
     EXPECT_EQ(main->text(), "Vantorix Welldeck - Demo correlation");
     std::set<std::string> titles;
     // The well columns show their titles; the furniture shows its own texts.
-    for (PanelBase* panel : chartDocument->panels()) {
-        if (auto* logs = dynamic_cast<LogPanel*>(panel)) {
-            // A log panel's header names its traces instead.
-            for (int i = 0; i < LogPanel::traceCount; ++i)
-                if (logs->isTracePlotted(i))
-                    titles.insert(logs->trace(i).title);
-        } else if (panel->kind().hasDepthRange) {
-            titles.insert(panel->title);
-        }
-    }
+    for (PanelBase* panel : chartDocument->panels())
+        if (panel->kind().hasDepthRange)
+            addShownTitles(panel, titles);
     ASSERT_FALSE(titles.empty());
     EXPECT_GT(chartWidth, 0.0f);
 
