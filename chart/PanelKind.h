@@ -11,6 +11,7 @@
 #include "platform/zapp/zFormDialog.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,16 +59,11 @@ struct PanelReadContext {
     // The panel's rows of the trace table, read with its text (none: null).
     const std::vector<storage::StoredTrace>* traces = nullptr;
 
-    // The well in hand: with useStored, field n read as an integer and made
-    // present in the well cache; else the chart's well.
-    int wellFrom(const PanelFields& fields, int n);
-    int wellFrom(const PanelFields& fields, const IntField& field) { return wellFrom(fields, field.position); }
+    // The well in hand: with useStored, the stored well, made present in the
+    // well cache; else the chart's well.
+    int wellFrom(const PanelFields& fields, const IntField& well);
     // Applies a stored depth mode: the chart's and the panel's.
-    void depthMode(const PanelFields& fields, int n, PanelBase& panel, bool optional = true);
-    void depthMode(const PanelFields& fields, const IntField& field, PanelBase& panel, bool optional = true)
-    {
-        depthMode(fields, field.position, panel, optional);
-    }
+    void depthMode(const PanelFields& fields, const IntField& mode, PanelBase& panel, bool optional = true);
 };
 
 // What an accepted properties dialog asks of the main window besides the
@@ -100,7 +96,7 @@ struct PanelKind {
 
     // The factory's branch of the kind: builds the panel from its own fields
     // (12 on). Null refuses the panel without a message.
-    std::function<PanelBase*(const PanelFields& fields, PanelReadContext& context)> read;
+    std::function<std::unique_ptr<PanelBase>(const PanelFields& fields, PanelReadContext& context)> read;
 
     // Registered by the dialogs layer. Edit: runs the dialog on the panel and,
     // when accepted, writes it into the panel. Insert: runs it for a new panel,

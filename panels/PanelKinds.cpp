@@ -24,7 +24,9 @@
 
 namespace {
 
-PanelKind kind(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+using ReadFunction = std::unique_ptr<PanelBase> (*)(const PanelFields&, PanelReadContext&);
+
+PanelKind kind(int code, const char* name, ReadFunction read,
                std::vector<int> insertCommands)
 {
     PanelKind k;
@@ -36,7 +38,7 @@ PanelKind kind(int code, const char* name, PanelBase* (*read)(const PanelFields&
 }
 
 // A kind of the chart's furniture: no depth range of its own, placed by its role.
-PanelKind furniture(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+PanelKind furniture(int code, const char* name, ReadFunction read,
                     std::vector<int> insertCommands, PanelRole role, HeightRule heightRule, bool onePerChart)
 {
     PanelKind k = kind(code, name, read, std::move(insertCommands));
@@ -48,7 +50,7 @@ PanelKind furniture(int code, const char* name, PanelBase* (*read)(const PanelFi
 }
 
 // Zone columns are picked in data mode; they keep no deletion (they write no zone back).
-PanelKind zoneKind(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+PanelKind zoneKind(int code, const char* name, ReadFunction read,
                    std::vector<int> insertCommands)
 {
     PanelKind k = kind(code, name, read, std::move(insertCommands));
