@@ -241,10 +241,10 @@ void LogPanel::loadTraceAttributes(const std::vector<storage::StoredTrace>& rows
     readLogFile();
 }
 
-PanelBase* LogPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> LogPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = logField;
-    auto* panel = new LogPanel(context.top, context.base, context.units, context.scale, 0, context.y);
+    auto panel = std::make_unique<LogPanel>(context.top, context.base, context.units, context.scale, 0, context.y);
     panel->setWell(context.wellFrom(fields, f::well));
     if (!context.title.empty())
         panel->setTitle(context.title.c_str());

@@ -7,6 +7,7 @@
 #include "chart/StoredField.h"
 #include "panels/LogTrace.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     void reload() override {}
     virtual void resize(float newWidth) { width = newWidth; }
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The stored trace rows into the traces; a trace without a sound row is
     // not plotted. Then the data are read.

@@ -293,7 +293,7 @@ TEST_P(LogPanelDb, StoredPathsStayInsideTheLogFolder)
         context.traces = &rows;
         const PanelFields fields("18|70|0|0|15|100|900|1100|1000|M|0|Logs|" + c.stored +
                                  "|1|M|0|50.00|0.00|-1|1|0|1|0|1|2|0.00|0|1|0");
-        std::unique_ptr<PanelBase> made(LogPanel::read(fields, context));
+        std::unique_ptr<PanelBase> made = LogPanel::read(fields, context);
         auto& p = static_cast<LogPanel&>(*made);
         EXPECT_EQ(p.depthCount(), c.read ? 1 : 0);
         EXPECT_EQ(p.isTracePlotted(2), 0);
