@@ -16,6 +16,7 @@
 #include <vector>
 
 class PanelBase;
+class PanelEditor;
 class PanelFields;
 class zWindow;
 namespace storage {
@@ -109,6 +110,10 @@ struct PanelKind {
     zTemplateSpec dialogTemplate;
     // Menu and pop-up command ids that insert a panel of the kind.
     std::vector<int> insertCommands;
+
+    // The editor of a panel of the kind in data mode; null for a kind the
+    // user does not edit on the canvas.
+    std::function<std::unique_ptr<PanelEditor>(PanelBase& panel)> editor;
 };
 
 // Adds or replaces the kind of its type code; codes 0 to 63.
