@@ -19,6 +19,9 @@
 #include "dialogs/DWLogPanel.h"
 #include "dialogs/DConfigureTrace.h"
 #include "dialogs/DLogFileViewers.h"
+#include "dialogs/DPlotStriplog.h"
+#include "dialogs/DPlotEnvironment.h"
+#include "dialogs/DAnalystPick.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
@@ -39,6 +42,8 @@
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
 #include "panels/SrPanel.h"
+#include "panels/StriplogPanel.h"
+#include "panels/EnvironmentPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
@@ -70,6 +75,10 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
                         sampLithTemplateSpec());
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
+    registerPanelDialog(PANEL_PALAEOENVIRONMENT, editZoneColumn<DPlotEnvironment, EnvironmentPanel>,
+                        insertEnvironment, environmentTemplateSpec());
+    registerPanelDialog(PANEL_STRIPLOG, editZoneColumn<DPlotStriplog, StriplogPanel>, insertStriplog,
+                        striplogTemplateSpec());
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
     registerPanelDialog(PANEL_WIRELINE_LOG, editWirelineLogs, insertWirelineLogs, wirelineLogTemplateSpec());
@@ -91,5 +100,6 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(configureTraceTemplateSpec());
     forms.push_back(fileBrowserTemplateSpec());
     forms.push_back(pickLogDefaultTemplateSpec());
+    forms.push_back(analystPickTemplateSpec());
     return forms;
 }

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "panels/DepthKeyPanel.h"
 #include "tools/DemoChromalog.h"
+#include "tools/DemoEnvironment.h"
 #include "tools/DemoCorrelationLines.h"
 #include "tools/DemoFurniture.h"
 #include "tools/DemoLithologyColumn.h"
@@ -15,6 +16,7 @@
 #include "tools/DemoWellData.h"
 #include "tools/DemoScaleColumns.h"
 #include "tools/DemoSampleAge.h"
+#include "tools/DemoStriplog.h"
 #include "tools/DemoIntervalComments.h"
 #include "tools/DemoZoneColumns.h"
 
@@ -65,7 +67,7 @@ std::string depthKey(const PanelPlace& p, int wellId, bool elevation)
 }
 
 // The panels of one well's columns, from x on; x moves past them.
-std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::string& logFileStem,
+std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::string& logFiles,
                                     std::vector<DemoLogPanel>& logPanels)
 {
     PanelPlace place;
@@ -84,8 +86,9 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::
     for (const std::string& column : demoScaleColumnTexts(well.id, well.deviated, well.twt, range))
         texts.push_back(column);
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
-    logPanels.push_back(demoLogPanel(well.id, well.type, well.units, range, logFileStem));
+    logPanels.push_back(demoLogPanel(well.id, well.type, well.units, range, logFiles));
     texts.push_back(logPanels.back().text);
+    texts.push_back(demoStriplogText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
     x += place.width + 10.0;
@@ -132,8 +135,9 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
     for (const WellPlan& w : world.wells) {
         if (&w != &world.wells.front())
             panels.push_back(furniture.blank);
-        auto texts = wellPanels(w, x, world.options.logFolder.empty() ? "" : demoLogFileStem(w.code), logPanels);
+        auto texts = wellPanels(w, x, world.options.logFolder.empty() ? "" : world.options.logFolder + "/" + demoLogFileStem(w.code), logPanels);
         addDemoChromalog(world, w, texts);
+        addDemoEnvironment(world, w, texts);
         panels.insert(panels.end(), texts.begin(), texts.end());
     }
     panels.push_back(furniture.chartKey);

@@ -4,7 +4,7 @@
 #include "panels/LogPanel.h"
 
 DemoLogPanel demoLogPanel(int wellId, char wellType, char wellUnits, const DemoColumnRange& range,
-                          const std::string& fileStem)
+                          const std::string& files)
 {
     // The files hold DEPTH, GR, DT, RHOB, NPHI, RDEP, CALI and SP in this order.
     struct Curve {
@@ -22,8 +22,8 @@ DemoLogPanel demoLogPanel(int wellId, char wellType, char wellUnits, const DemoC
     const Curve resistivity{"RDEP", "OHMM", 0.2f, 2000.0f, 1, TRACE_SAWTOOTH_LINE, zColor(255, 0, 0), 0.2f, 0, 5};
 
     const bool elevation = wellType == 'O';
-    const bool fromFile = !fileStem.empty() && (elevation || wellUnits == 'F');
-    const std::string file = !fromFile ? "-" : fileStem + (elevation ? ".las" : ".txt");
+    const bool fromFile = !files.empty() && (elevation || wellUnits == 'F');
+    const std::string file = !fromFile ? "-" : files + (elevation ? ".las" : ".txt");
 
     DemoLogPanel panel;
     for (const Curve& c : {gammaRay, resistivity, elevation ? density : sonic}) {

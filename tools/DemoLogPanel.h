@@ -14,6 +14,7 @@ struct DemoLogPanel {
     std::vector<std::string> traces; // trace rows 0 on
 };
 
-// fileStem names the well's log files (without extension) in the log folder.
+// files is the path of the well's log files without extension; empty when
+// the demo wrote none.
 DemoLogPanel demoLogPanel(int wellId, char wellType, char wellUnits, const DemoColumnRange& range,
-                          const std::string& fileStem);
+                          const std::string& files);

@@ -260,7 +260,7 @@ TEST_P(CanvasDesignMode, RightPressShowsThePanelMenuWithItsGrayedItems)
     EXPECT_TRUE(states[IDM_POPUP_DATA_MODE]);
     EXPECT_TRUE(states[IDM_POPUP_INSERT_CHRONOSTRATIGRAPHY]);
     EXPECT_TRUE(states[IDM_POPUP_INSERT_BLANK]);
-    EXPECT_FALSE(states[IDM_POPUP_INSERT_STRIPLOG]) << "a kind not built yet";
+    EXPECT_TRUE(states[IDM_POPUP_INSERT_STRIPLOG]);
 
     // Deleting the header offers it again; select-by-well grays data mode.
     PanelBase* header = firstOfType(PANEL_HEADER);

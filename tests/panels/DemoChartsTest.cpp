@@ -10,7 +10,6 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
-#include "model/StartupPreferences.h"
 #include "model/LoadScope.h"
 #include "model/Sample.h"
 #include "model/Well.h"
@@ -55,8 +54,6 @@ protected:
         demo.use();
         connect_ = demo.database().connectString();
         currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
-        // The user's log folder, which the program takes at start-up.
-        CH_WNLDIR = wirelineLogDir(currentUser.user_id);
         registerPanelKinds();
     }
     void TearDown() override
@@ -65,7 +62,6 @@ protected:
         wellList.deleteWells();
         clearPanelKinds();
         rollbackTransaction();
-        CH_WNLDIR = logFolder_;
     }
     static void TearDownTestSuite() { DemoFixture::releaseShared(); }
 
@@ -77,7 +73,6 @@ protected:
 private:
     KeptChartSettings kept_;
     std::string connect_;
-    std::string logFolder_ = CH_WNLDIR;
 };
 
 TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
