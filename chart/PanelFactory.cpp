@@ -110,6 +110,7 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
     context.owner = owner;
     context.y = CH_TMARGIN;
     context.title = title;
+    context.traces = &row.traces;
     if (useStored) {
         context.top = fields.get(commonField::top);
         context.base = fields.get(commonField::base);

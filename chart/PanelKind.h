@@ -19,6 +19,9 @@ class PanelBase;
 class PanelEditor;
 class PanelFields;
 class zWindow;
+namespace storage {
+struct StoredTrace;
+}
 
 // Where the chart layout puts a panel of the kind.
 enum class PanelRole {
@@ -54,6 +57,8 @@ struct PanelReadContext {
     char units = 'M';
     float y = 0.0f;          // the top page margin
     std::string title;       // the stored title (may be empty)
+    // The panel's rows of the trace table, read with its text (none: null).
+    const std::vector<storage::StoredTrace>* traces = nullptr;
 
     // The well in hand: with useStored, the stored well, made present in the
     // well cache; else the chart's well.

@@ -16,6 +16,9 @@
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
 #include "dialogs/DPlotSr.h"
+#include "dialogs/DWLogPanel.h"
+#include "dialogs/DConfigureTrace.h"
+#include "dialogs/DLogFileViewers.h"
 #include "dialogs/DPlotStriplog.h"
 #include "dialogs/DPlotEnvironment.h"
 #include "dialogs/DAnalystPick.h"
@@ -78,6 +81,7 @@ void registerPanelDialogs()
                         striplogTemplateSpec());
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
+    registerPanelDialog(PANEL_WIRELINE_LOG, editWirelineLogs, insertWirelineLogs, wirelineLogTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
                         insertChromalog, chlogTemplateSpec());
 }
@@ -93,6 +97,9 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(freeFormatHeaderTemplateSpec());
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());
+    forms.push_back(configureTraceTemplateSpec());
+    forms.push_back(fileBrowserTemplateSpec());
+    forms.push_back(pickLogDefaultTemplateSpec());
     forms.push_back(analystPickTemplateSpec());
     return forms;
 }

@@ -21,6 +21,7 @@
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/SrPanel.h"
+#include "panels/LogPanel.h"
 #include "panels/EnvironmentPanel.h"
 #include "panels/StriplogPanel.h"
 #include "panels/TaxonPanel.h"
@@ -112,6 +113,10 @@ void registerPanelKinds()
                            {IDM_INSERT_STRIPLOG, IDM_POPUP_INSERT_STRIPLOG}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
+    PanelKind logs = kind(PANEL_WIRELINE_LOG, "Wireline logs", &LogPanel::read,
+                          {IDM_INSERT_WIRELINE_LOGS, IDM_POPUP_INSERT_WIRELINE_LOGS});
+    logs.defaultWidth = LogPanel::defaultWidth;
+    registerPanelKind(logs);
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
                                {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
     registerTaxonPanelKind();

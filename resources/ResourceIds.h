@@ -382,6 +382,63 @@
     X(IDC_SR_JOIN_POINTS, 541)                                                                           \
     X(IDC_SR_GRID, 441)                                                                                  \
     X(IDC_SR_HELP, 496)                                                                                  \
+    /* The wireline log panel's dialogs. */                                                               \
+    X(IDD_WIRELINE_LOG, 548)                                                                                 \
+    X(IDC_LOG_WELL, 151)                                                                                     \
+    X(IDC_LOG_FILE, 152)                                                                                     \
+    X(IDC_LOG_BROWSE, 153)                                                                                   \
+    X(IDC_LOG_VIEW, 154)                                                                                     \
+    X(IDC_LOG_SHIFT, 155)                                                                                    \
+    X(IDC_LOG_FILTER, 156)                                                                                   \
+    X(IDC_LOG_FEET, 157)                                                                                     \
+    X(IDC_LOG_METRES, 158)                                                                                   \
+    X(IDC_LOG_GUIDES, 159)                                                                                   \
+    X(IDC_LOG_GUIDE_INTERVAL, 160)                                                                           \
+    X(IDC_LOG_TITLE_ROW, 161)                                                                                \
+    X(IDC_LOG_DATA_ROW, 162)                                                                                 \
+    X(IDC_LOG_GAP_SPANNING, 163)                                                                             \
+    X(IDC_LOG_TRACE1_NAME, 115)                                                                              \
+    X(IDC_LOG_TRACE1_SETUP, 164)                                                                             \
+    X(IDC_LOG_TRACE1_PLOT, 165)                                                                              \
+    X(IDC_LOG_TRACE1_GRID, 166)                                                                              \
+    X(IDC_LOG_TRACE2_NAME, 167)                                                                              \
+    X(IDC_LOG_TRACE2_SETUP, 168)                                                                             \
+    X(IDC_LOG_TRACE2_PLOT, 169)                                                                              \
+    X(IDC_LOG_TRACE2_GRID, 170)                                                                              \
+    X(IDC_LOG_TRACE3_NAME, 171)                                                                              \
+    X(IDC_LOG_TRACE3_SETUP, 172)                                                                             \
+    X(IDC_LOG_TRACE3_PLOT, 173)                                                                              \
+    X(IDC_LOG_TRACE3_GRID, 174)                                                                              \
+    X(IDC_LOG_TRACE4_NAME, 175)                                                                              \
+    X(IDC_LOG_TRACE4_SETUP, 176)                                                                             \
+    X(IDC_LOG_TRACE4_PLOT, 177)                                                                              \
+    X(IDC_LOG_TRACE4_GRID, 178)                                                                              \
+    X(IDC_LOG_HELP, 179)                                                                                     \
+    X(IDC_LOG_NO_GRID, 180)                                                                                  \
+    X(IDC_LOG_FROM_DATABASE, 6056)                                                                           \
+    X(IDC_LOG_FROM_FILE, 6057)                                                                               \
+    X(IDD_CONFIGURE_TRACE, 568)                                                                              \
+    X(IDC_TRACE_PREVIEW, 100)                                                                                \
+    X(IDC_TRACE_COLUMN, 331)                                                                                 \
+    X(IDC_TRACE_UNITS, 332)                                                                                  \
+    X(IDC_TRACE_MINIMUM, 333)                                                                                \
+    X(IDC_TRACE_MAXIMUM, 334)                                                                                \
+    X(IDC_TRACE_LINEAR, 335)                                                                                 \
+    X(IDC_TRACE_LOGARITHMIC, 336)                                                                            \
+    X(IDC_TRACE_SWATCHES, 337)                                                                               \
+    X(IDC_TRACE_PEN_STYLE, 338)                                                                              \
+    X(IDC_TRACE_STYLE, 339)                                                                                  \
+    X(IDC_TRACE_PEN_WIDTH, 340)                                                                              \
+    X(IDC_TRACE_WRAP, 341)                                                                                   \
+    X(IDC_TRACE_COLOUR, 342)                                                                                 \
+    X(IDC_TRACE_LOG_DEFAULTS, 343)                                                                           \
+    X(IDC_TRACE_HELP, 344)                                                                                   \
+    X(IDD_VIEW_LOG_FILE, 570)                                                                                \
+    X(IDC_VIEW_FILE_NAME, 102)                                                                               \
+    X(IDC_VIEW_FILE_TEXT, 348)                                                                               \
+    X(IDD_PICK_LOG_DEFAULT, 571)                                                                             \
+    X(IDC_LOG_DEFAULTS_LIST, 349)                                                                            \
+    X(IDC_LOG_DEFAULTS_HELP, 350)                                                                            \
     X(IDD_SELECT_ANALYSTS, 569)                                                                          \
     X(IDC_ANALYSTS_LIST, 345)                                                                            \
     X(IDC_ANALYSTS_ALL, 346)                                                                             \

@@ -11,6 +11,7 @@
 #include "tools/DemoCorrelationLines.h"
 #include "tools/DemoFurniture.h"
 #include "tools/DemoLithologyColumn.h"
+#include "tools/DemoLogPanel.h"
 #include "tools/DemoModel.h"
 #include "tools/DemoWellData.h"
 #include "tools/DemoScaleColumns.h"
@@ -67,7 +68,8 @@ std::string depthKey(const PanelPlace& p, int wellId, bool elevation)
 }
 
 // The panels of one well's columns, from x on; x moves past them.
-std::vector<std::string> wellPanels(const WellPlan& well, double& x)
+std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::string& logFiles,
+                                    std::vector<DemoLogPanel>& logPanels)
 {
     PanelPlace place;
     place.x = x;
@@ -85,6 +87,8 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
     for (const std::string& column : demoScaleColumnTexts(well.id, well.deviated, well.twt, range))
         texts.push_back(column);
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
+    logPanels.push_back(demoLogPanel(well.id, well.type, well.units, range, logFiles));
+    texts.push_back(logPanels.back().text);
     texts.push_back(demoStriplogText(well.id, range));
     texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
@@ -129,16 +133,25 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
     const DemoFurniture furniture = demoFurniture(wellIds, "Demo correlation");
     std::vector<std::string> panels = {furniture.header, furniture.wellNames};
     double x = leftMargin;
+    std::vector<DemoLogPanel> logPanels;
     for (const WellPlan& w : world.wells) {
         if (&w != &world.wells.front())
             panels.push_back(furniture.blank);
-        auto texts = wellPanels(w, x);
+        auto texts = wellPanels(w, x, world.options.logFolder.empty() ? "" : world.options.logFolder + "/" + demoLogFileStem(w.code), logPanels);
         addDemoChromalog(world, w, texts);
         addDemoEnvironment(world, w, texts);
         panels.insert(panels.end(), texts.begin(), texts.end());
     }
     panels.push_back(furniture.chartKey);
     writePanels(sql, "VXCHPANL", "chart_id", 1, panels);
+    for (const DemoLogPanel& logs : logPanels) {
+        const auto at = std::find(panels.begin(), panels.end(), logs.text);
+        for (std::size_t t = 0; t < logs.traces.size() && at != panels.end(); ++t)
+            sql.run("INSERT INTO " + qualifyTableName("VXLOGTRC") +
+                    " (CHART_ID, panel_no, trace_no, attributes) VALUES(1, " +
+                    sqlInt(static_cast<int>(at - panels.begin())) + ", " + sqlInt(static_cast<int>(t)) + ", " +
+                    sqlText(logs.traces[t]) + ")");
+    }
     writeCorrelationLines(world, sql, 1);
 
     // The range chart of the well with the most samples, and its panels as a

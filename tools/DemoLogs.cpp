@@ -1,5 +1,6 @@
 // Wireline curves computed from the interpreted lithology and compaction:
-// the log tables, one LAS 2.0 file and one delimited text file per well.
+// the log tables, one LAS 2.0 file, one comma-separated file and one
+// tab-separated file (depths in the well's unit) per well.
 #include "tools/DemoModel.h"
 
 #include <algorithm>
@@ -28,7 +29,9 @@ const Curve curves[] = {
 constexpr int curveCount = static_cast<int>(std::size(curves));
 constexpr double missing = -999.25;
 
-std::string fileStem(const std::string& code)
+} // namespace
+
+std::string demoLogFileStem(const std::string& code)
 {
     std::string s = code;
     for (auto& c : s)
@@ -36,6 +39,8 @@ std::string fileStem(const std::string& code)
             c = '_';
     return s;
 }
+
+namespace {
 
 void openOrFail(std::ofstream& out, const std::string& path)
 {
@@ -61,16 +66,20 @@ void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& w, const std::vec
     }
     curveRows.flush();
 
-    std::ofstream las, csv;
-    std::string lasPath, csvPath;
+    std::ofstream las, csv, tab;
+    std::string lasPath, csvPath, tabPath;
+    const double tabDepthFactor = w.units == 'F' ? 1.0 / 0.3048 : 1.0;
     if (!world.options.logFolder.empty()) {
-        lasPath = world.options.logFolder + "/" + fileStem(w.code) + ".las";
-        csvPath = world.options.logFolder + "/" + fileStem(w.code) + ".csv";
+        lasPath = world.options.logFolder + "/" + demoLogFileStem(w.code) + ".las";
+        csvPath = world.options.logFolder + "/" + demoLogFileStem(w.code) + ".csv";
         // Only files this build created are removed again after a failure.
         openOrFail(las, lasPath);
         world.files.push_back(lasPath);
         openOrFail(csv, csvPath);
         world.files.push_back(csvPath);
+        tabPath = world.options.logFolder + "/" + demoLogFileStem(w.code) + ".txt";
+        openOrFail(tab, tabPath);
+        world.files.push_back(tabPath);
         bool up = w.type == 'O';
         las << "~Version Information\n"
             << " VERS.                 2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n"
@@ -98,12 +107,15 @@ void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& w, const std::vec
             << " TD  .M       " << fixedText(w.td, 2) << " : TOTAL DEPTH (DRILLER)\n"
             << "~A DEPT";
         csv << "DEPTH";
+        tab << (w.units == 'F' ? "DEPTH_FT" : "DEPTH_M");
         for (int c = 0; c < curveCount; ++c) {
             las << " " << curves[c].abr;
             csv << "," << curves[c].abr;
+            tab << "\t" << curves[c].abr;
         }
         las << "\n";
         csv << "\n";
+        tab << "\n";
     }
 
     RowWriter traces(sql, "LOG_TRACE", "curve_id,depth,trace_value");
@@ -131,6 +143,7 @@ void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& w, const std::vec
         if (las.is_open()) {
             las << fixedText(w.stored(md), 4);
             csv << fixedText(w.stored(md), 2);
+            tab << fixedText(w.stored(md) * tabDepthFactor, 2);
         }
         for (int c = 0; c < curveCount; ++c) {
             bool logged = !curves[c].secondRun || md >= secondRunMd;
@@ -142,20 +155,23 @@ void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& w, const std::vec
                 std::string value = logged ? fixedText(v[c], curves[c].decimals) : fixedText(missing, 2);
                 las << " " << value;
                 csv << "," << value;
+                tab << "\t" << value;
             }
         }
         if (las.is_open()) {
             las << "\n";
             csv << "\n";
+            tab << "\n";
         }
     }
     traces.flush();
     if (las.is_open()) {
         las.close();
         csv.close();
-        if (!las || !csv)
+        tab.close();
+        if (!las || !csv || !tab)
             throw DemoError("Cannot write the log files of " + w.name + " into " + world.options.logFolder);
-        world.summary.files += 2;
+        world.summary.files += 3;
     }
 }
 

@@ -245,6 +245,8 @@ void writeWell(DemoWorld& world, DemoSql& sql, const WellPlan& well);
 void writeCharts(DemoWorld& world, DemoSql& sql);
 // The wireline curves of a well: log tables, and LAS and delimited files when
 // the options name a folder. Density and sonic start at the second run.
+// The name of a well's log files in the log folder, without extension.
+std::string demoLogFileStem(const std::string& code);
 void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& well, const std::vector<Bed>& beds,
                double secondRunMd);
 

@@ -35,7 +35,7 @@ TEST_P(DemoChartPaint, StoredChartOpensAndPaintsItsPanels)
     // The well columns show their titles; the furniture shows its own texts.
     for (PanelBase* panel : chartDocument->panels())
         if (panel->kind().hasDepthRange)
-            titles.insert(panel->title);
+            addShownTitles(panel, titles);
     ASSERT_FALSE(titles.empty());
     EXPECT_GT(chartWidth, 0.0f);
 

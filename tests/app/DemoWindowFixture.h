@@ -6,12 +6,14 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
+#include "panels/LogPanel.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/zApp.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/DemoFixture.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 class DemoWindowTest : public ::testing::TestWithParam<DbKind> {
@@ -78,3 +80,16 @@ protected:
     std::unique_ptr<ScriptedMessages> boxes;
     std::unique_ptr<WMain> main;
 };
+
+// What a panel's header shows to name it: a log panel its traces' names,
+// any other panel its title.
+inline void addShownTitles(PanelBase* panel, std::set<std::string>& titles)
+{
+    if (auto* logs = dynamic_cast<LogPanel*>(panel)) {
+        for (int i = 0; i < LogPanel::traceCount; ++i)
+            if (logs->isTracePlotted(i))
+                titles.insert(logs->trace(i).title);
+        return;
+    }
+    titles.insert(panel->title);
+}

@@ -108,7 +108,7 @@ protected:
         // The bands round the columns (blank, well names, header, key) show no title.
         for (PanelBase* panel : chartDocument->panels())
             if (panel->typeCode != 2 && (panel->typeCode < 11 || panel->typeCode > 13))
-                titles.insert(panel->title);
+                addShownTitles(panel, titles);
         ASSERT_FALSE(titles.empty());
         keptFit = CH_FITPAGE;
     }

@@ -1,6 +1,7 @@
 // The demo's stored chart and templates open through the program's own loads,
 // with every registered kind's panels, and each panel writes back the text
 // the demo stored (its place and height aside, which the layout sets).
+#include "chart/LogFilePath.h"
 #include "chart/Cline.h"
 #include "chart/BackgroundBands.h"
 #include "chart/PanelBase.h"
@@ -303,15 +304,23 @@ TEST_P(DemoCharts, EachTemplateOpensForTheChartWell)
 // exactly.
 TEST_P(DemoCharts, EveryStoredPanelTextReadsBackAsStored)
 {
-    std::vector<std::string> stored;
-    for (const char* table : {"VXCHPANL", "VXPANELS"})
-        ASSERT_TRUE(forEachRow(std::string("SELECT attributes FROM ") + table,
-                               [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
+    // Each text with its chart and panel number (0 for a template's), by
+    // which a log panel finds its trace rows.
+    struct Stored {
+        int chart, number;
+        std::string text;
+    };
+    std::vector<Stored> stored;
+    ASSERT_TRUE(forEachRow("SELECT chart_id, panel_no, attributes FROM VXCHPANL", [&](const SqlQuery& q) {
+        stored.push_back({q.integer(1), q.integer(2), q.text(3)});
+    }));
+    ASSERT_TRUE(forEachRow("SELECT attributes FROM VXPANELS",
+                           [&](const SqlQuery& q) { stored.push_back({0, 0, q.text(1)}); }));
     std::set<int> kinds;
-    for (const std::string& text : stored) {
+    for (const auto& [chartId, number, text] : stored) {
         SCOPED_TRACE(text);
         PanelList chart;
-        ASSERT_EQ(chart.createPanel(0, 0, text, 1, 0, 0, "ADM"), 1);
+        ASSERT_EQ(chart.createPanel(chartId, number, text, 1, 0, 0, "ADM"), 1);
         PanelBase& panel = *chart.panels().back();
         kinds.insert(panel.typeCode);
         const PanelRole role = panel.kind().role;
@@ -322,7 +331,7 @@ TEST_P(DemoCharts, EveryStoredPanelTextReadsBackAsStored)
         panel.writeAttributes(written);
         EXPECT_EQ(withoutPlace(written, band), withoutPlace(text, band));
         PanelList again;
-        ASSERT_EQ(again.createPanel(0, 0, written, 1, 0, 0, "ADM"), 1);
+        ASSERT_EQ(again.createPanel(chartId, number, written, 1, 0, 0, "ADM"), 1);
         std::string rewritten;
         again.panels().back()->writeAttributes(rewritten);
         EXPECT_EQ(rewritten, written);

@@ -5,6 +5,7 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
+#include "db/Login.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
@@ -319,6 +320,8 @@ TEST_P(IntcomPicturesDb, EachDemoWellShowsItsComments)
     DemoFixture& fixture = DemoFixture::shared(GetParam());
     ASSERT_TRUE(fixture.built());
     fixture.use();
+    // The demo's administrator, whose log folder holds the demo's log files.
+    currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
     PanelList demo;
     ASSERT_EQ(demo.loadChart(1, nullptr), 1);
     std::vector<IntcomPanel*> columns;

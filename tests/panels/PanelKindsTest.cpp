@@ -97,6 +97,10 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
          {"25|70|0|0|30|500|1000|2048.29|1000|M|0|Sample lithology|@W|0|3.00",
           "25|55.5|0|0|12.7|500|-250.29|-0.7|500|M|0|Cuttings 0.29|@O|1|0.70",
           "25|70|0|0|30|500|3280.84|6720.7|2000|F|0||@W|0|2.29"}},
+        {PANEL_WIRELINE_LOG,
+         {"18|70|0|0|40|500|1000|2048.29|1000|M|0|Wireline Log|-|@W|M|1|100.00|0.70|1|1|1|0|0|1|2|0.29|0|1|1",
+          "18|55.5|0|0|15|500|-3100.7|-0.7|2000|F|0|Logs 0.29|-|@O|F|0|50.00|-2.50|-1|0|0|0|0|29|30|0.00|1|0|0",
+          "18|70|0|0|15|500|1000|2000|1000|M|0|Logs|-|@W|M|0|50.00|0.00|-1|0|0|0|0"}},
         {PANEL_PALAEOENVIRONMENT,
          {"10|70|0|0|60|500|1000|2048.29|1000|M|0|Palaeoenvironment|10|1|0|@W|1|0|0|0|0|M||1|1|0.7",
           "10|70|0|0|15|500|3280.84|6561.68|2000|F|0||15|1|-1|@W|0|0|0|1|0|F||0|0|1.0",
@@ -355,7 +359,7 @@ TEST_P(PanelKindsTest, FactoryRefusesZeroWidthsAndKeepsUnknownKinds)
     // A kind this program does not draw is kept as stored, named with its kind.
     const std::pair<const char*, const char*> unknown[] = {
         {"0", "type 0"}, {"3", "type 3"}, {"5", "type 5"}, {"28", "type 28"}, {"-1", "type -1"},
-        {"18", "Wireline logs (type 18)"}, {"21", "Samples (type 21)"}};
+        {"15", "Biostratigraphic comments (type 15)"}, {"21", "Samples (type 21)"}};
     for (const auto& [code, kind] : unknown) {
         messages_.clear();
         const std::string text = std::string(code) + "|70|0|0|15|500|0|100|1000|M|0|Odd|C";

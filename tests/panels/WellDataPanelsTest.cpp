@@ -6,6 +6,7 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
+#include "db/Login.h"
 #include "db/Schema.h"
 #include "model/ChartSettings.h"
 #include "model/IGDList.h"
@@ -361,6 +362,8 @@ TEST_P(WellDataPicturesDb, EachDemoWellShowsItsCoresCasingAndMarkers)
     DemoFixture& fixture = DemoFixture::shared(GetParam());
     ASSERT_TRUE(fixture.built());
     fixture.use();
+    // The demo's administrator, whose log folder holds the demo's log files.
+    currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
     PanelList demo;
     ASSERT_EQ(demo.loadChart(1, nullptr), 1);
     std::vector<PanelBase*> wellData;

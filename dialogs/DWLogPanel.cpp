@@ -1,0 +1,393 @@
+#include "dialogs/DWLogPanel.h"
+
+#include "chart/ChartScales.h"
+#include "chart/LogFilePath.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "db/Preferences.h"
+#include "dialogs/DConfigureTrace.h"
+#include "dialogs/DLogFileViewers.h"
+#include "dialogs/PanelInsert.h"
+#include "model/ChartSettings.h"
+#include "model/LogCurves.h"
+#include "model/StartupPreferences.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/LogPanel.h"
+#include "panels/LogSources.h"
+#include "platform/zapp/zControls.h"
+#include "platform/zapp/zFileDialog.h"
+#include "platform/zapp/zMessage.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int helpTopic = 839;
+constexpr const char* folderKey = "CH_WLOGDIR";
+constexpr int pathLength = 1024;
+constexpr float metresPerFootValue = 0.3048f;
+
+bool isRegularPath(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+LogPanelValues::LogPanelValues()
+{
+    for (LogTrace& t : traces)
+        t.setDefinition("", "", 0.0f, 100.0f, 0);
+}
+
+void LogPanelValues::remember()
+{
+    fillUnits_ = units;
+    fillTitleRow_ = titleRow;
+    fillDataRow_ = dataStartRow;
+    fillFilter_ = filterPercent;
+}
+
+void LogPanelValues::defaults()
+{
+    defaultsFromChart();
+    title = "Wireline Log";
+    width = static_cast<int>(CH_LOGCOLW);
+    depthGuides = CH_LOGPDG;
+    guideInterval = static_cast<int>(CH_LOGDGI);
+    titleRow = CH_WLOGTR;
+    dataStartRow = CH_WLOGDR;
+    filterPercent = CH_LOGFLT;
+    grid = CH_LOGNGD ? IDC_LOG_NO_GRID : IDC_LOG_TRACE1_GRID;
+    units = CH_UNITS == 'F' ? IDC_LOG_FEET : IDC_LOG_METRES;
+    gapSpanning = 0;
+    depthShift = 0.0f;
+    remember();
+    if (wellId > 0)
+        guessLogFile();
+    reloadNeeded = false;
+    lasLayoutFound = false;
+    source = IDC_LOG_FROM_FILE;
+    loadDatabaseCurves();
+}
+
+void LogPanelValues::loadDatabaseCurves()
+{
+    curves.clear();
+    if (wellId > 0 && !readWellCurveNames(wellId, curves))
+        return;
+    if (!curves.empty()) {
+        source = IDC_LOG_FROM_DATABASE;
+        reloadNeeded = true;
+    } else {
+        source = IDC_LOG_FROM_FILE;
+    }
+}
+
+void LogPanelValues::guessLogFile()
+{
+    const Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    if (!well)
+        return;
+    const std::string found = findWellLogFile(CH_PROJECT, well->well_code, false);
+    if (!found.empty()) {
+        logFile = found;
+        reloadNeeded = true;
+    }
+}
+
+void LogPanelValues::scanLogFile()
+{
+    if (logFile.empty())
+        return;
+    const LasHeader header = scanLasFile(logFile, 301);
+    if (header.feet)
+        units = IDC_LOG_FEET;
+    if (header.dataLine > 0) {
+        titleRow = header.dataLine;
+        dataStartRow = header.dataLine + 1;
+        lasLayoutFound = true;
+    }
+}
+
+void LogPanelValues::takeChosenFile(const std::string& path)
+{
+    logFile = path;
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash != std::string::npos &&
+        (!putUserPref(currentUser.user_id, folderKey, path.substr(0, slash)) || !commitTransaction())) {
+        rollbackTransaction();
+        reportDbError(getDbErrorText());
+    }
+    lasLayoutFound = false;
+    scanLogFile();
+    reloadNeeded = true;
+}
+
+void LogPanelValues::traceConfigured(int k)
+{
+    traceNames[k] = traces[k].title;
+    plotted[k] = 1;
+    if (!(k == 0 && grid == IDC_LOG_NO_GRID))
+        grid = logTraceGridIds[k];
+}
+
+std::optional<DialogRefusal> LogPanelValues::check() const
+{
+    if (source == IDC_LOG_FROM_FILE && !isRegularPath(logFile))
+        return DialogRefusal{"Cannot access the specified log file.\r\nMake sure the file exists and is not\r\n"
+                             "in use by another application.",
+                             ""};
+    return std::nullopt;
+}
+
+void LogPanelValues::loadFromPanel(LogPanel& panel)
+{
+    fillFromPanel(panel);
+    titleRow = panel.getTitleRow();
+    dataStartRow = panel.getDataStartRow();
+    filterPercent = panel.filterPercent;
+    depthShift = CH_UNITS == 'F' ? panel.getDepthShift() / metresPerFootValue : panel.getDepthShift();
+    depthGuides = panel.getDepthGuides();
+    guideInterval = static_cast<int>(panel.getGuideInterval());
+    logFile = panel.getLogFile();
+    for (int i = 0; i < 4; ++i)
+        plotted[i] = panel.isTracePlotted(i);
+    if (wellId > 0)
+        loadDatabaseCurves();
+    source = panel.isSourceDatabase() ? IDC_LOG_FROM_DATABASE : IDC_LOG_FROM_FILE;
+    units = panel.getInputUnits() == 'F' ? IDC_LOG_FEET : IDC_LOG_METRES;
+    for (int i = 0; i < 4; ++i) {
+        panel.getTrace(i, traces[i]);
+        traceNames[i] = traces[i].title;
+    }
+    const int gridTrace = panel.getGridTrace();
+    grid = gridTrace < 0 ? IDC_LOG_NO_GRID : logTraceGridIds[gridTrace <= 3 ? gridTrace : 0];
+    gapSpanning = panel.gapSpanning;
+    reloadNeeded = false;
+    lasLayoutFound = false;
+    if (source == IDC_LOG_FROM_FILE)
+        scanLogFile();
+    remember();
+}
+
+void LogPanelValues::saveToPanel(LogPanel& panel)
+{
+    writeRange(panel);
+    panel.setWell(wellId);
+    panel.resize(static_cast<float>(width));
+    panel.setDepthGuides(depthGuides);
+    panel.setGuideInterval(static_cast<float>(guideInterval));
+    panel.setTitleRow(std::max(1, titleRow));
+    panel.setDataStartRow(std::max(1, dataStartRow));
+    panel.filterPercent = filterPercent;
+    panel.gapSpanning = gapSpanning;
+    for (int i = 0; i < 4; ++i)
+        panel.setTracePlotted(i, plotted[i]);
+    panel.setLogFile(logFile);
+    panel.setInputUnits(units == IDC_LOG_FEET ? 'F' : 'M');
+    if (source == IDC_LOG_FROM_DATABASE)
+        panel.setSourceDatabase();
+    bool traceChanged = false;
+    for (int i = 0; i < 4; ++i) {
+        panel.setTrace(i, traces[i]);
+        traceChanged = traceChanged || traces[i].loaded;
+    }
+    int gridTrace = -1;
+    for (int i = 0; i < 4; ++i)
+        if (grid == logTraceGridIds[i])
+            gridTrace = i;
+    panel.setGridTrace(gridTrace);
+    CH_LOGNGD = grid == IDC_LOG_NO_GRID ? 1 : 0;
+    if (reloadNeeded || traceChanged || units != fillUnits_ || titleRow != fillTitleRow_ ||
+        dataStartRow != fillDataRow_ || filterPercent != fillFilter_)
+        panel.readLogFile();
+    panel.setDepthShift(CH_UNITS == 'F' ? depthShift * metresPerFootValue : depthShift);
+}
+
+std::vector<zBinding> LogPanelValues::bindings()
+{
+    using K = zControlKind;
+    std::vector<zBinding> b = {
+        bindReadOnly(IDC_LOG_WELL, &wellName),
+        bindControl(IDC_CHOOSE_WELL, K::PushButton),
+        bindRadio(IDC_LOG_FROM_DATABASE, &source),
+        bindRadio(IDC_LOG_FROM_FILE, &source),
+        bindEdit(IDC_LOG_FILE, &logFile, pathLength, zColor(255, 255, 0)),
+        bindControl(IDC_LOG_BROWSE, K::PushButton),
+        bindControl(IDC_LOG_VIEW, K::PushButton),
+        bindRadio(IDC_LOG_FEET, &units),
+        bindRadio(IDC_LOG_METRES, &units),
+        bindNumber(IDC_LOG_TITLE_ROW, &titleRow, "#####"),
+        bindNumber(IDC_LOG_DATA_ROW, &dataStartRow, "#####"),
+        bindNumber(IDC_LOG_FILTER, &filterPercent, "##.00"),
+        bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
+        bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
+        bindCombo(IDC_SCALE, &scaleText),
+        bindNumber(IDC_PANEL_WIDTH, &width, widthPicture),
+        bindFlag(IDC_LOG_GUIDES, &depthGuides),
+        bindNumber(IDC_LOG_GUIDE_INTERVAL, &guideInterval, "#####"),
+        bindNumber(IDC_LOG_SHIFT, &depthShift, depthPicture),
+        bindFlag(IDC_LOG_GAP_SPANNING, &gapSpanning),
+        bindRadio(IDC_LOG_NO_GRID, &grid),
+        bindControl(IDC_OK, K::PushButton),
+        bindControl(IDC_LOG_HELP, K::PushButton),
+        bindControl(IDC_CANCEL, K::PushButton),
+    };
+    for (int k = 0; k < 4; ++k) {
+        b.push_back(bindReadOnly(logTraceNameIds[k], &traceNames[k]));
+        b.push_back(bindControl(logTraceSetupIds[k], K::PushButton));
+        b.push_back(bindFlag(logTracePlotIds[k], &plotted[k]));
+        b.push_back(bindRadio(logTraceGridIds[k], &grid));
+    }
+    return b;
+}
+
+DWLogPanel::DWLogPanel(zWindow* parent) : zFormDialog(parent, IDD_WIRELINE_LOG)
+{
+    values.defaults();
+    controls_ = zBoundControls(this, values.bindings());
+    bindRangeFrame(*this, [this] { return chooseWellButton(); });
+    setButtonHandlers(this, {{IDC_LOG_BROWSE, [this] { return browseLogFile(); }},
+                             {IDC_LOG_VIEW, [this] { return viewLogFile(); }},
+                             {IDC_LOG_TRACE1_SETUP, [this] { return configureTrace(0); }},
+                             {IDC_LOG_TRACE2_SETUP, [this] { return configureTrace(1); }},
+                             {IDC_LOG_TRACE3_SETUP, [this] { return configureTrace(2); }},
+                             {IDC_LOG_TRACE4_SETUP, [this] { return configureTrace(3); }}});
+    bindHelpButton(*this, IDC_LOG_HELP, helpTopic);
+    refreshData();
+    enableTraceRows();
+    centreOnParent();
+}
+
+void DWLogPanel::enableTraceRows()
+{
+    const bool any = !values.logFile.empty() || !values.curves.empty();
+    std::vector<int> rows = {IDC_LOG_VIEW};
+    for (int k = 0; k < 4; ++k) {
+        rows.push_back(logTraceNameIds[k]);
+        rows.push_back(logTraceSetupIds[k]);
+    }
+    enableControls(*this, any ? rows : std::vector<int>{}, any ? std::vector<int>{} : rows);
+    if (auto* db = control(IDC_LOG_FROM_DATABASE))
+        db->enable(!values.curves.empty());
+}
+
+void DWLogPanel::loadFromPanel(LogPanel& panel)
+{
+    values.loadFromPanel(panel);
+    refreshData();
+    enableTraceRows();
+}
+
+int DWLogPanel::chooseWellButton()
+{
+    storeData();
+    if (chooseWell(this, values)) {
+        values.loadDatabaseCurves();
+        values.guessLogFile();
+        refreshData();
+        enableTraceRows();
+    }
+    return 0;
+}
+
+int DWLogPanel::browseLogFile()
+{
+    storeData();
+    std::string folder;
+    if (!getUserPref(currentUser.user_id, folderKey, folder))
+        folder = "C:\\";
+    std::string path;
+    if (openFileDialog(this, "Select Log File", folder,
+                       "All types (*.*)|*.*|Log files (*.LOG)|*.LOG|Data files (*.DAT)|*.DAT|CSV files (*.CSV)|*.CSV",
+                       path)) {
+        values.takeChosenFile(path);
+        refreshData();
+        enableTraceRows();
+    }
+    return 0;
+}
+
+int DWLogPanel::viewLogFile()
+{
+    storeData();
+    DFileBrowser viewer(this);
+    viewer.loadFile(values.logFile);
+    viewer.run();
+    return 0;
+}
+
+int DWLogPanel::configureTrace(int k)
+{
+    storeData();
+    DConfigureTrace dialog(this);
+    if (values.source == IDC_LOG_FROM_DATABASE)
+        dialog.loadCurveList(values.traces[k], values.curves);
+    else
+        dialog.loadFileColumns(values.traces[k], values.logFile, values.titleRow,
+                               values.lasLayoutFound || isLasName(values.logFile));
+    if (dialog.run()) {
+        dialog.saveToTrace(values.traces[k]);
+        values.traceConfigured(k);
+        refreshData();
+    }
+    return 0;
+}
+
+int DWLogPanel::ok()
+{
+    if (!storeData())
+        return 0;
+    if (const auto refusal = values.check()) {
+        reportDbError(refusal->message);
+        return 0;
+    }
+    CH_WLOGTR = values.titleRow;
+    CH_WLOGDR = values.dataStartRow;
+    return 1;
+}
+
+zTemplateSpec wirelineLogTemplateSpec()
+{
+    LogPanelValues values;
+    return templateSpec(IDD_WIRELINE_LOG, values.bindings());
+}
+
+namespace {
+
+void rememberLogDefaults(const LogPanelValues& v)
+{
+    storeNewPanelSettings({{"CH_LOGCOLW", static_cast<float>(v.width)},
+                           {"CH_LOGPDG", static_cast<float>(v.depthGuides)},
+                           {"CH_LOGDGI", static_cast<float>(v.guideInterval)},
+                           {"CH_LOGFLT", v.filterPercent}});
+    CH_LOGCOLW = static_cast<float>(v.width);
+    CH_LOGPDG = v.depthGuides;
+    CH_LOGDGI = static_cast<float>(v.guideInterval);
+    CH_LOGFLT = v.filterPercent;
+}
+
+} // namespace
+
+PanelBase* insertWirelineLogs(zWindow* parent, PanelDialogResult& result)
+{
+    DWLogPanel dialog(parent);
+    if (!dialog.run())
+        return nullptr;
+    zoneResult(dialog, result);
+    rememberLogDefaults(dialog.values);
+    auto* panel = new LogPanel(result.top, result.base, CH_UNITS, result.scale, result.wellId, CH_TMARGIN);
+    dialog.saveToPanel(*panel);
+    return panel;
+}
+
+PanelDialogResult editWirelineLogs(zWindow* parent, PanelBase& panel)
+{
+    return editWith<DWLogPanel, LogPanel>(parent, panel, [](DWLogPanel& dialog, PanelDialogResult& result) {
+        zoneResult(dialog, result);
+        rememberLogDefaults(dialog.values);
+    });
+}

@@ -1,0 +1,290 @@
+#include "panels/Tracer.h"
+
+#include "drawing/DrawingScope.h"
+#include "panels/LogTrace.h"
+#include "platform/zapp/zDisplay.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Where a point stands against the scale: 2 inside; 3 beyond the right end
+// (drawn at the edge, or wrapped once); 1 beyond the left end; 5 and 4 still
+// beyond after wrapping.
+struct Point {
+    float X = 0.0f;   // raw position
+    float y = 0.0f;
+    float d = 0.0f;   // drawn position
+    int code = 2;
+};
+
+// The transitions between the previous point P and the current one C, by
+// [P][C][wrap]. Each step is three letters: M (move) or L (line), the x (x
+// left edge, R right edge, d current drawn x, p previous drawn x) and the y
+// (y current, a where the segment meets the left edge, b where it meets the
+// right edge).
+using Table = const char* [6][6][2];
+
+constexpr Table sawtoothLine = {
+    {},
+    {{}, {"Ldy", "Ldy"}, {"Mxa Ldy", "LRa Mxa Ldy"}, {"Lxa LRb", "LRa Mxa LRb Mxb Ldy"}, {"LRy", "LRy"}, {"LRy", "LRy"}},
+    {{}, {"Lxa Ldy", "Lxa MRa Ldy"}, {"Ldy", "Ldy"}, {"LRb Ldy", "LRb Mxb Ldy"}, {"Lxy", "Lxy"}, {"LRy", "LRy"}},
+    {{}, {"MRb Lxa", "Lxb MRb Lxa MRa Ldy"}, {"MRb Ldy", "Lxb MRb Ldy"}, {"Ldy", "Ldy"}, {"Lxy", "Lxy"}, {"Lxy", "Lxy"}},
+    {{}, {"MRy Ldy", "MRy Ldy"}, {"Mxy Ldy", "Mxy Ldy"}, {"Mxy Ldy", "Mxy Ldy"}, {"", ""}, {"", ""}},
+    {{}, {"MRy Ldy", "MRy Ldy"}, {"MRy Ldy", "MRy Ldy"}, {"Mxy Ldy", "Mxy Ldy"}, {"", ""}, {"", ""}},
+};
+
+constexpr Table histogramLine = {
+    {},
+    {{}, {"Lpy Ldy", "Lpy Ldy"}, {"Mxy Ldy", "Lpy LRy Mxy Ldy"}, {"Mxy LRy", "Lpy LRy Mxy LRy Mxy Ldy"}, {"LRy", "LRy"},
+     {"LRy", "LRy"}},
+    {{}, {"Lpy Lxy", "Lpy Lxy MRy Ldy"}, {"Lpy Ldy", "Lpy Ldy"}, {"Lpy LRy", "Lpy LRy Mxy Ldy"}, {"Lpy Lxy", "Lpy Lxy"},
+     {"Lpy LRy", "Lpy LRy"}},
+    {{}, {"Lpy Mxy", "Lpy Lxy MRy Ldy"}, {"MRy Ldy", "Lpy Lxy MRy Ldy"}, {"Lpy Ldy", "Lpy Ldy"}, {"Lxy", "Lxy"},
+     {"Lxy", "Lxy"}},
+    {{}, {"MRy Ldy", "MRy Ldy"}, {"Mxy Ldy", "Mxy Ldy"}, {"Mxy Ldy", "Mxy Ldy"}, {"", ""}, {"", ""}},
+    {{}, {"MRy Ldy", "MRy Ldy"}, {"MRy Ldy", "MRy Ldy"}, {"Mxy Ldy", "Mxy Ldy"}, {"", ""}, {"", ""}},
+};
+
+// The vertices a saw-tooth fill adds, by [P][C]: two letters each, x then y.
+const char* const sawtoothFill[4][4] = {
+    {},
+    {"", "xy", "xa dy", "xa Rb"},
+    {"", "xa", "dy", "Rb Ry"},
+    {"", "Rb xa", "Rb dy", "Ry"},
+};
+
+struct Scale {
+    float x, xR, width;
+    double origin, span;
+    bool logarithmic;
+
+    float raw(float& value) const
+    {
+        if (!logarithmic)
+            return x + static_cast<float>((value - origin) * width / span);
+        if (value < 1e-7f)
+            value = 1e-7f;
+        return x + static_cast<float>((std::log10(value) - origin) * width / span);
+    }
+};
+
+Point classify(float X, float y, float x, float xR, float width, bool wrapping)
+{
+    Point p{X, y, X, 2};
+    if (X > xR) {
+        p.code = 3;
+        p.d = wrapping ? X - width : xR;
+        if (wrapping && p.d > xR) {
+            p.code = 5;
+            p.d = xR;
+        }
+    } else if (X < x) {
+        p.code = 1;
+        p.d = wrapping ? X + width : x;
+        if (wrapping && p.d < x) {
+            p.code = 4;
+            p.d = x;
+        }
+    }
+    return p;
+}
+
+float crossing(const Point& p, const Point& c, float e)
+{
+    if (c.y == p.y || c.X == p.X)
+        return p.y;
+    return p.y + (e - p.X) * (c.y - p.y) / (c.X - p.X);
+}
+
+struct Walk {
+    const TraceDrawing& t;
+    float xR;
+
+    bool used(int k) const
+    {
+        const float depth = t.depths[k];
+        const bool inRange = t.top <= t.base ? depth >= t.top && depth <= t.base : depth >= t.base && depth <= t.top;
+        return inRange && std::fabs(t.values[k] - (-999.0f)) > 0.26f;
+    }
+    float pageY(float depth, bool sawtoothLineY) const
+    {
+        const float along = sawtoothLineY && t.top > t.base ? t.top - depth : depth - t.top;
+        return t.y0 + along * 1000.0f / t.scale;
+    }
+};
+
+class StepRunner {
+public:
+    StepRunner(zDisplay* display, float x, float xR) : display_(display), x_(x), xR_(xR) {}
+
+    void run(const char* steps, const Point& p, const Point& c) const
+    {
+        for (const char* s = steps; s[0] && s[1] && s[2];) {
+            const float px = coordinateX(s[1], p, c);
+            const float py = s[2] == 'y' ? c.y : crossing(p, c, s[2] == 'a' ? x_ : xR_);
+            if (s[0] == 'M')
+                moveTo(display_, px, py);
+            else
+                lineTo(display_, px, py, DASH_SOLID);
+            s += s[3] == ' ' ? 4 : 3;
+        }
+    }
+    float coordinateX(char which, const Point& p, const Point& c) const
+    {
+        switch (which) {
+        case 'x': return x_;
+        case 'R': return xR_;
+        case 'p': return p.d;
+        default: return c.d;
+        }
+    }
+
+private:
+    zDisplay* display_;
+    float x_, xR_;
+};
+
+void drawLine(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool histogram)
+{
+    const Walk walk{t, scale.xR};
+    const StepRunner runner(display, scale.x, scale.xR);
+    const Table& table = histogram ? histogramLine : sawtoothLine;
+    const bool wrapping = t.wrap != 0;
+    bool first = true;
+    Point prev;
+    auto visit = [&](const Point& cur) {
+        if (first) {
+            moveTo(display, cur.d, cur.y);
+            prev = cur;
+            first = false;
+            return;
+        }
+        if (!histogram && cur.y == prev.y)
+            return;
+        runner.run(table[prev.code][cur.code][wrapping ? 1 : 0], prev, cur);
+        prev = cur;
+    };
+    for (int k = 0; k < t.count; ++k) {
+        if (!walk.used(k))
+            continue;
+        const float y = walk.pageY(t.depths[k], !histogram);
+        const Point cur = classify(scale.raw(t.values[k]), y, scale.x, scale.xR, scale.width, wrapping);
+        if (!histogram && !t.gapSpanning && !first && y > prev.y + t.cutoff) {
+            visit(Point{scale.x, prev.y + t.cutoff / 2.0f, scale.x, 2});
+            visit(Point{scale.x, y - t.cutoff / 2.0f, scale.x, 2});
+        }
+        visit(cur);
+    }
+}
+
+void fill(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool histogram, bool rightSide,
+          bool gapSpanning)
+{
+    const Walk walk{t, scale.xR};
+    const float b = rightSide ? scale.xR : scale.x;
+    std::vector<float> xs, ys;
+    xs.reserve(2 * static_cast<std::size_t>(t.count) + 8);
+    ys.reserve(2 * static_cast<std::size_t>(t.count) + 8);
+    auto add = [&](float px, float py) {
+        xs.push_back(px);
+        ys.push_back(py);
+    };
+    bool first = true;
+    Point prev;
+    auto visit = [&](const Point& cur) {
+        if (first) {
+            add(b, cur.y);
+            add(cur.d, cur.y);
+            first = false;
+        } else if (histogram) {
+            if (prev.code == 1 && cur.code == 1)
+                add(scale.x, cur.y);
+            else if (prev.code == 3 && cur.code == 3)
+                add(scale.xR, cur.y);
+            else {
+                add(prev.d, cur.y);
+                add(cur.d, cur.y);
+            }
+        } else {
+            for (const char* s = sawtoothFill[prev.code][cur.code]; s[0] && s[1];) {
+                const float px = s[0] == 'x' ? scale.x : s[0] == 'R' ? scale.xR : cur.d;
+                const float py = s[1] == 'y' ? cur.y : crossing(prev, cur, s[1] == 'a' ? scale.x : scale.xR);
+                add(px, py);
+                s += s[2] == ' ' ? 3 : 2;
+            }
+        }
+        prev = cur;
+    };
+    for (int k = 0; k < t.count; ++k) {
+        if (!walk.used(k))
+            continue;
+        const float y = walk.pageY(t.depths[k], false);
+        const Point cur = classify(scale.raw(t.values[k]), y, scale.x, scale.xR, scale.width, false);
+        if (!histogram && !gapSpanning && !first && y > prev.y + t.cutoff) {
+            visit(Point{b, prev.y + t.cutoff / 2.0f, b, 2});
+            visit(Point{b, y - t.cutoff / 2.0f, b, 2});
+        }
+        visit(cur);
+    }
+    add(b, first ? 0.0f : prev.y);
+    if (xs.size() >= 2)
+        drawPolygon(display, xs.data(), ys.data(), static_cast<int>(xs.size()));
+}
+
+Scale makeScale(const TraceDrawing& t, double low, double high)
+{
+    Scale s{t.x, t.x + t.width, t.width, 0.0, 0.0, t.logScale != 0};
+    if (s.logarithmic) {
+        s.origin = std::log10(low);
+        s.span = std::log10(high) - s.origin;
+    } else {
+        s.origin = low;
+        s.span = high - low;
+    }
+    return s;
+}
+
+} // namespace
+
+std::string traceLog(zDisplay* display, const TraceDrawing& t)
+{
+    if (!t.values || !t.depths || t.count <= 0)
+        return "";
+    if (t.logScale && !(t.left > 0.0f && t.right > 0.0f))
+        return "Limits for logarithmic scaling must both be positive.";
+    if (!(t.right != t.left) || !std::isfinite(t.left) || !std::isfinite(t.right))
+        return "The trace's left and right values must differ.";
+    if (!(t.scale > 0.0f) || !(t.width > 0.0f))
+        return "";
+    const Scale scale = makeScale(t, t.left, t.right);
+    const int style = t.style >= 0 && t.style < LogTrace::styleCount ? t.style : TRACE_SAWTOOTH_LINE;
+    if (style == TRACE_SAWTOOTH_LINE || style == TRACE_HISTOGRAM_LINE) {
+        drawLine(display, t, scale, style == TRACE_HISTOGRAM_LINE);
+        return "";
+    }
+    const bool histogram = style == TRACE_HISTOGRAM_LEFT || style == TRACE_HISTOGRAM_RIGHT;
+    const bool rightFill = style == TRACE_SAWTOOTH_RIGHT || style == TRACE_HISTOGRAM_RIGHT;
+    {
+        ScopedBrush brush(display, t.colour);
+        fill(display, t, scale, histogram, rightFill, t.gapSpanning != 0);
+    }
+    if (!t.wrap)
+        return "";
+    // The bands one scale width beyond each end: what lies there shows
+    // again, filled from the other side.
+    const zColor white(255, 255, 255);
+    const double span = scale.span;
+    const double below = t.logScale ? std::pow(10.0, std::log10(t.left) - span) : t.left - span;
+    const double above = t.logScale ? std::pow(10.0, std::log10(t.right) + span) : t.right + span;
+    {
+        ScopedBrush brush(display, rightFill ? white : t.colour);
+        fill(display, t, makeScale(t, below, t.left), histogram, true, true);
+    }
+    {
+        ScopedBrush brush(display, rightFill ? t.colour : white);
+        fill(display, t, makeScale(t, t.right, above), histogram, false, true);
+    }
+    return "";
+}

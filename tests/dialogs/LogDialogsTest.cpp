@@ -1,0 +1,308 @@
+// The wireline log dialogs on a fresh database of either kind: the Configure
+// Trace dialog's columns and LOGDEF defaults, its limits check and what it
+// writes into a trace; the set-up dialog's source, file layout, grid choice
+// and when it reads the data again; the file viewer and the defaults picker;
+// and the forms run offscreen through their templates.
+#include "chart/PanelKind.h"
+#include "db/Database.h"
+#include "dialogs/DConfigureTrace.h"
+#include "dialogs/DLogFileViewers.h"
+#include "dialogs/DWLogPanel.h"
+#include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
+#include "model/WellList.h"
+#include "panels/LogPanel.h"
+#include "panels/LogSources.h"
+#include "platform/zapp/zTestDriver.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/support/KeptChartSettings.h"
+#include "tests/support/SchemaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LogDialogsDb : public SchemaTest {
+protected:
+    static void SetUpTestSuite() { dialogApplication(); }
+    void SetUp() override
+    {
+        fatalDbError = false;
+        SchemaTest::SetUp();
+        for (const char* sql : rows)
+            run(sql);
+        CH_WELL = 1;
+        CH_TDEPTH = 1000.0f;
+        CH_BDEPTH = 2600.0f;
+        CH_SCALE = 1000.0f;
+        CH_UNITS = 'M';
+        CH_SCALET = 0;
+        folder_ = fs::temp_directory_path() / ("vx-logdialogs-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        setDialogDriver(nullptr);
+        clearPanelKinds();
+        wellList.deleteWells();
+        fs::remove_all(folder_);
+        SchemaTest::TearDown();
+    }
+    std::string file(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+        return (folder_ / name).string();
+    }
+
+    // Well 1 has no curves in the log tables, well 2 has GR and DT.
+    static constexpr const char* rows[] = {
+        "INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'A1'), (2, 'B1')",
+        "INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES ('A1', 'Alpha 1', 'W', 'M', 1), "
+        "('B1', 'Bravo 1', 'W', 'M', 1)",
+        "INSERT INTO LOG_CURVE (curve_id, well_id, abr) VALUES (1, 2, 'GR'), (2, 2, 'DT')",
+        "INSERT INTO LOG_TRACE (curve_id, depth, trace_value) VALUES (1, 2100.5, 0.7), (1, 2101.0, 75), "
+        "(2, 2100.5, 140)",
+        "INSERT INTO LOGDEF (abr, title, units, minval, maxval, aslog, linecolour) VALUES "
+        "('GR', 'Gamma Ray', 'GAPI', 0, 150, 'N', 255), ('RT', 'Resistivity', 'OHMM', 0.2, 2000, 'Y', 8421376), "
+        "('DT', 'Sonic', 'US/F', 140, 40, 'N', 16711680)",
+    };
+
+    KeptChartSettings kept;
+    fs::path folder_;
+};
+
+} // namespace
+
+TEST_P(LogDialogsDb, ConfigureTraceTakesLogDefaultsAndChecksLimits)
+{
+    struct Case {
+        const char* column;
+        const char* title;
+        float minimum, maximum;
+        int scale;
+        const char* swatch;
+        zColor colour;
+    } cases[] = {
+        {"GR", "Gamma Ray", 0.0f, 150.0f, IDC_TRACE_LINEAR, "Red", zColor(255, 0, 0)},
+        {"RT", "Resistivity", 0.2f, 2000.0f, IDC_TRACE_LOGARITHMIC, "", zColor(0, 128, 128)},
+        {"NPHI", "Undefined column", 0.0f, 100.0f, IDC_TRACE_LINEAR, "Black", zColor(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        TraceValues v;
+        v.loadCurveList(LogTrace("Old", "X", 1.0f, 2.0f, 0), {"DT", "GR", "NPHI", "RT"});
+        v.applyLogDefault(c.column);
+        EXPECT_EQ(v.title, c.title);
+        EXPECT_FLOAT_EQ(v.minimum, c.minimum);
+        EXPECT_FLOAT_EQ(v.maximum, c.maximum);
+        EXPECT_EQ(v.scale, c.scale);
+        EXPECT_EQ(v.swatchText, c.swatch);
+        EXPECT_EQ(v.colour, c.colour);
+    }
+
+    struct Limits {
+        float minimum, maximum;
+        const char* refusal;
+    } limits[] = {
+        {0.2f, 2000.0f, ""},
+        {0.0f, 2000.0f, "Limits for logarithmic scaling must both be positive."},
+        {5.0f, 5.0f, "Minimum value must be less than the maximum value for logarithmic scaling."},
+    };
+    for (const Limits& l : limits) {
+        TraceValues v;
+        v.scale = IDC_TRACE_LOGARITHMIC;
+        v.minimum = l.minimum;
+        v.maximum = l.maximum;
+        const auto refusal = v.check();
+        EXPECT_EQ(refusal ? refusal->message : "", l.refusal);
+        v.scale = IDC_TRACE_LINEAR;
+        EXPECT_FALSE(v.check());
+    }
+
+    // A database curve chosen: its name; a file column: its number.
+    TraceValues db;
+    db.loadCurveList(LogTrace(), {"DT", "GR"});
+    db.columnChanged(1);
+    LogTrace fromDb;
+    db.saveToTrace(fromDb);
+    EXPECT_EQ(fromDb.columnName(), "GR");
+    EXPECT_EQ(fromDb.column(), 1);
+    EXPECT_EQ(fromDb.loaded, 1);
+    EXPECT_EQ(fromDb.writeAttributes(), "Gamma Ray|GAPI|0.000000|150.000000|0|0|255|0|0|0|0.10|0|1|GR|");
+
+    const std::string csv = file("a1.csv", "Depth,GR,NPHI\n1000,5,0.29\n");
+    LogTrace second;
+    second.setColumn(2);
+    TraceValues f;
+    f.loadFileColumns(second, csv, 1, false);
+    EXPECT_EQ(f.columns, (std::vector<std::string>{"GR", "NPHI"}));
+    EXPECT_EQ(f.columnText, "NPHI");
+    f.saveToTrace(second);
+    EXPECT_EQ(second.column(), 2);
+    EXPECT_EQ(second.loaded, 0);
+
+    // A wrapped LAS file lists nothing and says why.
+    const std::string wrapped = file("w.las", "~V\n WRAP. YES :\n~C\n DEPT.M :\n GR.GAPI :\n~A\n");
+    TraceValues w;
+    w.loadFileColumns(LogTrace(), wrapped, 1, true);
+    EXPECT_TRUE(w.columns.empty());
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{wrappedLasMessage});
+}
+
+TEST_P(LogDialogsDb, SetUpChoosesTheSourceLayoutAndGrid)
+{
+    LogPanelValues v;
+    v.defaults();
+    EXPECT_EQ(v.wellId, 1);
+    EXPECT_EQ(v.source, IDC_LOG_FROM_FILE); // well 1 has no curves
+    v.wellId = 2;
+    v.loadDatabaseCurves();
+    EXPECT_EQ(v.source, IDC_LOG_FROM_DATABASE);
+    EXPECT_EQ(v.curves, (std::vector<std::string>{"DT", "GR"}));
+
+    // A LAS file whose "~A" is line 40 fills the rows; a text file leaves them.
+    std::string las = "~VERSION\n";
+    for (int i = 2; i < 40; ++i)
+        las += "# header\n";
+    las += "~A\n1000 5\n";
+    v.takeChosenFile(file("w.las", las));
+    EXPECT_EQ(v.titleRow, 40);
+    EXPECT_EQ(v.dataStartRow, 41);
+    v.takeChosenFile(file("w.txt", "Depth GR\n1000 5\n"));
+    EXPECT_EQ(v.titleRow, 40);
+
+    v.grid = IDC_LOG_NO_GRID;
+    v.traceConfigured(0);
+    EXPECT_EQ(v.grid, IDC_LOG_NO_GRID);
+    v.traceConfigured(1);
+    EXPECT_EQ(v.grid, IDC_LOG_TRACE2_GRID);
+
+    v.source = IDC_LOG_FROM_FILE;
+    v.logFile.clear();
+    ASSERT_TRUE(v.check());
+    EXPECT_EQ(v.check()->message, "Cannot access the specified log file.\r\nMake sure the file exists and is not\r\n"
+                                  "in use by another application.");
+}
+
+TEST_P(LogDialogsDb, OnlyChangedSourcesAreReadAgain)
+{
+    const std::string path = file("a1.txt", "Depth GR\n2100.5 0.7\n2101.0 75\n");
+    LogPanel panel(2000.0f, 2200.0f, 'M', 1000.0f, 1, 0.0f);
+    LogTrace gr("GR", "GAPI", 0.0f, 150.0f, 0);
+    gr.setColumn(1);
+    panel.setTrace(0, gr);
+    panel.setTracePlotted(0, 1);
+    panel.setLogFile(path);
+    panel.readLogFile();
+    ASSERT_EQ(panel.depthCount(), 2);
+
+    // The file changes on disk; only the shift changes in the dialog: the
+    // loaded depths move, nothing is read.
+    file("a1.txt", "Depth GR\n3000 1\n");
+    LogPanelValues v;
+    v.defaults();
+    v.loadFromPanel(panel);
+    v.depthShift = 2.5f;
+    v.saveToPanel(panel);
+    EXPECT_EQ(panel.loadedDepths(), (std::vector<float>{2103.0f, 2103.5f}));
+    // A changed filter reads the file again, with the shift.
+    v.loadFromPanel(panel);
+    v.filterPercent = 0.7f;
+    v.saveToPanel(panel);
+    EXPECT_EQ(panel.loadedDepths(), (std::vector<float>{3002.5f}));
+
+    // An elevation range typed top 2500, base 1000 is held negated.
+    v.top = 2500.0f;
+    v.base = 1000.0f;
+    v.saveToPanel(panel);
+    EXPECT_FLOAT_EQ(panel.topDepth, -2500.0f);
+    EXPECT_FLOAT_EQ(panel.baseDepth, -1000.0f);
+}
+
+TEST_P(LogDialogsDb, ViewerAndPicker)
+{
+    std::string many;
+    for (int i = 1; i <= 500; ++i)
+        many += "line " + std::to_string(i) + "\n";
+    const auto shown = logFilePreview(file("many.txt", many));
+    ASSERT_EQ(shown.size(), 101u);
+    EXPECT_EQ(shown.back(), "line 101");
+    EXPECT_EQ(logFilePreview(file("three.txt", "a\nb\nc")), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(logFilePreview(folder_.string()).empty());
+
+    const auto rows = logDefaultRows();
+    EXPECT_EQ(rows, (std::vector<std::string>{"DT\tSonic", "GR\tGamma Ray", "RT\tResistivity"}));
+    EXPECT_EQ(abbreviationOfRow(rows[1]), "GR");
+}
+
+TEST_P(LogDialogsDb, FormsInsertAPanelThroughTheirTemplates)
+{
+    for (const zTemplateSpec& spec : {wirelineLogTemplateSpec(), configureTraceTemplateSpec(),
+                                      fileBrowserTemplateSpec(), pickLogDefaultTemplateSpec()})
+        EXPECT_EQ(checkTemplate(spec), std::vector<std::string>{}) << spec.resourceId;
+    registerPanelKinds();
+    registerPanelDialogs();
+    const PanelKind* kind = findPanelKind(PANEL_WIRELINE_LOG);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_TRUE(kind->insert && kind->edit);
+
+    CH_WELL = 2;
+    std::vector<std::string> captions;
+    std::vector<std::string> columns;
+    std::string openedTitle = "not opened";
+    setDialogDriver([&](zFormDialog& d) {
+        captions.push_back(d.text());
+        const char* keep = std::getenv("VX_RENDER_DIR");
+        if (d.resourceId() == IDD_CONFIGURE_TRACE) {
+            if (keep)
+                zSaveWindowImage(&d, std::string(keep) + "/configure-trace-dialog.png");
+            columns = listRows(d, IDC_TRACE_COLUMN);
+            // Opening applies no defaults: the trace's own (empty) title shows.
+            openedTitle = d.control(IDC_PANEL_TITLE)->text();
+            static_cast<zComboBox*>(d.control(IDC_TRACE_COLUMN))->selection(1);
+            d.control(IDC_TRACE_PEN_WIDTH)->setText("0.3");
+            d.pressOk();
+            return;
+        }
+        if (keep)
+            zSaveWindowImage(&d, std::string(keep) + "/wireline-log-dialog.png");
+        static_cast<zPushButton*>(d.control(IDC_LOG_TRACE1_SETUP))->press();
+        d.pressOk();
+    });
+    PanelDialogResult result;
+    std::unique_ptr<PanelBase> made(kind->insert(nullptr, result));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Wireline Logs Panel Setup", "Configure Trace"}));
+    EXPECT_EQ(columns, (std::vector<std::string>{"DT", "GR"}));
+    EXPECT_EQ(openedTitle, "");
+    auto& p = static_cast<LogPanel&>(*made);
+    EXPECT_EQ(p.isSourceDatabase(), 1);
+    EXPECT_EQ(p.isTracePlotted(0), 1);
+    EXPECT_EQ(p.trace(0).title, "Gamma Ray");
+    EXPECT_FLOAT_EQ(p.trace(0).lineWidth, 0.3f);
+    EXPECT_EQ(p.getGridTrace(), 0);
+    EXPECT_EQ(p.loadedDepths(), (std::vector<float>{2100.5f, 2101.0f}));
+    EXPECT_EQ(p.trace(0).values(), (std::vector<float>{0.7f, 75.0f}));
+
+    // Editing shows the panel's trace; Cancel leaves it as it was.
+    std::string shownName;
+    setDialogDriver([&](zFormDialog& d) {
+        shownName = d.control(IDC_LOG_TRACE1_NAME)->text();
+        d.pressCancel();
+    });
+    const PanelDialogResult edited = kind->edit(nullptr, p);
+    EXPECT_EQ(edited.accepted, 0);
+    EXPECT_EQ(shownName, "Gamma Ray");
+    EXPECT_EQ(p.trace(0).title, "Gamma Ray");
+}
+
+VX_DB_SUITE(LogDialogsDb);

@@ -1,0 +1,46 @@
+// Log data files of any bytes, read as the panel reads them: the LAS header
+// scan, then the data with and without a filter, in metres and in feet.
+#include "panels/LogSources.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    std::istringstream header(text);
+    const LasHeader las = scanLasText(header, 0);
+    FUZZ_CHECK(las.dataLine >= 0 && static_cast<std::size_t>(las.dataLine) <= lines, "a data line beyond the file");
+    std::istringstream limited(text);
+    const LasHeader first = scanLasText(limited, 301);
+    FUZZ_CHECK(first.dataLine == 0 || first.dataLine == las.dataLine, "the limited scan found another data line");
+    for (float filter : {0.0f, 5.0f}) {
+        for (char units : {'M', 'F'}) {
+            LogReadRequest q;
+            q.inputUnits = units;
+            q.filterPercent = filter;
+            q.dataStartRow = 2;
+            for (int i = 0; i < 4; ++i) {
+                q.columns[i] = i == 2 ? 0 : i + 1;
+                q.right[i] = 100.0f;
+            }
+            std::istringstream in(text);
+            LogItemsList records;
+            std::string error;
+            const bool read = readLogText(in, las, q, records, error);
+            FUZZ_CHECK(read || records.empty(), "records kept from a refused file");
+            FUZZ_CHECK(read == error.empty(), "a refusal without its message");
+            FUZZ_CHECK(static_cast<std::size_t>(records.count()) <= lines, "more records than lines");
+            for (const LogRecord& r : records) {
+                FUZZ_CHECK(std::isfinite(r.depth), "a depth that is no number");
+                FUZZ_CHECK(r.values[2] == 0.0f, "a value for a trace without a column");
+                for (float v : r.values)
+                    FUZZ_CHECK(std::isfinite(v), "a value that is no number");
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,342 @@
+// The wireline log panel against a database of either kind: a stored chart
+// with its trace rows and curves in the log tables loaded, drawn and saved
+// back unchanged; the merge of database curves; log files on metre, feet and
+// elevation wells; curve names that reach the database only as values; a
+// trace row that cannot be written; a stored path that leads outside the log
+// folder.
+#include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "chart/ReservedColours.h"
+#include "chart/StoredPanels.h"
+#include "panels/LogPanel.h"
+#include "tests/chart/StorageFixture.h"
+#include "tests/support/RecordingDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Fig = RecordedFigure;
+const zColor green(0, 128, 0);
+
+// Well 1 ALPHA-1 in metres, 2 BRAVO-1 an elevation well, 3 CHARLIE-1 in feet.
+// GR of well 1 at 1000.0, 1000.5 and beyond 2048 m; DT 0.005 m from GR's
+// first depth and 0.02 m from its second. Well 2's GR at elevations.
+const char* const curveRows[] = {
+    "INSERT INTO WELL_IDENT (well_id, well_code) VALUES (3, 'C1')",
+    "INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES ('C1', 'CHARLIE-1', 'W', 'F', 1)",
+    "INSERT INTO LOG_CURVE (curve_id, well_id, abr) VALUES (1, 1, 'GR'), (2, 1, 'DT'), (3, 2, 'GR')",
+    "INSERT INTO LOG_TRACE (curve_id, depth, trace_value) VALUES (1, 1000.0, 0.7), (1, 1000.5, 75), "
+    "(1, 2500.7, 0.29), (2, 1000.005, 140), (2, 1000.52, 120), (3, 1200.0, 75), (3, 1300.0, 150)",
+};
+
+const std::string grTrace = "GR|API|0.000000|150.000000|0|0|0|128|0|0|0.10|0|1|GR|";
+const std::string dtTrace = "DT|US/F|140.000000|40.000000|0|3|255|0|0|1|0.30|1|1|DT|";
+
+} // namespace
+
+class LogPanelDb : public StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        PanelKind kind;
+        kind.typeCode = PANEL_WIRELINE_LOG;
+        kind.name = "Wireline logs";
+        kind.read = &LogPanel::read;
+        registerPanelKind(kind);
+        for (const char* sql : curveRows)
+            db->exec(sql);
+        folder_ = fs::temp_directory_path() /
+                  ("vx-logpanel-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        savedFolder_ = CH_WNLDIR;
+        CH_WNLDIR = folder_.string() + "/";
+        db->exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'CH_WNLDIR', '" + CH_WNLDIR +
+                 "')");
+        CH_TXSTCO = 30.0f;
+    }
+    void TearDown() override
+    {
+        CH_WNLDIR = savedFolder_;
+        fs::remove_all(folder_);
+        clearPanelKinds();
+        StorageTest::TearDown();
+    }
+
+    std::string file(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+        return (folder_ / name).string();
+    }
+
+    // A panel of well at the page's top: depth `top` at y 71.5 mm, a metre
+    // a millimetre lower (1:1000), 15 mm wide from x 10.
+    static std::unique_ptr<LogPanel> panel(int well, float top, float base, char units = 'M')
+    {
+        auto p = std::make_unique<LogPanel>(top, base, units, 1000.0f, well, 0.0f);
+        p->x = 10.0f;
+        return p;
+    }
+    static LogTrace trace(const std::string& text)
+    {
+        LogTrace t;
+        EXPECT_TRUE(t.readAttributes(text)) << text;
+        return t;
+    }
+    // The green trace's line ends in the data area, in logical units.
+    static std::vector<zPoint> greenPoints(LogPanel& p)
+    {
+        RecordingDisplay d;
+        p.draw(&d, nullptr);
+        std::vector<zPoint> out;
+        for (const Fig& f : d.figuresOf(Fig::Line))
+            if (f.pen.color() == green && f.points[0].y > 710)
+                for (const zPoint& point : f.points)
+                    if (out.empty() || !(out.back() == point))
+                        out.push_back(point);
+        return out;
+    }
+    static void expectPoints(const std::vector<zPoint>& got, const std::vector<zPoint>& expected)
+    {
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, expected[i].x, 1) << i;
+            EXPECT_NEAR(got[i].y, expected[i].y, 1) << i;
+        }
+    }
+
+    fs::path folder_;
+    std::string savedFolder_;
+};
+
+TEST_P(LogPanelDb, StoredChartLoadsDrawsAndSavesUnchanged)
+{
+    // Traces 1 and 2 plotted, the curves from the log tables, guides every
+    // 50 m, grid after trace 2.
+    const std::string own = "|-|1|M|1|50.00|0.00|1|1|1|0|0|1|2|0.00|0|1|1";
+    db->exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, top_depth, base_depth, units, scale, "
+             "hdr_height, asyn_sch, creator, created) VALUES (3, 'ADM', 'N', 'Logs', 'P', 1000, 2600, 'M', 1000, "
+             "70, 0, 1, '2020-03-04')");
+    db->exec("INSERT INTO VXCHPANL (chart_id, panel_no, attributes) VALUES (3, 0, "
+             "'18|70|10|20|15|1673|1000|2600|1000|M|0|Wireline Log" + own + "')");
+    db->exec("INSERT INTO VXLOGTRC (CHART_ID, panel_no, trace_no, attributes) VALUES (3, 0, 0, '" + grTrace +
+             "'), (3, 0, 1, '" + dtTrace + "')");
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(3, nullptr), 1) << ::testing::PrintToString(messages->texts());
+    ASSERT_EQ(chart.panels().size(), 1u);
+    auto* p = dynamic_cast<LogPanel*>(chart.panels()[0]);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts()[0];
+
+    // GR and DT share the record at 1000 m; DT's 1000.52 has a record of its own.
+    ASSERT_EQ(p->loadedDepths(), (std::vector<float>{1000.0f, 1000.5f, 1000.52f, 2500.7f}));
+    EXPECT_EQ(p->trace(0).values(), (std::vector<float>{0.7f, 75.0f, 0.0f, 0.29f}));
+    EXPECT_EQ(p->trace(1).values(), (std::vector<float>{140.0f, 0.0f, 120.0f, 0.0f}));
+
+    std::string text;
+    p->writeAttributes(text);
+    EXPECT_EQ(text.substr(text.find("|Wireline Log|") + 13), own);
+    commitTransaction();
+    EXPECT_EQ(chart.save("ADM"), 0) << ::testing::PrintToString(messages->texts());
+    EXPECT_EQ(stored(2, "SELECT trace_no, attributes FROM VXLOGTRC WHERE CHART_ID = 3 ORDER BY trace_no"),
+              (std::vector<std::string>{"0|" + grTrace, "1|" + dtTrace}));
+    const auto panels = stored(1, "SELECT attributes FROM VXCHPANL WHERE chart_id = 3");
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0].substr(panels[0].find("|Wireline Log|") + 13), own);
+}
+
+TEST_P(LogPanelDb, DatabaseCurvesOnMetreAndElevationWells)
+{
+    // GR of well 1: 0.7 at 1000 m on the left edge side, 75 at 1000.5 m halfway.
+    auto p = panel(1, 1000.0f, 2600.0f);
+    p->setTrace(0, trace(grTrace));
+    p->setTracePlotted(0, 1);
+    p->setSourceDatabase();
+    p->readLogFile();
+    expectPoints(greenPoints(*p), {{100, 715}, {175, 720}, {100, 15722}});
+
+    // Depth guides every 50 m from 1000 to 2600; an interval too fine to
+    // draw gives none, and no endless loop.
+    auto guides = [&] {
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        std::vector<int> ys;
+        for (const Fig& f : d.figuresOf(Fig::Line))
+            if (f.pen.color() == logColour && f.points[0].x == 100 && f.points[1].x == 250 && f.points[0].y > 710)
+                ys.push_back(f.points[0].y);
+        return ys;
+    };
+    p->setDepthGuides(1);
+    p->setGuideInterval(50.0f);
+    const auto every50 = guides();
+    ASSERT_EQ(every50.size(), 33u);
+    EXPECT_EQ(every50[1], 1215);
+    p->setGuideInterval(1e-6f);
+    EXPECT_TRUE(guides().empty());
+
+    // Well 2's GR at elevations 1200 and 1300, range 1500 down to 1000.
+    auto e = panel(2, -1500.0f, -1000.0f);
+    e->setTrace(0, trace(grTrace));
+    e->setTracePlotted(0, 1);
+    e->setSourceDatabase();
+    e->readLogFile();
+    EXPECT_EQ(e->loadedDepths(), (std::vector<float>{-1300.0f, -1200.0f}));
+    expectPoints(greenPoints(*e), {{250, 2715}, {175, 3715}});
+}
+
+TEST_P(LogPanelDb, CurveNamesReachTheDatabaseOnlyAsValues)
+{
+    for (const char* name : {"x' OR '1'='1", "GR\\", "GR'; DELETE FROM LOG_TRACE; --"}) {
+        SCOPED_TRACE(name);
+        auto p = panel(1, 1000.0f, 2600.0f);
+        LogTrace t = trace(grTrace);
+        t.setColumnName(name);
+        p->setTrace(0, t);
+        p->setTracePlotted(0, 1);
+        p->setSourceDatabase();
+        p->readLogFile();
+        EXPECT_EQ(p->depthCount(), 0);
+    }
+    EXPECT_EQ(stored(1, "SELECT COUNT(*) FROM LOG_TRACE"), std::vector<std::string>{"7"});
+}
+
+TEST_P(LogPanelDb, LogFilesOnFeetAndMetreWells)
+{
+    // A LAS file in feet: 3500 ft is 1066.8 m, 152.4 mm below the top of
+    // 3000 ft; the NULL of -9999 is missing.
+    const std::string las = file("c1.las", "~VERSION\n VERS. 2.0 :\n WRAP. NO :\n~WELL\n NULL. -9999 :\n"
+                                           "~CURVE\n DEPT.F : DEPTH\n GR.GAPI : Gamma Ray\n~A DEPT GR\n"
+                                           "3500.0 75\n3510.0 -9999\n3520.0 150");
+    auto f = panel(3, 3000.0f, 4000.0f, 'F');
+    f->setLogFile(las);
+    f->scanLasHeader();
+    EXPECT_EQ(f->getInputUnits(), 'F');
+    EXPECT_EQ(f->getTitleRow(), 9);
+    EXPECT_EQ(f->getDataStartRow(), 10);
+    LogTrace t = trace(grTrace);
+    t.setColumnName("");
+    f->setTrace(0, t);
+    f->setTracePlotted(0, 1);
+    f->readLogFile();
+    ASSERT_EQ(f->depthCount(), 3);
+    EXPECT_FLOAT_EQ(f->loadedDepths()[2], 3520.0f * 0.3048f);
+    EXPECT_EQ(f->trace(0).values(), (std::vector<float>{75.0f, 75.0f, 150.0f}));
+    expectPoints(greenPoints(*f), {{175, 2239}, {175, 2269}, {250, 2300}});
+
+    // The shift moves the loaded depths; twice the same shift moves them once.
+    f->setDepthShift(10.0f);
+    f->setDepthShift(10.0f);
+    EXPECT_FLOAT_EQ(f->loadedDepths()[0], 3500.0f * 0.3048f + 10.0f);
+
+    // A comma-separated file with an empty cell, without a final line break.
+    const std::string csv = file("a1.csv", "DEPTH,GR,DT\n2100.5,,0.29\n2101.0,0.7,");
+    auto m = panel(1, 2000.0f, 2200.0f);
+    LogTrace second = trace(dtTrace);
+    second.setColumnName("");
+    second.setColumn(2);
+    m->setLogFile(csv);
+    m->setTrace(0, t);
+    m->setTrace(1, second);
+    m->readLogFile();
+    EXPECT_EQ(m->loadedDepths(), (std::vector<float>{2100.5f, 2101.0f}));
+    EXPECT_EQ(m->trace(0).values(), (std::vector<float>{0.0f, 0.7f}));
+    EXPECT_EQ(m->trace(1).values(), (std::vector<float>{0.29f, 0.29f}));
+}
+
+TEST_P(LogPanelDb, AFailedTraceRowFailsTheSave)
+{
+    PanelList chart;
+    auto p = panel(1, 1000.0f, 2600.0f);
+    p->setTrace(0, trace(grTrace));
+    p->setTracePlotted(0, 1);
+    append(chart, p.release());
+    chart.setProjectAndName("P", "Logs");
+    commitTransaction();
+    db->exec("DROP TABLE VXLOGTRC");
+    db->exec("CREATE TABLE VXLOGTRC (CHART_ID INTEGER, panel_no INTEGER, trace_no INTEGER, attributes "
+             "VARCHAR(255), CHECK (trace_no < 0))");
+    expectFailedSave([&] { return chart.save("ADM"); }, -3, "INSERT INTO VXLOGTRC");
+}
+
+TEST_P(LogPanelDb, StoredPathsStayInsideTheLogFolder)
+{
+    file("w1.las", "~V\n~C\n DEPT.M :\n GR.GAPI :\n~A\n1000 5\n");
+    struct Case {
+        std::string stored;
+        bool read;
+    } cases[] = {
+        {"w1.las", true},
+        {"C:\\logs\\w1.las", true},
+        {"../" + folder_.filename().string() + "/w1.las", false},
+        {"/etc/passwd", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        messages->clear();
+        PanelReadContext context;
+        context.useStored = 1;
+        context.top = 900.0f;
+        context.base = 1100.0f;
+        context.scale = 1000.0f;
+        // Trace 3 is plotted but has no row: it is not.
+        const std::vector<storage::StoredTrace> rows = {{0, "GR|API|0|150|0|0|0|128|0|0|0.10|0|1||"}};
+        context.traces = &rows;
+        const PanelFields fields("18|70|0|0|15|100|900|1100|1000|M|0|Logs|" + c.stored +
+                                 "|1|M|0|50.00|0.00|-1|1|0|1|0|1|2|0.00|0|1|0");
+        std::unique_ptr<PanelBase> made = LogPanel::read(fields, context);
+        auto& p = static_cast<LogPanel&>(*made);
+        EXPECT_EQ(p.depthCount(), c.read ? 1 : 0);
+        EXPECT_EQ(p.isTracePlotted(2), 0);
+        if (c.read) {
+            EXPECT_EQ(p.getLogFile(), (folder_ / "w1.las").string());
+            EXPECT_TRUE(messages->texts().empty());
+        } else {
+            EXPECT_TRUE(p.getLogFile().empty());
+            ASSERT_EQ(messages->texts().size(), 1u);
+            EXPECT_NE(messages->texts()[0].find("outside the wireline log folder"), std::string::npos);
+        }
+    }
+}
+
+TEST_P(LogPanelDb, TemplatesKeepTheirTracesAndFindTheWellsFile)
+{
+    file("A1.las", "~V\n WRAP. NO :\n~C\n DEPT.F :\n GR.GAPI :\n~A\n3500 75\n3600 0.7\n");
+    PanelList chart;
+    auto p = panel(2, 1000.0f, 2600.0f);
+    LogTrace t = trace(grTrace);
+    t.setColumnName("");
+    p->setTrace(0, t);
+    p->setTracePlotted(0, 1);
+    p->setLogFile(file("other.txt", "D GR\n1 2\n"));
+    append(chart, p.release());
+    commitTransaction();
+    ASSERT_EQ(chart.saveTemplate(-2, "ADM", 0, "Logs"), 1);
+    const int id = chart.templateId();
+    EXPECT_EQ(stored(1, "SELECT attributes FROM VXLOGTPL WHERE TEMP_ID = " + std::to_string(id)),
+              std::vector<std::string>{t.writeAttributes()});
+
+    // Opened for well 1 (code A1): its own file in the log folder, in feet.
+    CH_WELL = 1;
+    PanelList opened;
+    ASSERT_EQ(opened.loadTemplate(id, -1, nullptr), 1) << ::testing::PrintToString(messages->texts());
+    ASSERT_EQ(opened.panels().size(), 1u);
+    auto* q = dynamic_cast<LogPanel*>(opened.panels()[0]);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->getWell(), 1);
+    EXPECT_EQ(q->getLogFile(), (folder_ / "A1.las").string());
+    EXPECT_EQ(q->getInputUnits(), 'F');
+    EXPECT_EQ(q->loadedDepths(), (std::vector<float>{3500.0f * 0.3048f, 3600.0f * 0.3048f}));
+    EXPECT_EQ(q->trace(0).values(), (std::vector<float>{75.0f, 0.7f}));
+}
+
+VX_DB_SUITE(LogPanelDb);

@@ -1,0 +1,339 @@
+// The log file readers: the LAS header (depth unit, data section, NULL value,
+// wrapped files, curve names), delimited files with the % filter and the
+// missing-value rule, the database merge, and every sample LAS file of the
+// shared test data read back as the file holds it.
+#include "panels/LogSources.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Row {
+    double depth;
+    std::vector<float> values;
+};
+
+std::vector<Row> rowsOf(const LogItemsList& records, int traces)
+{
+    std::vector<Row> out;
+    for (const LogRecord& r : records)
+        out.push_back({r.depth, std::vector<float>(r.values, r.values + traces)});
+    return out;
+}
+
+LogReadRequest request(std::initializer_list<int> columns, float filter = 0.0f, char units = 'M')
+{
+    LogReadRequest q;
+    q.inputUnits = units;
+    q.filterPercent = filter;
+    int i = 0;
+    for (int c : columns) {
+        q.columns[i] = c;
+        q.left[i] = 0.0f;
+        q.right[i] = 100.0f;
+        ++i;
+    }
+    return q;
+}
+
+// Reads a text as the panel reads a file of it.
+bool readText(const std::string& text, const LogReadRequest& q, LogItemsList& records, std::string& error)
+{
+    std::istringstream in(text);
+    const LasHeader las = scanLasText(in, 0);
+    std::istringstream again(text);
+    return readLogText(again, las, q, records, error);
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        path_ = fs::temp_directory_path() / ("vx-logs-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+        return (path_ / name).string();
+    }
+    std::string path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+std::string lasText(const std::string& curves, const std::string& data, const std::string& extraWell = "")
+{
+    return "~VERSION INFORMATION\n VERS. 2.0 : CWLS\n WRAP. NO : ONE LINE PER DEPTH STEP\n"
+           "~WELL INFORMATION\n STRT.M 1000.0 :\n" +
+           extraWell + "~CURVE INFORMATION\n" + curves + "~A DEPTH GR\n" + data;
+}
+
+} // namespace
+
+TEST(LasHeader, FindsUnitDataSectionNullAndCurves)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int limit;
+        bool feet;
+        int dataLine;
+        bool wrapped;
+        std::vector<std::string> curves;
+    } cases[] = {
+        {"feet depth", lasText(" DEPT.F : DEPTH\n GR.GAPI 45 310 : Gamma Ray\n", ""), 301, true, 9, false,
+         {"DEPT", "GR"}},
+        {"metres, mnemonic before a blank", lasText(" DEPT .M : DEPTH\n RHOB .G/C3 : Density\n", ""), 301, false, 9,
+         false, {"DEPT", "RHOB"}},
+        {"index of another name", lasText(" TIME.S : TIME\n GR.GAPI : Gamma Ray\n", ""), 301, false, 9, false,
+         {"TIME", "GR"}},
+        {"wrapped", "~V\n WRAP. YES : MANY LINES\n~C\n DEPT.M :\n~A\n", 301, false, 5, true, {"DEPT"}},
+        {"~A beyond the line limit", lasText(" DEPT.F :\n", ""), 7, true, 0, false, {"DEPT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream in(c.text);
+        const LasHeader h = scanLasText(in, c.limit);
+        EXPECT_TRUE(h.found);
+        EXPECT_EQ(h.feet, c.feet);
+        EXPECT_EQ(h.dataLine, c.dataLine);
+        EXPECT_EQ(h.wrapped, c.wrapped);
+        EXPECT_EQ(h.curves, c.curves);
+    }
+    // "~A" at line 40 of a file with comment lines in its header.
+    std::string text = "~VERSION\n";
+    for (int i = 2; i < 40; ++i)
+        text += "# comment line\n";
+    text += "~A\n1000 1\n";
+    std::istringstream in(text);
+    EXPECT_EQ(scanLasText(in, 301).dataLine, 40);
+}
+
+TEST(LasData, NullValueOfTheWellSectionIsMissingWhateverItsNumber)
+{
+    // NULL -9999 and 999.25; the missing value repeats the last kept one.
+    const std::string text = lasText(" DEPT.M :\n GR.GAPI :\n DT.US/F :\n", "1000.0 10.7 -9999\n1000.5 -9999 80.29\n"
+                                     "1001.0 12.5 -999.25\n",
+                                     " NULL. -9999 : NULL VALUE\n");
+    LogItemsList records;
+    std::string error;
+    ASSERT_TRUE(readText(text, request({1, 2}), records, error)) << error;
+    const auto rows = rowsOf(records, 2);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FLOAT_EQ(rows[0].values[0], 10.7f);
+    EXPECT_FLOAT_EQ(rows[0].values[1], 0.0f);
+    EXPECT_FLOAT_EQ(rows[1].values[0], 10.7f);
+    EXPECT_FLOAT_EQ(rows[1].values[1], 80.29f);
+    EXPECT_FLOAT_EQ(rows[2].values[0], 12.5f);
+    EXPECT_FLOAT_EQ(rows[2].values[1], 80.29f);
+}
+
+TEST(LasData, WrappedOrSectionlessFilesAreRefused)
+{
+    TempFolder folder;
+    LogItemsList records;
+    std::string error;
+    const std::string wrapped = folder.write("w.las", "~V\n WRAP. YES :\n~C\n DEPT.M :\n GR.GAPI :\n~A\n1000\n 5\n");
+    EXPECT_FALSE(readLogData(wrapped, request({1}), records, error));
+    EXPECT_EQ(error, std::string(wrappedLasMessage) + ": " + wrapped);
+    EXPECT_TRUE(records.empty());
+
+    std::vector<std::string> columns;
+    EXPECT_FALSE(logFileColumns(wrapped, 1, true, columns, error));
+    EXPECT_EQ(error, wrappedLasMessage);
+    EXPECT_TRUE(columns.empty());
+
+    const std::string headerOnly = folder.write("h.las", "~V\n WRAP. NO :\n~C\n DEPT.M :\n");
+    EXPECT_FALSE(readLogData(headerOnly, request({1}), records, error));
+    EXPECT_NE(error.find("h.las"), std::string::npos) << error;
+
+    // A folder or a missing file is not opened.
+    EXPECT_FALSE(readLogData(folder.path(), request({1}), records, error));
+    EXPECT_EQ(error, "Unable to open log data file : \r\n\r\n" + folder.path());
+}
+
+TEST(LasColumns, CurvesAfterTheIndexWhateverItsName)
+{
+    TempFolder folder;
+    struct Case {
+        const char* what;
+        std::string curves;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"DEPT.M, GR.GAPI, RHOB .G/C3", " DEPT.M :\n GR.GAPI 45 310 01 : Gamma Ray\n RHOB .G/C3 : Bulk density\n",
+         {"GR", "RHOB"}},
+        {"TVD index", " TVD.M : True vertical depth\n GR.GAPI : Gamma Ray\n", {"GR"}},
+        {"INDEX index, MD curve", " INDEX. : Sample\n MD.M : Measured depth\n GR.GAPI :\n", {"MD", "GR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.write("c.las", lasText(c.curves, "1 2\n"));
+        std::vector<std::string> columns;
+        std::string error;
+        EXPECT_TRUE(logFileColumns(path, 1, true, columns, error));
+        EXPECT_EQ(columns, c.expected);
+    }
+    // A delimited file's title row, depth column left out.
+    const std::string csv = folder.write("t.csv", "Depth,GR,NPHI\n1000,5,0.29\n");
+    std::vector<std::string> columns;
+    std::string error;
+    EXPECT_TRUE(logFileColumns(csv, 1, false, columns, error));
+    EXPECT_EQ(columns, (std::vector<std::string>{"GR", "NPHI"}));
+    const std::string wide = folder.write("wide.txt", "Depth " + std::string(1100, 'G') + "\n");
+    EXPECT_FALSE(logFileColumns(wide, 1, false, columns, error));
+    EXPECT_EQ(error, "Log file header is too long, file should be split into separate columns of data");
+}
+
+TEST(DelimitedData, FilterMissingValuesCellsAndLineEnds)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        LogReadRequest q;
+        std::vector<Row> expected;
+    } cases[] = {
+        {"filter 0 keeps the last line of each unchanged run", "D,A,B\n1,5,5\n2,5,5\n3,5,5\n4,6,5\n5,6,5\n",
+         request({1, 2}), {{1, {5, 5}}, {3, {5, 5}}, {4, {6, 5}}, {5, {6, 5}}}},
+        {"a first line of zeros is only pending", "D A\n1 0\n2 0\n3 7\n", request({1}), {{2, {0}}, {3, {7}}}},
+        {"a missing value repeats the last kept one", "D A B\n1 2 3\n2 -999.25 3\n3 -999.0 4\n", request({1, 2}),
+         {{1, {2, 3}}, {2, {2, 3}}, {3, {2, 4}}}},
+        {"an empty cell keeps its column", "D,A,B\n1200.5,,42\n", request({1, 2}), {{1200.5, {0, 42}}}},
+        {"blank-separated cells", "D A B\n1200.5  0.7\t42\n", request({1, 2}), {{1200.5, {0.7f, 42}}}},
+        {"an empty line ends the data", "D A\n1 1\n2 2\n\n3 3\n", request({1}), {{1, {1}}, {2, {2}}}},
+        {"a last line without a break is read", "D A\n1 1\n2 2", request({1}), {{1, {1}}, {2, {2}}}},
+        {"feet become metres", "D A\n3000 1\n", request({1}, 0, 'F'), {{914.4, {1}}}},
+        {"a number a float cannot hold is missing", "D A\n1 1\n2 1e300\n3 5\n", request({1}),
+         {{1, {1}}, {2, {1}}, {3, {5}}}},
+        {"a column beyond the line is missing", "D A B\n1 4 4\n2 5\n", request({1, 2}), {{1, {4, 4}}, {2, {5, 4}}}},
+        {"the filter drops small steps", "D A\n1 10\n2 10.5\n3 12\n", request({1}, 1.0f),
+         {{1, {10}}, {2, {10.5f}}, {3, {12}}}},
+        {"the filter drops small steps", "D A\n1 10\n2 10.5\n3 10.9\n4 12\n", request({1}, 1.0f),
+         {{1, {10}}, {3, {10.9f}}, {4, {12}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogItemsList records;
+        std::string error;
+        ASSERT_TRUE(readText(c.text, c.q, records, error)) << error;
+        const auto rows = rowsOf(records, 2);
+        ASSERT_EQ(rows.size(), c.expected.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_NEAR(rows[k].depth, c.expected[k].depth, 1e-9) << k;
+            for (std::size_t i = 0; i < c.expected[k].values.size(); ++i)
+                EXPECT_FLOAT_EQ(rows[k].values[i], c.expected[k].values[i]) << k << "," << i;
+        }
+    }
+}
+
+TEST(LogRecords, InsertAndMergeByDepth)
+{
+    LogItemsList list;
+    for (double d : {5.0, 3.0, 3.0, 4.0}) {
+        LogRecord r;
+        r.depth = d;
+        r.values[0] = static_cast<float>(list.count());
+        list.insertSorted(r);
+    }
+    std::vector<std::pair<double, float>> order;
+    for (const LogRecord& r : list)
+        order.emplace_back(r.depth, r.values[0]);
+    EXPECT_EQ(order, (std::vector<std::pair<double, float>>{{3, 1}, {3, 2}, {4, 3}, {5, 0}}));
+
+    // Two curves: samples 0.005 m apart share a record, 0.02 m apart do not.
+    LogItemsList merged;
+    mergeCurveSamples(merged, 0, {{2100.0, 1.0f}, {2100.5, 2.0f}, {2101.0, 3.0f}});
+    mergeCurveSamples(merged, 2, {{2100.005, 7.0f}, {2100.52, 8.0f}, {2102.0, 9.0f}});
+    std::vector<Row> rows = rowsOf(merged, 3);
+    ASSERT_EQ(rows.size(), 5u);
+    const std::vector<Row> expected = {{2100.0, {1, 0, 7}}, {2100.5, {2, 0, 0}}, {2100.52, {0, 0, 8}},
+                                       {2101.0, {3, 0, 0}}, {2102.0, {0, 0, 9}}};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_DOUBLE_EQ(rows[k].depth, expected[k].depth);
+        EXPECT_EQ(rows[k].values, expected[k].values) << k;
+    }
+}
+
+// Every sample LAS file: read without a crash, and each value read is the
+// number the file holds at that depth (a missing or unreadable one repeats
+// the last kept value), or the file is refused with a message naming it.
+TEST(LasSamples, ReadAsTheFileHoldsThem)
+{
+    const fs::path folder = fs::path(VX_SOURCE_DIR) / ".." / "shared" / "data" / "las";
+    if (!fs::is_directory(folder))
+        GTEST_SKIP() << "no sample LAS files at " << folder;
+    int read = 0, refused = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".las")
+            continue;
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        const LasHeader header = scanLasFile(path, 0);
+        LogItemsList records;
+        std::string error;
+        if (!readLogData(path, request({1, 2, 3, 4}), records, error)) {
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            EXPECT_TRUE(records.empty());
+            EXPECT_TRUE(header.wrapped || header.dataLine == 0) << error;
+            ++refused;
+            continue;
+        }
+        ++read;
+        // The file's own data lines, split as the file says.
+        std::ifstream in(path);
+        std::string line;
+        std::vector<std::vector<std::string>> lines;
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (n <= header.dataLine)
+                continue;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+                continue;
+            std::vector<std::string> cells;
+            std::string cell;
+            std::istringstream split(line);
+            if (header.delimiter == ',')
+                while (std::getline(split, cell, ','))
+                    cells.push_back(cell);
+            else
+                while (split >> cell)
+                    cells.push_back(cell);
+            lines.push_back(cells);
+        }
+        // Numbers as the file writes them, whatever the locale.
+        auto number = [](const std::string& cell, double& value) {
+            const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+            return error == std::errc() && end == cell.data() + cell.size() && !cell.empty();
+        };
+        int checked = 0;
+        for (const LogRecord& r : records) {
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const auto& cells) {
+                double depth = 0.0;
+                return !cells.empty() && number(cells[0], depth) && std::fabs(depth - r.depth) < 1e-9;
+            });
+            ASSERT_NE(at, lines.end()) << r.depth;
+            for (int c = 1; c <= 4 && c < static_cast<int>(at->size()); ++c) {
+                double value = 0.0;
+                if (!number((*at)[c], value) || isMissingValue(value) || (header.hasNull && value == header.nullValue))
+                    continue;
+                EXPECT_FLOAT_EQ(r.values[c - 1], static_cast<float>(value)) << r.depth << " column " << c;
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked > 0, !records.empty() && header.curves.size() > 1);
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
+}
