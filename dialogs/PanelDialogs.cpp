@@ -16,6 +16,8 @@
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
 #include "dialogs/DPlotSr.h"
+#include "dialogs/DPlotEvents.h"
+#include "dialogs/DLOCattributes.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
@@ -36,6 +38,7 @@
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
 #include "panels/SrPanel.h"
+#include "panels/EventsPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
@@ -67,6 +70,7 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
                         sampLithTemplateSpec());
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
+    registerPanelDialog(PANEL_EVENTS, editZoneColumn<DPlotEvents, EventsPanel>, insertEvents, eventsTemplateSpec());
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
@@ -84,5 +88,6 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(freeFormatHeaderTemplateSpec());
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());
+    forms.push_back(locAttributesTemplateSpec());
     return forms;
 }

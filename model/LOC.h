@@ -1,6 +1,8 @@
 #pragma once
 // One segment of a line of correlation of a well (between two LOCNODE rows):
 // two depths (metres) joined to two values of a composite standard scale.
+#include <utility>
+
 struct LOC {
     // After loading the first end is the deeper one.
     void orderEnds()
@@ -15,6 +17,15 @@ struct LOC {
         }
     }
 
+    // An edited segment: the shallower end first.
+    void orderShallowerFirst()
+    {
+        if (depth2 < depth1) {
+            std::swap(depth1, depth2);
+            std::swap(csu1, csu2);
+        }
+    }
+
     int interp_id = 0;
     int std_id = 0;
     float depth1 = 0, depth2 = 0;
@@ -22,4 +33,5 @@ struct LOC {
     int bnd = 0;
     unsigned char red = 0, green = 0, blue = 0;
     float lineWidth = 0.5f;
+    int selected = 0;
 };

@@ -460,19 +460,47 @@ void Well::refreshSampleDepths()
 
 void Well::loadEvents(int interpretation, EVdictList& dictionary, int orderByName, int basesFirst)
 {
+    readEvents(interpretation, dictionary, orderByName, basesFirst, true);
+}
+
+bool Well::addVersionEvents(int interpretation, EVdictList& dictionary)
+{
+    removeVersionEvents(interpretation);
+    return readEvents(interpretation, dictionary, -1, 0, false);
+}
+
+void Well::removeVersionEvents(int interpretation)
+{
+    events.rewind();
+    while (void* item = events.next()) {
+        auto* e = static_cast<EVt*>(item);
+        if (e->interp_id == interpretation) {
+            events.removeCurrent();
+            delete e;
+        }
+    }
+}
+
+bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByName, int basesFirst, bool replace)
+{
     std::string sql = "SELECT ev_id, ev_type, samp_id ,disc_id,analyst,qualifier,comments,source,company,modified "
                       "FROM " +
                       qualifyTableName("EVENTS") + " WHERE well_id = " + longToText(well_id) +
                       " AND interp_id=" + longToText(interpretation);
     int slot = executeSql(sql);
     if (slot == 0) {
-        reportSqlFailure(sql, true);
-        return;
+        // Replacing the list is the loader of record, whose failure ends the
+        // program; adding one version's events only costs that version.
+        reportSqlFailure(sql, replace);
+        return false;
     }
-    // The list holds the events of one interpretation: whatever it held goes.
-    while (EVt* e = events.pop())
-        delete e;
-    events.resort(orderByName, basesFirst);
+    if (replace) {
+        // The list holds the events of one interpretation: whatever it held goes.
+        while (EVt* e = events.pop())
+            delete e;
+    }
+    if (orderByName >= 0)
+        events.resort(orderByName, basesFirst);
     const int before = samples.count();
     while (fetchRow(slot) == 0) {
         int evId = getColumnLong(slot, 1);
@@ -491,6 +519,7 @@ void Well::loadEvents(int interpretation, EVdictList& dictionary, int orderByNam
     closeStatement(slot);
     if (samples.count() != before)
         samplesChanged();
+    return true;
 }
 
 void Well::removeEvent(int evId)

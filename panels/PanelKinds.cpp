@@ -19,6 +19,7 @@
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/SrPanel.h"
+#include "panels/EventsPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -94,6 +95,7 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
     registerPanelKind(kind(PANEL_SAMPLE_AGE, "Sample age", &SrPanel::read,
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
+    registerPanelKind(zoneKind(PANEL_EVENTS, "Events", &EventsPanel::read, {IDM_INSERT_EVENTS, IDM_POPUP_INSERT_EVENTS}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
