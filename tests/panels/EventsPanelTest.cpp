@@ -302,6 +302,32 @@ TEST_P(EventsPanelDb, LineEditsStayInMemoryAndAreNotSaved)
     EXPECT_FALSE(orphan.hitTest(1100.0f, 500.0f, a, b, e));
 }
 
+TEST_P(EventsPanelDb, CorrelationLinesOfAnEventBreakAcrossTheList)
+{
+    auto p = panel(1);
+    Well* well = findWell(wellList, 1, 0);
+    ClinePoint request;
+    request.itemId = 11;
+    request.interpId = 0;
+    request.kind = 'F';
+    well->locateCorrelationItem(request);
+    LineSpan span;
+    ASSERT_EQ(p->panelLineSpan(11, 'F', span, 0), 1);
+    EXPECT_FLOAT_EQ(span.pageY, 171.5f);
+    EXPECT_FLOAT_EQ(span.left, 10.0f);
+    EXPECT_FLOAT_EQ(span.right, 190.0f);
+    // Across the graph, then not through the names of the list.
+    EXPECT_EQ(span.split, 1);
+    EXPECT_FLOAT_EQ(span.innerLeft, 111.5f);
+    EXPECT_FLOAT_EQ(span.innerRight, 187.0f);
+    // Without the list the line ends at the panel's right edge.
+    p->plotList = 0;
+    p->setEventColumnWidth(80.0f);
+    ASSERT_EQ(p->panelLineSpan(11, 'F', span, 0), 1);
+    EXPECT_FLOAT_EQ(span.innerLeft, 110.0f);
+    EXPECT_FLOAT_EQ(span.innerRight, 110.0f);
+}
+
 TEST_P(EventsPanelDb, FeetAndElevationWells)
 {
     {
