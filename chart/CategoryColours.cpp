@@ -1,6 +1,7 @@
 #include "chart/CategoryColours.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 
 #include <cctype>
 #include <string>
@@ -57,15 +58,15 @@ zColor getCategoryColour(const std::string& key)
     Entry* entry = cache().add(key, zColor());
     std::string sql = "SELECT red, green, blue FROM " + qualifyTableName("CATCOL") + " WHERE UPPER(abr) = " +
                       quoteText(key);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return zColor();
     }
     zColor colour;
-    while (fetchRow(slot) == 0)
-        colour = zColor(byte(getColumnInt(slot, 1)), byte(getColumnInt(slot, 2)), byte(getColumnInt(slot, 3)));
-    closeStatement(slot);
+    while (query.next())
+        colour = zColor(byte(query.integer(1)), byte(query.integer(2)), byte(query.integer(3)));
+    query.close();
     if (entry)
         entry->colour = colour;
     return colour;
@@ -82,13 +83,13 @@ void setCategoryColour(const std::string& key, zColor colour)
     std::string table = qualifyTableName("CATCOL");
     std::string literal = quoteText(key);
     std::string sql = "SELECT green FROM " + table + " WHERE UPPER(abr) = UPPER(" + literal + ")";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    bool exists = fetchRow(slot) == 0;
-    closeStatement(slot);
+    bool exists = query.next();
+    query.close();
     std::string r = intToText(colour.red()), g = intToText(colour.green()), b = intToText(colour.blue());
     if (exists)
         sql = "UPDATE " + table + " SET green=" + g + ", blue=" + b + ", red=" + r + " WHERE UPPER( abr )=UPPER(" +
@@ -97,6 +98,5 @@ void setCategoryColour(const std::string& key, zColor colour)
         sql = "INSERT INTO " + table + " ( abr, green, blue, red ) VALUES(" + literal + "," + g + "," + b + "," +
               r + ")";
     // The outcome of the write is not reported.
-    if (int write = executeSql(sql))
-        closeStatement(write);
+    SqlQuery write(sql);
 }

@@ -1,6 +1,7 @@
 #include "chart/ChartLabels.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 
@@ -38,9 +39,9 @@ void loadChartLabels(bool withOverrides)
     if (!withOverrides || !tableExists("CHLABELS"))
         return;
     std::string sql = "SELECT global, local FROM " + qualifyTableName("CHLABELS");
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     // Texts come back without trailing blanks, so a label that ends in one
@@ -51,9 +52,9 @@ void loadChartLabels(bool withOverrides)
         trimRight(stored[i]);
     }
     std::string local[chartLabelCount];
-    while (fetchRow(slot) == 0) {
-        std::string global = getColumnText(slot, 1);
-        std::string text = getColumnText(slot, 2);
+    while (query.next()) {
+        std::string global = query.text(1);
+        std::string text = query.text(2);
         if (global == "chart_font") {
             chartFontFace = text;
             continue;
@@ -64,7 +65,7 @@ void loadChartLabels(bool withOverrides)
                 break;
             }
     }
-    closeStatement(slot);
+    query.close();
     for (int i = 0; i < chartLabelCount; ++i)
         if (!local[i].empty())
             chartLabels[i] = local[i];

@@ -1,6 +1,7 @@
 #include "chart/ChartScales.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "platform/zapp/zComboBox.h"
 
 #include <string>
@@ -11,14 +12,13 @@ void loadChartScales()
 {
     chartScales.clear();
     std::string sql = "SELECT scale FROM " + qualifyTableName("VXSCALES") + " WHERE scale > 0 ORDER BY scale";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    while (fetchRow(slot) == 0)
-        chartScales.push_back(getColumnInt(slot, 1));
-    closeStatement(slot);
+    while (query.next())
+        chartScales.push_back(query.integer(1));
 }
 
 void fillScaleCombo(zComboBoxBase& combo)

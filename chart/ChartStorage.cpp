@@ -12,6 +12,7 @@
 #include "chart/PanelList.h"
 #include "chart/StoredPanels.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/SqlText.h"
 #include "db/TextUtils.h"
@@ -155,27 +156,27 @@ float boundedFloat(double value)
     return static_cast<float>(std::clamp(value, -double(PanelFields::numberLimit), double(PanelFields::numberLimit)));
 }
 
-StoredChart storedChart(int slot)
+StoredChart storedChart(const SqlQuery& query)
 {
     StoredChart c;
-    c.publicFlag = getColumnChar(slot, 1) == 'Y';
-    c.project = limitCharacters(getColumnText(slot, 2), projectLimit);
-    c.name = limitCharacters(getColumnText(slot, 3), nameLimit);
-    c.wellId = getColumnLong(slot, 4);
-    c.top = boundedFloat(getColumnDouble(slot, 5));
-    c.base = boundedFloat(getColumnDouble(slot, 6));
-    c.units = getColumnChar(slot, 7);
-    c.owner = limitCharacters(getColumnText(slot, 8), ownerLimit);
-    c.scale = boundedFloat(getColumnDouble(slot, 9));
-    c.headerHeight = boundedFloat(getColumnDouble(slot, 10));
-    c.synonymScheme = getColumnLong(slot, 11);
-    c.secondScheme = getColumnLong(slot, 12);
+    c.publicFlag = query.character(1) == 'Y';
+    c.project = limitCharacters(query.text(2), projectLimit);
+    c.name = limitCharacters(query.text(3), nameLimit);
+    c.wellId = query.integer(4);
+    c.top = boundedFloat(query.number(5));
+    c.base = boundedFloat(query.number(6));
+    c.units = query.character(7);
+    c.owner = limitCharacters(query.text(8), ownerLimit);
+    c.scale = boundedFloat(query.number(9));
+    c.headerHeight = boundedFloat(query.number(10));
+    c.synonymScheme = query.integer(11);
+    c.secondScheme = query.integer(12);
     if (c.secondScheme > largestSecondScheme)
         c.secondScheme = 0;
-    c.interpretation = getColumnLong(slot, 13);
-    c.monochrome = getColumnInt(slot, 14);
-    c.creator = getColumnLong(slot, 15);
-    c.created = parseDate(getColumnText(slot, 16)).julian();
+    c.interpretation = query.integer(13);
+    c.monochrome = query.integer(14);
+    c.creator = query.integer(15);
+    c.created = parseDate(query.text(16)).julian();
     if (c.top > c.base) {
         c.top = -c.top;
         c.base = -c.base;
@@ -234,27 +235,27 @@ std::string lineLabel(const Cline& line)
     }
 }
 
-Cline* storedLine(int slot)
+Cline* storedLine(const SqlQuery& query)
 {
     auto* line = new Cline;
     int column = 1;
-    line->lineNo = getColumnInt(slot, column++);
-    int red = getColumnInt(slot, column++);
-    int green = getColumnInt(slot, column++);
-    int blue = getColumnInt(slot, column++);
+    line->lineNo = query.integer(column++);
+    int red = query.integer(column++);
+    int green = query.integer(column++);
+    int blue = query.integer(column++);
     line->colour = zColor(red, green, blue);
-    line->datum = getColumnChar(slot, column++);
-    line->style = getColumnInt(slot, column++);
+    line->datum = query.character(column++);
+    line->style = query.integer(column++);
     if (line->style == 8)
         line->style = 0;
-    line->itemId = getColumnLong(slot, column++);
-    line->interpId = getColumnLong(slot, column++);
-    line->kind = getColumnChar(slot, column++);
-    line->width = static_cast<float>(getColumnDouble(slot, column++));
+    line->itemId = query.integer(column++);
+    line->interpId = query.integer(column++);
+    line->kind = query.character(column++);
+    line->width = static_cast<float>(query.number(column++));
     if (plotEndsColumn)
-        line->plotEnds = getColumnInt(slot, column++);
-    line->plotLabel = getColumnChar(slot, column++);
-    line->fontSize = static_cast<float>(getColumnDouble(slot, column++));
+        line->plotEnds = query.integer(column++);
+    line->plotLabel = query.character(column++);
+    line->fontSize = static_cast<float>(query.number(column++));
     if (line->fontSize < 0.0001f)
         line->fontSize = 3.0f;
     line->origin = 'A';
@@ -272,7 +273,7 @@ void loadLines(int chartId)
            " ORDER BY line_no";
     std::vector<Cline*> lines;
     // Labels and locating read other tables: the rows are read first.
-    if (!storage::read(sql, [&](int slot) { lines.push_back(storedLine(slot)); }))
+    if (!forEachRow(sql, [&](const SqlQuery& query) { lines.push_back(storedLine(query)); }))
         return;
     std::vector<ClinePoint> requests;
     std::vector<int> terms;
@@ -343,13 +344,13 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     // ours on some databases.
     auto otherWithName = [&]() {
         int other = 0;
-        if (!storage::read("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE UPPER( name ) = UPPER( " +
-                               quoteText(upperName) + " ) AND UPPER( project ) = UPPER( " + quoteText(upperProject) +
-                               " ) AND chart_id <> " + longToText(chartId),
-                           [&](int slot) {
-                               if (other == 0)
-                                   other = getColumnLong(slot, 1);
-                           }))
+        if (!forEachRow("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE UPPER( name ) = UPPER( " +
+                            quoteText(upperName) + " ) AND UPPER( project ) = UPPER( " + quoteText(upperProject) +
+                            " ) AND chart_id <> " + longToText(chartId),
+                        [&](const SqlQuery& query) {
+                            if (other == 0)
+                                other = query.integer(1);
+                        }))
             return -1;
         return other;
     };
@@ -368,12 +369,12 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     values.created = RWDate::today();
     if (!isNew) {
         values.id = chartId;
-        if (!storage::read("SELECT creator,created FROM " + table("VXCHARTS") + " WHERE chart_id = " +
-                               longToText(chartId),
-                           [&](int slot) {
-                               values.creator = getColumnLong(slot, 1);
-                               values.created = parseDate(getColumnText(slot, 2));
-                           }))
+        if (!forEachRow("SELECT creator,created FROM " + table("VXCHARTS") + " WHERE chart_id = " +
+                            longToText(chartId),
+                        [&](const SqlQuery& query) {
+                            values.creator = query.integer(1);
+                            values.created = parseDate(query.text(2));
+                        }))
             return -2;
     }
 
@@ -474,16 +475,16 @@ PanelList::StoredState PanelList::storedState(std::string& project, std::string&
     bool found = false;
     int creator = 0;
     long created = 0;
-    if (!storage::read("SELECT project, name, global, creator, created FROM " + table("VXCHARTS") +
-                           " WHERE chart_id = " + longToText(chartId_),
-                       [&](int slot) {
-                           found = true;
-                           project = limitCharacters(getColumnText(slot, 1), projectLimit);
-                           name = limitCharacters(getColumnText(slot, 2), nameLimit);
-                           publicFlag = getColumnChar(slot, 3) == 'Y';
-                           creator = getColumnLong(slot, 4);
-                           created = parseDate(getColumnText(slot, 5)).julian();
-                       }) ||
+    if (!forEachRow("SELECT project, name, global, creator, created FROM " + table("VXCHARTS") +
+                        " WHERE chart_id = " + longToText(chartId_),
+                    [&](const SqlQuery& query) {
+                        found = true;
+                        project = limitCharacters(query.text(1), projectLimit);
+                        name = limitCharacters(query.text(2), nameLimit);
+                        publicFlag = query.character(3) == 'Y';
+                        creator = query.integer(4);
+                        created = parseDate(query.text(5)).julian();
+                    }) ||
         !storage::endReading())
         return StoredState::ReadFailed;
     if (!found || creator != storedCreator_ || created != storedCreated_)
@@ -499,13 +500,13 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     LoadScope load;
     StoredChart chart;
     bool found = false;
-    if (!storage::read("SELECT global, project, name, well_id, top_depth, base_depth, units, owner, scale, "
-                       "hdr_height, syn_sch, asyn_sch, interp_id, mono_lith, creator, created FROM " +
-                           table("VXCHARTS") + " WHERE chart_id = " + longToText(chartId),
-                       [&](int slot) {
-                           found = true;
-                           chart = storedChart(slot);
-                       }))
+    if (!forEachRow("SELECT global, project, name, well_id, top_depth, base_depth, units, owner, scale, "
+                        "hdr_height, syn_sch, asyn_sch, interp_id, mono_lith, creator, created FROM " +
+                        table("VXCHARTS") + " WHERE chart_id = " + longToText(chartId),
+                    [&](const SqlQuery& query) {
+                        found = true;
+                        chart = storedChart(query);
+                    }))
         return 0;
     if (!found) {
         reportDbError("Cannot locate this chart.");

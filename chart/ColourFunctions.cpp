@@ -1,6 +1,7 @@
 #include "chart/ColourFunctions.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 
 #include <charconv>
 #include <cmath>
@@ -124,17 +125,17 @@ zColor userColourFor(const std::string& abbreviation, zColor fallback)
             return entry.second;
 
     std::string sql = "SELECT colour FROM " + qualifyTableName("USERDEF") + " WHERE abr=" + quoteText(abbreviation);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return fallback;
     }
     zColor colour = fallback;
-    if (fetchRow(slot) == 0) {
-        std::string text = getColumnText(slot, 1);
+    if (query.next()) {
+        std::string text = query.text(1);
         colour = text.empty() ? zColor(0, 0, 0) : parseColourText(text);
     }
-    closeStatement(slot);
+    query.close();
     state.cache.emplace_back(abbreviation, colour);
     return colour;
 }

@@ -1,6 +1,7 @@
 #include "chart/ReservedColours.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 
 zColor logColour{0, 0, 0};
 zColor reworkedColour{0, 255, 0};
@@ -21,16 +22,15 @@ int byte(int v) { return v & 0xFF; }
 bool readColour(const std::string& sql, zColor& colour, bool& found)
 {
     found = false;
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return false;
     }
-    while (fetchRow(slot) == 0) {
-        colour = zColor(byte(getColumnInt(slot, 1)), byte(getColumnInt(slot, 2)), byte(getColumnInt(slot, 3)));
+    while (query.next()) {
+        colour = zColor(byte(query.integer(1)), byte(query.integer(2)), byte(query.integer(3)));
         found = true;
     }
-    closeStatement(slot);
     return true;
 }
 
@@ -81,16 +81,15 @@ zBrush* catColourIgd()
         return new zBrush(zoneGapColour);
     zoneGapColour = found ? colour : zColor(0, 255, 255);
 
-    std::string sql = "SELECT blue FROM " + table + " WHERE abr = '*IGDG'";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query("SELECT blue FROM " + table + " WHERE abr = '*IGDG'");
+    if (query.failed()) {
+        query.reportFailure();
         return new zBrush(zoneGapColour);
     }
     int style = 255;
-    while (fetchRow(slot) == 0)
-        style = byte(getColumnInt(slot, 1));
-    closeStatement(slot);
+    while (query.next())
+        style = byte(query.integer(1));
+    query.close();
     if (style == 254)
         return nullptr;
     if (style == 255)

@@ -4,6 +4,7 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 
 #include <cstdio>
@@ -19,8 +20,9 @@ constexpr int claimAttempts = 100;
 bool idStored(const std::string& table, const std::string& idColumn, int id)
 {
     bool found = false;
-    read("SELECT " + idColumn + " FROM " + qualifyTableName(table) + " WHERE " + idColumn + " = " + longToText(id),
-         [&](int) { found = true; });
+    forEachRow("SELECT " + idColumn + " FROM " + qualifyTableName(table) + " WHERE " + idColumn + " = " +
+                   longToText(id),
+               [&](const SqlQuery&) { found = true; });
     return found;
 }
 
@@ -28,32 +30,17 @@ bool idStored(const std::string& table, const std::string& idColumn, int id)
 bool largestId(const std::string& table, const std::string& idColumn, int& id)
 {
     id = 0;
-    return read("SELECT max(" + idColumn + ") as conval FROM " + qualifyTableName(table),
-                [&](int slot) { id = getColumnLong(slot, 1); });
+    return forEachRow("SELECT max(" + idColumn + ") as conval FROM " + qualifyTableName(table),
+                      [&](const SqlQuery& query) { id = query.integer(1); });
 }
 
 } // namespace
 
-bool read(const std::string& sql, const std::function<void(int slot)>& row)
-{
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return false;
-    }
-    while (fetchRow(slot) == 0)
-        row(slot);
-    closeStatement(slot);
-    return true;
-}
-
 bool write(const std::string& sql)
 {
-    int slot = executeSql(sql);
-    if (slot != 0) {
-        closeStatement(slot);
+    SqlQuery statement(sql);
+    if (!statement.failed())
         return true;
-    }
     std::string why = getDbErrorText();
     rollbackTransaction();
     reportDbError(sql + "\n" + why);
@@ -74,11 +61,11 @@ Owner storedOwner(const std::string& table, const std::string& idColumn, int id,
 {
     std::string stored;
     bool found = false;
-    if (!read("SELECT owner FROM " + qualifyTableName(table) + " WHERE " + idColumn + " = " + longToText(id),
-              [&](int slot) {
-                  found = true;
-                  stored = getColumnText(slot, 1);
-              }))
+    if (!forEachRow("SELECT owner FROM " + qualifyTableName(table) + " WHERE " + idColumn + " = " + longToText(id),
+                    [&](const SqlQuery& query) {
+                        found = true;
+                        stored = query.text(1);
+                    }))
         return Owner::ReadFailed;
     std::string wanted = owner;
     strToUpper(stored);
@@ -109,10 +96,9 @@ Claim afterFailedInsert(const NameCheck& sameName, int& other)
 Claim insertOwnRow(const std::string& sql, const NameCheck& sameName, int& other)
 {
     other = 0;
-    if (int slot = executeSql(sql)) {
-        closeStatement(slot);
+    SqlQuery insert(sql);
+    if (!insert.failed())
         return Claim::Claimed;
-    }
     const std::string why = getDbErrorText();
     rollbackTransaction();
     Claim answer = afterFailedInsert(sameName, other);
@@ -132,10 +118,9 @@ Claim claimNewId(const std::string& table, const std::string& idColumn, int larg
             return Claim::TooLarge;
         id = largest + 1;
         const std::string sql = insertSql(id);
-        if (int slot = executeSql(sql)) {
-            closeStatement(slot);
+        SqlQuery insert(sql);
+        if (!insert.failed())
             return Claim::Claimed;
-        }
         const std::string why = getDbErrorText();
         rollbackTransaction();
         int other = 0;
@@ -180,31 +165,31 @@ bool readPanels(const std::string& table, const std::string& keyColumn, int id, 
     const std::string from = " FROM " + qualifyTableName(table) + " WHERE " + keyColumn + " = " + longToText(id);
     count = 0;
     rows.clear();
-    if (!read("SELECT count(*)" + from, [&](int slot) { count = getColumnInt(slot, 1); }))
+    if (!forEachRow("SELECT count(*)" + from, [&](const SqlQuery& query) { count = query.integer(1); }))
         return false;
-    if (!read("SELECT panel_no, attributes" + from + " ORDER BY panel_no", [&](int slot) {
-            rows.push_back({getColumnInt(slot, 1), getColumnText(slot, 2), {}});
+    if (!forEachRow("SELECT panel_no, attributes" + from + " ORDER BY panel_no", [&](const SqlQuery& query) {
+            rows.push_back({query.integer(1), query.text(2), {}});
         }))
         return false;
     if (traceTable.empty())
         return true;
-    return read("SELECT panel_no, trace_no, attributes FROM " + qualifyTableName(traceTable) + " WHERE " +
-                    keyColumn + " = " + longToText(id) + " ORDER BY panel_no, trace_no",
-                [&](int slot) {
-                    const int panel = getColumnInt(slot, 1);
-                    for (StoredPanel& row : rows)
-                        if (row.number == panel)
-                            row.traces.push_back({getColumnInt(slot, 2), getColumnText(slot, 3)});
-                });
+    return forEachRow("SELECT panel_no, trace_no, attributes FROM " + qualifyTableName(traceTable) + " WHERE " +
+                          keyColumn + " = " + longToText(id) + " ORDER BY panel_no, trace_no",
+                      [&](const SqlQuery& query) {
+                          const int panel = query.integer(1);
+                          for (StoredPanel& row : rows)
+                              if (row.number == panel)
+                                  row.traces.push_back({query.integer(2), query.text(3)});
+                      });
 }
 
 bool readTraces(const std::string& traceTable, const std::string& keyColumn, int id, int panelNumber,
                 std::vector<StoredTrace>& traces)
 {
     traces.clear();
-    return read("SELECT trace_no, attributes FROM " + qualifyTableName(traceTable) + " WHERE " + keyColumn + " = " +
-                    longToText(id) + " AND panel_no = " + longToText(panelNumber) + " ORDER BY trace_no",
-                [&](int slot) { traces.push_back({getColumnInt(slot, 1), getColumnText(slot, 2)}); });
+    return forEachRow("SELECT trace_no, attributes FROM " + qualifyTableName(traceTable) + " WHERE " + keyColumn +
+                          " = " + longToText(id) + " AND panel_no = " + longToText(panelNumber) + " ORDER BY trace_no",
+                      [&](const SqlQuery& query) { traces.push_back({query.integer(1), query.text(2)}); });
 }
 
 void LoadNotes::report() const

@@ -17,10 +17,6 @@ namespace storage {
 // The longest attributes text that the chart and template tables hold, in characters.
 constexpr std::size_t attributesLimit = 255;
 
-// Runs a query, hands each row's slot to the reader and closes it. False
-// when it could not run: the SQL text and the driver's text are reported.
-bool read(const std::string& sql, const std::function<void(int slot)>& row);
-
 // Runs a statement of a save. On failure the transaction is rolled back
 // before the SQL text and the driver's text are reported (no lock is held
 // while the user reads them); false.

@@ -6,6 +6,7 @@
 #include "chart/PanelList.h"
 #include "chart/StoredPanels.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/TextUtils.h"
 #include "model/StartupPreferences.h"
@@ -56,14 +57,14 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
 
     auto otherWithName = [&]() {
         int other = 0;
-        if (!storage::read("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE UPPER( name ) = UPPER( " +
-                               quoteText(upperName) + " ) AND UPPER( owner ) = UPPER( " + quoteText(upperOwner) +
-                               " )",
-                           [&](int slot) {
-                               const int id = getColumnLong(slot, 1);
-                               if (other == 0 && id != templateId)
-                                   other = id;
-                           }))
+        if (!forEachRow("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE UPPER( name ) = UPPER( " +
+                            quoteText(upperName) + " ) AND UPPER( owner ) = UPPER( " + quoteText(upperOwner) +
+                            " )",
+                        [&](const SqlQuery& query) {
+                            const int id = query.integer(1);
+                            if (other == 0 && id != templateId)
+                                other = id;
+                        }))
             return -1;
         return other;
     };
@@ -136,11 +137,11 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
 {
     std::string name;
     bool found = false;
-    if (!storage::read("SELECT owner, name FROM " + table("VXTEMPLT") + " WHERE temp_id = " + longToText(templateId),
-                       [&](int slot) {
-                           found = true;
-                           name = getColumnText(slot, 2);
-                       }))
+    if (!forEachRow("SELECT owner, name FROM " + table("VXTEMPLT") + " WHERE temp_id = " + longToText(templateId),
+                    [&](const SqlQuery& query) {
+                        found = true;
+                        name = query.text(2);
+                    }))
         return 0;
     if (!found) {
         reportDbError("Cannot locate this template.");

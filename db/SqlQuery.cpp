@@ -12,7 +12,11 @@ int SqlQuery::integer(int column) const { return getColumnInt(slot_, column); }
 
 double SqlQuery::number(int column) const { return getColumnDouble(slot_, column); }
 
+double SqlQuery::numberOrNull(int column, int* isNull) const { return getColumnDoubleOrNull(slot_, column, isNull); }
+
 std::string SqlQuery::text(int column) const { return getColumnText(slot_, column); }
+
+std::string SqlQuery::exactText(int column) const { return getColumnTextExact(slot_, column); }
 
 char SqlQuery::character(int column) const { return getColumnChar(slot_, column); }
 
@@ -28,4 +32,16 @@ int SqlQuery::close()
 void SqlQuery::reportFailure(bool fatal, const std::string& leadIn, const std::string& driverLeadIn) const
 {
     reportSqlFailure(leadIn + sql_, fatal, driverLeadIn);
+}
+
+void SqlQuery::reportDriverFailure() const { reportDbError(getDbErrorText()); }
+
+bool runStatement(const std::string& sql, bool fatal, const std::string& leadIn)
+{
+    SqlQuery statement(sql);
+    if (statement.failed()) {
+        statement.reportFailure(fatal, leadIn);
+        return false;
+    }
+    return true;
 }

@@ -22,18 +22,28 @@ public:
 
     int integer(int column) const;
     double number(int column) const;
+    // The number, with *isNull set to 1 for a NULL (0 is returned then) and to 0 otherwise.
+    double numberOrNull(int column, int* isNull) const;
     std::string text(int column) const;
+    // The text as stored, trailing blanks and line ends included.
+    std::string exactText(int column) const;
     char character(int column) const;
 
     // Closes the slot before scope end; 0, or -1 when the drop failed (reported).
     int close();
     // reportSqlFailure of the SQL text (with its lead-in) and the driver's text.
     void reportFailure(bool fatal = false, const std::string& leadIn = "", const std::string& driverLeadIn = "") const;
+    // The driver's text alone, as a close of a failed statement says it.
+    void reportDriverFailure() const;
 
 private:
     std::string sql_;
     int slot_ = 0;
 };
+
+// Runs a statement that gives no rows and closes it; a failure is reported
+// as reportFailure says it. False then.
+bool runStatement(const std::string& sql, bool fatal = false, const std::string& leadIn = "");
 
 // Runs the query and hands it to the reader once per row; a reader that
 // answers false stops early. False after the failure was reported.

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawPrimitives.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 #include "model/TextLimit.h"
 
@@ -133,50 +134,48 @@ LithPatBase* LithPatBase::load(long id, long order)
     auto* p = new LithPatBase(id, order);
     const std::string idText = longToText(int(id));
 
-    int slot = executeSql("SELECT descr, abr, cmp, grain_size FROM " + qualifyTableName("LITHDESC") +
-                          " WHERE lith_id=" + idText);
-    if (slot == 0) {
+    SqlQuery description("SELECT descr, abr, cmp, grain_size FROM " + qualifyTableName("LITHDESC") +
+                         " WHERE lith_id=" + idText);
+    if (description.failed()) {
         p->loadState = Load::Unreadable;
         return p;
     }
-    while (fetchRow(slot) == 0) {
-        p->descr = limitText(getColumnText(slot, 1), descrWidth);
-        p->abr = limitText(getColumnText(slot, 2), abrWidth);
-        p->kind = getColumnChar(slot, 3);
-        p->grainSize = float(getColumnDouble(slot, 4));
+    while (description.next()) {
+        p->descr = limitText(description.text(1), descrWidth);
+        p->abr = limitText(description.text(2), abrWidth);
+        p->kind = description.character(3);
+        p->grainSize = float(description.number(4));
     }
-    closeStatement(slot);
+    description.close();
 
-    slot = executeSql("SELECT descr FROM " + qualifyTableName("VXLTHPAT") + " WHERE lith_id=" + idText +
-                      " AND line=0");
-    if (slot == 0) {
+    SqlQuery first("SELECT descr FROM " + qualifyTableName("VXLTHPAT") + " WHERE lith_id=" + idText + " AND line=0");
+    if (first.failed()) {
         p->loadState = Load::Unreadable;
         return p;
     }
     bool header = false;
     std::string headerText;
-    while (fetchRow(slot) == 0) {
+    while (first.next()) {
         header = true;
-        headerText = getColumnText(slot, 1);
+        headerText = first.text(1);
     }
-    closeStatement(slot);
+    first.close();
     if (!header) {
         p->loadState = Load::MissingHeader;
         return p;
     }
     p->applyHeader(headerText);
 
-    slot = executeSql("SELECT descr, line FROM " + qualifyTableName("VXLTHPAT") + " WHERE lith_id=" + idText +
-                      " AND line > 0 ORDER BY line");
-    if (slot == 0) {
+    SqlQuery lines("SELECT descr, line FROM " + qualifyTableName("VXLTHPAT") + " WHERE lith_id=" + idText +
+                   " AND line > 0 ORDER BY line");
+    if (lines.failed()) {
         // Half a pattern would mislead: the pattern draws nothing.
         p->applyHeader(std::string());
         p->loadState = Load::Unreadable;
         return p;
     }
-    while (fetchRow(slot) == 0)
-        p->applyLine(getColumnInt(slot, 2), getColumnText(slot, 1));
-    closeStatement(slot);
+    while (lines.next())
+        p->applyLine(lines.integer(2), lines.text(1));
     return p;
 }
 

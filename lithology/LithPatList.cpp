@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingScope.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/ChartSettings.h"
 #include "db/Database.h"
 #include "model/TextLimit.h"
@@ -65,15 +66,11 @@ void LithPatList::loadAll(const std::function<void(int added)>& progress)
     const bool withOrder = columnExists("LITHDESC", "SORT_ORDER");
     std::string sql = std::string("SELECT lith_id ") + (withOrder ? ",sort_order " : "") + "FROM " +
                       qualifyTableName("LITHDESC") + " WHERE lith_id > 999 ";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return;
-    }
     std::vector<std::pair<long, long>> rows;
-    while (fetchRow(slot) == 0)
-        rows.emplace_back(getColumnInt(slot, 1), withOrder ? getColumnInt(slot, 2) : 0);
-    closeStatement(slot);
+    if (!forEachRow(sql, [&](const SqlQuery& query) {
+            rows.emplace_back(query.integer(1), withOrder ? query.integer(2) : 0);
+        }))
+        return;
 
     std::vector<LithPatBase*> added;
     for (auto [id, order] : rows) {
@@ -139,18 +136,13 @@ void LithPatList::reportUnloaded(const std::vector<LithPatBase*>& added)
 void LithPatList::loadScheme(long id)
 {
     std::string sql = "SELECT descr FROM " + qualifyTableName("VXLTHSCH") + " WHERE lthsch_id=" + longToText(int(id));
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return;
-    }
     bool found = false;
     std::string name;
-    while (fetchRow(slot) == 0) {
-        found = true;
-        name = getColumnText(slot, 1);
-    }
-    closeStatement(slot);
+    if (!forEachRow(sql, [&](const SqlQuery& query) {
+            found = true;
+            name = query.text(1);
+        }))
+        return;
     schemeId_ = found ? id : 0;
     schemeName_ = found ? limitText(name, schemeNameWidth) : noActiveScheme;
 
@@ -160,15 +152,10 @@ void LithPatList::loadScheme(long id)
 
     sql = "SELECT lith_id  FROM " + qualifyTableName("VXLTHMBR") + " WHERE lthsch_id=" + longToText(int(id)) +
           " ORDER BY lith_id";
-    slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return;
-    }
-    while (fetchRow(slot) == 0)
-        if (LithPatBase* p = find(getColumnInt(slot, 1)))
+    forEachRow(sql, [&](const SqlQuery& query) {
+        if (LithPatBase* p = find(query.integer(1)))
             p->inScheme = 1;
-    closeStatement(slot);
+    });
 }
 
 void LithPatList::clearUsed()

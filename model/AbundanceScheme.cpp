@@ -1,6 +1,7 @@
 #include "model/AbundanceScheme.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 
 #include <cstdio>
@@ -44,18 +45,18 @@ std::string cut(std::string text, std::size_t width)
 void Abns::loadById(int schemeId)
 {
     std::string sql = "SELECT name FROM " + qualifyTableName("ABNSCHME") + " WHERE scheme_id=" + intToText(schemeId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure("Error in: " + sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true, "Error in: ");
         return;
     }
     name_.clear();
     scheme_id = 0;
-    if (fetchRow(slot) == 0) {
-        name_ = cut(getColumnText(slot, 1), nameWidth);
+    if (query.next()) {
+        name_ = cut(query.text(1), nameWidth);
         scheme_id = schemeId;
     }
-    closeStatement(slot);
+    query.close();
     loadLevels();
 }
 
@@ -66,28 +67,27 @@ void Abns::loadLevels()
         return;
     std::string sql = "SELECT entry_name, abr, min, output_val FROM " + qualifyTableName("ABNSCHMBR") +
                       " WHERE scheme_id=" + intToText(scheme_id) + " ORDER BY entry_no";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure("Error in: " + sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true, "Error in: ");
         return;
     }
-    while (fetchRow(slot) == 0) {
+    while (query.next()) {
         if (static_cast<int>(levels_.size()) >= maxLevels) {
             std::fputs("\nMaximum number of abundance levels reached ", stderr);
             continue;
         }
         Level level;
-        level.entryName = getColumnText(slot, 1);
+        level.entryName = query.text(1);
         trimLeft(level.entryName);
         level.entryName = cut(level.entryName, entryNameWidth);
-        level.abbreviation = getColumnText(slot, 2);
+        level.abbreviation = query.text(2);
         trimLeft(level.abbreviation);
         level.abbreviation = cut(level.abbreviation, abbreviationWidth);
-        level.minimum = static_cast<short>(getColumnInt(slot, 3));
-        level.outputValue = getColumnInt(slot, 4);
+        level.minimum = static_cast<short>(query.integer(3));
+        level.outputValue = query.integer(4);
         levels_.push_back(std::move(level));
     }
-    closeStatement(slot);
 }
 
 std::string Abns::getAbbreviation(int index) const

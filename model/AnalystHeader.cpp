@@ -1,6 +1,7 @@
 #include "model/AnalystHeader.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/SqlText.h"
 #include "model/Sample.h"
 
@@ -8,24 +9,23 @@
 
 void AnalystHeader::load(const std::string& sql)
 {
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    if (fetchRow(slot) == 0) {
-        analyst = getColumnText(slot, 1);
-        disc = getColumnChar(slot, 2);
-        analy_no = getColumnInt(slot, 3);
-        date_from = parseDate(getColumnText(slot, 4));
-        date_to = parseDate(getColumnText(slot, 5));
-        depth_from = static_cast<float>(getColumnDouble(slot, 6));
-        depth_to = static_cast<float>(getColumnDouble(slot, 7));
-        comments = getColumnText(slot, 8);
-        envsch_id = getColumnLong(slot, 9);
-        abnsch_id = getColumnLong(slot, 10);
+    if (query.next()) {
+        analyst = query.text(1);
+        disc = query.character(2);
+        analy_no = query.integer(3);
+        date_from = parseDate(query.text(4));
+        date_to = parseDate(query.text(5));
+        depth_from = static_cast<float>(query.number(6));
+        depth_to = static_cast<float>(query.number(7));
+        comments = query.text(8);
+        envsch_id = query.integer(9);
+        abnsch_id = query.integer(10);
     }
-    closeStatement(slot);
 }
 
 void AnalystHeader::loadById(int wellId, int analyId)
@@ -53,18 +53,17 @@ void loadSampleAnalysts(const Sample& sample, char disc, std::vector<std::string
     if (disc != 0)
         sql += " AND h.disc_id=" + quoteChar(disc);
     sql += " GROUP BY u.abr, h.analy_no";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     list.clear();
-    while (fetchRow(slot) == 0) {
-        std::string key = analystKey(getColumnText(slot, 1), getColumnInt(slot, 2));
+    while (query.next()) {
+        std::string key = analystKey(query.text(1), query.integer(2));
         if (std::find(list.begin(), list.end(), key) == list.end())
             list.push_back(key);
     }
-    closeStatement(slot);
 }
 
 void buildAnalystQuery(std::string& out, int wellId, char disc)

@@ -1,6 +1,7 @@
 #include "model/CompositeStandard.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/SqlText.h"
 #include "model/EventDictionary.h"
 
@@ -22,25 +23,25 @@ compStd::compStd(int id, EVdictList& dictionary)
 {
     std::string sql = "SELECT name, creator, created, minage, maxage, topcsu, basecsu, units FROM " +
                       qualifyTableName("CMPSTD") + " WHERE std_id=" + longToText(id);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    if (fetchRow(slot) == 0) {
+    if (query.next()) {
         std_id = id;
-        name = getColumnText(slot, 1);
-        creator = getColumnText(slot, 2);
-        created = parseDate(getColumnText(slot, 3));
-        minage = static_cast<float>(getColumnDouble(slot, 4));
-        maxage = static_cast<float>(getColumnDouble(slot, 5));
-        topcsu = static_cast<float>(getColumnDouble(slot, 6));
-        basecsu = static_cast<float>(getColumnDouble(slot, 7));
-        std::string u = getColumnText(slot, 8);
+        name = query.text(1);
+        creator = query.text(2);
+        created = parseDate(query.text(3));
+        minage = static_cast<float>(query.number(4));
+        maxage = static_cast<float>(query.number(5));
+        topcsu = static_cast<float>(query.number(6));
+        basecsu = static_cast<float>(query.number(7));
+        std::string u = query.text(8);
         if (!u.empty())
             units = u;
     }
-    closeStatement(slot);
+    query.close();
     topcsu = minage;
     basecsu = maxage;
     descending = topcsu > basecsu ? 1 : 0;
@@ -52,16 +53,16 @@ void compStd::loadEvents(EVdictList& dictionary)
     events.clear();
     std::string sql = "SELECT ev_id, ev_type, csu FROM " + qualifyTableName("CMPSTDEV") +
                       " WHERE std_id=" + longToText(std_id) + " ORDER BY csu" + (descending ? " DESC" : "");
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     // The entries are looked up after the rows are read: a lookup runs a statement of its own.
     std::vector<std::tuple<int, char, float>> rows;
-    while (fetchRow(slot) == 0)
-        rows.emplace_back(getColumnLong(slot, 1), getColumnChar(slot, 2), static_cast<float>(getColumnDouble(slot, 3)));
-    closeStatement(slot);
+    while (query.next())
+        rows.emplace_back(query.integer(1), query.character(2), static_cast<float>(query.number(3)));
+    query.close();
     for (auto& [id, kind, csu] : rows)
         events.push_back(std::make_unique<compStdEvt>(id, kind, csu, dictionary));
 }

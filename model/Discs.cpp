@@ -1,6 +1,7 @@
 #include "model/Discs.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/TextLimit.h"
 
 #include <array>
@@ -25,20 +26,19 @@ Discs::Discs()
 {
     slots.fill(Discipline{});
     std::string sql = "SELECT disc_id, disc_name, disc_abr, disc_adj FROM " + qualifyTableName("DISCS");
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
-    while (fetchRow(slot) == 0) {
-        char code = getColumnChar(slot, 1);
+    while (query.next()) {
+        char code = query.character(1);
         Discipline& d = slots[static_cast<std::size_t>(disciplineIndex(code))];
         d.code = code;
-        d.name = limitText(getColumnText(slot, 2), 30);
-        d.abbreviation = limitText(getColumnText(slot, 3), 5);
-        d.adjective = limitText(getColumnText(slot, 4), 30);
+        d.name = limitText(query.text(2), 30);
+        d.abbreviation = limitText(query.text(3), 5);
+        d.adjective = limitText(query.text(4), 30);
     }
-    closeStatement(slot);
 }
 
 const Discipline& Discs::slot(int index)

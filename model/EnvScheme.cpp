@@ -1,6 +1,7 @@
 #include "model/EnvScheme.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 #include "model/IGDBase.h"
 
@@ -12,35 +13,33 @@ env_scheme::env_scheme(int envschId) : envschId_(envschId)
         c = zColor(0, 0, 255);
 
     std::string sql = "SELECT name FROM " + qualifyTableName("ENV_SCH") + " WHERE envsch_id=" + longToText(envschId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        closeStatement(slot);
-        return;
+    {
+        SqlQuery query(sql);
+        if (query.failed()) {
+            query.reportFailure();
+            return;
+        }
+        if (query.next())
+            name_ = limitText(query.text(1), nameWidth);
     }
-    if (fetchRow(slot) == 0)
-        name_ = limitText(getColumnText(slot, 1), nameWidth);
-    closeStatement(slot);
 
     sql = "SELECT term_no, term, red, green, blue FROM " + qualifyTableName("ENVSCHMBR") + " WHERE envsch_id=" +
           longToText(envschId) + " ORDER BY term_no";
-    slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        closeStatement(slot);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    while (fetchRow(slot) == 0) {
+    while (query.next()) {
         if (termCount_ >= maxTerms)
             continue;
-        std::string term = getColumnText(slot, 2);
+        std::string term = query.text(2);
         trimLeft(term);
         termNames_[termCount_] = limitText(term, nameWidth);
         termNamed_[termCount_] = true;
-        termColours_[termCount_] = zColor(getColumnInt(slot, 3), getColumnInt(slot, 4), getColumnInt(slot, 5));
+        termColours_[termCount_] = zColor(query.integer(3), query.integer(4), query.integer(5));
         ++termCount_;
     }
-    closeStatement(slot);
 }
 
 std::string env_scheme::termName(int index) const
@@ -77,15 +76,15 @@ void env_scheme::setTerms(int count, const std::vector<std::string>& names, cons
 EnvSchemeList::EnvSchemeList()
 {
     std::string sql = "SELECT envsch_id FROM " + qualifyTableName("ENV_SCH") + " ORDER BY name";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     std::vector<int> ids;
-    while (fetchRow(slot) == 0)
-        ids.push_back(getColumnLong(slot, 1));
-    closeStatement(slot);
+    while (query.next())
+        ids.push_back(query.integer(1));
+    query.close();
 
     for (int id : ids) {
         auto* scheme = new env_scheme(id);

@@ -1,6 +1,7 @@
 #include "model/EventDictionary.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/Preferences.h"
 #include "db/SqlText.h"
 #include "model/Taxon.h"
@@ -44,22 +45,21 @@ EVdict::EVdict(int id) : ev_id(id)
 {
     std::string sql = "SELECT spec_id, ev_type, generate, name, creator, created FROM " +
                       qualifyTableName("EVENTDIC") + " WHERE ev_id=" + longToText(id);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
-    if (fetchRow(slot) == 0) {
-        spec_id = getColumnLong(slot, 1);
-        if (char c = getColumnChar(slot, 2))
+    if (query.next()) {
+        spec_id = query.integer(1);
+        if (char c = query.character(2))
             ev_type = c;
-        if (char c = getColumnChar(slot, 3))
+        if (char c = query.character(3))
             generate = c;
-        name = getColumnText(slot, 4).substr(0, nameWidth);
-        creator = getColumnText(slot, 5).substr(0, creatorWidth);
-        created = parseDate(getColumnText(slot, 6));
+        name = query.text(4).substr(0, nameWidth);
+        creator = query.text(5).substr(0, creatorWidth);
+        created = parseDate(query.text(6));
     }
-    closeStatement(slot);
 }
 
 EVdict::~EVdict() = default;

@@ -1,6 +1,7 @@
 #include "model/IGDColMap.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/IGDTypes.h"
 
 IGDColMap::IGDColMap(int wellId, int interpId, int igdType)
@@ -12,13 +13,12 @@ IGDColMap::IGDColMap(int wellId, int interpId, int igdType)
     std::string sql = "SELECT col, title, maxhier FROM " + qualifyTableName("IGD_COLMAP") +
                       " WHERE well_id=" + intToText(wellId) + " AND interp_id=" + intToText(interpId) +
                       " AND igd_type=" + intToText(igdType) + " ORDER BY COL";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
     } else {
-        while (fetchRow(slot) == 0)
-            append(getColumnInt(slot, 1), getColumnText(slot, 2), getColumnInt(slot, 3));
-        closeStatement(slot);
+        while (query.next())
+            append(query.integer(1), query.text(2), query.integer(3));
     }
     if (columns_.empty())
         appendDefaults(igdType);

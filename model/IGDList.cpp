@@ -178,27 +178,26 @@ const char* const zoneRowOrder = " 11 DESC,2,3,4,12,13,9,10,5,6,7,8,14,15,16";
 bool readZoneRows(const std::string& sql, std::vector<ZoneRow>& rows)
 {
     return forEachRow(sql, [&](const SqlQuery& query) {
-        const int slot = query.slot();
         ZoneRow r;
         int isNull = 0;
-        r.type = getColumnInt(slot, 1);
-        r.topId = getColumnLong(slot, 2);
-        r.baseId = getColumnLong(slot, 3);
-        r.schemeId = static_cast<int>(getColumnDoubleOrNull(slot, 4, &isNull));
+        r.type = query.integer(1);
+        r.topId = query.integer(2);
+        r.baseId = query.integer(3);
+        r.schemeId = static_cast<int>(query.numberOrNull(4, &isNull));
         r.schemeNull = isNull != 0;
-        r.upperQualifier = getColumnChar(slot, 5);
-        r.lowerQualifier = getColumnChar(slot, 6);
-        r.upperInfo = getColumnText(slot, 7);
-        r.lowerInfo = getColumnText(slot, 8);
-        r.topBoundary = getColumnInt(slot, 9);
-        r.baseBoundary = getColumnInt(slot, 10);
-        r.hier = static_cast<int>(getColumnDoubleOrNull(slot, 11, &isNull));
+        r.upperQualifier = query.character(5);
+        r.lowerQualifier = query.character(6);
+        r.upperInfo = query.text(7);
+        r.lowerInfo = query.text(8);
+        r.topBoundary = query.integer(9);
+        r.baseBoundary = query.integer(10);
+        r.hier = static_cast<int>(query.numberOrNull(11, &isNull));
         r.hierNull = isNull != 0;
-        r.upperTerm = getColumnLong(slot, 12);
-        r.lowerTerm = getColumnLong(slot, 13);
-        r.separator = getColumnText(slot, 14);
-        r.modified = getColumnText(slot, 15);
-        r.modifier = getColumnText(slot, 16);
+        r.upperTerm = query.integer(12);
+        r.lowerTerm = query.integer(13);
+        r.separator = query.text(14);
+        r.modified = query.text(15);
+        r.modifier = query.text(16);
         rows.push_back(std::move(r));
     });
 }
@@ -335,23 +334,22 @@ void IGDList::loadIntervalLithology()
                       qualifyTableName("VXILITH") + " S," + qualifyTableName("LITHDESC") +
                       " L WHERE S.well_id=" + longToText(wellId_) + " AND L.lith_id = S.lith_id" +
                       " ORDER BY S.top_depth";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    while (fetchRow(slot) == 0) {
-        float top = metresToFeet(static_cast<float>(getColumnDouble(slot, 1)), units_);
-        float base = metresToFeet(static_cast<float>(getColumnDouble(slot, 2)), units_);
+    while (query.next()) {
+        float top = metresToFeet(static_cast<float>(query.number(1)), units_);
+        float base = metresToFeet(static_cast<float>(query.number(2)), units_);
         if (elevationWell_) {
             top = -top;
             base = -base;
         }
-        insertSorted(new IntLithZone(top, base, getColumnInt(slot, 5), getColumnText(slot, 3),
-                                     getColumnText(slot, 4)),
+        insertSorted(new IntLithZone(top, base, query.integer(5), query.text(3),
+                                     query.text(4)),
                      0);
     }
-    closeStatement(slot);
 }
 
 void IGDList::loadQualifiers()
@@ -359,20 +357,20 @@ void IGDList::loadQualifiers()
     std::string sql = "SELECT top_depth, type, alignment, plotpos, lith_id, txt FROM " +
                       qualifyTableName("VXQLITH") + " WHERE well_id=" + longToText(wellId_) +
                       " ORDER BY top_depth, plotpos";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    while (fetchRow(slot) == 0) {
-        float top = metresToFeet(static_cast<float>(getColumnDouble(slot, 1)), units_);
+    while (query.next()) {
+        float top = metresToFeet(static_cast<float>(query.number(1)), units_);
         if (elevationWell_)
             top = -top;
-        char type = getColumnChar(slot, 2);
-        char alignment = getColumnChar(slot, 3);
-        float plotPosition = static_cast<float>(getColumnDouble(slot, 4));
-        int lithId = getColumnInt(slot, 5);
-        std::string storedText = getColumnText(slot, 6);
+        char type = query.character(2);
+        char alignment = query.character(3);
+        float plotPosition = static_cast<float>(query.number(4));
+        int lithId = query.integer(5);
+        std::string storedText = query.text(6);
         std::string text = storedText;
         std::string abbreviation = " ";
         if (type != 'Z') {
@@ -380,7 +378,6 @@ void IGDList::loadQualifiers()
             LithDescription row;
             switch (lookUpLithDescription(lithId, row)) {
             case LookUp::Failed:
-                closeStatement(slot);
                 return;
             case LookUp::Found:
                 text = row.description;
@@ -395,7 +392,6 @@ void IGDList::loadQualifiers()
         q->setStoredText(storedText);
         insertSorted(q, 0);
     }
-    closeStatement(slot);
 }
 
 void IGDList::loadEnvironments(Well* well)
@@ -410,19 +406,19 @@ void IGDList::loadEnvironments(Well* well)
     if (envSchemeId_ > 0)
         sql += " AND envsch_id =" + longToText(envSchemeId_);
 
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     SampleList* samples = &well->samples;
-    while (fetchRow(slot) == 0) {
-        int topId = getColumnLong(slot, 1);
-        int baseId = getColumnLong(slot, 2);
+    while (query.next()) {
+        int topId = query.integer(1);
+        int baseId = query.integer(2);
         float top = sampleDepthById(samples, wellId_, topId, units_, well->type, 0);
         float base = sampleDepthById(samples, wellId_, baseId, units_, well->type, 0);
-        int up = getColumnInt(slot, 3), ud = getColumnInt(slot, 4);
-        int lp = getColumnInt(slot, 5), ld = getColumnInt(slot, 6);
+        int up = query.integer(3), ud = query.integer(4);
+        int lp = query.integer(5), ld = query.integer(6);
         // Missing corners repeat the given ones: up alone fills all four.
         while (up == 0 || ud == 0 || lp == 0 || ld == 0) {
             if (ld == 0)
@@ -434,10 +430,10 @@ void IGDList::loadEnvironments(Well* well)
             if (up == 0)
                 up = 1;
         }
-        RWDate modified = parseDate(getColumnText(slot, 7));
-        std::string modifier = getColumnText(slot, 8);
-        int qualifier = getColumnInt(slot, 9);
-        int schemeId = getColumnLong(slot, 10);
+        RWDate modified = parseDate(query.text(7));
+        std::string modifier = query.text(8);
+        int qualifier = query.integer(9);
+        int schemeId = query.integer(10);
 
         auto* env = new Environment(top, base, up, ud, lp, ld, qualifier, schemeId);
         env->setTopSampleId(topId);
@@ -458,7 +454,6 @@ void IGDList::loadEnvironments(Well* well)
         env->setModifier(modifier);
         insertSorted(env, 0);
     }
-    closeStatement(slot);
 }
 
 void IGDList::loadCasingOrMarkers()
@@ -468,20 +463,19 @@ void IGDList::loadCasingOrMarkers()
     std::string sql = casing ? "SELECT depth, diam FROM " + qualifyTableName("CASING")
                              : "SELECT depth, name FROM " + qualifyTableName("WELLSMARK");
     sql += " WHERE well_id=" + longToText(wellId_);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    while (fetchRow(slot) == 0) {
-        float depth = metresToFeet(static_cast<float>(getColumnDouble(slot, 1)), units_);
-        std::string text = getColumnText(slot, 2);
+    while (query.next()) {
+        float depth = metresToFeet(static_cast<float>(query.number(1)), units_);
+        std::string text = query.text(2);
         if (casing)
             insertSorted(new Casing(wellCode, depth, text), 0);
         else
             insertSorted(new Smark(wellCode, depth, text), 0);
     }
-    closeStatement(slot);
 }
 
 // ---------------------------------------------------------------- scheme spans
@@ -599,17 +593,6 @@ bool IGDList::refuseBadIntervals()
     return false;
 }
 
-bool IGDList::runSaveStatement(const std::string& sql)
-{
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-        return false;
-    }
-    closeStatement(slot);
-    return true;
-}
-
 bool IGDList::lithologyStatements(char unitLetter, std::vector<std::string>& statements)
 {
     char units = units_;
@@ -659,7 +642,7 @@ bool IGDList::saveLithology(char unitLetter)
     if (statements.empty())
         return true;
     for (const std::string& sql : statements)
-        if (!runSaveStatement(sql)) {
+        if (!runStatement(sql)) {
             rollbackTransaction();
             return false;
         }

@@ -71,7 +71,6 @@ private:
     void loadEnvironments(Well* well);
     void loadCasingOrMarkers();
     bool refuseBadIntervals();
-    bool runSaveStatement(const std::string& sql);
 
     int igdType_;
     int count_ = 0;

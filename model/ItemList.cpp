@@ -1,6 +1,7 @@
 #include "model/ItemList.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/TextLimit.h"
 #include "platform/zapp/zComboBox.h"
 #include "platform/zapp/zListBox.h"
@@ -182,14 +183,13 @@ void ItemList::loadFromTable(const std::string& table, const std::string& idColu
     if (!condition.empty())
         sql += " WHERE " + condition;
     sql += " ORDER BY " + nameColumn;
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    while (fetchRow(slot) == 0) {
-        int id = getColumnLong(slot, 1);
-        insert(new Item(id, getColumnText(slot, 2)));
+    while (query.next()) {
+        int id = query.integer(1);
+        insert(new Item(id, query.text(2)));
     }
-    closeStatement(slot);
 }

@@ -1,5 +1,7 @@
 #include "model/LoadScope.h"
 
+#include "db/SqlQuery.h"
+
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
@@ -17,7 +19,7 @@ long loads = 0;
 // The id's row, from what the load read already or by the query (kept during
 // a load); false when the query failed.
 template <typename Row, typename Sql>
-bool lookUpRow(Rows<Row>& rows, int id, const Sql& sql, Row (*read)(int slot), std::optional<Row>& row)
+bool lookUpRow(Rows<Row>& rows, int id, const Sql& sql, Row (*read)(const SqlQuery&), std::optional<Row>& row)
 {
     if (scopes > 0) {
         auto it = rows.find(id);
@@ -26,13 +28,13 @@ bool lookUpRow(Rows<Row>& rows, int id, const Sql& sql, Row (*read)(int slot), s
             return true;
         }
     }
-    int slot = executeSql(sql());
-    if (slot == 0)
+    SqlQuery query(sql());
+    if (query.failed())
         return false;
     row.reset();
-    if (fetchRow(slot) == 0)
-        row = read(slot);
-    closeStatement(slot);
+    if (query.next())
+        row = read(query);
+    query.close();
     if (scopes > 0)
         rows.emplace(id, row);
     return true;
@@ -41,16 +43,16 @@ bool lookUpRow(Rows<Row>& rows, int id, const Sql& sql, Row (*read)(int slot), s
 const char* const termColumns = "name, abr, red, green, blue, hier, sch_id, u_age, l_age";
 
 // The columns of termColumns from the first one on.
-IgdTerm readTermFrom(int slot, int first)
+IgdTerm readTermFrom(const SqlQuery& query, int first)
 {
-    return {getColumnText(slot, first),     getColumnText(slot, first + 1), getColumnInt(slot, first + 2),
-            getColumnInt(slot, first + 3),  getColumnInt(slot, first + 4),  getColumnInt(slot, first + 5),
-            getColumnLong(slot, first + 6), getColumnDouble(slot, first + 7), getColumnDouble(slot, first + 8)};
+    return {query.text(first),        query.text(first + 1),    query.integer(first + 2),
+            query.integer(first + 3), query.integer(first + 4), query.integer(first + 5),
+            query.integer(first + 6), query.number(first + 7),  query.number(first + 8)};
 }
 
-IgdTerm readTerm(int slot) { return readTermFrom(slot, 1); }
+IgdTerm readTerm(const SqlQuery& query) { return readTermFrom(query, 1); }
 
-LithDescription readDescription(int slot) { return {getColumnText(slot, 1), getColumnText(slot, 2)}; }
+LithDescription readDescription(const SqlQuery& query) { return {query.text(1), query.text(2)}; }
 
 } // namespace
 
@@ -115,15 +117,15 @@ void prefetchIgdTerms(const std::vector<int>& termIds)
         const std::string sql = head + list + ")";
         if (sql.size() > maxSqlLength)
             return;
-        int slot = executeSql(sql);
-        if (slot == 0)
+        SqlQuery query(sql);
+        if (query.failed())
             return;
         Rows<IgdTerm> read;
-        while (fetchRow(slot) == 0) {
-            const int id = getColumnLong(slot, 1);
-            read.emplace(id, readTermFrom(slot, 2));
+        while (query.next()) {
+            const int id = query.integer(1);
+            read.emplace(id, readTermFrom(query, 2));
         }
-        closeStatement(slot);
+        query.close();
         for (std::size_t n = next; n < end; ++n) {
             auto it = read.find(wanted[n]);
             igdTerms.emplace(wanted[n], it != read.end() ? it->second : std::optional<IgdTerm>());

@@ -1,6 +1,7 @@
 #include "model/Lookups.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 #include "model/TextLimit.h"
 
@@ -20,21 +21,17 @@ struct NameCache {
 
 // Runs a list's select and keeps the first rows up to the capacity.
 template <class MakeEntry>
-bool loadList(NameCache& cache, const std::string& sql, std::size_t capacity, bool fatal, bool closeOnFailure,
-              MakeEntry makeEntry)
+bool loadList(NameCache& cache, const std::string& sql, std::size_t capacity, bool fatal, MakeEntry makeEntry)
 {
     cache.names.clear();
     cache.loaded = false;
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure("Error in: " + sql, fatal);
-        if (closeOnFailure)
-            closeStatement(slot);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(fatal, "Error in: ");
         return false;
     }
-    while (cache.names.size() < capacity && fetchRow(slot) == 0)
-        cache.names.push_back(makeEntry(slot));
-    closeStatement(slot);
+    while (cache.names.size() < capacity && query.next())
+        cache.names.push_back(makeEntry(query));
     cache.loaded = true;
     return true;
 }
@@ -54,67 +51,66 @@ std::string getWellName(int wellId)
 {
     std::string sql = "SELECT well_name FROM " + qualifyTableName("WELLS") + " w, " + qualifyTableName("WELL_IDENT") +
                       " v WHERE w.well_code = v.well_code AND v.well_id=" + longToText(wellId);
-    int slot = executeSql(sql);
+    SqlQuery query(sql);
+    if (query.failed())
+        query.reportDriverFailure();
     std::string name;
-    if (fetchRow(slot) == 0)
-        name = cut(getColumnText(slot, 1), 25);
-    closeStatement(slot);
+    if (query.next())
+        name = cut(query.text(1), 25);
     return name;
 }
 
 std::string getWellCode(int wellId)
 {
     std::string sql = "SELECT well_code FROM " + qualifyTableName("WELL_IDENT") + " WHERE well_id =" + longToText(wellId);
-    int slot = executeSql(sql);
+    SqlQuery query(sql);
+    if (query.failed())
+        query.reportDriverFailure();
     std::string code;
-    while (fetchRow(slot) == 0)
-        code = cut(getColumnText(slot, 1), 25);
-    closeStatement(slot);
+    while (query.next())
+        code = cut(query.text(1), 25);
     return code;
 }
 
 std::string getUserAbbreviation(int userId)
 {
     std::string sql = "SELECT abr FROM " + qualifyTableName("USERDEF") + " WHERE user_id=" + longToText(userId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure("Error in: " + sql, false);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(false, "Error in: ");
         return {};
     }
     std::string abr;
-    if (fetchRow(slot) == 0)
-        abr = getColumnText(slot, 1);
-    closeStatement(slot);
+    if (query.next())
+        abr = query.text(1);
     return abr;
 }
 
 std::string getGroupSetName(int groupSetId)
 {
     std::string sql = "SELECT name FROM " + qualifyTableName("GROUPSET") + " WHERE grpset_id=" + longToText(groupSetId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure("Error in: " + sql, false);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(false, "Error in: ");
         return {};
     }
     std::string name;
-    if (fetchRow(slot) == 0)
-        name = getColumnText(slot, 1);
-    closeStatement(slot);
+    if (query.next())
+        name = query.text(1);
     return name;
 }
 
 int getGroupSetId(const std::string& name)
 {
     std::string sql = "SELECT grpset_id FROM " + qualifyTableName("GROUPSET") + " WHERE name=" + quoteText(name);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure("Error in: " + sql, false);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(false, "Error in: ");
         return 0;
     }
     int id = 0;
-    if (fetchRow(slot) == 0)
-        id = getColumnLong(slot, 1);
-    closeStatement(slot);
+    if (query.next())
+        id = query.integer(1);
     return id;
 }
 
@@ -122,15 +118,14 @@ bool getIgdSchemeName(int schemeId, std::string& name)
 {
     name.clear();
     std::string sql = "SELECT name FROM " + qualifyTableName("IGD_SCH") + " WHERE sch_id=" + intToText(schemeId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return false;
     }
-    bool found = fetchRow(slot) == 0;
+    bool found = query.next();
     if (found)
-        name = getColumnText(slot, 1);
-    closeStatement(slot);
+        name = query.text(1);
     return found;
 }
 
@@ -138,15 +133,14 @@ std::string getSpeciesCategory(int speciesId)
 {
     std::string sql = "SELECT g.cat_mnem FROM " + qualifyTableName("SPECIES") + " S, " + qualifyTableName("GENUS") +
                       " G WHERE s.spec_id=" + longToText(speciesId) + " AND g.gen_id=s.gen_id";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return " ";
     }
     std::string mnemonic = " ";
-    if (fetchRow(slot) == 0)
-        mnemonic = cut(getColumnText(slot, 1), 19);
-    closeStatement(slot);
+    if (query.next())
+        mnemonic = cut(query.text(1), 19);
     return mnemonic;
 }
 
@@ -155,9 +149,9 @@ const std::vector<std::string>& getCategoryList(bool reload)
     if (categories.loaded && !reload)
         return categories.names;
     loadList(categories, "SELECT cat_mnem, cat_name FROM " + qualifyTableName("CATEGORY") + " ORDER BY cat_mnem", 99,
-             true, false, [](int slot) {
-                 std::string mnemonic = getColumnText(slot, 1);
-                 std::string name = getColumnText(slot, 2);
+             true, [](const SqlQuery& query) {
+                 std::string mnemonic = query.text(1);
+                 std::string name = query.text(2);
                  properCase(name);
                  trimRight(name);
                  return cut(mnemonic + " " + name, 59);
@@ -183,8 +177,8 @@ const std::vector<std::string>& getTxGroupNames(bool reload)
 {
     if (txGroups.loaded && !reload)
         return txGroups.names;
-    loadList(txGroups, "SELECT name FROM " + qualifyTableName("TXGROUP") + " ORDER BY name", 1999, true, false,
-             [](int slot) { return cut(getColumnText(slot, 1), 30); });
+    loadList(txGroups, "SELECT name FROM " + qualifyTableName("TXGROUP") + " ORDER BY name", 1999, true,
+             [](const SqlQuery& query) { return cut(query.text(1), 30); });
     return txGroups.names;
 }
 
@@ -192,8 +186,8 @@ const std::vector<std::string>& getGroupSetNames(bool reload)
 {
     if (groupSets.loaded && !reload)
         return groupSets.names;
-    loadList(groupSets, "SELECT name FROM " + qualifyTableName("GROUPSET") + " ORDER BY name", 249, false, true,
-             [](int slot) { return cut(getColumnText(slot, 1), 30); });
+    loadList(groupSets, "SELECT name FROM " + qualifyTableName("GROUPSET") + " ORDER BY name", 249, false,
+             [](const SqlQuery& query) { return cut(query.text(1), 30); });
     return groupSets.names;
 }
 
@@ -201,17 +195,16 @@ std::string getDisciplineName(char code)
 {
     if (!disciplineNamesLoaded) {
         std::string sql = "SELECT disc_name, disc_id FROM " + qualifyTableName("DISCS");
-        int slot = executeSql(sql);
-        if (slot == 0) {
-            reportSqlFailure(sql, true);
+        SqlQuery query(sql);
+        if (query.failed()) {
+            query.reportFailure(true);
             return "Unrecognised ID";
         }
         disciplineNames.clear();
-        while (disciplineNames.size() < 4 && fetchRow(slot) == 0) {
-            std::string name = cut(getColumnText(slot, 1), 49);
-            disciplineNames.push_back({name, getColumnChar(slot, 2)});
+        while (disciplineNames.size() < 4 && query.next()) {
+            std::string name = cut(query.text(1), 49);
+            disciplineNames.push_back({name, query.character(2)});
         }
-        closeStatement(slot);
         disciplineNamesLoaded = true;
     }
     for (const DisciplineName& d : disciplineNames)

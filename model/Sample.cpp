@@ -1,6 +1,7 @@
 #include "model/Sample.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/DepthText.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
@@ -102,28 +103,28 @@ Sample::Sample(int wellId, int sampId) : well_id(wellId), samp_id(sampId)
                       "s.creator, s.modifier, s.label FROM " +
                       qualifyTableName("SAMPLES") + " s  WHERE s.samp_id=" + longToText(sampId) +
                       " AND s.well_id=" + longToText(wellId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         samp_id = 0;
         saved = 0;
         return;
     }
-    if (fetchRow(slot) == 0) {
-        top_depth = getColumnDoubleOrNull(slot, 1, &topNull);
-        base_depth = getColumnDoubleOrNull(slot, 2, &baseNull);
-        setTypeCode(getColumnText(slot, 3));
-        grid_x = getColumnLong(slot, 4);
-        grid_y = getColumnLong(slot, 5);
-        created = parseDate(getColumnText(slot, 6));
-        modified = parseDate(getColumnText(slot, 7));
-        std::string text = getColumnText(slot, 8);
+    if (query.next()) {
+        top_depth = query.numberOrNull(1, &topNull);
+        base_depth = query.numberOrNull(2, &baseNull);
+        setTypeCode(query.text(3));
+        grid_x = query.integer(4);
+        grid_y = query.integer(5);
+        created = parseDate(query.text(6));
+        modified = parseDate(query.text(7));
+        std::string text = query.text(8);
         if (!text.empty())
             creator = text;
-        text = getColumnText(slot, 9);
+        text = query.text(9);
         if (!text.empty())
             modifier = text;
-        label = getColumnText(slot, 10).substr(0, labelWidth);
+        label = query.text(10).substr(0, labelWidth);
         fillMissingDepth();
         saved = 1;
     } else {
@@ -131,7 +132,6 @@ Sample::Sample(int wellId, int sampId) : well_id(wellId), samp_id(sampId)
         top_depth = base_depth = 0;
         saved = 0;
     }
-    closeStatement(slot);
 }
 
 Sample::~Sample() = default;
@@ -357,13 +357,13 @@ void Sample::loadDetails(char disc, const std::string& analyst)
                       " AND s.analy_id=h.analy_id AND h.analyst=u.user_id AND h.disc_id=" + quoteChar(disc);
     if (!analyst.empty())
         sql += " AND u.abr=" + quoteText(analyst.substr(0, analyst.find('/')));
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
-    while (fetchRow(slot) == 0) {
-        std::string key = analystKey(getColumnText(slot, 13), getColumnInt(slot, 14));
+    while (query.next()) {
+        std::string key = analystKey(query.text(13), query.integer(14));
         if (!analyst.empty() && key != analyst)
             continue;
         bool held = false;
@@ -374,27 +374,26 @@ void Sample::loadDetails(char disc, const std::string& analyst)
         auto d = std::make_unique<Smpdtl>();
         d->disc = disc;
         d->analyst = key;
-        d->picker = getColumnText(slot, 1);
-        d->source = getColumnText(slot, 2);
-        d->barren = getColumnChar(slot, 3);
-        d->modified = parseDate(getColumnText(slot, 4));
-        d->modifier = getColumnText(slot, 5);
-        d->weight = static_cast<float>(getColumnDouble(slot, 6));
-        d->coarse = static_cast<float>(getColumnDouble(slot, 7));
-        d->medium = static_cast<float>(getColumnDouble(slot, 8));
-        d->fine = static_cast<float>(getColumnDouble(slot, 9));
-        d->notes = getColumnText(slot, 10).substr(0, notesWidth);
-        d->proximal = getColumnLong(slot, 11);
-        d->distal = getColumnLong(slot, 12);
-        d->red = getColumnInt(slot, 15);
-        d->green = getColumnInt(slot, 16);
-        d->blue = getColumnInt(slot, 17);
-        d->abnsch_id = getColumnLong(slot, 18);
+        d->picker = query.text(1);
+        d->source = query.text(2);
+        d->barren = query.character(3);
+        d->modified = parseDate(query.text(4));
+        d->modifier = query.text(5);
+        d->weight = static_cast<float>(query.number(6));
+        d->coarse = static_cast<float>(query.number(7));
+        d->medium = static_cast<float>(query.number(8));
+        d->fine = static_cast<float>(query.number(9));
+        d->notes = query.text(10).substr(0, notesWidth);
+        d->proximal = query.integer(11);
+        d->distal = query.integer(12);
+        d->red = query.integer(15);
+        d->green = query.integer(16);
+        d->blue = query.integer(17);
+        d->abnsch_id = query.integer(18);
         d->fromDatabase = 1;
         details.push_back(std::move(d));
         hasDetails[disciplineIndex(disc)] = 1;
     }
-    closeStatement(slot);
 }
 
 void Sample::removeDetails(char disc, const std::string& analyst)
@@ -560,18 +559,15 @@ void Sample::loadSrAges(int interpretation)
     std::string sql = "SELECT ratio,age,age_below, ageplus,ageminus FROM " + qualifyTableName("VXSSR") +
                       " WHERE well_id=" + longToText(well_id) + " AND samp_id=" + longToText(samp_id) +
                       " AND interp_id=" + longToText(interpretation);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
-    } else {
-        if (fetchRow(slot) == 0) {
-            age->ratio = static_cast<float>(getColumnDouble(slot, 1));
-            age->age = static_cast<float>(getColumnDouble(slot, 2));
-            age->age_below = static_cast<float>(getColumnDouble(slot, 3));
-            age->ageplus = static_cast<float>(getColumnDouble(slot, 4));
-            age->ageminus = static_cast<float>(getColumnDouble(slot, 5));
-        }
-        closeStatement(slot);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
+    } else if (query.next()) {
+        age->ratio = static_cast<float>(query.number(1));
+        age->age = static_cast<float>(query.number(2));
+        age->age_below = static_cast<float>(query.number(3));
+        age->ageplus = static_cast<float>(query.number(4));
+        age->ageminus = static_cast<float>(query.number(5));
     }
     srAges.push_back(std::move(age));
 }
@@ -676,22 +672,13 @@ void Litho::save()
 {
     if (!top || !base)
         return;
-    std::string sql = "DELETE FROM " + qualifyTableName("VXLITHO") + " WHERE top_id=" + longToText(top->samp_id) +
-                      " OR base_id=" + longToText(base->samp_id);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    if (!runStatement("DELETE FROM " + qualifyTableName("VXLITHO") + " WHERE top_id=" + longToText(top->samp_id) +
+                          " OR base_id=" + longToText(base->samp_id),
+                      true))
         return;
-    }
-    closeStatement(slot);
-    sql = "INSERT INTO " + qualifyTableName("VXLITHO") + " (top_id, base_id, lithcode) VALUES (" +
-          longToText(top->samp_id) + "," + longToText(base->samp_id) + "," + longToText(lithcode) + ")";
-    slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
-        return;
-    }
-    closeStatement(slot);
+    runStatement("INSERT INTO " + qualifyTableName("VXLITHO") + " (top_id, base_id, lithcode) VALUES (" +
+                     longToText(top->samp_id) + "," + longToText(base->samp_id) + "," + longToText(lithcode) + ")",
+                 true);
 }
 
 // ---------------------------------------------------------------- split settings

@@ -17,19 +17,18 @@ Surface::Surface(int surfaceId)
 {
     std::string sql = "SELECT age, name, type, sch_id FROM " + qualifyTableName("SURFACE") +
                       " WHERE surface_id=" + longToText(surfaceId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    if (fetchRow(slot) == 0) {
+    if (query.next()) {
         surface_id = surfaceId;
-        age = static_cast<float>(getColumnDouble(slot, 1));
-        name = getColumnText(slot, 2);
-        type = getColumnInt(slot, 3);
-        sch_id = getColumnLong(slot, 4);
+        age = static_cast<float>(query.number(1));
+        name = query.text(2);
+        type = query.integer(3);
+        sch_id = query.integer(4);
     }
-    closeStatement(slot);
 }
 
 SQPick::SQPick(int surfaceId, int sampId, const std::string& inf, int bnd, char qualifier)

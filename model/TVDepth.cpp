@@ -1,6 +1,7 @@
 #include "model/TVDepth.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/DepthText.h"
 #include "db/SqlText.h"
 #include "model/TableSearch.h"
@@ -34,25 +35,25 @@ void TVDepth::load(int wellId)
     }
     std::string sql = "SELECT ddepth, tvdepth FROM " + qualifyTableName("WELLTVD") +
                       " WHERE well_id=" + longToText(wellId) + " ORDER BY ddepth ";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     std::fill(md_.begin(), md_.end(), emptySlot);
     std::fill(tvd_.begin(), tvd_.end(), emptySlot);
     count_ = 0;
     bool full = false;
-    while (fetchRow(slot) == 0) {
+    while (query.next()) {
         if (count_ >= capacity()) {
             full = true;
             break;
         }
-        md_[static_cast<std::size_t>(count_)] = static_cast<float>(getColumnDouble(slot, 1));
-        tvd_[static_cast<std::size_t>(count_)] = static_cast<float>(getColumnDouble(slot, 2));
+        md_[static_cast<std::size_t>(count_)] = static_cast<float>(query.number(1));
+        tvd_[static_cast<std::size_t>(count_)] = static_cast<float>(query.number(2));
         ++count_;
     }
-    closeStatement(slot);
+    query.close();
     mdAscending_ = neverFalls(md_, count_);
     tvdAscending_ = neverFalls(tvd_, count_);
     if (full)

@@ -1,6 +1,7 @@
 #include "model/Taxon.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/TextUtils.h"
 
@@ -64,31 +65,30 @@ Taxon::Taxon(int specId) : speciesId(specId)
         return;
     std::string sql = "SELECT q1,species,q2,q3,sub_spec,q4,author,year,gen_id,alphaCode FROM " +
                       qualifyTableName("SPECIES") + " WHERE spec_id=" + longToText(specId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure("Error in statement: " + sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(false, "Error in statement: ");
         return;
     }
-    if (fetchRow(slot) == 0) {
+    if (query.next()) {
         for (int i = 0; i < 7; ++i)
-            setPart(PreSpeciesQualifier + i, getColumnText(slot, i + 1));
-        year = static_cast<short>(getColumnInt(slot, 8));
-        genusId = getColumnLong(slot, 9);
-        alphaCode = getColumnText(slot, 10);
+            setPart(PreSpeciesQualifier + i, query.text(i + 1));
+        year = static_cast<short>(query.integer(8));
+        genusId = query.integer(9);
+        alphaCode = query.text(10);
     }
-    closeStatement(slot);
+    query.close();
 
     sql = "SELECT cat_mnem, q1,genus,q2,q3,sub_genus,q4 FROM " + qualifyTableName("GENUS") +
           " WHERE gen_id=" + longToText(genusId);
-    slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure("Error in statement: " + sql);
+    SqlQuery genus(sql);
+    if (genus.failed()) {
+        genus.reportFailure(false, "Error in statement: ");
         return;
     }
-    if (fetchRow(slot) == 0)
+    if (genus.next())
         for (int i = 0; i < 7; ++i)
-            setPart(Category + i, getColumnText(slot, i + 1));
-    closeStatement(slot);
+            setPart(Category + i, genus.text(i + 1));
 }
 
 Taxon::~Taxon() = default;
@@ -219,14 +219,13 @@ int Taxon::sipmCode(int set)
         return code;
     std::string sql = "SELECT sipm_code FROM " + qualifyTableName("SIPMCODE") + " WHERE spec_id=" +
                       longToText(speciesId) + " AND ccode=" + longToText(set);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure("Error in: " + sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true, "Error in: ");
         return 0;
     }
-    code = fetchRow(slot) == 0 ? getColumnLong(slot, 1) : 0;
+    code = query.next() ? query.integer(1) : 0;
     codeSet = set;
-    closeStatement(slot);
     return code;
 }
 
@@ -259,14 +258,13 @@ std::string Taxon::codePart(int afterColon) const
 std::string synonymySchemeName(int schemeId)
 {
     std::string sql = "SELECT name FROM " + qualifyTableName("SYNSCH") + " WHERE sch_id=" + intToText(schemeId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return {};
     }
     std::string name;
-    if (fetchRow(slot) == 0)
-        name = getColumnText(slot, 1);
-    closeStatement(slot);
+    if (query.next())
+        name = query.text(1);
     return name;
 }

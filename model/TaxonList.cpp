@@ -1,6 +1,7 @@
 #include "model/TaxonList.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/Taxon.h"
 
 #include <algorithm>
@@ -28,13 +29,13 @@ std::unique_ptr<Taxon> preferredOf(int specId, int schemeId)
     std::string sql = "SELECT pref FROM " + qualifyTableName("SYNONYMY") + " WHERE spec_id=" + longToText(specId);
     if (schemeId != 0)
         sql += " AND sch_id=" + intToText(schemeId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return nullptr;
     }
-    int pref = fetchRow(slot) == 0 ? getColumnLong(slot, 1) : 0;
-    closeStatement(slot);
+    int pref = query.next() ? query.integer(1) : 0;
+    query.close();
     return pref != 0 ? std::make_unique<Taxon>(pref) : nullptr;
 }
 

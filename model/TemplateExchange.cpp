@@ -105,7 +105,7 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
     }
     std::set<std::string> taken;
     if (!forEachRow("SELECT name FROM " + table("VXTEMPLT"),
-                  [&](const SqlQuery& row) { taken.insert(getColumnTextExact(row.slot(), 1)); }))
+                  [&](const SqlQuery& row) { taken.insert(row.exactText(1)); }))
         return abandon(out);
     // The owner's names are unique in any letter case, as the database folds it.
     auto ownerHas = [&](const std::string& candidate, bool& has) {
@@ -172,7 +172,7 @@ bool readStoredTemplate(int templateId, TemplateFileSection& section)
     section = TemplateFileSection{};
     const std::string id = longToText(templateId);
     if (!forEachRow("SELECT name FROM " + table("VXTEMPLT") + " WHERE temp_id=" + id,
-                  [&](const SqlQuery& row) { section.name = getColumnTextExact(row.slot(), 1); }))
+                  [&](const SqlQuery& row) { section.name = row.exactText(1); }))
         return false;
     if (!forEachRow("SELECT panel_no, attributes FROM " + table("VXPANELS") + " WHERE temp_id=" + id +
                       " ORDER BY panel_no",
@@ -180,7 +180,7 @@ bool readStoredTemplate(int templateId, TemplateFileSection& section)
                       TemplateFilePanel panel;
                       panel.number = row.integer(1);
                       panel.hasAttributes = true;
-                      panel.attributes = getColumnTextExact(row.slot(), 2);
+                      panel.attributes = row.exactText(2);
                       section.panels.push_back(panel);
                   }))
         return false;
@@ -189,7 +189,7 @@ bool readStoredTemplate(int templateId, TemplateFileSection& section)
     for (TemplateFilePanel& panel : section.panels)
         if (!forEachRow("SELECT trace_no, attributes FROM " + table("VXLOGTPL") + " WHERE temp_id=" + id +
                           " AND panel_no=" + intToText(panel.number) + " ORDER BY trace_no",
-                      [&](const SqlQuery& row) { panel.traces.push_back(getColumnTextExact(row.slot(), 2)); }))
+                      [&](const SqlQuery& row) { panel.traces.push_back(row.exactText(2)); }))
             return false;
     return true;
 }

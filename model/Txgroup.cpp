@@ -29,13 +29,13 @@ Txgroup::Txgroup(int groupId, int loadMembersToo) : groupId_(groupId)
     if (groupId == 0)
         return;
     std::string sql = "SELECT name FROM " + qualifyTableName("TXGROUP") + " WHERE grp_id=" + longToText(groupId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
-    setName(fetchRow(slot) == 0 ? getColumnText(slot, 1) : std::string("**UNKNOWN**"));
-    closeStatement(slot);
+    setName(query.next() ? query.text(1) : std::string("**UNKNOWN**"));
+    query.close();
     if (loadMembersToo) {
         loadMembers();
         loadColour();
@@ -46,13 +46,13 @@ Txgroup::Txgroup(const std::string& name, int loadMembersToo)
 {
     setName(name);
     std::string sql = "SELECT grp_id FROM " + qualifyTableName("TXGROUP") + " WHERE name=" + quoteText(name);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
-    groupId_ = fetchRow(slot) == 0 ? getColumnLong(slot, 1) : 0;
-    closeStatement(slot);
+    groupId_ = query.next() ? query.integer(1) : 0;
+    query.close();
     if (groupId_ != 0 && loadMembersToo) {
         loadMembers();
         loadColour();
@@ -89,17 +89,16 @@ void Txgroup::loadFromWell(int wellId, char disc)
 
 void Txgroup::appendSpeciesOf(const std::string& sql)
 {
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
-    while (fetchRow(slot) == 0) {
-        int specId = getColumnLong(slot, 1);
+    while (query.next()) {
+        int specId = query.integer(1);
         if (!contains(specId, 0))
             append(specId);
     }
-    closeStatement(slot);
 }
 
 int Txgroup::contains(int specId, int throughSynonyms) const
@@ -128,13 +127,13 @@ void Txgroup::addMember(int specId, int write)
     // The member may be stored already (another user, an earlier run): no second row.
     std::string sql = "SELECT count(*) FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" +
                       longToText(groupId_) + " AND spec_id=" + longToText(specId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    bool stored = fetchRow(slot) == 0 && getColumnInt(slot, 1) > 0;
-    closeStatement(slot);
+    bool stored = query.next() && query.integer(1) > 0;
+    query.close();
     if (!stored)
         writeAndCommit("INSERT INTO " + qualifyTableName("GROUPMBR") + " (grp_id, spec_id ) VALUES (" +
                        longToText(groupId_) + "," + longToText(specId) + ")");
@@ -172,18 +171,17 @@ const std::string& Txgroup::abbreviation()
 void Txgroup::loadAbbreviation()
 {
     std::string sql = "SELECT abr FROM " + qualifyTableName("TXGROUP") + " WHERE grp_id=" + longToText(groupId_);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    if (fetchRow(slot) == 0) {
-        abbreviation_ = getColumnText(slot, 1);
+    if (query.next()) {
+        abbreviation_ = query.text(1);
         abbreviationRead_ = 1;
     } else {
         abbreviationRead_ = 0;
     }
-    closeStatement(slot);
 }
 
 void Txgroup::setColour(unsigned char r, unsigned char g, unsigned char b)
@@ -220,33 +218,31 @@ void Txgroup::loadColour()
     colourLoaded_ = true;
     std::string sql = "SELECT red, green, blue FROM " + qualifyTableName("CATCOL") +
                       " WHERE abr=" + quoteText(std::to_string(groupId_));
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    if (fetchRow(slot) == 0) {
-        red_ = static_cast<unsigned char>(getColumnInt(slot, 1) & 0xFF);
-        green_ = static_cast<unsigned char>(getColumnInt(slot, 2) & 0xFF);
-        blue_ = static_cast<unsigned char>(getColumnInt(slot, 3) & 0xFF);
+    if (query.next()) {
+        red_ = static_cast<unsigned char>(query.integer(1) & 0xFF);
+        green_ = static_cast<unsigned char>(query.integer(2) & 0xFF);
+        blue_ = static_cast<unsigned char>(query.integer(3) & 0xFF);
     } else {
         red_ = green_ = blue_ = 0;
     }
-    closeStatement(slot);
 }
 
 bool Txgroup::refresh()
 {
-    int slot = executeSql("SELECT name, abr FROM " + qualifyTableName("TXGROUP") + " WHERE grp_id=" +
-                          longToText(groupId_));
-    if (slot == 0) {
+    SqlQuery query("SELECT name, abr FROM " + qualifyTableName("TXGROUP") + " WHERE grp_id=" + longToText(groupId_));
+    if (query.failed()) {
         reportDbError(getDbErrorText());
         return false;
     }
     bool changed = false;
-    while (fetchRow(slot) == 0) {
-        std::string name = getColumnText(slot, 1).substr(0, nameWidth);
-        std::string abr = getColumnText(slot, 2);
+    while (query.next()) {
+        std::string name = query.text(1).substr(0, nameWidth);
+        std::string abr = query.text(2);
         if (name != name_) {
             name_ = name;
             changed = true;
@@ -256,6 +252,5 @@ bool Txgroup::refresh()
             changed = true;
         }
     }
-    closeStatement(slot);
     return changed;
 }

@@ -1,6 +1,7 @@
 #include "model/TxgroupList.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/Txgroup.h"
 
 #include <algorithm>
@@ -17,17 +18,17 @@ int compareNames(Txgroup* a, Txgroup* b) { return strcasecmp(a->name().c_str(), 
 TxgroupList::TxgroupList(const std::string& name, int loadGroupsToo, int loadMembers)
 {
     std::string sql = "SELECT grpset_id FROM " + qualifyTableName("GROUPSET") + " WHERE name=" + quoteText(name);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
-    bool found = fetchRow(slot) == 0;
+    bool found = query.next();
     if (found) {
-        groupSetId = getColumnLong(slot, 1);
+        groupSetId = query.integer(1);
         setName = name.substr(0, setNameWidth);
     }
-    closeStatement(slot);
+    query.close();
     if (found && loadGroupsToo)
         loadGroups(loadMembers);
     else
@@ -37,16 +38,16 @@ TxgroupList::TxgroupList(const std::string& name, int loadGroupsToo, int loadMem
 TxgroupList::TxgroupList(int setId, int loadGroupsToo)
 {
     std::string sql = "SELECT name FROM " + qualifyTableName("GROUPSET") + " WHERE grpset_id=" + longToText(setId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
-    if (fetchRow(slot) == 0) {
-        setName = getColumnText(slot, 1).substr(0, setNameWidth);
+    if (query.next()) {
+        setName = query.text(1).substr(0, setNameWidth);
         groupSetId = setId;
     }
-    closeStatement(slot);
+    query.close();
     if (loadGroupsToo)
         loadGroups(1);
     else
@@ -81,15 +82,13 @@ void TxgroupList::assign(const std::vector<Txgroup*>& list)
 
 bool TxgroupList::setMemberIds(std::vector<int>& ids) const
 {
-    int slot = executeSql("SELECT grp_id FROM " + qualifyTableName("SETMBR") + " WHERE grpset_id=" +
-                          longToText(groupSetId));
-    if (slot == 0) {
+    SqlQuery query("SELECT grp_id FROM " + qualifyTableName("SETMBR") + " WHERE grpset_id=" + longToText(groupSetId));
+    if (query.failed()) {
         reportDbError(getDbErrorText());
         return false;
     }
-    while (fetchRow(slot) == 0)
-        ids.push_back(getColumnLong(slot, 1));
-    closeStatement(slot);
+    while (query.next())
+        ids.push_back(query.integer(1));
     return true;
 }
 

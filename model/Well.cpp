@@ -1,6 +1,7 @@
 #include "model/Well.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/SqlText.h"
 #include "model/EventDictionary.h"
@@ -71,21 +72,21 @@ Well::Well(int wellId)
     std::string sql = "SELECT v.well_code, v.descrip FROM " + qualifyTableName("WELLS") + " w, " +
                       qualifyTableName("well_ident") + " v WHERE v.well_id=" + longToText(wellId) +
                       " AND v.well_code=w.well_code";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    if (fetchRow(slot) == 0) {
-        well_code = getColumnText(slot, 1);
-        descrip = getColumnText(slot, 2);
+    if (query.next()) {
+        well_code = query.text(1);
+        descrip = query.text(2);
         well_id = wellId;
     } else {
         well_id = wellId;
         well_name = placeholder("**Unnamed well ID=%d", wellId);
         well_code = placeholder("**No well code for ID=%d", wellId);
     }
-    closeStatement(slot);
+    query.close();
     if (!well_code.empty())
         loadHeader();
 }
@@ -113,8 +114,8 @@ void Well::loadHeader()
 
     auto run = [&](const std::string& columns, auto read) {
         std::string sql = "SELECT " + columns + from;
-        int slot = executeSql(sql);
-        if (slot == 0 && geoDatumColumn_ && columns.find("geoDatum") != std::string::npos) {
+        SqlQuery query(sql);
+        if (query.failed() && geoDatumColumn_ && columns.find("geoDatum") != std::string::npos) {
             std::string why = getDbErrorText();
             if (!columnExists("WELLS", "geoDatum")) {
                 geoDatumColumn_ = false;
@@ -123,58 +124,57 @@ void Well::loadHeader()
             reportDbError(sql + "\n" + why);
             return;
         }
-        if (slot == 0) {
-            reportSqlFailure(sql);
+        if (query.failed()) {
+            query.reportFailure();
             return;
         }
-        if (fetchRow(slot) == 0)
-            read(slot);
-        closeStatement(slot);
+        if (query.next())
+            read(query);
     };
 
-    run("well_name,operator,country,field,grid_x,grid_y", [&](int slot) {
-        well_name = getColumnText(slot, 1);
-        operatorName = getColumnText(slot, 2);
-        country = getColumnText(slot, 3);
-        field = getColumnText(slot, 4);
-        grid_x = getColumnLong(slot, 5);
-        grid_y = getColumnLong(slot, 6);
+    run("well_name,operator,country,field,grid_x,grid_y", [&](const SqlQuery& query) {
+        well_name = query.text(1);
+        operatorName = query.text(2);
+        country = query.text(3);
+        field = query.text(4);
+        grid_x = query.integer(5);
+        grid_y = query.integer(6);
     });
-    run("lat_dec,long_dec", [&](int slot) {
-        lat_dec = getColumnDouble(slot, 1);
-        long_dec = getColumnDouble(slot, 2);
+    run("lat_dec,long_dec", [&](const SqlQuery& query) {
+        lat_dec = query.number(1);
+        long_dec = query.number(2);
     });
     // The geodetic datum is an optional column: without it the rest of the row still counts.
     std::string third = "td,sl,sb,rte,type,units,datum,spud_date,comp_date,geoDatum,kicko";
     if (!geoDatumColumn_)
         third = "td,sl,sb,rte,type,units,datum,spud_date,comp_date,kicko";
-    auto readThird = [&](int slot) {
-        td = getColumnDouble(slot, 1);
-        sl = getColumnDouble(slot, 2);
-        sb = getColumnDouble(slot, 3);
-        rte = getColumnDouble(slot, 4);
-        char c = getColumnChar(slot, 5);
+    auto readThird = [&](const SqlQuery& query) {
+        td = query.number(1);
+        sl = query.number(2);
+        sb = query.number(3);
+        rte = query.number(4);
+        char c = query.character(5);
         if (c)
             type = c;
-        c = getColumnChar(slot, 6);
+        c = query.character(6);
         if (c)
             units = c;
-        datum = getColumnInt(slot, 7);
-        spud_date = parseDate(getColumnText(slot, 8));
-        comp_date = parseDate(getColumnText(slot, 9));
+        datum = query.integer(7);
+        spud_date = parseDate(query.text(8));
+        comp_date = parseDate(query.text(9));
         if (geoDatumColumn_) {
-            geoDatum = getColumnText(slot, 10);
-            kicko = getColumnDouble(slot, 11);
+            geoDatum = query.text(10);
+            kicko = query.number(11);
         } else {
-            kicko = getColumnDouble(slot, 10);
+            kicko = query.number(10);
         }
     };
     run(third, readThird);
     if (!geoDatumColumn_ && third.find("geoDatum") != std::string::npos)
         run("td,sl,sb,rte,type,units,datum,spud_date,comp_date,kicko", readThird);
-    run("ocs,county", [&](int slot) {
-        ocs = getColumnText(slot, 1);
-        county = getColumnText(slot, 2);
+    run("ocs,county", [&](const SqlQuery& query) {
+        ocs = query.text(1);
+        county = query.text(2);
     });
     syncFromMaster(1);
 }
@@ -193,48 +193,48 @@ int Well::syncFromMaster(int update)
         return 0;
     std::string sql = "SELECT " + list + " FROM " + qualifyTableName("WELLS_MASTER") +
                       " WHERE well_code=" + quoteText(well_code);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return 0;
     }
     unsigned long changed = 0;
-    if (fetchRow(slot) == 0) {
+    if (query.next()) {
         int col = 0;
         for (int i = 0; i < headerColumnCount; ++i) {
             if (!headerColumns[i].present)
                 continue;
             ++col;
             auto text = [&](std::string& fieldValue) {
-                std::string v = getColumnText(slot, col);
+                std::string v = query.text(col);
                 if (storedForm(v) != storedForm(fieldValue)) {
                     fieldValue = v;
                     changed |= 1ul << i;
                 }
             };
             auto number = [&](double& fieldValue) {
-                double v = getColumnDouble(slot, col);
+                double v = query.number(col);
                 if (v != fieldValue) {
                     fieldValue = v;
                     changed |= 1ul << i;
                 }
             };
             auto integer = [&](int& fieldValue) {
-                int v = getColumnInt(slot, col);
+                int v = query.integer(col);
                 if (v != fieldValue) {
                     fieldValue = v;
                     changed |= 1ul << i;
                 }
             };
             auto date = [&](RWDate& fieldValue) {
-                RWDate v = parseDate(getColumnText(slot, col));
+                RWDate v = parseDate(query.text(col));
                 if (!(v == fieldValue)) {
                     fieldValue = v;
                     changed |= 1ul << i;
                 }
             };
             auto letter = [&](char& fieldValue, char a, char b) {
-                char v = getColumnChar(slot, col);
+                char v = query.character(col);
                 if ((v == a || v == b) && v != fieldValue) {
                     fieldValue = v;
                     changed |= 1ul << i;
@@ -268,7 +268,7 @@ int Well::syncFromMaster(int update)
             }
         }
     }
-    closeStatement(slot);
+    query.close();
     if (!update || changed == 0)
         return 0;
     // The write-back runs inside whatever the caller has going (a loop over
@@ -318,15 +318,6 @@ int Well::updateWellsRow(unsigned long changed)
     };
     const std::string table = "UPDATE " + qualifyTableName("wells") + " SET ";
     const std::string where = " WHERE well_code=" + quoteText(well_code);
-    auto run = [](const std::string& sql) {
-        int slot = executeSql(sql);
-        if (slot == 0) {
-            reportSqlFailure(sql);
-            return false;
-        }
-        closeStatement(slot);
-        return true;
-    };
     // The four groups of the header row, each written as one statement of its
     // changed columns (one statement per column when that would be too long).
     const std::vector<std::vector<int>> groups = {
@@ -346,12 +337,12 @@ int Well::updateWellsRow(unsigned long changed)
         for (const auto& s : sets)
             joined += (joined.empty() ? "" : ",") + s;
         if ((table + joined + where).size() <= maxSqlLength) {
-            if (!run(table + joined + where))
+            if (!runStatement(table + joined + where))
                 return 0;
             continue;
         }
         for (const auto& s : sets)
-            if (!run(table + s + where))
+            if (!runStatement(table + s + where))
                 return 0;
     }
     return 1;

@@ -3,6 +3,7 @@
 #include "model/Well.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/SqlText.h"
 #include "model/LoadScope.h"
 #include "model/igdDict.h"
@@ -26,26 +27,25 @@ using Rows = std::vector<std::vector<int>>;
 // statement's fetch.
 bool readRows(const std::string& sql, int columns, Rows& rows, int letterColumn = -1)
 {
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return false;
     }
     rows.clear();
-    while (fetchRow(slot) == 0) {
+    while (query.next()) {
         std::vector<int> row(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c) {
             if (c == letterColumn) {
-                row[static_cast<std::size_t>(c)] = getColumnChar(slot, c + 1);
+                row[static_cast<std::size_t>(c)] = query.character(c + 1);
                 continue;
             }
             int isNull = 0;
-            const double value = getColumnDoubleOrNull(slot, c + 1, &isNull);
+            const double value = query.numberOrNull(c + 1, &isNull);
             row[static_cast<std::size_t>(c)] = isNull ? nullValue : static_cast<int>(value);
         }
         rows.push_back(std::move(row));
     }
-    closeStatement(slot);
     return true;
 }
 

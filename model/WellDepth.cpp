@@ -4,6 +4,7 @@
 #include "model/Well.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/DepthText.h"
 #include "db/SqlText.h"
 #include "model/TableSearch.h"
@@ -25,21 +26,20 @@ void loadSampleSrAges(Well& well, int interpretation)
     std::unordered_map<int, SrAge> rows;
     std::string sql = "SELECT samp_id, ratio, age, age_below, ageplus, ageminus FROM " + qualifyTableName("VXSSR") +
                       " WHERE well_id=" + longToText(well.well_id) + " AND interp_id=" + longToText(interpretation);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
     } else {
-        while (fetchRow(slot) == 0) {
+        while (query.next()) {
             SrAge a;
             a.interp_id = interpretation;
-            a.ratio = static_cast<float>(getColumnDouble(slot, 2));
-            a.age = static_cast<float>(getColumnDouble(slot, 3));
-            a.age_below = static_cast<float>(getColumnDouble(slot, 4));
-            a.ageplus = static_cast<float>(getColumnDouble(slot, 5));
-            a.ageminus = static_cast<float>(getColumnDouble(slot, 6));
-            rows.emplace(getColumnLong(slot, 1), a);   // the first row of a sample counts
+            a.ratio = static_cast<float>(query.number(2));
+            a.age = static_cast<float>(query.number(3));
+            a.age_below = static_cast<float>(query.number(4));
+            a.ageplus = static_cast<float>(query.number(5));
+            a.ageminus = static_cast<float>(query.number(6));
+            rows.emplace(query.integer(1), a);   // the first row of a sample counts
         }
-        closeStatement(slot);
     }
     for (Sample* s : well.samples.samples()) {
         auto& ages = s->srAges;
@@ -282,17 +282,16 @@ void Well::loadTwt()
     twt.clear();
     std::string sql = "SELECT ddepth,twt FROM " + qualifyTableName("WELLTWT") + " WHERE well_id=" + longToText(well_id) +
                       " ORDER BY ddepth";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    while (fetchRow(slot) == 0) {
-        float d = static_cast<float>(getColumnDouble(slot, 1));
-        float t = static_cast<float>(getColumnDouble(slot, 2));
+    while (query.next()) {
+        float d = static_cast<float>(query.number(1));
+        float t = static_cast<float>(query.number(2));
         twt.append({d, t, t, {}});
     }
-    closeStatement(slot);
     twtLoaded = 1;
 }
 
@@ -306,31 +305,30 @@ void Well::loadCores(int reload)
     coreShifts.clear();
     std::string sql = "SELECT top_depth, base_depth, corenum, recovered  FROM " + qualifyTableName("CORES") +
                       " WHERE well_id=" + longToText(well_id) + " ORDER BY top_depth";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    while (fetchRow(slot) == 0)
-        cores.push_back(std::make_unique<CoredInt>(static_cast<float>(getColumnDouble(slot, 1)),
-                                                   static_cast<float>(getColumnDouble(slot, 2)),
-                                                   getColumnText(slot, 3), getColumnChar(slot, 4)));
-    closeStatement(slot);
+    while (query.next())
+        cores.push_back(std::make_unique<CoredInt>(static_cast<float>(query.number(1)),
+                                                   static_cast<float>(query.number(2)),
+                                                   query.text(3), query.character(4)));
+    query.close();
 
     sql = "SELECT depth, shift  FROM " + qualifyTableName("CORESHIFT") + " WHERE well_id=" + longToText(well_id) +
           " ORDER BY depth";
-    slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery shifts(sql);
+    if (shifts.failed()) {
+        shifts.reportFailure();
         return;
     }
-    while (fetchRow(slot) == 0) {
+    while (shifts.next()) {
         auto shift = std::make_unique<CoreShift>();
-        shift->depth = getColumnDouble(slot, 1);
-        shift->shift = static_cast<float>(getColumnDouble(slot, 2));
+        shift->depth = shifts.number(1);
+        shift->shift = static_cast<float>(shifts.number(2));
         coreShifts.push_back(std::move(shift));
     }
-    closeStatement(slot);
     coresLoaded = 1;
 }
 
@@ -410,39 +408,39 @@ void Well::loadLoc()
     locs.clear();
     std::string sql = "SELECT interp_id, std_id, red, green, blue, linewidth FROM " + qualifyTableName("LOC") +
                       " WHERE well_id=" + longToText(well_id);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     LOC style;
-    bool found = fetchRow(slot) == 0;
+    bool found = query.next();
     if (found) {
-        style.std_id = getColumnLong(slot, 2);
-        style.red = static_cast<unsigned char>(getColumnInt(slot, 3));
-        style.green = static_cast<unsigned char>(getColumnInt(slot, 4));
-        style.blue = static_cast<unsigned char>(getColumnInt(slot, 5));
-        style.lineWidth = static_cast<float>(getColumnDouble(slot, 6));
+        style.std_id = query.integer(2);
+        style.red = static_cast<unsigned char>(query.integer(3));
+        style.green = static_cast<unsigned char>(query.integer(4));
+        style.blue = static_cast<unsigned char>(query.integer(5));
+        style.lineWidth = static_cast<float>(query.number(6));
     }
-    closeStatement(slot);
+    query.close();
     if (!found)
         return;
 
     sql = "SELECT interp_id, depth, csu, bnd FROM " + qualifyTableName("LOCNODE") + " WHERE well_id=" +
           longToText(well_id) + " ORDER BY interp_id, depth DESC, bnd, csu DESC";
-    slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery nodes(sql);
+    if (nodes.failed()) {
+        nodes.reportFailure();
         return;
     }
     bool havePrevious = false;
     int previousInterp = 0;
     float previousDepth = 0, previousCsu = 0;
-    while (fetchRow(slot) == 0) {
-        int interp = getColumnLong(slot, 1);
-        float depth = static_cast<float>(getColumnDouble(slot, 2));
-        float csu = static_cast<float>(getColumnDouble(slot, 3));
-        int bnd = getColumnInt(slot, 4);
+    while (nodes.next()) {
+        int interp = nodes.integer(1);
+        float depth = static_cast<float>(nodes.number(2));
+        float csu = static_cast<float>(nodes.number(3));
+        int bnd = nodes.integer(4);
         if (havePrevious && interp == previousInterp) {
             auto seg = std::make_unique<LOC>(style);
             seg->interp_id = interp;
@@ -459,7 +457,6 @@ void Well::loadLoc()
         previousDepth = depth;
         previousCsu = csu;
     }
-    closeStatement(slot);
 }
 
 int Well::getAgeGaps(std::vector<float>& first, std::vector<float>& second, int interpretation)

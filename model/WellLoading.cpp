@@ -2,7 +2,9 @@
 // occurrences, the taxa that occur, and events.
 #include "model/Well.h"
 
+#include "db/DepthText.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/SqlText.h"
 #include "model/Discs.h"
 #include "model/EventDictionary.h"
@@ -54,8 +56,8 @@ void Well::loadSamples(int reload)
     std::string sql = "SELECT samp_id, top_depth, base_depth, type, grid_x, grid_y, created, modified, creator, "
                       "modifier,label FROM " +
                       qualifyTableName("SAMPLES") + " WHERE well_id=" + longToText(well_id) + " ORDER BY samp_id";
-    int slot = executeSql(sql);
-    if (slot == 0) {
+    SqlQuery query(sql);
+    if (query.failed()) {
         reportSqlFailure("Error selecting sample list", true);
         return;
     }
@@ -64,19 +66,19 @@ void Well::loadSamples(int reload)
     // read: one stable sort does the same as inserting one by one.
     const bool fresh = samples.count() == 0;
     std::vector<Sample*> added;
-    while (fetchRow(slot) == 0) {
-        int id = getColumnLong(slot, 1);
+    while (query.next()) {
+        int id = query.integer(1);
         int topNull = 0, baseNull = 0;
-        double top = getColumnDoubleOrNull(slot, 2, &topNull);
-        double base = getColumnDoubleOrNull(slot, 3, &baseNull);
-        std::string typeText = getColumnText(slot, 4);
-        int gx = getColumnLong(slot, 5);
-        int gy = getColumnLong(slot, 6);
-        RWDate created = parseDate(getColumnText(slot, 7));
-        RWDate modified = parseDate(getColumnText(slot, 8));
-        std::string creator = getColumnText(slot, 9);
-        std::string modifier = getColumnText(slot, 10);
-        std::string label = getColumnText(slot, 11);
+        double top = query.numberOrNull(2, &topNull);
+        double base = query.numberOrNull(3, &baseNull);
+        std::string typeText = query.text(4);
+        int gx = query.integer(5);
+        int gy = query.integer(6);
+        RWDate created = parseDate(query.text(7));
+        RWDate modified = parseDate(query.text(8));
+        std::string creator = query.text(9);
+        std::string modifier = query.text(10);
+        std::string label = query.text(11);
 
         if (Sample* s = index.find(id)) {
             bool moved = false;
@@ -110,7 +112,7 @@ void Well::loadSamples(int reload)
         else
             insertSampleByDepth(&samples, s);
     }
-    closeStatement(slot);
+    query.close();
     if (fresh) {
         std::stable_sort(added.begin(), added.end(),
                          [](Sample* a, Sample* b) { return a->getDepth('M') < b->getDepth('M'); });
@@ -140,16 +142,16 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
     if (!analyst.empty())
         sql += " AND u.abr=" + quoteText(analyst.substr(0, analyst.find('/')));
     sql += " AND h.analyst=u.user_id AND s.analy_id=h.analy_id AND s.well_id=h.well_id";
-    int slot = executeSql(sql);
-    if (slot == 0) {
+    SqlQuery query(sql);
+    if (query.failed()) {
         reportSqlFailure("Error selecting sample details list", true);
         return;
     }
     SampleIdIndex index(samples);
     std::set<int> unmatched;
-    while (fetchRow(slot) == 0) {
-        int id = getColumnLong(slot, 1);
-        std::string key = analystKey(getColumnText(slot, 2), getColumnInt(slot, 3));
+    while (query.next()) {
+        int id = query.integer(1);
+        std::string key = analystKey(query.text(2), query.integer(3));
         if (!analyst.empty() && key != analyst)
             continue;
         Sample* s = index.find(id);
@@ -158,26 +160,26 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
                 reportDbError("Unmatched sample details for sample: " + std::to_string(id));
             continue;
         }
-        std::string picker = getColumnText(slot, 4);
-        std::string source = getColumnText(slot, 5);
-        char barren = getColumnChar(slot, 6);
-        RWDate modified = parseDate(getColumnText(slot, 7));
-        std::string modifier = getColumnText(slot, 8);
+        std::string picker = query.text(4);
+        std::string source = query.text(5);
+        char barren = query.character(6);
+        RWDate modified = parseDate(query.text(7));
+        std::string modifier = query.text(8);
         Sample::Smpdtl* d = s->addDetail(disc, key, picker, source, barren, modified, modifier);
         detailsLoaded[slotIndex] = 1;
-        d->weight = static_cast<float>(getColumnDouble(slot, 9));
-        d->coarse = static_cast<float>(getColumnDouble(slot, 10));
-        d->medium = static_cast<float>(getColumnDouble(slot, 11));
-        d->fine = static_cast<float>(getColumnDouble(slot, 12));
-        d->notes = getColumnText(slot, 13).substr(0, Sample::notesWidth);
-        d->proximal = getColumnLong(slot, 14);
-        d->distal = getColumnLong(slot, 15);
-        d->red = getColumnInt(slot, 16);
-        d->green = getColumnInt(slot, 17);
-        d->blue = getColumnInt(slot, 18);
-        d->abnsch_id = getColumnLong(slot, 19);
+        d->weight = static_cast<float>(query.number(9));
+        d->coarse = static_cast<float>(query.number(10));
+        d->medium = static_cast<float>(query.number(11));
+        d->fine = static_cast<float>(query.number(12));
+        d->notes = query.text(13).substr(0, Sample::notesWidth);
+        d->proximal = query.integer(14);
+        d->distal = query.integer(15);
+        d->red = query.integer(16);
+        d->green = query.integer(17);
+        d->blue = query.integer(18);
+        d->abnsch_id = query.integer(19);
     }
-    closeStatement(slot);
+    query.close();
     samplesChanged();
 }
 
@@ -195,8 +197,8 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     if (!analyst.empty())
         sql += " AND u.abr=" + quoteText(analyst.substr(0, analyst.find('/')));
     sql += " AND u.user_id=h.analyst ORDER BY t.samp_id, t.spec_id";
-    int slot = executeSql(sql);
-    if (slot == 0) {
+    SqlQuery query(sql);
+    if (query.failed()) {
         reportSqlFailure("Error selecting fss list", true);
         return;
     }
@@ -211,9 +213,9 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
         filled.clear();
     };
 
-    while (fetchRow(slot) == 0) {
-        int sampId = getColumnLong(slot, 1);
-        std::string key = analystKey(getColumnText(slot, 2), getColumnInt(slot, 3));
+    while (query.next()) {
+        int sampId = query.integer(1);
+        std::string key = analystKey(query.text(2), query.integer(3));
         if (!analyst.empty() && key != analyst)
             continue;
         Sample* s = (current && current->samp_id == sampId) ? current : index.find(sampId);
@@ -254,24 +256,24 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
         if (d->occurrencesComplete)
             continue;
         // A count cannot be negative; NULL reads as 0.
-        int medium = std::max(0, getColumnInt(slot, 10));
-        int coarse = std::max(0, getColumnInt(slot, 11));
-        int fine = std::max(0, getColumnInt(slot, 12));
-        auto occurrence = std::make_unique<Fssabnd>(sampId, getColumnLong(slot, 4), getColumnChar(slot, 5),
-                                                    getColumnChar(slot, 6), getColumnText(slot, 7), medium,
-                                                    getColumnChar(slot, 8), getColumnChar(slot, 9) == 'Y' ? 1 : 0,
+        int medium = std::max(0, query.integer(10));
+        int coarse = std::max(0, query.integer(11));
+        int fine = std::max(0, query.integer(12));
+        auto occurrence = std::make_unique<Fssabnd>(sampId, query.integer(4), query.character(5),
+                                                    query.character(6), query.text(7), medium,
+                                                    query.character(8), query.character(9) == 'Y' ? 1 : 0,
                                                     'C', 'A');
         occurrence->setCounts(coarse, fine);
-        occurrence->preserv = getColumnText(slot, 13);
-        occurrence->colour = getColumnText(slot, 14);
-        occurrence->comments = getColumnText(slot, 15);
+        occurrence->preserv = query.text(13);
+        occurrence->colour = query.text(14);
+        occurrence->comments = query.text(15);
         d->occurrences.push_back(std::move(occurrence));
         s->noOccurrences[slotIndex] = 0;
         if (std::find(filled.begin(), filled.end(), d) == filled.end())
             filled.push_back(d);
     }
     markComplete();
-    closeStatement(slot);
+    query.close();
     occurrencesLoaded[slotIndex] = 1;
     samplesChanged();
 }
@@ -283,28 +285,28 @@ void Well::loadSampleLithology()
     std::string sql = "SELECT s.samp_id, l.descr, l.abr, s.lith_id, s.percnt FROM " + qualifyTableName("VXSLITH") +
                       " s, " + qualifyTableName("LITHDESC") + " l WHERE s.well_id=" + longToText(well_id) +
                       " AND s.lith_id=l.lith_id ORDER BY s.samp_id, s.lith_id";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     SampleIdIndex index(samples);
     Sample* current = nullptr;
-    while (fetchRow(slot) == 0) {
+    while (query.next()) {
         Slith share;
-        share.samp_id = getColumnLong(slot, 1);
+        share.samp_id = query.integer(1);
         if (!current || current->samp_id != share.samp_id)
             current = index.find(share.samp_id);
         // Rows of samples the well does not hold are never shown.
         if (!current)
             continue;
-        share.description = getColumnText(slot, 2);
-        share.abbreviation = getColumnText(slot, 3);
-        share.lith_id = getColumnLong(slot, 4);
-        share.percnt = getColumnInt(slot, 5);
+        share.description = query.text(2);
+        share.abbreviation = query.text(3);
+        share.lith_id = query.integer(4);
+        share.percnt = query.integer(5);
         current->lithology.push_back(std::move(share));
     }
-    closeStatement(slot);
+    query.close();
     for (Sample* s : samples.samples())
         s->lithologyLoaded = 1;
 }
@@ -337,8 +339,8 @@ int Well::sortTaxa(TaxonList& list, int key, char disc, int inSitu, int window, 
                    int analystSwitch, const std::string& analyst)
 {
     if (unit == 'F') {
-        top *= 0.3048f;
-        base *= 0.3048f;
+        top *= metresPerFootF;
+        base *= metresPerFootF;
     }
     auto& cache = list.cache_;
     if (cache.valid && list.lastSortKey == key && list.wellId == well_id && list.inSitu == inSitu &&
@@ -425,21 +427,21 @@ void Well::refreshSampleDepths()
 {
     std::string sql = "SELECT samp_id,top_depth,base_depth,type FROM " + qualifyTableName("samples") +
                       " WHERE well_id = " + longToText(well_id);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
     SampleIdIndex index(samples);
     std::vector<Sample*> moved;
-    while (fetchRow(slot) == 0) {
-        Sample* s = index.find(getColumnLong(slot, 1));
+    while (query.next()) {
+        Sample* s = index.find(query.integer(1));
         if (!s)
             continue;
         int topNull = 0, baseNull = 0;
-        double top = getColumnDoubleOrNull(slot, 2, &topNull);
-        double base = getColumnDoubleOrNull(slot, 3, &baseNull);
-        std::string code = sampleTypeCode(getColumnText(slot, 4));
+        double top = query.numberOrNull(2, &topNull);
+        double base = query.numberOrNull(3, &baseNull);
+        std::string code = sampleTypeCode(query.text(4));
         if (std::fabs(top - s->top_depth) < 0.0001 && std::fabs(base - s->base_depth) < 0.0001 &&
             code == s->getType())
             continue;
@@ -451,7 +453,7 @@ void Well::refreshSampleDepths()
         s->fillMissingDepth();
         moved.push_back(s);
     }
-    closeStatement(slot);
+    query.close();
     for (Sample* s : moved)
         if (removeSample(s))
             insertSampleByDepth(&samples, s);
@@ -487,11 +489,11 @@ bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByNam
                       "FROM " +
                       qualifyTableName("EVENTS") + " WHERE well_id = " + longToText(well_id) +
                       " AND interp_id=" + longToText(interpretation);
-    int slot = executeSql(sql);
-    if (slot == 0) {
+    SqlQuery query(sql);
+    if (query.failed()) {
         // Replacing the list is the loader of record, whose failure ends the
         // program; adding one version's events only costs that version.
-        reportSqlFailure(sql, replace);
+        query.reportFailure(replace);
         return false;
     }
     if (replace) {
@@ -502,21 +504,21 @@ bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByNam
     if (orderByName >= 0)
         events.resort(orderByName, basesFirst);
     const int before = samples.count();
-    while (fetchRow(slot) == 0) {
-        int evId = getColumnLong(slot, 1);
-        char kind = getColumnChar(slot, 2);
-        int sampId = getColumnLong(slot, 3);
+    while (query.next()) {
+        int evId = query.integer(1);
+        char kind = query.character(2);
+        int sampId = query.integer(3);
         auto* e = new EVt(well_id, interpretation, evId, kind, sampId, samples, dictionary);
-        e->disc_id = getColumnChar(slot, 4);
-        e->analyst = getColumnText(slot, 5);
-        e->qualifier = getColumnText(slot, 6);
-        e->comments = getColumnText(slot, 7);
-        e->source = getColumnText(slot, 8);
-        e->company = getColumnText(slot, 9);
-        e->modified = parseDate(getColumnText(slot, 10));
+        e->disc_id = query.character(4);
+        e->analyst = query.text(5);
+        e->qualifier = query.text(6);
+        e->comments = query.text(7);
+        e->source = query.text(8);
+        e->company = query.text(9);
+        e->modified = parseDate(query.text(10));
         events.insertSorted(e, basesFirst);
     }
-    closeStatement(slot);
+    query.close();
     if (samples.count() != before)
         samplesChanged();
     return true;

@@ -1,6 +1,7 @@
 #include "model/igdDict.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/IGDBase.h"
 #include "model/LoadScope.h"
 #include "db/SqlText.h"
@@ -9,28 +10,27 @@ igdDict::igdDict(int termId) : created_(RWDate::today())
 {
     std::string sql = "SELECT sch_id, igd_type, hier, name, abr, u_age, l_age, red, green, blue, created, creator FROM " +
                       qualifyTableName("IGD_DICT") + " WHERE igd_id=" + longToText(termId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure();
         return;
     }
-    if (fetchRow(slot) == 0) {
+    if (query.next()) {
         termId_ = termId;
-        schemeId_ = getColumnLong(slot, 1);
-        igdType_ = getColumnInt(slot, 2);
-        hierarchy_ = getColumnInt(slot, 3);
+        schemeId_ = query.integer(1);
+        igdType_ = query.integer(2);
+        hierarchy_ = query.integer(3);
         if (hierarchy_ < 1)
             hierarchy_ = 1;
-        name_ = limitText(getColumnText(slot, 4), nameWidth);
-        abbreviation_ = limitText(getColumnText(slot, 5), abbreviationWidth);
-        upperAge_ = static_cast<float>(getColumnDouble(slot, 6));
-        lowerAge_ = static_cast<float>(getColumnDouble(slot, 7));
-        zColor c(getColumnInt(slot, 8), getColumnInt(slot, 9), getColumnInt(slot, 10));
+        name_ = limitText(query.text(4), nameWidth);
+        abbreviation_ = limitText(query.text(5), abbreviationWidth);
+        upperAge_ = static_cast<float>(query.number(6));
+        lowerAge_ = static_cast<float>(query.number(7));
+        zColor c(query.integer(8), query.integer(9), query.integer(10));
         colour_ = c == zColor(0, 0, 0) ? zColor(255, 255, 255) : c;
-        created_ = parseDate(getColumnText(slot, 11));
-        creator_ = limitText(getColumnText(slot, 12), creatorWidth);
+        created_ = parseDate(query.text(11));
+        creator_ = limitText(query.text(12), creatorWidth);
     }
-    closeStatement(slot);
 }
 
 int getIgdTermNameAndHier(int termId, std::string* name, int* level)

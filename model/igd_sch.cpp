@@ -1,6 +1,7 @@
 #include "model/igd_sch.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 #include "model/IGDBase.h"
 #include "db/SqlText.h"
@@ -22,19 +23,19 @@ igd_sch::igd_sch(int schemeId, bool loadTerms)
 {
     std::string sql = "SELECT name, igd_type, created, creator FROM " + qualifyTableName("IGD_SCH") +
                       " WHERE sch_id=" + longToText(schemeId);
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
-    if (fetchRow(slot) == 0) {
-        name_ = limitText(getColumnText(slot, 1), nameWidth);
-        igdType_ = getColumnInt(slot, 2);
-        created_ = parseDate(getColumnText(slot, 3));
-        creator_ = limitText(getColumnText(slot, 4), creatorWidth);
+    if (query.next()) {
+        name_ = limitText(query.text(1), nameWidth);
+        igdType_ = query.integer(2);
+        created_ = parseDate(query.text(3));
+        creator_ = limitText(query.text(4), creatorWidth);
         schemeId_ = schemeId;
     }
-    closeStatement(slot);
+    query.close();
 
     levelCount_ = 0;
     youngestAge_ = 0.0f;
@@ -43,16 +44,15 @@ igd_sch::igd_sch(int schemeId, bool loadTerms)
         agesOnly_ = true;
         sql = "SELECT MIN(u_age), MAX(l_age) FROM " + qualifyTableName("IGD_DICT") + " WHERE sch_id=" +
               longToText(schemeId);
-        slot = executeSql(sql);
-        if (slot == 0) {
-            reportSqlFailure(sql, false);
+        SqlQuery ages(sql);
+        if (ages.failed()) {
+            ages.reportFailure();
             return;
         }
-        if (fetchRow(slot) == 0) {
-            youngestAge_ = static_cast<float>(getColumnDouble(slot, 1));
-            oldestAge_ = static_cast<float>(getColumnDouble(slot, 2));
+        if (ages.next()) {
+            youngestAge_ = static_cast<float>(ages.number(1));
+            oldestAge_ = static_cast<float>(ages.number(2));
         }
-        closeStatement(slot);
     } else if (schemeId_ != 0) {
         this->loadTerms();
     }
@@ -77,15 +77,15 @@ void igd_sch::loadTerms()
 
     std::string sql = "SELECT igd_id FROM " + qualifyTableName("IGD_DICT") + " WHERE sch_id=" +
                       longToText(schemeId_) + " ORDER BY u_age, hier, l_age";
-    int slot = executeSql(sql);
-    if (slot == 0) {
-        reportSqlFailure(sql, true);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(true);
         return;
     }
     std::vector<int> ids;
-    while (fetchRow(slot) == 0)
-        ids.push_back(getColumnLong(slot, 1));
-    closeStatement(slot);
+    while (query.next())
+        ids.push_back(query.integer(1));
+    query.close();
 
     for (int id : ids) {
         auto term = std::make_unique<igdDict>(id);

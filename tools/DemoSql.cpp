@@ -1,6 +1,7 @@
 #include "tools/DemoSql.h"
 
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 
 #include <charconv>
 #include <cmath>
@@ -73,10 +74,10 @@ std::string sqlDate(const DemoDate& date) { return "'" + date.iso() + "'"; }
 
 void DemoSql::run(const std::string& sql)
 {
-    int slot = executeSql(sql);
-    if (slot == 0)
+    SqlQuery statement(sql);
+    if (statement.failed())
         throw DemoError("This statement failed:\n" + sql + "\n" + getDbErrorText());
-    if (closeStatement(slot) != 0)
+    if (statement.close() != 0)
         throw DemoError("Could not close the statement:\n" + sql + "\n" + getDbErrorText());
     ++statements_;
     if (++sinceCommit_ >= perCommit_)

@@ -1,5 +1,6 @@
 // vxdemo: builds the vxchart demo database.
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "model/StartupPreferences.h"
 #include "model/TemplateExchange.h"
 #include "tools/DemoBuilder.h"
@@ -89,11 +90,12 @@ std::string databaseFile(const std::string& connection)
 std::string exportDemoTemplate(const std::string& path)
 {
     int id = 0;
-    int slot =
-        executeSql("SELECT temp_id FROM " + qualifyTableName("VXTEMPLT") + " WHERE global = 'Y' ORDER BY temp_id");
-    if (slot && fetchRow(slot) == 0)
-        id = getColumnInt(slot, 1);
-    closeStatement(slot);
+    SqlQuery query("SELECT temp_id FROM " + qualifyTableName("VXTEMPLT") + " WHERE global = 'Y' ORDER BY temp_id");
+    if (query.failed())
+        query.reportDriverFailure();
+    else if (query.next())
+        id = query.integer(1);
+    query.close();
     if (id == 0)
         return "No template file written: the demo holds no public template.";
     logTemplateTraces = tableExists("VXLOGTPL");
