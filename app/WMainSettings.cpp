@@ -21,6 +21,7 @@
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/EventsPanel.h"
 #include "lithology/LithPatList.h"
 #include "platform/zapp/zMenu.h"
 #include "platform/zapp/zMessage.h"
@@ -93,10 +94,15 @@ int WMain::chartPreferences(zCommandEvt*)
             else
                 well->resetSampleShifts();
         }
+    const bool correctionsChanged = coreCorrections != CH_CORECR || cuttingCorrections != CH_OTHERCR;
     if (chartDocument)
-        for (PanelBase* panel : chartDocument->panels())
+        for (PanelBase* panel : chartDocument->panels()) {
             if (panel->headerHeight != CH_PANELHD)
                 panel->setHeaderHeight(CH_PANELHD);
+            // Shifted samples move the events: their labels are laid out afresh.
+            if (auto* events = dynamic_cast<EventsPanel*>(panel); events && correctionsChanged)
+                events->setTopDepth(events->topDepth);
+        }
     layOutChart(canvas_);
     if (static_cast<int>(CH_PANELHD) != header) {
         putUserPrefFloat(currentUser.user_id, "CH_HHEIGHT", CH_HHEIGHT);

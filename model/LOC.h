@@ -1,8 +1,6 @@
 #pragma once
 // One segment of a line of correlation of a well (between two LOCNODE rows):
 // two depths (metres) joined to two values of a composite standard scale.
-#include <utility>
-
 struct LOC {
     // After loading the first end is the deeper one.
     void orderEnds()
@@ -14,15 +12,6 @@ struct LOC {
             float c = csu1;
             csu1 = csu2;
             csu2 = c;
-        }
-    }
-
-    // An edited segment: the shallower end first.
-    void orderShallowerFirst()
-    {
-        if (depth2 < depth1) {
-            std::swap(depth1, depth2);
-            std::swap(csu1, csu2);
         }
     }
 

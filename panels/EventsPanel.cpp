@@ -854,6 +854,18 @@ bool EventsPanel::storeLOC()
     return false;
 }
 
+float EventsPanel::toStoredDepth(float panelDepth) const
+{
+    const float metres = feetToMetres(panelDepth, units);
+    return elevation ? -metres : metres;
+}
+
+float EventsPanel::fromStoredDepth(float storedMetres) const
+{
+    const float held = elevation ? -storedMetres : storedMetres;
+    return metresToFeet(held, units);
+}
+
 void EventsPanel::correlationSpan(float& left, float& right)
 {
     if (plotList) {

@@ -111,6 +111,10 @@ public:
     // The well refuses to store the edits and says so; false.
     bool storeLOC();
     void markLocModified() { locModified_ = 1; }
+    // A depth of the panel (its unit, elevations turned) as the well stores
+    // it in a segment, and back.
+    float toStoredDepth(float panelDepth) const;
+    float fromStoredDepth(float storedMetres) const;
     // Where correlation lines break across the list column.
     void correlationSpan(float& left, float& right);
 

@@ -12,6 +12,7 @@
 #include "model/CompositeStandard.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/EventsLocEditor.h"
 #include "panels/EventsPanel.h"
 #include "tests/chart/ChartTestSettings.h"
 #include "tests/support/RecordingDisplay.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -464,3 +466,215 @@ TEST_P(EventsPanelDb, FilteringKeepsTheStandardsEventsOfTheWell)
 }
 
 VX_DB_SUITE(EventsPanelDb);
+
+// ---------------------------------------------------------------- line editing
+
+namespace {
+
+struct RecordingHost : LocEditHost {
+    struct Band {
+        float x1, y1, x2, y2;
+    };
+    std::vector<Band> bands;
+    int handleDraws = 0;
+    int repaints = 0;
+    LocCursor cursor = LocCursor::Arrow;
+    // The dialog's answers in turn: accepted, next segment, what the user changes.
+    struct Answer {
+        bool accept = true;
+        int next = 0;
+        std::function<void(LocSegmentValues&)> edit;
+    };
+    std::vector<Answer> answers;
+    std::vector<LocSegmentValues> shown;
+    std::vector<bool> offeredNext;
+
+    void invertBand(float x1, float y1, float x2, float y2) override { bands.push_back({x1, y1, x2, y2}); }
+    void invertHandles(const LocHandle&, const LocHandle&, const LocHandle&) override { ++handleDraws; }
+    bool runSegmentDialog(LocSegmentValues& values, bool offerNext) override
+    {
+        shown.push_back(values);
+        offeredNext.push_back(offerNext);
+        Answer a = answers.empty() ? Answer{} : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        if (a.edit)
+            a.edit(values);
+        values.nextSegment = a.next;
+        return a.accept;
+    }
+    void repaint() override { ++repaints; }
+    void setCursor(LocCursor c) override { cursor = c; }
+};
+
+} // namespace
+
+TEST_P(EventsPanelDb, DrawingASegmentStoresItShallowerFirst)
+{
+    auto p = panel(1);
+    Well* well = findWell(wellList, 1, 0);
+    const std::size_t before = well->locs.size();
+    RecordingHost host;
+    host.answers = {{true, 0, [](LocSegmentValues& v) {
+                         v.colour = zColor(0, 128, 0);
+                         v.thickness = 0.7f;
+                     }}};
+    LocEditor editor(host);
+    editor.pick(p.get());
+    EXPECT_EQ(host.cursor, LocCursor::UpArrow);
+    // From 1200 m / 250 CSU up to 1000 m / 150 CSU.
+    editor.press(*p, 60.0f, 371.5f);
+    EXPECT_EQ(editor.state(), LocEditor::Drawing);
+    editor.move(80.0f, 171.5f);
+    editor.release(*p, 80.0f, 171.5f);
+    // The band was drawn once and taken off again.
+    ASSERT_EQ(host.bands.size(), 2u);
+    EXPECT_FLOAT_EQ(host.bands[0].x2, 80.0f);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_FLOAT_EQ(host.shown[0].startDepth, 1200.0f);
+    EXPECT_FLOAT_EQ(host.shown[0].endDepth, 1000.0f);
+    EXPECT_FLOAT_EQ(host.shown[0].startCsu, 250.0f);
+    EXPECT_FLOAT_EQ(host.shown[0].endCsu, 150.0f);
+    EXPECT_TRUE(host.offeredNext[0]);
+    ASSERT_EQ(well->locs.size(), before + 1);
+    const LOC& made = *well->locs.back();
+    EXPECT_FLOAT_EQ(made.depth1, 1000.0f);
+    EXPECT_FLOAT_EQ(made.csu1, 150.0f);
+    EXPECT_FLOAT_EQ(made.depth2, 1200.0f);
+    EXPECT_FLOAT_EQ(made.csu2, 250.0f);
+    EXPECT_EQ(made.interp_id, 0);
+    EXPECT_EQ(made.std_id, 1);
+    EXPECT_EQ(zColor(made.red, made.green, made.blue), zColor(0, 128, 0));
+    EXPECT_FLOAT_EQ(made.lineWidth, 0.7f);
+    EXPECT_EQ(lastLocColour, zColor(0, 128, 0));
+    EXPECT_FLOAT_EQ(lastLocWidth, 0.7f);
+    EXPECT_EQ(p->isModified(), 1);
+    EXPECT_EQ(editor.state(), LocEditor::Idle);
+
+    // A cancelled dialog keeps nothing; the next one offers the last colour.
+    host.answers = {{false, 0, nullptr}};
+    editor.pick(p.get());
+    editor.press(*p, 60.0f, 371.5f);
+    editor.move(70.0f, 400.0f);
+    editor.release(*p, 70.0f, 400.0f);
+    EXPECT_EQ(well->locs.size(), before + 1);
+    EXPECT_EQ(host.shown.back().colour, zColor(0, 128, 0));
+    EXPECT_EQ(editor.state(), LocEditor::Idle);
+    lastLocColour = zColor(0, 0, 0);
+    lastLocWidth = 0.5f;
+}
+
+TEST_P(EventsPanelDb, NextSegmentDigitisesAConnectedChain)
+{
+    auto p = panel(1);
+    Well* well = findWell(wellList, 1, 0);
+    const std::size_t before = well->locs.size();
+    RecordingHost host;
+    host.answers = {{true, 1, nullptr}, {true, 1, nullptr}, {true, 0, nullptr}};
+    LocEditor editor(host);
+    editor.pick(p.get());
+    editor.press(*p, 60.0f, 371.5f);
+    const float ends[][2] = {{70.0f, 471.5f}, {80.0f, 571.5f}, {90.0f, 671.5f}};
+    for (const auto& end : ends) {
+        if (&end != &ends[0]) {
+            EXPECT_EQ(editor.state(), LocEditor::ReadyToContinue);
+            EXPECT_EQ(host.cursor, LocCursor::UpArrow);
+            editor.press(*p, 20.0f, 900.0f);   // wherever: the band starts at the last end
+        }
+        editor.move(end[0], end[1]);
+        editor.release(*p, end[0], end[1]);
+    }
+    EXPECT_EQ(editor.state(), LocEditor::Idle);
+    ASSERT_EQ(well->locs.size(), before + 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const LOC& s = *well->locs[before + i];
+        EXPECT_FLOAT_EQ(s.depth1, 1200.0f + 100.0f * float(i)) << i;
+        EXPECT_FLOAT_EQ(s.depth2, 1300.0f + 100.0f * float(i)) << i;
+        EXPECT_FLOAT_EQ(s.csu2, 200.0f - 50.0f * float(i)) << i;
+    }
+}
+
+TEST_P(EventsPanelDb, HandlesMoveAnEndOrTheWholeSegment)
+{
+    auto p = panel(1);
+    p->csuMaximum = 1000.0f;   // 10 + (1000 - csu) / 5 mm across
+    p->setEventColumnWidth(80.0f);
+    Well* well = findWell(wellList, 1, 0);
+    RecordingHost host;
+    LocEditor editor(host);
+    // Far from every segment: no handles, no drag; a release changes nothing.
+    editor.press(*p, 200.0f, 1500.0f);
+    EXPECT_FALSE(editor.dragging());
+    EXPECT_EQ(host.handleDraws, 0);
+    editor.release(*p, 200.0f, 1500.0f);
+    EXPECT_EQ(p->isModified(), 0);
+
+    // The middle handle of 1200 m / 600 CSU to 1000 m / 400 CSU moves it whole.
+    editor.press(*p, 110.0f, 271.0f);
+    EXPECT_EQ(editor.state(), LocEditor::MovingWhole);
+    EXPECT_EQ(host.handleDraws, 1);
+    editor.move(115.0f, 281.0f);
+    editor.release(*p, 115.0f, 281.0f);
+    const LOC& moved = *well->locs[1];
+    EXPECT_FLOAT_EQ(moved.depth1, 1209.5f);
+    EXPECT_FLOAT_EQ(moved.depth2, 1009.5f);
+    EXPECT_FLOAT_EQ(moved.csu1, 575.0f);
+    EXPECT_FLOAT_EQ(moved.csu2, 375.0f);
+    // Both ends moved alike.
+    EXPECT_FLOAT_EQ(moved.csu1 - 600.0f, moved.csu2 - 400.0f);
+    EXPECT_EQ(moved.selected, 0);
+    EXPECT_FALSE(editor.handles()[1].isSet());
+    EXPECT_EQ(host.handleDraws, 2);
+    EXPECT_EQ(p->isModified(), 1);
+    EXPECT_EQ(editor.state(), LocEditor::Idle);
+
+    // Its first end's handle moves that end only; the drag stays on the graph.
+    editor.press(*p, 95.0f, 381.0f);
+    ASSERT_EQ(editor.state(), LocEditor::MovingFirst);
+    editor.move(-40.0f, 431.5f);
+    editor.release(*p, -40.0f, 431.5f);
+    EXPECT_FLOAT_EQ(moved.depth1, 1260.0f);
+    EXPECT_FLOAT_EQ(moved.csu1, 1000.0f);
+    EXPECT_FLOAT_EQ(moved.depth2, 1009.5f);
+}
+
+TEST_P(EventsPanelDb, PropertiesEditTheSelectedSegment)
+{
+    auto p = panel(1);
+    Well* well = findWell(wellList, 1, 0);
+    RecordingHost host;
+    LocEditor editor(host);
+    EXPECT_FALSE(editor.properties(*p));
+    LocHandle a, b, e;
+    ASSERT_TRUE(p->hitTest(1100.0f, 500.0f, a, b, e));
+    // An end typed above the start is stored shallower first.
+    host.answers = {{true, 0, [](LocSegmentValues& v) {
+                         v.startDepth = 2500.29f;
+                         v.endDepth = 900.7f;
+                         v.thickness = 0.29f;
+                     }}};
+    EXPECT_TRUE(editor.properties(*p));
+    EXPECT_FALSE(host.offeredNext[0]);
+    EXPECT_FLOAT_EQ(host.shown[0].startDepth, 1200.0f);
+    const LOC& s = *well->locs[1];
+    EXPECT_FLOAT_EQ(s.depth1, 900.7f);
+    EXPECT_FLOAT_EQ(s.csu1, 400.0f);
+    EXPECT_FLOAT_EQ(s.depth2, 2500.29f);
+    EXPECT_FLOAT_EQ(s.lineWidth, 0.29f);
+    EXPECT_EQ(p->isModified(), 1);
+    lastLocColour = zColor(0, 0, 0);
+    lastLocWidth = 0.5f;
+
+    // Depths go to the dialog in the panel's unit and come back in metres.
+    struct Case {
+        int well;
+        float top, base;
+        char units;
+        float shown, stored;
+    } cases[] = {{2, 3000.0f, 3500.0f, 'F', 3280.84f, 1000.0f}, {3, -1300.0f, -1100.0f, 'M', -1200.0f, 1200.0f}};
+    for (const Case& c : cases) {
+        auto q = panel(c.well, c.top, c.base, c.units);
+        EXPECT_NEAR(q->toStoredDepth(c.shown), c.stored, 0.001f) << c.well;
+        EXPECT_NEAR(q->fromStoredDepth(c.stored), c.shown, 0.01f) << c.well;
+    }
+}
