@@ -8,6 +8,7 @@
 // holds a straight stretch at 400 CSU from 1500 m to 1900 m.
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "db/Database.h"
 #include "model/CompositeStandard.h"
 #include "model/Well.h"
@@ -445,6 +446,45 @@ TEST_P(EventsPanelDb, StoredTextReadsBackThroughTheFactory)
     EXPECT_EQ(std::vector<int>({o.indicatorLines, o.plotLocs, o.highlightInStandard, o.errorBars, o.plotEventNames,
                                 o.plotList}),
               std::vector<int>({1, 1, 1, 1, 1, 1}));
+    clearPanelKinds();
+}
+
+TEST_P(EventsPanelDb, InsertEditAndReloadThroughAStoredChart)
+{
+    registerPanelKinds();
+    {
+        PanelList chart;
+        auto* p = panel(1).release();
+        chart.push(p);
+        ASSERT_EQ(chart.saveChart(-2, 0, "ADM", "Caldra", "Events"), 0);
+        // Edited and stored again: the row holds the panel's text.
+        p->csuPerMm = 0.7f;
+        p->setFilterEvents(1);
+        p->versionId = 5;
+        p->reload();
+        p->setEventColumnWidth(80.0f);
+        ASSERT_EQ(chart.saveChart(chart.chartId(), 0, "ADM", "Caldra", "Events"), 0);
+        std::string text;
+        p->writeAttributes(text);
+        EXPECT_EQ(committedRows("SELECT attributes FROM VXCHPANL", 1), std::vector<std::string>{text});
+        wellList.deleteWells();
+        PanelList loaded;
+        ASSERT_EQ(loaded.loadChart(chart.chartId(), nullptr), 1);
+        ASSERT_EQ(loaded.count(), 1);
+        auto* back = dynamic_cast<EventsPanel*>(loaded.panels()[0]);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->getWell(), 1);
+        EXPECT_EQ(back->versionId, 5);
+        EXPECT_EQ(back->getFilterEvents(), 1);
+        EXPECT_FLOAT_EQ(back->csuPerMm, 0.7f);
+        std::string again;
+        back->x = p->x;
+        back->writeAttributes(again);
+        EXPECT_EQ(again, text);
+        RecordingDisplay d;
+        back->draw(&d, nullptr);
+        EXPECT_EQ(labelTexts(*back), std::vector<std::string>{"\\Top of Alpha"});
+    }
     clearPanelKinds();
 }
 
