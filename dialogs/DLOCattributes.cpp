@@ -1,5 +1,6 @@
 #include "dialogs/DLOCattributes.h"
 
+#include "panels/EventsLocEditor.h"
 #include "resources/ResourceIds.h"
 #include "platform/zapp/zColorSelForm.h"
 #include "platform/zapp/zControls.h"
@@ -79,6 +80,30 @@ int DLOCattributes::nextSegment()
 int DLOCattributes::ok()
 {
     return 1;
+}
+
+bool runLocAttributes(zWindow* parent, LocSegmentValues& values, bool offerNext)
+{
+    DLOCattributes dialog(parent);
+    dialog.values.startDepth = values.startDepth;
+    dialog.values.endDepth = values.endDepth;
+    dialog.values.startCsu = values.startCsu;
+    dialog.values.endCsu = values.endCsu;
+    dialog.values.thickness = values.thickness;
+    dialog.setColour(values.colour);
+    dialog.refreshData();
+    if (!offerNext)
+        dialog.disableNextSegment();
+    if (!dialog.run())
+        return false;
+    values.startDepth = dialog.values.startDepth;
+    values.endDepth = dialog.values.endDepth;
+    values.startCsu = dialog.values.startCsu;
+    values.endCsu = dialog.values.endCsu;
+    values.thickness = dialog.values.thickness;
+    values.colour = dialog.values.colour;
+    values.nextSegment = dialog.values.nextSegment;
+    return true;
 }
 
 zTemplateSpec locAttributesTemplateSpec()

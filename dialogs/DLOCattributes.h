@@ -39,3 +39,8 @@ private:
 };
 
 zTemplateSpec locAttributesTemplateSpec();
+
+struct LocSegmentValues;
+// Runs the dialog on a segment's values (without "Next Segment" unless
+// offered); false when cancelled. The panels' line editing runs it.
+bool runLocAttributes(zWindow* parent, LocSegmentValues& values, bool offerNext);

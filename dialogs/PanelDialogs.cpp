@@ -38,6 +38,7 @@
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
 #include "panels/SrPanel.h"
+#include "panels/EventsLocEditor.h"
 #include "panels/EventsPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/VertScalePanel.h"
@@ -71,6 +72,9 @@ void registerPanelDialogs()
                         sampLithTemplateSpec());
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
     registerPanelDialog(PANEL_EVENTS, editZoneColumn<DPlotEvents, EventsPanel>, insertEvents, eventsTemplateSpec());
+    setLocDialogRunner([](LocSegmentValues& values, bool offerNext) {
+        return runLocAttributes(nullptr, values, offerNext);
+    });
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,

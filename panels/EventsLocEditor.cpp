@@ -12,6 +12,12 @@ float lastLocWidth = 0.5f;
 
 namespace {
 
+LocDialogRunner& locDialogRunner()
+{
+    static LocDialogRunner runner;
+    return runner;
+}
+
 constexpr float tiny = 0.0001f;
 
 // A handle's centre, as whole millimetres halved toward zero.
@@ -45,6 +51,13 @@ void takeDialogValues(const EventsPanel& panel, const LocSegmentValues& values, 
 }
 
 } // namespace
+
+void setLocDialogRunner(LocDialogRunner runner) { locDialogRunner() = std::move(runner); }
+
+bool runLocDialog(LocSegmentValues& values, bool offerNext)
+{
+    return locDialogRunner() ? locDialogRunner()(values, offerNext) : false;
+}
 
 void LocEditor::pick(EventsPanel* panel)
 {

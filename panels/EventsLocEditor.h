@@ -8,6 +8,8 @@
 #include "panels/EventsPanel.h"
 #include "platform/zapp/zColor.h"
 
+#include <functional>
+
 class EventsPanel;
 
 // The segment dialog's values: depths in the panel's unit.
@@ -22,6 +24,13 @@ struct LocSegmentValues {
 };
 
 enum class LocCursor { Arrow, UpArrow, Cross };
+
+// The segment dialog lives above the panels: the dialogs layer registers how
+// it runs (modally, on the values; false when cancelled).
+using LocDialogRunner = std::function<bool(LocSegmentValues& values, bool offerNext)>;
+void setLocDialogRunner(LocDialogRunner runner);
+// Runs the registered dialog; false (nothing changed) without one.
+bool runLocDialog(LocSegmentValues& values, bool offerNext);
 
 class LocEditHost {
 public:

@@ -9,6 +9,7 @@
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/EventsLocEditor.h"
 #include "panels/EventsPanel.h"
 #include "platform/zapp/zColorSelForm.h"
 #include "platform/zapp/zTestDriver.h"
@@ -295,16 +296,28 @@ TEST_P(EventsDialogDb, SegmentDialogHandsBackWhatWasTyped)
         }
     }
 
-    // Editing a segment: no going on.
+    // The line editing runs it through the dialogs' registration: a
+    // segment's values in, what was typed out; editing one offers no going on.
+    registerPanelKinds();
+    registerPanelDialogs();
     bool nextEnabled = true;
+    std::string shownStart;
     setDialogDriver([&](zFormDialog& d) {
         nextEnabled = d.control(IDC_LOC_NEXT_SEGMENT)->isEnabled();
-        d.pressCancel();
+        shownStart = d.control(IDC_LOC_START_DEPTH)->text();
+        d.control(IDC_LOC_END_CSU)->setText("400.29");
+        d.pressOk();
     });
-    DLOCattributes editing(nullptr);
-    editing.disableNextSegment();
-    editing.run();
+    LocSegmentValues segment;
+    segment.startDepth = 3280.84f;
+    segment.endCsu = 120.7f;
+    segment.thickness = 0.5f;
+    EXPECT_TRUE(runLocDialog(segment, false));
     EXPECT_FALSE(nextEnabled);
+    EXPECT_EQ(shownStart, "3280.840");
+    EXPECT_FLOAT_EQ(segment.endCsu, 400.29f);
+    EXPECT_FLOAT_EQ(segment.startDepth, 3280.84f);
+    EXPECT_EQ(segment.nextSegment, 0);
     setColorChooserService(before);
 }
 
