@@ -192,7 +192,9 @@ void EventsPanel::setWell(int newWellId)
         well->removeVersionEvents(versionId);
     standard_.reset();
     standardFiltered = 0;
+    // The line is read again as stored: edits made on it are gone.
     well->loadLoc();
+    locModified_ = 0;
 }
 
 int EventsPanel::getWell()

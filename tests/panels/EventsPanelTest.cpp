@@ -296,6 +296,7 @@ TEST_P(EventsPanelDb, LineEditsStayInMemoryAndAreNotSaved)
     // Binding the well again reads the line back from the database.
     p->reload();
     EXPECT_EQ(well->locs.size(), 3u);
+    EXPECT_EQ(p->isModified(), 0);
 
     // Without its well a segment is refused and reported.
     EventsPanel orphan(900.0f, 2600.0f, 'M', 1000.0f, 0, 0.0f);
