@@ -236,11 +236,11 @@ void EventsPanel::writeAttributes(std::string& text)
     out.put(f::plotList, plotList);
 }
 
-PanelBase* EventsPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> EventsPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = eventsField;
     const int well = context.wellFrom(fields, f::well);
-    auto* panel = new EventsPanel(context.top, context.base, context.units, context.scale, well, context.y);
+    auto panel = std::make_unique<EventsPanel>(context.top, context.base, context.units, context.scale, well, context.y);
     context.depthMode(fields, f::depthMode, *panel, false);
     panel->setFilterEvents(fields.get(f::filterEvents));
     panel->plotGraph = fields.get(f::plotGraph);

@@ -71,7 +71,7 @@ public:
     void reload() override;
     int panelLineSpan(int itemId, char kind, LineSpan& span, int selection) override;
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     void setTopDepth(float depth);
     void setBaseDepth(float depth);

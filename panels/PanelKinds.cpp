@@ -21,6 +21,7 @@
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/SrPanel.h"
+#include "panels/EventsEditor.h"
 #include "panels/EventsPanel.h"
 #include "resources/ResourceIds.h"
 
@@ -104,7 +105,11 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
     registerPanelKind(kind(PANEL_SAMPLE_AGE, "Sample age", &SrPanel::read,
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
-    registerPanelKind(zoneKind(PANEL_EVENTS, "Events", &EventsPanel::read, {IDM_INSERT_EVENTS, IDM_POPUP_INSERT_EVENTS}));
+    PanelKind events = zoneKind(PANEL_EVENTS, "Events", &EventsPanel::read, {IDM_INSERT_EVENTS, IDM_POPUP_INSERT_EVENTS});
+    events.editor = [](PanelBase& panel) -> std::unique_ptr<PanelEditor> {
+        return std::make_unique<EventsEditor>(static_cast<EventsPanel&>(panel));
+    };
+    registerPanelKind(events);
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,

@@ -11,6 +11,7 @@
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "model/CompositeStandard.h"
+#include "model/EventDictionary.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/EventsLocEditor.h"
@@ -41,6 +42,9 @@ protected:
     {
         fatalDbError = false;
         SchemaTest::SetUp();
+        // The program-wide dictionary may hold another database's names for these ids.
+        while (eventDictionary.pop()) {
+        }
         for (const char* sql : rows)
             run(sql);
         for (int id : {1, 2, 3})
