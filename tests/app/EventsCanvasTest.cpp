@@ -147,6 +147,15 @@ TEST_P(EventsCanvas, PickDragAndTheSegmentDialogAddASegment)
     EXPECT_EQ(panel->isModified(), 1);
     // Nothing of the band is left on the screen.
     EXPECT_TRUE(canvas->dataEdit.shownMarks.empty());
+
+    // A change of mode ends the pick: the next drag digitises nothing.
+    EXPECT_EQ(canvas->editorCommand(IDM_EVENT_PICK_LOC), 1);
+    canvas->clearLocHandles();
+    mouse.press(60.0f, 1072.2f);
+    mouse.move(80.0f, 871.5f);
+    mouse.release(80.0f, 871.5f);
+    EXPECT_EQ(starts.size(), 1u);
+    EXPECT_EQ(well->locs.size(), 2u);
 }
 
 TEST_P(EventsCanvas, TheMiddleHandleMovesASegmentWholeAndTheMenuEditsAndDeletesIt)
