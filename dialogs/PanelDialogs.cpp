@@ -18,6 +18,9 @@
 #include "dialogs/DPlotSr.h"
 #include "dialogs/DPlotEvents.h"
 #include "dialogs/DLOCattributes.h"
+#include "dialogs/DPlotStriplog.h"
+#include "dialogs/DPlotEnvironment.h"
+#include "dialogs/DAnalystPick.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
@@ -40,6 +43,8 @@
 #include "panels/SrPanel.h"
 #include "panels/EventsLocEditor.h"
 #include "panels/EventsPanel.h"
+#include "panels/StriplogPanel.h"
+#include "panels/EnvironmentPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
@@ -75,6 +80,10 @@ void registerPanelDialogs()
     setLocDialogRunner([](LocSegmentValues& values, bool offerNext) {
         return runLocAttributes(nullptr, values, offerNext);
     });
+    registerPanelDialog(PANEL_PALAEOENVIRONMENT, editZoneColumn<DPlotEnvironment, EnvironmentPanel>,
+                        insertEnvironment, environmentTemplateSpec());
+    registerPanelDialog(PANEL_STRIPLOG, editZoneColumn<DPlotStriplog, StriplogPanel>, insertStriplog,
+                        striplogTemplateSpec());
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
@@ -93,5 +102,6 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());
     forms.push_back(locAttributesTemplateSpec());
+    forms.push_back(analystPickTemplateSpec());
     return forms;
 }

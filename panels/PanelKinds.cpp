@@ -23,6 +23,8 @@
 #include "panels/SrPanel.h"
 #include "panels/EventsEditor.h"
 #include "panels/EventsPanel.h"
+#include "panels/EnvironmentPanel.h"
+#include "panels/StriplogPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -110,6 +112,10 @@ void registerPanelKinds()
         return std::make_unique<EventsEditor>(static_cast<EventsPanel&>(panel));
     };
     registerPanelKind(events);
+    registerPanelKind(zoneKind(PANEL_PALAEOENVIRONMENT, "Palaeoenvironment", &EnvironmentPanel::read,
+                               {IDM_INSERT_PALAEOENVIRONMENTS, IDM_POPUP_INSERT_PALAEOENVIRONMENTS}));
+    registerPanelKind(kind(PANEL_STRIPLOG, "Biostratigraphy striplog", &StriplogPanel::read,
+                           {IDM_INSERT_STRIPLOG, IDM_POPUP_INSERT_STRIPLOG}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
