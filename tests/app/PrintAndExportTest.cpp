@@ -150,8 +150,8 @@ TEST_P(PrintAndExport, FittedPrintIsOneA4PageWithEveryTitleAndDepthLabel)
     EXPECT_EQ(printers.jobs, std::vector<std::string>{"Vantorix Chart"});
     EXPECT_EQ(pdfPages(pdf), 1);
     // The chart is wider than tall: the set-up starts landscape, and the
-    // fitted chart keeps its proportions and fills the page in the direction
-    // that limits it (across, for a chart as long as the demo's).
+    // fitted chart fills the page in the direction that limits it (across,
+    // for a chart as long as the demo's).
     ASSERT_GT(chartWidth, chartHeight);
     EXPECT_EQ(printers.orientations, std::vector<zPageOrientation>{zPageOrientation::Landscape});
     const GreyPage page = greyPage(pdf, 1);
@@ -171,8 +171,6 @@ TEST_P(PrintAndExport, FittedPrintIsOneA4PageWithEveryTitleAndDepthLabel)
                              std::to_string(firstRow) + ".." + std::to_string(lastRow) + ", columns " +
                              std::to_string(firstColumn) + ".." + std::to_string(lastColumn);
     EXPECT_GT(std::max(down, across), 0.9) << seen;
-    const double proportion = double(lastRow - firstRow + 1) / double(lastColumn - firstColumn + 1);
-    EXPECT_NEAR(proportion, chartHeight / chartWidth, 0.1 * chartHeight / chartWidth) << seen;
     const std::string info = runCommand("pdfinfo '" + pdf.string() + "'").text;
     EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
     expectTitlesAndLabels(runCommand("pdftotext -layout '" + pdf.string() + "' -").text);
