@@ -94,6 +94,9 @@ public:
     // Writes the data edits; false when they were not stored (nothing of
     // them was, they stay modified and the user has been told why).
     virtual bool saveEdits();
+    // False for a kind whose edits stay in memory: its saveEdits can only
+    // say so, and closing the chart lets them go with a word.
+    virtual bool keepsEdits() const { return true; }
     // Stores the range and recomputes the height; blank, well-name, header and
     // chart key panels keep theirs.
     virtual void setDepthRange(float top, float base, float newScale, char unitsLetter);

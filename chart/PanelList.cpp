@@ -89,7 +89,15 @@ void PanelList::drawSelectionOutline(zDisplay* display)
 int PanelList::anyDataModified()
 {
     for (PanelBase* panel : panels())
-        if (panel->isModified())
+        if (panel->isModified() && panel->keepsEdits())
+            return 1;
+    return 0;
+}
+
+int PanelList::anyUnkeptEdits()
+{
+    for (PanelBase* panel : panels())
+        if (panel->isModified() && !panel->keepsEdits())
             return 1;
     return 0;
 }
@@ -98,7 +106,7 @@ bool PanelList::saveModifiedData()
 {
     bool saved = true;
     for (PanelBase* panel : panels())
-        if (panel->isModified() && !panel->saveEdits())
+        if (panel->isModified() && panel->keepsEdits() && !panel->saveEdits())
             saved = false;
     return saved;
 }

@@ -89,9 +89,12 @@ public:
     void computeExtents(float& chartWidth, float& chartHeight);
     // Removes every panel's selection frame from the display and unselects it.
     void drawSelectionOutline(zDisplay* display);
-    // 1 when some panel holds data edits not yet saved.
+    // 1 when some panel holds data edits not yet saved that its save can keep.
     int anyDataModified();
-    // Saves every panel holding edits; false when some panel's save failed.
+    // 1 when some panel holds edits that no save keeps (they stay in memory).
+    int anyUnkeptEdits();
+    // Saves every panel holding edits it can keep; false when some panel's
+    // save failed.
     bool saveModifiedData();
 
     // ---- painting

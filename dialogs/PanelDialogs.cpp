@@ -19,6 +19,8 @@
 #include "dialogs/DWLogPanel.h"
 #include "dialogs/DConfigureTrace.h"
 #include "dialogs/DLogFileViewers.h"
+#include "dialogs/DPlotEvents.h"
+#include "dialogs/DLOCattributes.h"
 #include "dialogs/DPlotStriplog.h"
 #include "dialogs/DPlotEnvironment.h"
 #include "dialogs/DAnalystPick.h"
@@ -42,6 +44,8 @@
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
 #include "panels/SrPanel.h"
+#include "panels/EventsLocEditor.h"
+#include "panels/EventsPanel.h"
 #include "panels/StriplogPanel.h"
 #include "panels/EnvironmentPanel.h"
 #include "panels/TitlePanel.h"
@@ -75,6 +79,10 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
                         sampLithTemplateSpec());
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
+    registerPanelDialog(PANEL_EVENTS, editZoneColumn<DPlotEvents, EventsPanel>, insertEvents, eventsTemplateSpec());
+    setLocDialogRunner([](LocSegmentValues& values, bool offerNext) {
+        return runLocAttributes(nullptr, values, offerNext);
+    });
     registerPanelDialog(PANEL_PALAEOENVIRONMENT, editZoneColumn<DPlotEnvironment, EnvironmentPanel>,
                         insertEnvironment, environmentTemplateSpec());
     registerPanelDialog(PANEL_STRIPLOG, editZoneColumn<DPlotStriplog, StriplogPanel>, insertStriplog,
@@ -100,6 +108,7 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(configureTraceTemplateSpec());
     forms.push_back(fileBrowserTemplateSpec());
     forms.push_back(pickLogDefaultTemplateSpec());
+    forms.push_back(locAttributesTemplateSpec());
     forms.push_back(analystPickTemplateSpec());
     return forms;
 }

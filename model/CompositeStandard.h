@@ -20,6 +20,7 @@ public:
     char kind;   // 'F' top, 'L' base
     float csu;
     EVdict* dict = nullptr;
+    int foundInWell = 0;   // a well shown against the standard holds the event
 };
 
 class compStd {

@@ -22,4 +22,5 @@ struct LOC {
     int bnd = 0;
     unsigned char red = 0, green = 0, blue = 0;
     float lineWidth = 0.5f;
+    int selected = 0;
 };

@@ -68,6 +68,11 @@ public:
     // Replaces the well's events by the EVENTS rows of an interpretation: the
     // list holds the events of one interpretation at a time.
     void loadEvents(int interpretation, EVdictList& dictionary, int orderByName, int basesFirst);
+    // Puts the EVENTS rows of an interpretation beside the events of the
+    // others, in place of what the list held of it. A failing query is
+    // reported and leaves that interpretation without events: false.
+    bool addVersionEvents(int interpretation, EVdictList& dictionary);
+    void removeVersionEvents(int interpretation);
     void removeEvent(int evId);
     // Inserts a sample at its depth place unless one of the same non-zero id is held.
     void addSample(Sample* sample);
@@ -161,6 +166,9 @@ public:
     unsigned long dataVersion = 0;
 
 private:
+    // With replace, the list is emptied first and a failing query is fatal.
+    // An order below 0 keeps the list's order.
+    bool readEvents(int interpretation, EVdictList& dictionary, int orderByName, int basesFirst, bool replace);
     // Writes the header columns whose bits are set (in the order of the
     // master column table) to WELLS; 1 when every statement ran.
     int updateWellsRow(unsigned long changed);

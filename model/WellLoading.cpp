@@ -462,19 +462,47 @@ void Well::refreshSampleDepths()
 
 void Well::loadEvents(int interpretation, EVdictList& dictionary, int orderByName, int basesFirst)
 {
+    readEvents(interpretation, dictionary, orderByName, basesFirst, true);
+}
+
+bool Well::addVersionEvents(int interpretation, EVdictList& dictionary)
+{
+    removeVersionEvents(interpretation);
+    return readEvents(interpretation, dictionary, -1, 0, false);
+}
+
+void Well::removeVersionEvents(int interpretation)
+{
+    events.rewind();
+    while (void* item = events.next()) {
+        auto* e = static_cast<EVt*>(item);
+        if (e->interp_id == interpretation) {
+            events.removeCurrent();
+            delete e;
+        }
+    }
+}
+
+bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByName, int basesFirst, bool replace)
+{
     std::string sql = "SELECT ev_id, ev_type, samp_id ,disc_id,analyst,qualifier,comments,source,company,modified "
                       "FROM " +
                       qualifyTableName("EVENTS") + " WHERE well_id = " + longToText(well_id) +
                       " AND interp_id=" + longToText(interpretation);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
-        return;
+        // Replacing the list is the loader of record, whose failure ends the
+        // program; adding one version's events only costs that version.
+        query.reportFailure(replace);
+        return false;
     }
-    // The list holds the events of one interpretation: whatever it held goes.
-    while (EVt* e = events.pop())
-        delete e;
-    events.resort(orderByName, basesFirst);
+    if (replace) {
+        // The list holds the events of one interpretation: whatever it held goes.
+        while (EVt* e = events.pop())
+            delete e;
+    }
+    if (orderByName >= 0)
+        events.resort(orderByName, basesFirst);
     const int before = samples.count();
     while (query.next()) {
         int evId = query.integer(1);
@@ -493,6 +521,7 @@ void Well::loadEvents(int interpretation, EVdictList& dictionary, int orderByNam
     query.close();
     if (samples.count() != before)
         samplesChanged();
+    return true;
 }
 
 void Well::removeEvent(int evId)

@@ -22,6 +22,8 @@
 #include "panels/VertScalePanel.h"
 #include "panels/SrPanel.h"
 #include "panels/LogPanel.h"
+#include "panels/EventsEditor.h"
+#include "panels/EventsPanel.h"
 #include "panels/EnvironmentPanel.h"
 #include "panels/StriplogPanel.h"
 #include "panels/TaxonPanel.h"
@@ -107,6 +109,11 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
     registerPanelKind(kind(PANEL_SAMPLE_AGE, "Sample age", &SrPanel::read,
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
+    PanelKind events = zoneKind(PANEL_EVENTS, "Events", &EventsPanel::read, {IDM_INSERT_EVENTS, IDM_POPUP_INSERT_EVENTS});
+    events.editor = [](PanelBase& panel) -> std::unique_ptr<PanelEditor> {
+        return std::make_unique<EventsEditor>(static_cast<EventsPanel&>(panel));
+    };
+    registerPanelKind(events);
     registerPanelKind(zoneKind(PANEL_PALAEOENVIRONMENT, "Palaeoenvironment", &EnvironmentPanel::read,
                                {IDM_INSERT_PALAEOENVIRONMENTS, IDM_POPUP_INSERT_PALAEOENVIRONMENTS}));
     registerPanelKind(kind(PANEL_STRIPLOG, "Biostratigraphy striplog", &StriplogPanel::read,

@@ -485,6 +485,32 @@
     X(IDC_ENV_FEET, 493)                                                                                 \
     X(IDC_ENV_HELP, 488)                                                                                 \
     X(IDD_INTERVAL_COMMENTS, 6021)                                                                       \
+    X(IDD_PLOT_EVENTS, 595)                                                                              \
+    X(IDC_EVENTS_VERSION, 282)                                                                           \
+    X(IDC_EVENTS_PLOT_GRAPH, 576)                                                                        \
+    X(IDC_EVENTS_PLOT_LIST, 577)                                                                         \
+    X(IDC_EVENTS_SHOW_DEPTHS, 578)                                                                       \
+    X(IDC_EVENTS_STANDARD, 579)                                                                          \
+    X(IDC_EVENTS_CSU_MIN, 333)                                                                           \
+    X(IDC_EVENTS_CSU_MAX, 334)                                                                           \
+    X(IDC_EVENTS_CSU_PER_MM, 580)                                                                        \
+    X(IDC_EVENTS_INDICATOR_LINES, 581)                                                                   \
+    X(IDC_EVENTS_FILTER, 582)                                                                            \
+    X(IDC_EVENTS_HIGHLIGHT, 583)                                                                         \
+    X(IDC_EVENTS_PLOT_LOCS, 584)                                                                         \
+    X(IDC_EVENTS_ERROR_BARS, 585)                                                                        \
+    X(IDC_EVENTS_NAMES, 586)                                                                             \
+    X(IDC_EVENTS_HELP, 324)                                                                              \
+    X(IDD_LOC_ATTRIBUTES, 597)                                                                           \
+    X(IDC_LOC_START_DEPTH, 589)                                                                          \
+    X(IDC_LOC_END_DEPTH, 590)                                                                            \
+    X(IDC_LOC_START_CSU, 591)                                                                            \
+    X(IDC_LOC_END_CSU, 592)                                                                              \
+    X(IDC_LOC_COLOUR, 398)                                                                               \
+    X(IDC_LOC_CHOOSE_COLOUR, 399)                                                                        \
+    X(IDC_LOC_THICKNESS, 547)                                                                            \
+    X(IDC_LOC_NEXT_SEGMENT, 593)                                                                         \
+    X(IDC_LOC_HELP, 496)                                                                                 \
     X(IDC_INTCOM_HELP, 315)                                                                              \
     /* Bitmaps of the tool buttons, and icons. */                                                            \
     X(IDB_NEW_CHART, 501)                                                                                    \

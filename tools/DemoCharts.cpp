@@ -16,6 +16,7 @@
 #include "tools/DemoWellData.h"
 #include "tools/DemoScaleColumns.h"
 #include "tools/DemoSampleAge.h"
+#include "tools/DemoEvents.h"
 #include "tools/DemoStriplog.h"
 #include "tools/DemoTaxon.h"
 #include "tools/DemoIntervalComments.h"
@@ -89,6 +90,7 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
     logPanels.push_back(demoLogPanel(well.id, well.type, well.units, range, logFiles));
     texts.push_back(logPanels.back().text);
+    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400));
     texts.push_back(demoStriplogText(well.id, range));
     texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.

@@ -71,9 +71,9 @@ const std::vector<MainPane1::Command>& MainPane1::commandTable()
         {IDM_INTERVAL_CORRELATION_LINES, "correlationLinesDialog", &WMain::correlationLines},
         {IDM_INTERVAL_SAVE_PANEL_DATA, "savePanelData", &WMain::savePanelDataCommand},
         {IDM_INTERVAL_ENTER_DESIGN_MODE, "enterDesignMode", &WMain::enterDesignModeCommand},
-        {IDM_EVENT_PICK_LOC, "pickLOC", nullptr},
-        {IDM_EVENT_DELETE_LOC, "deleteLOC", nullptr},
-        {IDM_EVENT_LOC_PROPERTIES, "locProperties", nullptr},
+        {IDM_EVENT_PICK_LOC, "pickLOC", &WMain::editPanelData},
+        {IDM_EVENT_DELETE_LOC, "deleteLOC", &WMain::editPanelData},
+        {IDM_EVENT_LOC_PROPERTIES, "locProperties", &WMain::editPanelData},
         {IDM_EVENT_SAVE_PANEL_DATA, "savePanelData", &WMain::savePanelDataCommand},
         {IDM_EVENT_ENTER_DESIGN_MODE, "enterDesignMode", &WMain::enterDesignModeCommand},
     };

@@ -212,6 +212,13 @@ void MainPane1::clearLocHandles()
 {
     for (zRect& r : locHandles_)
         r = zRect{};
+    // An edit does not outlive a change of mode or its panel: the next press
+    // starts afresh (a line edit's pick and handles included).
+    if (editor_) {
+        eraseDragMarks();
+        editor_.reset();
+        editorType_ = 0;
+    }
 }
 
 void MainPane1::drawSuspendedNotice(zDisplay* d)

@@ -143,7 +143,7 @@ int WMain::deletePanels(zCommandEvt*)
         zMessage sure(this, "Delete panel : \r\n\r\n" + panel->title, "Delete Panel", MB_YESNO | MB_ICONQUESTION);
         if (!sure.isYes())
             continue;
-        if (panel->isModified()) {
+        if (panel->isModified() && panel->keepsEdits()) {
             zMessage save(this, "Save changes to this panels data before deleting?", "Delete Panel",
                           MB_YESNOCANCEL | MB_ICONQUESTION);
             if (save.isCancel())

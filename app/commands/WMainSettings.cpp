@@ -22,6 +22,7 @@
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/EventsPanel.h"
 #include "lithology/LithPatList.h"
 #include "platform/zapp/zMenu.h"
 #include "platform/zapp/zMessage.h"
@@ -101,6 +102,9 @@ int WMain::chartPreferences(zCommandEvt*)
                 panel->setHeaderHeight(CH_PANELHD);
             if (auto* taxa = dynamic_cast<TaxonPanel*>(panel); taxa && corrected)
                 taxa->prepareSamples();
+            // Shifted samples move the events: their labels are laid out afresh.
+            if (auto* events = dynamic_cast<EventsPanel*>(panel); events && corrected)
+                events->setTopDepth(events->topDepth);
         }
     layOutChart(canvas_);
     if (static_cast<int>(CH_PANELHD) != header) {

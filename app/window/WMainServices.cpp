@@ -23,6 +23,14 @@
 #include "platform/zapp/zMessage.h"
 #include "resources/ResourceIds.h"
 
+namespace {
+
+constexpr const char* unkeptEditsNote =
+    "The lines of correlation edited on this chart are not saved here and are lost when it closes:\n"
+    "use Depth/Age chart in Kerrowin to edit LOC.";
+
+} // namespace
+
 int WMain::loadChart(int chartId)
 {
     DWaitForm wait(nullptr);
@@ -126,20 +134,23 @@ void WMain::savePanelData()
 
 int WMain::confirmDataModified()
 {
-    if (!chartDocument->anyDataModified())
-        return 0;
-    zMessage question(this,
-                      "The data within one or more of the panels\nin this chart has been modified.\n\n"
-                      "Do you wish to save these data?",
-                      "Data Modified", MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (question.isCancel())
-        return 1;
-    if (question.isYes()) {
-        zWaitCursor busy;
-        // A save that failed has said why: the chart and its edits stay.
-        if (!chartDocument->saveModifiedData())
+    if (chartDocument->anyDataModified()) {
+        zMessage question(this,
+                          "The data within one or more of the panels\nin this chart has been modified.\n\n"
+                          "Do you wish to save these data?",
+                          "Data Modified", MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (question.isCancel())
             return 1;
+        if (question.isYes()) {
+            zWaitCursor busy;
+            // A save that failed has said why: the chart and its edits stay.
+            if (!chartDocument->saveModifiedData())
+                return 1;
+        }
     }
+    // Offering to save what no save keeps would only end in a refusal.
+    if (chartDocument->anyUnkeptEdits())
+        zMessage(this, unkeptEditsNote, "Data Modified", MB_OK | MB_ICONINFORMATION);
     return 0;
 }
 

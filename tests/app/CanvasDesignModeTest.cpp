@@ -348,7 +348,7 @@ TEST_P(CanvasDesignMode, EachMenuIdReachesItsOperation)
         {IDM_POPUP_DATA_MODE, 1, nullptr, [&] { EXPECT_EQ(canvas->dataMode, 1); }},
         {IDM_LITH_ENTER_DESIGN_MODE, 1, nullptr, [&] { EXPECT_EQ(canvas->dataMode, 0); }},
         {IDM_INTERVAL_EDIT, 0, nullptr, nullptr},
-        {IDM_EVENT_PICK_LOC, 0, nullptr, nullptr},
+        {IDM_EVENT_PICK_LOC, 1, nullptr, nullptr},
         {6001, 0, nullptr, nullptr},
         {6003, 0, nullptr, nullptr},
         {754, 0, nullptr, nullptr},

@@ -81,6 +81,13 @@ public:
     int lithologyKeys = 0;
 };
 
+// A panel whose edits no save keeps (lines of correlation).
+class UnkeptPanel : public EditPanel {
+public:
+    using EditPanel::EditPanel;
+    bool keepsEdits() const override { return false; }
+};
+
 class Services : public MainWindowTest {
 protected:
     void prepare(AppDatabase& db) override
@@ -234,6 +241,31 @@ TEST_P(Services, DataEditsAreSavedOnYesKeptOnNoAndCancelStops)
         EXPECT_EQ(edited->saves, c.saves);
     }
     EXPECT_EQ(plain->saves, 0);
+}
+
+TEST_P(Services, EditsNoSaveKeepsAreNamedNotOffered)
+{
+    auto* lines = new UnkeptPanel(PANEL_EVENTS, "Events");
+    chartDocument->push(lines);
+    lines->edited = 1;
+    boxes->answer(IDYES);
+    EXPECT_EQ(main->confirmDataModified(), 0);
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].style, MB_OK | MB_ICONINFORMATION);
+    EXPECT_NE(boxes->shown()[0].text.find("not saved here"), std::string::npos) << boxes->shown()[0].text;
+    EXPECT_EQ(lines->saves, 0);
+
+    // Beside edits that a save keeps: those are offered and saved, the lines named.
+    EditPanel* edited = add(PANEL_DEPTH_KEY, "Edited");
+    edited->edited = 1;
+    boxes->clear();
+    boxes->answer(IDYES);
+    EXPECT_EQ(main->confirmDataModified(), 0);
+    ASSERT_EQ(boxes->shown().size(), 2u);
+    EXPECT_EQ(boxes->shown()[0].style, MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(boxes->shown()[1].style, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(edited->saves, 1);
+    EXPECT_EQ(lines->saves, 0);
 }
 
 TEST_P(Services, AFailedDataSaveKeepsTheChartAndItsEditsAndStopsNewOpenAndExit)

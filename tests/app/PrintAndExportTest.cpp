@@ -150,21 +150,27 @@ TEST_P(PrintAndExport, FittedPrintIsOneA4PageWithEveryTitleAndDepthLabel)
     EXPECT_EQ(printers.jobs, std::vector<std::string>{"Vantorix Chart"});
     EXPECT_EQ(pdfPages(pdf), 1);
     // The chart is wider than tall: the set-up starts landscape, and the
-    // fitted chart spans the page's width and most of its height.
+    // fitted chart fills the page in the direction that limits it (across,
+    // for a chart as long as the demo's).
     ASSERT_GT(chartWidth, chartHeight);
     EXPECT_EQ(printers.orientations, std::vector<zPageOrientation>{zPageOrientation::Landscape});
     const GreyPage page = greyPage(pdf, 1);
     ASSERT_GT(page.width, page.height);
-    int firstRow = page.height, lastRow = -1;
+    int firstRow = page.height, lastRow = -1, firstColumn = page.width, lastColumn = -1;
     for (int y = 0; y < page.height; ++y)
         for (int x = 0; x < page.width; ++x)
             if (page.inked(x, y)) {
                 firstRow = std::min(firstRow, y);
                 lastRow = y;
-                break;
+                firstColumn = std::min(firstColumn, x);
+                lastColumn = std::max(lastColumn, x);
             }
-    EXPECT_GT(double(lastRow - firstRow + 1) / page.height, 0.45)
-        << chartWidth << " x " << chartHeight << ": rows " << firstRow << ".." << lastRow;
+    const double down = double(lastRow - firstRow + 1) / page.height;
+    const double across = double(lastColumn - firstColumn + 1) / page.width;
+    const std::string seen = std::to_string(chartWidth) + " x " + std::to_string(chartHeight) + ": rows " +
+                             std::to_string(firstRow) + ".." + std::to_string(lastRow) + ", columns " +
+                             std::to_string(firstColumn) + ".." + std::to_string(lastColumn);
+    EXPECT_GT(std::max(down, across), 0.9) << seen;
     const std::string info = runCommand("pdfinfo '" + pdf.string() + "'").text;
     EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
     expectTitlesAndLabels(runCommand("pdftotext -layout '" + pdf.string() + "' -").text);

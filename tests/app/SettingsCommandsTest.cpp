@@ -9,10 +9,12 @@
 #include "db/Login.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
+#include "panels/EventsPanel.h"
 #include "platform/zapp/zMenu.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/RecordingDisplay.h"
 
 #include <functional>
 
@@ -125,6 +127,24 @@ TEST_P(SettingsCommands, PreferencesGiveEveryPanelTheHeaderHeightEvenAfterCancel
     EXPECT_EQ(CH_WNLDIR, "\\");
     EXPECT_EQ(userPreferences(1)["CH_WNLDIR"], "\\");
     EXPECT_FLOAT_EQ(panel->headerHeight, 90.0f);
+}
+
+TEST_P(SettingsCommands, ChangedCoreShiftsLayTheEventsPanelsOutAgain)
+{
+    auto* events = new EventsPanel(1000.0f, 2000.0f, 'M', 1000.0f, 0, 0.0f);
+    chartDocument->insertPanel(events);
+    RecordingDisplay d;
+    events->draw(&d, nullptr);
+    ASSERT_FALSE(events->layoutNeeded());
+    opened(638);
+    EXPECT_FALSE(events->layoutNeeded()) << "nothing changed";
+    const int before = CH_CORECR;
+    opened(638, [](zFormDialog& d) {
+        zSimulateClick(d.control(IDC_CORE_CORRECTIONS));
+        d.pressOk();
+    });
+    ASSERT_NE(CH_CORECR, before);
+    EXPECT_TRUE(events->layoutNeeded());
 }
 
 TEST_P(SettingsCommands, MarginsLabelsAndPropertiesTakeEffectAfterOk)

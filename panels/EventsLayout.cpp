@@ -1,0 +1,158 @@
+#include "panels/EventsLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float sameDepth = 0.0001f;
+constexpr float settled = 0.01f;
+constexpr float step = 0.45f;
+constexpr int passLimit = 300;
+
+// The neighbours keep the order of their blocks.
+void keepOrder(std::vector<float>& p, std::size_t i)
+{
+    if (p[i] < p[i - 1])
+        p[i] = p[i - 1] + 0.5f;
+    if (p[i + 1] < p[i])
+        p[i] = p[i + 1] - 0.5f;
+}
+
+} // namespace
+
+std::vector<EventLabel> groupEventLabels(const std::vector<ListedEvent>& events)
+{
+    std::vector<EventLabel> labels;
+    std::string text;
+    bool highlighting = false;
+    const ListedEvent* previous = nullptr;
+    auto close = [&] {
+        labels.push_back({previous->y, previous->depth, previous->decimals, previous->kind, text, 1});
+        text.clear();
+        highlighting = false;
+    };
+    for (const ListedEvent& e : events) {
+        if (previous && (std::fabs(e.depth - previous->depth) > sameDepth || e.kind != previous->kind))
+            close();
+        if (!text.empty())
+            text += ",|";
+        if (highlighting != e.inStandard) {
+            highlighting = e.inStandard;
+            text += '\\';
+        }
+        text += e.text;
+        previous = &e;
+    }
+    if (previous && !text.empty())
+        close();
+    return labels;
+}
+
+void sortLabelGroups(std::vector<EventLabel>& labels)
+{
+    for (std::size_t i = 1; i < labels.size();) {
+        if (labels[i].depth < labels[i - 1].depth) {
+            // Only the lines count is not the group's: the wrap comes later.
+            std::swap(labels[i], labels[i - 1]);
+            i = 1;
+        } else {
+            ++i;
+        }
+    }
+}
+
+std::string wrapEventLabel(const std::string& text, float width, const std::function<float(const std::string&)>& measure,
+                           int& lines)
+{
+    std::string result, line, before;
+    lines = 1;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\n|", start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string word = text.substr(start, end - start);
+        start = end + 1;
+        before = line;
+        if (!line.empty())
+            line += ' ';
+        line += word;
+        if (measure(line) > width && !before.empty()) {
+            result += before + "\n";
+            word.erase(0, word.find_first_not_of(','));
+            line = word;
+            ++lines;
+        }
+    }
+    return result + line;
+}
+
+void relaxBlocks(std::vector<float>& p, const std::vector<float>& h,
+                 const std::function<void(std::vector<float>&)>& bound)
+{
+    const std::size_t n = p.size();
+    if (n < 3 || h.size() < n)
+        return;
+    std::vector<float> s(n);
+    for (int pass = 0; pass <= passLimit; ++pass) {
+        bool moved = false;
+        auto assign = [&moved](float& shift, float value) {
+            shift = value;
+            if (std::fabs(value) > settled)
+                moved = true;
+        };
+        s[0] = 0.0f;
+        if (p[1] - p[0] < h[0])
+            assign(s[0], -(h[0] - (p[1] - p[0])));
+        s[n - 1] = 0.0f;
+        if (p[n - 1] - p[n - 2] < h[n - 2])
+            assign(s[n - 1], h[n - 2] - (p[n - 1] - p[n - 2]));
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            s[i] = 0.0f;
+            if (p[i] - p[i - 1] < h[i - 1])
+                assign(s[i], h[i - 1] - (p[i] - p[i - 1]));
+            if (p[i + 1] - p[i] < h[i])
+                assign(s[i], s[i] - (h[i] - (p[i + 1] - p[i])));
+        }
+        if (!moved)
+            return;
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] += step * s[i];
+        bound(p);
+    }
+}
+
+void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float top, float base)
+{
+    relaxBlocks(p, h, [&h, top, base](std::vector<float>& q) {
+        const std::size_t n = q.size();
+        q[0] = std::max(q[0], top);
+        if (q[n - 1] + h[n - 1] > base)
+            q[n - 1] = base - h[n - 1];
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            keepOrder(q, i);
+            if (q[i] < top)
+                q[i] = top + static_cast<float>(i);
+            if (q[i] > base)
+                q[i] = base - static_cast<float>(n - i);
+        }
+    });
+}
+
+void spreadStandardNames(std::vector<float>& q, float fontSize, float graphLength)
+{
+    const std::vector<float> h(q.size(), fontSize);
+    relaxBlocks(q, h, [fontSize, graphLength](std::vector<float>& r) {
+        const std::size_t m = r.size();
+        r[0] = std::max(r[0], fontSize * 0.5f);
+        r[m - 1] = std::min(r[m - 1], graphLength - fontSize * 0.5f);
+        for (std::size_t i = 1; i + 1 < m; ++i) {
+            keepOrder(r, i);
+            if (r[i] < 0.0f)
+                r[i] = static_cast<float>(i);
+            if (r[i] > graphLength)
+                r[i] = graphLength - static_cast<float>(m - i);
+        }
+    });
+}

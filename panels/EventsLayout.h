@@ -1,0 +1,53 @@
+#pragma once
+// The placing of the events panel's labels, apart from the panel so that it
+// can be checked on plain numbers: events at one depth and of one kind share a
+// label, a label wraps to the list column, and overlapping blocks are pushed
+// apart a little at a time so that each stays as near its depth as it can.
+#include <functional>
+#include <string>
+#include <vector>
+
+// One listed event, in the well's order: its mapped depth, its page y, its
+// kind, its sample's decimals, whether the standard holds it, and its text
+// (qualifier and display name).
+struct ListedEvent {
+    float depth = 0.0f;
+    float y = 0.0f;
+    char kind = 'F';
+    int decimals = 0;
+    bool inStandard = false;
+    std::string text;
+};
+
+// The events of one label. The text joins the events with ",|" (a place a
+// line may break) and toggles highlighting with '\'.
+struct EventLabel {
+    float y = 0.0f;
+    float depth = 0.0f;
+    int decimals = 0;
+    char kind = 'F';
+    std::string text;
+    int lines = 1;
+};
+
+// Events within 0.0001 of the previous one and of its kind join its label.
+std::vector<EventLabel> groupEventLabels(const std::vector<ListedEvent>& events);
+// Moves a label in front of a shallower one before it, until none is.
+void sortLabelGroups(std::vector<EventLabel>& labels);
+// Breaks the text into lines ("\n") no wider than the width where a break is
+// allowed: at a '|' or line feed, its leading commas dropped. A single word
+// wider than the width keeps a line of its own. Gives the number of lines.
+std::string wrapEventLabel(const std::string& text, float width, const std::function<float(const std::string&)>& measure,
+                           int& lines);
+
+// The passes that push overlapping blocks apart: p the block tops, h their
+// heights, each pass moving every block by 0.45 of its overlap with its
+// neighbours, until no overlap exceeds 0.01 or 301 passes have run. After a
+// pass that moved, `bound` keeps the blocks within their room. Fewer than
+// three blocks are left as they are.
+void relaxBlocks(std::vector<float>& p, const std::vector<float>& h,
+                 const std::function<void(std::vector<float>&)>& bound);
+// The list's labels between the page y of the panel's top and base.
+void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float top, float base);
+// The standard's names along the graph's top, G long, each font size wide.
+void spreadStandardNames(std::vector<float>& q, float fontSize, float graphLength);

@@ -1,0 +1,151 @@
+// The events panel's label placing on plain numbers: which events share a
+// label, where a label breaks, and how overlapping blocks are pushed apart.
+#include "panels/EventsLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+ListedEvent event(float depth, char kind, const char* text, bool inStandard = false, int decimals = 0)
+{
+    ListedEvent e;
+    e.depth = depth;
+    e.y = depth;
+    e.kind = kind;
+    e.text = text;
+    e.inStandard = inStandard;
+    e.decimals = decimals;
+    return e;
+}
+
+// One character is one millimetre.
+float characters(const std::string& text) { return static_cast<float>(text.size()); }
+
+} // namespace
+
+TEST(EventsLayout, EventsOfOneDepthAndKindShareALabel)
+{
+    struct Case {
+        const char* what;
+        std::vector<ListedEvent> events;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"within 0.0001 m", {event(100.0f, 'F', "A"), event(100.0001f, 'F', "B")}, {"A,|B"}},
+        {"0.0003 m apart", {event(100.0f, 'F', "A"), event(100.0003f, 'F', "B")}, {"A", "B"}},
+        {"a top and a base at one depth", {event(1000.0f, 'F', "A"), event(1000.0f, 'L', "B")}, {"A", "B"}},
+        {"apart", {event(1000.0f, 'S', "A"), event(1000.5f, 'S', "B"), event(1000.5f, 'S', "C")}, {"A", "B,|C"}},
+        // A run of standard events is marked once; its close is left out at the label's end.
+        {"highlighted runs",
+         {event(7.0f, 'F', "A"), event(7.0f, 'F', "B", true), event(7.0f, 'F', "C", true), event(7.0f, 'F', "D"),
+          event(7.0f, 'F', "E", true)},
+         {"A,|\\B,|C,|\\D,|\\E"}},
+        {"highlighting ends with its label", {event(7.0f, 'F', "A", true), event(8.0f, 'F', "B")}, {"\\A", "B"}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> texts;
+        for (const EventLabel& label : groupEventLabels(c.events))
+            texts.push_back(label.text);
+        EXPECT_EQ(texts, c.texts);
+    }
+    // A label takes the depth, kind and decimals of its last event.
+    const auto labels = groupEventLabels({event(0.7f, 'F', "A", false, 0), event(0.7f, 'F', "B", false, 1)});
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_FLOAT_EQ(labels[0].depth, 0.7f);
+    EXPECT_EQ(labels[0].decimals, 1);
+}
+
+TEST(EventsLayout, LabelsWrapWhereAnEventEnds)
+{
+    struct Case {
+        const char* text;
+        float width;
+        const char* wrapped;
+        int lines;
+    } cases[] = {
+        {"Top of A,|Top of B", 20.0f, "Top of A, Top of B", 1},
+        {"Top of A,|Top of B", 12.0f, "Top of A,\nTop of B", 2},
+        {"Aa,|Bb,|Cc", 7.0f, "Aa, Bb,\nCc", 2},
+        // A single word wider than the column keeps its own, overlong line.
+        {"Base of Globigerinoides trilobus", 10.0f, "Base of Globigerinoides trilobus", 1},
+        {"A,|Base of Globigerinoides trilobus,|B", 10.0f, "A,\nBase of Globigerinoides trilobus,\nB", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int lines = 0;
+        EXPECT_EQ(wrapEventLabel(c.text, c.width, characters, lines), c.wrapped);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST(EventsLayout, GroupsAreSortedByDepthWhenShiftsReorderThem)
+{
+    std::vector<EventLabel> labels = {{0, 1200.0f, 0, 'F', "A", 1}, {0, 1100.0f, 0, 'F', "B", 1},
+                                      {0, 2600.5f, 0, 'L', "C", 1}, {0, 1000.0f, 0, 'S', "D", 1}};
+    sortLabelGroups(labels);
+    std::string order;
+    for (const EventLabel& l : labels)
+        order += l.text;
+    EXPECT_EQ(order, "DBAC");
+}
+
+TEST(EventsLayout, OverlappingBlocksArePushedApart)
+{
+    const float top = 0.0f, base = 100.0f;
+    {
+        // Two overlapping labels are not moved.
+        std::vector<float> p = {10.0f, 10.5f};
+        spreadEventLabels(p, {2.0f, 2.0f}, top, base);
+        EXPECT_EQ(p, (std::vector<float>{10.0f, 10.5f}));
+    }
+    {
+        // Three at one place: the middle stays, the outer two part evenly.
+        std::vector<float> p = {10.0f, 10.0f, 10.0f};
+        spreadEventLabels(p, {2.0f, 2.0f, 2.0f}, top, base);
+        EXPECT_FLOAT_EQ(p[1], 10.0f);
+        EXPECT_NEAR(p[0], 8.0f, 0.03f);
+        EXPECT_NEAR(p[2], 12.0f, 0.03f);
+        EXPECT_NEAR(p[1] - p[0], p[2] - p[1], 1e-4f);
+    }
+    {
+        // Against the panel's top the first stays at the top and the rest go down.
+        std::vector<float> p = {0.5f, 0.5f, 0.5f, 0.5f};
+        spreadEventLabels(p, {2.0f, 2.0f, 2.0f, 2.0f}, top, base);
+        EXPECT_FLOAT_EQ(p[0], 0.0f);
+        for (std::size_t i = 1; i < p.size(); ++i)
+            EXPECT_NEAR(p[i] - p[i - 1], 2.0f, 0.05f) << i;
+    }
+    {
+        // Against the base the last block ends at the base.
+        std::vector<float> p = {97.0f, 97.0f, 97.0f, 97.0f, 97.0f};
+        spreadEventLabels(p, {3.0f, 3.0f, 3.0f, 3.0f, 3.0f}, top, base);
+        EXPECT_FLOAT_EQ(p[4], 97.0f);
+        EXPECT_NEAR(p[0], 85.0f, 0.1f);
+    }
+    {
+        // Blocks that need no spreading keep their places, even past the panel's top.
+        std::vector<float> p = {-5.0f, 10.0f, 20.0f};
+        spreadEventLabels(p, {2.0f, 2.0f, 2.0f}, top, base);
+        EXPECT_EQ(p, (std::vector<float>{-5.0f, 10.0f, 20.0f}));
+    }
+}
+
+TEST(EventsLayout, StandardNamesSpreadAlongTheGraph)
+{
+    // Three names at one place near the graph's left end: the first is kept
+    // half a font from the end.
+    std::vector<float> q = {0.2f, 0.2f, 0.2f};
+    spreadStandardNames(q, 2.0f, 150.0f);
+    EXPECT_FLOAT_EQ(q[0], 1.0f);
+    EXPECT_NEAR(q[1], 3.0f, 0.05f);
+    EXPECT_NEAR(q[2], 5.0f, 0.05f);
+    // And the last half a font from the right end.
+    std::vector<float> r = {149.9f, 149.9f, 149.9f};
+    spreadStandardNames(r, 2.0f, 150.0f);
+    EXPECT_FLOAT_EQ(r[2], 149.0f);
+    EXPECT_NEAR(r[0], 145.0f, 0.05f);
+}

@@ -1,0 +1,725 @@
+// The events panel against small wells on a fresh database of either kind:
+// what it loads, where its list and graph land on the page, its lines of
+// correlation (drawn, picked and edited in memory), and its stored text.
+//
+// Wells: 1 "Alpha 1" in metres, 2 "Feet 1" in feet, 3 "Ridge 1" an elevation
+// well. Standard 1 runs from 0 to 500 CSU. Well 1's line of correlation
+// (version 0) runs 2000 m / 900 CSU, 1200 m / 600, 1000 m / 400; version 5
+// holds a straight stretch at 400 CSU from 1500 m to 1900 m.
+#include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "db/Database.h"
+#include "model/CompositeStandard.h"
+#include "model/EventDictionary.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/EventsLocEditor.h"
+#include "panels/EventsPanel.h"
+#include "tests/chart/ChartTestSettings.h"
+#include "tests/support/RecordingDisplay.h"
+#include "tests/support/SchemaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fig = RecordedFigure;
+
+const zColor topPen(0, 128, 128), topBar(0, 180, 180), basePen(200, 20, 20), basisRed(255, 0, 0),
+    locBlue(0, 0, 200), black(0, 0, 0);
+
+class EventsPanelDb : public SchemaTest {
+protected:
+    void SetUp() override
+    {
+        fatalDbError = false;
+        SchemaTest::SetUp();
+        // The program-wide dictionary may hold another database's names for these ids.
+        while (eventDictionary.pop()) {
+        }
+        for (const char* sql : rows)
+            run(sql);
+        for (int id : {1, 2, 3})
+            ensureWellLoaded(id);
+    }
+    void TearDown() override
+    {
+        wellList.deleteWells();
+        SchemaTest::TearDown();
+    }
+
+    // At x 10 on the page's top, 1 mm a metre below 900 m (1:1000): a graph
+    // of 100 mm (0 to 500 CSU at 5 a millimetre) left of an 80 mm list.
+    std::unique_ptr<EventsPanel> panel(int wellId, float top = 900.0f, float base = 2600.0f, char units = 'M')
+    {
+        auto p = std::make_unique<EventsPanel>(top, base, units, 1000.0f, wellId, 0.0f);
+        p->x = 10.0f;
+        p->standardId = 1;
+        p->plotGraph = 1;
+        p->csuMinimum = 0.0f;
+        p->csuMaximum = 500.0f;
+        p->csuPerMm = 5.0f;
+        p->setEventColumnWidth(80.0f);
+        p->setWell(wellId);
+        return p;
+    }
+
+    static std::vector<Fig> linesOf(const RecordingDisplay& d, zColor colour)
+    {
+        std::vector<Fig> out;
+        for (const Fig& f : d.figuresOf(Fig::Line))
+            if (f.pen.color() == colour)
+                out.push_back(f);
+        return out;
+    }
+    static bool near(int a, int b) { return std::abs(a - b) <= 1; }
+    static bool hasLine(const std::vector<Fig>& lines, int x1, int y1, int x2, int y2)
+    {
+        for (const Fig& f : lines)
+            if (near(f.points[0].x, x1) && near(f.points[0].y, y1) && near(f.points[1].x, x2) &&
+                near(f.points[1].y, y2))
+                return true;
+        return false;
+    }
+    static const Fig* textFig(const RecordingDisplay& d, const std::string& text)
+    {
+        for (const Fig& f : d.figures())
+            if (f.kind == Fig::Text && f.text == text)
+                return &f;
+        return nullptr;
+    }
+
+    static constexpr const char* rows[] = {
+        "INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'A1'), (2, 'F1'), (3, 'R1')",
+        "INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES ('A1', 'Alpha 1', 'W', 'M', 1), "
+        "('F1', 'Feet 1', 'W', 'F', 1), ('R1', 'Ridge 1', 'O', 'M', 1)",
+        "INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES "
+        "(100, 1, 950, 950, 'CU'), (101, 1, 1000, 1000, 'CU'), (102, 1, 1100, 1100, 'SC'), "
+        "(103, 1, 1200, 1200, 'CU'), (104, 1, 2500.3, 2500.3, 'CO'), (105, 1, 3000, 3000, 'CU'), "
+        "(201, 2, 1000, 1000, 'CU'), (301, 3, 1200, 1200, 'CU')",
+        "INSERT INTO INTERP (interp_id, descrip) VALUES (0, 'Default Version'), (5, 'Review 2024')",
+        "INSERT INTO EVENTDIC (ev_id, ev_type, name) VALUES (11, 'R', 'Alpha'), (12, 'R', 'Beta'), "
+        "(13, 'S', 'Gamma ash'), (14, 'R', 'Delta'), (15, 'R', 'Epsilon')",
+        // Well 1: a top, a base and a single event with a qualifier, a top
+        // 2500.3 m deep at the standard's minimum, one below the panel; one
+        // top in version 5.
+        "INSERT INTO EVENTS (well_id, interp_id, ev_id, samp_id, ev_type, qualifier) VALUES "
+        "(1, 0, 11, 101, 'F', ''), (1, 0, 12, 103, 'L', ''), (1, 0, 13, 102, 'S', 'cf.'), "
+        "(1, 0, 14, 104, 'F', ''), (1, 0, 15, 105, 'F', ''), (1, 5, 11, 103, 'F', ''), "
+        "(2, 0, 11, 201, 'F', ''), (3, 0, 11, 301, 'F', '')",
+        "INSERT INTO CMPSTD (std_id, name, minage, maxage, topcsu, basecsu, units) VALUES "
+        "(1, 'Basin Standard', 0, 500, 0, 500, 'CSU'), (2, 'Wide Standard', 0, 300, 0, 300, 'CSU')",
+        "INSERT INTO CMPSTDEV (std_id, ev_id, ev_type, csu) VALUES (1, 11, 'F', 100), (1, 12, 'L', 250.7), "
+        "(1, 13, 'S', 300), (1, 14, 'F', 0), (1, 99, 'F', 400.29)",
+        "INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 1, 0, 0, 200, 0.5)",
+        "INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 2000, 900, 0), "
+        "(1, 0, 1200, 600, 0), (1, 0, 1000, 400, 0), (1, 5, 1500, 400, 0), (1, 5, 1900, 400, 0)",
+    };
+
+    ChartSettingsGuard settings;
+};
+
+std::vector<std::string> labelTexts(const EventsPanel& p)
+{
+    std::vector<std::string> out;
+    for (const EventLabel& l : p.labels())
+        out.push_back(l.text);
+    return out;
+}
+
+} // namespace
+
+TEST_P(EventsPanelDb, ListsTheVersionsEventsBesideTheirDepths)
+{
+    auto p = panel(1);
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    // The event 3000 m deep lies below the panel.
+    EXPECT_EQ(labelTexts(*p), (std::vector<std::string>{"\\Top of Alpha", "\\cf. Gamma ash", "\\Base of Beta",
+                                                        "\\Top of Delta"}));
+    // Depth texts with the decimals of their sample type; beyond 2048 m too.
+    for (const char* text : {"1000", "1100.0", "1200", "2500.30"})
+        EXPECT_NE(textFig(d, text), nullptr) << text << "\n" << d.script();
+    // A top's marker points left at its depth (1000 m: 171.5 mm) and its
+    // label hangs below; a base's label sits above.
+    const auto markers = d.figuresOf(Fig::Polygon);
+    ASSERT_EQ(markers.size(), 4u);
+    EXPECT_TRUE(near(markers[0].points[0].y, 1717)) << d.script();
+    EXPECT_GE(textFig(d, "Top of Alpha")->points[0].y, 1715);
+    EXPECT_LT(textFig(d, "Base of Beta")->points[0].y, 3715);
+    // Highlighted names are red where the graph explains it.
+    EXPECT_EQ(textFig(d, "Top of Alpha")->textColor, basisRed);
+
+    // Another version's events stay with the well beside these.
+    auto review = panel(1);
+    review->versionId = 5;
+    review->reload();
+    RecordingDisplay r;
+    review->draw(&r, nullptr);
+    EXPECT_EQ(labelTexts(*review), std::vector<std::string>{"\\Top of Alpha"});
+    p->setDepthRange(900.0f, 2600.0f, 1000.0f, 'M');
+    RecordingDisplay again;
+    p->draw(&again, nullptr);
+    EXPECT_EQ(labelTexts(*p).size(), 4u);
+
+    // List only: no graph, no red.
+    p->plotGraph = 0;
+    p->setEventColumnWidth(80.0f);
+    EXPECT_FLOAT_EQ(p->getWidth(), 80.0f);
+    RecordingDisplay plain;
+    p->draw(&plain, nullptr);
+    EXPECT_EQ(textFig(plain, "Top of Alpha")->textColor, black);
+    // The list starts at x; markers stand past the depth column, which is
+    // as wide as " 2600.00" (the core's two decimals: 8 characters of 1.2 mm) and 1 mm.
+    EXPECT_FLOAT_EQ(p->depthColumnWidth(), 10.6f);
+    EXPECT_TRUE(near(plain.figuresOf(Fig::Polygon)[0].points[0].x, 211)) << plain.script();
+}
+
+TEST_P(EventsPanelDb, GraphPlotsEachKindAgainstTheStandard)
+{
+    auto p = panel(1);
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    // Top of Alpha (100 CSU, 1000 m): a plus at x 90 mm, its bar up to the
+    // sample above (950 m). Top of Delta sits at the standard's minimum and
+    // is not plotted.
+    const auto tops = linesOf(d, topPen);
+    ASSERT_EQ(tops.size(), 2u) << d.script();
+    EXPECT_TRUE(hasLine(tops, 900, 1705, 900, 1725));
+    EXPECT_TRUE(hasLine(tops, 890, 1715, 910, 1715));
+    const auto bars = linesOf(d, topBar);
+    EXPECT_TRUE(hasLine(bars, 900, 1705, 900, 1215)) << d.script();
+    EXPECT_TRUE(hasLine(bars, 905, 1215, 895, 1215));
+    // Base of Beta (250.7 CSU, 1200 m): a circle, its bar down to 2500.3 m.
+    const auto circles = d.figuresOf(Fig::Ellipse);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0].pen.color(), basePen);
+    EXPECT_TRUE(near(circles[0].points[0].x, 588) && near(circles[0].points[0].y, 3705)) << d.script();
+    EXPECT_TRUE(hasLine(linesOf(d, basisRed), 598, 3725, 598, 16718)) << d.script();
+    // The ash (300 CSU, 1100 m): a square and its qualifier.
+    EXPECT_TRUE(hasLine(linesOf(d, black), 490, 2705, 510, 2705)) << d.script();
+    EXPECT_NE(textFig(d, "cf."), nullptr);
+    // Every standard event in range is named along the top, the minimum's
+    // too; those of the well in red, the others black.
+    EXPECT_EQ(textFig(d, "0 Top of Delta")->textColor, basisRed);
+    ASSERT_NE(textFig(d, "400.29 Top of "), nullptr) << d.script();
+    EXPECT_EQ(textFig(d, "400.29 Top of ")->textColor, black);
+    EXPECT_NE(textFig(d, "Composite Standard : Basin Standard"), nullptr);
+
+    // Graph only: the panel is the graph, no list.
+    p->plotList = 0;
+    p->setEventColumnWidth(80.0f);
+    EXPECT_FLOAT_EQ(p->getWidth(), 100.0f);
+    RecordingDisplay graph;
+    p->draw(&graph, nullptr);
+    EXPECT_TRUE(graph.figuresOf(Fig::Polygon).empty());
+}
+
+TEST_P(EventsPanelDb, LineOfCorrelationIsCutAtTheGraphsEdges)
+{
+    auto p = panel(1);
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    // 1000 m / 400 CSU to 1200 m / 600 CSU leaves the graph at its left edge
+    // (500 CSU, 1100 m); 1200 m to 2000 m lies wholly left of it.
+    const auto lines = linesOf(d, locBlue);
+    ASSERT_EQ(lines.size(), 1u) << d.script();
+    EXPECT_TRUE(hasLine(lines, 100, 2715, 300, 1715)) << d.script();
+    // Another version's segments are not this panel's.
+    p->plotLocs = 0;
+    RecordingDisplay none;
+    p->draw(&none, nullptr);
+    EXPECT_TRUE(linesOf(none, locBlue).empty());
+}
+
+TEST_P(EventsPanelDb, HitTestPicksTheFirstSegmentNearTheClick)
+{
+    auto p = panel(1);
+    p->csuMaximum = 1000.0f;   // 10 + (1000 - csu) / 5 mm across
+    struct Case {
+        const char* what;
+        float depth, csu;
+        int picked;   // index in the well's list, -1 none
+        LocHandle middle;
+    } cases[] = {
+        {"on the middle of 1000-1200 m", 1100.0f, 500.0f, 1, {109, 270, 111, 272}},
+        {"at the node two segments share", 1200.0f, 600.0f, 0, {59, 770, 61, 772}},
+        {"2.9 mm beside the straight stretch", 1700.0f, 385.5f, 2, {129, 870, 131, 872}},
+        // 3.02 mm, and below the whole-number box.
+        {"just outside its box", 1700.0f, 384.9f, -1, {}},
+        {"far from every segment", 1500.0f, 100.0f, -1, {}},
+    };
+    Well* well = findWell(wellList, 1, 0);
+    ASSERT_EQ(well->locs.size(), 3u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocHandle a{1, 1, 1, 1}, b{1, 1, 1, 1}, e{1, 1, 1, 1};
+        EXPECT_EQ(p->hitTest(c.depth, c.csu, a, b, e), c.picked >= 0);
+        for (std::size_t i = 0; i < well->locs.size(); ++i)
+            EXPECT_EQ(well->locs[i]->selected, int(i) == c.picked) << i;
+        EXPECT_EQ(std::vector<int>({b.left, b.top, b.right, b.bottom}),
+                  std::vector<int>({c.middle.left, c.middle.top, c.middle.right, c.middle.bottom}));
+        EXPECT_EQ(p->firstSelectedSegment(), c.picked >= 0 ? well->locs[c.picked].get() : nullptr);
+    }
+    EXPECT_FLOAT_EQ(p->xToCsu(110.0f), 500.0f);
+    p->plotGraph = 0;
+    EXPECT_FLOAT_EQ(p->xToCsu(110.0f), 0.0f);
+}
+
+TEST_P(EventsPanelDb, LineEditsStayInMemoryAndAreNotSaved)
+{
+    auto p = panel(1);
+    Well* well = findWell(wellList, 1, 0);
+    // Nothing selected: nothing deleted, nothing to save.
+    p->deleteSelectedSegment();
+    EXPECT_EQ(well->locs.size(), 3u);
+    EXPECT_EQ(p->isModified(), 0);
+
+    LocHandle a, b, e;
+    ASSERT_TRUE(p->hitTest(1100.0f, 500.0f, a, b, e));
+    p->deleteSelectedSegment();
+    ASSERT_EQ(well->locs.size(), 2u);
+    EXPECT_FLOAT_EQ(well->locs[0]->depth2, 1200.0f);
+    EXPECT_FLOAT_EQ(well->locs[1]->depth2, 1500.0f);
+    EXPECT_EQ(p->isModified(), 1);
+    // Saving is refused with the well's word and the edits stay.
+    EXPECT_FALSE(p->saveEdits());
+    EXPECT_EQ(shownTexts(),
+              std::vector<std::string>{"Sorry - currently not implemented here: use Depth/Age chart in Kerrowin to edit LOC."});
+    EXPECT_EQ(p->isModified(), 1);
+    EXPECT_EQ(well->locs.size(), 2u);
+    EXPECT_FALSE(p->keepsEdits());
+    // Binding the well again reads the line back from the database.
+    p->reload();
+    EXPECT_EQ(well->locs.size(), 3u);
+    EXPECT_EQ(p->isModified(), 0);
+
+    // Without its well a segment is refused and reported.
+    EventsPanel orphan(900.0f, 2600.0f, 'M', 1000.0f, 0, 0.0f);
+    EXPECT_FALSE(orphan.addLOCPoint(std::make_unique<LOC>()));
+    EXPECT_EQ(shownTexts().back(), "Attempt to add LOC to non-existant well");
+    EXPECT_EQ(orphan.isModified(), 0);
+    EXPECT_FALSE(orphan.hitTest(1100.0f, 500.0f, a, b, e));
+}
+
+TEST_P(EventsPanelDb, CorrelationLinesOfAnEventBreakAcrossTheList)
+{
+    auto p = panel(1);
+    Well* well = findWell(wellList, 1, 0);
+    ClinePoint request;
+    request.itemId = 11;
+    request.interpId = 0;
+    request.kind = 'F';
+    well->locateCorrelationItem(request);
+    LineSpan span;
+    ASSERT_EQ(p->panelLineSpan(11, 'F', span, 0), 1);
+    EXPECT_FLOAT_EQ(span.pageY, 171.5f);
+    EXPECT_FLOAT_EQ(span.left, 10.0f);
+    EXPECT_FLOAT_EQ(span.right, 190.0f);
+    // Across the graph, then not through the names of the list.
+    EXPECT_EQ(span.split, 1);
+    EXPECT_FLOAT_EQ(span.innerLeft, 111.5f);
+    EXPECT_FLOAT_EQ(span.innerRight, 187.0f);
+    // Without the list the line ends at the panel's right edge.
+    p->plotList = 0;
+    p->setEventColumnWidth(80.0f);
+    ASSERT_EQ(p->panelLineSpan(11, 'F', span, 0), 1);
+    EXPECT_FLOAT_EQ(span.innerLeft, 110.0f);
+    EXPECT_FLOAT_EQ(span.innerRight, 110.0f);
+}
+
+TEST_P(EventsPanelDb, FeetAndElevationWells)
+{
+    {
+        // 1000 m is 3280.84 ft: 85.6 mm below a top of 3000 ft at 1:1000.
+        auto p = panel(2, 3000.0f, 3500.0f, 'F');
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        ASSERT_EQ(d.figuresOf(Fig::Polygon).size(), 1u) << d.script();
+        EXPECT_TRUE(near(d.figuresOf(Fig::Polygon)[0].points[0].y, 1573)) << d.script();
+        EXPECT_NE(textFig(d, "3281"), nullptr) << d.script();
+    }
+    {
+        // An elevation well holds elevations; its panels hold them negated, and show them as stored.
+        auto p = panel(3, -1300.0f, -1100.0f);
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        ASSERT_EQ(d.figuresOf(Fig::Polygon).size(), 1u);
+        EXPECT_TRUE(near(d.figuresOf(Fig::Polygon)[0].points[0].y, 1717)) << d.script();
+        EXPECT_NE(textFig(d, "1200"), nullptr) << d.script();
+    }
+}
+
+TEST_P(EventsPanelDb, EveryLabelIsDrawnHoweverMany)
+{
+    for (int i = 0; i < 70; ++i) {
+        const std::string id = std::to_string(1000 + i), depth = std::to_string(3100 + 10 * i);
+        run("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (" + id + ", 1, " + depth +
+            ", " + depth + ", 'CU')");
+        run("INSERT INTO EVENTS (well_id, interp_id, ev_id, samp_id, ev_type) VALUES (1, 7, 11, " + id + ", 'F')");
+    }
+    auto p = panel(1, 3000.0f, 4000.0f);
+    p->versionId = 7;
+    p->reload();
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    EXPECT_EQ(p->labels().size(), 70u);
+    EXPECT_EQ(d.figuresOf(Fig::Polygon).size(), 70u);
+}
+
+TEST_P(EventsPanelDb, AFailingEventsQueryIsReportedAndTheListStaysEmpty)
+{
+    run("DROP TABLE EVENTS");
+    auto p = panel(1);
+    EXPECT_FALSE(fatalDbError);
+    ASSERT_FALSE(shownTexts().empty());
+    EXPECT_NE(shownTexts().front().find("EVENTS"), std::string::npos);
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    EXPECT_TRUE(p->labels().empty());
+    EXPECT_TRUE(d.figuresOf(Fig::Polygon).empty());
+    EXPECT_FALSE(fatalDbError);
+}
+
+TEST_P(EventsPanelDb, WithoutItsWellOnlyTheHeaderIsDrawn)
+{
+    EventsPanel p(900.0f, 2600.0f, 'M', 1000.0f, 0, 0.0f);
+    p.plotGraph = 1;
+    p.csuMaximum = 500.0f;
+    p.csuPerMm = 5.0f;
+    p.setEventColumnWidth(80.0f);
+    RecordingDisplay d;
+    p.draw(&d, nullptr);
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"Events"});
+    EXPECT_TRUE(d.figuresOf(Fig::Polygon).empty());
+}
+
+TEST_P(EventsPanelDb, StoredTextReadsBackThroughTheFactory)
+{
+    registerPanelKinds();
+    auto p = panel(1);
+    p->versionId = 5;
+    p->reload();
+    p->setTitle("Events | 2024");
+    p->fontSize = 2.7f;
+    p->csuMinimum = 0.29f;
+    p->csuMaximum = 250.7f;
+    p->csuPerMm = 1.5f;
+    p->setFilterEvents(1);
+    p->showDepths = 0;
+    p->indicatorLines = 0;
+    p->plotLocs = 0;
+    p->errorBars = 0;
+    p->plotEventNames = 0;
+    p->highlightInStandard = 0;
+    p->setEventColumnWidth(64.0f);
+    std::string text;
+    p->writeAttributes(text);
+    const PanelFields fields(text);
+    EXPECT_EQ(fields.text(0), "22");
+    EXPECT_EQ(fields.text(11), "Events / 2024");
+    EXPECT_EQ(text.substr(text.find("|Events / 2024|") + 15), "64|1|0|5|1|1|1|0|2.7|0.29|250.70|1.500|0|0|0|0|0|1");
+
+    PanelReadContext context;
+    context.top = 900.0f;
+    context.base = 2600.0f;
+    context.scale = 1000.0f;
+    context.title = fields.get(commonField::title);
+    auto back = std::unique_ptr<PanelBase>(findPanelKind(PANEL_EVENTS)->read(fields, context));
+    auto& e = static_cast<EventsPanel&>(*back);
+    EXPECT_EQ(e.getWell(), 1);
+    EXPECT_EQ(e.versionId, 5);
+    EXPECT_EQ(e.getFilterEvents(), 1);
+    EXPECT_FLOAT_EQ(e.csuMaximum, 250.7f);
+    back->x = p->x;
+    std::string again;
+    back->writeAttributes(again);
+    EXPECT_EQ(again, text);
+
+    // A text that ends after the horizontal scale shows the list and the later options on.
+    const std::string older = text.substr(0, text.find("|1.500|") + 6);
+    auto old = std::unique_ptr<PanelBase>(EventsPanel::read(PanelFields(older), context));
+    auto& o = static_cast<EventsPanel&>(*old);
+    EXPECT_EQ(std::vector<int>({o.indicatorLines, o.plotLocs, o.highlightInStandard, o.errorBars, o.plotEventNames,
+                                o.plotList}),
+              std::vector<int>({1, 1, 1, 1, 1, 1}));
+    clearPanelKinds();
+}
+
+TEST_P(EventsPanelDb, InsertEditAndReloadThroughAStoredChart)
+{
+    registerPanelKinds();
+    {
+        PanelList chart;
+        auto* p = panel(1).release();
+        chart.push(p);
+        ASSERT_EQ(chart.saveChart(-2, 0, "ADM", "Caldra", "Events"), 0);
+        // Edited and stored again: the row holds the panel's text.
+        p->csuPerMm = 0.7f;
+        p->setFilterEvents(1);
+        p->versionId = 5;
+        p->reload();
+        p->setEventColumnWidth(80.0f);
+        ASSERT_EQ(chart.saveChart(chart.chartId(), 0, "ADM", "Caldra", "Events"), 0);
+        std::string text;
+        p->writeAttributes(text);
+        EXPECT_EQ(committedRows("SELECT attributes FROM VXCHPANL", 1), std::vector<std::string>{text});
+        wellList.deleteWells();
+        PanelList loaded;
+        ASSERT_EQ(loaded.loadChart(chart.chartId(), nullptr), 1);
+        ASSERT_EQ(loaded.count(), 1);
+        auto* back = dynamic_cast<EventsPanel*>(loaded.panels()[0]);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->getWell(), 1);
+        EXPECT_EQ(back->versionId, 5);
+        EXPECT_EQ(back->getFilterEvents(), 1);
+        EXPECT_FLOAT_EQ(back->csuPerMm, 0.7f);
+        std::string again;
+        back->x = p->x;
+        back->writeAttributes(again);
+        EXPECT_EQ(again, text);
+        RecordingDisplay d;
+        back->draw(&d, nullptr);
+        EXPECT_EQ(labelTexts(*back), std::vector<std::string>{"\\Top of Alpha"});
+    }
+    clearPanelKinds();
+}
+
+TEST_P(EventsPanelDb, FilteringKeepsTheStandardsEventsOfTheWell)
+{
+    auto p = panel(1);
+    p->setFilterEvents(1);
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    ASSERT_NE(p->standard(), nullptr);
+    EXPECT_EQ(p->standard()->events.size(), 4u);
+    EXPECT_EQ(textFig(d, "400.29 Top of "), nullptr);
+    // Turning the filter off brings the whole standard back at the next layout.
+    p->setFilterEvents(0);
+    EXPECT_EQ(p->standard(), nullptr);
+    RecordingDisplay whole;
+    p->draw(&whole, nullptr);
+    EXPECT_EQ(p->standard()->events.size(), 5u);
+}
+
+VX_DB_SUITE(EventsPanelDb);
+
+// ---------------------------------------------------------------- line editing
+
+namespace {
+
+struct RecordingHost : LocEditHost {
+    struct Band {
+        float x1, y1, x2, y2;
+    };
+    std::vector<Band> bands;
+    int handleDraws = 0;
+    int repaints = 0;
+    LocCursor cursor = LocCursor::Arrow;
+    // The dialog's answers in turn: accepted, next segment, what the user changes.
+    struct Answer {
+        bool accept = true;
+        int next = 0;
+        std::function<void(LocSegmentValues&)> edit;
+    };
+    std::vector<Answer> answers;
+    std::vector<LocSegmentValues> shown;
+    std::vector<bool> offeredNext;
+
+    void invertBand(float x1, float y1, float x2, float y2) override { bands.push_back({x1, y1, x2, y2}); }
+    void invertHandles(const LocHandle&, const LocHandle&, const LocHandle&) override { ++handleDraws; }
+    bool runSegmentDialog(LocSegmentValues& values, bool offerNext) override
+    {
+        shown.push_back(values);
+        offeredNext.push_back(offerNext);
+        Answer a = answers.empty() ? Answer{} : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        if (a.edit)
+            a.edit(values);
+        values.nextSegment = a.next;
+        return a.accept;
+    }
+    void repaint() override { ++repaints; }
+    void setCursor(LocCursor c) override { cursor = c; }
+};
+
+} // namespace
+
+TEST_P(EventsPanelDb, DrawingASegmentStoresItShallowerFirst)
+{
+    auto p = panel(1);
+    Well* well = findWell(wellList, 1, 0);
+    const std::size_t before = well->locs.size();
+    RecordingHost host;
+    host.answers = {{true, 0, [](LocSegmentValues& v) {
+                         v.colour = zColor(0, 128, 0);
+                         v.thickness = 0.7f;
+                     }}};
+    LocEditor editor(host);
+    editor.pick(p.get());
+    EXPECT_EQ(host.cursor, LocCursor::UpArrow);
+    // From 1200 m / 250 CSU up to 1000 m / 150 CSU.
+    editor.press(*p, 60.0f, 371.5f);
+    EXPECT_EQ(editor.state(), LocEditor::Drawing);
+    editor.move(80.0f, 171.5f);
+    editor.release(*p, 80.0f, 171.5f);
+    // The band was drawn once and taken off again.
+    ASSERT_EQ(host.bands.size(), 2u);
+    EXPECT_FLOAT_EQ(host.bands[0].x2, 80.0f);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_FLOAT_EQ(host.shown[0].startDepth, 1200.0f);
+    EXPECT_FLOAT_EQ(host.shown[0].endDepth, 1000.0f);
+    EXPECT_FLOAT_EQ(host.shown[0].startCsu, 250.0f);
+    EXPECT_FLOAT_EQ(host.shown[0].endCsu, 150.0f);
+    EXPECT_TRUE(host.offeredNext[0]);
+    ASSERT_EQ(well->locs.size(), before + 1);
+    const LOC& made = *well->locs.back();
+    EXPECT_FLOAT_EQ(made.depth1, 1000.0f);
+    EXPECT_FLOAT_EQ(made.csu1, 150.0f);
+    EXPECT_FLOAT_EQ(made.depth2, 1200.0f);
+    EXPECT_FLOAT_EQ(made.csu2, 250.0f);
+    EXPECT_EQ(made.interp_id, 0);
+    EXPECT_EQ(made.std_id, 1);
+    EXPECT_EQ(zColor(made.red, made.green, made.blue), zColor(0, 128, 0));
+    EXPECT_FLOAT_EQ(made.lineWidth, 0.7f);
+    EXPECT_EQ(lastLocColour, zColor(0, 128, 0));
+    EXPECT_FLOAT_EQ(lastLocWidth, 0.7f);
+    EXPECT_EQ(p->isModified(), 1);
+    EXPECT_EQ(editor.state(), LocEditor::Idle);
+
+    // A cancelled dialog keeps nothing; the next one offers the last colour.
+    host.answers = {{false, 0, nullptr}};
+    editor.pick(p.get());
+    editor.press(*p, 60.0f, 371.5f);
+    editor.move(70.0f, 400.0f);
+    editor.release(*p, 70.0f, 400.0f);
+    EXPECT_EQ(well->locs.size(), before + 1);
+    EXPECT_EQ(host.shown.back().colour, zColor(0, 128, 0));
+    EXPECT_EQ(editor.state(), LocEditor::Idle);
+    lastLocColour = zColor(0, 0, 0);
+    lastLocWidth = 0.5f;
+}
+
+TEST_P(EventsPanelDb, NextSegmentDigitisesAConnectedChain)
+{
+    auto p = panel(1);
+    Well* well = findWell(wellList, 1, 0);
+    const std::size_t before = well->locs.size();
+    RecordingHost host;
+    host.answers = {{true, 1, nullptr}, {true, 1, nullptr}, {true, 0, nullptr}};
+    LocEditor editor(host);
+    editor.pick(p.get());
+    editor.press(*p, 60.0f, 371.5f);
+    const float ends[][2] = {{70.0f, 471.5f}, {80.0f, 571.5f}, {90.0f, 671.5f}};
+    for (const auto& end : ends) {
+        if (&end != &ends[0]) {
+            EXPECT_EQ(editor.state(), LocEditor::ReadyToContinue);
+            EXPECT_EQ(host.cursor, LocCursor::UpArrow);
+            editor.press(*p, 20.0f, 900.0f);   // wherever: the band starts at the last end
+        }
+        editor.move(end[0], end[1]);
+        editor.release(*p, end[0], end[1]);
+    }
+    EXPECT_EQ(editor.state(), LocEditor::Idle);
+    ASSERT_EQ(well->locs.size(), before + 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const LOC& s = *well->locs[before + i];
+        EXPECT_FLOAT_EQ(s.depth1, 1200.0f + 100.0f * float(i)) << i;
+        EXPECT_FLOAT_EQ(s.depth2, 1300.0f + 100.0f * float(i)) << i;
+        EXPECT_FLOAT_EQ(s.csu2, 200.0f - 50.0f * float(i)) << i;
+    }
+}
+
+TEST_P(EventsPanelDb, HandlesMoveAnEndOrTheWholeSegment)
+{
+    auto p = panel(1);
+    p->csuMaximum = 1000.0f;   // 10 + (1000 - csu) / 5 mm across
+    p->setEventColumnWidth(80.0f);
+    Well* well = findWell(wellList, 1, 0);
+    RecordingHost host;
+    LocEditor editor(host);
+    // Far from every segment: no handles, no drag; a release changes nothing.
+    editor.press(*p, 200.0f, 1500.0f);
+    EXPECT_FALSE(editor.dragging());
+    EXPECT_EQ(host.handleDraws, 0);
+    editor.release(*p, 200.0f, 1500.0f);
+    EXPECT_EQ(p->isModified(), 0);
+
+    // The middle handle of 1200 m / 600 CSU to 1000 m / 400 CSU moves it whole.
+    editor.press(*p, 110.0f, 271.0f);
+    EXPECT_EQ(editor.state(), LocEditor::MovingWhole);
+    EXPECT_EQ(host.handleDraws, 1);
+    editor.move(115.0f, 281.0f);
+    editor.release(*p, 115.0f, 281.0f);
+    const LOC& moved = *well->locs[1];
+    EXPECT_FLOAT_EQ(moved.depth1, 1209.5f);
+    EXPECT_FLOAT_EQ(moved.depth2, 1009.5f);
+    EXPECT_FLOAT_EQ(moved.csu1, 575.0f);
+    EXPECT_FLOAT_EQ(moved.csu2, 375.0f);
+    // Both ends moved alike.
+    EXPECT_FLOAT_EQ(moved.csu1 - 600.0f, moved.csu2 - 400.0f);
+    EXPECT_EQ(moved.selected, 0);
+    EXPECT_FALSE(editor.handles()[1].isSet());
+    EXPECT_EQ(host.handleDraws, 2);
+    EXPECT_EQ(p->isModified(), 1);
+    EXPECT_EQ(editor.state(), LocEditor::Idle);
+
+    // Its first end's handle moves that end only; the drag stays on the graph.
+    editor.press(*p, 95.0f, 381.0f);
+    ASSERT_EQ(editor.state(), LocEditor::MovingFirst);
+    editor.move(-40.0f, 431.5f);
+    editor.release(*p, -40.0f, 431.5f);
+    EXPECT_FLOAT_EQ(moved.depth1, 1260.0f);
+    EXPECT_FLOAT_EQ(moved.csu1, 1000.0f);
+    EXPECT_FLOAT_EQ(moved.depth2, 1009.5f);
+}
+
+TEST_P(EventsPanelDb, PropertiesEditTheSelectedSegment)
+{
+    auto p = panel(1);
+    Well* well = findWell(wellList, 1, 0);
+    RecordingHost host;
+    LocEditor editor(host);
+    EXPECT_FALSE(editor.properties(*p));
+    LocHandle a, b, e;
+    ASSERT_TRUE(p->hitTest(1100.0f, 500.0f, a, b, e));
+    // An end typed above the start is stored shallower first.
+    host.answers = {{true, 0, [](LocSegmentValues& v) {
+                         v.startDepth = 2500.29f;
+                         v.endDepth = 900.7f;
+                         v.thickness = 0.29f;
+                     }}};
+    EXPECT_TRUE(editor.properties(*p));
+    EXPECT_FALSE(host.offeredNext[0]);
+    EXPECT_FLOAT_EQ(host.shown[0].startDepth, 1200.0f);
+    const LOC& s = *well->locs[1];
+    EXPECT_FLOAT_EQ(s.depth1, 900.7f);
+    EXPECT_FLOAT_EQ(s.csu1, 400.0f);
+    EXPECT_FLOAT_EQ(s.depth2, 2500.29f);
+    EXPECT_FLOAT_EQ(s.lineWidth, 0.29f);
+    EXPECT_EQ(p->isModified(), 1);
+    lastLocColour = zColor(0, 0, 0);
+    lastLocWidth = 0.5f;
+
+    // Depths go to the dialog in the panel's unit and come back in metres.
+    struct Case {
+        int well;
+        float top, base;
+        char units;
+        float shown, stored;
+    } cases[] = {{2, 3000.0f, 3500.0f, 'F', 3280.84f, 1000.0f}, {3, -1300.0f, -1100.0f, 'M', -1200.0f, 1200.0f}};
+    for (const Case& c : cases) {
+        auto q = panel(c.well, c.top, c.base, c.units);
+        EXPECT_NEAR(q->toStoredDepth(c.shown), c.stored, 0.001f) << c.well;
+        EXPECT_NEAR(q->fromStoredDepth(c.stored), c.shown, 0.01f) << c.well;
+    }
+}

@@ -1,0 +1,32 @@
+#include "tools/DemoEvents.h"
+
+#include "chart/PanelFields.h"
+#include "panels/EventsPanel.h"
+
+std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestCsu)
+{
+    namespace f = eventsField;
+    constexpr float listWidth = 80.0f;
+    constexpr float graphWidth = 100.0f;
+    std::string text = demoColumnCommon(PANEL_EVENTS, listWidth + graphWidth, range, "Events");
+    StoredTextWriter out(text);
+    out.put(f::columnWidth, listWidth);
+    out.put(f::well, wellId);
+    out.put(f::depthMode, 0);
+    out.put(f::version, 0);
+    out.put(f::standard, 1);
+    out.put(f::filterEvents, 1);
+    out.put(f::plotGraph, 1);
+    out.put(f::showDepths, 1);
+    out.put(f::fontSize, 2.0f);
+    out.put(f::csuMinimum, 0);
+    out.put(f::csuMaximum, oldestCsu);
+    out.put(f::csuPerMm, oldestCsu / graphWidth);
+    out.put(f::indicatorLines, 1);
+    out.put(f::plotLocs, 1);
+    out.put(f::highlight, 1);
+    out.put(f::errorBars, 1);
+    out.put(f::eventNames, 1);
+    out.put(f::plotList, 1);
+    return text;
+}
