@@ -345,8 +345,15 @@ int DWLogPanel::ok()
         reportDbError(refusal->message);
         return 0;
     }
-    CH_WLOGTR = values.titleRow;
-    CH_WLOGDR = values.dataStartRow;
+    // The rows the user last chose become the user's defaults.
+    if (values.titleRow != CH_WLOGTR) {
+        CH_WLOGTR = values.titleRow;
+        storeNewPanelSettings({{"CH_WLOGTR", static_cast<float>(CH_WLOGTR)}});
+    }
+    if (values.dataStartRow != CH_WLOGDR) {
+        CH_WLOGDR = values.dataStartRow;
+        storeNewPanelSettings({{"CH_WLOGDR", static_cast<float>(CH_WLOGDR)}});
+    }
     return 1;
 }
 

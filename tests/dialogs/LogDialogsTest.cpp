@@ -5,6 +5,8 @@
 // and the forms run offscreen through their templates.
 #include "chart/PanelKind.h"
 #include "db/Database.h"
+#include "db/Preferences.h"
+#include "db/Login.h"
 #include "dialogs/DConfigureTrace.h"
 #include "dialogs/DLogFileViewers.h"
 #include "dialogs/DWLogPanel.h"
@@ -303,6 +305,36 @@ TEST_P(LogDialogsDb, FormsInsertAPanelThroughTheirTemplates)
     EXPECT_EQ(edited.accepted, 0);
     EXPECT_EQ(shownName, "Gamma Ray");
     EXPECT_EQ(p.trace(0).title, "Gamma Ray");
+}
+
+// The rows last chosen become the user's stored defaults, read back from the database.
+TEST_P(LogDialogsDb, ChangedRowsAreStoredAsTheUsersDefaults)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    const PanelKind* kind = findPanelKind(PANEL_WIRELINE_LOG);
+    ASSERT_TRUE(kind && kind->insert);
+    const int titleRow = CH_WLOGTR, dataRow = CH_WLOGDR;
+    CH_WELL = 2;
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.resourceId() == IDD_CONFIGURE_TRACE) {
+            d.pressCancel();
+            return;
+        }
+        d.control(IDC_LOG_TITLE_ROW)->setText("7");
+        d.pressOk();
+    });
+    PanelDialogResult result;
+    std::unique_ptr<PanelBase> made(kind->insert(nullptr, result));
+    ASSERT_NE(made, nullptr);
+    float stored = 0.0f;
+    EXPECT_EQ(getUserPrefFloat(currentUser.user_id, "CH_WLOGTR", stored), 1);
+    EXPECT_FLOAT_EQ(stored, 7.0f);
+    EXPECT_EQ(CH_WLOGTR, 7);
+    // The data row was left as it was: nothing is stored for it.
+    EXPECT_NE(getUserPrefFloat(currentUser.user_id, "CH_WLOGDR", stored), 1);
+    CH_WLOGTR = titleRow;
+    CH_WLOGDR = dataRow;
 }
 
 VX_DB_SUITE(LogDialogsDb);
