@@ -89,8 +89,17 @@ int WMain::insertPanel(zCommandEvt* e)
         return 1;
     PanelDialogResult result;
     std::unique_ptr<PanelBase> panel(kind->insert(this, result));
-    if (!panel)
+    if (!panel) {
+        // A dialog that made its panels puts them in the chart itself.
+        if (result.accepted) {
+            if (result.chartRange)
+                setChartDepths(result.top, result.base, result.scale, result.wellId);
+            chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+            canvas_->invalidate();
+            updateChartSize();
+        }
         return 1;
+    }
     if (result.columnWidth >= 0.0f)
         CH_CLWDTH = result.columnWidth;
     if (result.chartRange)
@@ -128,8 +137,6 @@ void WMain::editPanelProperties(PanelBase* panel)
         return;
     if (result.chartRange)
         setChartDepths(result.top, result.base, result.scale, result.wellId);
-    if (panel->typeCode == PANEL_TAXON)
-        return;
     chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
     canvas_->invalidate();
     canvas_->paintNow();

@@ -17,6 +17,7 @@
 #include "dialogs/DSampLith.h"
 #include "dialogs/DPlotSr.h"
 #include "dialogs/DSelectScheme.h"
+#include "dialogs/DTabbedTaxon.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
 #include "dialogs/DselInterp.h"
@@ -71,6 +72,7 @@ void registerPanelDialogs()
                         intcomTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
                         insertChromalog, chlogTemplateSpec());
+    registerPanelDialog(PANEL_TAXON, editTaxonPanel, insertTaxonPanels, {});
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()
@@ -79,8 +81,10 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     registerPanelDialogs();
     std::vector<zTemplateSpec> forms;
     for (const PanelKind* kind : panelKinds())
-        if (kind->edit)
+        if (kind->edit && kind->dialogTemplate.resourceId > 0)
             forms.push_back(kind->dialogTemplate);
+    for (const zTemplateSpec& page : taxonSetupTemplateSpecs())
+        forms.push_back(page);
     forms.push_back(freeFormatHeaderTemplateSpec());
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());
