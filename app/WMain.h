@@ -118,6 +118,8 @@ public:
     int deletePanels(zCommandEvt*);
     // Destroys a panel that the chart no longer holds.
     void deletePanel(PanelBase* panel);
+    // Takes out every taxon panel with no taxon column to plot, without asking.
+    int deleteEmptyBioPanels(zCommandEvt*);
     int selectByWellOrPanel(zCommandEvt*);
     int shiftLeft(zCommandEvt*);
     int shiftRight(zCommandEvt*);

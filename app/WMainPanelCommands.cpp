@@ -14,6 +14,7 @@
 #include "model/ClinePoint.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/TaxonPanel.h"
 #include "platform/zapp/zMenu.h"
 #include "platform/zapp/zMessage.h"
 #include "resources/ResourceIds.h"
@@ -164,6 +165,23 @@ int WMain::deletePanels(zCommandEvt*)
         deletePanel(takePanel(panel).release());
         ++deleted;
     }
+    if (deleted) {
+        chartDocument->renumber();
+        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        canvas_->invalidate();
+        updateChartSize();
+    }
+    return 1;
+}
+
+int WMain::deleteEmptyBioPanels(zCommandEvt*)
+{
+    int deleted = 0;
+    for (PanelBase* panel : chartDocument->panels())
+        if (auto* taxa = dynamic_cast<TaxonPanel*>(panel); taxa && taxa->isEmpty()) {
+            deletePanel(takePanel(panel).release());
+            ++deleted;
+        }
     if (deleted) {
         chartDocument->renumber();
         chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
