@@ -120,6 +120,8 @@ public:
     void deletePanel(PanelBase* panel);
     // Takes out every taxon panel with no taxon column to plot, without asking.
     int deleteEmptyBioPanels(zCommandEvt*);
+    // The chart numbered and laid out again after panels were taken out.
+    void panelsTakenOut();
     int selectByWellOrPanel(zCommandEvt*);
     int shiftLeft(zCommandEvt*);
     int shiftRight(zCommandEvt*);

@@ -165,13 +165,17 @@ int WMain::deletePanels(zCommandEvt*)
         deletePanel(takePanel(panel).release());
         ++deleted;
     }
-    if (deleted) {
-        chartDocument->renumber();
-        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
-        canvas_->invalidate();
-        updateChartSize();
-    }
+    if (deleted)
+        panelsTakenOut();
     return 1;
+}
+
+void WMain::panelsTakenOut()
+{
+    chartDocument->renumber();
+    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    canvas_->invalidate();
+    updateChartSize();
 }
 
 int WMain::deleteEmptyBioPanels(zCommandEvt*)
@@ -182,12 +186,8 @@ int WMain::deleteEmptyBioPanels(zCommandEvt*)
             deletePanel(takePanel(panel).release());
             ++deleted;
         }
-    if (deleted) {
-        chartDocument->renumber();
-        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
-        canvas_->invalidate();
-        updateChartSize();
-    }
+    if (deleted)
+        panelsTakenOut();
     return 1;
 }
 
