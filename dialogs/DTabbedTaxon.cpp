@@ -4,11 +4,13 @@
 #include "chart/PanelList.h"
 #include "chart/ChartScales.h"
 #include "chart/panelDefaults.h"
+#include "dialogs/DTaxonPicks.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
 #include "panels/TaxonPanel.h"
+#include "platform/zapp/zColorSelForm.h"
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zMessage.h"
 
@@ -53,6 +55,7 @@ DTabbedTaxon::DTabbedTaxon(zWindow* parent) : zNotebookDialog(parent, "Taxon Dis
     if (auto* scales = dynamic_cast<zComboBox*>(pages_[0]->control(id::scale)))
         fillScaleCombo(*scales);
     bindNotifications();
+    bindPickButtons();
     showPages();
     centreOnParent();
 }
@@ -86,15 +89,11 @@ void DTabbedTaxon::showPages()
     if (zControl* c = pages_[1]->control(id::colour))
         c->setBackgroundColor(grouping.colour);
     zWindow& s = *pages_[2];
-    enableIf(s, {id::absolute, id::withinPanel, id::ofGroupSet, id::ofDiscipline, id::pickGroupSet,
-                 id::pickMinusCategory},
-             style.calculationEnabled);
+    enableIf(s, {id::absolute, id::withinPanel, id::ofGroupSet, id::ofDiscipline}, style.calculationEnabled);
     enableIf(s, {id::minusCategory}, style.minusCategoryEnabled);
     enableIf(s, {id::groupSetName}, style.groupSetEnabled);
-    if (style.calculationEnabled) {
-        enableIf(s, {id::pickMinusCategory}, style.minusCategoryEnabled);
-        enableIf(s, {id::pickGroupSet}, style.groupSetEnabled);
-    }
+    enableIf(s, {id::pickMinusCategory}, style.minusButtonEnabled);
+    enableIf(s, {id::pickGroupSet}, style.groupSetButtonEnabled);
     enableIf(s, {id::semiQuantitative, id::numbersOnly, id::presence, id::stratRange}, style.countTypesEnabled);
     showing_ = false;
 }
@@ -157,6 +156,41 @@ void DTabbedTaxon::bindNotifications()
         style.plotTypeChanged();
         showPages();
     });
+}
+
+void DTabbedTaxon::onButton(zWindow* page, int button, std::function<bool()> pick)
+{
+    if (auto* b = dynamic_cast<zPushButton*>(page->control(button)))
+        b->setHandler([this, pick] {
+            storePages();
+            // A cancelled pick leaves the page as it was.
+            if (pick())
+                showPages();
+            return 0;
+        });
+}
+
+void DTabbedTaxon::bindPickButtons()
+{
+    onButton(pages_[1], id::pickColour, [this] {
+        zColorSelForm form(pages_[1], grouping.colour);
+        if (!form.isOk())
+            return false;
+        grouping.colour = form.color();
+        grouping.colourKind = 0;
+        return true;
+    });
+    onButton(pages_[1], id::pickColourGroupSet, [this] { return pickColourGroupSet(this, grouping.colourGroupSet); });
+    onButton(pages_[1], id::pickFilterGroup, [this] { return pickGroup(this, 1, grouping.filterGroup); });
+    onButton(pages_[2], id::pickGroupSet, [this] {
+        pickGroup(this, 3, style.groupSetName);
+        // Picked or not, the calculation becomes "% of group set".
+        style.calculation = id::ofGroupSet;
+        style.calculationChanged();
+        return true;
+    });
+    onButton(pages_[2], id::pickMinusCategory, [this] { return pickGroup(this, 2, style.minusCategory); });
+    onButton(pages_[4], id::pickHighlightGroup, [this] { return pickGroup(this, 1, taxa.highlightGroup); });
 }
 
 void DTabbedTaxon::loadFromPanel(TaxonPanel& panel)

@@ -8,6 +8,7 @@
 #include "platform/zapp/zNotebookDialog.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class PanelBase;
@@ -42,6 +43,9 @@ private:
     TaxonPanel* newPanel();
     void place(TaxonPanel* panel);
     void bindNotifications();
+    void bindPickButtons();
+    // The button runs the pick; a pick that took something shows the pages again.
+    void onButton(zWindow* page, int button, std::function<bool()> pick);
     void showNames();
 
     std::array<zDialogPage*, 5> pages_{};

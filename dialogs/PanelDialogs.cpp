@@ -18,6 +18,7 @@
 #include "dialogs/DPlotSr.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DTabbedTaxon.h"
+#include "dialogs/DTaxonPicks.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
 #include "dialogs/DselInterp.h"
@@ -85,6 +86,8 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
             forms.push_back(kind->dialogTemplate);
     for (const zTemplateSpec& page : taxonSetupTemplateSpecs())
         forms.push_back(page);
+    for (const zTemplateSpec& pick : taxonPickTemplateSpecs())
+        forms.push_back(pick);
     forms.push_back(freeFormatHeaderTemplateSpec());
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());

@@ -447,7 +447,7 @@ void TaxonStyleValues::choosePlotType(int code, bool loading)
         if (loading)
             return;
         plotType = id::thick;
-        calculationEnabled = false;
+        enableCalculation(false);
         plotAs = id::panelTotal;
         return;
     }
@@ -456,14 +456,14 @@ void TaxonStyleValues::choosePlotType(int code, bool loading)
     if (found == codes.end()) {
         if (!loading) {
             plotType = id::thick;
-            calculationEnabled = true;
+            enableCalculation(true);
         }
         return;
     }
     plotType = found->first;
     plotTypeChanged();
     if (plotType == id::topBaseRange || plotType == id::spindles)
-        calculationEnabled = true;
+        enableCalculation(true);
 }
 
 void TaxonStyleValues::defaults(const taxaProperties& record)
@@ -558,8 +558,13 @@ void TaxonStyleValues::plotAsChanged()
 
 void TaxonStyleValues::calculationChanged()
 {
-    minusCategoryEnabled = calculation == id::ofDiscipline;
-    groupSetEnabled = calculation == id::ofGroupSet;
+    minusCategoryEnabled = minusButtonEnabled = calculation == id::ofDiscipline;
+    groupSetEnabled = groupSetButtonEnabled = calculation == id::ofGroupSet;
+}
+
+void TaxonStyleValues::enableCalculation(bool on)
+{
+    calculationEnabled = minusButtonEnabled = groupSetButtonEnabled = on;
 }
 
 void TaxonStyleValues::plotTypeChanged()
@@ -569,11 +574,11 @@ void TaxonStyleValues::plotTypeChanged()
     case id::thin:
     case id::numbersOnly:
     case id::filledSawtooth:
-    case id::pointSawtooth: calculationEnabled = true; break;
+    case id::pointSawtooth: enableCalculation(true); break;
     case id::semiQuantitative:
     case id::presence:
     case id::stratRange:
-    case id::coiling: calculationEnabled = false; break;
+    case id::coiling: enableCalculation(false); break;
     default: break;
     }
 }

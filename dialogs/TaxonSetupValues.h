@@ -95,9 +95,11 @@ struct TaxonStyleValues {
     std::string groupSetName;
     std::string minusCategory;
     // Enabling
-    bool calculationEnabled = true;     // the four calculation buttons and both "..."
-    bool minusCategoryEnabled = false;  // the field and its "..."
+    bool calculationEnabled = true;     // the four calculation buttons
+    bool minusCategoryEnabled = false;  // the fields
     bool groupSetEnabled = false;
+    bool minusButtonEnabled = true;     // their "..." buttons
+    bool groupSetButtonEnabled = true;
     bool countTypesEnabled = true;      // semi-quantitative, numbers, presence, range
 
     void defaults(const taxaProperties& record);
@@ -107,6 +109,8 @@ struct TaxonStyleValues {
     void calculationChanged();
     void plotTypeChanged();
     void restrictToTotals();
+    // The calculation buttons with both "..." buttons.
+    void enableCalculation(bool on);
     std::vector<zBinding> bindings();
 
 private:

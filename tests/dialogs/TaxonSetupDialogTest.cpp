@@ -7,6 +7,7 @@
 #include "chart/PanelList.h"
 #include "chart/panelDefaults.h"
 #include "dialogs/DTabbedTaxon.h"
+#include "dialogs/DTaxonPicks.h"
 #include "dialogs/PanelDialogs.h"
 #include "model/ChartSettings.h"
 #include "platform/zapp/zResources.h"
@@ -100,12 +101,18 @@ TEST(TaxonStylePage, BuiltFromTheDefaultRecord)
     EXPECT_EQ(style.plotType, id::topBaseRange);
     EXPECT_TRUE(style.calculationEnabled);
 
+    // Both "..." buttons end enabled for a quantitative plot type, the fields
+    // only for their calculation.
+    EXPECT_TRUE(style.minusButtonEnabled && style.groupSetButtonEnabled);
+    EXPECT_FALSE(style.minusCategoryEnabled || style.groupSetEnabled);
+
     record.plotType = 8;
     TaxonStyleValues allCategories;
     allCategories.defaults(record);
     EXPECT_EQ(allCategories.plotType, id::thick);
     EXPECT_EQ(allCategories.plotAs, id::panelTotal);
     EXPECT_FALSE(allCategories.calculationEnabled);
+    EXPECT_FALSE(allCategories.minusButtonEnabled || allCategories.groupSetButtonEnabled);
 }
 
 TEST(TaxonSetupOk, RefusalsInTheirOrder)
@@ -349,6 +356,61 @@ TEST_P(TaxonNotebookDb, NotebookRunsOffscreenAndEscapeCancels)
     EXPECT_EQ(caption, "Taxon Distribution Panel");
     EXPECT_EQ(result.accepted, 0);
     EXPECT_EQ(document.count(), 0);
+}
+
+TEST_P(TaxonNotebookDb, PickDialogsListTheFixture)
+{
+    for (const zTemplateSpec& pick : taxonPickTemplateSpecs())
+        EXPECT_EQ(checkTemplate(pick), std::vector<std::string>{}) << pick.resourceId;
+    struct Case {
+        int kind;
+        std::vector<std::string> rows;
+        const char* caption;
+    } cases[] = {
+        {1, {"Benthics", "Planktonics"}, "Vantorix - Groups"},
+        {2, {"AF Agglutinated Forms", "BF Benthic", "PF Planktonic", "PFX Planktonic, Other"},
+         "Category to filter from discipline"},
+        {3, {"Ecology"}, "Group set for % calculation"},
+    };
+    for (const Case& c : cases) {
+        Dgroups dialog(nullptr);
+        dialog.fill(c.kind);
+        EXPECT_EQ(listRows(dialog, 495), c.rows) << c.kind;
+        EXPECT_EQ(dialog.text(), c.caption);
+    }
+    DGroupSet sets(nullptr);
+    sets.fill();
+    EXPECT_EQ(listRows(sets, 619), (std::vector<std::string>{"Ecology", "<clear selection>"}));
+}
+
+TEST_P(TaxonNotebookDb, PicksFillTheFieldsThatOkStores)
+{
+    auto edited = panel(1, [](taxaProperties& p) { p.colourGroupSetId = 5; });
+    std::string shownSet;
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.resourceId() == 603) {
+            auto* list = static_cast<zListBox*>(d.control(619));
+            list->selection(list->find("<clear selection>"));
+            d.pressOk();
+            return;
+        }
+        if (d.resourceId() == 582) {
+            auto* box = static_cast<zComboBox*>(d.control(495));
+            box->selection(box->find("Ecology"));
+            static_cast<zPushButton*>(d.control(481))->press();
+            return;
+        }
+        auto& notebook = static_cast<DTabbedTaxon&>(d);
+        shownSet = notebook.pages()[1]->control(id::colourGroupSet)->text();
+        static_cast<zPushButton*>(notebook.pages()[1]->control(id::pickColourGroupSet))->press();
+        static_cast<zPushButton*>(notebook.pages()[2]->control(id::pickGroupSet))->press();
+        d.pressOk();
+    });
+    EXPECT_EQ(findPanelKind(PANEL_TAXON)->edit(nullptr, *edited).accepted, 1);
+    EXPECT_EQ(shownSet, "Ecology");
+    EXPECT_EQ(edited->properties().colourGroupSetId, 0);
+    EXPECT_EQ(edited->properties().calculation, 4);
+    EXPECT_EQ(edited->properties().calcGroupSetId, 5);
 }
 
 VX_DB_SUITE(TaxonNotebookDb);
