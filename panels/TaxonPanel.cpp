@@ -578,10 +578,13 @@ void TaxonPanel::writeAttributes(std::string& text)
     if (wellId == 0)
         reportDbError("WELL_ID = 0 in TaxonPanel");
     std::string settings;
-    if (!properties_.write(settings)) {
-        // Refused (and said so): the defaults keep the stored text readable.
-        taxaProperties defaults;
-        defaults.write(settings);
+    if (properties_.write(settings)) {
+        storedSettings = settings;
+    } else {
+        // Refused (and said so): the settings last stored stand, or the defaults.
+        settings = storedSettings;
+        if (settings.empty())
+            taxaProperties().write(settings);
     }
     std::string analysts;
     properties_.writeAnalysts(analysts);
@@ -606,11 +609,13 @@ PanelBase* TaxonPanel::read(const PanelFields& fields, PanelReadContext& context
     if (!fields.present(f::settings))
         return nullptr;
     taxaProperties record;
-    record.parse(fields.get(f::settings));
+    const std::string settings = fields.get(f::settings);
+    record.parse(settings);
     if (fields.present(f::analysts))
         record.parseAnalysts(fields.get(f::analysts));
     auto panel = std::make_unique<TaxonPanel>(context.y);
     panel->setProperties(record);
+    panel->storedSettings = settings;
     const int well = context.wellFrom(fields, f::well);
     panel->setRangeAndWidth(static_cast<float>(fields.get(f::columnWidth)), context.top, context.base, context.scale,
                             context.units);

@@ -243,6 +243,9 @@ private:
     taxaProperties properties_;
     std::string sourceText;
     std::string analystsText;
+    // The settings text last read or written: what stands when a changed
+    // record would not fit.
+    std::string storedSettings;
 };
 
 // The kind's registration, with the abundance schemes it gives the chart key.

@@ -86,7 +86,7 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
     for (const std::string& column : demoScaleColumnTexts(well.id, well.deviated, well.twt, range))
         texts.push_back(column);
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
-    texts.push_back(demoMarkerRangeText(well.id, range));
+    texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
     x += place.width + 10.0;

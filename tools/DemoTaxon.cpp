@@ -27,13 +27,14 @@ std::string demoTaxonText(int wellId, const DemoColumnRange& range, const DemoTa
 
 namespace {
 
-DemoTaxonPanel grouped(const char* title, int groupId, int plotType)
+// By category: the range chart is also a template, and categories need no
+// re-mapping when a template moves to another database.
+DemoTaxonPanel byCategory(const char* title, const char* category, int plotType)
 {
     DemoTaxonPanel p;
     p.title = title;
-    p.grouping = 'G';
-    p.groupId = groupId;
-    p.settings.grouping = 'G';
+    p.grouping = p.settings.grouping = 'C';
+    p.category = category;
     p.settings.plotType = plotType;
     p.settings.samplingColumn = 0;
     return p;
@@ -41,30 +42,33 @@ DemoTaxonPanel grouped(const char* title, int groupId, int plotType)
 
 } // namespace
 
-std::string demoMarkerRangeText(int wellId, const DemoColumnRange& range)
+std::string demoDiversityText(int wellId, const DemoColumnRange& range)
 {
-    DemoTaxonPanel markers = grouped("Foram markers", 13, 7);
-    markers.settings.samplingColumn = 1;
-    markers.settings.nameFontSize = 2.5f;
-    return demoTaxonText(wellId, range, markers);
+    DemoTaxonPanel diversity;
+    diversity.title = "Diversity";
+    diversity.settings.plotAs = 2;
+    diversity.settings.plotType = 4;
+    diversity.settings.fullScale = 40;
+    diversity.settings.columnWidth = 12;
+    diversity.settings.samplingColumn = 0;
+    return demoTaxonText(wellId, range, diversity);
 }
 
 std::vector<std::string> demoRangeChartTexts(int wellId, const DemoColumnRange& range)
 {
     std::vector<DemoTaxonPanel> panels;
-    DemoTaxonPanel ranges = grouped("Planktonics", 1, 7);
+    DemoTaxonPanel ranges = byCategory("Planktonics", "PF", 7);
     ranges.settings.samplingColumn = 1;
     panels.push_back(ranges);
-    panels.push_back(grouped("Calc. benthics", 2, 6));
-    DemoTaxonPanel symbols = grouped("Markers", 13, 1);
-    symbols.settings.showFlags = 1;
+    panels.push_back(byCategory("Calc. benthics", "BFC", 6));
+    DemoTaxonPanel symbols = byCategory("Radiolaria", "RAD", 1);
     panels.push_back(symbols);
-    DemoTaxonPanel percent = grouped("Ostracods", 4, 3);
+    DemoTaxonPanel percent = byCategory("Ostracods", "OS", 3);
     percent.settings.calculation = 2;
     percent.settings.fullScale = 50;
     percent.settings.columnWidth = 15;
     panels.push_back(percent);
-    DemoTaxonPanel sawtooth = grouped("Siliceous", 5, 4);
+    DemoTaxonPanel sawtooth = byCategory("Diatoms", "DIA", 4);
     sawtooth.settings.columnWidth = 20;
     panels.push_back(sawtooth);
     DemoTaxonPanel total;
@@ -78,9 +82,7 @@ std::vector<std::string> demoRangeChartTexts(int wellId, const DemoColumnRange& 
     diversity.settings.plotAs = 2;
     diversity.settings.plotType = 4;
     panels.push_back(diversity);
-    DemoTaxonPanel category = grouped("Agglutinated", 0, 5);
-    category.grouping = category.settings.grouping = 'C';
-    category.category = "BFA";
+    DemoTaxonPanel category = byCategory("Agglutinated", "BFA", 5);
     category.settings.calculation = 3;
     category.settings.samplingColumn = 2;
     panels.push_back(category);

@@ -248,6 +248,22 @@ TEST_P(TaxonPanelDb, StoredTextReadsBackThroughTheFactory)
     EXPECT_EQ(reread.fullScale, wide->properties().fullScale);
     EXPECT_EQ(reread.enhancementFactor, wide->properties().enhancementFactor);
     EXPECT_TRUE(shownTexts().empty()) << shownTexts()[0];
+
+    // A record changed in place past what its text holds is refused with the
+    // message, and the settings last stored stand.
+    taxa.properties().standardWeight = 3.0e38f;
+    taxa.properties().nameFontSize = 3.0e38f;
+    taxa.properties().fullScale = 2000000000;
+    taxa.properties().highlightGroupId = 2000000000;
+    taxa.properties().enhancementFactor = 2000000000;
+    taxa.properties().filterGroupId = 2000000000;
+    taxa.properties().calcGroupSetId = 2000000000;
+    taxa.properties().colourGroupSetId = 2000000000;
+    taxa.properties().showGrid = -2000000000;
+    std::string refused;
+    back->writeAttributes(refused);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Taxon panel properties exceeds allowable length"});
+    EXPECT_EQ(PanelFields(refused).text(12), settings);
     clearPanelKinds();
 }
 
