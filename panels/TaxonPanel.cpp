@@ -603,7 +603,7 @@ void TaxonPanel::writeAttributes(std::string& text)
     out.put(f::groupSet, groupingSet ? groupingSet->groupSetId : 0);
 }
 
-PanelBase* TaxonPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> TaxonPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = taxonField;
     if (!fields.present(f::settings))
@@ -661,7 +661,7 @@ PanelBase* TaxonPanel::read(const PanelFields& fields, PanelReadContext& context
         panel->setGrouping('D', 0);
     }
     panel->setColourGroupSet();
-    return panel.release();
+    return panel;
 }
 
 // ---------------------------------------------------------------- samples

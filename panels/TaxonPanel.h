@@ -68,7 +68,7 @@ public:
     void writeAttributes(std::string& text) override;
     void reload() override;
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // ---- binding and settings
     void setWellDiscipline(int newWellId, char newDiscipline);
