@@ -65,7 +65,7 @@ const std::vector<WMain::Command>& WMain::commandTable()
         {IDM_ZOOM_IN, "zoomIn", &WMain::zoomIn},
         {IDM_ZOOM_OUT, "zoomOut", &WMain::zoomOut},
         {IDM_LITHOLOGY_PALETTE, "lithologyPalette", &WMain::lithologyPalette},
-        {IDM_UNPLOTTED_TAXA, "unplottedTaxa", nullptr},
+        {IDM_UNPLOTTED_TAXA, "unplottedTaxa", &WMain::unplottedTaxa},
         {IDM_DELETE_EMPTY_BIO_PANELS, "deleteEmptyBioPanels", &WMain::deleteEmptyBioPanels},
         {IDM_CORRELATION_LINES, "correlationLines", &WMain::correlationLines},
         {IDM_HIDE_CORRELATION_LINES, "hideCorrelationLines", &WMain::hideCorrelationLinesCommand},

@@ -10,9 +10,11 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "dialogs/DunplottedTaxa.h"
 #include "model/ChartSettings.h"
 #include "model/ClinePoint.h"
 #include "model/Well.h"
+#include "model/Txgroup.h"
 #include "model/WellList.h"
 #include "panels/TaxonPanel.h"
 #include "platform/zapp/zMenu.h"
@@ -188,6 +190,44 @@ int WMain::deleteEmptyBioPanels(zCommandEvt*)
         }
     if (deleted)
         panelsTakenOut();
+    return 1;
+}
+
+int WMain::unplottedTaxa(zCommandEvt*)
+{
+    std::vector<TaxonPanel*> taxa;
+    for (PanelBase* panel : chartDocument->panels())
+        if (auto* t = dynamic_cast<TaxonPanel*>(panel))
+            taxa.push_back(t);
+    if (taxa.empty()) {
+        zMessage(this, "There are no Biostratigraphy panels", "Charts", MB_OK | MB_ICONINFORMATION);
+        return 1;
+    }
+    int wellId = taxa.front()->getWell();
+    char discipline = taxa.front()->getDiscipline();
+    const bool several = std::any_of(taxa.begin(), taxa.end(), [&](TaxonPanel* t) {
+        return t->getWell() != wellId || t->getDiscipline() != discipline;
+    });
+    if (several) {
+        DwellDis pick(this, taxa);
+        if (!pick.run())
+            return 1;
+        wellId = pick.wellId;
+        discipline = pick.discipline;
+    }
+    DunplottedTaxa dialog(this);
+    dialog.fillUnplottedTaxa(wellId, discipline, taxa);
+    dialog.run();
+    if (dialog.changed()) {
+        zWaitCursor busy;
+        for (TaxonPanel* t : taxa)
+            if (t->properties().grouping == 'G' && t->getGroup())
+                t->setGroupById(t->getGroup()->id());
+    }
+    dropHitRectangles();
+    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    canvas_->invalidate();
+    updateChartSize();
     return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DTabbedTaxon.h"
 #include "dialogs/DTaxonPicks.h"
+#include "dialogs/DunplottedTaxa.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
 #include "dialogs/DselInterp.h"
@@ -88,6 +89,8 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
         forms.push_back(page);
     for (const zTemplateSpec& pick : taxonPickTemplateSpecs())
         forms.push_back(pick);
+    for (const zTemplateSpec& form : unplottedTaxaTemplateSpecs())
+        forms.push_back(form);
     forms.push_back(freeFormatHeaderTemplateSpec());
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());

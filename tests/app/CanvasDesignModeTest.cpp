@@ -773,6 +773,7 @@ VX_DB_SUITE(CanvasDesignMode);
 TEST_P(CanvasDesignMode, EmptyTaxonPanelsAreDeletedWithoutAQuestion)
 {
     ASSERT_TRUE(main->menu()->isEnabled(IDM_DELETE_EMPTY_BIO_PANELS));
+    EXPECT_TRUE(main->menu()->isEnabled(IDM_INSERT_BIOSTRATIGRAPHY));
     const std::vector<PanelBase*> before = panels();
     for (int sampling : {0, 1}) {
         auto* taxa = new TaxonPanel(CH_TMARGIN);

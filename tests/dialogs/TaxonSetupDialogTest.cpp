@@ -8,6 +8,8 @@
 #include "chart/panelDefaults.h"
 #include "dialogs/DTabbedTaxon.h"
 #include "dialogs/DTaxonPicks.h"
+#include "dialogs/DunplottedTaxa.h"
+#include "db/SqlQuery.h"
 #include "dialogs/PanelDialogs.h"
 #include "model/ChartSettings.h"
 #include "platform/zapp/zResources.h"
@@ -411,6 +413,98 @@ TEST_P(TaxonNotebookDb, PicksFillTheFieldsThatOkStores)
     EXPECT_EQ(edited->properties().colourGroupSetId, 0);
     EXPECT_EQ(edited->properties().calculation, 4);
     EXPECT_EQ(edited->properties().calcGroupSetId, 5);
+}
+
+namespace {
+
+std::vector<int> storedMembers(int groupId)
+{
+    std::vector<int> ids;
+    forEachRow("SELECT spec_id FROM GROUPMBR WHERE grp_id=" + std::to_string(groupId) + " ORDER BY spec_id",
+               [&](const SqlQuery& q) { ids.push_back(q.integer(1)); });
+    return ids;
+}
+
+std::vector<int> ids(const std::vector<Taxon*>& taxa)
+{
+    std::vector<int> out;
+    for (Taxon* t : taxa)
+        out.push_back(t->id());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+TEST_P(TaxonNotebookDb, UnplottedTaxaGoIntoAndOutOfThePlottedGroups)
+{
+    std::vector<std::unique_ptr<TaxonPanel>> owned;
+    std::vector<TaxonPanel*> panels;
+    for (int group : {7, 8}) {
+        owned.push_back(panel(1));
+        owned.back()->setGrouping('G', 0);
+        owned.back()->setGroupById(group);
+        panels.push_back(owned.back().get());
+    }
+    UnplottedTaxaValues values;
+    values.fill(1, 'M', panels);
+    EXPECT_EQ(ids(values.unplotted), (std::vector<int>{15, 16, 17}));
+    EXPECT_EQ(values.groupNames(), (std::vector<std::string>{"Benthics", "Planktonics"}));
+    const std::string agglutinans = "AF    Textularia agglutinans";
+    ASSERT_EQ(values.unplottedItems().back(), agglutinans);
+
+    EXPECT_EQ(values.add({}, "Benthics"), std::optional<std::string>("No taxon selected"));
+    EXPECT_EQ(values.add({agglutinans}, ""),
+              std::optional<std::string>("No group selected (see help for details)"));
+    EXPECT_EQ(values.changed, 0);
+
+    // Two chosen taxa both leave the unplotted list and are stored.
+    const std::vector<std::string> before = values.unplottedItems();
+    const int firstId = values.unplotted.front()->id();
+    EXPECT_EQ(values.add({before[0], agglutinans}, "Benthics"), std::nullopt);
+    EXPECT_EQ(values.changed, 1);
+    EXPECT_EQ(values.unplottedItems(), std::vector<std::string>{before[1]});
+    EXPECT_EQ(storedMembers(8), (std::vector<int>{13, firstId, 17}));
+    EXPECT_EQ(values.members("Benthics").size(), 3u);
+
+    // Taken out again: back among the unplotted taxa, in name order.
+    EXPECT_EQ(values.remove(agglutinans, "Benthics"), std::nullopt);
+    EXPECT_EQ(values.unplottedItems().back(), agglutinans);
+    EXPECT_EQ(storedMembers(8), (std::vector<int>{13, firstId}));
+
+    // A failed write is said; the lists, the group and the table stay as they were.
+    run("DROP TABLE GROUPMBR");
+    commit();
+    const auto unplottedBefore = values.unplottedItems();
+    const auto said = shownTexts().size();
+    EXPECT_EQ(values.add({agglutinans}, "Planktonics"), std::nullopt);
+    EXPECT_GT(shownTexts().size(), said);
+    EXPECT_EQ(values.unplottedItems(), unplottedBefore);
+    EXPECT_EQ(values.members("Planktonics").size(), 2u);
+    EXPECT_EQ(values.remove(values.members("Benthics").front(), "Benthics"), std::nullopt);
+    EXPECT_EQ(values.members("Benthics").size(), 2u);
+}
+
+TEST_P(TaxonNotebookDb, WellDisciplinePickAndItsTemplates)
+{
+    for (const zTemplateSpec& form : unplottedTaxaTemplateSpecs())
+        EXPECT_EQ(checkTemplate(form), std::vector<std::string>{}) << form.resourceId;
+    auto a = panel(1), b = panel(1), c = panel(3);
+    std::vector<TaxonPanel*> panels{a.get(), b.get(), c.get()};
+    std::vector<std::string> rows;
+    setDialogDriver([&](zFormDialog& d) {
+        rows = listRows(d, 528);
+        static_cast<zPushButton*>(d.control(481))->press();   // nothing chosen: refused
+        static_cast<zListBox*>(d.control(528))->selection(1);
+        static_cast<zPushButton*>(d.control(481))->press();
+    });
+    DwellDis pick(nullptr, panels);
+    ASSERT_EQ(pick.run(), 1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rfind("Alpha 1 (A1 ) ", 0), 0u) << rows[0];
+    EXPECT_EQ(pick.wellId, 3);
+    EXPECT_EQ(pick.discipline, 'M');
+    EXPECT_EQ(shownTexts().back(), "Please make a selection");
 }
 
 VX_DB_SUITE(TaxonNotebookDb);
