@@ -4,6 +4,7 @@
 #include "chart/PanelList.h"
 #include "chart/ChartScales.h"
 #include "chart/panelDefaults.h"
+#include "dialogs/DAnalystPick.h"
 #include "dialogs/DTaxonPicks.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
@@ -182,6 +183,23 @@ void DTabbedTaxon::bindPickButtons()
     });
     onButton(pages_[1], id::pickColourGroupSet, [this] { return pickColourGroupSet(this, grouping.colourGroupSet); });
     onButton(pages_[1], id::pickFilterGroup, [this] { return pickGroup(this, 1, grouping.filterGroup); });
+    onButton(pages_[0], id::pickAnalysts, [this] {
+        if (data.wellId == 0) {
+            tell(this, "No well selected", "Vantorix");
+            return false;
+        }
+        Danalysts pick(this);
+        {
+            zWaitCursor wait;
+            pick.selection = panelDefaults.taxon->analysts;
+            pick.fillForWellDiscipline(data.wellId, data.disciplineLetter());
+        }
+        if (!pick.run())
+            return false;
+        // The default record's list is the working selection until OK.
+        panelDefaults.taxon->analysts = pick.selection;
+        return true;
+    });
     onButton(pages_[2], id::pickGroupSet, [this] {
         pickGroup(this, 3, style.groupSetName);
         // Picked or not, the calculation becomes "% of group set".

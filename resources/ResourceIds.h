@@ -382,6 +382,10 @@
     X(IDC_SR_JOIN_POINTS, 541)                                                                           \
     X(IDC_SR_GRID, 441)                                                                                  \
     X(IDC_SR_HELP, 496)                                                                                  \
+    X(IDD_SELECT_ANALYSTS, 569)                                                                          \
+    X(IDC_ANALYSTS_LIST, 345)                                                                            \
+    X(IDC_ANALYSTS_ALL, 346)                                                                             \
+    X(IDC_ANALYSTS_NONE, 347)                                                                            \
     X(IDD_INTERVAL_COMMENTS, 6021)                                                                       \
     X(IDC_INTCOM_HELP, 315)                                                                              \
     /* Bitmaps of the tool buttons, and icons. */                                                            \

@@ -6,6 +6,7 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "chart/panelDefaults.h"
+#include "dialogs/DAnalystPick.h"
 #include "dialogs/DTabbedTaxon.h"
 #include "dialogs/DTaxonPicks.h"
 #include "dialogs/DunplottedTaxa.h"
@@ -413,6 +414,42 @@ TEST_P(TaxonNotebookDb, PicksFillTheFieldsThatOkStores)
     EXPECT_EQ(edited->properties().colourGroupSetId, 0);
     EXPECT_EQ(edited->properties().calculation, 4);
     EXPECT_EQ(edited->properties().calcGroupSetId, 5);
+}
+
+TEST_P(TaxonNotebookDb, SelectedAnalystsReachThePanel)
+{
+    EXPECT_EQ(checkTemplate(analystPickTemplateSpec()), std::vector<std::string>{});
+    std::vector<std::string> listed;
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.resourceId() == IDD_SELECT_ANALYSTS) {
+            listed = listRows(d, IDC_ANALYSTS_LIST);
+            static_cast<zListBox*>(d.control(IDC_ANALYSTS_LIST))->setSelected(1, true);
+            d.pressOk();
+            return;
+        }
+        auto& notebook = static_cast<DTabbedTaxon&>(d);
+        zSimulateClick(notebook.pages()[0]->control(id::selectedAnalysts));
+        static_cast<zPushButton*>(notebook.pages()[0]->control(id::pickAnalysts))->press();
+        zSimulateClick(notebook.pages()[1]->control(id::byDiscipline));
+        d.pressOk();
+    });
+    PanelDialogResult result;
+    findPanelKind(PANEL_TAXON)->insert(nullptr, result);
+    EXPECT_EQ(listed, (std::vector<std::string>{"JDS", "jds"}));
+    ASSERT_EQ(document.count(), 1);
+    const auto& made = static_cast<TaxonPanel*>(document.panels().front())->properties();
+    EXPECT_EQ(made.allAnalysts, 0);
+    EXPECT_EQ(made.analysts, std::vector<std::string>{"jds"});
+
+    // Without a well there is nobody to pick.
+    CH_WELL = 0;
+    setDialogDriver([&](zFormDialog& d) {
+        auto& notebook = static_cast<DTabbedTaxon&>(d);
+        zSimulateClick(notebook.pages()[0]->control(id::selectedAnalysts));
+        static_cast<zPushButton*>(notebook.pages()[0]->control(id::pickAnalysts))->press();
+    });
+    findPanelKind(PANEL_TAXON)->insert(nullptr, result);
+    EXPECT_EQ(shownTexts().back(), "No well selected");
 }
 
 namespace {
