@@ -82,6 +82,14 @@ std::string categoryCode(const std::string& text)
     return text.substr(0, std::min<std::size_t>(text.find(' '), 5));
 }
 
+// A field filled only through its "..." button, cyan as the other fields.
+zBinding bindPicked(int control, std::string* member)
+{
+    zBinding b = bindReadOnly(control, member);
+    b.background = editableField;
+    return b;
+}
+
 } // namespace
 
 std::string colourNumberText(zColor colour, int kind)
@@ -421,9 +429,9 @@ std::vector<zBinding> TaxonGroupingValues::bindings()
     colourField.background = colour;
     table.push_back(colourField);
     table.push_back(bindControl(id::pickColour, K::PushButton));
-    table.push_back(bindReadOnly(id::colourGroupSet, &colourGroupSet));
+    table.push_back(bindPicked(id::colourGroupSet, &colourGroupSet));
     table.push_back(bindControl(id::pickColourGroupSet, K::PushButton));
-    table.push_back(bindReadOnly(id::filterGroup, &filterGroup));
+    table.push_back(bindPicked(id::filterGroup, &filterGroup));
     table.push_back(bindControl(id::pickFilterGroup, K::PushButton));
     return table;
 }
@@ -593,8 +601,8 @@ std::vector<zBinding> TaxonStyleValues::bindings()
         table.push_back(bindRadio(b, &calculation));
     table.push_back(bindControl(id::pickGroupSet, K::PushButton));
     table.push_back(bindControl(id::pickMinusCategory, K::PushButton));
-    table.push_back(bindReadOnly(id::groupSetName, &groupSetName));
-    table.push_back(bindReadOnly(id::minusCategory, &minusCategory));
+    table.push_back(bindPicked(id::groupSetName, &groupSetName));
+    table.push_back(bindPicked(id::minusCategory, &minusCategory));
     for (const auto& [button, code] : plotTypeCodes())
         table.push_back(bindRadio(button, &plotType));
     table.push_back(bindNumber(id::fullScale, &fullScale, "#####"));
@@ -749,7 +757,7 @@ std::vector<zBinding> TaxonTaxaValues::bindings()
     for (const auto& [control, member] : flags)
         table.push_back(bindFlag(control, member));
     table.push_back(bindNumber(458, &nameFontSize, fontSizePicture));
-    table.push_back(bindReadOnly(id::highlightGroup, &highlightGroup));
+    table.push_back(bindPicked(id::highlightGroup, &highlightGroup));
     table.push_back(bindControl(id::pickHighlightGroup, K::PushButton));
     return table;
 }

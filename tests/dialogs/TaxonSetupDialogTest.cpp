@@ -349,7 +349,10 @@ TEST_P(TaxonNotebookDb, NotebookRunsOffscreenAndEscapeCancels)
         auto& notebook = static_cast<DTabbedTaxon&>(d);
         caption = d.text();
         if (const char* folder = std::getenv("VX_RENDER_DIR"))
-            zSaveWindowImage(&d, std::string(folder) + "/taxon-notebook.png");
+            for (int page = 0; page < 5; ++page) {
+                notebook.setCurrentPage(page);
+                zSaveWindowImage(&d, std::string(folder) + "/taxon-notebook-" + std::to_string(page) + ".png");
+            }
         EXPECT_EQ(notebook.pages().size(), 5u);
         EXPECT_EQ(notebook.pages()[0]->control(id::wellName)->text(), "Alpha 1");
         zSimulateKey(&d, VK_ESCAPE);
