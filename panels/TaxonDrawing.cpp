@@ -213,8 +213,11 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
         if (!gaps.empty())
             blankIntervals(display, blankLeft, x + width, gaps, pass.dataOrigin);
     }
-    if (!pass.warning.empty())
+    // Said once: a repaint does not say it again.
+    if (!pass.warning.empty() && !schemeWarningGiven) {
         setPendingMessage(pass.warning);
+        schemeWarningGiven = true;
+    }
 }
 
 void TaxonPanel::drawGrid(Pass& pass, float dataOrigin, float gx)

@@ -162,6 +162,7 @@ void TaxonPanel::reload()
     }
     const int previous = wellId;
     const char disc = discipline;
+    schemeWarningGiven = false;
     well->unloadDiscipline(disc, std::string());
     wellId = 0;
     well = nullptr;

@@ -246,6 +246,8 @@ private:
     // The settings text last read or written: what stands when a changed
     // record would not fit.
     std::string storedSettings;
+    // The warning about an abundance scheme without levels has been given.
+    bool schemeWarningGiven = false;
 };
 
 // The kind's registration, with the abundance schemes it gives the chart key.

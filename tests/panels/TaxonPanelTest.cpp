@@ -378,6 +378,8 @@ TEST_P(TaxonPanelDb, PaintingLeavesThePanelAsItWas)
               0u)
         << warning;
     EXPECT_EQ(warning.find("Plot type"), warning.rfind("Plot type")) << "shown once";
+    feet->draw(&d, nullptr);
+    EXPECT_EQ(takePendingMessage(), "") << "a repaint says it again";
 
     // A group-set pass keeps the panel's group and plotted list.
     auto set = panel(1, [](taxaProperties& s) { s.plotAs = 1; });
