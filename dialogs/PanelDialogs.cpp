@@ -2,6 +2,7 @@
 // and insert commands run it. A kind's own insert code lives in its dialog's
 // file.
 #include "chart/PanelKind.h"
+#include "dialogs/DAnalystPick.h"
 #include "dialogs/DBlankPanel.h"
 #include "dialogs/DChartKey.h"
 #include "dialogs/DDepthKeyDef.h"
@@ -94,5 +95,6 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(freeFormatHeaderTemplateSpec());
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());
+    forms.push_back(analystPickTemplateSpec());
     return forms;
 }
