@@ -389,6 +389,26 @@ TEST_P(TaxonNotebookDb, PickDialogsListTheFixture)
     EXPECT_EQ(listRows(sets, 619), (std::vector<std::string>{"Ecology", "<clear selection>"}));
 }
 
+TEST_P(TaxonNotebookDb, GroupSetOfTheMultiplePanelsIsFoundByItsWholeName)
+{
+    struct Case {
+        int grouping;
+        const char* name;
+        int setId;
+    } cases[] = {
+        {id::perGroupOfSet, "Ecology", 5},
+        {id::perGroupOfSet, "x' OR '1'='1", 0},
+        {id::perGroupOfSet, "ecology ", 0},
+        {id::bySet, "Ecology", 0},
+    };
+    for (const Case& c : cases) {
+        TaxonGroupingValues grouping;
+        grouping.grouping = c.grouping;
+        grouping.nameText = c.name;
+        EXPECT_EQ(grouping.multiPanelGroupSetId(), c.setId) << c.name;
+    }
+}
+
 TEST_P(TaxonNotebookDb, PicksFillTheFieldsThatOkStores)
 {
     auto edited = panel(1, [](taxaProperties& p) { p.colourGroupSetId = 5; });
