@@ -17,6 +17,8 @@
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
 #include "dialogs/DPlotSr.h"
+#include "dialogs/DPlotStriplog.h"
+#include "dialogs/DPlotEnvironment.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DTabbedTaxon.h"
 #include "dialogs/DTaxonPicks.h"
@@ -40,6 +42,8 @@
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
 #include "panels/SrPanel.h"
+#include "panels/StriplogPanel.h"
+#include "panels/EnvironmentPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
@@ -71,6 +75,10 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
                         sampLithTemplateSpec());
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
+    registerPanelDialog(PANEL_PALAEOENVIRONMENT, editZoneColumn<DPlotEnvironment, EnvironmentPanel>,
+                        insertEnvironment, environmentTemplateSpec());
+    registerPanelDialog(PANEL_STRIPLOG, editZoneColumn<DPlotStriplog, StriplogPanel>, insertStriplog,
+                        striplogTemplateSpec());
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,

@@ -21,6 +21,8 @@
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/SrPanel.h"
+#include "panels/EnvironmentPanel.h"
+#include "panels/StriplogPanel.h"
 #include "panels/TaxonPanel.h"
 #include "resources/ResourceIds.h"
 
@@ -104,6 +106,10 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
     registerPanelKind(kind(PANEL_SAMPLE_AGE, "Sample age", &SrPanel::read,
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
+    registerPanelKind(zoneKind(PANEL_PALAEOENVIRONMENT, "Palaeoenvironment", &EnvironmentPanel::read,
+                               {IDM_INSERT_PALAEOENVIRONMENTS, IDM_POPUP_INSERT_PALAEOENVIRONMENTS}));
+    registerPanelKind(kind(PANEL_STRIPLOG, "Biostratigraphy striplog", &StriplogPanel::read,
+                           {IDM_INSERT_STRIPLOG, IDM_POPUP_INSERT_STRIPLOG}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "panels/DepthKeyPanel.h"
 #include "tools/DemoChromalog.h"
+#include "tools/DemoEnvironment.h"
 #include "tools/DemoCorrelationLines.h"
 #include "tools/DemoFurniture.h"
 #include "tools/DemoLithologyColumn.h"
@@ -14,6 +15,7 @@
 #include "tools/DemoWellData.h"
 #include "tools/DemoScaleColumns.h"
 #include "tools/DemoSampleAge.h"
+#include "tools/DemoStriplog.h"
 #include "tools/DemoTaxon.h"
 #include "tools/DemoIntervalComments.h"
 #include "tools/DemoZoneColumns.h"
@@ -84,6 +86,7 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
         texts.push_back(column);
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
     texts.push_back(demoDiversityText(well.id, range));
+    texts.push_back(demoStriplogText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
     x += place.width + 10.0;
@@ -131,6 +134,7 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
             panels.push_back(furniture.blank);
         auto texts = wellPanels(w, x);
         addDemoChromalog(world, w, texts);
+        addDemoEnvironment(world, w, texts);
         panels.insert(panels.end(), texts.begin(), texts.end());
     }
     panels.push_back(furniture.chartKey);
