@@ -24,6 +24,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/ChartKeyPanel.h"
+#include "panels/TaxonEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,7 @@ void registerTaxonPanelKind()
     kind.read = &TaxonPanel::read;
     kind.defaultWidth = 30.0f;
     kind.insertCommands = {IDM_INSERT_BIOSTRATIGRAPHY, IDM_POPUP_INSERT_BIOSTRATIGRAPHY};
+    kind.editor = [](PanelBase& panel) { return std::make_unique<TaxonEditor>(panel); };
     registerPanelKind(kind);
     setAbundanceSchemeSource([](PanelBase& panel) {
         std::vector<std::unique_ptr<Abns>> schemes;

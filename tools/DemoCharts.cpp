@@ -85,8 +85,8 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
     for (const std::string& column : demoScaleColumnTexts(well.id, well.deviated, well.twt, range))
         texts.push_back(column);
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
-    texts.push_back(demoDiversityText(well.id, range));
     texts.push_back(demoStriplogText(well.id, range));
+    texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
     x += place.width + 10.0;
@@ -182,9 +182,12 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
             writePanels(sql, "VXPANELS", "temp_id", id, texts);
         }
     }
+    // Saved from the range chart, its panels name the well they were saved
+    // with; opened, they take the chart's.
     std::vector<std::string> rangeTemplate = {depthKey(PanelPlace{}, 0, false)};
-    for (const std::string& text : demoRangeChartTexts(0, DemoColumnRange{0.0f, static_cast<float>(deepest),
-                                                                         static_cast<float>(chartScale), 'M'}))
+    for (const std::string& text :
+         demoRangeChartTexts(richest->id, DemoColumnRange{0.0f, static_cast<float>(deepest),
+                                                          static_cast<float>(chartScale), 'M'}))
         rangeTemplate.push_back(text);
     sql.run("INSERT INTO " + qualifyTableName("VXTEMPLT") + " (temp_id, owner, global, name) VALUES(" +
             sqlInt(id + 1) + ", " + sqlText(admin.abr) + ", 'Y', 'Range chart')");

@@ -1,7 +1,7 @@
 // The demo's range chart opened through the main window: its taxon panels
 // show the richest well's fossils, with the pop-up text over an occurrence,
 // and print to a PDF in which every plotted taxon's name can be read.
-#include "app/MainPane1.h"
+#include "app/canvas/MainPane1.h"
 #include "chart/PanelList.h"
 #include "model/Taxon.h"
 #include "panels/TaxonPanel.h"

@@ -2,6 +2,7 @@
 // with every registered kind's panels, and each panel writes back the text
 // the demo stored (its place and height aside, which the layout sets).
 #include "chart/Cline.h"
+#include "chart/BackgroundBands.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
@@ -60,6 +61,8 @@ protected:
         clearLines();
         wellList.deleteWells();
         clearPanelKinds();
+        // The demo's blank panels set the chart-wide band settings as they load.
+        resetBackgroundBandSettings();
         rollbackTransaction();
     }
     static void TearDownTestSuite() { DemoFixture::releaseShared(); }
@@ -312,7 +315,9 @@ TEST_P(DemoCharts, EveryStoredPanelTextReadsBackAsStored)
         PanelBase& panel = *chart.panels().back();
         kinds.insert(panel.typeCode);
         const PanelRole role = panel.kind().role;
-        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey;
+        // Bands take the chart's width; a taxon panel's width follows its columns.
+        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey ||
+                          panel.typeCode == PANEL_TAXON;
         std::string written;
         panel.writeAttributes(written);
         EXPECT_EQ(withoutPlace(written, band), withoutPlace(text, band));

@@ -218,11 +218,11 @@ TEST_P(PanelKindsTest, EveryKindReadsBackWhatItWrites)
             std::string written;
             first->writeAttributes(written);
             EXPECT_LE(written.size(), 255u);
-            // The taxon panel's settings and analysts, and the striplog's analysts
-            // and colours, are comma lists by their format.
+            // The striplog's analysts and colours and the taxon panel's settings
+            // and analysts are comma lists by their format.
             const PanelFields fields(written);
-            for (int n = 0; n < fields.count() && kind->typeCode != PANEL_STRIPLOG; ++n)
-                if (kind->typeCode != PANEL_TAXON || (n != 12 && n != 19))
+            for (int n = 0; n < fields.count(); ++n)
+                if (kind->typeCode != PANEL_STRIPLOG && (kind->typeCode != PANEL_TAXON || (n != 12 && n != 19)))
                     EXPECT_EQ(fields.text(n).find(','), std::string::npos) << "a decimal comma reached field " << n;
             PanelBase* second = load(written);
             ASSERT_NE(second, nullptr);

@@ -199,7 +199,7 @@ TEST_P(TaxonPanelDb, StoredTextReadsBackThroughTheFactory)
     context.base = 2500.0f;
     context.scale = 1000.0f;
     context.title = fields.get(commonField::title);
-    auto back = std::unique_ptr<PanelBase>(TaxonPanel::read(fields, context));
+    std::unique_ptr<PanelBase> back = TaxonPanel::read(fields, context);
     ASSERT_NE(back, nullptr);
     auto& taxa = static_cast<TaxonPanel&>(*back);
     EXPECT_EQ(taxa.getWell(), 1);
@@ -220,7 +220,7 @@ TEST_P(TaxonPanelDb, StoredTextReadsBackThroughTheFactory)
     // Grouping by a set without a stored set falls back to the discipline; a
     // text without its settings makes no panel.
     const PanelFields noSet("14|70|10|0|40|1573|1000|2500|1000|M|0|Forams|" + settings + "|5|M|0|^^^^|1|S|Y,|0");
-    auto plain = std::unique_ptr<PanelBase>(TaxonPanel::read(noSet, context));
+    std::unique_ptr<PanelBase> plain = TaxonPanel::read(noSet, context);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(static_cast<TaxonPanel&>(*plain).properties().grouping, 'D');
     EXPECT_EQ(TaxonPanel::read(PanelFields("14|70|10|0|40|1573|1000|2500|1000|M|0|Forams"), context), nullptr);
