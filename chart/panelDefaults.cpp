@@ -56,16 +56,28 @@ void PanelDefaults::loadSamplesDefaults()
 void PanelDefaults::save()
 {
     const int user = currentUser.user_id;
+    // Written under a savepoint inside whatever the caller has going: a
+    // failure takes back only these rows, and the caller's half-done work is
+    // never committed with them (its own commit stores both).
+    const bool callerWrote = writesPending();
+    Savepoint own("vxpaneldefaults");
+    bool written = true;
     std::string text;
     // A text too long to be read back is not stored (the writer said so).
     if (taxon && taxon->write(text))
-        putUserPref(user, "TPANEL", text);
+        written = putUserPref(user, "TPANEL", text) && written;
     if (samples) {
         text.clear();
         for (int* flag : samples->flags())
             text += (text.empty() ? "" : ",") + std::to_string(*flag);
-        putUserPref(user, "SPANEL", text);
+        written = putUserPref(user, "SPANEL", text) && written;
     }
-    putUserPrefInt(user, "DISC_ID", static_cast<unsigned char>(discipline));
-    storage::commit();
+    written = putUserPrefInt(user, "DISC_ID", static_cast<unsigned char>(discipline)) && written;
+    if (!written) {
+        own.rollback();
+        return;
+    }
+    own.release();
+    if (!callerWrote)
+        storage::commit();
 }

@@ -2,6 +2,7 @@
 // and insert commands run it. A kind's own insert code lives in its dialog's
 // file.
 #include "chart/PanelKind.h"
+#include "dialogs/DAnalystPick.h"
 #include "dialogs/DBlankPanel.h"
 #include "dialogs/DChartKey.h"
 #include "dialogs/DDepthKeyDef.h"
@@ -23,8 +24,10 @@
 #include "dialogs/DLOCattributes.h"
 #include "dialogs/DPlotStriplog.h"
 #include "dialogs/DPlotEnvironment.h"
-#include "dialogs/DAnalystPick.h"
 #include "dialogs/DSelectScheme.h"
+#include "dialogs/DTabbedTaxon.h"
+#include "dialogs/DTaxonPicks.h"
+#include "dialogs/DunplottedTaxa.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
 #include "dialogs/DselInterp.h"
@@ -92,6 +95,7 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_WIRELINE_LOG, editWirelineLogs, insertWirelineLogs, wirelineLogTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
                         insertChromalog, chlogTemplateSpec());
+    registerPanelDialog(PANEL_TAXON, editTaxonPanel, insertTaxonPanels, {});
 }
 
 std::vector<zTemplateSpec> panelDialogTemplateSpecs()
@@ -100,8 +104,14 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     registerPanelDialogs();
     std::vector<zTemplateSpec> forms;
     for (const PanelKind* kind : panelKinds())
-        if (kind->edit)
+        if (kind->edit && kind->dialogTemplate.resourceId > 0)
             forms.push_back(kind->dialogTemplate);
+    for (const zTemplateSpec& page : taxonSetupTemplateSpecs())
+        forms.push_back(page);
+    for (const zTemplateSpec& pick : taxonPickTemplateSpecs())
+        forms.push_back(pick);
+    for (const zTemplateSpec& form : unplottedTaxaTemplateSpecs())
+        forms.push_back(form);
     forms.push_back(freeFormatHeaderTemplateSpec());
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());

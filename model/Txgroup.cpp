@@ -10,16 +10,16 @@ namespace {
 // Runs a single write and commits it; a write that fails is said and its
 // transaction rolled back, so that it keeps no lock. A refused commit is
 // rolled back and said by commitWork.
-void writeAndCommit(const std::string& sql)
+bool writeAndCommit(const std::string& sql)
 {
     SqlQuery write(sql);
     if (write.failed()) {
         write.reportFailure();
         rollbackTransaction();
-        return;
+        return false;
     }
     write.close();
-    commitWork();
+    return commitWork();
 }
 
 } // namespace
@@ -118,39 +118,45 @@ int Txgroup::contains(int specId, int throughSynonyms) const
     return 0;
 }
 
-void Txgroup::addMember(int specId, int write)
+bool Txgroup::addMember(int specId, int write)
 {
-    if (!contains(specId, 0))
-        append(specId);
-    if (!write || groupId_ == 0)
-        return;
-    // The member may be stored already (another user, an earlier run): no second row.
-    std::string sql = "SELECT count(*) FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" +
-                      longToText(groupId_) + " AND spec_id=" + longToText(specId);
-    SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure();
-        return;
+    const bool member = contains(specId, 0) != 0;
+    if (write && groupId_ != 0 && !member) {
+        // The member may be stored already (another user, an earlier run): no second row.
+        std::string sql = "SELECT count(*) FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" +
+                          longToText(groupId_) + " AND spec_id=" + longToText(specId);
+        SqlQuery query(sql);
+        if (query.failed()) {
+            query.reportFailure();
+            rollbackTransaction();
+            return false;
+        }
+        bool stored = query.next() && query.integer(1) > 0;
+        query.close();
+        // Memory follows only a stored row, so that both agree after a failure.
+        if (!stored && !writeAndCommit("INSERT INTO " + qualifyTableName("GROUPMBR") + " (grp_id, spec_id ) VALUES (" +
+                                       longToText(groupId_) + "," + longToText(specId) + ")"))
+            return false;
     }
-    bool stored = query.next() && query.integer(1) > 0;
-    query.close();
-    if (!stored)
-        writeAndCommit("INSERT INTO " + qualifyTableName("GROUPMBR") + " (grp_id, spec_id ) VALUES (" +
-                       longToText(groupId_) + "," + longToText(specId) + ")");
+    if (!member)
+        append(specId);
+    return true;
 }
 
-void Txgroup::removeMember(int specId, int write)
+bool Txgroup::removeMember(int specId, int write)
 {
     auto at = std::find(members_.begin(), members_.end(), specId);
     if (specId == 0 || at == members_.end())
-        return;
+        return true;
+    if (write && groupId_ != 0 &&
+        !writeAndCommit("DELETE FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" + longToText(groupId_) +
+                        " AND spec_id=" + longToText(specId)))
+        return false;
     auto i = at - members_.begin();
     members_.erase(at);
     synonyms_.erase(synonyms_.begin() + i);
     preferred_.erase(preferred_.begin() + i);
-    if (write && groupId_ != 0)
-        writeAndCommit("DELETE FROM " + qualifyTableName("GROUPMBR") + " WHERE grp_id=" + longToText(groupId_) +
-                       " AND spec_id=" + longToText(specId));
+    return true;
 }
 
 void Txgroup::clearMembers()

@@ -25,10 +25,12 @@ public:
     // synonyms, the member whose synonym or preferred taxon it is; else 0.
     int contains(int specId, int throughSynonyms) const;
     // Appends a species that is not a member; with write, stores it in
-    // GROUPMBR (unless stored already) and commits that.
-    void addMember(int specId, int write);
-    // Takes a member out; with write, deletes its GROUPMBR row and commits that.
-    void removeMember(int specId, int write);
+    // GROUPMBR (unless stored already) and commits that first. False when the
+    // write failed (said): the group stays as it was.
+    bool addMember(int specId, int write);
+    // Takes a member out; with write, deletes its GROUPMBR row and commits
+    // that first. False when the write failed (said): the member stays.
+    bool removeMember(int specId, int write);
     void clearMembers();
 
     // Read on first use; loadAbbreviation reads it again.

@@ -3,6 +3,8 @@
 // totals, the layout and column widths, and the pop-up text.
 #include "panels/TaxonPanel.h"
 
+#include "resources/ResourceIds.h"
+
 #include "chart/ChartLabels.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
@@ -77,6 +79,7 @@ void registerTaxonPanelKind()
     kind.name = "Taxon distribution";
     kind.read = &TaxonPanel::read;
     kind.defaultWidth = 30.0f;
+    kind.insertCommands = {IDM_INSERT_BIOSTRATIGRAPHY, IDM_POPUP_INSERT_BIOSTRATIGRAPHY};
     kind.editor = [](PanelBase& panel) { return std::make_unique<TaxonEditor>(panel); };
     registerPanelKind(kind);
     setAbundanceSchemeSource([](PanelBase& panel) {

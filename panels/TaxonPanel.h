@@ -103,6 +103,9 @@ public:
     void setColourGroupSet();
     void applySynonymSchemes();
     void prepareSamples();
+    // The taxa are sorted again before the next drawing.
+    void markForResort() { needsResort = true; }
+    bool resortPending() const { return needsResort; }
     // The chart's range, units, scale or synonym schemes changed.
     void chartSettingsChanged();
 

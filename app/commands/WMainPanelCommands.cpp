@@ -10,10 +10,13 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "dialogs/DunplottedTaxa.h"
 #include "model/ChartSettings.h"
 #include "model/ClinePoint.h"
 #include "model/Well.h"
+#include "model/Txgroup.h"
 #include "model/WellList.h"
+#include "panels/TaxonPanel.h"
 #include "platform/zapp/zMenu.h"
 #include "platform/zapp/zMessage.h"
 #include "resources/ResourceIds.h"
@@ -89,8 +92,17 @@ int WMain::insertPanel(zCommandEvt* e)
         return 1;
     PanelDialogResult result;
     std::unique_ptr<PanelBase> panel(kind->insert(this, result));
-    if (!panel)
+    if (!panel) {
+        // A dialog that made its panels puts them in the chart itself.
+        if (result.accepted) {
+            if (result.chartRange)
+                setChartDepths(result.top, result.base, result.scale, result.wellId);
+            chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+            canvas_->invalidate();
+            updateChartSize();
+        }
         return 1;
+    }
     if (result.columnWidth >= 0.0f)
         CH_CLWDTH = result.columnWidth;
     if (result.chartRange)
@@ -128,8 +140,6 @@ void WMain::editPanelProperties(PanelBase* panel)
         return;
     if (result.chartRange)
         setChartDepths(result.top, result.base, result.scale, result.wellId);
-    if (panel->typeCode == PANEL_TAXON)
-        return;
     chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
     canvas_->invalidate();
     canvas_->paintNow();
@@ -157,12 +167,67 @@ int WMain::deletePanels(zCommandEvt*)
         deletePanel(takePanel(panel).release());
         ++deleted;
     }
-    if (deleted) {
-        chartDocument->renumber();
-        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
-        canvas_->invalidate();
-        updateChartSize();
+    if (deleted)
+        panelsTakenOut();
+    return 1;
+}
+
+void WMain::panelsTakenOut()
+{
+    chartDocument->renumber();
+    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    canvas_->invalidate();
+    updateChartSize();
+}
+
+int WMain::deleteEmptyBioPanels(zCommandEvt*)
+{
+    int deleted = 0;
+    for (PanelBase* panel : chartDocument->panels())
+        if (auto* taxa = dynamic_cast<TaxonPanel*>(panel); taxa && taxa->isEmpty()) {
+            deletePanel(takePanel(panel).release());
+            ++deleted;
+        }
+    if (deleted)
+        panelsTakenOut();
+    return 1;
+}
+
+int WMain::unplottedTaxa(zCommandEvt*)
+{
+    std::vector<TaxonPanel*> taxa;
+    for (PanelBase* panel : chartDocument->panels())
+        if (auto* t = dynamic_cast<TaxonPanel*>(panel))
+            taxa.push_back(t);
+    if (taxa.empty()) {
+        zMessage(this, "There are no Biostratigraphy panels", "Charts", MB_OK | MB_ICONINFORMATION);
+        return 1;
     }
+    int wellId = taxa.front()->getWell();
+    char discipline = taxa.front()->getDiscipline();
+    const bool several = std::any_of(taxa.begin(), taxa.end(), [&](TaxonPanel* t) {
+        return t->getWell() != wellId || t->getDiscipline() != discipline;
+    });
+    if (several) {
+        DwellDis pick(this, taxa);
+        if (!pick.run())
+            return 1;
+        wellId = pick.wellId;
+        discipline = pick.discipline;
+    }
+    DunplottedTaxa dialog(this);
+    dialog.fillUnplottedTaxa(wellId, discipline, taxa);
+    dialog.run();
+    if (dialog.changed()) {
+        zWaitCursor busy;
+        for (TaxonPanel* t : taxa)
+            if (t->properties().grouping == 'G' && t->getGroup())
+                t->setGroupById(t->getGroup()->id());
+    }
+    dropHitRectangles();
+    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    canvas_->invalidate();
+    updateChartSize();
     return 1;
 }
 

@@ -118,6 +118,13 @@ public:
     int deletePanels(zCommandEvt*);
     // Destroys a panel that the chart no longer holds.
     void deletePanel(PanelBase* panel);
+    // Takes out every taxon panel with no taxon column to plot, without asking.
+    int deleteEmptyBioPanels(zCommandEvt*);
+    // The taxa of a well and discipline that no panel plots, into and out of
+    // the chart's plotted groups.
+    int unplottedTaxa(zCommandEvt*);
+    // The chart numbered and laid out again after panels were taken out.
+    void panelsTakenOut();
     int selectByWellOrPanel(zCommandEvt*);
     int shiftLeft(zCommandEvt*);
     int shiftRight(zCommandEvt*);

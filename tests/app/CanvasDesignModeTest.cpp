@@ -15,6 +15,7 @@
 #include "model/ChartSettings.h"
 #include "model/IGDList.h"
 #include "panels/IntLithPanel.h"
+#include "panels/TaxonPanel.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zControls.h"
@@ -768,3 +769,28 @@ TEST_P(CanvasDesignMode, AChartBuiltWithTheMouseOpensAgainAsLeft)
 }
 
 VX_DB_SUITE(CanvasDesignMode);
+
+TEST_P(CanvasDesignMode, EmptyTaxonPanelsAreDeletedWithoutAQuestion)
+{
+    ASSERT_TRUE(main->menu()->isEnabled(IDM_DELETE_EMPTY_BIO_PANELS));
+    EXPECT_TRUE(main->menu()->isEnabled(IDM_INSERT_BIOSTRATIGRAPHY));
+    const std::vector<PanelBase*> before = panels();
+    for (int sampling : {0, 1}) {
+        auto* taxa = new TaxonPanel(CH_TMARGIN);
+        taxaProperties settings;
+        settings.samplingColumn = sampling;
+        taxa->setProperties(settings);
+        taxa->setName(sampling ? "Samples only" : "Nothing to plot");
+        taxa->layout();
+        taxa->panelNumber = chartDocument->insertIndex();
+        chartDocument->insertPanel(taxa);
+    }
+    chartDocument->renumber();
+    main->menu()->command(IDM_DELETE_EMPTY_BIO_PANELS);
+    std::vector<std::string> titles;
+    for (PanelBase* p : panels())
+        titles.push_back(p->title);
+    EXPECT_EQ(panels().size(), before.size() + 1);
+    EXPECT_EQ(titles.back(), "Samples only");
+    expectConsistent();
+}

@@ -185,12 +185,15 @@ TEST_P(Commands, StatusLineShowsTheHelpOfTheItemUnderTheMouse)
         {IDM_LITHOLOGY_PALETTE, "Display the lithology palette"},
         {IDM_HELP_THIS_DIALOG, "Display help information for this application."},
         {IDM_MISC_COLOURS, ""},
-        // Items grayed while their commands wait for handlers show their help too.
+        // Items grayed while their kinds wait for dialogs show their help too.
+        {IDM_INSERT_BIOSTRAT_COMMENTS, "Insert a biostratigraphic comments panel."},
         {IDM_UNPLOTTED_TAXA, "View list of taxa which are not plotted on current chart."},
         {IDM_INSERT_HEADER, "Inserts a header panel"},
         {IDM_PAGE_MARGINS, "Define the page margins for plotting."},
     };
-    ASSERT_FALSE(main->menu()->isEnabled(IDM_UNPLOTTED_TAXA));
+    ASSERT_FALSE(main->menu()->isEnabled(IDM_INSERT_BIOSTRAT_COMMENTS));
+    EXPECT_TRUE(main->menu()->isEnabled(IDM_UNPLOTTED_TAXA));
+    EXPECT_TRUE(main->menu()->isEnabled(IDM_DELETE_EMPTY_BIO_PANELS));
     for (const Hover& h : hovers) {
         zSimulateMenuHover(main.get(), h.id);
         EXPECT_EQ(main->statusLine()->text(), h.text) << h.id;

@@ -1,6 +1,8 @@
 // The settings new panels start from: read from the user's preferences on
 // first use, written back on save.
 #include "chart/panelDefaults.h"
+#include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "tests/chart/StorageFixture.h"
 
 class PanelDefaultsTest : public StorageTest {
@@ -85,6 +87,22 @@ TEST_P(PanelDefaultsTest, TaxonDefaultsComeFromTheStoredTextOnce)
     panelDefaults.taxon->write(text);
     EXPECT_EQ(preferences(), (std::vector<std::string>{"DISC_ID|80", "TPANEL|" + text}));
     EXPECT_EQ(text.substr(0, 24), "2,75,1,G,12,2,5,1,1,1,1,");
+    EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST_P(PanelDefaultsTest, SavingCommitsNoOtherWork)
+{
+    // Another operation's row, written and not yet committed.
+    ASSERT_TRUE(runStatement("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'HALF', 'done')"));
+    panelDefaults.discipline = 'P';
+    panelDefaults.save();
+    EXPECT_EQ(preferences(), std::vector<std::string>{});
+    rollbackTransaction();
+    EXPECT_EQ(preferences(), std::vector<std::string>{});
+
+    // On its own the save is committed at once.
+    panelDefaults.save();
+    EXPECT_EQ(preferences(), (std::vector<std::string>{"DISC_ID|80"}));
     EXPECT_TRUE(messages->texts().empty());
 }
 

@@ -136,11 +136,15 @@ TEST_P(TxgroupTest, WritingMembersCommitsOnlyRealChanges)
     EXPECT_EQ(storedMembers(12), (std::vector<std::string>{"101", "104", "105"}));
     EXPECT_TRUE(shownTexts().empty());
 
-    // A statement that fails is said and commits nothing; the member stands in memory.
+    // A statement that fails is said and commits nothing; memory agrees with
+    // the database: no new member, and a member whose row stays is kept.
     db_->exec("DROP TABLE GROUPMBR");
-    planktonics.addMember(102, 1);
-    EXPECT_EQ(planktonics.contains(102, 0), 102);
+    EXPECT_FALSE(planktonics.addMember(102, 1));
+    EXPECT_EQ(planktonics.contains(102, 0), 0);
     EXPECT_EQ(shownTexts().size(), 1u);
+    EXPECT_FALSE(planktonics.removeMember(104, 1));
+    EXPECT_EQ(planktonics.contains(104, 0), 104);
+    EXPECT_EQ(shownTexts().size(), 2u);
 }
 
 TEST_P(TxgroupTest, ListsKeepNameOrderWithoutRegardToCase)

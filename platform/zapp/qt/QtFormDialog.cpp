@@ -71,7 +71,9 @@ zFormDialog::zFormDialog(zWindow* parent, int resourceId, Mode mode)
     w->setModal(mode == Modal);
     if (mode == Modeless)
         w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    loadTemplateInto(resourceId, w);
+    // A notebook (no template of its own) builds its content itself.
+    if (resourceId > 0)
+        loadTemplateInto(resourceId, w);
     // OK and Cancel follow the protocol unless the dialog binds them itself.
     if (findControlWidget(w, IDC_OK))
         new zPushButton(this, IDC_OK, [this] {

@@ -1,0 +1,120 @@
+#include "dialogs/DTaxonPicks.h"
+
+#include "dialogs/PanelDialog.h"
+#include "model/Lookups.h"
+#include "platform/zapp/zControls.h"
+
+namespace {
+
+enum : int { groupCombo = 495, groupOk = 481, groupHelp = 496, setList = 619 };
+constexpr int helpTopic = 830;
+
+std::vector<zBinding> groupBindings(std::string* chosen)
+{
+    zBinding combo = bindCombo(groupCombo, chosen);
+    combo.maxLength = 256;
+    return {combo, bindControl(groupOk, zControlKind::PushButton), bindControl(groupHelp, zControlKind::PushButton),
+            bindControl(IDC_CANCEL, zControlKind::PushButton)};
+}
+
+std::vector<zBinding> setBindings(std::string* chosen)
+{
+    return {bindListBox(setList, chosen), bindControl(IDC_OK, zControlKind::PushButton),
+            bindControl(IDC_CANCEL, zControlKind::PushButton)};
+}
+
+void fillRows(zWindow& dialog, int id, const std::vector<std::string>& rows)
+{
+    if (auto* list = dynamic_cast<zListControl*>(dialog.control(id))) {
+        list->clear();
+        for (const std::string& row : rows)
+            list->add(row);
+    }
+}
+
+} // namespace
+
+void GroupPickValues::fill(int kind)
+{
+    switch (kind) {
+    case 2:
+        rows = getCategoryList(true);
+        caption = "Category to filter from discipline";
+        break;
+    case 3:
+        rows = getGroupSetNames(true);
+        caption = "Group set for % calculation";
+        break;
+    default: rows = getTxGroupNames(true); break;
+    }
+}
+
+Dgroups::Dgroups(zWindow* parent, int templateId) : zFormDialog(parent, templateId)
+{
+    zBoundControls(this, groupBindings(&values.chosen));
+    setButtonHandlers(this, {{groupOk, [this] { return accept(); }}});
+    if (auto* combo = dynamic_cast<zListControl*>(control(groupCombo)))
+        combo->setNotifyDoubleClick([this] { return accept(); });
+    bindHelpButton(*this, groupHelp, helpTopic);
+    centreOnParent();
+}
+
+void Dgroups::fill(int kind)
+{
+    values.fill(kind);
+    if (!values.caption.empty())
+        setText(values.caption);
+    fillRows(*this, groupCombo, values.rows);
+}
+
+int Dgroups::accept()
+{
+    if (!storeData())
+        values.chosen.clear();
+    endDialog(true);
+    return 0;
+}
+
+DGroupSet::DGroupSet(zWindow* parent, int templateId) : zFormDialog(parent, templateId)
+{
+    zBoundControls(this, setBindings(&chosen));
+    if (auto* list = dynamic_cast<zListControl*>(control(setList)))
+        list->setNotifyDoubleClick([this] {
+            pressOk();
+            return 0;
+        });
+    centreOnParent();
+}
+
+void DGroupSet::fill()
+{
+    rows = getGroupSetNames(true);
+    rows.push_back(clearSelectionText);
+    fillRows(*this, setList, rows);
+}
+
+bool pickGroup(zWindow* parent, int kind, std::string& chosen)
+{
+    Dgroups dialog(parent);
+    dialog.fill(kind);
+    if (!dialog.run())
+        return false;
+    chosen = dialog.values.chosen;
+    return true;
+}
+
+bool pickColourGroupSet(zWindow* parent, std::string& chosen)
+{
+    DGroupSet dialog(parent);
+    dialog.fill();
+    if (!dialog.run())
+        return false;
+    chosen = dialog.chosen == clearSelectionText ? std::string() : dialog.chosen;
+    return true;
+}
+
+std::vector<zTemplateSpec> taxonPickTemplateSpecs()
+{
+    std::string text;
+    return {templateSpec(582, groupBindings(&text)), templateSpec(603, setBindings(&text))};
+}

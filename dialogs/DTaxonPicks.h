@@ -1,0 +1,47 @@
+#pragma once
+// The taxon set-up's small pick dialogs: a taxon group, a category line or a
+// group set (template 582), and the colour group set (template 603), whose
+// last row "<clear selection>" stands for none.
+#include "platform/zapp/zBinding.h"
+#include "platform/zapp/zFormDialog.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* clearSelectionText = "<clear selection>";
+
+// What the group pick lists: 1 taxon groups, 2 category lines, 3 group sets.
+struct GroupPickValues {
+    std::string caption;   // empty: the template's
+    std::vector<std::string> rows;
+    std::string chosen;
+
+    void fill(int kind);
+};
+
+class Dgroups : public zFormDialog {
+public:
+    explicit Dgroups(zWindow* parent, int templateId = 582);
+    void fill(int kind);
+
+    GroupPickValues values;
+
+private:
+    int accept();
+};
+
+class DGroupSet : public zFormDialog {
+public:
+    explicit DGroupSet(zWindow* parent, int templateId = 603);
+    // The group-set names (read again) and "<clear selection>".
+    void fill();
+
+    std::vector<std::string> rows;
+    std::string chosen;
+};
+
+// Runs a pick dialog and gives the chosen text; false when it was cancelled.
+bool pickGroup(zWindow* parent, int kind, std::string& chosen);
+bool pickColourGroupSet(zWindow* parent, std::string& chosen);
+
+std::vector<zTemplateSpec> taxonPickTemplateSpecs();
