@@ -19,6 +19,7 @@
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/SrPanel.h"
+#include "panels/SequencePanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -96,6 +97,8 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
+    registerPanelKind(zoneKind(PANEL_SEQUENCE, "Sequence", &SequencePanel::read,
+                               {IDM_INSERT_SEQUENCES, IDM_POPUP_INSERT_SEQUENCES}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
                                {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
 }
