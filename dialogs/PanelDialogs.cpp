@@ -15,6 +15,7 @@
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
+#include "dialogs/DPlotSequence.h"
 #include "dialogs/DPlotSr.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DVertScale.h"
@@ -35,6 +36,7 @@
 #include "panels/LithoStratPanel.h"
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
+#include "panels/SequencePanel.h"
 #include "panels/SrPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/VertScalePanel.h"
@@ -69,6 +71,8 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
+    registerPanelDialog(PANEL_SEQUENCE, editZoneColumn<DPlotSequence, SequencePanel>, insertSequence,
+                        sequenceTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
                         insertChromalog, chlogTemplateSpec());
 }

@@ -89,7 +89,7 @@ void ZoneDialogValues::titleForVersion()
     }
 }
 
-void ZoneDialogValues::writeRange(ZoneColumnPanel& panel) const
+void ZoneDialogValues::writeRange(PanelBase& panel) const
 {
     panel.depthMode = CH_SCALET;
     if (top > base) {
@@ -101,7 +101,7 @@ void ZoneDialogValues::writeRange(ZoneColumnPanel& panel) const
     }
 }
 
-float ZoneDialogValues::scaleFor(const ZoneColumnPanel& panel) const
+float ZoneDialogValues::scaleFor(const PanelBase& panel) const
 {
     // A scale of 0 would make the panel endless; an unset -1 stays as typed.
     const float typed = dialogNumber(scaleText);

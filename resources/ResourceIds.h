@@ -369,6 +369,17 @@
     X(IDC_CHLOG_TITLE, 302)                                                                              \
     X(IDC_CHLOG_FILE, 6079)                                                                              \
     X(IDC_CHLOG_CHOOSE_FILE, 6080)                                                                       \
+    X(IDD_SEQUENCE, 564)                                                                                 \
+    X(IDC_SEQ_VERTICAL_TEXT, 317)                                                                        \
+    X(IDC_SEQ_PICK_WIDTH, 318)                                                                           \
+    X(IDC_SEQ_PLOT_PICKS, 319)                                                                           \
+    X(IDC_SEQ_PICK_AGES, 320)                                                                            \
+    X(IDC_SEQ_USE_COLOUR, 321)                                                                           \
+    X(IDC_SEQ_USE_LINES, 322)                                                                            \
+    X(IDC_SEQ_USE_NEITHER, 323)                                                                          \
+    X(IDC_SEQ_HELP, 324)                                                                                 \
+    X(IDC_SEQ_PLOT_UNITS, 6016)                                                                          \
+    X(IDC_SEQ_PLOT_SUB_UNITS, 6017)                                                                      \
     X(IDD_PLOT_SR, 590)                                                                                  \
     X(IDC_SR_VERSION2, 536)                                                                              \
     X(IDC_SR_SCALE_MIN, 537)                                                                             \
