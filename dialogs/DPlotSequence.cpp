@@ -96,35 +96,22 @@ void SequenceValues::saveToPanel(SequencePanel& panel) const
 std::vector<zBinding> SequenceValues::bindings()
 {
     using K = zControlKind;
-    zBinding version = bindReadOnly(IDC_VERSION_NAME, &versionText);
-    version.maxLength = 25;
-    return {
-        bindReadOnly(IDC_WELL_NAME, &wellName),
-        bindControl(IDC_CHOOSE_WELL, K::PushButton),
-        version,
-        bindControl(IDC_CHOOSE_VERSION, K::PushButton),
-        bindEdit(IDC_PANEL_TITLE, &title, 80),
-        bindNumber(IDC_TOP_DEPTH, &top, depthPicture),
-        bindNumber(IDC_BASE_DEPTH, &base, depthPicture),
-        bindCombo(IDC_SCALE, &scaleText),
-        bindControl(IDC_COLUMNS_GROUP, K::GroupBox),
-        bindNumber(IDC_PANEL_WIDTH, &width, widthPicture),
+    std::vector<zBinding> table = frameAndVersionBindings();
+    table.insert(table.end(), {
         bindNumber(IDC_SEQ_PICK_WIDTH, &pickWidth, widthPicture),
-        bindNumber(IDC_FONT_SIZE, &fontSize, fontSizePicture),
         bindRadio(IDC_SEQ_USE_COLOUR, &fillButton),
         bindRadio(IDC_SEQ_USE_LINES, &fillButton),
         bindRadio(IDC_SEQ_USE_NEITHER, &fillButton),
-        bindFlag(IDC_PLOT_BOUNDARY_VALUES, &plotValues),
         bindFlag(IDC_SEQ_PLOT_UNITS, &plotUnits),
         bindFlag(IDC_SEQ_PLOT_SUB_UNITS, &plotSubUnits),
-        bindFlag(IDC_PLOT_ABBREVIATIONS, &abbreviations),
         bindFlag(IDC_SEQ_VERTICAL_TEXT, &verticalText),
         bindFlag(IDC_SEQ_PLOT_PICKS, &plotPicks),
         bindFlag(IDC_SEQ_PICK_AGES, &plotPickAges),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_SEQ_HELP, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),
-    };
+    });
+    return table;
 }
 
 DPlotSequence::DPlotSequence(zWindow* parent) : ZonePanelDialog(parent, IDD_SEQUENCE)

@@ -52,6 +52,9 @@ struct ZoneDialogValues : RangeSettings {
     void writeOptions(ZoneColumnPanel& panel) const;
     std::vector<int> levelFlags() const;
 
+    // The well, version, title, range, scale, width, font size, boundary
+    // values and abbreviations.
+    std::vector<zBinding> frameAndVersionBindings();
     // The controls every zone dialog binds.
     std::vector<zBinding> zoneBindings();
 
