@@ -15,6 +15,7 @@
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
+#include "dialogs/Dclines.h"
 #include "dialogs/DPlotSequence.h"
 #include "dialogs/DPlotSr.h"
 #include "dialogs/DSelectScheme.h"
@@ -73,6 +74,7 @@ void registerPanelDialogs()
                         intcomTemplateSpec());
     registerPanelDialog(PANEL_SEQUENCE, editZoneColumn<DPlotSequence, SequencePanel>, insertSequence,
                         sequenceTemplateSpec());
+    setChartSurfaceSource(chartSequenceSurfaces);
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
                         insertChromalog, chlogTemplateSpec());
 }

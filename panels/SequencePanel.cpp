@@ -6,6 +6,7 @@
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "chart/SequencePicks.h"
 #include "chart/ZoneDrawing.h"
 #include "chart/ZonePanelBody.h"
@@ -276,4 +277,21 @@ PanelBase* SequencePanel::read(const PanelFields& fields, PanelReadContext& cont
     panel->plotSubUnits = fields.get(f::plotSubUnits, panel->plotSubUnits);
     panel->setColumnWidths(zoneWidth, pickWidth);
     return panel;
+}
+
+std::vector<std::pair<int, std::string>> chartSequenceSurfaces()
+{
+    std::vector<std::pair<int, std::string>> surfaces;
+    if (!chartDocument)
+        return surfaces;
+    for (PanelBase* panel : chartDocument->panels()) {
+        auto* sequence = dynamic_cast<SequencePanel*>(panel);
+        if (!sequence)
+            continue;
+        SQPickList& picks = sequence->picks();
+        picks.rewind();
+        while (SQPick* pick = picks.next())
+            surfaces.emplace_back(pick->surface_id, pick->surface.name);
+    }
+    return surfaces;
 }

@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class IGDList;
 class PanelFields;
@@ -34,6 +36,10 @@ inline constexpr RealField fontSize{24, "font size", RealStyle::Fixed, 1};
 inline constexpr IntField plotUnits{25, "plot units"};
 inline constexpr IntField plotSubUnits{26, "plot sub-units"};
 } // namespace sequenceField
+
+// The surfaces picked in the open chart's sequence panels, each with its
+// name, in panel and pick order (repeats included).
+std::vector<std::pair<int, std::string>> chartSequenceSurfaces();
 
 class SequencePanel : public PanelBase {
 public:

@@ -3,6 +3,9 @@
 // shown columns give, a changed version reloading the panel's picks, an
 // elevation well's range, and the form run offscreen through its template.
 #include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "dialogs/DClinePickers.h"
+#include "dialogs/Dclines.h"
 #include "dialogs/DPlotSequence.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
@@ -180,6 +183,36 @@ TEST_P(SequenceDialog, FormInsertsAndEditsThroughItsTemplate)
     EXPECT_EQ(edited.accepted, 1);
     EXPECT_FLOAT_EQ(seq.fontSize, 2.5f);
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"Error on form"});
+}
+
+TEST_P(SequenceDialog, SurfacePickerOffersTheSurfacesOfTheChartsSequencePanels)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    PanelList document;
+    PanelList* previous = chartDocument;
+    chartDocument = &document;
+    document.insertPanel(new SequencePanel(1000, 1700, 'M', 1000, 1, 0));
+    auto* revised = new SequencePanel(1000, 1700, 'M', 1000, 1, 0);
+    revised->interpretationId = 1;
+    revised->reload();
+    document.insertPanel(revised);
+
+    std::vector<std::string> offered;
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.control(IDC_SURFACE_CHOICES)) {
+            offered = listRows(d, IDC_SURFACE_CHOICES);
+            d.pressCancel();
+        } else {
+            zSimulateClick(d.control(IDC_CLINES_SURFACE));
+            d.pressCancel();
+        }
+    });
+    Dclines lines(nullptr);
+    lines.run();
+    chartDocument = previous;
+    // SB 10.5 is picked in both versions and offered once.
+    EXPECT_EQ(offered, (std::vector<std::string>{"MFS 11", "SB 10.5", "SB 12", "Undated"}));
 }
 
 VX_DB_SUITE(SequenceDialog);
