@@ -20,6 +20,7 @@
 #include "panels/VertScalePanel.h"
 #include "panels/SrPanel.h"
 #include "panels/SequencePanel.h"
+#include "panels/SamplesPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -97,6 +98,8 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
+    registerPanelKind(kind(PANEL_SAMPLES, "Samples", &SamplesPanel::read,
+                           {IDM_INSERT_SAMPLES, IDM_POPUP_INSERT_SAMPLES}));
     registerPanelKind(zoneKind(PANEL_SEQUENCE, "Sequence", &SequencePanel::read,
                                {IDM_INSERT_SEQUENCES, IDM_POPUP_INSERT_SEQUENCES}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
