@@ -218,7 +218,8 @@ void SequencePanel::makeHitObjects()
         if (!pick->sample)
             continue;
         const std::string type = pick->sample->getType();
-        const float depth = std::max(coreShiftedDepth(*well, static_cast<float>(pick->sample->getDepth('M')), type), topM);
+        float depth = static_cast<float>(pick->sample->getDepth('M'));
+        depth = std::max(coreShiftedDepth(*well, well->type == 'O' ? -depth : depth, type), topM);
         auto* hit = new gfxObject(cx, pageY(depth), picksColumnWidth, 30.0f, nullptr);
         hit->setName(pick->inf);
         hitObjects.addSorted(hit);

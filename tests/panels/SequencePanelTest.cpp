@@ -203,4 +203,30 @@ TEST_P(SequencePanels, StoredTextReadsBackAndOldTextsKeepTheDefaults)
     EXPECT_EQ(o.title, "Sequence");
 }
 
+TEST_P(SequencePanels, AnElevationWellShowsItsPicksWhereItsUnitsAre)
+{
+    db_->exec("INSERT INTO SQPICK (well_id, interp_id, samp_id, surface_id, inf, bnd, qualifier) VALUES "
+              "(2, 0, 201, 3, 'SB12', 3, 'N'), (2, 0, 202, 2, 'MFS11', 3, 'N'), (2, 0, 203, 1, 'SB10.5', 3, 'N')");
+    // Elevations 310 down to 190 m, held negated.
+    SequencePanel p(-310.0f, -190.0f, 'M', 1000, 2, 0);
+    EXPECT_EQ(p.elevation, 1);
+    EXPECT_EQ(zoneNames(p.unitList()), (std::vector<std::string>{"Seq A"}));
+    RecordingDisplay d;
+    p.draw(&d, nullptr);
+    for (const std::string name : {"SB12", "MFS11", "SB10.5"})
+        EXPECT_TRUE(std::ranges::any_of(d.texts(), [&](const std::string& t) { return t.ends_with(name); }))
+            << name << "\n" << d.script();
+
+    p.makeHitObjects();
+    hitObjects.rewind();
+    std::vector<float> pickTops;
+    while (auto* h = static_cast<gfxObject*>(hitObjects.next()))
+        if (h->item() == nullptr)
+            pickTops.push_back(h->y);
+    // 200 m lies 110 mm below the top of 310 m.
+    ASSERT_EQ(pickTops.size(), 3u);
+    EXPECT_NEAR(pickTops[0], 71.5f + 10.0f, 0.001f);
+    EXPECT_NEAR(pickTops[2], 71.5f + 110.0f, 0.001f);
+}
+
 VX_DB_SUITE(SequencePanels);
