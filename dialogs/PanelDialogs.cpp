@@ -16,6 +16,7 @@
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
 #include "dialogs/Dclines.h"
+#include "dialogs/DPlotSamples.h"
 #include "dialogs/DPlotSequence.h"
 #include "dialogs/DPlotSr.h"
 #include "dialogs/DSelectScheme.h"
@@ -37,6 +38,7 @@
 #include "panels/LithoStratPanel.h"
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
+#include "panels/SamplesPanel.h"
 #include "panels/SequencePanel.h"
 #include "panels/SrPanel.h"
 #include "panels/TitlePanel.h"
@@ -75,6 +77,8 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SEQUENCE, editZoneColumn<DPlotSequence, SequencePanel>, insertSequence,
                         sequenceTemplateSpec());
     setChartSurfaceSource(chartSequenceSurfaces);
+    registerPanelDialog(PANEL_SAMPLES, editZoneColumn<DPlotSamples, SamplesPanel>, insertSamples,
+                        samplesTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
                         insertChromalog, chlogTemplateSpec());
 }

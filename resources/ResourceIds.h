@@ -380,6 +380,26 @@
     X(IDC_SEQ_HELP, 324)                                                                                 \
     X(IDC_SEQ_PLOT_UNITS, 6016)                                                                          \
     X(IDC_SEQ_PLOT_SUB_UNITS, 6017)                                                                      \
+    X(IDD_SAMPLES, 594)                                                                                  \
+    X(IDC_SMP_WELL_NAME, 226)                                                                            \
+    X(IDC_SMP_DISCIPLINE_GROUP, 216)                                                                     \
+    X(IDC_SMP_MICRO, 561)                                                                                \
+    X(IDC_SMP_NANNO, 562)                                                                                \
+    X(IDC_SMP_PALY, 563)                                                                                 \
+    X(IDC_SMP_MACRO, 564)                                                                                \
+    X(IDC_SMP_KEY, 565)                                                                                  \
+    X(IDC_SMP_COLUMN_GROUP, 129)                                                                         \
+    X(IDC_SMP_DEPTH, 566)                                                                                \
+    X(IDC_SMP_LABEL, 567)                                                                                \
+    X(IDC_SMP_UNSHIFTED, 568)                                                                            \
+    X(IDC_SMP_ANALYST, 569)                                                                              \
+    X(IDC_SMP_BARREN, 570)                                                                               \
+    X(IDC_SMP_TOP_BASE, 571)                                                                             \
+    X(IDC_SMP_ADJUST, 572)                                                                               \
+    X(IDC_SMP_COLOURS, 444)                                                                              \
+    X(IDC_SMP_SYMBOLS, 573)                                                                              \
+    X(IDC_SMP_TEXT, 574)                                                                                 \
+    X(IDC_SMP_HELP, 575)                                                                                 \
     X(IDD_PLOT_SR, 590)                                                                                  \
     X(IDC_SR_VERSION2, 536)                                                                              \
     X(IDC_SR_SCALE_MIN, 537)                                                                             \
