@@ -18,6 +18,7 @@
 #include "dialogs/Dclines.h"
 #include "dialogs/DPlotSamples.h"
 #include "dialogs/DPlotSequence.h"
+#include "dialogs/DPlotWellBlock.h"
 #include "dialogs/DPlotSr.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DVertScale.h"
@@ -94,5 +95,6 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(freeFormatHeaderTemplateSpec());
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());
+    forms.push_back(wellBlockTemplateSpec());
     return forms;
 }

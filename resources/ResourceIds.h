@@ -400,6 +400,8 @@
     X(IDC_SMP_SYMBOLS, 573)                                                                              \
     X(IDC_SMP_TEXT, 574)                                                                                 \
     X(IDC_SMP_HELP, 575)                                                                                 \
+    X(IDD_PANEL_GROUP, 604)                                                                              \
+    X(IDC_PANEL_GROUP_HELP, 142)                                                                         \
     X(IDD_PLOT_SR, 590)                                                                                  \
     X(IDC_SR_VERSION2, 536)                                                                              \
     X(IDC_SR_SCALE_MIN, 537)                                                                             \
