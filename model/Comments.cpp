@@ -90,6 +90,13 @@ void CommentList::removeKind(char kind)
     std::erase_if(comments_, [kind](const std::unique_ptr<Comment>& c) { return c->kind() == kind; });
 }
 
+void CommentList::keepAnalysts(const std::vector<std::string>& abbreviations)
+{
+    std::erase_if(comments_, [&](const std::unique_ptr<Comment>& c) {
+        return std::find(abbreviations.begin(), abbreviations.end(), c->analyst()) == abbreviations.end();
+    });
+}
+
 void CommentList::insertByDepth(std::unique_ptr<Comment> comment)
 {
     auto at = std::find_if(comments_.begin(), comments_.end(),

@@ -74,6 +74,8 @@ public:
     // its events joined up to 1000 characters. False when the query failed.
     bool loadEventComments(Well* well, int interpretationId);
     void removeKind(char kind);
+    // Deletes every comment whose analyst is none of these (exact case).
+    void keepAnalysts(const std::vector<std::string>& abbreviations);
     // Before the first comment that lies deeper; equal depths keep their order.
     void insertByDepth(std::unique_ptr<Comment> comment);
 

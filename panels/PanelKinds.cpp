@@ -21,6 +21,7 @@
 #include "panels/SrPanel.h"
 #include "panels/SequencePanel.h"
 #include "panels/SamplesPanel.h"
+#include "panels/CommentPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -98,6 +99,8 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
+    registerPanelKind(kind(PANEL_COMMENTS, "Biostratigraphic comments", &CommentPanel::read,
+                           {IDM_INSERT_BIOSTRAT_COMMENTS, IDM_POPUP_INSERT_BIOSTRAT_COMMENTS}));
     registerPanelKind(kind(PANEL_SAMPLES, "Samples", &SamplesPanel::read,
                            {IDM_INSERT_SAMPLES, IDM_POPUP_INSERT_SAMPLES}));
     registerPanelKind(zoneKind(PANEL_SEQUENCE, "Sequence", &SequencePanel::read,

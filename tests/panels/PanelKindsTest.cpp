@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -72,6 +74,10 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
          {"21|70|0|0|30|500|1000|2048.29|1000|M|0|Samples|30|@W|0|1|1|0|1|1|0|1|0|1|0|1|1|0|1",
           "21|70|0|0|24|500|-3100.7|-0.7|2000|F|0|Samples (feet)|24|@O|0|0|1|1|0|0|1|0|1|0|1|0",
           "21|70|0|0|30|500|1000|2000|1000|M|0||30|@W|0|1|1|0|1|1|0|1|0|0|0|1"}},
+        {PANEL_COMMENTS,
+         {"15|70|0|0|60|500|1000|2048.29|1000|M|0|Comments|60|0|1|0|1|1|1|@W|2.50|0|1|0|1|1|0|Y,",
+          "15|70|0|0|45|500|-3100.7|-0.7|2000|F|0|Comments (0.7)|45|1|0|1|0|0|0|@O|2.00|0|0|0|0|0|1|N,ADM,",
+          "15|70|0|0|60|500|1000|2000|1000|M|0|Comments|60|0|1|0|0|0|1|@W"}},
         {PANEL_SEQUENCE,
          {"8|70|0|0|35|500|1000|2048.29|1000|M|0|Sequence|10|1|@W|0|0|0|0|1|15.00|1|1|0|3.0|1|1",
           "8|70|0|0|24.7|500|-3100.7|-0.7|2000|F|0|Sequence (V2)|12|0|@O|0|1|1|1|0|12.70|1|-1|1|2.5|1|0",
@@ -212,7 +218,8 @@ TEST_P(PanelKindsTest, EveryKindReadsBackWhatItWrites)
             std::string written;
             first->writeAttributes(written);
             EXPECT_LE(written.size(), 255u);
-            EXPECT_EQ(written.find(','), std::string::npos) << "a decimal comma reached the text";
+            // The comments panel's analyst list is comma-separated; a decimal comma stands between digits.
+            EXPECT_FALSE(std::regex_search(written, std::regex("[0-9],[0-9]"))) << "a decimal comma reached the text";
             PanelBase* second = load(written);
             ASSERT_NE(second, nullptr);
             std::string again;
