@@ -14,6 +14,7 @@
 #include "tools/DemoSampleAge.h"
 #include "tools/DemoSequence.h"
 #include "tools/DemoSamples.h"
+#include "tools/DemoComments.h"
 #include "tools/DemoIntervalComments.h"
 #include "tools/DemoZoneColumns.h"
 
@@ -87,6 +88,7 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
     for (const std::string& column : demoScaleColumnTexts(well.id, well.deviated, well.twt, range))
         texts.push_back(column);
     texts.push_back(demoSequenceText(well.id, range, elevation ? 1 : 0, well.units == 'F'));
+    texts.push_back(demoCommentsText(well.id, range, 0));
     texts.push_back(demoSamplesText(well.id, range, well.units == 'F'));
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
     // The elevation well shows the regional review, the feet wells the operator's notes.
