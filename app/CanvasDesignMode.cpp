@@ -1,6 +1,7 @@
 // The canvas in design mode: selecting panels with the mouse, the panel menu
-// of a right press, the data-mode menus of the zone panels, and the table that
-// hands the commands of these menus to the main window.
+// of a right press, the data-mode menu that the selected panel's editor
+// offers, and the table that hands the commands of these menus to the main
+// window (the editing commands go back to the editor).
 #include "app/MainPane1.h"
 #include "app/WMain.h"
 #include "chart/PanelBase.h"
@@ -14,11 +15,6 @@
 int selectByWell = 0;
 
 namespace {
-
-constexpr int designMenu = 703;
-constexpr int lithologyMenu = 737;
-constexpr int intervalMenu = 743;
-constexpr int eventMenu = 762;
 
 // Strictly inside: a point on a panel's edge belongs to neither neighbour.
 bool contains(PanelBase* panel, float x, float y)
@@ -65,11 +61,11 @@ const std::vector<MainPane1::Command>& MainPane1::commandTable()
         {IDM_POPUP_DATA_MODE, "enterDataMode", &WMain::enterDataModeCommand},
         {IDM_POPUP_SHIFT_LEFT, "shiftLeft", &WMain::shiftLeft},
         {IDM_POPUP_SHIFT_RIGHT, "shiftRight", &WMain::shiftRight},
-        {IDM_LITH_DELETE_GRAIN_SIZE_PROFILE, "deleteGrainSizeProfile", &WMain::deleteGrainSizeProfile},
-        {IDM_LITH_FILL_BACKGROUND, "fillBackgroundLithology", &WMain::fillBackgroundLithology},
+        {IDM_LITH_DELETE_GRAIN_SIZE_PROFILE, "deleteGrainSizeProfile", &WMain::editPanelData},
+        {IDM_LITH_FILL_BACKGROUND, "fillBackgroundLithology", &WMain::editPanelData},
         {IDM_LITH_SAVE_PANEL_DATA, "savePanelData", &WMain::savePanelDataCommand},
         {IDM_LITH_ENTER_DESIGN_MODE, "enterDesignMode", &WMain::enterDesignModeCommand},
-        {IDM_INTERVAL_DELETE_GRAIN_SIZE_PROFILE, "deleteGrainSizeProfile", &WMain::deleteGrainSizeProfile},
+        {IDM_INTERVAL_DELETE_GRAIN_SIZE_PROFILE, "deleteGrainSizeProfile", &WMain::editPanelData},
         {IDM_INTERVAL_CORRELATE_TOP, "correlateTop", &WMain::correlateTop},
         {IDM_INTERVAL_CORRELATE_BASE, "correlateBase", &WMain::correlateBase},
         {IDM_INTERVAL_CORRELATION_LINES, "correlationLinesDialog", &WMain::correlationLines},
@@ -197,22 +193,12 @@ void MainPane1::showPanelMenu(zMouseEvt* e)
     for (const Command& c : commandTable())
         if (c.handler == &WMain::insertPanel && !insertOffered(c.id))
             grayed.push_back(c.id);
-    trackMenu(designMenu, e, grayed);
+    trackMenu(IDR_DESIGN_POPUP, e, grayed);
 }
 
 void MainPane1::dataModePopupMenu(zMouseEvt* e)
 {
-    PanelBase* s = chartDocument ? chartDocument->selectedPanel() : nullptr;
-    if (!s)
-        return;
-    int menu = 0;
-    switch (s->typeCode) {
-    case PANEL_INTERPRETED_LITHOLOGY: menu = lithologyMenu; break;
-    case PANEL_CHRONOSTRATIGRAPHY:
-    case PANEL_LITHOSTRATIGRAPHY:
-    case PANEL_BIOZONE: menu = intervalMenu; break;
-    case PANEL_EVENTS: menu = eventMenu; break;
-    default: return;
-    }
-    trackMenu(menu, e, {});
+    PanelEditor* editor = selectedEditor();
+    if (editor && editor->popupMenu())
+        trackMenu(editor->popupMenu(), e, {});
 }

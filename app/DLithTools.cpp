@@ -2,15 +2,10 @@
 
 #include "app/LithologyLoading.h"
 #include "app/MainPane1.h"
+#include "chart/HitRectangles.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
-#include "chart/HitRectangles.h"
-#include "chart/PanelList.h"
 #include "model/ChartSettings.h"
-#include "model/IGDBase.h"
-#include "model/IGDList.h"
-#include "model/IGDTypes.h"
-#include "panels/IntLithPanel.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
 #include "platform/zapp/zComboBox.h"
@@ -34,20 +29,6 @@ DLithTools*& theWindow()
 
 constexpr float margin = 1.0f;
 constexpr int unitsPerPixel = 3;   // logical units of 0.1 mm
-
-IntLithPanel* selectedLithology()
-{
-    PanelBase* panel = chartDocument ? chartDocument->selectedPanel() : nullptr;
-    return panel && panel->typeCode == PANEL_INTERPRETED_LITHOLOGY ? static_cast<IntLithPanel*>(panel) : nullptr;
-}
-
-void repaintChart()
-{
-    if (chartCanvas) {
-        chartCanvas->invalidate();
-        chartCanvas->paintNow();
-    }
-}
 
 } // namespace
 
@@ -254,20 +235,8 @@ void DLithTools::onLithotypeChanged()
 void DLithTools::onSizeChanged()
 {
     model_.setSizeChoice(size_->selection());
-    gfxObject* picked = hitObjects.findSelected();
-    IntLithPanel* lith = selectedLithology();
-    auto* q = picked ? dynamic_cast<LithQualifier*>(picked->item()) : nullptr;
-    if (!q || !lith || q->getType() != 'S')
-        return;
-    char side = 'L';
-    float percent = 100.0f;
-    model_.getColumnSide(side, percent);
-    q->setAlignment(side);
-    q->setPlotPosition(percent);
-    lith->qualifierList()->setModified(1);
-    picked->width = percent * 0.01f * lith->getLithWidth();
-    picked->x = side == 'R' ? lith->x + lith->getLithWidth() - picked->width : lith->x;
-    repaintChart();
+    if (chartCanvas)
+        chartCanvas->editorToolChanged(ToolChange::Option);
 }
 
 bool DLithTools::pressSwatch(float x, float y, bool)
@@ -277,29 +246,8 @@ bool DLithTools::pressSwatch(float x, float y, bool)
         return false;
     model_.selectSwatch(index);
     refreshControls();
-    // A picked interval or qualifier of the lithotype takes the lithology.
-    gfxObject* picked = hitObjects.findSelected();
-    IntLithPanel* lith = selectedLithology();
-    LithPatBase* pattern = lithPatList.find(model_.selectedLithId());
-    if (!picked || !lith || !pattern || !picked->item())
-        return true;
-    IGDBase* item = picked->item();
-    if (auto* zone = dynamic_cast<IntLithZone*>(item)) {
-        if (model_.lithotype() != LITHOTYPE_MAIN)
-            return true;
-        zone->setLithId(int(pattern->lithId));
-        zone->setDescription(pattern->descr);
-        lith->intervalList()->setModified(1);
-    } else if (auto* q = dynamic_cast<LithQualifier*>(item)) {
-        if (q->getType() != model_.lithotypeCode())
-            return true;
-        q->setLithId(int(pattern->lithId));
-        q->setText(q->getType() == 'A' ? pattern->abr : pattern->descr);
-        lith->qualifierList()->setModified(1);
-    } else {
-        return true;
-    }
-    repaintChart();
+    if (chartCanvas)
+        chartCanvas->editorToolChanged(ToolChange::Item);
     return true;
 }
 

@@ -4,8 +4,8 @@
 // description, the lithotype and stringer size choices, and the depths the
 // canvas shows in it. A press on a swatch selects it; in data mode it then
 // starts a drag of the lithology id as text, which the canvas takes as a
-// qualifier. Clicking a swatch while an interval or qualifier is picked gives
-// it that lithology. At most one, modeless.
+// qualifier. A swatch or stringer size chosen goes to the selected panel's
+// editor, which gives it to the item picked there. At most one, modeless.
 #include "panels/LithPalette.h"
 #include "platform/zapp/zFormDialog.h"
 #include "platform/zapp/zPane.h"

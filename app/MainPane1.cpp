@@ -147,7 +147,9 @@ int MainPane1::mouseButtonDown(zMouseEvt* e)
     }
     float x = 0, y = 0;
     deviceToChart({e->x, e->y}, x, y);
-    dataModePress(x, y, e->button);
+    // The kit hands on the platform's key bits (Qt's Shift and Control).
+    const int keys = (e->modifiers & 0x02000000 ? EDIT_SHIFT : 0) | (e->modifiers & 0x04000000 ? EDIT_CONTROL : 0);
+    dataModePress(x, y, e->button, keys);
     if (e->button == 2) {
         // The menu takes the release, and its command may repaint the chart.
         eraseDragMarks();
@@ -161,18 +163,14 @@ int MainPane1::mouseButtonUp(zMouseEvt* e)
     float x = 0, y = 0;
     deviceToChart({e->x, e->y}, x, y);
     if (e->button == 1 && dataMode) {
-        if (dataEdit.dragging) {
-            eraseDragMarks();
-            dataModeRelease(x, y);
-        }
-        dataEdit.dragging = 0;
-        dataEdit.moved = 0;
-        dataEdit.startLineDrawn = 0;
+        dataModeRelease(x, y);
     } else if (e->button == 2 || e->button == 3) {
         if (dataMode)
             eraseDragMarks();
-        dataEdit.dragging = 0;
     }
+    // Any release ends the drag.
+    if (editor_)
+        editor_->endDrag();
     return 0;
 }
 
@@ -189,7 +187,7 @@ int MainPane1::dragOver(int px, int py)
 {
     float x = 0, y = 0;
     deviceToChart({px, py}, x, y);
-    dragOverLithology(x, y);
+    dragOverText(x, y);
     return 1;
 }
 
@@ -197,7 +195,7 @@ int MainPane1::drop(int px, int py, const std::string& text)
 {
     float x = 0, y = 0;
     deviceToChart({px, py}, x, y);
-    dropLithology(text, x, y);
+    dropText(text, x, y);
     return 1;
 }
 

@@ -97,29 +97,40 @@ public:
     int dragOver(int x, int y) override;
     int drop(int x, int y, const std::string& text) override;
 
-    // Data mode (app/CanvasDataMode.cpp); points in chart millimetres.
-    void dataModePress(float x, float y, int button);
+    // Data mode (app/CanvasDataMode.cpp); points in chart millimetres. The
+    // press, move and release go to the editor of the pressed panel's kind.
+    void dataModePress(float x, float y, int button, int keys = 0);
     void dataModeMove(float x, float y);
     void dataModeRelease(float x, float y);
-    // A lithology id dropped as text at a chart point; 1 when a qualifier was added.
-    int dropLithology(const std::string& text, float x, float y);
-    void dragOverLithology(float x, float y);
+    // A text dropped at a chart point, for the selected panel's editor; 1
+    // when it changed the panel's data.
+    int dropText(const std::string& text, float x, float y);
+    void dragOverText(float x, float y);
     void drawXorGuide(float x, float y, int eraseOnly);
-    // Takes the drag's inverted guide and start lines off the image.
+    // Takes the guide line and the edit's inverted marks off the image.
     void eraseDragMarks();
     // The image under the marks was repainted: nothing is left to erase.
     void forgetDragMarks();
-    // The line across the column at the drag's start, inverted.
-    void invertStartLine();
-    void showDepthReadout(PanelBase* panel, float y);
-    void showIntervalReadout();
-    void showSizeReadout(float x, float y);
-    void showSelectedItem();
+    // The editor of the last data-mode press on a panel that has one.
+    PanelEditor* editor() const { return editor_.get(); }
+    // The editor of the selected panel (the one in hand when it edits that
+    // panel); null without a selected panel or when its kind has none.
+    PanelEditor* selectedEditor();
+    // A command for the selected panel's editor, its question asked; 0 when
+    // no editor takes it.
+    int editorCommand(int commandId);
+    // The user chose in the kind's tool window (the lithology palette).
+    void editorToolChanged(ToolChange what);
     CanvasDataEdit dataEdit;
 
 private:
     void showReadoutText(const std::string& text);
     void redrawPanel(PanelBase* panel);
+    // Carries out what the editor answered for its panel.
+    void applyEdit(PanelEditor& editor, const EditAnswer& answer);
+    // Inverts the lines that differ between the marks shown and the editor's.
+    void showMarks(const std::vector<EditLine>& marks);
+    void invertMark(const EditLine& line);
     void drawSuspendedNotice(zDisplay* display);
     void afterPaint();
     void showPanelMenu(zMouseEvt* e);
@@ -133,4 +144,6 @@ private:
     std::vector<zDisplay*> displays_;
     zRect locHandles_[3]{};
     zPoint lastClick_{};
+    std::unique_ptr<PanelEditor> editor_;
+    int editorType_ = 0;
 };

@@ -103,10 +103,10 @@ public:
     int correlationLines(zCommandEvt*);
     int correlateTop(zCommandEvt*);
     int correlateBase(zCommandEvt*);
-    // Data mode on interpreted lithology (app/WMainDataCommands.cpp).
+    // Data mode (app/WMainDataCommands.cpp).
     int lithologyPalette(zCommandEvt*);
-    int deleteGrainSizeProfile(zCommandEvt*);
-    int fillBackgroundLithology(zCommandEvt*);
+    // A command of the selected panel's data-mode menu, run by its editor.
+    int editPanelData(zCommandEvt*);
     // Opens the lithology palette when it is not open.
     void openLithologyPalette();
 

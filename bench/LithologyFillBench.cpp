@@ -13,11 +13,11 @@
 // with the demo builder (fixture size) when missing.
 #include "bench/BenchDatabase.h"
 #include "drawing/DrawPrimitives.h"
-#include "chart/LithologyColumn.h"
 #include "db/Database.h"
 #include "db/TextUtils.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
+#include "panels/LithologyColumn.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/vxFont.h"

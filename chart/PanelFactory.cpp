@@ -130,7 +130,7 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
         context.wellId = CH_WELL;
     }
 
-    std::unique_ptr<PanelBase> panel(kind->read(fields, context));
+    std::unique_ptr<PanelBase> panel = kind->read(fields, context);
     if (!panel)
         return 0;
     // A kind without a depth range still writes its unit back as it was read.

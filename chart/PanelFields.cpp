@@ -61,24 +61,6 @@ char PanelFields::letter(int n, char absent) const
     return present(n) && !text(n).empty() ? text(n)[0] : absent;
 }
 
-void appendInt(std::string& text, int value)
-{
-    text += '|';
-    text += intToStr(value);
-}
-
-void appendFloat(std::string& text, double value, int decimals)
-{
-    text += '|';
-    text += formatFloat(value, decimals);
-}
-
-void appendText(std::string& text, const std::string& field)
-{
-    text += '|';
-    text += field;
-}
-
 std::string attributeFloatText(float value)
 {
     if (!std::isfinite(value))
@@ -91,13 +73,6 @@ std::string attributeFloatText(float value)
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buffer, end) : doubleToText(value);
-}
-
-void appendFullDecimal(std::string& text, float value, int decimals)
-{
-    std::string number = attributeFloatText(value);
-    text += '|';
-    text += decimals >= 0 ? truncateDecimals(number, decimals) : number;
 }
 
 std::string attributeSafeText(const std::string& text, std::size_t limit)

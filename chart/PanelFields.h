@@ -1,6 +1,6 @@
 #pragma once
-// A panel's attributes text taken apart for reading, and the appenders that
-// write it. Fields are joined by '|' with nothing escaped, at most 40 of them;
+// A panel's attributes text taken apart for reading, and the writer that
+// writes it. Fields are joined by '|' with nothing escaped, at most 40 of them;
 // numbers use '.' whatever the locale.
 #include "chart/StoredField.h"
 
@@ -40,6 +40,8 @@ public:
     char get(const LetterField& field) const { return letter(field.position, field.fallback); }
     char get(const LetterField& field, char absent) const { return letter(field.position, absent); }
     bool present(const auto& field) const { return present(field.position); }
+    // Present and not empty.
+    bool filled(const auto& field) const { return !text(field.position).empty(); }
 
     // Sets field n, adding empty fields before it when the text is shorter.
     void fill(int n, const std::string& text);
@@ -92,17 +94,9 @@ struct CommonValues {
 // Starts the text afresh with the common fields.
 void writeCommonFields(std::string& text, const CommonValues& values);
 
-// "|" and the integer in decimal.
-void appendInt(std::string& text, int value);
-// "|" and the real printed with the given number of decimals.
-void appendFloat(std::string& text, double value, int decimals);
-// "|" and the text as it is.
-void appendText(std::string& text, const std::string& field);
 // A stored real: whole numbers as doubleToText writes them, others as the
 // shortest text that reads back as the same float.
 std::string attributeFloatText(float value);
-// "|" and the real as attributeFloatText writes it, cut to n decimals when n >= 0.
-void appendFullDecimal(std::string& text, float value, int decimals = -1);
 
 // The title a user typed, made safe for an attributes text: a '|' would shift
 // every later field, so it becomes '/'. At most `limit` characters (not bytes).

@@ -95,19 +95,19 @@ void clearPanelKinds()
         kind.reset();
 }
 
-int PanelReadContext::wellFrom(const PanelFields& fields, int n)
+int PanelReadContext::wellFrom(const PanelFields& fields, const IntField& well)
 {
     if (useStored) {
-        wellId = fields.integer(n);
+        wellId = fields.get(well);
         ensureWellLoaded(wellId);
     }
     return wellId;
 }
 
-void PanelReadContext::depthMode(const PanelFields& fields, int n, PanelBase& panel, bool optional)
+void PanelReadContext::depthMode(const PanelFields& fields, const IntField& mode, PanelBase& panel, bool optional)
 {
-    if (optional && !fields.present(n))
+    if (optional && !fields.present(mode))
         return;
-    CH_SCALET = fields.integer(n);
+    CH_SCALET = fields.get(mode);
     panel.depthMode = CH_SCALET;
 }

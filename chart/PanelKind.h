@@ -11,10 +11,12 @@
 #include "platform/zapp/zFormDialog.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class PanelBase;
+class PanelEditor;
 class PanelFields;
 class zWindow;
 
@@ -53,16 +55,11 @@ struct PanelReadContext {
     float y = 0.0f;          // the top page margin
     std::string title;       // the stored title (may be empty)
 
-    // The well in hand: with useStored, field n read as an integer and made
-    // present in the well cache; else the chart's well.
-    int wellFrom(const PanelFields& fields, int n);
-    int wellFrom(const PanelFields& fields, const IntField& field) { return wellFrom(fields, field.position); }
+    // The well in hand: with useStored, the stored well, made present in the
+    // well cache; else the chart's well.
+    int wellFrom(const PanelFields& fields, const IntField& well);
     // Applies a stored depth mode: the chart's and the panel's.
-    void depthMode(const PanelFields& fields, int n, PanelBase& panel, bool optional = true);
-    void depthMode(const PanelFields& fields, const IntField& field, PanelBase& panel, bool optional = true)
-    {
-        depthMode(fields, field.position, panel, optional);
-    }
+    void depthMode(const PanelFields& fields, const IntField& mode, PanelBase& panel, bool optional = true);
 };
 
 // What an accepted properties dialog asks of the main window besides the
@@ -95,7 +92,7 @@ struct PanelKind {
 
     // The factory's branch of the kind: builds the panel from its own fields
     // (12 on). Null refuses the panel without a message.
-    std::function<PanelBase*(const PanelFields& fields, PanelReadContext& context)> read;
+    std::function<std::unique_ptr<PanelBase>(const PanelFields& fields, PanelReadContext& context)> read;
 
     // Registered by the dialogs layer. Edit: runs the dialog on the panel and,
     // when accepted, writes it into the panel. Insert: runs it for a new panel,
@@ -108,6 +105,10 @@ struct PanelKind {
     zTemplateSpec dialogTemplate;
     // Menu and pop-up command ids that insert a panel of the kind.
     std::vector<int> insertCommands;
+
+    // The editor of a panel of the kind in data mode; null for a kind the
+    // user does not edit on the canvas.
+    std::function<std::unique_ptr<PanelEditor>(PanelBase& panel)> editor;
 };
 
 // Adds or replaces the kind of its type code; codes 0 to 63.

@@ -103,44 +103,47 @@ void BioZonePanel::readSchemeList(const std::string& text)
 
 void BioZonePanel::writeAttributes(std::string& text)
 {
-    writeCommonStart(text);
-    appendInt(text, showSchemeColumn);
-    for (int flag : levelShown)
-        appendInt(text, flag);
-    appendInt(text, igdTypeField);
-    writeSettings(text);
-    appendInt(text, appendVersionName);
-    appendInt(text, backgroundColours);
-    appendInt(text, plotAnalyst);
-    appendFloat(text, fontSize, 1);
-    appendText(text, schemeListText());
+    namespace f = bioZoneField;
+    StoredTextWriter out = writeCommonStart(text);
+    out.put(f::schemeColumn, showSchemeColumn);
+    for (std::size_t k = 0; k < levelShown.size(); ++k)
+        out.put(shifted(f::level, static_cast<int>(k)), levelShown[k]);
+    out.put(f::zoneType, igdTypeField);
+    writeSettings(out, f::settings);
+    out.put(f::appendVersionName, appendVersionName);
+    out.put(f::backgroundColours, backgroundColours);
+    out.put(f::plotAnalyst, plotAnalyst);
+    out.put(f::fontSize, fontSize);
+    out.put(f::schemes, schemeListText());
 }
 
-PanelBase* BioZonePanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> BioZonePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    const int type = fields.integer(17);
-    const int well = wellToRead(fields, context, 19);
-    auto* panel = new BioZonePanel(context.top, context.base, context.units, context.scale, well, context.y, type);
-    panel->setColumnWidth(fields.real(12));
-    panel->setColumns(fields.integer(13), fields.integer(14), fields.integer(15), fields.integer(16));
-    panel->setPlotBoundaryValues(fields.integer(18));
-    if (!fields.text(11).empty())
-        panel->setTitle(fields.text(11).c_str());
-    panel->interpretationId = fields.integer(21, panel->interpretationId);
-    context.depthMode(fields, 22, *panel);
-    panel->useAbbreviations = fields.integer(23, panel->useAbbreviations);
-    panel->verticalText = fields.integer(24, panel->verticalText);
-    if (fields.present(25)) {
-        panel->appendVersionName = fields.integer(25);
+    namespace f = bioZoneField;
+    const int type = fields.get(f::zoneType);
+    const int well = wellToRead(fields, context, f::settings.well);
+    auto panel = std::make_unique<BioZonePanel>(context.top, context.base, context.units, context.scale, well, context.y, type);
+    panel->setColumnWidth(fields.get(f::width));
+    panel->setColumns(fields.get(f::schemeColumn), fields.get(f::level), fields.get(shifted(f::level, 1)),
+                      fields.get(shifted(f::level, 2)));
+    panel->setPlotBoundaryValues(fields.get(f::settings.boundaryValues));
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
+    panel->interpretationId = fields.get(f::settings.interpretation, panel->interpretationId);
+    context.depthMode(fields, f::settings.depthMode, *panel);
+    panel->useAbbreviations = fields.get(f::settings.abbreviations, panel->useAbbreviations);
+    panel->verticalText = fields.get(f::settings.verticalText, panel->verticalText);
+    if (fields.present(f::appendVersionName)) {
+        panel->appendVersionName = fields.get(f::appendVersionName);
         panel->versionName.clear();
         if (panel->appendVersionName && panel->interpretationId != 0)
             panel->versionName = Interp(panel->interpretationId).descrip;
     }
-    panel->backgroundColours = fields.integer(26, panel->backgroundColours);
+    panel->backgroundColours = fields.get(f::backgroundColours, panel->backgroundColours);
     // The stored flag is passed over: a loaded biozone panel never plots the analyst.
     panel->plotAnalyst = 0;
-    panel->fontSize = fields.real(28, panel->fontSize);
-    panel->readSchemeList(fields.text(29));
+    panel->fontSize = fields.get(f::fontSize, panel->fontSize);
+    panel->readSchemeList(fields.get(f::schemes));
     panel->reload();
     return panel;
 }

@@ -6,9 +6,23 @@
 #include "panels/ZoneColumnPanel.h"
 
 #include <array>
+#include <memory>
 
-class PanelFields;
 struct PanelReadContext;
+
+namespace bioZoneField {
+inline constexpr RealField width = zoneColumnField::width;
+inline constexpr IntField schemeColumn{13, "scheme column"};
+// Level columns 1 to 3.
+inline constexpr IntField level{14, "level column 1"};
+inline constexpr IntField zoneType{17, "zone type"};
+inline constexpr ZoneSettingFields settings = zoneSettingsAt(18);
+inline constexpr IntField appendVersionName{25, "version name in the title"};
+inline constexpr IntField backgroundColours{26, "background colours"};
+inline constexpr IntField plotAnalyst{27, "plot analyst"};
+inline constexpr RealField fontSize{28, "font size", RealStyle::Fixed, 1};
+inline constexpr TextField schemes{29, "schemes"};
+} // namespace bioZoneField
 
 class BioZonePanel : public ZoneColumnPanel {
 public:
@@ -18,7 +32,7 @@ public:
     ~BioZonePanel() override;
 
     void writeAttributes(std::string& text) override;
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The scheme column first, then level columns 1 to 3.
     void setColumns(int schemeColumn, int level1, int level2, int level3);

@@ -83,27 +83,30 @@ void BlankPanel::writeAttributes(std::string& text)
 {
     const BackgroundBandSettings& s = backgroundBandSettings;
     PanelBase::writeAttributes(text);
-    appendInt(text, allowLineLabels);
-    appendInt(text, s.enabled);
-    appendInt(text, s.igdType);
-    appendInt(text, s.highestLevel);
-    appendInt(text, colourThreshold);
-    appendInt(text, s.spare);
-    appendText(text, backgroundSchemeText());
+    namespace f = blankField;
+    StoredTextWriter out(text);
+    out.put(f::lineLabels, allowLineLabels);
+    out.put(f::bands, s.enabled);
+    out.put(f::bandType, s.igdType);
+    out.put(f::highestLevel, s.highestLevel);
+    out.put(f::threshold, colourThreshold);
+    out.put(f::spare, s.spare);
+    out.put(f::schemes, backgroundSchemeText());
 }
 
-PanelBase* BlankPanel::read(const PanelFields& fields, PanelReadContext&)
+std::unique_ptr<PanelBase> BlankPanel::read(const PanelFields& fields, PanelReadContext&)
 {
     BackgroundBandSettings& s = backgroundBandSettings;
-    auto* panel = new BlankPanel(fields.real(4));
-    panel->allowLineLabels = fields.integer(12, panel->allowLineLabels);
-    s.enabled = fields.integer(13, s.enabled);
-    s.igdType = fields.integer(14, s.igdType);
-    s.highestLevel = fields.integer(15, s.highestLevel);
+    namespace f = blankField;
+    auto panel = std::make_unique<BlankPanel>(fields.get(commonField::width));
+    panel->allowLineLabels = fields.get(f::lineLabels, panel->allowLineLabels);
+    s.enabled = fields.get(f::bands, s.enabled);
+    s.igdType = fields.get(f::bandType, s.igdType);
+    s.highestLevel = fields.get(f::highestLevel, s.highestLevel);
     // A threshold outside 0 to 255 would turn the band colours inside out.
-    colourThreshold = clampedThreshold(fields.integer(16, colourThreshold));
-    s.spare = fields.integer(17, s.spare);
-    readBackgroundSchemes(fields.text(18));
+    colourThreshold = clampedThreshold(fields.get(f::threshold, colourThreshold));
+    s.spare = fields.get(f::spare, s.spare);
+    readBackgroundSchemes(fields.get(f::schemes));
     return panel;
 }
 

@@ -5,11 +5,24 @@
 // blank panel stores the chart-wide band settings (chart/BackgroundBands.h)
 // with its own fields, and each one read sets them for the whole chart.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 
+#include <memory>
 #include <string>
 
 class PanelFields;
 struct PanelReadContext;
+
+// After its own flag, the chart's band settings.
+namespace blankField {
+inline constexpr IntField lineLabels{12, "line labels"};
+inline constexpr IntField bands{13, "background bands"};
+inline constexpr IntField bandType{14, "band zone type"};
+inline constexpr IntField highestLevel{15, "highest level"};
+inline constexpr IntField threshold{16, "colour threshold"};
+inline constexpr IntField spare{17, "spare"};
+inline constexpr TextField schemes{18, "band schemes"};
+} // namespace blankField
 
 class BlankPanel : public PanelBase {
 public:
@@ -20,7 +33,7 @@ public:
     int layoutOption(PanelLayoutOption option) const override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The wells of the nearest columns on either side (0 none); the chart
     // painter tells every blank panel before each paint.

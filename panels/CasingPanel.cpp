@@ -5,8 +5,8 @@
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
-#include "chart/WellColumnPainters.h"
 #include "model/IGDTypes.h"
+#include "panels/WellColumnPainters.h"
 #include "platform/zapp/zDisplay.h"
 
 CasingPanel::CasingPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py)
@@ -28,13 +28,13 @@ void CasingPanel::draw(zDisplay* display, const zRect* visible)
 
 void CasingPanel::writeAttributes(std::string& text)
 {
-    writeOwnFields(text, "Casing");
-    appendFloat(text, fontSize, 2);
+    StoredTextWriter out = writeOwnFields(text, "Casing");
+    out.put(casingField::fontSize, fontSize);
 }
 
-PanelBase* CasingPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> CasingPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel = readPanel<CasingPanel>(fields, context);
-    panel->fontSize = fields.real(16, panel->fontSize);
+    auto panel = readPanel<CasingPanel>(fields, context);
+    panel->fontSize = fields.get(casingField::fontSize, panel->fontSize);
     return panel;
 }

@@ -3,6 +3,12 @@
 // diameters and, as an option, their depths.
 #include "panels/WellDataPanel.h"
 
+#include <memory>
+
+namespace casingField {
+inline constexpr RealField fontSize{wellDataField::next, "font size", RealStyle::Fixed, 2};
+} // namespace casingField
+
 class CasingPanel : public WellItemsPanel {
 public:
     CasingPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);
@@ -10,7 +16,7 @@ public:
     void draw(zDisplay* display, const zRect* visible) override;
     void writeAttributes(std::string& text) override;
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     float fontSize = 2.5f;
 };

@@ -58,29 +58,42 @@ int ChartKeyPanel::layoutOption(PanelLayoutOption option) const
 void ChartKeyPanel::writeAttributes(std::string& text)
 {
     PanelBase::writeAttributes(text);
-    for (int value : {vertical, static_cast<int>(height), plotAtTop, baseLithKey, boundaryKey, textKey, qualifierKey,
-                      accessoryKey, stringerKey, abundanceKey, samplingKey, drawBorder, correlationLinesKey,
-                      taxonOccurrenceKey})
-        appendInt(text, value);
+    namespace f = chartKeyField;
+    StoredTextWriter out(text);
+    out.put(f::vertical, vertical);
+    out.put(f::height, height);
+    out.put(f::plotAtTop, plotAtTop);
+    out.put(f::baseLithology, baseLithKey);
+    out.put(f::boundaries, boundaryKey);
+    out.put(f::texts, textKey);
+    out.put(f::qualifiers, qualifierKey);
+    out.put(f::accessories, accessoryKey);
+    out.put(f::stringers, stringerKey);
+    out.put(f::abundance, abundanceKey);
+    out.put(f::sampling, samplingKey);
+    out.put(f::border, drawBorder);
+    out.put(f::correlationLines, correlationLinesKey);
+    out.put(f::taxonOccurrence, taxonOccurrenceKey);
 }
 
-PanelBase* ChartKeyPanel::read(const PanelFields& fields, PanelReadContext&)
+std::unique_ptr<PanelBase> ChartKeyPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel =
-        new ChartKeyPanel(fields.integer(12), fields.integer(23, 1), fields.integer(14), fields.real(13));
-    panel->setBaseLithKey(fields.integer(15));
-    panel->setBoundaryKey(fields.integer(16));
-    panel->setTextKey(fields.integer(17));
-    panel->setQualifierKey(fields.integer(18));
-    panel->setAccessoryKey(fields.integer(19));
-    panel->setStringerKey(fields.integer(20));
-    panel->setAbundanceKey(fields.integer(21));
-    panel->setTitle(fields.text(11).c_str());
-    panel->samplingKey = fields.integer(22, 0);
-    panel->correlationLinesKey = fields.integer(24, 0);
-    panel->taxonOccurrenceKey = fields.integer(25, 0);
+    namespace f = chartKeyField;
+    auto panel = std::make_unique<ChartKeyPanel>(fields.get(f::vertical), fields.get(f::border),
+                                                 fields.get(f::plotAtTop), fields.get(f::height));
+    panel->setBaseLithKey(fields.get(f::baseLithology));
+    panel->setBoundaryKey(fields.get(f::boundaries));
+    panel->setTextKey(fields.get(f::texts));
+    panel->setQualifierKey(fields.get(f::qualifiers));
+    panel->setAccessoryKey(fields.get(f::accessories));
+    panel->setStringerKey(fields.get(f::stringers));
+    panel->setAbundanceKey(fields.get(f::abundance));
+    panel->setTitle(context.title.c_str());
+    panel->samplingKey = fields.get(f::sampling);
+    panel->correlationLinesKey = fields.get(f::correlationLines);
+    panel->taxonOccurrenceKey = fields.get(f::taxonOccurrence);
     if (panel->getVertical())
-        panel->setWidth(fields.real(4));
+        panel->setWidth(fields.get(commonField::width));
     return panel;
 }
 

@@ -7,6 +7,7 @@
 // chart key list. It is drawn after every other panel, so that it sees what
 // they registered; it never grows to fit: what does not fit ends in "more...".
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,23 @@
 class Abns;
 class PanelFields;
 struct PanelReadContext;
+
+namespace chartKeyField {
+inline constexpr IntField vertical{12, "vertical"};
+inline constexpr RealField height{13, "height", RealStyle::Whole};
+inline constexpr IntField plotAtTop{14, "plot at top"};
+inline constexpr IntField baseLithology{15, "base lithology key"};
+inline constexpr IntField boundaries{16, "boundary key"};
+inline constexpr IntField texts{17, "text key"};
+inline constexpr IntField qualifiers{18, "qualifier key"};
+inline constexpr IntField accessories{19, "accessory key"};
+inline constexpr IntField stringers{20, "stringer key"};
+inline constexpr IntField abundance{21, "abundance key"};
+inline constexpr IntField sampling{22, "sampling key"};
+inline constexpr IntField border{23, "border", 1};
+inline constexpr IntField correlationLines{24, "correlation lines key"};
+inline constexpr IntField taxonOccurrence{25, "taxon occurrence key"};
+} // namespace chartKeyField
 
 class ChartKeyPanel : public PanelBase {
 public:
@@ -28,7 +46,7 @@ public:
     int layoutOption(PanelLayoutOption option) const override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     int setVertical(int on) { return vertical = on; }
     int getVertical() const { return vertical; }

@@ -18,8 +18,6 @@ namespace {
 
 constexpr float defaultWidth = 20.0f;
 constexpr float bandOutline = 0.1f;
-// The path is the last field: a '|' in it split it into more fields.
-constexpr int pathField = 14;
 
 } // namespace
 
@@ -68,25 +66,28 @@ void ChromalogPanel::readDataFile(const std::string& path)
 void ChromalogPanel::writeAttributes(std::string& text)
 {
     PanelBase::writeAttributes(text);
-    appendInt(text, wellId);
-    appendInt(text, depthMode);
-    appendText(text, dataFile_);
+    namespace f = chromalogField;
+    StoredTextWriter out(text);
+    out.put(f::well, wellId);
+    out.put(f::depthMode, depthMode);
+    out.put(f::path, dataFile_);
 }
 
-PanelBase* ChromalogPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> ChromalogPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    const int well = context.useStored ? context.wellFrom(fields, 12) : context.wellId;
+    namespace f = chromalogField;
+    const int well = context.useStored ? context.wellFrom(fields, f::well) : context.wellId;
     if (!context.useStored && well > 0)
         ensureWellLoaded(well);
-    auto* panel = new ChromalogPanel(context.top, context.base, context.units, context.scale, well, context.y);
-    panel->setWidth(fields.real(4));
-    if (!fields.text(11).empty())
-        panel->setTitle(fields.text(11).c_str());
-    context.depthMode(fields, 13, *panel);
-    if (fields.present(pathField)) {
-        std::string path = fields.text(pathField);
-        for (int n = pathField + 1; fields.present(n); ++n)
-            path += "|" + fields.text(n);
+    auto panel = std::make_unique<ChromalogPanel>(context.top, context.base, context.units, context.scale, well, context.y);
+    panel->setWidth(fields.get(commonField::width));
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
+    context.depthMode(fields, f::depthMode, *panel);
+    if (fields.present(f::path)) {
+        std::string path = fields.get(f::path);
+        for (int k = 1; fields.present(shifted(f::path, k)); ++k)
+            path += "|" + fields.get(shifted(f::path, k));
         panel->readDataFile(path);
     }
     return panel;

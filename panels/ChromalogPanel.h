@@ -4,8 +4,10 @@
 // keeps the file's path and the intervals of its last read; a repaint never
 // reads the file.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 #include "panels/ChromalogFile.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,13 @@ struct ChromalogBand {
     unsigned char colour[3] = {0, 0, 0};
 };
 
+namespace chromalogField {
+inline constexpr IntField well{12, "well"};
+inline constexpr IntField depthMode{13, "depth mode"};
+// The last field: a '|' in the path runs on into fields after it.
+inline constexpr TextField path{14, "data file"};
+} // namespace chromalogField
+
 class ChromalogPanel : public PanelBase {
 public:
     ChromalogPanel(float top, float base, char unitsLetter, float scale, int wellId, float y);
@@ -31,7 +40,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // Keeps the path and reads it in the panel's unit; what cannot be read is
     // reported and leaves no intervals.

@@ -22,40 +22,42 @@ ChronoPanel::ChronoPanel(float top, float base, char unitsLetter, float newScale
 
 void ChronoPanel::writeAttributes(std::string& text)
 {
-    writeCommonStart(text);
-    appendInt(text, levelShown[0]);
-    appendInt(text, levelShown[1]);
-    writeSettings(text);
-    appendInt(text, backgroundColours);
-    appendFloat(text, fontSize, 1);
+    namespace f = chronoField;
+    StoredTextWriter out = writeCommonStart(text);
+    out.put(f::level, levelShown[0]);
+    out.put(shifted(f::level, 1), levelShown[1]);
+    writeSettings(out, f::settings);
+    out.put(f::backgroundColours, backgroundColours);
+    out.put(f::fontSize, fontSize);
     for (std::size_t k = 2; k < levelShown.size(); ++k)
-        appendInt(text, levelShown[k]);
+        out.put(shifted(f::laterLevel, static_cast<int>(k) - 2), levelShown[k]);
 }
 
-PanelBase* ChronoPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> ChronoPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    const int well = wellToRead(fields, context, 16);
-    auto* panel = new ChronoPanel(context.top, context.base, context.units, context.scale, well, context.y);
-    panel->setColumnWidth(fields.real(12));
-    panel->setPlotBoundaryValues(fields.integer(15));
-    if (!fields.text(11).empty())
-        panel->setTitle(fields.text(11).c_str());
-    if (fields.present(18)) {
-        panel->interpretationId = fields.integer(18);
+    namespace f = chronoField;
+    const int well = wellToRead(fields, context, f::settings.well);
+    auto panel = std::make_unique<ChronoPanel>(context.top, context.base, context.units, context.scale, well, context.y);
+    panel->setColumnWidth(fields.get(f::width));
+    panel->setPlotBoundaryValues(fields.get(f::settings.boundaryValues));
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
+    if (fields.present(f::settings.interpretation)) {
+        panel->interpretationId = fields.get(f::settings.interpretation);
         if (panel->interpretationId != 0)
             panel->reload();
     }
-    if (fields.present(19)) {
-        context.depthMode(fields, 19, *panel);
+    if (fields.present(f::settings.depthMode)) {
+        context.depthMode(fields, f::settings.depthMode, *panel);
         panel->setUnits(context.units);
     }
-    panel->useAbbreviations = fields.integer(20, panel->useAbbreviations);
-    panel->verticalText = fields.integer(21, panel->verticalText);
-    panel->backgroundColours = fields.integer(22, panel->backgroundColours);
-    panel->fontSize = fields.real(23, panel->fontSize);
-    std::vector<int> shown = {fields.integer(13), fields.integer(14)};
-    for (int n = 24; n <= 29; ++n)
-        shown.push_back(fields.integer(n, 0));
+    panel->useAbbreviations = fields.get(f::settings.abbreviations, panel->useAbbreviations);
+    panel->verticalText = fields.get(f::settings.verticalText, panel->verticalText);
+    panel->backgroundColours = fields.get(f::backgroundColours, panel->backgroundColours);
+    panel->fontSize = fields.get(f::fontSize, panel->fontSize);
+    std::vector<int> shown = {fields.get(f::level), fields.get(shifted(f::level, 1))};
+    for (int k = 0; k < 6; ++k)
+        shown.push_back(fields.get(shifted(f::laterLevel, k), 0));
     panel->setColumns(shown);
     return panel;
 }

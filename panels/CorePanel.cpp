@@ -6,10 +6,10 @@
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
-#include "chart/WellColumnPainters.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/WellColumnPainters.h"
 #include "platform/zapp/zDisplay.h"
 
 CorePanel::CorePanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py)
@@ -55,13 +55,13 @@ void CorePanel::draw(zDisplay* display, const zRect* visible)
 
 void CorePanel::writeAttributes(std::string& text)
 {
-    writeOwnFields(text, "Core");
-    appendFloat(text, fontSize, 2);
+    StoredTextWriter out = writeOwnFields(text, "Core");
+    out.put(coreField::fontSize, fontSize);
 }
 
-PanelBase* CorePanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> CorePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel = readPanel<CorePanel>(fields, context);
-    panel->fontSize = fields.real(16, panel->fontSize);
+    auto panel = readPanel<CorePanel>(fields, context);
+    panel->fontSize = fields.get(coreField::fontSize, panel->fontSize);
     return panel;
 }

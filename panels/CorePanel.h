@@ -4,6 +4,12 @@
 // corrects cores. The intervals belong to the well.
 #include "panels/WellDataPanel.h"
 
+#include <memory>
+
+namespace coreField {
+inline constexpr RealField fontSize{wellDataField::next, "font size", RealStyle::Fixed, 2};
+} // namespace coreField
+
 class CorePanel : public WellDataPanel {
 public:
     CorePanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);
@@ -16,7 +22,7 @@ public:
     void writeAttributes(std::string& text) override;
     void reload() override;
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     float fontSize = 2.5f;
 };

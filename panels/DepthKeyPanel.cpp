@@ -169,19 +169,22 @@ void DepthKeyPanel::reload()
 void DepthKeyPanel::writeAttributes(std::string& text)
 {
     PanelBase::writeAttributes(text);
-    appendText(text, unitsChoice == 'A' ? "A" : "C");
-    appendInt(text, elevation ? 1 : 0);
-    appendInt(text, depthMode);
-    appendInt(text, wellId);
-    appendInt(text, showTerminalDepth);
-    appendText(text, ageLabel);
-    appendInt(text, showSeaLevel);
-    appendInt(text, showSeaBed);
+    namespace f = depthKeyField;
+    StoredTextWriter out(text);
+    out.put(f::unitsChoice, unitsChoice == 'A' ? "A" : "C");
+    out.put(f::elevation, elevation ? 1 : 0);
+    out.put(f::depthMode, depthMode);
+    out.put(f::well, wellId);
+    out.put(f::terminalDepth, showTerminalDepth);
+    out.put(f::ageLabel, ageLabel);
+    out.put(f::seaLevel, showSeaLevel);
+    out.put(f::seaBed, showSeaBed);
 }
 
-PanelBase* DepthKeyPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> DepthKeyPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    const char choice = fields.text(12) == "A" ? 'A' : 'C';
+    namespace f = depthKeyField;
+    const char choice = fields.get(f::unitsChoice) == "A" ? 'A' : 'C';
     float top = context.top;
     float base = context.base;
     if (choice == 'A') {
@@ -192,22 +195,22 @@ PanelBase* DepthKeyPanel::read(const PanelFields& fields, PanelReadContext& cont
             base = metresToFeet(base, 'F');
         }
     }
-    if (context.useStored && fields.present(15) && fields.integer(15) != 0)
-        context.wellFrom(fields, 15);
+    if (context.useStored && fields.present(f::well) && fields.get(f::well) != 0)
+        context.wellFrom(fields, f::well);
     else if (context.useStored)
         context.wellId = 0;
 
-    auto* panel = new DepthKeyPanel(fields.text(11).c_str(), top, base, choice, context.scale, context.y);
+    auto panel = std::make_unique<DepthKeyPanel>(context.title.c_str(), top, base, choice, context.scale, context.y);
     panel->setWell(context.wellId);
-    panel->elevation = fields.integer(13, 0) ? 1 : 0;
-    panel->setWidth(fields.real(4));
-    context.depthMode(fields, 14, *panel);
+    panel->elevation = fields.get(f::elevation, 0) ? 1 : 0;
+    panel->setWidth(fields.get(commonField::width));
+    context.depthMode(fields, f::depthMode, *panel);
     panel->setUnits(choice == 'A' ? otherUnits(CH_UNITS) : context.units);
-    panel->showTerminalDepth = fields.integer(16, 0);
-    if (fields.present(17))
-        panel->ageLabel = fields.text(17);
-    panel->showSeaLevel = fields.integer(18, 0);
-    panel->showSeaBed = fields.integer(19, 0);
+    panel->showTerminalDepth = fields.get(f::terminalDepth, 0);
+    if (fields.present(f::ageLabel))
+        panel->ageLabel = fields.get(f::ageLabel);
+    panel->showSeaLevel = fields.get(f::seaLevel, 0);
+    panel->showSeaBed = fields.get(f::seaBed, 0);
     return panel;
 }
 

@@ -3,11 +3,24 @@
 // the other one, and in the TVD and age modes a second column that relates the
 // chart's axis to drilled depth; marks for terminal depth, sea level and sea bed.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 
+#include <memory>
 #include <string>
 
 class PanelFields;
 struct PanelReadContext;
+
+namespace depthKeyField {
+inline constexpr TextField unitsChoice{12, "units choice"};
+inline constexpr IntField elevation{13, "elevation"};
+inline constexpr IntField depthMode{14, "depth mode"};
+inline constexpr IntField well{15, "well"};
+inline constexpr IntField terminalDepth{16, "terminal depth"};
+inline constexpr TextField ageLabel{17, "age label"};
+inline constexpr IntField seaLevel{18, "sea level"};
+inline constexpr IntField seaBed{19, "sea bed"};
+} // namespace depthKeyField
 
 class DepthKeyPanel : public PanelBase {
 public:
@@ -25,7 +38,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text, or null.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // One column's width: half the panel in the two-column modes (TVD, age).
     float getColumnWidth() const;

@@ -4,7 +4,6 @@
 #include "chart/ColumnFrame.h"
 #include "drawing/DrawingScope.h"
 #include "chart/HitRectangles.h"
-#include "chart/LithologyColumn.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
@@ -22,6 +21,7 @@
 #include "model/WellList.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
+#include "panels/LithologyColumn.h"
 #include "panels/WellColumnSetup.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
@@ -211,34 +211,37 @@ void IntLithPanel::writeAttributes(std::string& text)
     if (wellId == 0)
         reportDbError("WELL_ID = 0 in LithPanel");
     PanelBase::writeAttributes(text);
-    appendInt(text, static_cast<int>(lithWidth));
-    appendInt(text, showAsText);
-    appendInt(text, spareFlag);
-    appendInt(text, wellId);
-    appendInt(text, depthMode);
-    appendInt(text, showGrainSize);
-    appendInt(text, coreDepths);
-    appendInt(text, showQualifiers);
-    appendInt(text, carbonateScale);
+    namespace f = intLithField;
+    StoredTextWriter out(text);
+    out.put(f::lithWidth, lithWidth);
+    out.put(f::showAsText, showAsText);
+    out.put(f::spare, spareFlag);
+    out.put(f::well, wellId);
+    out.put(f::depthMode, depthMode);
+    out.put(f::grainSize, showGrainSize);
+    out.put(f::coreDepths, coreDepths);
+    out.put(f::qualifiers, showQualifiers);
+    out.put(f::carbonateScale, carbonateScale);
 }
 
-PanelBase* IntLithPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> IntLithPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
+    namespace f = intLithField;
     if (context.useStored)
-        context.wellId = fields.integer(15);
+        context.wellId = fields.get(f::well);
     if (context.wellId > 0)
         ensureWellLoaded(context.wellId);
-    auto* panel = new IntLithPanel(context.top, context.base, context.units, context.scale, context.wellId, context.y);
-    if (!fields.text(11).empty())
-        panel->setTitle(fields.text(11).c_str());
-    panel->setLithWidth(fields.real(12));
-    panel->setShowAsText(fields.integer(13));
-    panel->setSpareFlag(fields.integer(14));
-    context.depthMode(fields, 16, *panel);
-    panel->setShowGrainSize(fields.integer(17, 0));
-    panel->coreDepths = fields.integer(18, 0);
-    panel->showQualifiers = fields.integer(19, 1);
-    panel->carbonateScale = fields.integer(20, 0);
+    auto panel = std::make_unique<IntLithPanel>(context.top, context.base, context.units, context.scale, context.wellId, context.y);
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
+    panel->setLithWidth(fields.get(f::lithWidth));
+    panel->setShowAsText(fields.get(f::showAsText));
+    panel->setSpareFlag(fields.get(f::spare));
+    context.depthMode(fields, f::depthMode, *panel);
+    panel->setShowGrainSize(fields.get(f::grainSize, 0));
+    panel->coreDepths = fields.get(f::coreDepths, 0);
+    panel->showQualifiers = fields.get(f::qualifiers, 1);
+    panel->carbonateScale = fields.get(f::carbonateScale, 0);
     return panel;
 }
 

@@ -7,6 +7,7 @@
 // Depths of intervals, qualifiers and profile points are held in metres,
 // negated for an elevation well as the panel's range is.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 #include "panels/GrainSize.h"
 
 #include <memory>
@@ -18,6 +19,18 @@ struct ColumnArea;
 class IGDList;
 class PanelFields;
 struct PanelReadContext;
+
+namespace intLithField {
+inline constexpr RealField lithWidth{12, "lithology width", RealStyle::Whole};
+inline constexpr IntField showAsText{13, "show as text"};
+inline constexpr IntField spare{14, "spare"};
+inline constexpr IntField well{15, "well"};
+inline constexpr IntField depthMode{16, "depth mode"};
+inline constexpr IntField grainSize{17, "grain size"};
+inline constexpr IntField coreDepths{18, "core depths"};
+inline constexpr IntField qualifiers{19, "qualifiers"};
+inline constexpr IntField carbonateScale{20, "carbonate scale"};
+} // namespace intLithField
 
 class IntLithPanel : public PanelBase {
 public:
@@ -35,7 +48,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     void setLithWidth(float newWidth);
     float getLithWidth() const { return lithWidth; }

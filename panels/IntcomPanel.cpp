@@ -100,24 +100,27 @@ void IntcomPanel::writeAttributes(std::string& text)
     if (wellId == 0)
         reportDbError("WELL_ID = 0 in CommentPanel");
     PanelBase::writeAttributes(text);
-    appendInt(text, static_cast<int>(panelWidth));
-    appendInt(text, plotBoundaryDepths);
-    appendInt(text, wellId);
-    appendFloat(text, fontSize, 2);
-    appendInt(text, depthMode);
-    appendInt(text, versionId);
+    namespace f = intcomField;
+    StoredTextWriter out(text);
+    out.put(f::width, panelWidth);
+    out.put(f::boundaryDepths, plotBoundaryDepths);
+    out.put(f::well, wellId);
+    out.put(f::fontSize, fontSize);
+    out.put(f::depthMode, depthMode);
+    out.put(f::version, versionId);
 }
 
-PanelBase* IntcomPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> IntcomPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     const int well = wellToRead(fields, context);
-    auto* panel = new IntcomPanel(context.top, context.base, context.units, context.scale, well, context.y);
-    panel->setPanelWidth(fields.real(12));
-    panel->setTitle(fields.text(11).c_str());
-    panel->setPlotBoundaryDepths(fields.integer(13));
-    panel->fontSize = fields.real(15, panel->fontSize);
-    context.depthMode(fields, 16, *panel);
-    const int version = fields.integer(17, 0);
+    auto panel = std::make_unique<IntcomPanel>(context.top, context.base, context.units, context.scale, well, context.y);
+    namespace f = intcomField;
+    panel->setPanelWidth(fields.get(f::width));
+    panel->setTitle(context.title.c_str());
+    panel->setPlotBoundaryDepths(fields.get(f::boundaryDepths));
+    panel->fontSize = fields.get(f::fontSize, panel->fontSize);
+    context.depthMode(fields, f::depthMode, *panel);
+    const int version = fields.get(f::version, 0);
     if (version != 0) {
         panel->setVersion(version);
         panel->reload();

@@ -7,6 +7,18 @@
 #include "model/Intcom.h"
 #include "panels/WellDataPanel.h"
 
+#include <memory>
+
+// Width, flag and well stand where the other well columns have them.
+namespace intcomField {
+inline constexpr RealField width = wellDataField::width;
+inline constexpr IntField boundaryDepths = wellDataField::boundaryDepths;
+inline constexpr IntField well = wellDataField::well;
+inline constexpr RealField fontSize{15, "font size", RealStyle::Fixed, 2};
+inline constexpr IntField depthMode{16, "depth mode"};
+inline constexpr IntField version{17, "version"};
+} // namespace intcomField
+
 class IntcomPanel : public WellDataPanel {
 public:
     IntcomPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);
@@ -21,7 +33,7 @@ public:
     void writeAttributes(std::string& text) override;
     void reload() override;
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // Takes the version; its comments are loaded at the next binding of a
     // well (unbind first to reload the same well).

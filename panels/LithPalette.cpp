@@ -1,7 +1,6 @@
 #include "panels/LithPalette.h"
 
-#include "db/DepthText.h"
-#include "db/TextUtils.h"
+#include "chart/PanelEditor.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
 
@@ -18,13 +17,6 @@ struct SizeChoice {
     float percent;
 };
 constexpr SizeChoice sizeChoices[] = {{'L', 100}, {'L', 25}, {'L', 50}, {'L', 75}, {'R', 25}, {'R', 50}, {'R', 75}};
-
-std::string depthWithUnit(float depth, char units)
-{
-    std::string text = formatDepth(depth, units, 2, false);
-    trimLeft(text);
-    return text;
-}
 
 } // namespace
 
@@ -151,8 +143,8 @@ void LithPalette::showInterval(float top, float base, char units)
     if (top < 0.0f || base < 0.0f) {
         topText = baseText = " ";
     } else {
-        topText = depthWithUnit(top, units);
-        baseText = depthWithUnit(base, units);
+        topText = depthReadout(top, units);
+        baseText = depthReadout(base, units);
     }
     notify();
 }
@@ -163,7 +155,7 @@ void LithPalette::showDepth(float depth, float percent, char units)
         clearDepths();
         return;
     }
-    depthText = depthWithUnit(depth, units);
+    depthText = depthReadout(depth, units);
     percentText = std::to_string(static_cast<int>(percent)) + "%";
     notify();
 }

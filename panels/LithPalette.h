@@ -4,7 +4,8 @@
 // swatches of that lithotype in the active scheme, the selected one, the
 // stringer size choice, and the depth texts it shows for the canvas. The
 // window (app/DLithTools) paints the swatches and starts the drags; the
-// canvas asks this for the selected lithology and the stringer size.
+// interpreted lithology column's editor asks this for the selected lithology
+// and the stringer size, and shows its depths here.
 #include <functional>
 #include <string>
 #include <vector>

@@ -22,33 +22,36 @@ LithoStratPanel::LithoStratPanel(float top, float base, char unitsLetter, float 
 
 void LithoStratPanel::writeAttributes(std::string& text)
 {
-    writeCommonStart(text);
-    for (int flag : levelShown)
-        appendInt(text, flag);
-    writeSettings(text);
-    appendInt(text, backgroundColours);
-    appendFloat(text, fontSize, 1);
+    namespace f = lithoStratField;
+    StoredTextWriter out = writeCommonStart(text);
+    for (std::size_t k = 0; k < levelShown.size(); ++k)
+        out.put(shifted(f::level, static_cast<int>(k)), levelShown[k]);
+    writeSettings(out, f::settings);
+    out.put(f::backgroundColours, backgroundColours);
+    out.put(f::fontSize, fontSize);
 }
 
-PanelBase* LithoStratPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> LithoStratPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    const int well = wellToRead(fields, context, 18);
-    auto* panel = new LithoStratPanel(context.top, context.base, context.units, context.scale, well, context.y);
+    namespace f = lithoStratField;
+    const int well = wellToRead(fields, context, f::settings.well);
+    auto panel = std::make_unique<LithoStratPanel>(context.top, context.base, context.units, context.scale, well, context.y);
     panel->setColumnWidth(CH_CLWDTH);
-    panel->setColumnWidth(fields.real(12));
-    panel->setColumns({fields.integer(13), fields.integer(14), fields.integer(15), fields.integer(16)});
-    panel->setPlotBoundaryValues(fields.integer(17));
-    if (!fields.text(11).empty())
-        panel->setTitle(fields.text(11).c_str());
-    if (fields.present(20)) {
-        panel->interpretationId = fields.integer(20);
+    panel->setColumnWidth(fields.get(f::width));
+    panel->setColumns({fields.get(f::level), fields.get(shifted(f::level, 1)), fields.get(shifted(f::level, 2)),
+                       fields.get(shifted(f::level, 3))});
+    panel->setPlotBoundaryValues(fields.get(f::settings.boundaryValues));
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
+    if (fields.present(f::settings.interpretation)) {
+        panel->interpretationId = fields.get(f::settings.interpretation);
         if (panel->interpretationId != 0)
             panel->reload();
     }
-    context.depthMode(fields, 21, *panel);
-    panel->useAbbreviations = fields.integer(22, panel->useAbbreviations);
-    panel->verticalText = fields.integer(23, panel->verticalText);
-    panel->backgroundColours = fields.integer(24, panel->backgroundColours);
-    panel->fontSize = fields.real(25, panel->fontSize);
+    context.depthMode(fields, f::settings.depthMode, *panel);
+    panel->useAbbreviations = fields.get(f::settings.abbreviations, panel->useAbbreviations);
+    panel->verticalText = fields.get(f::settings.verticalText, panel->verticalText);
+    panel->backgroundColours = fields.get(f::backgroundColours, panel->backgroundColours);
+    panel->fontSize = fields.get(f::fontSize, panel->fontSize);
     return panel;
 }

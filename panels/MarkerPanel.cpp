@@ -4,8 +4,8 @@
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
-#include "chart/WellColumnPainters.h"
 #include "model/IGDTypes.h"
+#include "panels/WellColumnPainters.h"
 #include "platform/zapp/zDisplay.h"
 
 MarkerPanel::MarkerPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py)
@@ -30,10 +30,10 @@ void MarkerPanel::writeAttributes(std::string& text)
     writeOwnFields(text, "Markers");
 }
 
-PanelBase* MarkerPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> MarkerPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel = readPanel<MarkerPanel>(fields, context);
-    if (!fields.text(11).empty())
-        panel->setTitle(fields.text(11).c_str());
+    auto panel = readPanel<MarkerPanel>(fields, context);
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
     return panel;
 }

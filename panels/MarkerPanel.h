@@ -3,6 +3,8 @@
 // marker's depth and, as an option, the depth.
 #include "panels/WellDataPanel.h"
 
+#include <memory>
+
 class MarkerPanel : public WellItemsPanel {
 public:
     MarkerPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);
@@ -10,5 +12,5 @@ public:
     void draw(zDisplay* display, const zRect* visible) override;
     void writeAttributes(std::string& text) override;
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 };

@@ -2,6 +2,7 @@
 // line here; the chart layer, the factory and the commands find it through the
 // registry.
 #include "chart/PanelKind.h"
+#include "chart/ZoneEditor.h"
 #include "panels/BlankPanel.h"
 #include "panels/CasingPanel.h"
 #include "panels/ChartKeyPanel.h"
@@ -15,6 +16,7 @@
 #include "panels/BioZonePanel.h"
 #include "panels/ChronoPanel.h"
 #include "panels/LithoStratPanel.h"
+#include "panels/IntLithEditor.h"
 #include "panels/IntLithPanel.h"
 #include "panels/SampLithPanel.h"
 #include "panels/VertScalePanel.h"
@@ -26,7 +28,9 @@
 
 namespace {
 
-PanelKind kind(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+using ReadFunction = std::unique_ptr<PanelBase> (*)(const PanelFields&, PanelReadContext&);
+
+PanelKind kind(int code, const char* name, ReadFunction read,
                std::vector<int> insertCommands)
 {
     PanelKind k;
@@ -38,7 +42,7 @@ PanelKind kind(int code, const char* name, PanelBase* (*read)(const PanelFields&
 }
 
 // A kind of the chart's furniture: no depth range of its own, placed by its role.
-PanelKind furniture(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
+PanelKind furniture(int code, const char* name, ReadFunction read,
                     std::vector<int> insertCommands, PanelRole role, HeightRule heightRule, bool onePerChart)
 {
     PanelKind k = kind(code, name, read, std::move(insertCommands));
@@ -49,12 +53,13 @@ PanelKind furniture(int code, const char* name, PanelBase* (*read)(const PanelFi
     return k;
 }
 
-// Zone columns are picked in data mode; they keep no deletion (they write no zone back).
-PanelKind zoneKind(int code, const char* name, PanelBase* (*read)(const PanelFields&, PanelReadContext&),
-                   std::vector<int> insertCommands)
+// Zone columns are picked in data mode; they keep no deletion (they write no
+// zone back). The interval columns offer their pop-up menu there.
+PanelKind zoneKind(int code, const char* name, ReadFunction read, std::vector<int> insertCommands, int menuId = 0)
 {
     PanelKind k = kind(code, name, read, std::move(insertCommands));
     k.zonePanel = true;
+    k.editor = [menuId](PanelBase& panel) { return std::make_unique<ZoneEditor>(panel, menuId); };
     return k;
 }
 
@@ -77,14 +82,18 @@ void registerPanelKinds()
                                 {IDM_INSERT_CHART_KEY, IDM_POPUP_INSERT_CHART_KEY}, PanelRole::ChartKey,
                                 HeightRule::KeepsWhenHorizontal, true));
     registerPanelKind(zoneKind(PANEL_CHRONOSTRATIGRAPHY, "Chronostratigraphy", &ChronoPanel::read,
-                               {IDM_INSERT_CHRONOSTRATIGRAPHY, IDM_POPUP_INSERT_CHRONOSTRATIGRAPHY}));
+                               {IDM_INSERT_CHRONOSTRATIGRAPHY, IDM_POPUP_INSERT_CHRONOSTRATIGRAPHY}, IDR_INTERVAL_POPUP));
     registerPanelKind(zoneKind(PANEL_LITHOSTRATIGRAPHY, "Lithostratigraphy", &LithoStratPanel::read,
-                               {IDM_INSERT_LITHOSTRATIGRAPHY, IDM_POPUP_INSERT_LITHOSTRATIGRAPHY}));
+                               {IDM_INSERT_LITHOSTRATIGRAPHY, IDM_POPUP_INSERT_LITHOSTRATIGRAPHY}, IDR_INTERVAL_POPUP));
     registerPanelKind(zoneKind(PANEL_BIOZONE, "Biozones", &BioZonePanel::read,
-                               {IDM_INSERT_BIOZONES, IDM_POPUP_INSERT_BIOZONES}));
+                               {IDM_INSERT_BIOZONES, IDM_POPUP_INSERT_BIOZONES}, IDR_INTERVAL_POPUP));
     PanelKind lithology = zoneKind(PANEL_INTERPRETED_LITHOLOGY, "Interpreted lithology", &IntLithPanel::read,
                                    {IDM_INSERT_LITHOLOGY, IDM_POPUP_INSERT_LITHOLOGY});
     lithology.deletesItems = true;
+    lithology.editor = [](PanelBase& panel) -> std::unique_ptr<PanelEditor> {
+        auto* lith = dynamic_cast<IntLithPanel*>(&panel);
+        return lith ? std::make_unique<IntLithEditor>(*lith) : nullptr;
+    };
     registerPanelKind(lithology);
     registerPanelKind(zoneKind(PANEL_CORES, "Cores", &CorePanel::read, {IDM_INSERT_CORES, IDM_POPUP_INSERT_CORES}));
     registerPanelKind(zoneKind(PANEL_CASING, "Casing", &CasingPanel::read,

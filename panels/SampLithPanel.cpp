@@ -3,7 +3,6 @@
 #include "chart/ColumnFrame.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
-#include "chart/LithologyColumn.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
@@ -13,6 +12,7 @@
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/LithologyColumn.h"
 #include "panels/WellColumnSetup.h"
 
 #include <algorithm>
@@ -69,22 +69,25 @@ void SampLithPanel::loadLithology(Well* well)
 void SampLithPanel::writeAttributes(std::string& text)
 {
     PanelBase::writeAttributes(text);
-    appendInt(text, getWell());
-    appendInt(text, depthMode);
-    appendFloat(text, lithologyHeight, 2);
+    namespace f = sampLithField;
+    StoredTextWriter out(text);
+    out.put(f::well, getWell());
+    out.put(f::depthMode, depthMode);
+    out.put(f::lithologyHeight, lithologyHeight);
 }
 
-PanelBase* SampLithPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> SampLithPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    if (context.useStored && fields.present(12) && fields.integer(12) != 0)
-        context.wellFrom(fields, 12);
-    auto* panel = new SampLithPanel(context.top, context.base, context.units, context.scale, context.y);
+    namespace f = sampLithField;
+    if (context.useStored && fields.present(f::well) && fields.get(f::well) != 0)
+        context.wellFrom(fields, f::well);
+    auto panel = std::make_unique<SampLithPanel>(context.top, context.base, context.units, context.scale, context.y);
     panel->setWell(context.wellId);
-    panel->setTitle(fields.text(11).c_str());
-    panel->setWidth(fields.real(4));
-    context.depthMode(fields, 13, *panel);
-    if (fields.present(14))
-        panel->lithologyHeight = fields.real(14);
+    panel->setTitle(context.title.c_str());
+    panel->setWidth(fields.get(commonField::width));
+    context.depthMode(fields, f::depthMode, *panel);
+    if (fields.present(f::lithologyHeight))
+        panel->lithologyHeight = fields.get(f::lithologyHeight);
     return panel;
 }
 

@@ -4,7 +4,9 @@
 // filled with its pattern. The shares belong to the well's samples; the
 // panel keeps only its well.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 
+#include <memory>
 #include <vector>
 
 class PanelFields;
@@ -19,6 +21,12 @@ struct SampleLithBar {
     float upper = 0.0f, lower = 0.0f;
 };
 
+namespace sampLithField {
+inline constexpr IntField well{12, "well"};
+inline constexpr IntField depthMode{13, "depth mode"};
+inline constexpr RealField lithologyHeight{14, "lithology height", RealStyle::Fixed, 2};
+} // namespace sampLithField
+
 class SampLithPanel : public PanelBase {
 public:
     SampLithPanel(float top, float base, char unitsLetter, float scale, float y);
@@ -32,7 +40,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The rectangles the panel draws, in drawing order: none without a well.
     std::vector<SampleLithBar> bars();

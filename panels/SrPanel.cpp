@@ -182,11 +182,11 @@ void SrPanel::writeAttributes(std::string& text)
     out.put(f::version2, version2);
 }
 
-PanelBase* SrPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> SrPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = sampleAgeField;
     const int well = context.wellFrom(fields, f::well);
-    auto* panel = new SrPanel(context.top, context.base, context.units, context.scale, well, context.y);
+    auto panel = std::make_unique<SrPanel>(context.top, context.base, context.units, context.scale, well, context.y);
     panel->setPanelWidth(fields.get(f::width));
     if (!context.title.empty())
         panel->setTitle(context.title.c_str());

@@ -7,6 +7,7 @@
 #include "chart/PanelBase.h"
 #include "chart/StoredField.h"
 
+#include <memory>
 #include <string>
 
 class PanelFields;
@@ -43,7 +44,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     void setPanelWidth(float newWidth);
     float getPanelWidth() const { return panelWidth; }

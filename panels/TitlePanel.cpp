@@ -245,72 +245,73 @@ Well* TitlePanel::shownWell() const
 void TitlePanel::writeAttributes(std::string& text)
 {
     PanelBase::writeAttributes(text);
-    appendInt(text, plotAtTop);
-    appendInt(text, static_cast<int>(height));
-    appendInt(text, drawBorder);
-    appendText(text, storedText(author));
-    appendText(text, storedText(headerTitle));
-    appendText(text, storedText(subTitle));
-    appendInt(text, showOperator);
-    appendInt(text, singleWell);
-    appendInt(text, showWellCode);
-    appendInt(text, wellId);
-    appendText(text, freeFormatText);
-    appendInt(text, showProject);
-    appendText(text, enclosureText);
-    appendInt(text, boldCentre);
-    appendInt(text, showSpudCompletion);
-    appendInt(text, showLatLong);
-    appendFloat(text, centreSize, 1);
-    appendInt(text, plotBold);
-    appendInt(text, plotOnRight);
-    appendText(text, centreTitle);
-    appendInt(text, showDescription);
+    namespace f = titleField;
+    StoredTextWriter out(text);
+    out.put(f::plotAtTop, plotAtTop);
+    out.put(f::height, height);
+    out.put(f::border, drawBorder);
+    out.put(f::author, storedText(author));
+    out.put(f::title, storedText(headerTitle));
+    out.put(f::subTitle, storedText(subTitle));
+    out.put(f::showOperator, showOperator);
+    out.put(f::singleWell, singleWell);
+    out.put(f::wellCode, showWellCode);
+    out.put(f::well, wellId);
+    out.put(f::freeFormat, freeFormatText);
+    out.put(f::project, showProject);
+    out.put(f::enclosure, enclosureText);
+    out.put(f::boldCentre, boldCentre);
+    out.put(f::spudCompletion, showSpudCompletion);
+    out.put(f::latLong, showLatLong);
+    out.put(f::centreSize, centreSize);
+    out.put(f::plotBold, plotBold);
+    out.put(f::plotOnRight, plotOnRight);
+    out.put(f::centreTitle, centreTitle);
+    out.put(f::description, showDescription);
 }
 
-PanelBase* TitlePanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> TitlePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel = new TitlePanel(1, 1, 30.0f);
-    panel->setPlotAtTop(fields.integer(12));
-    panel->height = fields.real(13);
-    panel->setDrawBorder(fields.integer(14));
+    auto panel = std::make_unique<TitlePanel>(1, 1, 30.0f);
+    namespace f = titleField;
+    panel->setPlotAtTop(fields.get(f::plotAtTop));
+    panel->height = fields.get(f::height);
+    panel->setDrawBorder(fields.get(f::border));
     // Each text goes back into the field it was written from.
-    panel->setAuthor(readText(fields.text(15)));
-    panel->setHeaderTitle(readText(fields.text(16)));
-    panel->setSubTitle(readText(fields.text(17)));
-    panel->setShowOperator(fields.integer(18));
-    panel->setSingleWell(fields.integer(19));
-    panel->setShowWellCode(fields.integer(20, 0));
+    panel->setAuthor(readText(fields.get(f::author)));
+    panel->setHeaderTitle(readText(fields.get(f::title)));
+    panel->setSubTitle(readText(fields.get(f::subTitle)));
+    panel->setShowOperator(fields.get(f::showOperator));
+    panel->setSingleWell(fields.get(f::singleWell));
+    panel->setShowWellCode(fields.get(f::wellCode, 0));
     if (panel->getSingleWell()) {
         if (!context.useStored)
             panel->setWell(context.wellId);
-        else if (fields.integer(21) > 0)
-            panel->setWell(context.wellFrom(fields, 21));
+        else if (fields.get(f::well) > 0)
+            panel->setWell(context.wellFrom(fields, f::well));
     }
-    // Fields 22 on count only when present and not empty (the size even when empty).
-    auto given = [&](int n) { return fields.present(n) && !fields.text(n).empty(); };
-    if (given(22))
-        panel->setFreeFormatText(fields.text(22));
-    if (given(23))
-        panel->showProject = fields.integer(23);
-    if (given(24))
-        panel->setEnclosureText(fields.text(24));
-    if (given(25))
-        panel->boldCentre = fields.integer(25);
-    if (given(26))
-        panel->showSpudCompletion = fields.integer(26);
-    if (given(27))
-        panel->showLatLong = fields.integer(27);
-    if (fields.present(28))
-        panel->centreSize = fields.real(28);
-    if (given(29))
-        panel->plotBold = fields.integer(29);
-    if (given(30))
-        panel->plotOnRight = fields.integer(30);
-    if (given(31))
-        panel->setCentreTitle(fields.text(31));
-    if (given(32))
-        panel->showDescription = fields.integer(32);
+    if (fields.filled(f::freeFormat))
+        panel->setFreeFormatText(fields.get(f::freeFormat));
+    if (fields.filled(f::project))
+        panel->showProject = fields.get(f::project);
+    if (fields.filled(f::enclosure))
+        panel->setEnclosureText(fields.get(f::enclosure));
+    if (fields.filled(f::boldCentre))
+        panel->boldCentre = fields.get(f::boldCentre);
+    if (fields.filled(f::spudCompletion))
+        panel->showSpudCompletion = fields.get(f::spudCompletion);
+    if (fields.filled(f::latLong))
+        panel->showLatLong = fields.get(f::latLong);
+    if (fields.present(f::centreSize))
+        panel->centreSize = fields.get(f::centreSize);
+    if (fields.filled(f::plotBold))
+        panel->plotBold = fields.get(f::plotBold);
+    if (fields.filled(f::plotOnRight))
+        panel->plotOnRight = fields.get(f::plotOnRight);
+    if (fields.filled(f::centreTitle))
+        panel->setCentreTitle(fields.get(f::centreTitle));
+    if (fields.filled(f::description))
+        panel->showDescription = fields.get(f::description);
     return panel;
 }
 

@@ -9,6 +9,7 @@
 // line breaks of the free-format text are kept as CR LF, which the template
 // files carry.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +18,32 @@ class Logo;
 class PanelFields;
 class Well;
 struct PanelReadContext;
+
+// Fields from the free-format text on count only when present and not empty
+// (the centre size even when empty).
+namespace titleField {
+inline constexpr IntField plotAtTop{12, "plot at top"};
+inline constexpr RealField height{13, "height", RealStyle::Whole};
+inline constexpr IntField border{14, "border"};
+inline constexpr TextField author{15, "author"};
+inline constexpr TextField title{16, "title"};
+inline constexpr TextField subTitle{17, "sub title"};
+inline constexpr IntField showOperator{18, "operator"};
+inline constexpr IntField singleWell{19, "single well"};
+inline constexpr IntField wellCode{20, "well code"};
+inline constexpr IntField well{21, "well"};
+inline constexpr TextField freeFormat{22, "free-format text"};
+inline constexpr IntField project{23, "project"};
+inline constexpr TextField enclosure{24, "enclosure text"};
+inline constexpr IntField boldCentre{25, "bold centre"};
+inline constexpr IntField spudCompletion{26, "spud and completion"};
+inline constexpr IntField latLong{27, "latitude and longitude"};
+inline constexpr RealField centreSize{28, "centre size", RealStyle::Fixed, 1};
+inline constexpr IntField plotBold{29, "plot bold"};
+inline constexpr IntField plotOnRight{30, "plot on right"};
+inline constexpr TextField centreTitle{31, "centre title"};
+inline constexpr IntField description{32, "description"};
+} // namespace titleField
 
 class TitlePanel : public PanelBase {
 public:
@@ -35,7 +62,7 @@ public:
     int layoutOption(PanelLayoutOption option) const override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     int setPlotAtTop(int on) { return plotAtTop = on; }
     int getPlotAtTop() const { return plotAtTop; }

@@ -63,21 +63,24 @@ int VertScalePanel::getWell()
 void VertScalePanel::writeAttributes(std::string& text)
 {
     PanelBase::writeAttributes(text);
-    appendInt(text, wellId);
-    appendInt(text, depthMode);
-    appendInt(text, scaleMode);
+    namespace f = vertScaleField;
+    StoredTextWriter out(text);
+    out.put(f::well, wellId);
+    out.put(f::depthMode, depthMode);
+    out.put(f::scaleMode, scaleMode);
 }
 
-PanelBase* VertScalePanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> VertScalePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
-    if (context.useStored && fields.present(12) && fields.integer(12) != 0)
-        context.wellFrom(fields, 12);
-    auto* panel = new VertScalePanel(fields.text(11).c_str(), context.top, context.base, context.units, context.scale,
+    namespace f = vertScaleField;
+    if (context.useStored && fields.present(f::well) && fields.get(f::well) != 0)
+        context.wellFrom(fields, f::well);
+    auto panel = std::make_unique<VertScalePanel>(context.title.c_str(), context.top, context.base, context.units, context.scale,
                                      context.y);
     panel->setWell(context.wellId);
-    panel->setWidth(fields.real(4));
-    context.depthMode(fields, 13, *panel);
-    panel->scaleMode = fields.integer(14, TWO_WAY_TIME);
+    panel->setWidth(fields.get(commonField::width));
+    context.depthMode(fields, f::depthMode, *panel);
+    panel->scaleMode = fields.get(f::scaleMode, TWO_WAY_TIME);
     return panel;
 }
 

@@ -4,9 +4,18 @@
 // every draw converts through the well's tables, so the labels fall unevenly
 // wherever the well deviates or the velocity changes.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
+
+#include <memory>
 
 class PanelFields;
 struct PanelReadContext;
+
+namespace vertScaleField {
+inline constexpr IntField well{12, "well"};
+inline constexpr IntField depthMode{13, "depth mode"};
+inline constexpr IntField scaleMode{14, "scale mode"};
+} // namespace vertScaleField
 
 class VertScalePanel : public PanelBase {
 public:
@@ -28,7 +37,7 @@ public:
     void reload() override {}
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The header: the title and the quantity's unit.
     std::string headerText() const;

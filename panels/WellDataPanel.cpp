@@ -55,28 +55,32 @@ ColumnArea WellDataPanel::dataArea() const
     return panelColumnArea(*this, x, panelWidth);
 }
 
-void WellDataPanel::writeOwnFields(std::string& text, const char* className)
+StoredTextWriter WellDataPanel::writeOwnFields(std::string& text, const char* className)
 {
+    namespace f = wellDataField;
     if (wellId == 0)
         reportDbError(std::string("WELL_ID = 0 in ") + className);
     PanelBase::writeAttributes(text);
-    appendInt(text, static_cast<int>(panelWidth));
-    appendInt(text, plotBoundaryDepths);
-    appendInt(text, wellId);
-    appendInt(text, depthMode);
+    StoredTextWriter out(text);
+    out.put(f::width, panelWidth);
+    out.put(f::boundaryDepths, plotBoundaryDepths);
+    out.put(f::well, wellId);
+    out.put(f::depthMode, depthMode);
+    return out;
 }
 
 void WellDataPanel::readOwnFields(const PanelFields& fields, PanelReadContext& context)
 {
-    setPanelWidth(fields.real(12));
-    setPlotBoundaryDepths(fields.integer(13));
-    context.depthMode(fields, 15, *this);
+    namespace f = wellDataField;
+    setPanelWidth(fields.get(f::width));
+    setPlotBoundaryDepths(fields.get(f::boundaryDepths));
+    context.depthMode(fields, f::depthMode, *this);
 }
 
 int WellDataPanel::wellToRead(const PanelFields& fields, PanelReadContext& context)
 {
     if (context.useStored)
-        return context.wellFrom(fields, 14);
+        return context.wellFrom(fields, wellDataField::well);
     if (context.wellId > 0)
         ensureWellLoaded(context.wellId);
     return context.wellId;

@@ -5,14 +5,24 @@
 // column's place on the page for the painters.
 #include "chart/ColumnFrame.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
 
 #include <memory>
 #include <string>
 
 class IGDList;
-class PanelFields;
 class Well;
+
+// The fields the three kinds store after the common ones.
+namespace wellDataField {
+inline constexpr RealField width{12, "width", RealStyle::Whole};
+inline constexpr IntField boundaryDepths{13, "plot depths on boundaries"};
+inline constexpr IntField well{14, "well"};
+inline constexpr IntField depthMode{15, "depth mode"};
+// The first field after them.
+inline constexpr int next = 16;
+} // namespace wellDataField
 
 class WellDataPanel : public PanelBase {
 public:
@@ -34,20 +44,20 @@ protected:
     // The data area below the header, for the painters.
     ColumnArea dataArea() const;
     // The common fields, width, flag, well and depth mode; a well id of 0 is
-    // named (as the class) first.
-    void writeOwnFields(std::string& text, const char* className);
-    // The factory's reading of fields 12, 13 and 15 (the well, field 14, went
+    // named (as the class) first. The kind writes on through the writer.
+    StoredTextWriter writeOwnFields(std::string& text, const char* className);
+    // The factory's reading of the width, flag and depth mode (the well went
     // to the constructor).
     void readOwnFields(const PanelFields& fields, PanelReadContext& context);
-    // The well of field 14 of a stored chart, else the chart's; made present
-    // in the well cache.
+    // The stored well of a chart, else the chart's; made present in the well
+    // cache.
     static int wellToRead(const PanelFields& fields, PanelReadContext& context);
     // The factory's panel of the kind with the fields all three store.
     template <class Panel>
-    static Panel* readPanel(const PanelFields& fields, PanelReadContext& context)
+    static std::unique_ptr<Panel> readPanel(const PanelFields& fields, PanelReadContext& context)
     {
         const int well = wellToRead(fields, context);
-        auto* panel = new Panel(context.top, context.base, context.units, context.scale, well, context.y);
+        auto panel = std::make_unique<Panel>(context.top, context.base, context.units, context.scale, well, context.y);
         panel->readOwnFields(fields, context);
         return panel;
     }

@@ -105,24 +105,27 @@ void WellNamePanel::fitToPanels(const std::vector<PanelBase*>& panels)
 void WellNamePanel::writeAttributes(std::string& text)
 {
     PanelBase::writeAttributes(text);
-    appendInt(text, vertical);
-    appendInt(text, plotAtTop);
-    appendInt(text, static_cast<int>(height));
-    appendInt(text, drawBorder);
-    appendInt(text, useWellCode);
-    appendFloat(text, fontSize, 1);
+    namespace f = wellNameField;
+    StoredTextWriter out(text);
+    out.put(f::vertical, vertical);
+    out.put(f::plotAtTop, plotAtTop);
+    out.put(f::height, height);
+    out.put(f::border, drawBorder);
+    out.put(f::wellCode, useWellCode);
+    out.put(f::fontSize, fontSize);
 }
 
-PanelBase* WellNamePanel::read(const PanelFields& fields, PanelReadContext&)
+std::unique_ptr<PanelBase> WellNamePanel::read(const PanelFields& fields, PanelReadContext&)
 {
-    auto* panel = new WellNamePanel(0, 1, 1, 10.0f);
+    auto panel = std::make_unique<WellNamePanel>(0, 1, 1, 10.0f);
     panel->setWidth(storedWidth);
-    panel->setVertical(fields.integer(12));
-    panel->setPlotAtTop(fields.integer(13));
-    panel->height = fields.real(14);
-    panel->setDrawBorder(fields.integer(15));
-    panel->setUseWellCode(fields.integer(16, 0));
-    panel->fontSize = fields.real(17, 4.0f);
+    namespace f = wellNameField;
+    panel->setVertical(fields.get(f::vertical));
+    panel->setPlotAtTop(fields.get(f::plotAtTop));
+    panel->height = fields.get(f::height);
+    panel->setDrawBorder(fields.get(f::border));
+    panel->setUseWellCode(fields.get(f::wellCode, 0));
+    panel->fontSize = fields.get(f::fontSize);
     return panel;
 }
 

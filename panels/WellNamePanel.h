@@ -7,13 +7,24 @@
 // Neither drawing nor layout loads a well: a panel whose well is not in the
 // cache contributes nothing.
 #include "chart/PanelBase.h"
+#include "chart/StoredField.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class PanelFields;
 class Well;
 struct PanelReadContext;
+
+namespace wellNameField {
+inline constexpr IntField vertical{12, "vertical"};
+inline constexpr IntField plotAtTop{13, "plot at top"};
+inline constexpr RealField height{14, "height", RealStyle::Whole};
+inline constexpr IntField border{15, "border"};
+inline constexpr IntField wellCode{16, "well code"};
+inline constexpr RealField fontSize{17, "font size", RealStyle::Fixed, 1, 4.0f};
+} // namespace wellNameField
 
 class WellNamePanel : public PanelBase {
 public:
@@ -26,7 +37,7 @@ public:
     void fitToPanels(const std::vector<PanelBase*>& panels) override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     int setVertical(int on) { return vertical = on; }
     int getVertical() const { return vertical; }

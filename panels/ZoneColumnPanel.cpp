@@ -9,7 +9,6 @@
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
 #include "chart/ZoneDrawing.h"
-#include "chart/ZonePanelBody.h"
 #include "db/Database.h"
 #include "db/DepthText.h"
 #include "db/SqlQuery.h"
@@ -22,6 +21,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/WellColumnSetup.h"
+#include "panels/ZonePanelBody.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
 
@@ -388,29 +388,37 @@ int ZoneColumnPanel::panelLineSpan(int itemId, char lineKind, LineSpan& span, in
 
 // ---------------------------------------------------------------- attributes
 
-void ZoneColumnPanel::writeCommonStart(std::string& text)
+StoredTextWriter ZoneColumnPanel::writeCommonStart(std::string& text)
 {
     if (wellId == 0)
         reportDbError(std::string("WELL_ID = 0 in ") + kind_.className);
     PanelBase::writeAttributes(text);
-    appendInt(text, static_cast<int>(columnWidth));
+    StoredTextWriter out(text);
+    out.put(zoneColumnField::width, columnWidth);
+    return out;
 }
 
-void ZoneColumnPanel::writeSettings(std::string& text)
+void writeZoneSettings(StoredTextWriter& out, const ZoneSettingFields& at, const ZoneSettings& values)
 {
-    appendInt(text, plotBoundaryValues);
-    appendInt(text, wellId);
-    appendInt(text, 0);
-    appendInt(text, interpretationId);
-    appendInt(text, depthMode);
-    appendInt(text, useAbbreviations);
-    appendInt(text, verticalText);
+    out.put(at.boundaryValues, values.boundaryValues);
+    out.put(at.well, values.well);
+    out.put(at.spare, 0);
+    out.put(at.interpretation, values.interpretation);
+    out.put(at.depthMode, values.depthMode);
+    out.put(at.abbreviations, values.abbreviations);
+    out.put(at.verticalText, values.verticalText);
 }
 
-int ZoneColumnPanel::wellToRead(const PanelFields& fields, PanelReadContext& context, int n)
+void ZoneColumnPanel::writeSettings(StoredTextWriter& out, const ZoneSettingFields& at) const
+{
+    writeZoneSettings(out, at,
+                      {plotBoundaryValues, wellId, interpretationId, depthMode, useAbbreviations, verticalText});
+}
+
+int ZoneColumnPanel::wellToRead(const PanelFields& fields, PanelReadContext& context, const IntField& well)
 {
     if (context.useStored)
-        context.wellId = fields.integer(n);
+        context.wellId = fields.get(well);
     if (context.wellId > 0)
         ensureWellLoaded(context.wellId);
     return context.wellId;

@@ -5,16 +5,52 @@
 // one interpretation version. The panel owns its zone lists and its column
 // map; the well belongs to the well cache.
 #include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class IGDColMap;
-class PanelFields;
 struct PanelReadContext;
 class IGDList;
 class Well;
+
+namespace zoneColumnField {
+inline constexpr RealField width{12, "column width", RealStyle::Whole};
+} // namespace zoneColumnField
+
+// The run of settings every zone column stores, in this order from a place of
+// the kind's own.
+struct ZoneSettingFields {
+    IntField boundaryValues{0, "plot boundary values"};
+    IntField well{1, "well"};
+    IntField spare{2, "spare"};
+    IntField interpretation{3, "interpretation"};
+    IntField depthMode{4, "depth mode"};
+    IntField abbreviations{5, "abbreviations"};
+    IntField verticalText{6, "vertical text"};
+};
+
+constexpr ZoneSettingFields zoneSettingsAt(int at)
+{
+    ZoneSettingFields s;
+    for (IntField* field : {&s.boundaryValues, &s.well, &s.spare, &s.interpretation, &s.depthMode,
+                            &s.abbreviations, &s.verticalText})
+        *field = shifted(*field, at);
+    return s;
+}
+
+// What the run holds (the spare field is always 0).
+struct ZoneSettings {
+    int boundaryValues = 1;
+    int well = 0;
+    int interpretation = 0;
+    int depthMode = 0;
+    int abbreviations = 0;
+    int verticalText = 1;
+};
+void writeZoneSettings(StoredTextWriter& out, const ZoneSettingFields& at, const ZoneSettings& values);
 
 // What tells the kinds apart.
 struct ZoneColumnKind {
@@ -68,14 +104,14 @@ public:
 protected:
     ZoneColumnPanel(const ZoneColumnKind& kind, float top, float base, char unitsLetter, float newScale, float py);
 
-    // The factory's well: field n of a stored chart, else the chart's; made
+    // The factory's well: the stored one of a chart, else the chart's; made
     // present in the well cache (a well id of 0 or below loads nothing).
-    static int wellToRead(const PanelFields& fields, PanelReadContext& context, int n);
+    static int wellToRead(const PanelFields& fields, PanelReadContext& context, const IntField& well);
     // The common fields and the column width; a well id of 0 is named first.
-    void writeCommonStart(std::string& text);
-    // Plot values, well, the constant 0, version, depth mode, abbreviations
-    // and vertical text, in the kinds' order.
-    void writeSettings(std::string& text);
+    // The kind writes on through the writer.
+    StoredTextWriter writeCommonStart(std::string& text);
+    // The panel's run of settings.
+    void writeSettings(StoredTextWriter& out, const ZoneSettingFields& at) const;
     // The biozone panel's scheme column: shown, its zones (null when none)
     // and the scheme filter of the level lists (null for none).
     virtual int schemeColumnShown() const { return 0; }

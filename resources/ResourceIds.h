@@ -127,6 +127,10 @@
     /* Menus and accelerator tables. */                                                                      \
     X(IDR_MAIN_MENU, 632)                                                                                    \
     X(IDR_MAIN_ACCELERATORS, 500)                                                                            \
+    X(IDR_DESIGN_POPUP, 703)                                                                                 \
+    X(IDR_LITHOLOGY_POPUP, 737)                                                                              \
+    X(IDR_INTERVAL_POPUP, 743)                                                                               \
+    X(IDR_EVENT_POPUP, 762)                                                                                  \
     /* Dialog templates and their controls. */                                                               \
     X(IDD_MAIN_CLIENT, 612)                                                                                  \
     X(IDC_CANVAS, 100)                                                                                       \

@@ -3,7 +3,9 @@
 // and for an ordinary user. Panels are stored as the program stores them, one
 // attributes text each; every panel kind adds its text to wellPanels (and to
 // the templates) so that the demo shows every kind that exists.
+#include "chart/PanelFields.h"
 #include "db/Database.h"
+#include "panels/DepthKeyPanel.h"
 #include "tools/DemoChromalog.h"
 #include "tools/DemoCorrelationLines.h"
 #include "tools/DemoFurniture.h"
@@ -38,35 +40,30 @@ struct PanelPlace {
     double width = 15.0;
     double top = 0.0;      // an elevation range is held negated
     double base = 0.0;
-    std::string title;
 };
-
-std::string number(double value)
-{
-    std::string text = fixedText(value, 3);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
-// Fields 0 to 11: type, header, x, y, width, height, top, base, scale, units,
-// offset, title.
-std::string commonFields(int type, const PanelPlace& p)
-{
-    const double height = headerHeight + std::fabs(p.base - p.top) * 1000.0 / chartScale;
-    return std::to_string(type) + "|" + number(headerHeight) + "|" + number(p.x) + "|" + number(topMargin) + "|" +
-           number(p.width) + "|" + std::to_string(static_cast<int>(height)) + "|" + number(p.top) + "|" +
-           number(p.base) + "|" + number(chartScale) + "|M|0|" + p.title;
-}
 
 // The depth key: chart units, elevation flag, depth mode, well, terminal
 // depth shown, age label, sea level and sea bed not shown.
-std::string depthKey(PanelPlace p, int wellId, bool elevation)
+std::string depthKey(const PanelPlace& p, int wellId, bool elevation)
 {
-    p.title = elevation ? "Elevation" : "Depth";
-    return commonFields(1, p) + "|C|" + (elevation ? "1" : "0") + "|0|" + std::to_string(wellId) +
-           "|1|Age (Ma)|0|0";
+    const double height = headerHeight + std::fabs(p.base - p.top) * 1000.0 / chartScale;
+    std::string text;
+    writeCommonFields(text, {PANEL_DEPTH_KEY, static_cast<float>(headerHeight), static_cast<float>(p.x),
+                             static_cast<float>(topMargin), static_cast<float>(p.width),
+                             static_cast<float>(static_cast<int>(height)), static_cast<float>(p.top),
+                             static_cast<float>(p.base), static_cast<float>(chartScale), 'M', 0.0f,
+                             elevation ? "Elevation" : "Depth"});
+    namespace f = depthKeyField;
+    StoredTextWriter out(text);
+    out.put(f::unitsChoice, "C");
+    out.put(f::elevation, elevation ? 1 : 0);
+    out.put(f::depthMode, 0);
+    out.put(f::well, wellId);
+    out.put(f::terminalDepth, 1);
+    out.put(f::ageLabel, "Age (Ma)");
+    out.put(f::seaLevel, 0);
+    out.put(f::seaBed, 0);
+    return text;
 }
 
 // The panels of one well's columns, from x on; x moves past them.

@@ -1,5 +1,7 @@
 #include "tools/DemoChromalog.h"
 
+#include "chart/PanelFields.h"
+#include "panels/ChromalogPanel.h"
 #include "tools/DemoSql.h"
 #include "tools/DemoZoneColumns.h"
 
@@ -60,7 +62,13 @@ void addDemoChromalog(DemoWorld& world, const WellPlan& well, std::vector<std::s
     const bool elevation = well.type == 'O';
     const DemoColumnRange range{static_cast<float>(elevation ? -well.elevation : 0.0),
                                 static_cast<float>(elevation ? well.td - well.elevation : well.td), 5000.0f, 'M'};
-    texts.push_back(demoColumnCommon(27, 20, range, "Chromalog") + "|" + std::to_string(well.id) + "|0|" + path);
+    namespace f = chromalogField;
+    std::string text = demoColumnCommon(PANEL_CHROMALOG, 20, range, "Chromalog");
+    StoredTextWriter panel(text);
+    panel.put(f::well, well.id);
+    panel.put(f::depthMode, 0);
+    panel.put(f::path, path);
+    texts.push_back(text);
 }
 
 } // namespace vxdemo

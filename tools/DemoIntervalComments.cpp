@@ -1,5 +1,7 @@
 #include "tools/DemoIntervalComments.h"
 
+#include "chart/PanelFields.h"
+#include "panels/IntcomPanel.h"
 #include "tools/DemoModel.h"
 #include "tools/DemoSql.h"
 
@@ -9,8 +11,16 @@ std::string demoIntervalCommentsText(int wellId, const DemoColumnRange& range, i
     // fits there on one line.
     const char* title = version == 1 ? "Comments (Regional review 2023)" : version == 2 ? "Operator notes" : "Comments";
     const int width = version == 2 ? 30 : 60;
-    return demoColumnCommon(26, static_cast<float>(width), range, title) + "|" + std::to_string(width) + "|1|" +
-           std::to_string(wellId) + "|2.00|0|" + std::to_string(version);
+    namespace f = intcomField;
+    std::string text = demoColumnCommon(PANEL_INTERVAL_COMMENTS, static_cast<float>(width), range, title);
+    StoredTextWriter out(text);
+    out.put(f::width, width);
+    out.put(f::boundaryDepths, 1);
+    out.put(f::well, wellId);
+    out.put(f::fontSize, 2.0);
+    out.put(f::depthMode, 0);
+    out.put(f::version, version);
+    return text;
 }
 
 namespace vxdemo {

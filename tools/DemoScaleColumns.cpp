@@ -1,16 +1,40 @@
 #include "tools/DemoScaleColumns.h"
 
+#include "chart/PanelFields.h"
+#include "panels/SampLithPanel.h"
+#include "panels/VertScalePanel.h"
+
+namespace {
+
+// Measured depths: the chart's own depth mode.
+std::string scaleColumn(int wellId, const DemoColumnRange& range, const char* title, int mode)
+{
+    namespace f = vertScaleField;
+    std::string text = demoColumnCommon(PANEL_VERTICAL_SCALE, 20, range, title);
+    StoredTextWriter out(text);
+    out.put(f::well, wellId);
+    out.put(f::depthMode, 0);
+    out.put(f::scaleMode, mode);
+    return text;
+}
+
+} // namespace
+
 std::vector<std::string> demoScaleColumnTexts(int wellId, bool deviated, bool timeDepth,
                                               const DemoColumnRange& range)
 {
     std::vector<std::string> texts;
-    const std::string well = std::to_string(wellId);
-    // Measured depths: the chart's own depth mode.
     if (deviated)
-        texts.push_back(demoColumnCommon(24, 20, range, "TVD") + "|" + well + "|0|1");
+        texts.push_back(scaleColumn(wellId, range, "TVD", VertScalePanel::TRUE_VERTICAL_DEPTH));
     if (timeDepth)
-        texts.push_back(demoColumnCommon(24, 20, range, "TWT") + "|" + well + "|0|4");
+        texts.push_back(scaleColumn(wellId, range, "TWT", VertScalePanel::TWO_WAY_TIME));
     // Bars of 2 mm for samples without thickness; the well's own depth mode.
-    texts.push_back(demoColumnCommon(25, 30, range, "Sample lithology") + "|" + well + "|0|2.00");
+    namespace f = sampLithField;
+    std::string lithology = demoColumnCommon(PANEL_SAMPLE_LITHOLOGY, 30, range, "Sample lithology");
+    StoredTextWriter out(lithology);
+    out.put(f::well, wellId);
+    out.put(f::depthMode, 0);
+    out.put(f::lithologyHeight, 2.0);
+    texts.push_back(lithology);
     return texts;
 }

@@ -2,6 +2,10 @@
 
 #include "chart/PanelFields.h"
 #include "db/DepthText.h"
+#include "model/IGDTypes.h"
+#include "panels/BioZonePanel.h"
+#include "panels/ChronoPanel.h"
+#include "panels/LithoStratPanel.h"
 #include "tools/DemoModel.h"
 
 #include <cmath>
@@ -34,30 +38,63 @@ std::string demoColumnCommon(int type, float width, const DemoColumnRange& r, co
     return text;
 }
 
-namespace {
-const auto common = demoColumnCommon;
-} // namespace
-
 std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range)
 {
-    const std::string well = std::to_string(wellId);
-    const std::string version = std::to_string(interpretationId);
     const std::string named = versionText(interpretationId);
     auto titled = [&](const std::string& title) { return named.empty() ? title : title + " (" + named + ")"; };
+    // Depths on the boundaries, names in full across the columns.
+    const ZoneSettings settings{1, wellId, interpretationId, 0, 0, 1};
 
-    // Two level columns, depths on the boundaries, background colours.
-    std::string chrono = common(6, 30, range, titled("Chronostratigraphy")) + "|15|1|1|1|" + well + "|0|" + version +
-                         "|0|0|1|1|3.0|0|0|0|0|0|0";
+    // Two level columns, background colours.
+    std::string chrono = demoColumnCommon(PANEL_CHRONOSTRATIGRAPHY, 30, range, titled("Chronostratigraphy"));
+    {
+        namespace f = chronoField;
+        StoredTextWriter out(chrono);
+        out.put(f::width, 15);
+        out.put(f::level, 1);
+        out.put(shifted(f::level, 1), 1);
+        writeZoneSettings(out, f::settings, settings);
+        out.put(f::backgroundColours, 1);
+        out.put(f::fontSize, 3.0);
+        for (int k = 0; k < 6; ++k)
+            out.put(shifted(f::laterLevel, k), 0);
+    }
     // Every level of the well's map: the first well's map has three, the
     // others use the built-in four.
     const bool threeLevels = wellId == 1;
-    std::string litho = common(7, threeLevels ? 45 : 60, range, titled("Lithostratigraphy")) + "|15|1|1|1|" +
-                        (threeLevels ? "0" : "1") + "|1|" + well + "|0|" + version + "|0|0|1|1|3.0";
+    std::string litho = demoColumnCommon(PANEL_LITHOSTRATIGRAPHY, threeLevels ? 45 : 60, range,
+                                         titled("Lithostratigraphy"));
+    {
+        namespace f = lithoStratField;
+        StoredTextWriter out(litho);
+        out.put(f::width, 15);
+        for (int k = 0; k < 4; ++k)
+            out.put(shifted(f::level, k), k < 3 || !threeLevels ? 1 : 0);
+        writeZoneSettings(out, f::settings, settings);
+        out.put(f::backgroundColours, 1);
+        out.put(f::fontSize, 3.0);
+    }
     // The scheme column and the foraminiferal zones (the nannofossil zones
     // overlap them: a column holds one scheme's zones where schemes overlap);
     // the version's name follows the title. Plot analyst is stored off, as a
     // loaded panel always has it.
-    std::string bio = common(9, 60, range, "Biozones") + "|15|1|1|1|1|4|1|" + well + "|0|" + version + "|0|1|1|" +
-                      (named.empty() ? "0" : "1") + "|1|0|2.5|" + std::to_string(vxdemo::ForamZoneScheme) + "~";
+    std::string bio = demoColumnCommon(PANEL_BIOZONE, 60, range, "Biozones");
+    {
+        namespace f = bioZoneField;
+        StoredTextWriter out(bio);
+        out.put(f::width, 15);
+        out.put(f::schemeColumn, 1);
+        for (int k = 0; k < 3; ++k)
+            out.put(shifted(f::level, k), 1);
+        out.put(f::zoneType, IGD_BIOZONE);
+        ZoneSettings abbreviated = settings;
+        abbreviated.abbreviations = 1;
+        writeZoneSettings(out, f::settings, abbreviated);
+        out.put(f::appendVersionName, named.empty() ? 0 : 1);
+        out.put(f::backgroundColours, 1);
+        out.put(f::plotAnalyst, 0);
+        out.put(f::fontSize, 2.5);
+        out.put(f::schemes, std::to_string(vxdemo::ForamZoneScheme) + "~");
+    }
     return {chrono, litho, bio};
 }

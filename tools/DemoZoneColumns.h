@@ -17,6 +17,6 @@ struct DemoColumnRange {
 // 0 is the default version; the others are named in the titles.
 std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range);
 
-// Fields 0 to 11 of a column's text: type, header, x, y, width, height,
-// range, scale, unit, offset, title.
+// The common fields of a column's text: type, header, place and size, range,
+// scale, unit, offset, title.
 std::string demoColumnCommon(int type, float width, const DemoColumnRange& range, const std::string& title);

@@ -8,11 +8,13 @@
 #include "platform/zapp/zTestDriver.h"
 #include "chart/HitRectangles.h"
 #include "chart/PageGeometry.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
 #include "db/DepthText.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
+#include "panels/IntLithEditor.h"
 #include "panels/LithPalette.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
@@ -22,6 +24,7 @@
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/CanvasMouse.h"
 #include "tests/panels/IntLithFixture.h"
 
 #include <algorithm>
@@ -43,6 +46,7 @@ protected:
     void SetUp() override
     {
         programApplication();
+        registerPanelKinds();   // the column's editing comes with its kind
         IntLithFixture::SetUp();
         messages.clear();
         if (!chartDocument)
@@ -54,6 +58,7 @@ protected:
         frame = std::make_unique<zAppFrame>(nullptr, "Canvas");
         canvas = new MainPane1(frame.get(), 0);
         frame->setClient(canvas);
+        chartCanvas = canvas;   // the palette window talks to the program's canvas
         canvas->setBackgroundColor(white);
         frame->setGeometry({0, 0, 640, 480});
         frame->show();
@@ -93,27 +98,18 @@ protected:
         return panel;
     }
 
+    // The pressed panel's editor: a drag under way, a grain-size sketch.
+    bool dragging() const { return canvas->editor() && canvas->editor()->dragging(); }
+    bool sketching() const
+    {
+        auto* editor = dynamic_cast<IntLithEditor*>(canvas->editor());
+        return editor && editor->sketching();
+    }
+
     // Mouse events at chart points (mm), through the canvas's own mapping.
-    zMouseEvt at(float x, float y, int button = 0)
-    {
-        zPoint p = canvas->display()->lpToDp({int(std::lround(x * 10)), int(std::lround(y * 10))});
-        return zMouseEvt{p.x, p.y, button, 0};
-    }
-    void press(float x, float y, int button = 1)
-    {
-        zMouseEvt e = at(x, y, button);
-        canvas->mouseButtonDown(&e);
-    }
-    void move(float x, float y)
-    {
-        zMouseEvt e = at(x, y);
-        canvas->mouseMove(&e);
-    }
-    void release(float x, float y, int button = 1)
-    {
-        zMouseEvt e = at(x, y, button);
-        canvas->mouseButtonUp(&e);
-    }
+    void press(float x, float y, int button = 1) const { mouse.press(x, y, button); }
+    void move(float x, float y) const { mouse.move(x, y); }
+    void release(float x, float y, int button = 1) const { mouse.release(x, y, button); }
     void drag(PanelBase* panel, float x, float fromDepth, float toDepth)
     {
         press(x, panelDepthToY(*panel, fromDepth));
@@ -124,6 +120,7 @@ protected:
 
     std::unique_ptr<zAppFrame> frame;
     MainPane1* canvas = nullptr;
+    CanvasMouse mouse{canvas};
     std::unique_ptr<LithPalette> palette;
 
 private:
@@ -165,7 +162,7 @@ TEST_P(CanvasDataMode, AHeaderPressAndAMissingLithologyAddNothing)
     IntLithPanel* panel = addPanel();
     const auto before = intervals(panel->intervalList(), 2);
     press(20.0f, 30.0f);   // the header
-    EXPECT_EQ(canvas->dataEdit.dragging, 0);
+    EXPECT_FALSE(dragging());
     move(20.0f, panelDepthToY(*panel, 2020.0f));
     release(20.0f, panelDepthToY(*panel, 2020.0f));
     EXPECT_EQ(intervals(panel->intervalList(), 2), before);
@@ -196,7 +193,7 @@ TEST_P(CanvasDataMode, ADragStopsAtTheNeighbouringIntervals)
 
     // A press on an interval picks it and shows it in the palette: no drag.
     press(20.0f, panelDepthToY(*panel, 2120.0f));
-    EXPECT_EQ(canvas->dataEdit.dragging, 0);
+    EXPECT_FALSE(dragging());
     gfxObject* picked = hitObjects.findSelected();
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(static_cast<IntLithZone*>(picked->item())->getLithId(), 1002);
@@ -213,7 +210,7 @@ TEST_P(CanvasDataMode, AGrainSizeSketchReplacesThePointsItCovers)
     const float xg = panel->grainAxisX();
     const float y1 = panelDepthToY(*panel, 2050.0f), y2 = panelDepthToY(*panel, 2070.0f);
     press(xg + 5.0f, y1);
-    EXPECT_EQ(canvas->dataEdit.grainSizeMode, 1);
+    EXPECT_TRUE(sketching());
     move(xg + 6.0f, y1 + 5.0f);
     move(xg + 7.0f, y1 - 3.0f);  // upwards: not recorded
     move(xg + 8.0f, y2);
@@ -266,7 +263,7 @@ TEST_P(CanvasDataMode, DroppedLithologiesBecomeQualifiers)
         SCOPED_TRACE(std::string(r.text) + " at " + std::to_string(int(r.x)));
         IGDList* list = panel->qualifierList();
         const int before = list->count();
-        EXPECT_EQ(canvas->dropLithology(r.text, r.x, r.dropY), r.added);
+        EXPECT_EQ(canvas->dropText(r.text, r.x, r.dropY), r.added);
         ASSERT_EQ(list->count(), before + r.added);
         if (!r.stored)
             continue;
@@ -325,7 +322,7 @@ TEST_P(CanvasDataMode, EditsOnEveryKindOfWellAreStoredAsChosenAndDrawn)
         // A press on the stored interval picks it: no drag.
         CH_SNAPPNG = 4;   // 5 in the panel's unit; a pixel is about 0.3 m
         press(20.0f, panelDepthToY(*panel, r.picked));
-        EXPECT_EQ(canvas->dataEdit.dragging, 0);
+        EXPECT_FALSE(dragging());
         ASSERT_NE(hitObjects.findSelected(), nullptr);
         EXPECT_EQ(static_cast<IntLithZone*>(hitObjects.findSelected()->item())->getLithId(), r.pickedLith);
         release(20.0f, panelDepthToY(*panel, r.picked));
@@ -341,7 +338,7 @@ TEST_P(CanvasDataMode, EditsOnEveryKindOfWellAreStoredAsChosenAndDrawn)
         // The sketch in the profile's width.
         const float xg = panel->grainAxisX();
         press(xg + 5.0f, panelDepthToY(*panel, r.sketchFrom));
-        ASSERT_EQ(canvas->dataEdit.grainSizeMode, 1);
+        ASSERT_TRUE(sketching());
         move(xg + 6.0f, panelDepthToY(*panel, (r.sketchFrom + r.sketchTo) / 2));
         move(xg + 7.0f, panelDepthToY(*panel, r.sketchTo));
         release(xg + 7.0f, panelDepthToY(*panel, r.sketchTo));

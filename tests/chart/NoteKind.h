@@ -8,10 +8,16 @@
 #include "db/Database.h"
 #include "model/StartupPreferences.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 constexpr int noteType = PANEL_SAMPLE_AGE;
+
+namespace noteField {
+inline constexpr IntField well{12, "well"};
+inline constexpr TextField note{13, "note"};
+} // namespace noteField
 
 class NotePanel : public PanelBase {
 public:
@@ -26,8 +32,9 @@ public:
     void writeAttributes(std::string& text) override
     {
         PanelBase::writeAttributes(text);
-        appendInt(text, wellId);
-        appendText(text, note);
+        StoredTextWriter out(text);
+        out.put(noteField::well, wellId);
+        out.put(noteField::note, note);
     }
 
     // Rows of the trace table, keyed as the wireline log panel keys them.
@@ -57,12 +64,12 @@ private:
     }
 };
 
-inline PanelBase* readNote(const PanelFields& fields, PanelReadContext& context)
+inline std::unique_ptr<PanelBase> readNote(const PanelFields& fields, PanelReadContext& context)
 {
-    auto* panel = new NotePanel(fields.text(11), fields.real(4));
+    auto panel = std::make_unique<NotePanel>(context.title, fields.get(commonField::width));
     panel->setDepthRange(context.top, context.base, context.scale, context.units);
-    panel->setWell(context.wellFrom(fields, 12));
-    panel->note = fields.text(13);
+    panel->setWell(context.wellFrom(fields, noteField::well));
+    panel->note = fields.get(noteField::note);
     return panel;
 }
 

@@ -292,5 +292,38 @@ TEST_P(DemoCharts, EachTemplateOpensForTheChartWell)
     EXPECT_TRUE(messages_.texts().empty());
 }
 
+// Every panel text the demo stores, in its charts and its templates, is the
+// text the program writes: read alone by the factory and written again it
+// comes back as stored (but for the place the layout gives), and once more
+// exactly.
+TEST_P(DemoCharts, EveryStoredPanelTextReadsBackAsStored)
+{
+    std::vector<std::string> stored;
+    for (const char* table : {"VXCHPANL", "VXPANELS"})
+        ASSERT_TRUE(forEachRow(std::string("SELECT attributes FROM ") + table,
+                               [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
+    std::set<int> kinds;
+    for (const std::string& text : stored) {
+        SCOPED_TRACE(text);
+        PanelList chart;
+        ASSERT_EQ(chart.createPanel(0, 0, text, 1, 0, 0, "ADM"), 1);
+        PanelBase& panel = *chart.panels().back();
+        kinds.insert(panel.typeCode);
+        const PanelRole role = panel.kind().role;
+        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey;
+        std::string written;
+        panel.writeAttributes(written);
+        EXPECT_EQ(withoutPlace(written, band), withoutPlace(text, band));
+        PanelList again;
+        ASSERT_EQ(again.createPanel(0, 0, written, 1, 0, 0, "ADM"), 1);
+        std::string rewritten;
+        again.panels().back()->writeAttributes(rewritten);
+        EXPECT_EQ(rewritten, written);
+    }
+    for (const PanelKind* kind : panelKinds())
+        EXPECT_TRUE(kinds.count(kind->typeCode)) << kind->name << " is missing from the demo's texts";
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, DemoCharts, ::testing::ValuesIn(TestDatabase::kinds()),
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });

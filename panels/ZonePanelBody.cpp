@@ -1,4 +1,4 @@
-#include "chart/ZonePanelBody.h"
+#include "panels/ZonePanelBody.h"
 
 #include "chart/BackgroundBands.h"
 #include "drawing/DrawingScope.h"

@@ -1,6 +1,6 @@
 // Cores, casing and markers columns.
-#include "chart/WellColumnPainters.h"
 #include "model/IGDTypes.h"
+#include "panels/WellColumnPainters.h"
 #include "tests/chart/WellDrawingFixture.h"
 #include "tests/support/RecordingDisplay.h"
 

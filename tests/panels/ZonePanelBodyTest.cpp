@@ -1,7 +1,7 @@
 // One column of zones: placement on the page, boundaries, values, labels,
 // colours, gaps, hiatuses and the background bands.
 #include "chart/BackgroundBands.h"
-#include "chart/ZonePanelBody.h"
+#include "panels/ZonePanelBody.h"
 #include "tests/chart/WellDrawingFixture.h"
 #include "tests/support/RecordingDisplay.h"
 

@@ -1,10 +1,10 @@
 // The interpreted lithology column: patterns or text, grain-size outlines,
 // the repaint area, qualifier symbols, and patterns loaded outside painting.
-#include "chart/LithologyColumn.h"
 #include "model/IGDTypes.h"
 #include "model/StartupPreferences.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
+#include "panels/LithologyColumn.h"
 #include "tests/chart/WellDrawingFixture.h"
 #include "tests/support/RecordingDisplay.h"
 

@@ -1,4 +1,4 @@
-#include "chart/WellColumnPainters.h"
+#include "panels/WellColumnPainters.h"
 
 #include "drawing/DrawingScope.h"
 #include "chart/ZoneDrawing.h"

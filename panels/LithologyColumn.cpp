@@ -1,4 +1,4 @@
-#include "chart/LithologyColumn.h"
+#include "panels/LithologyColumn.h"
 
 #include "chart/ChartKeyList.h"
 #include "chart/ColumnFrame.h"

@@ -1,0 +1,128 @@
+#include "chart/ZoneEditor.h"
+
+#include "chart/HitRectangles.h"
+#include "chart/PageGeometry.h"
+#include "chart/PanelBase.h"
+#include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
+
+#include <algorithm>
+#include <cmath>
+
+float snapDistance()
+{
+    return CH_SNAPPNG == 0 ? 0.0f : snapStepForIndex(CH_SNAPPNG);
+}
+
+float ZoneEditor::dragDepthAt(float y) const
+{
+    if (y <= clampTop_)
+        return snapToGrid(clampTopDepth_);
+    if (y >= clampBottom_)
+        return snapToGrid(clampBottomDepth_);
+    return snapToGrid(panelYToDepth(panel_, y));
+}
+
+std::string ZoneEditor::depthReadoutAt(const PanelBase& panel, float y) const
+{
+    y = std::clamp(y, clampTop_, clampBottom_);
+    return depthReadout(snapToGrid(panelYToDepth(panel, y)), panel.units);
+}
+
+EditAnswer ZoneEditor::press(const EditEvent& e)
+{
+    EditAnswer a;
+    PanelBase& p = panel_;
+    lastX_ = e.x;
+    lastY_ = e.y;
+    sketching_ = false;
+    p.makeHitObjects();
+    hoverLeft_ = p.x;
+    hoverRight_ = p.x + p.getWidth();
+    if (!beginPress(e, a))
+        return a;
+    hoverTop_ = clampTop_ = p.y + p.headerHeight + 1.5f;
+    hoverBottom_ = clampBottom_ = p.y + p.height;
+    if (e.y < clampTop_ || e.y > clampBottom_)
+        return a;
+
+    bool itemHit = false;
+    pressDepth_ = panelYToDepth(p, e.y);
+    if (!sketching_)
+        if (gfxObject* hit = findHitObjectAt(e.x, e.y)) {
+            hit->setSelected(1);
+            a.framePick = true;
+            dragging_ = false;
+            moved_ = false;
+            itemHit = true;
+        }
+    if (e.button == EDIT_LEFT) {
+        units_ = p.units;
+        if (!itemHit) {
+            dragging_ = true;
+            moved_ = false;
+            float top = p.topDepth, base = p.baseDepth;
+            if (!sketching_) {
+                findIntervalAtDepth(p, e.x, e.y, top, base, columnLeft_, columnRight_);
+                pressDepth_ = currentDepth_ = snapToGrid(panelYToDepth(p, e.y));
+                pressY_ = currentY_ = e.y;
+                marks_.clear();
+            } else {
+                p.columnExtent(e.x, columnLeft_, columnRight_);
+                startSketch();
+            }
+            a.readout = depthReadoutAt(p, e.y);
+            clampTop_ = panelDepthToY(p, top);
+            clampBottom_ = panelDepthToY(p, base);
+            clampTopDepth_ = top;
+            clampBottomDepth_ = base;
+        } else {
+            a.readout = " ";
+            dragging_ = false;
+            moved_ = false;
+            itemPicked(a);
+        }
+        a.guideOff = true;
+    } else if (e.button == EDIT_RIGHT) {
+        popupX_ = e.x;
+        popupY_ = e.y;
+    }
+    return a;
+}
+
+EditAnswer ZoneEditor::move(const EditEvent& e)
+{
+    EditAnswer a;
+    moved_ = true;
+    const float y = std::clamp(e.y, clampTop_, clampBottom_);
+    const float x = std::clamp(e.x, columnLeft_, columnRight_);
+    if (!sketching_) {
+        currentY_ = y;
+        currentDepth_ = dragDepthAt(y);
+        // A drag shorter than one snap step is no drag (an interval of exactly
+        // one step counts, whatever the step).
+        if (std::fabs(currentDepth_ - pressDepth_) < snapDistance() - 0.00001f)
+            moved_ = false;
+        a.readout = depthReadout(pressDepth_, units_) + " - " + depthReadout(currentDepth_, units_);
+        intervalShown(a);
+        if (marks_.empty())
+            marks_.push_back({columnLeft_, pressY_, columnRight_, pressY_});
+    } else {
+        sketchTo(x, y, a);
+    }
+    a.moveGuide = true;
+    a.guideY = y;
+    return a;
+}
+
+EditAnswer ZoneEditor::release(const EditEvent&)
+{
+    return {};
+}
+
+std::string ZoneEditor::hoverReadout(PanelBase& selected, float x, float y) const
+{
+    if (y < hoverTop_ || y > hoverBottom_ || x < hoverLeft_ || x > hoverRight_)
+        return " ";
+    return depthReadoutAt(selected, y);
+}
