@@ -422,11 +422,11 @@ void CommentPanel::writeAttributes(std::string& text)
     out.put(f::analysts, analystListText());
 }
 
-PanelBase* CommentPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> CommentPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = commentField;
     const int wellId = context.wellFrom(fields, f::well);
-    auto* panel = new CommentPanel(context.top, context.base, context.units, context.scale, wellId, context.y);
+    auto panel = std::make_unique<CommentPanel>(context.top, context.base, context.units, context.scale, wellId, context.y);
     panel->setWidth(fields.get(f::width, panel->panelWidth));
     panel->setTitle(context.title.c_str());
     panel->setDisciplines(fields.get(f::macro), fields.get(f::micro), fields.get(f::nanno), fields.get(f::paly));

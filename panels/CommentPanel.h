@@ -56,7 +56,7 @@ public:
     void writeAttributes(std::string& text) override;
     void reload() override;
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // 'A', 'M', 'N', 'P': a discipline switched on is loaded, one switched off removed.
     void setDisciplines(int macro, int micro, int nanno, int paly);

@@ -352,11 +352,11 @@ void SamplesPanel::writeAttributes(std::string& text)
     out.put(f::sampleColours, useSampleColours);
 }
 
-PanelBase* SamplesPanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> SamplesPanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = samplesField;
     const int wellId = context.wellFrom(fields, f::well);
-    auto* panel = new SamplesPanel(context.top, context.base, context.units, context.scale, wellId, context.y);
+    auto panel = std::make_unique<SamplesPanel>(context.top, context.base, context.units, context.scale, wellId, context.y);
     const float width = fields.get(f::width, panel->panelWidth);
     context.depthMode(fields, f::depthMode, *panel, false);
     if (!context.title.empty())

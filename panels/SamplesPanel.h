@@ -8,6 +8,7 @@
 #include "chart/PanelBase.h"
 #include "chart/StoredField.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     // The rows are placed again at once: the chart's range, units or scale changed.
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
 
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The range and scale one by one; the rows are placed again before the next drawing.
     void setTopDepth(float depth);

@@ -9,7 +9,7 @@
 #include "chart/PanelList.h"
 #include "chart/SequencePicks.h"
 #include "chart/ZoneDrawing.h"
-#include "chart/ZonePanelBody.h"
+#include "panels/ZonePanelBody.h"
 #include "db/Database.h"
 #include "db/DepthText.h"
 #include "drawing/DrawingScope.h"
@@ -252,11 +252,11 @@ void SequencePanel::writeAttributes(std::string& text)
     out.put(f::plotSubUnits, plotSubUnits);
 }
 
-PanelBase* SequencePanel::read(const PanelFields& fields, PanelReadContext& context)
+std::unique_ptr<PanelBase> SequencePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     namespace f = sequenceField;
     const int well = context.wellFrom(fields, f::well);
-    auto* panel = new SequencePanel(context.top, context.base, context.units, context.scale, well, context.y);
+    auto panel = std::make_unique<SequencePanel>(context.top, context.base, context.units, context.scale, well, context.y);
     panel->plotPicks = 0;
     const float zoneWidth = fields.get(f::unitWidth, panel->zoneColumnWidth);
     panel->setColumnWidths(zoneWidth, zoneWidth);

@@ -58,7 +58,7 @@ public:
     void reload() override;
 
     // The factory's branch: the panel of a stored text.
-    static PanelBase* read(const PanelFields& fields, PanelReadContext& context);
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     // The width follows the shown columns: a zone width for the units and one
     // for the sub-units, the pick width for the picks.
