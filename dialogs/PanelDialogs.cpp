@@ -16,6 +16,7 @@
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
 #include "dialogs/Dclines.h"
+#include "dialogs/DPlotComments.h"
 #include "dialogs/DPlotSamples.h"
 #include "dialogs/DPlotSequence.h"
 #include "dialogs/DPlotWellBlock.h"
@@ -39,6 +40,7 @@
 #include "panels/LithoStratPanel.h"
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
+#include "panels/CommentPanel.h"
 #include "panels/SamplesPanel.h"
 #include "panels/SequencePanel.h"
 #include "panels/SrPanel.h"
@@ -78,6 +80,8 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SEQUENCE, editZoneColumn<DPlotSequence, SequencePanel>, insertSequence,
                         sequenceTemplateSpec());
     setChartSurfaceSource(chartSequenceSurfaces);
+    registerPanelDialog(PANEL_COMMENTS, editZoneColumn<DPlotComments, CommentPanel>, insertComments,
+                        commentsTemplateSpec());
     registerPanelDialog(PANEL_SAMPLES, editZoneColumn<DPlotSamples, SamplesPanel>, insertSamples,
                         samplesTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,

@@ -406,6 +406,24 @@
     X(IDC_SMP_HELP, 575)                                                                                 \
     X(IDD_PANEL_GROUP, 604)                                                                              \
     X(IDC_PANEL_GROUP_HELP, 142)                                                                         \
+    X(IDD_COMMENTS, 563)                                                                                 \
+    X(IDC_COM_TITLE, 302)                                                                                \
+    X(IDC_COM_MACRO, 303)                                                                                \
+    X(IDC_COM_PALY, 304)                                                                                 \
+    X(IDC_COM_MICRO, 305)                                                                                \
+    X(IDC_COM_NANNO, 306)                                                                                \
+    X(IDC_COM_EVENTS, 307)                                                                               \
+    X(IDC_COM_COLOURS, 308)                                                                              \
+    X(IDC_COM_SAMPLES, 309)                                                                              \
+    X(IDC_COM_TICKS, 310)                                                                                \
+    X(IDC_COM_DEPTH_RANGES, 311)                                                                         \
+    X(IDC_COM_ALL_ANALYSTS, 312)                                                                         \
+    X(IDC_COM_SELECTED_ANALYSTS, 313)                                                                    \
+    X(IDC_COM_CHOOSE_ANALYSTS, 314)                                                                      \
+    X(IDC_COM_HELP, 315)                                                                                 \
+    X(IDC_COM_ANALYSTS_GROUP, 316)                                                                       \
+    X(IDC_COM_SHOW_ANALYST, 150)                                                                         \
+    X(IDC_COM_INCLUDE_GROUP, 129)                                                                        \
     X(IDD_PLOT_SR, 590)                                                                                  \
     X(IDC_SR_VERSION2, 536)                                                                              \
     X(IDC_SR_SCALE_MIN, 537)                                                                             \
