@@ -123,13 +123,17 @@ bool CommentList::loadBiostratComments(char discipline, int interpretationId)
                             " c, " + qualifyTableName("USERDEF") + " u WHERE well_id =" + longToText(wellId_) +
                             " AND disc_id=" + quoteChar(discipline) + " AND interp_id=" +
                             longToText(interpretationId) + " AND c.analyst=u.user_id";
+    // Columns are read in their order: a driver may not go back to one.
     return forEachRow(sql, [&](const SqlQuery& row) {
+        const int upper = row.integer(1);
+        const int lower = row.integer(2);
+        const std::string analyst = row.text(3);
         const std::string text = row.exactText(4);
         if (text.empty())
             return;
-        auto comment = std::make_unique<Comment>(row.integer(1), discipline, row.text(3), text);
-        placeAtSample(*comment, well, row.integer(1));
-        comment->setLowerSample(row.integer(2));
+        auto comment = std::make_unique<Comment>(upper, discipline, analyst, text);
+        placeAtSample(*comment, well, upper);
+        comment->setLowerSample(lower);
         insertByDepth(std::move(comment));
     });
 }
@@ -145,10 +149,11 @@ bool CommentList::loadEventComments(Well* well, int interpretationId)
                             " AND interp_id=" + longToText(interpretationId) +
                             " AND comments is not null AND u.user_id=e.analyst";
     return forEachRow(sql, [&](const SqlQuery& row) {
+        const int sampleId = row.integer(1);
+        const std::string analyst = row.text(2);
         const std::string text = row.exactText(3);
         if (text.empty())
             return;
-        const int sampleId = row.integer(1);
         auto same = std::find_if(comments_.begin(), comments_.end(), [&](const std::unique_ptr<Comment>& c) {
             return c->kind() == 'E' && c->upperSample() == sampleId;
         });
@@ -160,7 +165,7 @@ bool CommentList::loadEventComments(Well* well, int interpretationId)
                 reportDbError("Warning: event comments truncated");
             return;
         }
-        auto comment = std::make_unique<Comment>(sampleId, 'E', row.text(2), text);
+        auto comment = std::make_unique<Comment>(sampleId, 'E', analyst, text);
         placeAtSample(*comment, *well, sampleId);
         insertByDepth(std::move(comment));
     });
