@@ -150,7 +150,7 @@ TEST_P(PrintAndExport, FittedPrintIsOneA4PageWithEveryTitleAndDepthLabel)
     EXPECT_EQ(printers.jobs, std::vector<std::string>{"Vantorix Chart"});
     EXPECT_EQ(pdfPages(pdf), 1);
     // The chart is wider than tall: the set-up starts landscape, and the
-    // fitted chart spans the page's width and most of its height.
+    // fitted chart spans the page's width.
     ASSERT_GT(chartWidth, chartHeight);
     EXPECT_EQ(printers.orientations, std::vector<zPageOrientation>{zPageOrientation::Landscape});
     const GreyPage page = greyPage(pdf, 1);
@@ -163,7 +163,9 @@ TEST_P(PrintAndExport, FittedPrintIsOneA4PageWithEveryTitleAndDepthLabel)
                 lastRow = y;
                 break;
             }
-    EXPECT_GT(double(lastRow - firstRow + 1) / page.height, 0.45)
+    // Fitted by its width, the chart fills the share of the height its shape gives.
+    const double fittedShare = std::min(1.0, double(chartHeight) / chartWidth * page.width / page.height);
+    EXPECT_GT(double(lastRow - firstRow + 1) / page.height, 0.9 * fittedShare)
         << chartWidth << " x " << chartHeight << ": rows " << firstRow << ".." << lastRow;
     const std::string info = runCommand("pdfinfo '" + pdf.string() + "'").text;
     EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
