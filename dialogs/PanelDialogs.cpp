@@ -21,6 +21,9 @@
 #include "dialogs/DPlotSequence.h"
 #include "dialogs/DPlotWellBlock.h"
 #include "dialogs/DPlotSr.h"
+#include "dialogs/DPlotStriplog.h"
+#include "dialogs/DPlotEnvironment.h"
+#include "dialogs/DAnalystPick.h"
 #include "dialogs/DSelectScheme.h"
 #include "dialogs/DVertScale.h"
 #include "dialogs/DWellNamePanel.h"
@@ -44,6 +47,8 @@
 #include "panels/SamplesPanel.h"
 #include "panels/SequencePanel.h"
 #include "panels/SrPanel.h"
+#include "panels/StriplogPanel.h"
+#include "panels/EnvironmentPanel.h"
 #include "panels/TitlePanel.h"
 #include "panels/VertScalePanel.h"
 #include "panels/WellNamePanel.h"
@@ -75,6 +80,10 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_SAMPLE_LITHOLOGY, editZoneColumn<DSampLith, SampLithPanel>, insertSampLith,
                         sampLithTemplateSpec());
     registerPanelDialog(PANEL_SAMPLE_AGE, editZoneColumn<DPlotSr, SrPanel>, insertSampleAge, srTemplateSpec());
+    registerPanelDialog(PANEL_PALAEOENVIRONMENT, editZoneColumn<DPlotEnvironment, EnvironmentPanel>,
+                        insertEnvironment, environmentTemplateSpec());
+    registerPanelDialog(PANEL_STRIPLOG, editZoneColumn<DPlotStriplog, StriplogPanel>, insertStriplog,
+                        striplogTemplateSpec());
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
     registerPanelDialog(PANEL_SEQUENCE, editZoneColumn<DPlotSequence, SequencePanel>, insertSequence,
@@ -100,5 +109,6 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(versionPickerTemplateSpec());
     forms.push_back(schemePickerTemplateSpec());
     forms.push_back(wellBlockTemplateSpec());
+    forms.push_back(analystPickTemplateSpec());
     return forms;
 }

@@ -62,5 +62,5 @@ int selectWellDialog(zWindow* parent);
 // that covers the well's samples, with a margin for an ordinary well, after
 // the user agreed to "Set panel depth range to ..."; false when the user said
 // No or the well gives nothing. The dialogs' edit lines are filled by
-// offerWellDepthRange (app/WellDepthOffer.h).
+// offerWellDepthRange (app/wells/WellDepthOffer.h).
 bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::string* base);

@@ -24,6 +24,9 @@
 #include "panels/SequencePanel.h"
 #include "panels/SamplesPanel.h"
 #include "panels/CommentPanel.h"
+#include "panels/EnvironmentPanel.h"
+#include "panels/StriplogPanel.h"
+#include "panels/TaxonPanel.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -106,6 +109,10 @@ void registerPanelKinds()
                            {IDM_INSERT_SAMPLE_LITHOLOGY, IDM_POPUP_INSERT_SAMPLE_LITHOLOGY}));
     registerPanelKind(kind(PANEL_SAMPLE_AGE, "Sample age", &SrPanel::read,
                            {IDM_INSERT_SAMPLE_AGE, IDM_POPUP_INSERT_SAMPLE_AGE}));
+    registerPanelKind(zoneKind(PANEL_PALAEOENVIRONMENT, "Palaeoenvironment", &EnvironmentPanel::read,
+                               {IDM_INSERT_PALAEOENVIRONMENTS, IDM_POPUP_INSERT_PALAEOENVIRONMENTS}));
+    registerPanelKind(kind(PANEL_STRIPLOG, "Biostratigraphy striplog", &StriplogPanel::read,
+                           {IDM_INSERT_STRIPLOG, IDM_POPUP_INSERT_STRIPLOG}));
     registerPanelKind(kind(PANEL_INTERVAL_COMMENTS, "Interval comments", &IntcomPanel::read,
                            {IDM_INSERT_INTERVAL_COMMENTS, IDM_POPUP_INSERT_INTERVAL_COMMENTS}));
     registerPanelKind(kind(PANEL_COMMENTS, "Biostratigraphic comments", &CommentPanel::read,
@@ -116,4 +123,5 @@ void registerPanelKinds()
                                {IDM_INSERT_SEQUENCES, IDM_POPUP_INSERT_SEQUENCES}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
                                {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
+    registerTaxonPanelKind();
 }

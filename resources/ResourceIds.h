@@ -433,6 +433,51 @@
     X(IDC_SR_JOIN_POINTS, 541)                                                                           \
     X(IDC_SR_GRID, 441)                                                                                  \
     X(IDC_SR_HELP, 496)                                                                                  \
+    X(IDD_SELECT_ANALYSTS, 569)                                                                          \
+    X(IDC_ANALYSTS_LIST, 345)                                                                            \
+    X(IDC_ANALYSTS_ALL, 346)                                                                             \
+    X(IDC_ANALYSTS_NONE, 347)                                                                            \
+    X(IDD_PLOT_STRIPLOG, 600)                                                                            \
+    X(IDC_STRIP_MICRO, 385)                                                                              \
+    X(IDC_STRIP_NANNO, 386)                                                                              \
+    X(IDC_STRIP_PALY, 387)                                                                               \
+    X(IDC_STRIP_MACRO, 388)                                                                              \
+    X(IDC_STRIP_ALL_ANALYSTS, 312)                                                                       \
+    X(IDC_STRIP_SELECTED_ANALYSTS, 313)                                                                  \
+    X(IDC_STRIP_CHOOSE_ANALYSTS, 314)                                                                    \
+    X(IDC_STRIP_USE_COLOURS, 308)                                                                        \
+    X(IDC_STRIP_CUTTINGS, 437)                                                                           \
+    X(IDC_STRIP_SIDEWALL_CORES, 438)                                                                     \
+    X(IDC_STRIP_CORES, 439)                                                                              \
+    X(IDC_STRIP_DEPTH_RANGE, 601)                                                                        \
+    X(IDC_STRIP_MARKER_SWATCH, 602)                                                                      \
+    X(IDC_STRIP_MARKER_COLOUR, 603)                                                                      \
+    X(IDC_STRIP_REWORKED_SWATCH, 604)                                                                    \
+    X(IDC_STRIP_REWORKED_COLOUR, 605)                                                                    \
+    X(IDC_STRIP_FOOTNOTES, 606)                                                                          \
+    X(IDC_STRIP_OCC_COMMENTS, 607)                                                                       \
+    X(IDC_STRIP_TAXON_CODES, 608)                                                                        \
+    X(IDC_STRIP_ITALICS, 609)                                                                            \
+    X(IDC_STRIP_GROUP_MARKERS, 610)                                                                      \
+    X(IDC_STRIP_MARKERS_ONLY, 611)                                                                       \
+    X(IDC_STRIP_ANALYSES_HEADER, 612)                                                                    \
+    X(IDC_STRIP_AS_RECORDED, 613)                                                                        \
+    X(IDC_STRIP_QUANTITATIVE, 614)                                                                       \
+    X(IDC_STRIP_SEMI_QUANTITATIVE, 615)                                                                  \
+    X(IDC_STRIP_HELP, 142)                                                                               \
+    X(IDD_PLOT_ENVIRONMENT, 581)                                                                         \
+    X(IDC_ENV_SCHEME, 484)                                                                               \
+    X(IDC_ENV_USED_COLUMNS, 485)                                                                         \
+    X(IDC_ENV_SINGLE_COLUMN, 486)                                                                        \
+    X(IDC_ENV_PLOT_INTERVALS, 190)                                                                       \
+    X(IDC_ENV_PLOT_SAMPLES, 487)                                                                         \
+    X(IDC_ENV_LINE_WIDTH, 494)                                                                           \
+    X(IDC_ENV_CURVE, 489)                                                                                \
+    X(IDC_ENV_CURVE_FILE, 490)                                                                           \
+    X(IDC_ENV_CHOOSE_FILE, 491)                                                                          \
+    X(IDC_ENV_METRES, 492)                                                                               \
+    X(IDC_ENV_FEET, 493)                                                                                 \
+    X(IDC_ENV_HELP, 488)                                                                                 \
     X(IDD_INTERVAL_COMMENTS, 6021)                                                                       \
     X(IDC_INTCOM_HELP, 315)                                                                              \
     /* Bitmaps of the tool buttons, and icons. */                                                            \

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "panels/DepthKeyPanel.h"
 #include "tools/DemoChromalog.h"
+#include "tools/DemoEnvironment.h"
 #include "tools/DemoCorrelationLines.h"
 #include "tools/DemoFurniture.h"
 #include "tools/DemoLithologyColumn.h"
@@ -17,6 +18,8 @@
 #include "tools/DemoSequence.h"
 #include "tools/DemoSamples.h"
 #include "tools/DemoComments.h"
+#include "tools/DemoStriplog.h"
+#include "tools/DemoTaxon.h"
 #include "tools/DemoIntervalComments.h"
 #include "tools/DemoZoneColumns.h"
 
@@ -88,6 +91,8 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x)
     texts.push_back(demoCommentsText(well.id, range, 0));
     texts.push_back(demoSamplesText(well.id, range, well.units == 'F'));
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
+    texts.push_back(demoStriplogText(well.id, range));
+    texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
     x += place.width + 10.0;
@@ -135,11 +140,37 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
             panels.push_back(furniture.blank);
         auto texts = wellPanels(w, x);
         addDemoChromalog(world, w, texts);
+        addDemoEnvironment(world, w, texts);
         panels.insert(panels.end(), texts.begin(), texts.end());
     }
     panels.push_back(furniture.chartKey);
     writePanels(sql, "VXCHPANL", "chart_id", 1, panels);
     writeCorrelationLines(world, sql, 1);
+
+    // The range chart of the well with the most samples, and its panels as a
+    // public template that takes the chart's well.
+    const WellPlan* richest = &world.wells.front();
+    auto sampleCount = [](const WellPlan& w) { return (w.td - w.firstSample) / w.cuttingsStep; };
+    for (const WellPlan& w : world.wells)
+        if (sampleCount(w) > sampleCount(*richest))
+            richest = &w;
+    const bool elevation = richest->type == 'O';
+    PanelPlace place;
+    place.top = elevation ? -richest->elevation : 0.0;
+    place.base = elevation ? richest->td - richest->elevation : richest->td;
+    const DemoColumnRange range{static_cast<float>(place.top), static_cast<float>(place.base),
+                                static_cast<float>(chartScale), 'M'};
+    sql.run("INSERT INTO " + qualifyTableName("VXCHARTS") +
+            " (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, scale, hdr_height, "
+            "mono_lith, syn_sch, asyn_sch, interp_id, creator, created, modifier, modified) VALUES(2, " +
+            sqlText(admin.abr) + ", 'Y', 'Demo range chart', 'Caldra Basin', " + sqlInt(richest->id) + ", " +
+            sqlReal(place.top) + ", " + sqlReal(place.base) + ", 'M', " + sqlReal(chartScale) + ", " +
+            sqlInt(static_cast<int>(headerHeight)) + ", 0, 0, 0, 0, " + sqlInt(admin.id) + ", " + sqlDate(created) +
+            ", " + sqlInt(admin.id) + ", " + sqlDate(created) + ")");
+    std::vector<std::string> rangeChart = {depthKey(place, richest->id, elevation)};
+    for (const std::string& text : demoRangeChartTexts(richest->id, range))
+        rangeChart.push_back(text);
+    writePanels(sql, "VXCHPANL", "chart_id", 2, rangeChart);
 
     // A public and a private template of the administrator and of an
     // ordinary user.
@@ -157,6 +188,16 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
             writePanels(sql, "VXPANELS", "temp_id", id, texts);
         }
     }
+    // Saved from the range chart, its panels name the well they were saved
+    // with; opened, they take the chart's.
+    std::vector<std::string> rangeTemplate = {depthKey(PanelPlace{}, 0, false)};
+    for (const std::string& text :
+         demoRangeChartTexts(richest->id, DemoColumnRange{0.0f, static_cast<float>(deepest),
+                                                          static_cast<float>(chartScale), 'M'}))
+        rangeTemplate.push_back(text);
+    sql.run("INSERT INTO " + qualifyTableName("VXTEMPLT") + " (temp_id, owner, global, name) VALUES(" +
+            sqlInt(id + 1) + ", " + sqlText(admin.abr) + ", 'Y', 'Range chart')");
+    writePanels(sql, "VXPANELS", "temp_id", id + 1, rangeTemplate);
 }
 
 } // namespace vxdemo

@@ -182,6 +182,9 @@ public:
     void setSelection(int index) { selection(index); }
     // The index of the first entry with exactly that text, -1 when none.
     int find(const std::string& text) const;
+    // A list box whose template allows several rows chosen at once.
+    bool isSelected(int index) const;
+    void setSelected(int index, bool selected);
     void setNotifySelChange(zNotifyHandler handler);
     // A double click on a row of a list box.
     void setNotifyDoubleClick(zNotifyHandler handler);

@@ -3,8 +3,8 @@
 // adds nothing), a press on the header that does nothing, a drag clamped at
 // the neighbouring intervals, an interval refused without a lithology, the
 // grain-size sketch, and lithologies dropped from the palette as qualifiers.
-#include "app/DLithTools.h"
-#include "app/MainPane1.h"
+#include "app/canvas/DLithTools.h"
+#include "app/canvas/MainPane1.h"
 #include "platform/zapp/zTestDriver.h"
 #include "chart/HitRectangles.h"
 #include "chart/PageGeometry.h"

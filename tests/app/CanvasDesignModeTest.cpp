@@ -3,8 +3,8 @@
 // the panel menu, and the panel commands insert, delete and move panels with
 // the numbering and layout kept. Also the command routing of the canvas's
 // menus and their grayed items, and the hit rectangles dropped before a reload.
-#include "app/MainPane1.h"
-#include "app/WMain.h"
+#include "app/canvas/MainPane1.h"
+#include "app/window/WMain.h"
 #include "chart/ChartPainting.h"
 #include "chart/HitRectangles.h"
 #include "chart/PanelBase.h"
@@ -260,7 +260,7 @@ TEST_P(CanvasDesignMode, RightPressShowsThePanelMenuWithItsGrayedItems)
     EXPECT_TRUE(states[IDM_POPUP_DATA_MODE]);
     EXPECT_TRUE(states[IDM_POPUP_INSERT_CHRONOSTRATIGRAPHY]);
     EXPECT_TRUE(states[IDM_POPUP_INSERT_BLANK]);
-    EXPECT_FALSE(states[IDM_POPUP_INSERT_STRIPLOG]) << "a kind not built yet";
+    EXPECT_TRUE(states[IDM_POPUP_INSERT_STRIPLOG]);
 
     // Deleting the header offers it again; select-by-well grays data mode.
     PanelBase* header = firstOfType(PANEL_HEADER);

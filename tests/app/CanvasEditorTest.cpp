@@ -4,7 +4,7 @@
 // inverted marks (a growing sketch and a band that replaces itself leave
 // nothing behind), asks its questions and hands a Yes back, and offers its
 // pop-up menu; a zone panel whose kind has no editor takes no edit.
-#include "app/MainPane1.h"
+#include "app/canvas/MainPane1.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"

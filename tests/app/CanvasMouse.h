@@ -1,6 +1,6 @@
 #pragma once
 // The mouse on a canvas at chart points (mm), through the canvas's own mapping.
-#include "app/MainPane1.h"
+#include "app/canvas/MainPane1.h"
 #include "platform/zapp/zDisplay.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // zooms, its scroll ranges and preferred size, the paint on the screen, a
 // printer and a metafile, the drawing-suspended notice, and a message raised
 // while the chart paints, shown once after the paint.
-#include "app/MainPane1.h"
+#include "app/canvas/MainPane1.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
 #include "model/ChartSettings.h"

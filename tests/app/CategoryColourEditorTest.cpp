@@ -1,7 +1,7 @@
 // The category and group colour editor: the type remembered for the run,
 // what OK stores (never a black row for a category that had no colour), the
 // save question on a change of type, and the picker on a double click.
-#include "app/DedColour.h"
+#include "app/settings/DedColour.h"
 #include "chart/CategoryColours.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"

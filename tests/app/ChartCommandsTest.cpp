@@ -2,9 +2,9 @@
 // about unsaved changes, what Cancel leaves alone, and a chart that stays
 // open, changes and all, when the save the user asked for does not store it
 // or the chart chosen to replace it cannot be read.
-#include "app/DSelectChart.h"
-#include "app/MainPane1.h"
-#include "app/SelectChartMngCharts.h"
+#include "app/charts/DSelectChart.h"
+#include "app/canvas/MainPane1.h"
+#include "app/charts/SelectChartMngCharts.h"
 #include "chart/Cline.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"

@@ -2,11 +2,11 @@
 // save, which stored charts the open dialog lists and how it shows them, the
 // project chooser and the rename dialog; mostly through their values, then
 // through their forms as a user drives them.
-#include "app/DRenameChart.h"
-#include "app/DSaveChart.h"
-#include "app/DSelectChart.h"
-#include "app/DSelectProject.h"
-#include "app/SelectChartMngCharts.h"
+#include "app/charts/DRenameChart.h"
+#include "app/charts/DSaveChart.h"
+#include "app/charts/DSelectChart.h"
+#include "app/charts/DSelectProject.h"
+#include "app/charts/SelectChartMngCharts.h"
 #include "chart/PanelList.h"
 #include "db/Login.h"
 #include "model/StartupPreferences.h"

@@ -2,8 +2,8 @@
 // deletes of the user's own charts, the refusals (another user's chart, a
 // project and name already taken) and a delete that fails half way, which
 // leaves every row of the chart in place.
-#include "app/DChartManager.h"
-#include "app/SelectChartMngCharts.h"
+#include "app/charts/DChartManager.h"
+#include "app/charts/SelectChartMngCharts.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "platform/zapp/zFormDialog.h"

@@ -1,6 +1,6 @@
 // Chart properties: the units toggled without drift, the values handed back,
 // the synonym scheme look-up, and what applying them does to the panels.
-#include "app/DChartProperties.h"
+#include "app/settings/DChartProperties.h"
 #include "chart/ChartScales.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"

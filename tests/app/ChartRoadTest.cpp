@@ -1,9 +1,9 @@
 // The road a user takes: a chart saved with Save As, a new chart, the saved
 // chart opened again through the open dialog, painted on the screen and
 // into a PDF whose text holds its panels' titles, and saved again in place.
-#include "app/DSelectChart.h"
-#include "app/MainPane1.h"
-#include "app/SelectChartMngCharts.h"
+#include "app/charts/DSelectChart.h"
+#include "app/canvas/MainPane1.h"
+#include "app/charts/SelectChartMngCharts.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"

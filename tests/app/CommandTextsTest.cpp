@@ -1,6 +1,6 @@
 // The boxes that commands of the demo chart show: their texts and captions.
-#include "app/DLithTools.h"
-#include "app/MainPane1.h"
+#include "app/canvas/DLithTools.h"
+#include "app/canvas/MainPane1.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "panels/IntLithPanel.h"

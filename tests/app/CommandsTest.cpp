@@ -1,8 +1,8 @@
 // The menu, its commands, the accelerators, the status line's help texts and
 // the help commands of the main window.
-#include "app/AppMain.h"
-#include "app/MainPane1.h"
-#include "app/tbMainMainTools.h"
+#include "app/startup/AppMain.h"
+#include "app/canvas/MainPane1.h"
+#include "app/window/tbMainMainTools.h"
 #include "platform/zapp/zHelp.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"

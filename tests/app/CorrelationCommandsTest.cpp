@@ -1,7 +1,7 @@
 // The correlation line commands of the main window on the demo's stored
 // chart: its own lines hung on the datum, correlating a picked interval, and
 // the correlation lines dialog run through its forms as a user would.
-#include "app/MainPane1.h"
+#include "app/canvas/MainPane1.h"
 #include "chart/Cline.h"
 #include "chart/HitRectangles.h"
 #include "chart/PanelBase.h"

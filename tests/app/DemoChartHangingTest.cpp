@@ -4,7 +4,7 @@
 // feet well and the elevation well, on a metric chart and a feet chart; and
 // the lines of correlation run across the blanks between wells that hold
 // their items, labelled there.
-#include "app/MainPane1.h"
+#include "app/canvas/MainPane1.h"
 #include "chart/Cline.h"
 #include "chart/ClineAdding.h"
 #include "chart/HitRectangles.h"

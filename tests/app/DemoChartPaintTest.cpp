@@ -1,7 +1,7 @@
 // The demo's stored chart opened through the main window's own load: it is
 // laid out, titled and drawn on the canvas, and painted into a PDF whose text
 // holds every panel's title and the depth labels of its keys.
-#include "app/MainPane1.h"
+#include "app/canvas/MainPane1.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"

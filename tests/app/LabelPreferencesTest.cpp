@@ -1,7 +1,7 @@
 // Chart labels and font: stored local texts mapped onto the labels, what a
 // save writes, the title multiplier's check, the font choice discarding cell
 // edits, and a failed save that leaves CHLABELS and the labels as they were.
-#include "app/DlabelPref.h"
+#include "app/settings/DlabelPref.h"
 #include "chart/ChartLabels.h"
 #include "db/Database.h"
 #include "model/ChartSettings.h"

@@ -1,8 +1,8 @@
 // A lithology scheme chosen in the chart preferences is the palette's at
 // once: the pattern list takes the new scheme and the open palette shows it.
-#include "app/DLithTools.h"
-#include "app/DPreferences.h"
-#include "app/LithologyLoading.h"
+#include "app/canvas/DLithTools.h"
+#include "app/settings/DPreferences.h"
+#include "app/startup/LithologyLoading.h"
 #include "model/StartupPreferences.h"
 #include "lithology/LithPatList.h"
 #include "platform/zapp/zMenu.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A logged-in main window on a fresh database, for the tests of its parts.
-#include "app/WMain.h"
+#include "app/window/WMain.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/ScriptedMessages.h"
 

@@ -2,10 +2,10 @@
 // preference, the insert items, the design and data modes, the question about
 // panels' data edits, releasing a chart's data, a well's depth pair, and the
 // lithology patterns loaded once, before the chart paints.
-#include "app/DWaitForm.h"
-#include "app/LithologyLoading.h"
-#include "app/MainPane1.h"
-#include "app/tbMainMainTools.h"
+#include "app/startup/DWaitForm.h"
+#include "app/startup/LithologyLoading.h"
+#include "app/canvas/MainPane1.h"
+#include "app/window/tbMainMainTools.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"

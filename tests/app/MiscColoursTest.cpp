@@ -1,6 +1,6 @@
 // The miscellaneous colours dialog: the fill style encoding, what OK stores
 // and sets program-wide, and Cancel storing nothing.
-#include "app/DcolourMisc.h"
+#include "app/settings/DcolourMisc.h"
 #include "chart/CategoryColours.h"
 #include "chart/ReservedColours.h"
 #include "platform/zapp/zTestDriver.h"

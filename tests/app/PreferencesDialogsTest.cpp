@@ -1,7 +1,7 @@
 // Page margins and preferences: what opens, what OK refuses and what it
 // stores (only the keys the user changed, besides the four always written).
-#include "app/DMargins.h"
-#include "app/DPreferences.h"
+#include "app/settings/DMargins.h"
+#include "app/settings/DPreferences.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zFileDialog.h"

@@ -2,9 +2,9 @@
 // main window's own commands: printed into a PDF fitted to a page or tiled
 // over many, a job stopped by its Cancel, exported as a placeable metafile
 // that libwmf reads, and an empty chart's export refused.
-#include "app/MainPane1.h"
-#include "app/PrintJob.h"
-#include "app/WMainPrint.h"
+#include "app/canvas/MainPane1.h"
+#include "app/printing/PrintJob.h"
+#include "app/printing/WMainPrint.h"
 #include "chart/ChartPainting.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"

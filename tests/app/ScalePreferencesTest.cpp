@@ -1,7 +1,7 @@
 // The chart scales dialog: the list kept ascending, its messages, the one
 // transaction of a save (a failure keeps the stored rows and the dialog
 // open), and Cancel leaving the program's list as it was.
-#include "app/DscalePref.h"
+#include "app/settings/DscalePref.h"
 #include "chart/ChartScales.h"
 #include "db/Database.h"
 #include "platform/zapp/zTestDriver.h"

@@ -1,9 +1,9 @@
 // The settings commands of the main window: the Super user rule, the
 // dialogs each opens, and what the commands do after them.
-#include "app/DChartProperties.h"
-#include "app/DPreferences.h"
-#include "app/DlabelPref.h"
-#include "app/MainPane1.h"
+#include "app/settings/DChartProperties.h"
+#include "app/settings/DPreferences.h"
+#include "app/settings/DlabelPref.h"
+#include "app/canvas/MainPane1.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "db/Login.h"

@@ -1,7 +1,7 @@
 // Closing the main window: the questions about edited data and a modified
 // chart, asked once, and the preferences written on the way out; the About
 // box; and no item of the File and Chart menus left without its command.
-#include "app/WMain.h"
+#include "app/window/WMain.h"
 #include "chart/PanelList.h"
 #include "db/Login.h"
 #include "model/StartupPreferences.h"

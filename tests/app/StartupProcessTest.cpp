@@ -1,7 +1,7 @@
 // Start-up as a process: the single-instance question, logins that fail, no
 // display, and the program started for real under a virtual X server.
-#include "app/AppMain.h"
-#include "app/WMain.h"
+#include "app/startup/AppMain.h"
+#include "app/window/WMain.h"
 #include "platform/win/InstanceLock.h"
 #include "platform/zapp/zIntlContext.h"
 #include "platform/zapp/zMessage.h"

@@ -1,8 +1,8 @@
 // Start-up on a fresh database: the preferences with their defaults, what is
 // written back, the special colours, labels, scales and probes.
-#include "app/MainPane1.h"
-#include "app/WMain.h"
-#include "app/tbMainMainTools.h"
+#include "app/canvas/MainPane1.h"
+#include "app/window/WMain.h"
+#include "app/window/tbMainMainTools.h"
 #include "chart/CategoryColours.h"
 #include "chart/ChartLabels.h"
 #include "chart/ChartScales.h"

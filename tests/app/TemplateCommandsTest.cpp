@@ -1,8 +1,8 @@
 // The main window's template commands around their dialogs: what Cancel
 // leaves, the question about a modified chart, the insert caption, and the
 // services they use (the depth pair of a well, the released chart data).
-#include "app/DSelectTemplate.h"
-#include "app/DMngTemplates.h"
+#include "app/templates/DSelectTemplate.h"
+#include "app/templates/DMngTemplates.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
 #include "model/WellList.h"

@@ -2,11 +2,11 @@
 // store over, what open template lists and hands on, the manager's operations
 // (with a forced failure), the selection dialogs of an import, and the
 // manager's export and import through the file dialogs.
-#include "app/DMngTemplates.h"
-#include "app/DSelectTemplate.h"
-#include "app/DTemplate.h"
-#include "app/DselImpGroup.h"
-#include "app/DselImpSet.h"
+#include "app/templates/DMngTemplates.h"
+#include "app/templates/DSelectTemplate.h"
+#include "app/templates/DTemplate.h"
+#include "app/templates/DselImpGroup.h"
+#include "app/templates/DselImpSet.h"
 #include "chart/ChartScales.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"

@@ -2,11 +2,11 @@
 // export and an import unchanged, and a user saves a chart as a template,
 // opens it for another well found through the well search, exports it and
 // imports it again under a new name.
-#include "app/DMngTemplates.h"
-#include "app/DSelectTemplate.h"
-#include "app/DTemplate.h"
-#include "app/Dwsearch3.h"
-#include "app/WMain.h"
+#include "app/templates/DMngTemplates.h"
+#include "app/templates/DSelectTemplate.h"
+#include "app/templates/DTemplate.h"
+#include "app/wells/Dwsearch3.h"
+#include "app/window/WMain.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"

@@ -1,6 +1,6 @@
 // Every dialog template the program loads holds each control that its code
 // binds, with the kind the code expects.
-#include "app/Templates.h"
+#include "app/window/Templates.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"

@@ -1,7 +1,7 @@
 // The tool bar's read-outs, what showing the chart settings writes back, and
 // the display scale field.
-#include "app/MainPane1.h"
-#include "app/tbMainMainTools.h"
+#include "app/canvas/MainPane1.h"
+#include "app/window/tbMainMainTools.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zResources.h"

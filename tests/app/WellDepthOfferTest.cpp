@@ -1,5 +1,5 @@
 // The depth range of a well's samples written into a dialog's edit lines.
-#include "app/WellDepthOffer.h"
+#include "app/wells/WellDepthOffer.h"
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
 #include "platform/zapp/zWindow.h"

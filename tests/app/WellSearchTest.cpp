@@ -1,7 +1,7 @@
 // The well search: its query for the criteria, its results on both databases
 // (order, case, wildcards, the table's limit of 500 wells), what it remembers,
 // and the dialog driven as a user would, through the program's well chooser.
-#include "app/Dwsearch3.h"
+#include "app/wells/Dwsearch3.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "model/StartupPreferences.h"

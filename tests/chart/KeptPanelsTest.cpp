@@ -213,13 +213,13 @@ TEST_P(KeptPanels, OneLoadGivesOneMessage)
              "(3, 0, '20|70|0|0|1e308|100|1000|2000|1000|M|0|Wide|1|a'), "
              "(3, 1, '20|70|0|0|20|100|-1e9|1e999|1000|M|0|Deep|1|b'), "
              "(3, 2, '20|70|0|0|20|100|1000|2000|1000|M|0|Sound|1|c'), "
-             "(3, 3, '23|70|0|0|20|100|1000|2000|1000|M|0|Strip|x')");
+             "(3, 3, '22|70|0|0|20|100|1000|2000|1000|M|0|Strip|x')");
     PanelList chart;
     ASSERT_EQ(chart.loadChart(3, nullptr), 1);
     EXPECT_EQ(messages->texts(),
               std::vector<std::string>{
                   "These panels cannot be shown by this program and are kept as they were stored:\n"
-                  "'Strip', Striplog (type 23): Cannot insert panel: Unknown panel type\n\n"
+                  "'Strip', Events (type 22): Cannot insert panel: Unknown panel type\n\n"
                   "Stored values of these panels were missing or out of range and have been corrected:\n"
                   "'Wide', Note\n'Deep', Note"});
     ASSERT_EQ(chart.count(), 4);
@@ -233,7 +233,7 @@ TEST_P(KeptPanels, OneLoadGivesOneMessage)
     EXPECT_EQ(messages->texts(),
               std::vector<std::string>{
                   "These panels cannot be shown by this program and are kept as they were stored:\n"
-                  "'Strip', Striplog (type 23): Cannot insert panel: Unknown panel type"});
+                  "'Strip', Events (type 22): Cannot insert panel: Unknown panel type"});
 }
 
 // A stored text of 255 characters in more than 500 bytes: a header of

@@ -98,3 +98,47 @@ TEST(Layering, AnUpwardIncludeIsCaught)
     EXPECT_EQ(faults[0].include, "chart/PanelBase.h");
     EXPECT_EQ(faults[1].include, "QWidget");
 }
+
+namespace {
+
+// Lines of the program layer that run or spell SQL themselves instead of
+// calling the model's functions: "file:line".
+std::vector<std::string> sqlInProgramLayer(const fs::path& root)
+{
+    const std::regex statement(
+        R"re(\b(executeSql|fetchRow|closeStatement|forEachRow|writeAllOrNothing|SqlQuery|getColumn(Int|Long|Double|DoubleOrNull|Text|TextExact|Char))\b|"\s*(SELECT|UPDATE|INSERT INTO|DELETE FROM)\s)re");
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "app")) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            if (std::regex_search(line, statement))
+                found.push_back(fs::relative(entry.path(), root).generic_string() + ":" + std::to_string(number));
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(Layering, TheProgramLayerHoldsNoSql)
+{
+    for (const std::string& place : sqlInProgramLayer(VX_SOURCE_DIR))
+        ADD_FAILURE() << place << " runs SQL of its own";
+}
+
+TEST(Layering, SqlInTheProgramLayerIsCaught)
+{
+    const fs::path root = fs::temp_directory_path() / ("vx-sql-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(root / "app" / "canvas");
+    std::ofstream(root / "app" / "canvas" / "Pane.cpp")
+        << "zMessage(this, \"Delete panel\");\n"
+           "side = palette.getColumnSide(x);\n"
+           "std::string sql = \"SELECT owner FROM \" + table;\n"
+           "int slot = executeSql(sql);\n";
+    const std::vector<std::string> found = sqlInProgramLayer(root);
+    fs::remove_all(root);
+    EXPECT_EQ(found, (std::vector<std::string>{"app/canvas/Pane.cpp:3", "app/canvas/Pane.cpp:4"}));
+}

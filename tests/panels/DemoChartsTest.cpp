@@ -2,6 +2,7 @@
 // with every registered kind's panels, and each panel writes back the text
 // the demo stored (its place and height aside, which the layout sets).
 #include "chart/Cline.h"
+#include "chart/BackgroundBands.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
@@ -60,6 +61,8 @@ protected:
         clearLines();
         wellList.deleteWells();
         clearPanelKinds();
+        // The demo's blank panels set the chart-wide band settings as they load.
+        resetBackgroundBandSettings();
         rollbackTransaction();
     }
     static void TearDownTestSuite() { DemoFixture::releaseShared(); }
@@ -99,7 +102,9 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
         std::string written;
         panels[n]->writeAttributes(written);
         const PanelRole role = panels[n]->kind().role;
-        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey;
+        // Bands take the chart's width; a taxon panel's width follows its columns.
+        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey ||
+                          panels[n]->typeCode == PANEL_TAXON;
         EXPECT_EQ(withoutPlace(written, band), withoutPlace(stored[n], band));
         if (panels[n]->kind().hasDepthRange)
             shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
@@ -272,7 +277,7 @@ TEST_P(DemoCharts, ATermAWellDoesNotPickCrossesAtAOneSampleZoneSpanningItsAge)
 TEST_P(DemoCharts, EachTemplateOpensForTheChartWell)
 {
     const auto templates = rows(3, "SELECT temp_id, owner, global FROM VXTEMPLT ORDER BY temp_id");
-    EXPECT_EQ(templates, (std::vector<std::string>{"1|ADM|Y", "2|ADM|N", "3|JMH|Y", "4|JMH|N"}));
+    EXPECT_EQ(templates, (std::vector<std::string>{"1|ADM|Y", "2|ADM|N", "3|JMH|Y", "4|JMH|N", "5|ADM|Y"}));
     const int well = std::stoi(rows(1, "SELECT MIN(well_id) FROM WELL_IDENT")[0]);
     // The open-template command has the chart well in the cache beforehand.
     ensureWellLoaded(well);
@@ -310,7 +315,9 @@ TEST_P(DemoCharts, EveryStoredPanelTextReadsBackAsStored)
         PanelBase& panel = *chart.panels().back();
         kinds.insert(panel.typeCode);
         const PanelRole role = panel.kind().role;
-        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey;
+        // Bands take the chart's width; a taxon panel's width follows its columns.
+        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey ||
+                          panel.typeCode == PANEL_TAXON;
         std::string written;
         panel.writeAttributes(written);
         EXPECT_EQ(withoutPlace(written, band), withoutPlace(text, band));

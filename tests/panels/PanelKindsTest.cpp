@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include <chrono>
 #include <cmath>
@@ -111,6 +110,13 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
          {"25|70|0|0|30|500|1000|2048.29|1000|M|0|Sample lithology|@W|0|3.00",
           "25|55.5|0|0|12.7|500|-250.29|-0.7|500|M|0|Cuttings 0.29|@O|1|0.70",
           "25|70|0|0|30|500|3280.84|6720.7|2000|F|0||@W|0|2.29"}},
+        {PANEL_PALAEOENVIRONMENT,
+         {"10|70|0|0|60|500|1000|2048.29|1000|M|0|Palaeoenvironment|10|1|0|@W|1|0|0|0|0|M||1|1|0.7",
+          "10|70|0|0|15|500|3280.84|6561.68|2000|F|0||15|1|-1|@W|0|0|0|1|0|F||0|0|1.0",
+          "10|70|0|0|15|500|1000|2048.29|1000|M|0|Old|7|1|0|@W"}},
+        {PANEL_STRIPLOG,
+         {"23|70|0|0|60|500|1000|2048.29|1000|M|0|Striplog|60|M|@W|0|1|0|1|1|1|0|1|N,ABC,XY/2,|1|0|255,0,0|0,255,0|1|2|0|1",
+          "23|70|0|0|50|500|3280.84|6561.68|2000|F|0||50|P|@W|0|1|1|1|0|0|1|1|Y,|0|1|10,20,30|0,255,0"}},
         {PANEL_SAMPLE_AGE,
          {"20|70|0|0|40|500|1000|2048.29|1000|M|0|Sample Age|40|@W|0.000|40.000|0|1|0|1|1|0|1",
           "20|70|0|0|36|500|-2048.29|-0.7|500|M|0|Sr 0.29|36|@O|0.290|0.700|0|0|1|0|0|2|2",
@@ -119,6 +125,13 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
          {"26|70|0|0|60|500|2000|2048.29|1000|M|0|Comments|60|1|@W|2.00|0|0",
           "26|55.5|0|0|12.7|500|-2048.29|-0.7|500|M|0|Kommentar \"Öl\" 0.29|12|0|@O|0.70|2|1",
           "26|70|0|0|60|500|6561.68|6720.11|2000|F|0||60|1|@W|2.29"}},
+        {PANEL_TAXON,
+         {"14|70|0|0|40|500|1000|2048.29|1000|M|0|Forams|1,100,0,D,3,1,1,0,0,0,0, 30,0,0,255,1,1,0,0,1,1,1,0,1,0,0,0,0,"
+          "1,1,1,1,1,1,0,0,     ,0,0,100,0,0,10,3.00,0,0,0,1,0,1,1,0,1,0|30|M|0|^^^^|@W|D|Y,|0|0",
+          "14|70|0|0|40|500|-2048.29|-0.7|500|M|0|Nanno 0.29|3,50,1,C,10,2,5,1,0,0,1,  5,12,200,7,0,1,0,0,1,1,1,0,1,"
+          "0,0,0,0,1,1,1,1,1,1,1,0,PF   ,1,1,29,0,0,10,2.70,0,0,0,1,0,1,1,0,1,0|5|N|0|PF|@O|C|N,JDS,|0|0",
+          "14|70|0|0|40|500|3280.84|6561.68|2000|F|0||1,100,0,D,6,1,2,0,0,0,0, 30,0,0,255,1,1,0,0,1,1,1,0,1,0,0,0,0,"
+          "1,1,1,1,1,1,0,0,     ,0,0,100,0,0,10,3.00,0,0,0,1,0,1,1,0,1,0|30|P|0|^^^^|@W|D|Y,"}},
         {PANEL_CHROMALOG,
          {"27|70|0|0|20|500|1000|2048.29|1000|M|0|Chromalog|@W|0|",
           "27|55.5|0|0|12.7|500|-250.29|-0.7|500|M|0|Gas 0.29|@O|1|",
@@ -218,8 +231,13 @@ TEST_P(PanelKindsTest, EveryKindReadsBackWhatItWrites)
             std::string written;
             first->writeAttributes(written);
             EXPECT_LE(written.size(), 255u);
-            // The comments panel's analyst list is comma-separated; a decimal comma stands between digits.
-            EXPECT_FALSE(std::regex_search(written, std::regex("[0-9],[0-9]"))) << "a decimal comma reached the text";
+            // The striplog's analysts and colours, the taxon panel's settings
+            // and analysts and the comments panel's analysts are comma lists by their format.
+            const PanelFields fields(written);
+            for (int n = 0; n < fields.count(); ++n)
+                if (kind->typeCode != PANEL_STRIPLOG && (kind->typeCode != PANEL_TAXON || (n != 12 && n != 19)) &&
+                    (kind->typeCode != PANEL_COMMENTS || n != 27))
+                    EXPECT_EQ(fields.text(n).find(','), std::string::npos) << "a decimal comma reached field " << n;
             PanelBase* second = load(written);
             ASSERT_NE(second, nullptr);
             std::string again;
@@ -351,7 +369,7 @@ TEST_P(PanelKindsTest, FactoryRefusesZeroWidthsAndKeepsUnknownKinds)
     // A kind this program does not draw is kept as stored, named with its kind.
     const std::pair<const char*, const char*> unknown[] = {
         {"0", "type 0"}, {"3", "type 3"}, {"5", "type 5"}, {"28", "type 28"}, {"-1", "type -1"},
-        {"18", "Wireline logs (type 18)"}, {"14", "Taxon distribution (type 14)"}};
+        {"18", "Wireline logs (type 18)"}, {"22", "Events (type 22)"}};
     for (const auto& [code, kind] : unknown) {
         messages_.clear();
         const std::string text = std::string(code) + "|70|0|0|15|500|0|100|1000|M|0|Odd|C";

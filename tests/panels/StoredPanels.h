@@ -2,6 +2,8 @@
 // Panels made again from the texts they store, as a chart being opened makes
 // them; each lives in a chart of its own until the test ends.
 #include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 
 #include <gtest/gtest.h>
@@ -31,3 +33,15 @@ public:
 private:
     std::vector<std::unique_ptr<PanelList>> charts_;
 };
+
+// What the factory hands a kind's reader for a stored chart's text: its range,
+// scale and title.
+inline PanelReadContext storedChartContext(const PanelFields& fields, float top, float base, float scale)
+{
+    PanelReadContext context;
+    context.top = top;
+    context.base = base;
+    context.scale = scale;
+    context.title = fields.get(commonField::title);
+    return context;
+}

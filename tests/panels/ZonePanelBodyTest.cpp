@@ -153,6 +153,8 @@ TEST_P(ZonePanelBody, BandsForTheBlankPanels)
 {
     backgroundBands.clear();
     BackgroundBandSettings saved = backgroundBandSettings;
+    // An earlier test of the program may have opened a chart with settings of its own.
+    backgroundBandSettings = BackgroundBandSettings{};
     backgroundBandSettings.enabled = 1;
     auto* z = new IGDZone(3, 1010, 1030, 'N', "Albian", 'N', "Aptian");
     z->setUpperTermId(11);

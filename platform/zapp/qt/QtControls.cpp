@@ -479,6 +479,23 @@ int zListControl::find(const std::string& text) const
     return -1;
 }
 
+bool zListControl::isSelected(int index) const
+{
+    if (auto* l = as<QListWidget>(this))
+        return index >= 0 && index < l->count() && l->item(index)->isSelected();
+    return index >= 0 && index == selection();
+}
+
+void zListControl::setSelected(int index, bool selected)
+{
+    if (auto* l = as<QListWidget>(this)) {
+        if (index >= 0 && index < l->count())
+            l->item(index)->setSelected(selected);
+    } else if (selected) {
+        selection(index);
+    }
+}
+
 void zListControl::setNotifySelChange(zNotifyHandler handler)
 {
     auto call = [handler] {

@@ -1,0 +1,139 @@
+// The chart commands that reach a chart: New, Open Chart, Save and Save As.
+// A question about unsaved changes offers Yes, No and Cancel; Cancel leaves
+// the chart as it was, and so does a Yes whose save is refused or cancelled.
+#include "app/window/WMain.h"
+
+#include "app/charts/DSaveChart.h"
+#include "app/charts/DSelectChart.h"
+#include "app/canvas/MainPane1.h"
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelList.h"
+#include "db/Login.h"
+#include "model/ChartSettings.h"
+#include "platform/zapp/zMessage.h"
+
+bool WMain::offerToSave(const std::string& caption)
+{
+    if (!chartDocument->isModified())
+        return true;
+    zMessage question(this, "Save changes to this chart?", caption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (question.isCancel())
+        return false;
+    // A Yes whose save did not store the chart keeps it open, changes and all.
+    return !question.isYes() || saveChart();
+}
+
+bool WMain::runSaveDialog()
+{
+    DSaveChart dialog(this);
+    if (!dialog.run())
+        return false;
+    updateTitle();
+    return true;
+}
+
+bool WMain::saveChart()
+{
+    if (chartDocument->chartId() < 0)
+        return runSaveDialog();
+    std::string project, name;
+    chartDocument->getProjectAndName(project, name);
+    const std::string owner = currentUser.abbreviation;
+    int publicFlag = chartDocument->isPublic();
+    int chartId = chartDocument->chartId();
+
+    // A rename, a change of access or a deletion made elsewhere since the
+    // chart was opened is not undone without asking.
+    std::string storedProject, storedName;
+    int storedPublic = 0;
+    switch (chartDocument->storedState(storedProject, storedName, storedPublic)) {
+    case PanelList::StoredState::Same:
+        break;
+    case PanelList::StoredState::ReadFailed:
+        zMessage(this, "Database problem saving the chart", "Save Chart", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    case PanelList::StoredState::Deleted:
+        if (!zMessage(this, "This chart has been deleted from the database since it was opened. Save it again?",
+                      "Save Chart", MB_YESNO | MB_ICONQUESTION)
+                 .isYes())
+            return false;
+        // Stored as a new chart: its old id may belong to another chart by now.
+        chartId = -2;
+        break;
+    case PanelList::StoredState::Changed: {
+        zMessage question(this,
+                          "This chart has been changed in the database since it was opened: it is now \"" +
+                              storedName + "\" in project \"" + storedProject + "\", " +
+                              (storedPublic ? "public" : "private") +
+                              ".\nKeep that name and access? (No saves the chart as \"" + name +
+                              "\" in project \"" + project + "\", " + (publicFlag ? "public" : "private") + ".)",
+                          "Save Chart", MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (question.isCancel())
+            return false;
+        if (question.isYes()) {
+            project = storedProject;
+            name = storedName;
+            publicFlag = storedPublic;
+        }
+        break;
+    }
+    }
+
+    int result = 0;
+    {
+        zWaitCursor busy;
+        result = chartDocument->saveChart(chartId, publicFlag, owner, project, name);
+    }
+    const int stored = answerChartSave(this, result, [&](int overChartId) {
+        return chartDocument->saveChart(overChartId, publicFlag, owner, project, name);
+    });
+    updateTitle();
+    return stored == 1;
+}
+
+int WMain::saveChart(zCommandEvt*)
+{
+    saveChart();
+    return 1;
+}
+
+int WMain::saveChartAs(zCommandEvt*)
+{
+    runSaveDialog();
+    return 1;
+}
+
+int WMain::newChart(zCommandEvt*)
+{
+    if (confirmDataModified() || !offerToSave("New Chart"))
+        return 1;
+    dropHitRectangles();
+    chartDocument->clear();
+    chartDocument->reset();
+    updateTitle();
+    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    updateChartSize();
+    canvas_->invalidate();
+    clearChart();
+    chartDocument->setModified(0);
+    return 1;
+}
+
+int WMain::openChart(zCommandEvt*)
+{
+    if (confirmDataModified() || !offerToSave("Open Chart"))
+        return 1;
+    DSelectChart dialog(this);
+    if (!dialog.run())
+        return 1;
+    // The chart's lines go only when the chosen chart is read (the load
+    // replaces them): a chart that cannot be read leaves the open one whole.
+    releaseChartData(false);
+    loadChart(dialog.selectedChartId());
+    if (CH_SCALET == 3)
+        deriveCorrelationCopies();
+    chartDocument->setModified(0);
+    setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
+    return 1;
+}

@@ -1,0 +1,182 @@
+// The main window's settings commands: page margins, fit to page, the
+// preference dialogs, the colour editors, labels, scales and chart properties.
+#include "app/window/WMain.h"
+
+#include "app/settings/DChartProperties.h"
+#include "app/canvas/DLithTools.h"
+#include "app/settings/DMargins.h"
+#include "app/settings/DPreferences.h"
+#include "app/settings/DcolourMisc.h"
+#include "app/settings/DedColour.h"
+#include "app/settings/DlabelPref.h"
+#include "app/settings/DscalePref.h"
+#include "app/canvas/MainPane1.h"
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelList.h"
+#include "panels/TaxonPanel.h"
+#include "db/Login.h"
+#include "db/Preferences.h"
+#include "db/Transaction.h"
+#include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "lithology/LithPatList.h"
+#include "platform/zapp/zMenu.h"
+#include "platform/zapp/zMessage.h"
+
+namespace {
+
+// The chart laid out from the margins, its size taken and the canvas repainted.
+void layOutChart(MainPane1* canvas)
+{
+    if (chartDocument) {
+        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        chartDocument->computeExtents(chartWidth, chartHeight);
+    }
+    if (canvas) {
+        canvas->updateScrollLimits();
+        canvas->invalidate();
+    }
+}
+
+// The Super user commands tell anyone else why nothing opens.
+bool superUser(zWindow* owner, const char* refusal)
+{
+    if (currentUser.isSuperUser())
+        return true;
+    zMessage(owner, refusal, "Charts", MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+} // namespace
+
+int WMain::pageMargins(zCommandEvt*)
+{
+    DMargins dialog(this);
+    if (dialog.run()) {
+        dialog.values.apply();
+        layOutChart(canvas_);
+    }
+    return 1;
+}
+
+int WMain::fitToPage(zCommandEvt*)
+{
+    CH_FITPAGE = CH_FITPAGE ? 0 : 1;
+    putUserPrefInt(currentUser.user_id, "CH_FITPAGE", CH_FITPAGE);
+    commitOrRollBack();
+    menu()->checkItem(636, CH_FITPAGE != 0);
+    return 1;
+}
+
+int WMain::chartPreferences(zCommandEvt*)
+{
+    const int monochrome = CH_MONOLTH;
+    const int header = static_cast<int>(CH_PANELHD);
+    const int coreCorrections = CH_CORECR;
+    const int cuttingCorrections = CH_OTHERCR;
+    const int duplicateLines = CH_SPCLINE;
+    const int lithologyScheme = CH_LITHSCH;
+
+    std::string logFolder;
+    {
+        DPreferences dialog(this);
+        dialog.run();
+        logFolder = dialog.values.logFolder;
+    }
+    // What follows runs after Cancel too: it acts on what changed.
+    if (coreCorrections != CH_CORECR || cuttingCorrections != CH_OTHERCR)
+        for (Well* well : wellList.wells()) {
+            if (CH_CORECR || CH_OTHERCR)
+                well->applyCoreShifts(CH_CORECR, CH_OTHERCR);
+            else
+                well->resetSampleShifts();
+        }
+    const bool corrected = coreCorrections != CH_CORECR || cuttingCorrections != CH_OTHERCR;
+    if (chartDocument)
+        for (PanelBase* panel : chartDocument->panels()) {
+            if (panel->headerHeight != CH_PANELHD)
+                panel->setHeaderHeight(CH_PANELHD);
+            if (auto* taxa = dynamic_cast<TaxonPanel*>(panel); taxa && corrected)
+                taxa->prepareSamples();
+        }
+    layOutChart(canvas_);
+    if (static_cast<int>(CH_PANELHD) != header) {
+        putUserPrefFloat(currentUser.user_id, "CH_HHEIGHT", CH_HHEIGHT);
+        commitOrRollBack();
+    }
+    if (lithologyScheme != CH_LITHSCH && lithPatList.isLoaded()) {
+        lithPatList.loadScheme(CH_LITHSCH);
+        if (DLithTools* palette = lithToolsWindow())
+            palette->refreshControls();
+        canvas_->invalidate();
+    }
+    if (monochrome != CH_MONOLTH)
+        canvas_->invalidate();
+    if (logFolder != CH_WNLDIR) {
+        CH_WNLDIR = logFolderText(logFolder);
+        putUserPrefText(currentUser.user_id, "CH_WNLDIR", "CH_UXLDIR", CH_WNLDIR);
+        commitOrRollBack();
+    }
+    if (duplicateLines != CH_SPCLINE) {
+        removeDerivedCorrelations();
+        if (CH_SCALET == 3)
+            deriveCorrelationCopies();
+    }
+    return 1;
+}
+
+int WMain::groupColours(zCommandEvt*)
+{
+    DedColour dialog(this);
+    dialog.run();
+    return 1;
+}
+
+int WMain::miscColours(zCommandEvt*)
+{
+    if (!superUser(this, "You need the Super user privilege to edit colours"))
+        return 1;
+    DcolourMisc dialog(this);
+    dialog.run();
+    return 1;
+}
+
+int WMain::labelPreferences(zCommandEvt*)
+{
+    if (!superUser(this, "You need the Super user privilege to change fonts and labels"))
+        return 1;
+    DlabelPref dialog(this);
+    if (dialog.run())
+        chartFontFace = dialog.values.fontFace;
+    return 1;
+}
+
+int WMain::scalePreferences(zCommandEvt*)
+{
+    if (!superUser(this, "You need the Super user privilege to edit scales"))
+        return 1;
+    DscalePref dialog(this);
+    dialog.run();
+    return 1;
+}
+
+int WMain::chartProperties(zCommandEvt*)
+{
+    DChartProperties dialog(this);
+    if (!dialog.run() || !chartDocument)
+        return 1;
+    ChartPropertiesValues& values = dialog.values;
+    const ChartPropertiesOutcome outcome = applyChartProperties(values, *chartDocument, this);
+    CH_SCALE = values.scale();
+    setChartDepths(values.top, values.base, values.scale(), values.wellId);
+    if (outcome.renamed)
+        updateTitle();
+    if (outcome.panelsChanged) {
+        zWaitCursor wait;
+        layOutChart(canvas_);
+    }
+    return 1;
+}

@@ -1,0 +1,63 @@
+// Closing the main window with its questions, the About box and the chart manager.
+#include "app/window/WMain.h"
+
+#include "app/window/DAbout.h"
+#include "app/charts/DChartManager.h"
+#include "chart/PanelList.h"
+#include "chart/panelDefaults.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "db/Preferences.h"
+#include "db/Transaction.h"
+#include "model/StartupPreferences.h"
+#include "platform/zapp/zMessage.h"
+
+int WMain::kill()
+{
+    // The window system may ask again once the user has agreed (quitting
+    // closes every window): nothing is asked or written twice.
+    if (closeAgreed_)
+        return 0;
+    if (confirmDataModified())
+        return 1;
+    if (chartDocument && chartDocument->isModified()) {
+        std::string project, name;
+        chartDocument->getProjectAndName(project, name);
+        zMessage question(this, "Save changes to chart :\n\n" + name, "Exit Welldeck",
+                          MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (question.isCancel())
+            return 1;
+        // A save that did not store the chart keeps the program open, so
+        // that the changes are not lost.
+        if (question.isYes() && !saveChart())
+            return 1;
+    }
+    if (!fatalDbError) {
+        panelDefaults.save();
+        putUserPref(currentUser.user_id, "WSEARCH", WSEARCH);
+        putUserPrefInt(currentUser.user_id, "CH_SHOWDP", CH_SHOWDP);
+        commitOrRollBack();
+    }
+    closeAgreed_ = true;
+    return 0;
+}
+
+int WMain::exitApp(zCommandEvt*)
+{
+    close();
+    return 1;
+}
+
+int WMain::about(zCommandEvt*)
+{
+    DAbout dialog(this);
+    dialog.run();
+    return 1;
+}
+
+int WMain::manageCharts(zCommandEvt*)
+{
+    DChartManager dialog(this);
+    dialog.run();
+    return 1;
+}

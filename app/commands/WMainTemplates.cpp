@@ -1,0 +1,80 @@
+// The main window's template commands and the services they use.
+#include "app/templates/DMngTemplates.h"
+#include "app/templates/DSelectTemplate.h"
+#include "app/templates/DTemplate.h"
+#include "app/canvas/MainPane1.h"
+#include "app/window/WMain.h"
+#include "app/window/tbMainMainTools.h"
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelList.h"
+#include "model/ChartSettings.h"
+#include "model/Txgroup.h"
+#include "model/TxgroupList.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "platform/zapp/zMenu.h"
+#include "platform/zapp/zMessage.h"
+
+int WMain::openTemplate(zCommandEvt*)
+{
+    if (confirmDataModified())
+        return 1;
+    if (!offerToSave("Open Chart"))
+        return 1;
+    DSelectTemplate dialog(this);
+    if (!dialog.run())
+        return 1;
+    const TemplateSelection choice = dialog.values.selection();
+    CH_WELL = choice.wellId;
+    CH_SCALE = choice.scale;
+    CH_UNITS = choice.units;
+    clearChart();
+    float top = 0.0f, base = 0.0f;
+    wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
+    setChartDepths(top, base, choice.scale, choice.wellId);
+    loadTemplate(choice.templateId, -1);
+    std::string project, name;
+    chartDocument->getProjectAndName(project, name);
+    chartDocument->reset();
+    chartDocument->setProjectAndName(project, "");
+    updateTitle();
+    if (CH_SCALET == 3)
+        deriveCorrelationCopies();
+    chartDocument->setModified(1);
+    return 1;
+}
+
+int WMain::saveTemplateAs(zCommandEvt*)
+{
+    DTemplate dialog(this);
+    dialog.run();
+    return 1;
+}
+
+int WMain::manageTemplates(zCommandEvt*)
+{
+    DMngTemplates dialog(this);
+    dialog.run();
+    return 1;
+}
+
+int WMain::insertTemplate(zCommandEvt*)
+{
+    DSelectTemplate dialog(this);
+    dialog.setText("Insert Template");
+    if (!dialog.run())
+        return 1;
+    const int insertAt = chartDocument->insertIndex();
+    const TemplateSelection choice = dialog.values.selection();
+    CH_WELL = choice.wellId;
+    CH_SCALE = choice.scale;
+    CH_UNITS = choice.units;
+    float top = 0.0f, base = 0.0f;
+    wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
+    setChartDepths(top, base, choice.scale, choice.wellId);
+    loadTemplate(choice.templateId, insertAt);
+    chartDocument->setModified(1);
+    return 1;
+}
+

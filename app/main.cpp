@@ -1,3 +1,0 @@
-#include "app/AppMain.h"
-
-int main(int argc, char** argv) { return runProgram(argc, argv); }

@@ -1,0 +1,382 @@
+#include "app/settings/DChartProperties.h"
+
+#include "app/charts/DSelectProject.h"
+#include "app/settings/SettingsDialogs.h"
+#include "chart/ChartScales.h"
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "db/Database.h"
+#include "db/DepthText.h"
+#include "db/Login.h"
+#include "db/Preferences.h"
+#include "db/TextUtils.h"
+#include "db/Transaction.h"
+#include "model/ChartSettings.h"
+#include "model/SettingsTables.h"
+#include "model/Interpretation.h"
+#include "model/Lookups.h"
+#include "model/StartupPreferences.h"
+#include "model/Taxon.h"
+#include "model/WellList.h"
+#include "panels/DepthKeyPanel.h"
+#include "panels/TaxonPanel.h"
+#include "platform/zapp/zMessage.h"
+#include "platform/zapp/zResources.h"
+
+namespace {
+
+
+NamePicker& schemePicker()
+{
+    static NamePicker picker;
+    return picker;
+}
+
+double convert(double value, int from, int to)
+{
+    if (from == to)
+        return value;
+    return to == IDC_FEET ? value * feetPerMetre : value * metresPerFoot;
+}
+
+// Panels without a depth range of their own keep theirs: blank, header, well
+// names, chart key.
+bool keepsRange(const PanelBase& p) { return !p.kind().hasDepthRange; }
+
+char otherLetter(char letter) { return letter == 'F' ? 'M' : 'F'; }
+
+void storeInt(const char* key, int value)
+{
+    putUserPrefInt(currentUser.user_id, key, value);
+    commitOrRollBack();
+}
+
+} // namespace
+
+void setSynonymSchemePicker(NamePicker picker) { schemePicker() = std::move(picker); }
+
+void ChartPropertiesValues::open(const PanelList& document)
+{
+    document.getProjectAndName(project, chartName);
+    wellId = CH_WELL;
+    wellName = CH_WELL > 0 ? getWellName(CH_WELL) : std::string();
+    applyWell = applyInterval = applyScale = 0;
+    units = previousUnits = CH_UNITS == 'F' ? IDC_FEET : IDC_METRES;
+    top = CH_TDEPTH;
+    base = CH_BDEPTH;
+    given_[0] = top;
+    given_[1] = base;
+    givenUnits_[0] = givenUnits_[1] = units;
+    show(0);
+    show(1);
+    scaleText = doubleToText(CH_SCALE);
+    scaleType = CH_SCALET;
+    interpretations.clear();
+    loadInterpList(interpretations);
+    interpretationId = INTERP_ID;
+    merge = CH_MSYN;
+    scheme1Id = SYN_SCH;
+    scheme2Id = ASYN_SCH;
+    if (SYN_SCH == 0) {
+        scheme1Id = scheme2Id = 0;
+        scheme1Name.clear();
+        scheme2Name.clear();
+    } else {
+        scheme1Name = scheme1Id > 1 ? synonymySchemeName(scheme1Id) : std::string("Default Scheme");
+        scheme2Name = scheme2Id > 1 ? synonymySchemeName(scheme2Id) : std::string();
+    }
+}
+
+void ChartPropertiesValues::show(int field)
+{
+    shown_[field] = formatFloat(convert(given_[field], givenUnits_[field], units), 2);
+}
+
+bool ChartPropertiesValues::unitsChanged(int button, std::string& topField, std::string& baseField)
+{
+    units = button;
+    if (button == previousUnits)
+        return false;
+    std::string* fields[2] = {&topField, &baseField};
+    for (int f = 0; f < 2; ++f) {
+        // A text the user typed is a value of the units it was typed in.
+        if (*fields[f] != shown_[f]) {
+            given_[f] = leadingReal(*fields[f]);
+            givenUnits_[f] = previousUnits;
+        }
+        show(f);
+        *fields[f] = shown_[f];
+    }
+    previousUnits = button;
+    return true;
+}
+
+void ChartPropertiesValues::takeDepths(const std::string& topField, const std::string& baseField)
+{
+    const std::string* fields[2] = {&topField, &baseField};
+    float* depths[2] = {&top, &base};
+    for (int f = 0; f < 2; ++f)
+        *depths[f] = static_cast<float>(*fields[f] == shown_[f] ? convert(given_[f], givenUnits_[f], units)
+                                                                 : leadingReal(*fields[f]));
+}
+
+bool ChartPropertiesValues::schemeId(const std::string& name, int& id) const
+{
+    return synonymSchemeId(name, id);
+}
+
+std::vector<zBinding> ChartPropertiesValues::bindings()
+{
+    using K = zControlKind;
+    return {
+        bindEdit(IDC_CHART_PROJECT, &project, 25),
+        bindControl(IDC_CHOOSE_PROJECT, K::PushButton),
+        bindEdit(IDC_CHART_NAME, &chartName, 79),
+        bindEdit(IDC_CHART_WELL, &wellName),
+        bindControl(IDC_CHOOSE_WELL, K::PushButton),
+        bindFlag(IDC_APPLY_WELL, &applyWell),
+        bindRadio(IDC_METRES, &units),
+        bindRadio(IDC_FEET, &units),
+        bindNumber(IDC_CHART_TOP, &top, depthPicture),
+        bindNumber(IDC_CHART_BASE, &base, depthPicture),
+        bindFlag(IDC_APPLY_INTERVAL, &applyInterval),
+        bindCombo(IDC_CHART_SCALE, &scaleText),
+        bindCombo(IDC_SCALE_TYPE, &scaleTypeText),
+        bindCombo(IDC_VERSION_NAME, &versionText),
+        bindFlag(IDC_APPLY_SCALE, &applyScale),
+        bindEdit(IDC_SCHEME1, &scheme1Name),
+        bindControl(IDC_CHOOSE_SCHEME1, K::PushButton),
+        bindFlag(IDC_MERGE_SYNONYMS, &merge),
+        bindEdit(IDC_SCHEME2, &scheme2Name),
+        bindControl(IDC_CHOOSE_SCHEME2, K::PushButton),
+        bindControl(IDC_CHART_PROPERTIES_HELP, K::PushButton),
+        bindControl(IDC_OK, K::PushButton),
+        bindControl(IDC_CANCEL, K::PushButton),
+    };
+}
+
+zTemplateSpec chartPropertiesTemplateSpec()
+{
+    ChartPropertiesValues values;
+    return templateSpec(IDD_CHART_PROPERTIES, values.bindings());
+}
+
+ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList& document, zWindow* parent)
+{
+    ChartPropertiesOutcome outcome;
+    std::string project, name;
+    document.getProjectAndName(project, name);
+    if (project != v.project || name != v.chartName) {
+        document.setProjectAndName(v.project, v.chartName);
+        document.setModified(1);
+        outcome.renamed = true;
+    }
+
+    const char letter = v.unitsLetter();
+    const bool unitsChanged = letter != CH_UNITS;
+    CH_UNITS = letter;
+
+    bool scaleChanged = false;
+    if (v.interpretationId != INTERP_ID) {
+        INTERP_ID = v.interpretationId;
+        scaleChanged = v.scaleType == 3;
+    }
+    const int oldScaleType = CH_SCALET;
+    if (v.scaleType != CH_SCALET) {
+        CH_SCALET = v.scaleType;
+        scaleChanged = true;
+    }
+    if (scaleChanged) {
+        if (CH_SCALET == 3)
+            deriveCorrelationCopies();
+        else
+            removeDerivedCorrelations();
+    }
+
+    const float scale = v.scale();
+    bool taxonPanelBound = false;
+    if (v.applyInterval || v.applyScale || unitsChanged) {
+        // The interval as the panels hold it: an elevation range negated.
+        float top = v.top;
+        float base = v.base;
+        if (top > base) {
+            top = -top;
+            base = -base;
+        }
+        const float metreFactor = letter == 'F' ? metresPerFootF : 1.0f;
+        for (PanelBase* panel : document.panels()) {
+            if (keepsRange(*panel))
+                continue;
+            auto* key = panel->typeCode == PANEL_DEPTH_KEY ? static_cast<DepthKeyPanel*>(panel) : nullptr;
+            float panelTop = top;
+            float panelBase = base;
+            if (!v.applyInterval) {
+                panelTop = panel->topDepth;
+                panelBase = panel->baseDepth;
+                if (unitsChanged) {
+                    const float factor = panel->units == 'F' ? metresPerFootF
+                                                             : feetPerMetreF;
+                    panelTop *= factor;
+                    panelBase *= factor;
+                }
+            }
+            if (v.applyScale) {
+                if (key && scaleChanged)
+                    key->setDepthMode(oldScaleType, CH_SCALET);
+                panel->depthMode = CH_SCALET;
+            }
+            const char panelLetter = key && key->getUnitsChoice() != 'C' ? otherLetter(letter) : letter;
+            panel->setDepthRange(panelTop, panelBase, v.applyScale ? scale : panel->scale, panelLetter);
+        }
+        // Keys in the other unit take the interval converted into it.
+        for (PanelBase* panel : document.panels()) {
+            if (panel->typeCode != PANEL_DEPTH_KEY || static_cast<DepthKeyPanel*>(panel)->getUnitsChoice() != 'A')
+                continue;
+            const char keyLetter = otherLetter(letter);
+            if (v.applyInterval) {
+                const float toKey = keyLetter == 'F' ? feetPerMetreF : 1.0f;
+                panel->setDepthRange(top * metreFactor * toKey, base * metreFactor * toKey,
+                                     v.applyScale ? scale : panel->scale, keyLetter);
+            }
+        }
+        document.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        outcome.panelsChanged = true;
+    }
+
+    // No well picked (-1): the panels keep theirs.
+    if (v.applyWell && v.wellId > 0) {
+        for (PanelBase* panel : document.panels()) {
+            if (panel->typeCode == PANEL_BLANK || panel->typeCode == PANEL_WELL_NAME ||
+                panel->typeCode == PANEL_CHART_KEY)
+                continue;
+            panel->setWell(v.wellId);
+            taxonPanelBound = taxonPanelBound || panel->typeCode == PANEL_TAXON;
+        }
+        outcome.panelsChanged = true;
+    }
+
+    if (v.merge != CH_MSYN) {
+        CH_MSYN = v.merge;
+        storeInt("CH_MSYN", CH_MSYN);
+    }
+    const bool schemesChanged = v.scheme1Id != SYN_SCH || v.scheme2Id != ASYN_SCH;
+    if (v.scheme1Id != SYN_SCH) {
+        const int previous = SYN_SCH;
+        SYN_SCH = v.scheme1Id;
+        storeInt("SYN_SCH", SYN_SCH);
+        bool taxonPanels = false;
+        for (PanelBase* panel : document.panels())
+            taxonPanels = taxonPanels || panel->typeCode == PANEL_TAXON;
+        if (taxonPanels && previous != 0 && CH_MSYN)
+            zMessage(parent,
+                     "Warning : data may have been merged using previous synonym scheme. Save and reload chart to "
+                     "ensure correct display",
+                     "vxchart", MB_OK | MB_ICONINFORMATION);
+    }
+    if (v.scheme2Id != ASYN_SCH) {
+        ASYN_SCH = v.scheme2Id;
+        storeInt("ASYN_SCH", ASYN_SCH);
+    }
+    // With the new ids in place, so that the panels name their taxa by them.
+    if (schemesChanged)
+        for (PanelBase* panel : document.panels())
+            if (auto* taxa = dynamic_cast<TaxonPanel*>(panel))
+                taxa->chartSettingsChanged();
+    if (taxonPanelBound) {
+        document.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        document.setModified(1);
+    }
+    return outcome;
+}
+
+DChartProperties::DChartProperties(zWindow* parent, int templateId) : zFormDialog(parent, templateId)
+{
+    static PanelList noChart;
+    values.open(chartDocument ? *chartDocument : noChart);
+    controls_ = zBoundControls(this, values.bindings());
+    auto* scales = static_cast<zComboBox*>(control(IDC_CHART_SCALE));
+    fillScaleCombo(*scales);
+    auto* types = static_cast<zComboBox*>(control(IDC_SCALE_TYPE));
+    for (const std::string& text : loadStringList(IDL_SCALE_TYPES))
+        types->add(text);
+    values.interpretations.fillComboBox(*static_cast<zComboBox*>(control(IDC_VERSION_NAME)), values.interpretationId);
+    static_cast<zPushButton*>(control(IDC_CHOOSE_PROJECT))->setHandler([this] { return selectProject(); });
+    static_cast<zPushButton*>(control(IDC_CHOOSE_WELL))->setHandler([this] { return selectWell(); });
+    static_cast<zPushButton*>(control(IDC_CHOOSE_SCHEME1))->setHandler([this] { return selectScheme(IDC_SCHEME1); });
+    static_cast<zPushButton*>(control(IDC_CHOOSE_SCHEME2))->setHandler([this] { return selectScheme(IDC_SCHEME2); });
+    bindHelpButton(this, IDC_CHART_PROPERTIES_HELP, chartPropertiesHelpTopic);
+    for (int button : {IDC_METRES, IDC_FEET})
+        if (zRadioGroup* group = controls_.group(button))
+            group->button(button)->setNotifyClick([this, button] { return unitsClicked(button); });
+    refreshData();
+    control(IDC_CHART_TOP)->setText(values.topText());
+    control(IDC_CHART_BASE)->setText(values.baseText());
+    types->selection(values.scaleType);
+    if (!values.schemesEnabled())
+        for (int id : {IDC_SCHEME1, IDC_CHOOSE_SCHEME1, IDC_SCHEME2, IDC_CHOOSE_SCHEME2})
+            control(id)->disable();
+    if (!schemePicker())
+        for (int id : {IDC_CHOOSE_SCHEME1, IDC_CHOOSE_SCHEME2})
+            control(id)->disable();
+    centreOnParent();
+}
+
+int DChartProperties::selectProject()
+{
+    std::string chosen;
+    if (chooseProject(this, chosen))
+        control(IDC_CHART_PROJECT)->setText(chosen);
+    return 0;
+}
+
+int DChartProperties::selectWell()
+{
+    const int id = selectWellDialog(this);
+    if (id > 0) {
+        values.wellId = id;
+        values.wellName = getWellName(id);
+        control(IDC_CHART_WELL)->setText(values.wellName);
+    }
+    return 0;
+}
+
+int DChartProperties::selectScheme(int field)
+{
+    std::string chosen;
+    if (!schemePicker() || !schemePicker()(this, chosen))
+        return 0;
+    int& id = field == IDC_SCHEME1 ? values.scheme1Id : values.scheme2Id;
+    if (values.schemeId(chosen, id)) {
+        (field == IDC_SCHEME1 ? values.scheme1Name : values.scheme2Name) = chosen;
+        control(field)->setText(chosen);
+    }
+    return 0;
+}
+
+int DChartProperties::unitsClicked(int button)
+{
+    std::string top = control(IDC_CHART_TOP)->text();
+    std::string base = control(IDC_CHART_BASE)->text();
+    if (values.unitsChanged(button, top, base)) {
+        control(IDC_CHART_TOP)->setText(top);
+        control(IDC_CHART_BASE)->setText(base);
+    }
+    return 0;
+}
+
+int DChartProperties::ok()
+{
+    const std::string top = control(IDC_CHART_TOP)->text();
+    const std::string base = control(IDC_CHART_BASE)->text();
+    if (!storeOrRefuse(this))
+        return 0;
+    values.takeDepths(top, base);
+    if (const int type = static_cast<zComboBox*>(control(IDC_SCALE_TYPE))->selection(); type >= 0)
+        values.scaleType = type;
+    int id = -1;
+    values.interpretations.getComboSelection(*static_cast<zComboBox*>(control(IDC_VERSION_NAME)), id, nullptr);
+    values.interpretationId = id;
+    return 1;
+}

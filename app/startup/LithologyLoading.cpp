@@ -1,0 +1,25 @@
+#include "app/startup/LithologyLoading.h"
+
+#include "app/startup/DWaitForm.h"
+#include "app/canvas/MainPane1.h"
+#include "model/LithologyTables.h"
+#include "model/StartupPreferences.h"
+#include "lithology/LithPatList.h"
+
+void loadLithologyPatterns()
+{
+    if (lithPatList.isLoaded())
+        return;
+    DWaitForm wait(nullptr);
+    wait.progress("Loading lithology. Please wait...", 0);
+    const int count = storedPatternCount();
+    lithPatList.loadAll([&wait, count](int added) {
+        if (count > 0)
+            wait.progress("Loading lithology. Please wait...", added * 100 / count);
+    });
+    if (chartCanvas)
+        lithPatList.measureLabels(chartCanvas->display());
+    lithPatList.setLoaded(1);
+    lithPatList.loadScheme(CH_LITHSCH);
+    wait.shutdown();
+}

@@ -1,0 +1,175 @@
+#include "app/window/WMain.h"
+
+#include "app/startup/AppMain.h"
+#include "app/canvas/MainPane1.h"
+#include "app/window/tbMainMainTools.h"
+#include "chart/CategoryColours.h"
+#include "chart/ChartLabels.h"
+#include "chart/ChartScales.h"
+#include "chart/ReservedColours.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "db/Preferences.h"
+#include "model/ChartSettings.h"
+#include "model/Discs.h"
+#include "model/EventDictionary.h"
+#include "model/Sample.h"
+#include "model/StartupPreferences.h"
+#include "model/TxgroupList.h"
+#include "model/WellList.h"
+#include "chart/Cline.h"
+#include "chart/PanelList.h"
+#include "platform/win/Files.h"
+#include "platform/zapp/zApp.h"
+#include "platform/zapp/zMenu.h"
+#include "resources/ResourceIds.h"
+
+#include <cstdlib>
+
+
+WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, caption)
+{
+    setFont(zControlFont{"MS Sans Serif", 80, 400});
+    layoutFromTemplate(IDD_MAIN_CLIENT);
+    CH_LMARGIN = 0.0f;
+    CH_TMARGIN = 0.0f;
+
+    setMenu(new zMenu(this, IDR_MAIN_MENU));
+    for (const Command& c : commandTable()) {
+        if (c.handler) {
+            auto handler = c.handler;
+            menu()->setCommand(c.id, [this, handler](zCommandEvt* e) { return (this->*handler)(e); });
+        } else {
+            // Its handler comes later: shown, but not offered yet.
+            menu()->grayItem(c.id);
+        }
+    }
+    setIcon(IDI_MAIN);
+
+    canvas_ = new MainPane1(this, IDC_CANVAS);
+    canvas_->setBackgroundColor(zColor(255, 255, 255));
+    toolbar_ = new tbMainMainTools(this);
+    addToolbar(toolbar_);
+    toolbar_->show();
+    statusLine_ = new zStatusLineEZ(this);
+    setStatusLine(statusLine_);
+    statusLine_->show();
+    setClient(canvas_);
+
+    // Login: the whole command line, or the build's default connection text.
+    std::string connection = zApp::app() ? zApp::app()->commandLine() : std::string();
+    if (connection.empty())
+        connection = defaultConnectionText();
+    if (!connectDatabase(connection))
+        std::exit(1);
+
+    if (!chartDocument)
+        chartDocument = new PanelList;
+    setChartExtentsSink([](float width, float height) {
+        chartWidth = width;
+        chartHeight = height;
+    });
+    loadSplitFactorSettings();
+    getCurrentFolder();
+    readPreferences();
+    menu()->checkItem(IDM_FIT_TO_PAGE, CH_FITPAGE != 0);
+    readSpecialColours();
+    setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
+    chartCanvas = canvas_;
+    useHitRectangles();
+    updateInsertMenus();
+    // The project of the user's last chart is the new chart's.
+    chartDocument->setProjectAndName(CH_PROJECT, "");
+    updateTitle();
+    createHelp("chart.zhp");
+    loadEventPrefixes();
+    static Discs* disciplines = nullptr;
+    if (!disciplines)
+        disciplines = new Discs;
+    loadChartLabels(true);
+    geodeticDatumColumn = columnExists("WELLS", "GEODATUM");
+    plotEndsColumn = columnExists("VXCHCLIN", "PLOTENDS");
+    loadChartScales();
+    groupList.sort(1);
+    showMaximized();
+}
+
+WMain::~WMain()
+{
+    commitWork();
+    disconnectDatabase();
+    delete chartDocument;
+    chartDocument = nullptr;
+    setChartExtentsSink(nullptr);
+    wellList.deleteWells();
+    setZoneGapBrush(nullptr);
+    clearLines();
+    if (chartCanvas == canvas_)
+        chartCanvas = nullptr;
+}
+
+void WMain::readPreferences()
+{
+    loadChartSettings(currentUser.user_id);
+}
+
+void WMain::readSpecialColours()
+{
+    setZoneGapBrush(catColourIgd());
+    logColour = catColourLog();
+    reworkedColour = catColourReworked();
+    cavedColour = catColourCaved();
+    environmentColour = catColourEnvironment();
+    const char disciplines[4] = {'A', 'M', 'N', 'P'};
+    for (int i = 0; i < 4; ++i)
+        biozoneColours[i] = catColourBiozone(disciplines[i]);
+    coreSampleColour = getCategoryColour("*CORE");
+    sidewallCoreColour = getCategoryColour("*SCOR");
+    // A tract colour changes only for a colour that is not black.
+    const struct {
+        const char* key;
+        int tract;
+    } tracts[] = {{"**HST", highstandTract}, {"**TST", transgressiveTract}, {"**LST", lowstandTract}};
+    for (const auto& t : tracts) {
+        zColor c = getCategoryColour(t.key);
+        if (c.red() > 0 || c.green() > 0 || c.blue() > 0)
+            tractColours[t.tract] = c;
+    }
+}
+
+int WMain::size() { return 0; }
+
+void WMain::setChartDepths(float top, float base, float scale, int wellId)
+{
+    CH_TDEPTH = top;
+    CH_BDEPTH = base;
+    toolbar_->showChartSettings(top, base, scale, wellId, CH_SCALET);
+}
+
+void WMain::updateTitle()
+{
+    std::string project, chartName;
+    chartDocument->getProjectAndName(project, chartName);
+    if (project != lastProject_) {
+        // Remembered once stored: a write that failed (and was said) is tried again.
+        if ((project.empty() || putUserPref(currentUser.user_id, "CH_PROJECT", project)) && commitWork())
+            lastProject_ = project;
+    }
+    setText("Vantorix Welldeck - " + (chartName.empty() ? std::string("unnamed") : chartName));
+}
+
+void WMain::disableMenuItem(int id)
+{
+    if (menu() && menu()->hasItem(id))
+        menu()->grayItem(id);
+}
+
+void WMain::enableMenuItem(int id)
+{
+    if (menu() && menu()->hasItem(id))
+        menu()->enableItem(id);
+}
+
+void WMain::showReadout(const std::string& text) { toolbar_->setReadout(text); }
+void WMain::clearReadout() { toolbar_->clearReadout(); }
+void WMain::showDataModeText(bool on) { toolbar_->setModeText(on); }

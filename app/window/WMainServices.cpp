@@ -1,0 +1,168 @@
+// The main window's services that the commands, the canvas and the dialogs
+// call after nearly every change of the chart: loading a chart or a template
+// under the wait form, keeping the chart's size, the tool bar and the insert
+// items in step with the chart, the design and data modes, and releasing the
+// data of a chart that is closed.
+#include "app/window/WMain.h"
+
+#include "app/startup/DWaitForm.h"
+#include "app/startup/LithologyLoading.h"
+#include "app/canvas/MainPane1.h"
+#include "app/window/tbMainMainTools.h"
+#include "chart/ChartPainting.h"
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "model/ChartSettings.h"
+#include "model/LoadScope.h"
+#include "model/Txgroup.h"
+#include "model/TxgroupList.h"
+#include "model/WellList.h"
+#include "lithology/LithPatList.h"
+#include "platform/zapp/zMessage.h"
+#include "resources/ResourceIds.h"
+
+int WMain::loadChart(int chartId)
+{
+    DWaitForm wait(nullptr);
+    wait.progress("Loading chart. Please wait...", 0);
+    dropHitRectangles();
+    int loaded = 0;
+    {
+        // One read transaction up to the paint, which may show messages.
+        LoadScope load;
+        loaded = chartDocument->loadChart(chartId, &wait);
+        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        updateTitle();
+        // The size before the paint, so that the border and the scroll ranges
+        // are the new chart's; the patterns its keys show are loaded before it.
+        updateChartSize();
+    }
+    canvas_->invalidate();
+    canvas_->paintNow();
+    wait.shutdown();
+    return loaded;
+}
+
+void WMain::loadTemplate(int templateId, int insertAt)
+{
+    DWaitForm wait(nullptr);
+    wait.progress("Loading template. Please wait...", 0);
+    {
+        zWaitCursor busy;
+        dropHitRectangles();
+        chartDocument->loadTemplate(templateId, insertAt, &wait);
+        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        canvas_->invalidate();
+        updateChartSize();
+    }
+    wait.shutdown();
+}
+
+void WMain::updateChartSize()
+{
+    chartDocument->computeExtents(chartWidth, chartHeight);
+    toolbar_->showChartSize(chartWidth, chartHeight);
+    canvas_->updateScrollLimits();
+    updateInsertMenus();
+    loadPatternsForKeys();
+}
+
+void WMain::loadPatternsForKeys()
+{
+    for (PanelBase* panel : chartDocument->panels())
+        if (panel->kind().role == PanelRole::ChartKey && panel->layoutOption(LAYOUT_LITHOLOGY_KEYS)) {
+            loadLithologyPatterns();
+            return;
+        }
+}
+
+void WMain::updateInsertMenus()
+{
+    for (const Command& c : commandTable())
+        if (c.handler == &WMain::insertPanel && menu()->hasItem(c.id)) {
+            if (insertOffered(c.id))
+                enableMenuItem(c.id);
+            else
+                disableMenuItem(c.id);
+        }
+}
+
+void WMain::enterDataMode()
+{
+    canvas_->dataMode = 1;
+    canvas_->setCursor(zCursor::Cross);
+    showDataModeText(true);
+    menu()->checkItem(IDM_DATA_MODE);
+    if (const auto& clear = chartPaintServices().clearHitObjects)
+        clear();
+    canvas_->clearLocHandles();
+}
+
+void WMain::enterDesignMode()
+{
+    canvas_->dataMode = 0;
+    canvas_->lineEditState = 0;
+    canvas_->setCursor(zCursor::Arrow);
+    showDataModeText(false);
+    // The selected item's inverted frame, drawn once more, goes.
+    const ChartPaintServices& services = chartPaintServices();
+    if (services.hitObjectsPresent && services.hitObjectsPresent() && services.drawHitSelection)
+        services.drawHitSelection(canvas_->display());
+    if (services.clearHitObjects)
+        services.clearHitObjects();
+    canvas_->clearLocHandles();
+    menu()->uncheckItem(IDM_DATA_MODE);
+}
+
+void WMain::savePanelData()
+{
+    zWaitCursor busy;
+    dropHitRectangles();
+    if (PanelBase* panel = chartDocument->selectedPanel())
+        panel->saveEdits();
+}
+
+int WMain::confirmDataModified()
+{
+    if (!chartDocument->anyDataModified())
+        return 0;
+    zMessage question(this,
+                      "The data within one or more of the panels\nin this chart has been modified.\n\n"
+                      "Do you wish to save these data?",
+                      "Data Modified", MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (question.isCancel())
+        return 1;
+    if (question.isYes()) {
+        zWaitCursor busy;
+        // A save that failed has said why: the chart and its edits stay.
+        if (!chartDocument->saveModifiedData())
+            return 1;
+    }
+    return 0;
+}
+
+void WMain::clearChart() { releaseChartData(true); }
+
+void WMain::releaseChartData(bool lines)
+{
+    dropHitRectangles();
+    if (lines)
+        clearLines();
+    wellList.deleteWells();
+    while (auto* group = static_cast<Txgroup*>(groupList.pop()))
+        delete group;
+    lithPatList.clearUsed();
+}
+
+void WMain::wellDepthPair(int wellId, float top, float base, float& outTop, float& outBase)
+{
+    outTop = top;
+    outBase = base;
+    // Only a real well: asking the cache for -1 would make a placeholder well.
+    if (wellId > 0 && wellTypeCharacter(wellId) == 'O') {
+        outTop = -top;
+        outBase = -base;
+    }
+}

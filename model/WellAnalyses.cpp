@@ -1,0 +1,71 @@
+#include "model/WellAnalyses.h"
+
+#include "db/Database.h"
+#include "db/SqlQuery.h"
+#include "db/SqlText.h"
+#include "model/Sample.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string analysesQuery(int wellId, char disc)
+{
+    return "SELECT u.abr, h.disc_id, h.analy_no, h.date_from, h.date_to, h.depth_from, h.depth_to, h.comments, "
+           "h.envsch_id, h.abnsch_id, h.analy_id FROM " +
+           qualifyTableName("ANALY_HDR") + " h," + qualifyTableName("USERDEF") + " u WHERE h.well_id=" +
+           longToText(wellId) + " AND h.disc_id=" + quoteChar(disc) + " AND h.analyst=u.user_id";
+}
+
+AnalystHeader headerOf(const SqlQuery& q)
+{
+    AnalystHeader h;
+    h.analyst = q.text(1);
+    h.disc = q.character(2);
+    h.analy_no = q.integer(3);
+    h.date_from = parseDate(q.text(4));
+    h.date_to = parseDate(q.text(5));
+    h.depth_from = static_cast<float>(q.number(6));
+    h.depth_to = static_cast<float>(q.number(7));
+    h.comments = q.text(8);
+    h.envsch_id = q.integer(9);
+    h.abnsch_id = q.integer(10);
+    return h;
+}
+
+} // namespace
+
+AnalystKeyParts splitAnalystKey(const std::string& key)
+{
+    AnalystKeyParts parts;
+    const std::size_t slash = key.find('/');
+    parts.abbreviation = key.substr(0, slash);
+    if (slash != std::string::npos)
+        parts.number = std::atoi(key.c_str() + slash + 1);
+    return parts;
+}
+
+bool loadWellAnalyses(int wellId, char disc, std::vector<AnalystHeader>& out)
+{
+    out.clear();
+    return forEachRow(analysesQuery(wellId, disc) + " ORDER BY u.abr, h.analy_no, h.analy_id",
+                      [&](const SqlQuery& q) { out.push_back(headerOf(q)); });
+}
+
+bool loadAnalysisByKey(int wellId, char disc, const std::string& key, AnalystHeader& out)
+{
+    const AnalystKeyParts parts = splitAnalystKey(key);
+    bool found = false;
+    // The key's number is compared as analystKey writes it, so that "ABC"
+    // finds the analysis numbered 1 (or none) and "ABC/2" the second.
+    forEachRow(analysesQuery(wellId, disc) + " AND u.abr=" + quoteText(parts.abbreviation) +
+                   " ORDER BY h.analy_no, h.analy_id",
+               [&](const SqlQuery& q) {
+                   if (analystKey(q.text(1), q.integer(3)) != key)
+                       return true;
+                   out = headerOf(q);
+                   found = true;
+                   return false;
+               });
+    return found;
+}

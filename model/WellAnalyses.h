@@ -1,0 +1,23 @@
+#pragma once
+// The analyses of a well (ANALY_HDR with the analyst's abbreviation from
+// USERDEF) that a striplog lists in its header: all of a discipline, or the
+// one an analyst key ("ABC", "ABC/2") names.
+#include "model/AnalystHeader.h"
+
+#include <string>
+#include <vector>
+
+// An analyst key taken apart: the abbreviation and the analysis number (1
+// when the key has none, as analystKey leaves it out for 1).
+struct AnalystKeyParts {
+    std::string abbreviation;
+    int number = 1;
+};
+AnalystKeyParts splitAnalystKey(const std::string& key);
+
+// Every analysis of the well's discipline, each loaded by its own id, in order
+// of abbreviation and number. False when the query failed (reported).
+bool loadWellAnalyses(int wellId, char disc, std::vector<AnalystHeader>& out);
+// The analysis of the well's discipline that the key names; false when there
+// is none (or the query failed, which is reported).
+bool loadAnalysisByKey(int wellId, char disc, const std::string& key, AnalystHeader& out);

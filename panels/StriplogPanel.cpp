@@ -1,0 +1,795 @@
+#include "panels/StriplogPanel.h"
+
+#include "chart/ChartKeyList.h"
+#include "chart/ColourFunctions.h"
+#include "chart/PageGeometry.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelHeaders.h"
+#include "chart/PanelKind.h"
+#include "db/Database.h"
+#include "db/DepthText.h"
+#include "drawing/DrawingScope.h"
+#include "model/ChartSettings.h"
+#include "model/Sample.h"
+#include "model/Taxon.h"
+#include "model/Well.h"
+#include "model/WellAnalyses.h"
+#include "model/WellList.h"
+#include "platform/zapp/zDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+std::vector<AnalystHeader> striplogAnalyses;
+
+namespace {
+
+constexpr float striplogHeaderHeight = 70.0f;
+constexpr float lineStep = 2.3f;
+constexpr float footnoteStep = 3.2f;
+constexpr float tolerance = 0.0001f;
+constexpr std::size_t analystsFieldLimit = 94;
+const zColor black(0, 0, 0);
+
+// A font made for one drawing, pushed only while a text needs it.
+class PushedFont {
+public:
+    PushedFont(zDisplay* display, vxFont* font) : display_(display) { display_->pushFont(font); }
+    ~PushedFont() { display_->popFont(); }
+    PushedFont(const PushedFont&) = delete;
+    PushedFont& operator=(const PushedFont&) = delete;
+
+private:
+    zDisplay* display_;
+};
+
+std::unique_ptr<vxFont> chartFont(float height, int italic, int weight = 400)
+{
+    return std::unique_ptr<vxFont>(createFont(chartFontFace.c_str(), 0.0f, height, weight, italic, 0));
+}
+
+void measure(zDisplay* display, const std::string& text, float& w, float& h)
+{
+    w = h = 0.0f;
+    getTextExtent(display, text.c_str(), w, h);
+}
+
+std::string colourText(zColor c)
+{
+    return std::to_string(c.red()) + "," + std::to_string(c.green()) + "," + std::to_string(c.blue());
+}
+
+zColor colourOf(const std::string& text, zColor fallback)
+{
+    int r = 0, g = 0, b = 0;
+    if (std::sscanf(text.c_str(), "%d,%d,%d", &r, &g, &b) != 3)
+        return fallback;
+    return zColor(r & 0xFF, g & 0xFF, b & 0xFF);
+}
+
+std::string abbreviationOf(const std::string& analyst)
+{
+    return analyst.substr(0, analyst.find('/'));
+}
+
+const char* disciplineName(char disc)
+{
+    switch (disc) {
+    case 'M': return "Micropaleontology";
+    case 'N': return "Nannopaleontolgy";
+    case 'P': return "Palynology";
+    case 'A': return "Macropaleontology";
+    default: return "";
+    }
+}
+
+const char* disciplineShortName(char disc)
+{
+    switch (disc) {
+    case 'M': return "Micro";
+    case 'N': return "Nanno";
+    case 'P': return "Paly";
+    case 'A': return "Macro";
+    default: return "";
+    }
+}
+
+} // namespace
+
+std::string striplogAnalystsText(int allAnalysts, const std::vector<std::string>& list)
+{
+    std::string text = allAnalysts ? "Y," : "N,";
+    for (std::size_t i = 0; i < striplogAnalystsKept(list); ++i)
+        text += list[i] + ",";
+    return text;
+}
+
+std::size_t striplogAnalystsKept(const std::vector<std::string>& list)
+{
+    std::size_t length = 3;   // "|Y,"
+    std::size_t kept = 0;
+    for (const std::string& a : list) {
+        if (length >= analystsFieldLimit)
+            break;
+        length += a.size() + 1;
+        ++kept;
+    }
+    return kept;
+}
+
+// ---------------------------------------------------------------- rows
+
+struct StriplogPanel::Row {
+    Sample* sample;
+    Sample::Smpdtl* detail;
+    float y;
+};
+
+struct StriplogPanel::Layout {
+    float originY = 0.0f;
+    float mappedTop = 0.0f;
+    float mappedBase = 0.0f;
+};
+
+StriplogPanel::StriplogPanel(float top, float base, char unitsLetter, float newScale, int, float py)
+    : PanelBase(PANEL_STRIPLOG, 0.0f, py, 160.0f, 0.0f, "")
+{
+    topDepth = top;
+    baseDepth = base;
+    units = unitsLetter;
+    scale = newScale;
+    headerHeight = striplogHeaderHeight;
+    wellId = 0;
+    recomputeHeight();
+}
+
+StriplogPanel::~StriplogPanel() = default;
+
+void StriplogPanel::recomputeHeight()
+{
+    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode, discipline);
+}
+
+void StriplogPanel::setColumnWidth(float newWidth)
+{
+    columnWidth = newWidth;
+    width = newWidth;
+}
+
+void StriplogPanel::setTopDepth(float depth)
+{
+    if (std::fabs(depth - topDepth) <= 0.001f)
+        return;
+    topDepth = depth;
+    recomputeHeight();
+}
+
+void StriplogPanel::setBaseDepth(float depth)
+{
+    if (std::fabs(depth - baseDepth) <= 0.001f)
+        return;
+    baseDepth = depth;
+    recomputeHeight();
+}
+
+void StriplogPanel::setScale(float newScale)
+{
+    scale = newScale;
+    recomputeHeight();
+}
+
+Well* StriplogPanel::boundWell() const
+{
+    return wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+}
+
+// ---------------------------------------------------------------- data
+
+void StriplogPanel::loadData(int newWellId, char disc)
+{
+    if (newWellId != wellId) {
+        wellId = newWellId;
+        discipline = 0;
+    }
+    if (disc == discipline)
+        return;
+    taxa_.assign({});
+    ownedTaxa_.clear();
+    firstDownhole_.clear();
+    discipline = disc;
+    Well* well = wellId > 0 ? findOrLoadWell(wellId) : nullptr;
+    if (!well || disc == 0)
+        return;
+    elevation = well->type == 'O' ? 1 : 0;
+
+    well->loadSamples(0);
+    if (CH_CORECR || CH_OTHERCR)
+        well->applyCoreShifts(CH_CORECR, CH_OTHERCR);
+    // Every analyst's details are loaded, whatever the selection: the well
+    // is shared with other panels, and the rows of unlisted analysts are
+    // left out when drawn.
+    well->LoadSampleDetails(disc, std::string());
+    well->loadFss(disc, std::string(), 0);
+    const std::string filter = !allAnalysts && analysts.size() == 1 ? analysts.front() : std::string();
+    markFirstDownholeOccurrences(*well, filter);
+
+    std::vector<int> ids;
+    for (Sample* s : well->samples.samples())
+        for (const auto& d : s->details)
+            if (d->disc == disc && (filter.empty() || d->analyst == filter))
+                for (const auto& o : d->occurrences)
+                    ids.push_back(o->spec_id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (int id : ids) {
+        ownedTaxa_.push_back(std::make_unique<Taxon>(id));
+        taxa_.push(ownedTaxa_.back().get());
+    }
+    taxa_.sort(1, -1);
+
+    striplogAnalyses.clear();
+    if (allAnalysts) {
+        loadWellAnalyses(wellId, disc, striplogAnalyses);
+    } else {
+        for (const std::string& a : analysts) {
+            AnalystHeader header;
+            if (loadAnalysisByKey(wellId, disc, a, header))
+                striplogAnalyses.push_back(header);
+        }
+    }
+    recomputeHeight();
+}
+
+// The shallowest occurrence of each taxon in the well, passing over reworked
+// ones where an in-situ one exists.
+void StriplogPanel::markFirstDownholeOccurrences(Well& well, const std::string& filter)
+{
+    struct Highest {
+        double depth;
+        int sampleId;
+    };
+    std::map<int, Highest> inSitu, any;
+    for (Sample* s : well.samples.samples()) {
+        const double depth = s->getDepth('M', 0, 1);
+        for (const auto& d : s->details) {
+            if (d->disc != discipline || (!filter.empty() && d->analyst != filter))
+                continue;
+            for (const auto& o : d->occurrences) {
+                auto keep = [&](std::map<int, Highest>& m) {
+                    auto it = m.find(o->spec_id);
+                    if (it == m.end() || depth < it->second.depth)
+                        m[o->spec_id] = {depth, s->samp_id};
+                };
+                keep(any);
+                if (o->status != 'R')
+                    keep(inSitu);
+            }
+        }
+    }
+    for (const auto& [taxon, highest] : any) {
+        auto it = inSitu.find(taxon);
+        firstDownhole_.insert({it != inSitu.end() ? it->second.sampleId : highest.sampleId, taxon});
+    }
+}
+
+bool StriplogPanel::isFirstDownhole(const Fssabnd& o) const
+{
+    return firstDownhole_.count({o.samp_id, o.spec_id}) != 0;
+}
+
+void StriplogPanel::reload()
+{
+    if (wellId <= 0)
+        return;
+    const int previous = wellId;
+    const char disc = discipline;
+    if (Well* well = boundWell())
+        well->unloadDiscipline(disc, std::string());
+    wellId = 0;
+    discipline = 0;
+    loadData(previous, disc);
+}
+
+// ---------------------------------------------------------------- stored text
+
+void StriplogPanel::readAnalysts(const std::string& text)
+{
+    analysts.clear();
+    std::size_t start = 0;
+    bool first = true;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        const std::string piece = text.substr(start, comma - start);
+        if (first)
+            allAnalysts = !piece.empty() && piece[0] == 'Y' ? 1 : 0;
+        else if (!piece.empty())
+            analysts.push_back(piece);
+        first = false;
+        start = comma + 1;
+    }
+}
+
+void StriplogPanel::writeAttributes(std::string& text)
+{
+    PanelBase::writeAttributes(text);
+    namespace f = striplogField;
+    StoredTextWriter out(text);
+    out.put(f::width, columnWidth);
+    out.put(f::discipline, discipline);
+    out.put(f::well, wellId);
+    out.put(f::depthMode, depthMode);
+    out.put(f::cuttings, showCuttings);
+    out.put(f::sidewallCores, showSidewallCores);
+    out.put(f::cores, showCores);
+    out.put(f::footnotes, plotFootnotes);
+    out.put(f::taxonCodes, useTaxonCodes);
+    out.put(f::groupMarkers, groupMarkersAndFdo);
+    out.put(f::colourByAnalyst, colourByAnalyst);
+    out.put(f::analysts, striplogAnalystsText(allAnalysts, analysts));
+    out.put(f::italics, useItalics);
+    out.put(f::markersOnly, markersOnly);
+    out.put(f::markerColour, colourText(markerColour));
+    out.put(f::reworkedColour, colourText(reworkedColour));
+    out.put(f::depthRange, showDepthRange);
+    out.put(f::abundance, abundanceDisplay);
+    out.put(f::occurrenceComments, plotOccurrenceComments);
+    out.put(f::analysesHeader, plotAnalyses);
+}
+
+std::unique_ptr<PanelBase> StriplogPanel::read(const PanelFields& fields, PanelReadContext& context)
+{
+    namespace f = striplogField;
+    // A text without its width gives a panel of none, which the factory keeps as stored.
+    auto panel = std::make_unique<StriplogPanel>(context.top, context.base, context.units, context.scale, 0, context.y);
+    panel->setColumnWidth(fields.get(f::width));
+    const char disc = fields.get(f::discipline);
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
+    const int well = context.wellFrom(fields, f::well);
+    context.depthMode(fields, f::depthMode, *panel, false);
+    panel->loadData(well, disc);
+    panel->showCuttings = fields.get(f::cuttings);
+    panel->showSidewallCores = fields.get(f::sidewallCores);
+    panel->showCores = fields.get(f::cores);
+    panel->plotFootnotes = fields.get(f::footnotes);
+    panel->useTaxonCodes = fields.get(f::taxonCodes);
+    panel->groupMarkersAndFdo = fields.get(f::groupMarkers);
+    panel->colourByAnalyst = fields.get(f::colourByAnalyst);
+    panel->readAnalysts(fields.get(f::analysts));
+    panel->useItalics = fields.get(f::italics);
+    panel->markersOnly = fields.get(f::markersOnly);
+    panel->markerColour = colourOf(fields.get(f::markerColour), panel->markerColour);
+    panel->reworkedColour = colourOf(fields.get(f::reworkedColour), panel->reworkedColour);
+    panel->showDepthRange = fields.get(f::depthRange);
+    panel->abundanceDisplay = fields.get(f::abundance);
+    panel->plotOccurrenceComments = fields.get(f::occurrenceComments);
+    panel->plotAnalyses = fields.get(f::analysesHeader);
+    return panel;
+}
+
+// ---------------------------------------------------------------- drawing
+
+float StriplogPanel::sampleDepth(const Sample& sample, const Well& well) const
+{
+    const float depth = static_cast<float>(sample.getDepth(units, 0, CH_CORECR || CH_OTHERCR ? 1 : 0));
+    return well.type == 'O' ? -depth : depth;
+}
+
+std::string StriplogPanel::depthText(const Sample& sample, const Well& well) const
+{
+    return sample.formatDepthRange(well.type, units, 1, showDepthRange, 0, CH_CORECR || CH_OTHERCR ? 1 : 0);
+}
+
+bool StriplogPanel::acceptsDetail(const Sample& sample, const std::string& analyst, const Well& well) const
+{
+    if (!sample.findDetail(discipline, analyst))
+        return false;
+    const float d = sampleDepth(sample, well);
+    if (d + 0.5f < topDepth || baseDepth < d - 0.5f)
+        return false;
+    const std::string& type = sample.getType();
+    const int shown = type == "SC" ? showSidewallCores : type == "CO" ? showCores : showCuttings;
+    if (!shown)
+        return false;
+    return allAnalysts || std::find(analysts.begin(), analysts.end(), analyst) != analysts.end();
+}
+
+std::vector<StriplogPanel::Row> StriplogPanel::shownRows(zDisplay* display, Well& well, Layout& layout)
+{
+    well.setScaleMode(depthMode, discipline, CH_CORECR, CH_OTHERCR, INTERP_ID);
+    layout.originY = depthOriginY(y, headerHeight);
+    layout.mappedTop = well.scaleDepth(depthMode, topDepth, units, std::string(), 1);
+    layout.mappedBase = well.scaleDepth(depthMode, baseDepth, units, std::string(), 1);
+    depthTextWidth = analystTextWidth = 0.0f;
+    std::vector<Row> rows;
+    rows.reserve(64);
+    for (Sample* s : well.samples.samples())
+        for (const auto& d : s->details) {
+            if (d->disc != discipline || !acceptsDetail(*s, d->analyst, well))
+                continue;
+            const float m = well.scaleDepth(depthMode, sampleDepth(*s, well), units, s->getType(), 1);
+            rows.push_back({s, d.get(), layout.originY + depthSpanToChartMm(m - layout.mappedTop, scale, units)});
+            float w = 0.0f, h = 0.0f;
+            measure(display, depthText(*s, well), w, h);
+            depthTextWidth = std::max(depthTextWidth, w);
+            measure(display, d->analyst, w, h);
+            analystTextWidth = std::max(analystTextWidth, w);
+        }
+    taxaLeftOffset = symbolWidth + 2.5f + depthTextWidth;
+    if (!allAnalysts) {
+        analystTextWidth += 0.8f;
+        taxaLeftOffset += analystTextWidth;
+    }
+    return rows;
+}
+
+void StriplogPanel::drawArrow(zDisplay* display, float py) const
+{
+    const float xr = x + width;
+    drawLine(display, xr - 1.0f, py, xr, py, DASH_SOLID);
+    drawLine(display, xr - 0.5f, py - 0.5f, xr, py, DASH_SOLID);
+    drawLine(display, xr - 0.5f, py + 0.5f, xr, py, DASH_SOLID);
+}
+
+void StriplogPanel::layRows(zDisplay* display, Well& well, const zRect* visible, bool paint, RWDate& earliest,
+                            RWDate& latest)
+{
+    footnotes_.clear();
+    auto names = chartFont(2.0f, 0);
+    auto abundances = chartFont(1.5f, 0);
+    auto italics = chartFont(2.0f, 1);
+    PushedFont nameFont(display, names.get());
+
+    Layout layout;
+    const std::vector<Row> rows = shownRows(display, well, layout);
+    const float bottom = layout.originY + depthSpanToChartMm(layout.mappedBase - layout.mappedTop, scale, units);
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        float py = row.y;
+        rowScheme_ = row.detail->abnsch_id;
+        if (row.detail->modified.isValid()) {
+            if (row.detail->modified < earliest)
+                earliest = row.detail->modified;
+            if (row.detail->modified > latest)
+                latest = row.detail->modified;
+        }
+        // Rows a line step apart are both written, whatever the float sums give.
+        if (i > 0 && rows[i - 1].y + lineStep - tolerance > py) {
+            footnotes_.push_back({row.sample, row.detail->analyst, 1, {}});
+            if (paint) {
+                ScopedPen pen(display, black, 0.1f);
+                drawLine(display, x, py, x + 1.0f, py, DASH_SOLID);
+                drawArrow(display, py);
+            }
+            continue;
+        }
+        // A row outside the area to repaint is laid out unwritten, so that
+        // its footnotes are there whatever part of the chart was repainted.
+        bool write = paint;
+        if (visible) {
+            const int l = std::max(static_cast<int>(x), visible->left);
+            const int r = std::min(static_cast<int>(x + width), visible->right);
+            const int t = std::max(static_cast<int>(py - 5.0f), visible->top);
+            const int b = std::min(static_cast<int>(py + 5.0f), visible->bottom);
+            write = write && l < r && t < b;
+        }
+
+        float cursor = taxaLeftOffset;
+        int first = 1;
+        bool started = false;
+        StriplogFootnote* overflow = nullptr;
+        auto start = [&] {
+            if (!started)
+                drawRowStart(display, x, py, *row.sample, row.detail->analyst, well, write);
+            started = true;
+        };
+        if (!markersOnly)
+            start();
+        const int firstPass = groupMarkersAndFdo ? 1 : 3;
+        const int lastPass = markersOnly ? 1 : 3;
+        for (int pass = firstPass; pass <= lastPass; ++pass)
+            for (Taxon* taxon : taxa_.taxa()) {
+                Fssabnd* o = nullptr;
+                for (const auto& occurrence : row.detail->occurrences)
+                    if (occurrence->spec_id == taxon->id()) {
+                        o = occurrence.get();
+                        break;
+                    }
+                if (!o)
+                    continue;
+                if (groupMarkersAndFdo) {
+                    const int wanted = o->marker ? 1 : isFirstDownhole(*o) ? 2 : 3;
+                    if (wanted != pass)
+                        continue;
+                }
+                start();
+                if (!drawTaxonEntry(display, *taxon, *o, x, py, width, abundances.get(), italics.get(), cursor, first,
+                                    write)) {
+                    const float next = py + lineStep;
+                    bool room = next < bottom;
+                    if (room)
+                        for (std::size_t j = i + 1; j < rows.size(); ++j)
+                            if (rows[j].y > next) {
+                                room = rows[j].y > next + lineStep;
+                                break;
+                            }
+                    if (room) {
+                        py = next;
+                        cursor = taxaLeftOffset;
+                        drawTaxonEntry(display, *taxon, *o, x, py, width, abundances.get(), italics.get(), cursor, 1,
+                                       write);
+                    } else {
+                        if (!overflow) {
+                            if (write)
+                                drawArrow(display, py);
+                            footnotes_.push_back({row.sample, row.detail->analyst, 0, {}});
+                            overflow = &footnotes_.back();
+                        }
+                        overflow->occurrences.push_back(o);
+                    }
+                }
+                first = 0;
+            }
+        display->setTextColor(black);
+    }
+}
+
+void StriplogPanel::drawRowStart(zDisplay* display, float px, float py, const Sample& sample,
+                                 const std::string& analyst, const Well& well, bool paint) const
+{
+    if (!paint)
+        return;
+    ScopedPen pen(display, black, 0.1f);
+    const float sw = symbolWidth;
+    const std::string& type = sample.getType();
+    auto shiftTick = [&] {
+        if (CH_OTHERCR && sample.shifted)
+            drawLine(display, px + 2.0f * sw / 3.0f, py - 0.3f, px + 2.0f * sw / 3.0f, py + 0.3f, DASH_SOLID);
+    };
+    if (type == "CU") {
+        drawLine(display, px, py, px + sw, py, DASH_SOLID);
+        shiftTick();
+    } else if (type == "SC") {
+        ScopedBrush brush(display, black);
+        const float xs[] = {px, px + sw, px + sw};
+        const float ys[] = {py, py - 0.4f, py + 0.4f};
+        drawPolygon(display, xs, ys, 3);
+    } else if (type == "CO") {
+        drawLine(display, px, py, px + sw, py, DASH_SOLID);
+        shiftTick();
+        ScopedBrush brush(display, black);
+        drawEllipse(display, px + sw, py - 0.75f, px + sw + 1.5f, py + 0.75f);
+    } else if (type != "LOG") {
+        shiftTick();
+    }
+    float w = 0.0f, h = 0.0f;
+    const std::string depth = depthText(sample, well);
+    measure(display, depth, w, h);
+    drawText(display, px + sw + 2.0f, py - h / 2.0f, depth.c_str());
+    if (!allAnalysts) {
+        measure(display, analyst, w, h);
+        const zColor previous = display->textColor();
+        if (colourByAnalyst)
+            display->setTextColor(userColourFor(abbreviationOf(analyst), black));
+        drawText(display, px + taxaLeftOffset - analystTextWidth + 0.3f, py - h / 2.0f, analyst.c_str());
+        display->setTextColor(previous);
+    }
+}
+
+int StriplogPanel::drawTaxonEntry(zDisplay* display, Taxon& taxon, const Fssabnd& o, float px, float py, float w,
+                                  vxFont* abundanceFont, vxFont* italicFont, float& cursor, int first,
+                                  bool paint) const
+{
+    std::string text = first ? "" : ", ";
+    if (o.ident_type == '?')
+        text += "?";
+    const std::string code = useTaxonCodes ? taxon.codePart(1) : std::string();
+    text += !code.empty() ? code : taxon.displayName(0, useItalics);
+    display->setTextColor(o.status == 'R' ? reworkedColour : o.marker ? markerColour : black);
+    if (plotOccurrenceComments && !o.comments.empty())
+        text += "(" + o.comments + ")";
+
+    std::string abundance;
+    switch (abundanceDisplay) {
+    case 1:
+        abundance = o.abund == "+" ? "+" : std::to_string(o.getTotalCount(rowScheme_));
+        break;
+    case 2:
+        abundance = o.getAbundanceText(rowScheme_, 1);
+        break;
+    default: {
+        const int sum = o.medium + o.coarse + o.fine;
+        abundance = sum > 0 ? std::to_string(sum) : o.getAbundanceText(rowScheme_, 1);
+    }
+    }
+
+    float tw = 0.0f, th = 0.0f;
+    measure(display, text, tw, th);
+    if (!(cursor + tw + 3.0f < w))
+        return 0;
+    const float underlineStart = px + cursor + (first ? 0.0f : 1.2f);
+    if (useItalics && text.find('\\') != std::string::npos) {
+        bool italic = false;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t stop = text.find('\\', start);
+            if (stop == std::string::npos)
+                stop = text.size();
+            const std::string piece = text.substr(start, stop - start);
+            if (!piece.empty()) {
+                std::unique_ptr<PushedFont> pushed;
+                if (italic)
+                    pushed = std::make_unique<PushedFont>(display, italicFont);
+                float pw = 0.0f, ph = 0.0f;
+                measure(display, piece, pw, ph);
+                if (paint)
+                    drawText(display, px + cursor, py - ph / 2.0f, piece.c_str());
+                cursor += pw;
+            }
+            italic = !italic;
+            start = stop + 1;
+        }
+    } else {
+        if (paint)
+            drawText(display, px + cursor, py - th / 2.0f, text.c_str());
+        cursor += tw;
+    }
+    {
+        PushedFont small(display, abundanceFont);
+        float aw = 0.0f, ah = 0.0f;
+        measure(display, abundance, aw, ah);
+        if (paint)
+            drawText(display, px + cursor + 0.05f, py - th / 2.0f, abundance.c_str());
+        cursor += aw;
+    }
+    if (paint && isFirstDownhole(o))
+        drawLine(display, underlineStart, py + 0.3f * th, px + cursor, py + 0.3f * th, DASH_SOLID);
+    return 1;
+}
+
+void StriplogPanel::drawHeaderTexts(zDisplay* display, const RWDate& earliest, const RWDate& latest) const
+{
+    const float tx = x + 5.0f;
+    float ty = y + 7.0f;
+    {
+        ScopedFont big(display, chartFontFace.c_str(), 3.0f, 400);
+        const std::string dates = "Date analysed: from " + earliest.asString("%d-%b-%Y") + " to " +
+                                  latest.asString("%d-%b-%Y");
+        drawText(display, tx, ty, dates.c_str());
+        ty += 3.5f;
+        drawText(display, tx, ty, (std::string("Discipline: ") + disciplineName(discipline)).c_str());
+        ty += 3.5f;
+    }
+    ScopedFont small(display, chartFontFace.c_str(), 2.0f, 400);
+    const zColor previous = display->textColor();
+    if (markersOnly) {
+        drawText(display, tx, ty, "Only marker occurrences plotted");
+        ty += 3.5f;
+    } else {
+        display->setTextColor(markerColour);
+        drawText(display, tx, ty, "Marker occurrences");
+        ty += 3.5f;
+        display->setTextColor(reworkedColour);
+        drawText(display, tx, ty, "Reworked occurrences");
+        ty += 3.5f;
+    }
+    display->setTextColor(black);
+    drawText(display, tx, ty, "First downhole occurrences are underlined");
+    ty += 3.5f;
+    if (plotAnalyses) {
+        {
+            ScopedFont heading(display, chartFontFace.c_str(), 3.0f, 400);
+            drawText(display, tx, ty, "ANALYSES:");
+        }
+        ty += 3.5f;
+        for (const AnalystHeader& a : striplogAnalyses) {
+            const zColor before = display->textColor();
+            if (colourByAnalyst)
+                display->setTextColor(userColourFor(a.analyst, black));
+            drawText(display, tx + 4.0f, ty, a.analyst.c_str());
+            display->setTextColor(before);
+            std::string text = ": ";
+            if (a.date_from.isValid()) {
+                text += a.date_from.asString("%d-%b-%Y") + " - ";
+                if (a.date_to.isValid())
+                    text += a.date_to.asString("%d-%b-%Y");
+                text += ", ";
+            }
+            text += a.comments;
+            float w = 0.0f, h = 0.0f;
+            measure(display, text, w, h);
+            if (w > width - 13.0f)
+                text = "*" + std::to_string(chartKeyList.addKey(text));
+            drawText(display, tx + 13.0f, ty, text.c_str());
+            ty += 2.5f;
+        }
+    }
+    display->setTextColor(previous);
+}
+
+void StriplogPanel::draw(zDisplay* display, const zRect* visible)
+{
+    ScopedLock lock(display);
+    RWDate earliest = RWDate::today();
+    RWDate latest(1, 1, 1900);
+    if (Well* well = boundWell())
+        layRows(display, *well, visible, true, earliest, latest);
+    else
+        footnotes_.clear();
+    drawPanelHeaderColumns(display, x, y, width, height, headerHeight, 1, std::string(), title, std::string(), 0);
+    drawHeaderTexts(display, earliest, latest);
+}
+
+float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float fw)
+{
+    if (!plotFootnotes)
+        return 0.0f;
+    Well* well = boundWell();
+    if (!well)
+        return 0.0f;
+    ScopedLock lock(display);
+    // The footnotes of every row, whatever part of the panel the last paint
+    // covered.
+    RWDate earliest = RWDate::today(), latest(1, 1, 1900);
+    layRows(display, *well, nullptr, false, earliest, latest);
+    if (footnotes_.empty())
+        return 0.0f;
+
+    auto names = chartFont(3.0f, 0);
+    auto italics = chartFont(3.0f, 1);
+    auto abundances = chartFont(2.0f, 0);
+    PushedFont nameFont(display, names.get());
+    float py = fy;
+    bool titled = false;
+    for (const StriplogFootnote& note : footnotes_) {
+        if (!titled) {
+            titled = true;
+            py += 2.0f * footnoteStep;
+            ScopedFont bold(display, chartFontFace.c_str(), 3.5f, 700);
+            const std::string heading = "Striplog Footnotes for well: " + well->name() + " (" +
+                                        disciplineShortName(discipline) + ")";
+            float w = 0.0f, h = 0.0f;
+            measure(display, heading, w, h);
+            drawText(display, fx + fw / 2.0f - w / 2.0f, py - h / 2.0f, heading.c_str());
+        }
+        py += footnoteStep;
+        drawRowStart(display, fx, py, *note.sample, note.analyst, *well, true);
+        std::vector<Fssabnd*> occurrences = note.occurrences;
+        Sample::Smpdtl* detail = note.sample->findDetail(discipline, note.analyst);
+        rowScheme_ = detail ? detail->abnsch_id : 0;
+        if (note.wholeRow && detail)
+            for (const auto& o : detail->occurrences)
+                occurrences.push_back(o.get());
+        float cursor = taxaLeftOffset;
+        int first = 1;
+        for (Taxon* taxon : taxa_.taxa()) {
+            auto it = std::find_if(occurrences.begin(), occurrences.end(),
+                                   [&](const Fssabnd* o) { return o->spec_id == taxon->id(); });
+            if (it == occurrences.end())
+                continue;
+            if (!drawTaxonEntry(display, *taxon, **it, fx, py, fw, abundances.get(), italics.get(), cursor, first,
+                                true)) {
+                py += footnoteStep;
+                cursor = taxaLeftOffset;
+                drawTaxonEntry(display, *taxon, **it, fx, py, fw, abundances.get(), italics.get(), cursor, 1, true);
+            }
+            first = 0;
+        }
+        display->setTextColor(black);
+    }
+    py += footnoteStep;
+    {
+        ScopedPen frame(display, black, 0.2f);
+        moveTo(display, fx, fy);
+        lineTo(display, fx + fw, fy, DASH_SOLID);
+        lineTo(display, fx + fw, py, DASH_SOLID);
+        lineTo(display, fx, py, DASH_SOLID);
+        lineTo(display, fx, fy, DASH_SOLID);
+    }
+    return py - fy;
+}

@@ -1,0 +1,1406 @@
+// The taxon panel's plot pass: sampling columns, the header of the taxon
+// columns or of the totals column, the data area with one graphic per cell,
+// and the frame. Painting leaves the panel as it found it: a group set's
+// sweeps and a scheme without levels change only what this pass draws.
+#include "panels/TaxonPanel.h"
+
+#include "chart/ChartKeyList.h"
+#include "chart/ChartLabels.h"
+#include "chart/ColourFunctions.h"
+#include "chart/ColumnFrame.h"
+#include "chart/PageGeometry.h"
+#include "chart/PanelHeaders.h"
+#include "chart/PendingMessage.h"
+#include "chart/ReservedColours.h"
+#include "chart/CategoryColours.h"
+#include "db/DepthText.h"
+#include "db/Login.h"
+#include "drawing/DrawingScope.h"
+#include "model/AbundanceScheme.h"
+#include "model/ChartSettings.h"
+#include "model/Discs.h"
+#include "model/StartupPreferences.h"
+#include "model/Taxon.h"
+#include "model/Txgroup.h"
+#include "model/TxgroupList.h"
+#include "model/Well.h"
+#include "platform/zapp/zDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+constexpr float tiny = 0.0001f;
+const zColor black(0, 0, 0);
+const zColor white(255, 255, 255);
+const zColor red(255, 0, 0);
+const zColor blue(0, 0, 255);
+const zColor cyan(0, 255, 255);
+
+const char* face()
+{
+    return chartFontFace.c_str();
+}
+
+std::string keyReference(const std::string& text)
+{
+    return "*" + std::to_string(chartKeyList.addKey(text));
+}
+
+std::string format(const char* pattern, double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, value);
+    return buffer;
+}
+
+float textWidth(zDisplay* d, const std::string& text)
+{
+    float w = 0, h = 0;
+    getTextExtent(d, text.c_str(), w, h);
+    return w;
+}
+
+float textHeight(zDisplay* d, const std::string& text)
+{
+    float w = 0, h = 0;
+    getTextExtent(d, text.c_str(), w, h);
+    return h;
+}
+
+// The text colour for one drawing step, restored on every way out.
+class ScopedTextColour {
+public:
+    ScopedTextColour(zDisplay* d, zColor colour) : d_(d), previous_(d->textColor()) { d_->setTextColor(colour); }
+    ~ScopedTextColour() { d_->setTextColor(previous_); }
+    ScopedTextColour(const ScopedTextColour&) = delete;
+    ScopedTextColour& operator=(const ScopedTextColour&) = delete;
+
+private:
+    zDisplay* d_;
+    zColor previous_;
+};
+
+bool isHistogram(int type)
+{
+    return type == 3 || type == 5 || type == 11 || type == 12;
+}
+
+bool unitType(int type)
+{
+    return type == 1 || type == 2 || type == 6 || type == 7;
+}
+
+} // namespace
+
+struct TaxonPanel::Pass {
+    zDisplay* d = nullptr;
+    const zRect* visible = nullptr;
+    int plotType = 3;            // this pass's: a scheme without levels turns it to presence/absence
+    float dataOrigin = 0.0f;
+    float topMetres = 0.0f;      // the panel's top mapped for its depth mode, metres
+    float x = 0.0f;
+    float categoryBand = 0.0f;
+    float keyBand = 0.0f;
+    float rowHeight = 0.0f;
+    float keyRowLine = 0.0f;
+    float keyLineY = 0.0f;
+    vxFont* italicFont = nullptr; // the name font's italic, made once for the header
+    zBrush* brush = nullptr;     // the panel's, or the group's in a group-set sweep
+    zPen* pen = nullptr;
+    std::vector<Taxon*> taxa;    // what this sweep plots
+    std::vector<std::string> categories;
+    std::vector<float> categoryTotals;
+    std::string warning;
+    bool sampleIndexFirst = true;
+    // For the range bars: every taxon's range ends in the whole well, and
+    // where each sample's analyses stand among the shown ones.
+    std::unordered_map<int, RangeEnds> ranges;
+    std::unordered_map<const Sample*, ShownAnalyses> shown;
+
+    // Whether anything between the two x values can show (a margin for
+    // texts written beside a column).
+    bool showsColumn(float left, float right) const
+    {
+        return !visible || (right + 20.0f > float(visible->left) && left - 1.0f < float(visible->right));
+    }
+    // A vertical line cut to the visible rows, so that a long column costs
+    // what its visible part costs.
+    void verticalLine(float lx, float y1, float y2, int dash) const
+    {
+        if (visible) {
+            if (lx < float(visible->left) - 1.0f || lx > float(visible->right) + 1.0f)
+                return;
+            y1 = std::max(y1, float(visible->top) - 1.0f);
+            y2 = std::min(y2, float(visible->bottom) + 1.0f);
+            if (y2 < y1)
+                return;
+        }
+        drawLine(d, lx, y1, lx, y2, dash);
+    }
+};
+
+// ---------------------------------------------------------------- the pass
+
+void TaxonPanel::draw(zDisplay* display, const zRect* visible)
+{
+    if (panelOutside(*this, visible))
+        return;
+    const taxaProperties& p = properties_;
+    if (needsResort) {
+        if (!plotted.empty() && well) {
+            sortList.assign(plotted);
+            sortList.clearSortCache();
+            occurrenceSort(sortList);
+            plotted = sortList.taxa();
+        }
+        computeColumnWidths();
+        needsResort = false;
+    }
+    if (p.showCode) {
+        if (codeSet == -1)
+            codeSet = 1;
+        for (Taxon* t : plotted)
+            t->sipmCode(codeSet);
+    }
+
+    ScopedLock lock(display);
+    Pass pass;
+    pass.d = display;
+    pass.visible = visible;
+    pass.plotType = p.plotType;
+    pass.dataOrigin = depthOriginY(y, headerHeight);
+    if (well) {
+        well->setScaleMode(depthMode, discipline, CH_CORECR, CH_OTHERCR, INTERP_ID);
+        pass.topMetres = well->scaleDepth(depthMode, feetToMetres(topDepth, units), 'M', std::string(), 1);
+    }
+    pass.taxa = plotted;
+    const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
+    const bool right = p.samplingColumn == 2 || p.samplingColumn == 3;
+    if (left)
+        drawSamplingHeader(pass, x);
+    if (right)
+        drawSamplingHeader(pass, x + width - samplingWidth);
+    pass.x = x + (left ? samplingWidth : 0.0f);
+    if (p.showGrid && well)
+        drawGrid(pass, pass.dataOrigin, pass.x);
+    if (p.plotAs == 0) {
+        if (taxaWidth > tiny)
+            drawTaxonHeader(pass);
+    } else {
+        drawTotalsHeader(pass);
+    }
+    display->setTextColor(black);
+    {
+        ScopedBrush brush(display, p.colour);
+        ScopedPen pen(display, p.colour, 0.1f);
+        pass.brush = brush.get();
+        pass.pen = pen.get();
+        drawDataPass(pass);
+    }
+    drawTitleAndFrame(pass);
+
+    if (depthMode == 3 && well) {
+        const float blankLeft = x + (left ? samplingWidth : 0.0f);
+        const ColumnFrame frame(*well, panelColumnArea(*this, blankLeft, x + width - blankLeft));
+        const PageIntervals gaps = frame.hiatuses();
+        if (!gaps.empty())
+            blankIntervals(display, blankLeft, x + width, gaps, pass.dataOrigin);
+    }
+    // Said once: a repaint does not say it again.
+    if (!pass.warning.empty() && !schemeWarningGiven) {
+        setPendingMessage(pass.warning);
+        schemeWarningGiven = true;
+    }
+}
+
+void TaxonPanel::drawGrid(Pass& pass, float dataOrigin, float gx)
+{
+    const float topC = well->scaleDepth(depthMode, topDepth, units, std::string(), 1);
+    const float baseC = well->scaleDepth(depthMode, baseDepth, units, std::string(), 1);
+    float first = 0, major = 0, minor = 0;
+    int decimals = 0;
+    if (!computeDepthTicks(topC, scale, units, first, major, minor, decimals) || !(major > 0.0f))
+        return;
+    if (pass.visible && !pass.showsColumn(gx, gx + taxaWidth))
+        return;
+    // From the first tick that can show: a long panel costs what its visible part costs.
+    const float pageStep = depthSpanToChartMm(major, scale, units);
+    if (!(pageStep > 0.01f))
+        return;
+    int k = 0;
+    if (pass.visible)
+        k = std::max(0, int((float(pass.visible->top) - 1.0f - dataOrigin) / pageStep) - 1);
+    ScopedPen pen(pass.d, black, 0.1f);
+    for (int drawn = 0; drawn < 100000; ++k, ++drawn) {
+        const float v = first + major * float(k);
+        if (!(v < baseC))
+            break;
+        const float gy = dataOrigin + depthSpanToChartMm(v - topC, scale, units);
+        if (pass.visible && gy > float(pass.visible->bottom) + 1.0f)
+            break;
+        drawLine(pass.d, std::max(gx, pass.visible ? float(pass.visible->left) - 1.0f : gx), gy,
+                 std::min(gx + taxaWidth, pass.visible ? float(pass.visible->right) + 1.0f : gx + taxaWidth), gy,
+                 DASH_SHORT);
+    }
+}
+
+// ---------------------------------------------------------------- headers
+
+void TaxonPanel::drawTaxonHeader(Pass& pass)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const float headerBottom = y + headerHeight;
+    // Notes.
+    {
+        ScopedFont font(d, face(), 2.0f, 400);
+        std::vector<std::string> notes;
+        std::string calc, scalePart = format(" (%.0fmm=", columnWidth) + std::to_string(p.fullScale);
+        switch (p.calculation) {
+        case 1:
+            calc = "Absolute abundance ";
+            scalePart += " counts)";
+            break;
+        case 2:
+            calc = "% within panel ";
+            scalePart += "%)";
+            break;
+        case 3:
+            calc = "% within discipline " + (p.minusCategory.empty() ? "" : "-" + p.minusCategory);
+            scalePart += "%)";
+            break;
+        default:
+            calc = "% of " + (calcGroupSet ? calcGroupSet->setName : std::string());
+            scalePart += "%)";
+            break;
+        }
+        switch (pass.plotType) {
+        case 1:
+            calc = "Semi-quantitative, (" + usedSymbolsText() + ")";
+            break;
+        case 3:
+        case 5:
+        case 9:
+        case 11:
+        case 12:
+            calc += scalePart;
+            break;
+        case 4:
+            calc += scalePart;
+            if (p.sawtoothEnhanced)
+                calc += " (outline x" + std::to_string(p.enhancementFactor) + ")";
+            break;
+        case 6:
+            calc = "Presence/Absence";
+            break;
+        case 7:
+            calc = "Stratigraphic Range";
+            break;
+        case 8:
+            calc = "XXXXXXXXXXXXXXXXXXX";
+            break;
+        case 10:
+            calc.clear();
+            break;
+        default:
+            break;
+        }
+        notes.push_back(calc);
+        if (p.filterGroupId != 0)
+            if (Txgroup* g = knownGroup(p.filterGroupId))
+                notes.push_back(g->name() + " filtered");
+        if (p.highlightGroupId != 0)
+            if (Txgroup* g = knownGroup(p.highlightGroupId))
+                notes.push_back(g->name() + " highlighted");
+        if (const std::string note = statusFilterNote(); !note.empty())
+            notes.push_back(note);
+        if (const std::string line = sourceAnalystText(); !line.empty())
+            notes.push_back(line);
+        float ny = y + 4.0f + 0.5f;
+        for (const std::string& note : notes) {
+            const std::string shown = textWidth(d, note) > taxaWidth - 0.5f ? keyReference(note) : note;
+            drawText(d, pass.x + 0.5f, ny, shown.c_str());
+            ny += 0.3f + textHeight(d, shown);
+        }
+    }
+    // Bands and rows.
+    pass.categoryBand = p.showCategory ? 11.0f : 0.0f;
+    pass.keyBand = p.alphabeticKey ? 8.0f : 0.0f;
+    int rows = p.nameAsRecorded + p.preferredName + p.preferredName2 + p.alphabeticKey;
+    if (rows == 0)
+        rows = 1;
+    pass.rowHeight = (headerHeight - pass.categoryBand - pass.keyBand - 4.0f) / float(rows);
+    {
+        ScopedPen pen(d, black, 0.1f);
+        const float x2 = pass.x + taxaWidth;
+        if (p.showCategory)
+            drawLine(d, pass.x, headerBottom - 11.0f, x2, headerBottom - 11.0f, DASH_SOLID);
+        if (p.alphabeticKey) {
+            const float ky = headerBottom - pass.categoryBand - 8.0f;
+            drawLine(d, pass.x, ky, x2, ky, DASH_SOLID);
+            pass.keyRowLine = y + 4.0f + pass.rowHeight - 8.0f;
+            drawLine(d, pass.x, pass.keyRowLine, x2, pass.keyRowLine, DASH_SOLID);
+        }
+        for (int k = 1; k < rows; ++k)
+            drawLine(d, pass.x, y + 4.0f + float(k) * pass.rowHeight, x2, y + 4.0f + float(k) * pass.rowHeight,
+                     DASH_SOLID);
+    }
+    if (pass.plotType == 7) {
+        pass.ranges = rangeEnds(false, std::string());
+        int index = 0;
+        for (Sample* each : well ? well->samples.samples() : std::vector<Sample*>()) {
+            ShownAnalyses& a = pass.shown[each];
+            a.first = index;
+            for (auto& dt : each->details)
+                if (sampleAccepted(*each, dt->disc, dt->analyst))
+                    ++a.count;
+            index += a.count;
+        }
+    }
+    // The columns.
+    Txgroup* highlight = knownGroup(p.highlightGroupId);
+    std::vector<Taxon*> keyList;
+    std::vector<int> keyIndex;
+    float cx = pass.x;
+    int drawnColumns = 0;
+    ScopedFont nameFont(d, face(), p.nameFontSize, 400, 90);
+    std::unique_ptr<vxFont> italic(createFont(face(), 0.0f, p.nameFontSize, 400, 1, 90));
+    pass.italicFont = italic.get();
+    for (std::size_t i = 0; i < plotted.size() && i < widths.size(); ++i) {
+        const float w = widths[i];
+        if (w <= tiny)
+            continue;
+        Taxon* taxon = plotted[i];
+        ++drawnColumns;
+        const bool inView = pass.showsColumn(cx, cx + w);
+        if (pass.plotType != 11 && inView)
+            drawScaleTicks(pass, cx, headerBottom, w);
+        const bool show = !pass.visible || overlapsArea(*pass.visible, cx, y, cx + unitWidth, headerBottom);
+        std::optional<ScopedTextColour> colour;
+        if (highlight)
+            colour.emplace(d, highlight->contains(taxon->id(), 1) ? red : black);
+        const float c = pass.plotType == 11 && w > unitWidth ? cx + w * 0.5f - unitWidth * 0.5f : cx;
+        auto centred = [&](const std::string& text, float startY) {
+            if (show)
+                drawText(d, c + unitWidth * 0.5f - textHeight(d, text) * 0.5f, startY, text.c_str());
+        };
+        if (p.showCategory)
+            centred(taxon->category().empty() ? "XXXX" : taxon->category(), headerBottom - 0.3f);
+        if (p.alphabeticKey && show) {
+            keyList.push_back(taxon);
+            centred(std::to_string(i + 1), headerBottom - 0.3f - pass.categoryBand);
+        }
+        // Names are laid out (and their key numbers taken) for every column,
+        // drawn only where they show, so that the key's numbers do not depend
+        // on what a partial repaint covers.
+        float lower = y + headerHeight - pass.categoryBand - pass.keyBand;
+        if (p.nameAsRecorded) {
+            drawTaxonName(pass, taxon, lower, pass.rowHeight, c, show);
+            lower -= pass.rowHeight;
+        }
+        if (p.preferredName) {
+            Taxon* preferred = taxon->preferredTaxon();
+            drawTaxonName(pass, preferred ? preferred : p.nameAsRecorded ? nullptr : taxon, lower, pass.rowHeight, c,
+                          show);
+            lower -= pass.rowHeight;
+        }
+        if (p.preferredName2 && taxon->secondPreferredTaxon()) {
+            drawTaxonName(pass, taxon->secondPreferredTaxon(), lower, pass.rowHeight, c, show);
+            lower -= pass.rowHeight;
+        }
+        if (!p.nameAsRecorded && !p.preferredName) {
+            if (p.showCode) {
+                char code[32];
+                std::snprintf(code, sizeof code, "%.8d", taxon->sipmCode(codeSet));
+                centred(code, lower - 0.5f);
+            }
+            if (p.alphanumericCode)
+                centred(taxon->codePart(0), lower - 0.5f - (p.showCode ? pass.rowHeight * 0.5f : 0.0f));
+        }
+        colour.reset();
+        // Separator.
+        {
+            const int type = pass.plotType;
+            ScopedPen pen(d, black, 0.1f);
+            if (type == 3 || type == 4 || type == 5 || type == 9 || type == 12)
+                pass.verticalLine(cx, headerBottom, y + height, p.showGrid ? DASH_SOLID : DASH_SHORT);
+            else if (type == 11)
+                pass.verticalLine(cx + w * 0.5f, headerBottom, y + height, DASH_SOLID);
+            else if (drawnColumns % 5 == 0)
+                pass.verticalLine(cx, headerBottom, y + height, DASH_SHORT);
+        }
+        if (pass.plotType == 7 && inView)
+            drawRangeBar(pass, *taxon, cx, w);
+        cx += w;
+    }
+    // The alphabetic key.
+    if (p.alphabeticKey && !keyList.empty()) {
+        std::stable_sort(keyList.begin(), keyList.end(), [](Taxon* a, Taxon* b) { return compareTaxa(*a, *b, 1) < 0; });
+        float kx = pass.x;
+        for (Taxon* taxon : keyList) {
+            auto found = std::find(plotted.begin(), plotted.end(), taxon);
+            if (found == plotted.end())
+                break;
+            const std::size_t i = std::size_t(found - plotted.begin());
+            if (widths[i] <= tiny)
+                continue;
+            const std::string number = std::to_string(i + 1);
+            drawText(d, kx + unitWidth * 0.5f - textHeight(d, number) * 0.5f, pass.keyRowLine + 8.0f - 0.3f,
+                     number.c_str());
+            Taxon* named = p.preferredName && !p.nameAsRecorded && taxon->preferredTaxon() ? taxon->preferredTaxon()
+                                                                                          : taxon;
+            drawTaxonName(pass, named, pass.keyRowLine, pass.rowHeight - 8.0f, kx, true);
+            kx += unitWidth;
+        }
+    }
+}
+
+float TaxonPanel::drawTaxonName(Pass& pass, Taxon* taxon, float ny, float available, float nx, bool show)
+{
+    // The caller has pushed the name font and made its italic.
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    ny -= 0.5f;
+    float cursor = ny;
+    auto piece = [&](const std::string& text, bool italic) {
+        std::optional<zPushed<vxFont>> italicFont;
+        if (italic && pass.italicFont)
+            italicFont.emplace(d, pass.italicFont, zLent);
+        float tw = 0, th = 0;
+        getTextExtent(d, text.c_str(), tw, th);
+        if (show)
+            drawText(d, nx + unitWidth * 0.5f - th * 0.5f, cursor, text.c_str());
+        cursor -= tw;
+    };
+    if (!taxon) {
+        piece(" - ", false);
+        return ny - cursor;
+    }
+    const std::string marked = taxon->displayName(0, p.italicNames, 0, 0);
+    std::string plain;
+    for (char ch : marked)
+        if (ch != '\\')
+            plain += ch;
+    const float nameExtent = textWidth(d, plain);
+    bool keyed = false;
+    if (nameExtent + 2.5f > available) {
+        piece(keyReference(plain), false);
+        keyed = true;
+    } else if (!p.italicNames) {
+        piece(plain, false);
+    } else {
+        bool italic = false;
+        std::size_t start = 0;
+        while (start <= marked.size()) {
+            const std::size_t cut = marked.find('\\', start);
+            const std::string part = marked.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+            if (!part.empty())
+                piece(part, italic);
+            if (cut == std::string::npos)
+                break;
+            italic = !italic;
+            start = cut + 1;
+        }
+    }
+    std::string suffix;
+    if (p.showAuthor && plain.find(" sensu") == std::string::npos)
+        suffix = taxon->authorYearText(1);
+    if (p.showCode) {
+        char code[32];
+        std::snprintf(code, sizeof code, "%.8d", taxon->sipmCode(codeSet < 0 ? 1 : codeSet));
+        suffix += std::string(" - ") + code;
+    }
+    if (p.alphanumericCode)
+        suffix += (suffix.empty() ? "" : " - ") + taxon->codePart(0);
+    if (suffix.empty())
+        return ny - cursor;
+    const float used = keyed ? ny - cursor : nameExtent;
+    if (textWidth(d, suffix) + used + 2.5f > available)
+        piece(keyReference(suffix), false);
+    else
+        piece(suffix, false);
+    return ny - cursor;
+}
+
+void TaxonPanel::drawScaleTicks(Pass& pass, float tx, float ty, float w)
+{
+    if (unitType(pass.plotType))
+        return;
+    // A full scale or column width of 0 or less has no ticks.
+    if (properties_.fullScale <= 0 || properties_.columnWidth <= 0)
+        return;
+    float step = float(properties_.columnWidth) / float(properties_.fullScale);
+    while (step < 1.0f)
+        step *= 10.0f;
+    ScopedPen pen(pass.d, black, 0.1f);
+    const float bottom = y + height;
+    for (int k = 1;; ++k) {
+        const float at = tx + step * float(k);
+        if (!(at < tx + w))
+            break;
+        const float length = k % 10 == 0 ? 1.0f : k % 5 == 0 ? 0.75f : 0.5f;
+        drawLine(pass.d, at, ty, at, ty + length, DASH_SOLID);
+        drawLine(pass.d, at, bottom, at, bottom - length, DASH_SOLID);
+    }
+}
+
+void TaxonPanel::drawTotalsHeader(Pass& pass)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const float headerBottom = y + headerHeight;
+    const float tx = pass.x;
+    {
+        ScopedFont font(d, face(), p.nameFontSize, 400, 90);
+        std::string caption;
+        if (p.plotAs == 2)
+            caption = pass.plotType == 8 ? "Category Diversity: " : "Diversity: ";
+        else if (pass.plotType == 8)
+            caption = "Category %: ";
+        else if (pass.plotType == 10)
+            caption = "Coiling : ";
+        else if (p.calculation == 1)
+            caption = "Total count: ";
+        else if (p.calculation == 4)
+            caption = "% of " + (calcGroupSet ? calcGroupSet->setName : std::string()) + ": ";
+        else
+            caption = "%" + (p.minusCategory.empty() ? std::string() : " (-" + p.minusCategory + ")") + " count: ";
+        caption += title;
+        const float th = textHeight(d, caption);
+        if (pass.plotType == 8)
+            drawText(d, tx + columnWidth * 0.25f - th * 0.5f, headerBottom, caption.c_str());
+        else if (p.grouping != 'S')
+            drawText(d, tx + columnWidth * 0.5f - th * 0.5f, headerBottom, caption.c_str());
+    }
+    if (pass.plotType != 8) {
+        ScopedFont font(d, face(), 2.0f, 400);
+        if (pass.plotType == 10) {
+            const float th = textHeight(d, "100% S");
+            drawText(d, tx, headerBottom - th, "100% S");
+            drawText(d, tx + columnWidth - textWidth(d, "100% D"), headerBottom - th, "100% D");
+        } else {
+            const std::string full = std::to_string(p.fullScale);
+            drawText(d, tx + columnWidth - textWidth(d, full), headerBottom - textHeight(d, full), full.c_str());
+        }
+    }
+    {
+        ScopedFont font(d, face(), 2.0f, 400, 90);
+        const std::string note = statusFilterNote();
+        float noteLength = 0.0f;
+        if (!note.empty()) {
+            noteLength = textWidth(d, note);
+            drawText(d, tx + 0.5f, headerBottom - textHeight(d, note), note.c_str());
+        }
+        std::string line = sourceAnalystText();
+        if (!line.empty()) {
+            const float lift = note.empty() ? 0.0f : noteLength - 2.0f;
+            if (lift + textWidth(d, line) > headerHeight)
+                line = keyReference(line);
+            drawText(d, tx + 0.5f, headerBottom - textHeight(d, line) - lift, line.c_str());
+        }
+    }
+    drawScaleTicks(pass, tx, headerBottom, columnWidth);
+}
+
+void TaxonPanel::drawKeyLine(Pass& pass, float ky, const Txgroup* keyGroup)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
+    const float x1 = x + (p.analystInHeader ? 3.5f : 1.0f) + (left ? samplingWidth : 0.0f);
+    const float x2 = x1 + columnWidth * 0.25f;
+    if (pass.plotType == 9) {
+        drawLine(d, x1, ky, x2, ky, DASH_SOLID);
+        drawEllipse(d, x1 - 0.3f, ky - 0.3f, x1 + 0.3f, ky + 0.3f);
+        drawEllipse(d, x2 - 0.3f, ky - 0.3f, x2 + 0.3f, ky + 0.3f);
+    } else if (pass.plotType == 10) {
+        drawEllipse(d, x1 - 0.5f, ky - 0.5f, x1 + 0.5f, ky + 0.5f);
+    } else {
+        drawRectangle(d, x1 + 3.0f, ky - 1.0f, x2 - 3.0f, ky + 1.0f);
+    }
+    if (!keyGroup)
+        return;
+    ScopedFont font(d, face(), 3.0f, 400);
+    std::string text = keyGroup->name();
+    if (textWidth(d, text) > x + width - (x2 + 1.5f)) {
+        text = const_cast<Txgroup*>(keyGroup)->abbreviation();
+        if (text.empty())
+            text = keyReference(keyGroup->name());
+    }
+    drawText(d, x2 + 1.5f, ky - textHeight(d, text) * 0.5f, text.c_str());
+}
+
+// ---------------------------------------------------------------- the data pass
+
+void TaxonPanel::drawDataPass(Pass& pass)
+{
+    if (!well)
+        return;
+    const taxaProperties& p = properties_;
+    const std::vector<Analysis> analyses = acceptedAnalyses();
+    pass.keyLineY = y + headerHeight - 5.0f;
+    ScopedFont dataFont(pass.d, face(), 2.0f, 400);
+    // A group set sweeps once per group; its totals are stacked so that the
+    // first group's bar is the sum of all. Only totals are stacked: columns
+    // of individual taxa belong to the panel's one plotted list.
+    const bool bySet = p.grouping == 'S' && groupingSet && p.plotAs != 0 && pass.plotType != 9 &&
+                       pass.plotType != 10;
+    if (!bySet) {
+        drawSweep(pass, 0, analyses);
+    } else {
+        const std::vector<Txgroup*> groups = groupingSet->groups();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            Txgroup* set = groups[g];
+            pass.taxa.clear();
+            for (Taxon* t : plotted)
+                if (set->contains(t->id(), 1) ||
+                    (p.preferredName && t->preferredTaxon() && set->contains(t->preferredTaxon()->id(), 1)))
+                    if (std::find(pass.taxa.begin(), pass.taxa.end(), t) == pass.taxa.end())
+                        pass.taxa.push_back(t);
+            const zColor colour = getCategoryColour(std::to_string(set->id()));
+            ScopedBrush brush(pass.d, colour);
+            ScopedPen pen(pass.d, colour, 0.4f);
+            zBrush* panelBrush = pass.brush;
+            zPen* panelPen = pass.pen;
+            pass.brush = brush.get();
+            pass.pen = pen.get();
+            drawKeyLine(pass, pass.keyLineY, set);
+            pass.keyLineY -= 5.0f;
+            drawSweep(pass, int(g) + 1, analyses);
+            pass.brush = panelBrush;
+            pass.pen = panelPen;
+        }
+        pass.taxa = plotted;
+    }
+    if (p.plotAs != 0 && pass.plotType == 8)
+        drawCategoryLegend(pass);
+}
+
+void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& analyses)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
+    const bool right = p.samplingColumn == 2 || p.samplingColumn == 3;
+    std::vector<float> running(p.plotAs == 0 ? pass.taxa.size() : 1, 0.0f);
+    // The stacked totals of a group set: what the groups from this one on hold.
+    std::vector<float> remaining;
+    if (sweep > 0) {
+        const std::vector<Taxon*> sweepTaxa = pass.taxa;
+        remaining.assign(analyses.size(), 0.0f);
+        for (Txgroup* set : groupingSet->groups()) {
+            if (sweep-- > 1)
+                continue;
+            pass.taxa.clear();
+            for (Taxon* t : plotted)
+                if (set->contains(t->id(), 1) &&
+                    std::find(pass.taxa.begin(), pass.taxa.end(), t) == pass.taxa.end())
+                    pass.taxa.push_back(t);
+            for (std::size_t i = 0; i < analyses.size(); ++i) {
+                bool plus = false;
+                std::swap(plotted, pass.taxa);
+                remaining[i] += panelTotal(*analyses[i].detail, plus);
+                std::swap(plotted, pass.taxa);
+            }
+        }
+        pass.taxa = sweepTaxa;
+        sweep = 1;
+    }
+    const std::unordered_map<int, int> listed = listedCounts(pass.taxa);
+    for (std::size_t index = 0; index < analyses.size() && index < positions.size(); ++index) {
+        Sample& sample = *analyses[index].sample;
+        const Sample::Smpdtl& detail = *analyses[index].detail;
+        const float sy = pass.dataOrigin + positions[index];
+        if (pass.visible && !overlapsArea(*pass.visible, x, sy - 5.0f, x + width, sy + 5.0f))
+            continue;
+        float cx = x;
+        if (sweep <= 1 && pass.sampleIndexFirst) {
+            if (left)
+                drawSampleMark(pass, x, sample, detail.analyst, int(index));
+            if (right)
+                drawSampleMark(pass, x + width - samplingWidth, sample, detail.analyst, int(index));
+        }
+        if (left)
+            cx += samplingWidth;
+        ScopedTextColour text(d, d->textColor());
+        std::optional<ScopedBrush> analystBrush;
+        zBrush* brush = pass.brush;
+        if (!p.useColours) {
+            d->setTextColor(p.colour);
+        } else if (!p.allAnalysts) {
+            zColor colour(detail.red, detail.green, detail.blue);
+            if (colour == black)
+                colour = userColourFor(detail.analyst.substr(0, detail.analyst.find('/')), p.colour);
+            analystBrush.emplace(d, colour);
+            brush = analystBrush->get();
+            d->setTextColor(colour);
+        }
+        if (p.plotAs == 0) {
+            bool plus = false;
+            const float total =
+                p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : totalOf(detail, listed, plus);
+            const std::unordered_map<int, TaxonCell> cells = cellValues(detail);
+            for (std::size_t i = 0; i < pass.taxa.size() && i < widths.size(); ++i) {
+                const float w = widths[i];
+                if (!pass.showsColumn(cx, cx + w)) {
+                    cx += w;
+                    continue;
+                }
+                auto found = cells.find(pass.taxa[i]->id());
+                const TaxonCell cell = found == cells.end() ? TaxonCell{} : found->second;
+                zBrush* cellBrush = brush;
+                zPen* cellPen = pass.pen;
+                std::optional<ScopedBrush> groupBrush;
+                std::optional<zPushed<zPen>> groupPen;
+                if (colourGroupSet)
+                    if (Txgroup* g = colourGroupSet->groupOfSpecies(pass.taxa[i]->id(), p.preferredName)) {
+                        const zColor colour(g->red(), g->green(), g->blue());
+                        groupBrush.emplace(d, colour);
+                        cellBrush = groupBrush->get();
+                        groupPen.emplace(d, createPen(colour, 0, 0.1f, 0));
+                        cellPen = groupPen->get();
+                    }
+                if (cell.value > 0.0f || !cell.abundance.empty() ||
+                    ((pass.plotType == 4 || pass.plotType == 9) && running[i] > tiny))
+                    running[i] = drawAbundance(pass, cx, sample, int(index), cellBrush, cellPen, cell.value,
+                                               running[i], total, cell.abundance, cell.marks, w, detail.abnsch_id,
+                                               detail.analyst);
+                else
+                    running[i] = 0.0f;
+                cx += w;
+            }
+        } else if (pass.plotType == 8) {
+            drawCategoryBar(pass, cx, pass.dataOrigin + positions[index], detail);
+        } else {
+            float value = 0.0f, total = 0.0f;
+            bool plus = false;
+            if (sweep > 0) {
+                value = remaining[index];
+                total = p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : [&] {
+                    float all = 0.0f;
+                    for (Txgroup* set : groupingSet->groups()) {
+                        std::vector<Taxon*> members;
+                        for (Taxon* t : plotted)
+                            if (set->contains(t->id(), 1) &&
+                                std::find(members.begin(), members.end(), t) == members.end())
+                                members.push_back(t);
+                        std::swap(plotted, members);
+                        bool pl = false;
+                        all += panelTotal(detail, pl);
+                        std::swap(plotted, members);
+                    }
+                    return all;
+                }();
+            } else if (pass.plotType == 10) {
+                std::swap(plotted, pass.taxa);
+                total = coilingTotals(detail, value);
+                std::swap(plotted, pass.taxa);
+            } else {
+                std::swap(plotted, pass.taxa);
+                value = panelTotal(detail, plus);
+                std::swap(plotted, pass.taxa);
+                total = p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : value;
+            }
+            if (value != 0.0f || plus || (pass.plotType == 10 && total > tiny) ||
+                ((pass.plotType == 4 || pass.plotType == 9) && running[0] > tiny))
+                running[0] = drawAbundance(pass, cx, sample, int(index), brush, pass.pen, value, running[0], total,
+                                           std::string(), value < 0.01f && plus ? markPresent : 0, columnWidth,
+                                           detail.abnsch_id, detail.analyst);
+            else
+                running[0] = 0.0f;
+        }
+    }
+    if (sweep <= 1)
+        pass.sampleIndexFirst = false;
+}
+
+void TaxonPanel::drawCategoryBar(Pass& pass, float bx, float by, const Sample::Smpdtl& detail)
+{
+    const taxaProperties& p = properties_;
+    std::fill(pass.categoryTotals.begin(), pass.categoryTotals.end(), 0.0f);
+    for (Taxon* t : pass.taxa) {
+        const std::string& mnemonic = t->category();
+        auto found = std::find(pass.categories.begin(), pass.categories.end(), mnemonic);
+        std::size_t c = std::size_t(found - pass.categories.begin());
+        if (found == pass.categories.end()) {
+            pass.categories.push_back(mnemonic);
+            pass.categoryTotals.push_back(0.0f);
+        }
+        for (const auto& o : detail.occurrences) {
+            if (o->spec_id != t->id())
+                continue;
+            bool plus = false;
+            if (occurrenceValue(detail, *o, true, plus) <= 0.0f && p.plotAs != 2)
+                if (o->medium + o->coarse + o->fine == 0 && o->abund.empty())
+                    continue;
+            float add;
+            if (p.plotAs == 2)
+                add = 1.0f;
+            else
+                add = p.deriveCounts ? float(o->getTotalCount(detail.abnsch_id))
+                                     : float(o->getSplitCount(detail.coarse, detail.medium, detail.fine));
+            if (p.plotAs != 2 && p.normaliseWeight && detail.weight >= tiny)
+                add = add * p.standardWeight / detail.weight;
+            pass.categoryTotals[c] = std::trunc(pass.categoryTotals[c] + add);
+        }
+    }
+    float sum = 0.0f;
+    for (float t : pass.categoryTotals)
+        sum += t;
+    if (sum <= 0.0f)
+        return;
+    float at = bx;
+    for (std::size_t c = 0; c < pass.categories.size(); ++c) {
+        if (pass.categoryTotals[c] <= 0.0f)
+            continue;
+        const float w = pass.categoryTotals[c] * columnWidth / sum;
+        ScopedBrush brush(pass.d, getCategoryColour(pass.categories[c]));
+        drawRectangle(pass.d, at, by - 0.75f, at + w, by + 0.75f);
+        at += w;
+    }
+}
+
+void TaxonPanel::drawCategoryLegend(Pass& pass)
+{
+    const bool left = properties_.samplingColumn == 1 || properties_.samplingColumn == 3;
+    const float lx = x + columnWidth * 0.5f + (left ? samplingWidth : 0.0f);
+    const float bottom = y + headerHeight;
+    ScopedFont font(pass.d, face(), 3.0f, 400);
+    for (std::size_t n = 0; n < pass.categories.size(); ++n) {
+        const float top = bottom - 3.0f - 4.5f * float(n) - 3.0f;
+        ScopedBrush brush(pass.d, getCategoryColour(pass.categories[n]));
+        drawRectangle(pass.d, lx, top, lx + 3.0f, top + 3.0f);
+        drawText(pass.d, lx + 6.0f, top, pass.categories[n].c_str());
+    }
+}
+
+// ---------------------------------------------------------------- cell graphics
+
+float TaxonPanel::drawAbundance(Pass& pass, float ax, const Sample& sample, int index, zBrush* brush, zPen* pen,
+                                float value, float running, float total, const std::string& abundance, int marks,
+                                float w, int scheme, const std::string& analyst)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const int type = pass.plotType;
+    const float t = type == 5 ? 0.5f : p.showAbundanceValues ? 2.2f : 1.5f;
+    float m = 0.0f, v = 0.0f;
+    if (p.calculation >= 2) {
+        if (value > 0.0f && total > 0.0f) {
+            m = value * 100.0f / total;
+            v = std::trunc(m);
+            if (m > tiny && v < tiny)
+                v = 1.0f;
+        }
+    } else {
+        m = v = value;
+    }
+    std::string text;
+    if (m > tiny && m < 1.0f) {
+        text = format("%-.2f", m).substr(1);
+        if (text.size() == 3 && text[2] == '0')
+            text.resize(2);
+    } else if (m > tiny) {
+        text = format("%.0f", m);
+    } else if (v > 0.0f) {
+        text = format("%.0f", v);
+    } else if (!abundance.empty() && abundance[0] != '+') {
+        text = abundance;
+    }
+    const float C = columnWidth;
+    const float fullScale = float(p.fullScale);
+    float width = fullScale > 0.0f ? m * C / fullScale : (m > tiny ? C : 0.0f);
+    if (width > 0.0f && width < 0.3f)
+        width = 0.3f;
+    const float sy = pass.dataOrigin + positions[std::size_t(index)];
+    float range = 0.0f;
+    if (type == 12)
+        range = float(sample.getBaseDepth(units) - sample.getTopDepth(units));
+    const bool ranged = type == 12 && range > tiny;
+    zPushedPen cellPen(d, pen, zLent);
+    float marksAt = 0.0f, outside = 0.0f;
+
+    if (isHistogram(type)) {
+        bool clipped = false;
+        if (v > fullScale || (fullScale <= 0.0f && m > tiny)) {
+            v = fullScale;
+            clipped = true;
+            width = C;
+        }
+        if (width < 0.3f)
+            width = 0.3f;
+        std::optional<ScopedBrush> sampleBrush;
+        zBrush* fill = brush;
+        if (p.useSampleColours) {
+            sampleBrush.emplace(d, sampleColour(sample, true));
+            fill = sampleBrush->get();
+        }
+        float left = ax, right = ax + width, end = ax + width;
+        const float cx = ax + w * 0.5f + 0.1f;
+        if (type == 11) {
+            left = cx - width * 0.5f;
+            right = end = cx + width * 0.5f;
+            fillRectangle(d, left, sy - t * 0.5f, right, sy + t * 0.5f, fill);
+        } else if (ranged) {
+            float h = depthSpanToChartMm(range, scale, units);
+            if (!sampleTops)
+                fillRectangle(d, ax, std::max(sy - h, pass.dataOrigin), ax + width, sy, fill);
+            else
+                fillRectangle(d, ax, sy, ax + width, std::min(sy + h, pass.dataOrigin + dataLength()), fill);
+        } else {
+            fillRectangle(d, ax, sy - t * 0.5f, ax + width, sy + t * 0.5f, fill);
+        }
+        if (clipped) {
+            const float o = ranged ? (sampleTops ? t : -t) : 0.0f;
+            ScopedPen arrow(d, black, 0.2f);
+            drawLine(d, end - 1.0f, sy - t + o, end - 1.0f, sy + t + o, DASH_SOLID);
+            drawLine(d, end - 1.0f, sy - t + o, end, sy + o, DASH_SOLID);
+            drawLine(d, end - 1.0f, sy + t + o, end, sy + o, DASH_SOLID);
+        }
+        if (p.showAbundanceValues)
+            outside = drawValueText(pass, type == 11 ? ax + w * 0.5f - width * 0.5f : ax,
+                                    (type == 11 ? ax + w * 0.5f + width * 0.5f : right) - (clipped ? 1.0f : 0.0f), sy,
+                                    text, 0, w, ranged);
+        marksAt = type == 11 ? ax + w * 0.5f + width * 0.5f : ax + std::min(width, C);
+    } else if (type == 2) {
+        float tw = 0, th = 0;
+        getTextExtent(d, text.c_str(), tw, th);
+        drawText(d, ax + unitWidth * 0.5f - tw * 0.5f, sy - th * 0.5f, text.c_str());
+        width = tw * 0.5f + unitWidth * 0.5f;
+        marksAt = ax + std::min(width, C);
+    } else if (type == 4) {
+        if (index == 0) {
+            drawLine(d, ax, sy, ax + std::min(width, C), sy, DASH_SOLID);
+        } else {
+            const float py = pass.dataOrigin + positions[std::size_t(index) - 1];
+            drawSawtooth(pass, ax, sy, py, running, width, w, brush, pen);
+        }
+        if (p.showAbundanceValues && (value != 0.0f || !abundance.empty()))
+            outside = drawValueText(pass, ax, ax + std::min(width, C), sy, text, 1, w, false);
+        marksAt = ax + std::min(width, C);
+    } else if (type == 9 || type == 10) {
+        const float dot = type == 9 ? 0.6f : 1.0f;
+        if (type == 10 && total != 0.0f && width < tiny)
+            width = 1.0f;
+        auto drawDot = [&](float px) {
+            zPushedBrush dotBrush(d, brush, zLent);
+            drawEllipse(d, px - dot * 0.5f, sy - dot * 0.5f, px + dot * 0.5f, sy + dot * 0.5f);
+        };
+        const bool first = index == 0;
+        if (type == 9 && first) {
+            drawLine(d, ax, sy, ax + std::min(width, C), sy, DASH_SOLID);
+            if (width <= C)
+                drawDot(ax + width);
+        } else if (type == 10 && (first || width <= tiny)) {
+            if (width > tiny && width <= C)
+                drawDot(ax + width);
+        } else {
+            if (type == 10 && std::fabs(C - width) < tiny)
+                width -= 1.0f;
+            const float py = pass.dataOrigin + positions[std::size_t(index) - 1];
+            float x1 = ax + running, y1 = py, x2 = ax + width, y2 = sy;
+            if (running > C) {
+                x1 = ax + C;
+                y1 = running - width > tiny ? sy - (C - width) * (sy - py) / (running - width) : sy;
+            }
+            if (width > C) {
+                x2 = ax + C;
+                y2 = width - running > tiny ? py + (C - running) * (sy - py) / (width - running) : py;
+            }
+            if (type == 9 || running > tiny)
+                drawLine(d, x1, y1, x2, y2, DASH_SOLID);
+            if (width <= C)
+                drawDot(ax + width);
+            if (p.showAbundanceValues && (type == 9 ? value != 0.0f : value > 0.0f))
+                outside = drawValueText(pass, ax, ax + std::min(width, C), sy, text, 1, w, false);
+        }
+        marksAt = ax + std::min(width, C);
+    } else {
+        width = drawSymbol(pass, ax, sy, sample, brush, value, m, abundance, marks, scheme, analyst);
+        marksAt = ax + std::min(width, C);
+    }
+    if ((p.showFlags && marks != 0) || (marks & markPresent))
+        drawOccurrenceMarks(pass, marksAt + outside, sy, marks, ranged);
+    return width;
+}
+
+void TaxonPanel::drawSawtooth(Pass& pass, float ax, float sy, float py, float r, float width, float w, zBrush* brush,
+                              zPen* pen)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const float C = columnWidth;
+    const float gap = CH_TXSTCO > 0.0f ? CH_TXSTCO : 30.0f;
+    auto polygon = [&](float fromWidth, float fromY, float toWidth, float toY) {
+        float xs[5], ys[5];
+        xs[0] = ax;
+        ys[0] = fromY;
+        xs[1] = ax + std::min(fromWidth, C);
+        ys[1] = fromY;
+        if (fromWidth > C && toWidth > C) {
+            xs[2] = ax + C, ys[2] = fromY, xs[3] = ax + C, ys[3] = toY;
+        } else if (fromWidth > C) {
+            xs[2] = ax + C;
+            ys[2] = fromWidth - toWidth > tiny ? toY - (toY - fromY) * (C - toWidth) / (fromWidth - toWidth) : toY;
+            xs[3] = ax + toWidth, ys[3] = toY;
+        } else if (toWidth > C) {
+            xs[2] = ax + C;
+            ys[2] = toWidth - fromWidth > tiny ? fromY + (toY - fromY) * (C - fromWidth) / (toWidth - fromWidth)
+                                               : fromY;
+            xs[3] = ax + C, ys[3] = toY;
+        } else {
+            xs[2] = xs[3] = ax + toWidth;
+            ys[2] = ys[3] = toY;
+        }
+        xs[4] = ax;
+        ys[4] = toY;
+        drawPolygon(d, xs, ys, 5);
+    };
+    {
+        zPushedBrush fill(d, brush, zLent);
+        if (sy - py <= gap) {
+            polygon(r, py, width, sy);
+        } else {
+            polygon(r, py, 0.0f, py + gap * 0.5f);
+            polygon(0.0f, sy - gap * 0.5f, width, sy);
+        }
+    }
+    if (!p.sawtoothEnhanced)
+        return;
+    const float E = float(p.enhancementFactor);
+    if (!((E * r < 2.0f * w && r > tiny) || (E * width < 2.0f * w && width > tiny)))
+        return;
+    zPushedPen outline(d, pen, zLent);
+    if (sy - py <= gap) {
+        float x1 = ax + E * r, y1 = py, x2 = ax + E * width, y2 = sy;
+        if (E * r > w) {
+            x1 = ax + w;
+            y1 = r - width > tiny ? sy - (w - E * width) * (sy - py) / ((r - width) * E) : sy;
+        }
+        if (E * width > w) {
+            x2 = ax + w;
+            y2 = width - r > tiny ? py + (w - E * r) * (sy - py) / ((width - r) * E) : py;
+        }
+        drawLine(d, x1, y1, x2, y2, DASH_SOLID);
+    } else {
+        float x1 = ax + E * r, y1 = py;
+        if (E * r > w) {
+            x1 = ax + w;
+            y1 = py + gap * 0.5f - gap * 0.5f * w / (E * r);
+        }
+        drawLine(d, x1, y1, ax, py + gap * 0.5f, DASH_SOLID);
+        float x2 = ax + E * width, y2 = sy;
+        if (E * width > w) {
+            x2 = ax + w;
+            y2 = sy - gap * 0.5f + gap * 0.5f * w / (E * width);
+        }
+        drawLine(d, ax, sy - gap * 0.5f, x2, y2, DASH_SOLID);
+    }
+}
+
+float TaxonPanel::drawSymbol(Pass& pass, float ax, float sy, const Sample& sample, zBrush* brush, float value, float,
+                             std::string text, int& marks, int scheme, const std::string& analyst)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const float u = unitWidth;
+    float box = 0.0f;
+    Abns* levels = nullptr;
+    if (pass.plotType == 6 || pass.plotType == 7) {
+        box = 1.8f;
+    } else {
+        levels = findAbundanceScheme(scheme != 0 ? scheme : 1);
+        if (!levels || levels->getLevelCount() == 0) {
+            // Shown as presence/absence for this pass; the stored plot type stays.
+            box = 1.8f;
+            pass.plotType = 6;
+            if (pass.warning.empty())
+                pass.warning = std::string("The abundance scheme has not been set (or has no entries). ") +
+                               "\nAssign abundance scheme for well: " + (well ? well->name() : std::string()) +
+                               ", sample=" + sample.formatDepthRange(well ? well->type : 'W', 'M', 0, 0, 0, 0) +
+                               ", analyst=" + analyst + "\nPlot type for panel set to Presence/Absence.";
+        } else if (text == "+" || (pass.plotType == 1 && !p.useSymbols)) {
+            box = 0.0f;
+        } else {
+            const int level = value > 0.0f ? levels->levelForCount(value) : levels->levelOfAbbreviation(text);
+            box = float(level) / float(levels->getLevelCount()) * 2.4f;
+        }
+    }
+    if (text == "+") {
+        ScopedTextColour colour(d, black);
+        float tw = 0, th = 0;
+        getTextExtent(d, "+", tw, th);
+        drawText(d, ax + u * 0.5f - tw * 0.5f, sy - th * 0.5f, "+");
+        marks &= ~markPresent;
+    } else if (box > tiny) {
+        std::optional<ScopedBrush> sampleBrush;
+        zBrush* fill = brush;
+        if (p.useSampleColours) {
+            sampleBrush.emplace(d, sampleColour(sample, true));
+            fill = sampleBrush->get();
+        }
+        fillRectangle(d, ax + u * 0.5f - box * 0.5f, sy - 1.2f, ax + u * 0.5f + box * 0.5f, sy + 1.2f, fill);
+    } else {
+        if (value > 0.0f && text.empty() && levels) {
+            const int count = int(value);
+            for (int i = levels->getLevelCount() - 1; i >= 0; --i) {
+                const std::string abbreviation = levels->getAbbreviation(i);
+                if (levels->getMinimum(i) <= count && abbreviation.compare(0, 1, "+") != 0) {
+                    text = abbreviation;
+                    break;
+                }
+            }
+        }
+        float tw = 0, th = 0;
+        getTextExtent(d, text.c_str(), tw, th);
+        drawText(d, ax + u * 0.5f - tw * 0.5f, sy - th * 0.5f, text.c_str());
+    }
+    return u * 0.5f + box * 0.5f;
+}
+
+void TaxonPanel::drawOccurrenceMarks(Pass& pass, float mx, float my, int marks, bool range)
+{
+    zDisplay* d = pass.d;
+    struct Mark {
+        const char* text;
+        zColor colour;
+    };
+    std::vector<Mark> shown;
+    if (marks & markPresent)
+        shown.push_back({"+", black});
+    if (properties_.showFlags) {
+        if (marks & markQuestionable)
+            shown.push_back({"?", red});
+        if (marks & markCaved)
+            shown.push_back({"C", cavedColour});
+        if (marks & markReworked)
+            shown.push_back({"R", reworkedColour});
+    }
+    if (shown.empty())
+        return;
+    float wX = 0, hX = 0;
+    getTextExtent(d, "X", wX, hX);
+    if (pass.plotType == 4)
+        my -= hX * 0.5f;
+    if (range)
+        my += sampleTops ? hX * 0.5f : -hX * 0.5f;
+    std::vector<std::pair<float, float>> places;
+    if (shown.size() == 1) {
+        places = {{mx, my}};
+    } else {
+        places = {{mx, my - hX / 3.0f}, {mx, my + hX / 3.0f}};
+        if (shown.size() == 3)
+            places.push_back({mx + wX, my});
+        if (shown.size() == 4) {
+            places.push_back({mx + wX, my - hX / 3.0f});
+            places.push_back({mx + wX, my + hX / 3.0f});
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        ScopedTextColour colour(d, shown[i].colour);
+        drawText(d, places[i].first, places[i].second - textHeight(d, shown[i].text) * 0.5f, shown[i].text);
+    }
+}
+
+float TaxonPanel::drawValueText(Pass& pass, float left, float right, float vy, const std::string& text,
+                                int colourMode, float w, bool range)
+{
+    zDisplay* d = pass.d;
+    if (text.empty())
+        return 0.0f;
+    float tw = 0, th = 0;
+    getTextExtent(d, text.c_str(), tw, th);
+    const bool inside = !(right - tw < left) && !properties_.numbersOutside;
+    std::optional<ScopedFont> small;
+    float start = right - tw, handed = 0.0f;
+    if (!inside) {
+        start = right;
+        if ((right - left) + tw > w) {
+            small.emplace(d, face(), 1.5f, 400);
+            getTextExtent(d, text.c_str(), tw, th);
+        }
+        handed = tw;
+    }
+    const zColor panel = properties_.colour;
+    const bool dark = panel.red() < 100 && panel.green() < 100;
+    ScopedTextColour colour(d, inside && dark ? (colourMode == 0 ? white : cyan) : black);
+    float top = vy - th * 0.5f;
+    if (pass.plotType == 4)
+        top = vy - th;
+    else if (range)
+        top = sampleTops ? vy : vy - th;
+    drawText(d, start, top, text.c_str());
+    return handed;
+}
+
+// ---------------------------------------------------------------- range bars
+
+void TaxonPanel::drawRangeBar(Pass& pass, const Taxon& taxon, float bx, float w)
+{
+    if (!well)
+        return;
+    auto found = pass.ranges.find(taxon.id());
+    if (found == pass.ranges.end())
+        return;
+    Sample* highest = found->second.top.sample();
+    Sample* lowest = found->second.base.sample();
+    if (!highest || !lowest)
+        return;
+    // Where a range end lies below the data origin: at its sample's plotted
+    // place when the sample is shown, else at its depth, or at the data
+    // area's end with an arrow when it lies beyond the range.
+    auto end = [&](Sample* s, bool last, int& arrow) {
+        const ShownAnalyses& a = pass.shown[s];
+        const int k = last ? a.first + a.count - 1 : a.first;
+        if (a.count > 0 && sampleAccepted(*s, discipline, std::string()) && k >= 0 && k < int(positions.size()))
+            return positions[std::size_t(k)];
+        const float depth = sampleDepth(*s);
+        if (depth + 0.5f < topDepth) {
+            arrow = -1;
+            return 0.0f;
+        }
+        if (depth - 0.5f > baseDepth) {
+            arrow = 1;
+            return depthSpanToChartMm(baseDepth - topDepth, scale, units);
+        }
+        const float mapped = well->scaleDepth(depthMode, feetToMetres(depth, units), 'M', s->getType(), 1);
+        return depthSpanToChartMm(mapped - pass.topMetres, scale, 'M');
+    };
+    int upArrow = 0, downArrow = 0;
+    float upper = end(highest, false, upArrow);
+    float lower = end(lowest, true, downArrow);
+    if (upper > lower) {
+        std::swap(upper, lower);
+        std::swap(upArrow, downArrow);
+    }
+    zDisplay* d = pass.d;
+    if (lower - upper > tiny)
+        ::drawFrame(d, bx + w * 0.5f - 0.3f, pass.dataOrigin + upper + 1.15f, bx + w * 0.5f + 0.3f,
+                  pass.dataOrigin + lower - 1.2f, DASH_SOLID);
+    ScopedPen pen(d, black, 0.2f);
+    auto arrow = [&](float at, float direction) {
+        const float ay = pass.dataOrigin + at;
+        drawLine(d, bx + w * 0.33f, ay, bx + w * 0.66f, ay, DASH_SOLID);
+        drawLine(d, bx + w * 0.33f, ay, bx + w * 0.5f, ay + direction * 1.5f, DASH_SOLID);
+        drawLine(d, bx + w * 0.66f, ay, bx + w * 0.5f, ay + direction * 1.5f, DASH_SOLID);
+    };
+    if (upArrow == -1)
+        arrow(upper, -1.0f);
+    if (downArrow == 1)
+        arrow(lower, 1.0f);
+}
+
+// ---------------------------------------------------------------- sampling columns
+
+void TaxonPanel::drawSamplingHeader(Pass& pass, float xs)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const float s = samplingWidth;
+    std::string heading = chartLabel("Samples ");
+    if (p.symbolicSampleTypes)
+        heading += units == 'F' ? "(feet)" : "(metres)";
+    drawPanelHeader(d, xs, y + 4.0f, s, height - 4.0f, headerHeight - 4.0f, heading);
+    ScopedFont font(d, face(), 2.0f, 400, 90);
+    const float start = y + headerHeight - 0.5f;
+    if (!p.allAnalysts)
+        drawText(d, xs + s - 10.7f, start, chartLabel("Analyst").c_str());
+    if (!p.showTopBaseRange) {
+        const std::string note =
+            std::string("Sample depth is ") + (sampleTops ? "TOP" : "BASE") + " of depth range";
+        drawText(d, xs + 0.2f, start, note.c_str());
+    }
+    if (p.markBarren)
+        drawText(d, xs + s - 2.2f, start, chartLabel("Barren").c_str());
+}
+
+void TaxonPanel::drawSampleMark(Pass& pass, float xs, const Sample& sample, const std::string& analyst, int index)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const float s = samplingWidth;
+    const float w = s - (p.markBarren ? 2.0f : 0.0f) - (p.allAnalysts ? 0.0f : 8.5f);
+    const float mapped =
+        well->scaleDepth(depthMode, feetToMetres(sampleDepth(sample), units), 'M', sample.getType(), 1);
+    const float trueY = pass.dataOrigin + depthSpanToChartMm(mapped - pass.topMetres, scale, 'M');
+    const float P = pass.dataOrigin + positions[std::size_t(index)];
+    const zColor colour = sampleColour(sample, false);
+    ScopedPen pen(d, colour, 0.1f);
+    drawLine(d, xs, trueY, xs + w / 16.0f, trueY, DASH_SOLID);
+    drawLine(d, xs + w / 16.0f, trueY, xs + w / 8.0f, P, DASH_SOLID);
+    const std::string& type = sample.getType();
+    auto correctionTick = [&] { drawLine(d, xs + 1.2f * w / 8.0f, P - 0.5f, xs + 1.2f * w / 8.0f, P + 0.5f, DASH_SOLID); };
+    if (p.symbolicSampleTypes) {
+        if (type == "SC") {
+            ScopedBrush fill(d, colour);
+            const float gx[3] = {xs + w / 8.0f, xs + 2.5f * w / 8.0f, xs + 2.5f * w / 8.0f};
+            const float gy[3] = {P, P - 0.5f, P + 0.5f};
+            drawPolygon(d, gx, gy, 3);
+        } else if (type == "CO") {
+            drawLine(d, xs + w / 8.0f, P, xs + 1.8f * w / 8.0f, P, DASH_SOLID);
+            ScopedBrush fill(d, colour);
+            drawEllipse(d, xs + 1.8f * w / 8.0f, P - 0.75f, xs + 1.8f * w / 8.0f + 1.5f, P + 0.75f);
+            if (CH_CORECR && sample.shifted)
+                correctionTick();
+        } else {
+            drawLine(d, xs + w / 8.0f, P, xs + 2.5f * w / 8.0f, P, DASH_SOLID);
+            if (type != "LOG" && CH_OTHERCR && sample.shifted)
+                correctionTick();
+        }
+    }
+    const bool corrected = CH_CORECR || CH_OTHERCR;
+    const std::string depthText = sample.formatDepthRange(well->type, units, p.symbolicSampleTypes,
+                                                          p.showTopBaseRange, 0, corrected ? 1 : 0);
+    float tw = 0, th = 0;
+    getTextExtent(d, depthText.c_str(), tw, th);
+    if (p.symbolicSampleTypes)
+        drawText(d, xs + 3.0f * w / 8.0f, P - th * 0.5f, depthText.c_str());
+    else if (tw < 13.0f * w / 16.0f)
+        drawText(d, xs + 3.0f * w / 16.0f, P - th * 0.5f, depthText.c_str());
+    const Sample::Smpdtl* detail = sample.findDetail(discipline, analyst);
+    if (!p.allAnalysts) {
+        std::optional<ScopedTextColour> analystColour;
+        if (p.useColours) {
+            zColor c = detail ? zColor(detail->red, detail->green, detail->blue) : black;
+            if (c == black)
+                c = userColourFor(analyst.substr(0, analyst.find('/')), black);
+            analystColour.emplace(d, c);
+        }
+        const std::string abbreviation = analyst.substr(0, analyst.find('/'));
+        drawText(d, xs + w + 0.3f, P - textHeight(d, abbreviation) * 0.5f, abbreviation.c_str());
+    }
+    if (p.markBarren && detail && detail->barren == 'Y') {
+        ScopedBrush fill(d, blue);
+        drawRectangle(d, xs + s - 2.0f, P - 1.0f, xs + s, P + 1.0f);
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void TaxonPanel::drawTitleAndFrame(Pass& pass)
+{
+    zDisplay* d = pass.d;
+    std::string name = title;
+    {
+        ScopedFont font(d, face(), 3.0f, 700);
+        if (textWidth(d, title) > width) {
+            if (properties_.grouping == 'C') {
+                name = category;
+            } else if (properties_.grouping == 'G' && group) {
+                name = group->abbreviation().empty() ? title : group->abbreviation();
+            } else if (discipline != 0 && title == Discs::slot(disciplineIndex(discipline)).name) {
+                static const char* const labels[] = {"Micro.", "Nanno.", "Paly.", "Macro."};
+                name = chartLabel(labels[disciplineIndex(discipline)]);
+            }
+        }
+    }
+    drawPanelHeaderColumns(d, x, y, width, height, headerHeight, 1, std::string(), name,
+                           properties_.grouping == 'C' ? category : name, 0);
+}

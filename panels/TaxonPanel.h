@@ -1,0 +1,255 @@
+#pragma once
+// The taxon distribution panel (type 14): the taxa found in one well's
+// samples of one discipline, a column each, plotted against depth as ranges,
+// presence marks, abundance histograms, sawtooth curves, numbers or symbols,
+// or as one column of totals, with the sampling column beside them.
+#include "chart/PanelBase.h"
+#include "chart/StoredField.h"
+#include "chart/taxaProperties.h"
+#include "model/Sample.h"
+#include "model/TaxonList.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Abns;
+class PanelFields;
+class Taxon;
+class Txgroup;
+class TxgroupList;
+class Well;
+class zBrush;
+class zPen;
+struct PanelReadContext;
+struct zColor;
+
+// The kind's stored fields, after the common ones.
+namespace taxonField {
+inline constexpr TextField settings{12, "settings"};
+inline constexpr IntField columnWidth{13, "column width"};
+inline constexpr LetterField discipline{14, "discipline", 'M'};
+inline constexpr IntField group{15, "group"};
+inline constexpr TextField category{16, "category", "^^^^"};
+inline constexpr IntField well{17, "well"};
+inline constexpr LetterField grouping{18, "grouping", 'D'};
+inline constexpr TextField analysts{19, "analysts"};
+inline constexpr IntField depthMode{20, "depth mode"};
+inline constexpr IntField groupSet{21, "group set"};
+} // namespace taxonField
+
+// Mark flags of a cell.
+enum TaxonMark : int {
+    markQuestionable = 1,
+    markCaved = 2,
+    markReworked = 4,
+    markPresent = 8,   // present without a count
+};
+
+// What one taxon holds in one sample analysis.
+struct TaxonCell {
+    float value = 0.0f;
+    std::string abundance;   // of the first included occurrence
+    int marks = 0;
+};
+
+class TaxonPanel : public PanelBase {
+public:
+    explicit TaxonPanel(float py);
+    ~TaxonPanel() override;
+
+    // ---- PanelBase
+    void setWell(int newWellId) override;
+    int getWell() override;
+    float getWidth() override;
+    void draw(zDisplay* display, const zRect* visible) override;
+    void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
+    void writeAttributes(std::string& text) override;
+    void reload() override;
+
+    static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
+
+    // ---- binding and settings
+    void setWellDiscipline(int newWellId, char newDiscipline);
+    char getDiscipline() const { return discipline; }
+    Well* boundWell() const { return well; }
+    void setTopDepth(float depth);
+    void setBaseDepth(float depth);
+    void setPanelScale(float newScale);
+    void setPanelUnits(char unitsLetter);
+    void setColumnWidth(float mm);
+    void setRangeAndWidth(float newColumnWidth, float top, float base, float newScale, char unitsLetter);
+    void setFullScale(int value);
+    void setSortOrder(int order);
+    int getSortOrder() const { return properties_.sortOrder; }
+    void setSamplingColumn(int side);
+    void setName(const std::string& text);
+    // Copies the record, analysts included; values out of their ranges are
+    // brought into them, so that the settings text always fits.
+    void setProperties(const taxaProperties& record);
+    taxaProperties& properties() { return properties_; }
+    const taxaProperties& properties() const { return properties_; }
+    void setGrouping(char code, int force);
+    void setGroup(Txgroup* newGroup);
+    // Nothing for 0; a group that no longer exists is reported and not set.
+    void setGroupById(int groupId);
+    Txgroup* getGroup() const { return group; }
+    void setGroupingSet(std::unique_ptr<TxgroupList> set);
+    TxgroupList* getGroupingSet() const { return groupingSet.get(); }
+    void loadGroupingSetColours();
+    void setCategory(const char* code);
+    const std::string& getCategory() const { return category; }
+    void setColourGroupSet();
+    void applySynonymSchemes();
+    void prepareSamples();
+    // The chart's range, units, scale or synonym schemes changed.
+    void chartSettingsChanged();
+
+    // ---- samples, values and totals
+    bool sampleAccepted(const Sample& sample, char disc, const std::string& analyst) const;
+    float occurrenceValue(const Sample::Smpdtl& detail, const Fssabnd& occurrence, bool statusFilter,
+                          bool& plus) const;
+    float panelTotal(const Sample::Smpdtl& detail, bool& plus) const;
+    float sampleTotal(const Sample::Smpdtl& detail) const;
+    float coilingTotals(const Sample::Smpdtl& detail, float& dextral) const;
+    TaxonCell cellValue(const Sample::Smpdtl& detail, const Taxon& taxon) const;
+    // Every taxon's cell of the detail, in one walk over its occurrences.
+    std::unordered_map<int, TaxonCell> cellValues(const Sample::Smpdtl& detail) const;
+    // The sample's depth in the panel's unit as the filter compares it (held
+    // negated in an elevation well, like the range).
+    float sampleDepth(const Sample& sample) const;
+
+    // ---- layout
+    void layout();
+    void computeColumnWidths();
+    float getColumnWidth() const { return columnWidth; }
+    float getUnitWidth() const { return unitWidth; }
+    float getSamplingWidth() const { return samplingWidth; }
+    float getTaxaWidth() const { return taxaWidth; }
+    bool isEmpty() const { return empty; }
+    const std::vector<float>& columnWidths() const { return widths; }
+    const std::vector<Taxon*>& plottedTaxa() const { return plotted; }
+    const std::vector<float>& samplePositions() const { return positions; }
+    int sampleCount() const { return static_cast<int>(positions.size()); }
+    const std::string& sources() const { return sourceText; }
+    const std::string& analystsShown() const { return analystsText; }
+    // The note of the occurrence kinds shown; empty when all four are.
+    std::string statusFilterNote() const;
+    std::string sourceAnalystText() const;
+    zColor sampleColour(const Sample& sample, bool usePanelColour) const;
+    // The pop-up text of the occurrence under a page point; empty for none.
+    std::string describeOccurrence(float px, float py);
+    // The abundance schemes the shown analyses use, in order of first use
+    // (the cache owns them).
+    std::vector<Abns*> usedSymbols() const;
+    std::string usedSymbolsText() const;
+
+    float unitWidth;
+
+private:
+    struct Pass;
+    struct Analysis {
+        Sample* sample;
+        Sample::Smpdtl* detail;
+    };
+
+    void recomputeHeight();
+    void setRangeEnd(float& end, float depth);
+    void rebuildPlotted(int (TaxonPanel::*test)(Taxon&) const);
+    int passesDiscipline(Taxon&) const { return 1; }
+    int passesGroup(Taxon& taxon) const;
+    int passesCategory(Taxon& taxon) const;
+    void rebuildForGroup();
+    void rebuildForGroupSet();
+    // The sample of a taxon's highest (or lowest) record: among the trusted
+    // records, else among all.
+    struct RangeEnd {
+        Sample* trusted = nullptr;
+        Sample* any = nullptr;
+        double trustedDepth = 0.0, anyDepth = 0.0;
+        void take(Sample* s, double depth, bool doubtful, bool highest);
+        Sample* sample() const { return trusted ? trusted : any; }
+    };
+    struct RangeEnds {
+        RangeEnd top, base;
+    };
+    // Every taxon's range ends in one walk over the samples, inside the
+    // panel's range with the window, of one analyst when one is given.
+    std::unordered_map<int, RangeEnds> rangeEnds(bool window, const std::string& analyst) const;
+    int occurrenceSort(TaxonList& list);
+    std::vector<Analysis> acceptedAnalyses() const;
+    float analysisValue(const Sample::Smpdtl& detail, int taxonId, bool& plus) const;
+    void addToCell(TaxonCell& cell, const Sample::Smpdtl& detail, const Fssabnd& occurrence) const;
+    // How often each taxon stands in a list, and the total of a detail over
+    // such a list (a taxon listed twice counts twice).
+    static std::unordered_map<int, int> listedCounts(const std::vector<Taxon*>& taxa);
+    float totalOf(const Sample::Smpdtl& detail, const std::unordered_map<int, int>& listed, bool& plus) const;
+    Txgroup* knownGroup(int groupId) const;
+    void applyGroupSetById(int id, std::unique_ptr<TxgroupList>& held);
+    float dataLength() const;
+
+    // The plot pass (TaxonDrawing.cpp).
+    void drawTaxonHeader(Pass& pass);
+    void drawTotalsHeader(Pass& pass);
+    void drawDataPass(Pass& pass);
+    void drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& analyses);
+    void drawTitleAndFrame(Pass& pass);
+    void drawGrid(Pass& pass, float dataOrigin, float x);
+    void drawRangeBar(Pass& pass, const Taxon& taxon, float x, float w);
+    // Each sample's first shown analysis and how many it has.
+    struct ShownAnalyses {
+        int first = 0;
+        int count = 0;
+    };
+    float drawTaxonName(Pass& pass, Taxon* taxon, float y, float available, float x, bool show);
+    void drawKeyLine(Pass& pass, float y, const Txgroup* keyGroup);
+    void drawScaleTicks(Pass& pass, float x, float y, float w);
+    void drawCategoryBar(Pass& pass, float x, float y, const Sample::Smpdtl& detail);
+    void drawCategoryLegend(Pass& pass);
+    float drawAbundance(Pass& pass, float x, const Sample& sample, int index, zBrush* brush, zPen* pen, float value,
+                        float running, float total, const std::string& abundance, int marks, float w, int scheme,
+                        const std::string& analyst);
+    float drawSymbol(Pass& pass, float x, float y, const Sample& sample, zBrush* brush, float value, float m,
+                     std::string text, int& marks, int scheme, const std::string& analyst);
+    void drawOccurrenceMarks(Pass& pass, float x, float y, int marks, bool range);
+    float drawValueText(Pass& pass, float left, float right, float y, const std::string& text, int colourMode,
+                        float w, bool range);
+    void drawSawtooth(Pass& pass, float x, float y, float p, float r, float width, float w, zBrush* brush,
+                      zPen* pen);
+    void drawSampleMark(Pass& pass, float xs, const Sample& sample, const std::string& analyst, int index);
+    void drawSamplingHeader(Pass& pass, float xs);
+
+    Well* well = nullptr;
+    char discipline = 0;
+    float columnWidth = 30.0f;
+    float samplingWidth = 24.0f;
+    float taxaWidth = 0.0f;
+    bool empty = false;
+    bool needsResort = true;
+    int codeSet = -1;
+    std::vector<Taxon*> plotted;
+    std::vector<float> widths;
+    std::vector<float> positions;
+    Txgroup* group = nullptr;
+    std::string category;
+    std::unique_ptr<TxgroupList> calcGroupSet;
+    std::unique_ptr<TxgroupList> colourGroupSet;
+    std::unique_ptr<TxgroupList> groupingSet;
+    TaxonList sortList;   // plotted, as the occurrence sort takes it
+    taxaProperties properties_;
+    std::string sourceText;
+    std::string analystsText;
+    // The settings text last read or written: what stands when a changed
+    // record would not fit.
+    std::string storedSettings;
+    // The warning about an abundance scheme without levels has been given.
+    bool schemeWarningGiven = false;
+};
+
+// The kind's registration, with the abundance schemes it gives the chart key.
+void registerTaxonPanelKind();
+
+// Spreads page positions (ascending) apart to a minimum gap, each clashing
+// run centred where its positions were.
+void spreadDepthLabels(std::vector<float>& positions, float gap);

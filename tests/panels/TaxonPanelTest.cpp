@@ -1,0 +1,486 @@
+// The taxon distribution panel against small wells on a fresh database of
+// either kind: which sample analyses it shows and where, the values and
+// totals under its filters, its column widths, its stored text, and what its
+// plot types put on the page.
+#include "chart/ChartKeyList.h"
+#include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
+#include "chart/PendingMessage.h"
+#include "db/Database.h"
+#include "db/Login.h"
+#include "model/AbundanceScheme.h"
+#include "model/ChartSettings.h"
+#include "model/ChartTaxa.h"
+#include "model/Taxon.h"
+#include "model/Txgroup.h"
+#include "model/TxgroupList.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/TaxonPanel.h"
+#include "tests/panels/TaxonFixture.h"
+#include "tests/support/RecordingDisplay.h"
+#include "tests/support/SchemaFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fig = RecordedFigure;
+const zColor blue(0, 0, 255);
+
+class TaxonPanelDb : public TaxonFixture {};
+
+TEST_P(TaxonPanelDb, ShowsTheAnalysesItsFiltersAcceptAtTheirDepths)
+{
+    auto p = panel(1);
+    // 102 (0.005 m above the top), 101, 105 (barren), 107, 108, and both
+    // analyses of 104 (below 2048 m); not 103 (0.02 m below the base) nor 106.
+    const std::vector<float>& at = p->samplePositions();
+    ASSERT_EQ(at.size(), 7u);
+    const float expected[] = {-0.005f, 0.0f, 500.0f, 1000.0f, 1200.0f, 1400.7f, 1400.7f};
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_NEAR(at[i], expected[i], 0.01f) << i;
+    EXPECT_EQ(p->sources(), "OPS,LAB");
+    // jds is JDS case-blind: the analyst is named once.
+    EXPECT_EQ(p->analystsShown(), "JDS");
+
+    // One analyst selected: the other differs only in case and is left out.
+    auto one = panel(1, [](taxaProperties& s) {
+        s.allAnalysts = 0;
+        s.analysts = {"JDS"};
+    });
+    EXPECT_EQ(one->sampleCount(), 6);
+
+    // Clashing positions spread 2.2 mm apart about where they were.
+    auto spread = panel(1, [](taxaProperties& s) { s.adjustClashing = 1; });
+    EXPECT_NEAR(spread->samplePositions()[0], -1.1025f, 0.001f);
+    EXPECT_NEAR(spread->samplePositions()[1], 1.0975f, 0.001f);
+    EXPECT_NEAR(spread->samplePositions()[5], 1399.6f, 0.01f);
+    EXPECT_NEAR(spread->samplePositions()[6], 1401.8f, 0.01f);
+
+    // Feet and elevation wells.
+    auto feet = panel(2, {}, 3000.0f, 3500.0f, 'F');
+    ASSERT_EQ(feet->sampleCount(), 1);
+    EXPECT_NEAR(feet->samplePositions()[0], 85.6f, 0.01f);   // 280.84 ft at 1:1000
+    auto ridge = panel(3, {}, -1300.0f, -1100.0f);
+    ASSERT_EQ(ridge->sampleCount(), 1);
+    EXPECT_NEAR(ridge->samplePositions()[0], 100.0f, 0.01f);
+}
+
+TEST_P(TaxonPanelDb, ValuesAndTotalsFollowTheFilters)
+{
+    struct Case {
+        const char* name;
+        std::function<void(taxaProperties&)> change;
+        int sample;
+        int taxon;
+        float value;         // the cell's value
+        float panelTotal;
+        float sampleTotal;
+    };
+    const Case cases[] = {
+        {"counts", {}, 101, 11, 20.0f, 40.0f, 40.0f},
+        {"normalised: 20 x 100 / 50", [](taxaProperties& s) { s.normaliseWeight = 1; }, 101, 11, 40.0f, 80.0f,
+         80.0f},
+        {"a detail of weight 0 keeps its count", [](taxaProperties& s) { s.normaliseWeight = 1; }, 104, 11, 50.0f,
+         54.0f, 54.0f},
+        {"reworked off: out of the panel total, in the discipline total",
+         [](taxaProperties& s) {
+             s.reworked = 0;
+             s.calculation = 3;
+         },
+         101, 12, 0.0f, 20.0f, 40.0f},
+        {"diversity counts occurrences", [](taxaProperties& s) { s.plotAs = 2; }, 104, 11, 1.0f, 2.0f, 2.0f},
+        {"split fraction 0.7 of 10 medium", {}, 108, 12, 7.0f, 7.0f, 7.0f},
+        {"without the split factor", [](taxaProperties& s) { s.useSplitFactor = 0; }, 108, 12, 10.0f, 10.0f, 10.0f},
+        {"questionable off", [](taxaProperties& s) { s.questionable = 0; }, 104, 12, 0.0f, 50.0f, 50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = panel(1, c.change);
+        const Sample::Smpdtl& d = detailOf(*p, c.sample);
+        const auto& taxa = p->plottedTaxa();
+        auto t = std::find_if(taxa.begin(), taxa.end(), [&](Taxon* x) { return x->id() == c.taxon; });
+        ASSERT_NE(t, taxa.end());
+        EXPECT_FLOAT_EQ(p->cellValue(d, **t).value, c.value);
+        bool plus = false;
+        EXPECT_FLOAT_EQ(p->panelTotal(d, plus), c.panelTotal);
+        EXPECT_FLOAT_EQ(p->sampleTotal(d), c.sampleTotal);
+    }
+    // The caved questionable occurrence raises both marks; an abundance code
+    // without a count is present without a count.
+    auto p = panel(1);
+    const auto& taxa = p->plottedTaxa();
+    const Taxon& universa = **std::find_if(taxa.begin(), taxa.end(), [](Taxon* t) { return t->id() == 12; });
+    EXPECT_EQ(p->cellValue(detailOf(*p, 104), universa).marks, markQuestionable | markCaved);
+    const TaxonCell coded = p->cellValue(detailOf(*p, 102), *taxa[0]);
+    EXPECT_EQ(coded.abundance, "C");
+    EXPECT_FLOAT_EQ(coded.value, 0.0f);
+    // Coiling: 10 dextral of 40.
+    float dextral = 0.0f;
+    EXPECT_FLOAT_EQ(p->coilingTotals(detailOf(*p, 107), dextral), 40.0f);
+    EXPECT_FLOAT_EQ(dextral, 10.0f);
+}
+
+TEST_P(TaxonPanelDb, ListsWidthsAndLayout)
+{
+    // Highest occurrence first, equal depths in name order; 12 is reworked
+    // at 1000 m and caved at 2400.7 m, so its in-situ top at 2200 m counts.
+    auto p = panel(1);
+    EXPECT_EQ(plottedIds(*p), (std::vector<int>{13, 11, 15, 16, 12}));
+    // 13 only a code: one unit; 11 largest 50: 15 mm grows to 17.5; 15: 3
+    // to 3.5; 16: 9 to 10.5; 12: 6 mm to 7.
+    EXPECT_EQ(p->columnWidths(), (std::vector<float>{3.5f, 17.5f, 3.5f, 10.5f, 7.0f}));
+    EXPECT_FLOAT_EQ(p->getTaxaWidth(), 42.0f);
+    EXPECT_FLOAT_EQ(p->width, 66.0f);
+
+    // Presence/absence: a unit each.
+    auto presence = panel(1, [](taxaProperties& s) { s.plotType = 6; });
+    EXPECT_EQ(presence->columnWidths(), (std::vector<float>(5, 3.5f)));
+
+    // Totals with sampling columns on both sides: 30 + 2 x 24.
+    auto totals = panel(1, [](taxaProperties& s) {
+        s.plotAs = 1;
+        s.samplingColumn = 3;
+    });
+    EXPECT_FLOAT_EQ(totals->width, 78.0f);
+
+    // Nothing plotted and no sampling column: the sampling width, empty.
+    auto none = panel(0, [](taxaProperties& s) { s.samplingColumn = 0; });
+    EXPECT_TRUE(none->isEmpty());
+    EXPECT_FLOAT_EQ(none->width, 24.0f);
+
+    // Category with sub-categories, then a group; a group that no longer
+    // exists is reported and not made up.
+    auto byCategory = panel(1, [](taxaProperties& s) {
+        s.grouping = 'C';
+        s.includeSubCategories = 1;
+    });
+    byCategory->setCategory("PF");
+    EXPECT_EQ(plottedIds(*byCategory), (std::vector<int>{11, 15, 16, 12}));
+    byCategory->properties().includeSubCategories = 0;
+    byCategory->setCategory("PF");
+    EXPECT_EQ(plottedIds(*byCategory), (std::vector<int>{11, 15, 16}));
+
+    auto byGroup = panel(1, [](taxaProperties& s) { s.grouping = 'G'; });
+    byGroup->setGroupById(7);
+    EXPECT_EQ(plottedIds(*byGroup), (std::vector<int>{11, 12}));
+    byGroup->setGroupById(77);
+    EXPECT_EQ(byGroup->getGroup()->id(), 7);
+    EXPECT_EQ(groupList.findOrAdd(77, 0), nullptr);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_NE(shownTexts()[0].find("Taxon group (no. 77)"), std::string::npos) << shownTexts()[0];
+}
+
+TEST_P(TaxonPanelDb, StoredTextReadsBackThroughTheFactory)
+{
+    registerPanelKinds();
+    // As a saved chart holds it: plot type 10 in two digits, a 5 mm column
+    // as two blanks and the digit, one analyst selected.
+    const std::string settings = "1,100,0,D,10,2,1,0,0,0,0,  5,12,200,7,0,1,0,0,1,1,1,0,1,0,0,0,0,1,1,1,1,1,1,"
+                                 "0,0,PF   ,0,0,100,0,0,10,3.00,0,0,0,1,0,1,1,0,1,0";
+    const std::string stored = "14|70|10|0|40|1573|1000|2500|1000|M|0|Forams|" + settings +
+                               "|5|M|0|^^^^|1|D|N,JDS,|0|0";
+    run("INSERT INTO VXCHPANL (chart_id, panel_no, attributes) VALUES (1, 0, '" + stored + "')");
+    const std::vector<std::string> read = rows("SELECT attributes FROM VXCHPANL WHERE chart_id = 1", 1);
+    ASSERT_EQ(read.size(), 1u);
+    const PanelFields fields(read[0]);
+    PanelReadContext context;
+    context.top = 1000.0f;
+    context.base = 2500.0f;
+    context.scale = 1000.0f;
+    context.title = fields.get(commonField::title);
+    std::unique_ptr<PanelBase> back = TaxonPanel::read(fields, context);
+    ASSERT_NE(back, nullptr);
+    auto& taxa = static_cast<TaxonPanel&>(*back);
+    EXPECT_EQ(taxa.getWell(), 1);
+    EXPECT_EQ(taxa.getDiscipline(), 'M');
+    EXPECT_EQ(taxa.properties().plotType, 10);
+    EXPECT_EQ(taxa.properties().columnWidth, 5);
+    EXPECT_EQ(taxa.properties().colour, zColor(12, 200, 7));
+    EXPECT_EQ(taxa.properties().minusCategory, "PF");
+    EXPECT_EQ(taxa.properties().analysts, std::vector<std::string>{"JDS"});
+    EXPECT_EQ(taxa.sampleCount(), 6);
+    back->x = 10.0f;
+    back->width = 40.0f;
+    back->height = 1573.0f;
+    std::string again;
+    back->writeAttributes(again);
+    EXPECT_EQ(again, stored);
+
+    // Grouping by a set without a stored set falls back to the discipline; a
+    // text without its settings makes no panel.
+    const PanelFields noSet("14|70|10|0|40|1573|1000|2500|1000|M|0|Forams|" + settings + "|5|M|0|^^^^|1|S|Y,|0");
+    std::unique_ptr<PanelBase> plain = TaxonPanel::read(noSet, context);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(static_cast<TaxonPanel&>(*plain).properties().grouping, 'D');
+    EXPECT_EQ(TaxonPanel::read(PanelFields("14|70|10|0|40|1573|1000|2500|1000|M|0|Forams"), context), nullptr);
+    EXPECT_TRUE(shownTexts().empty());
+
+    // Values beyond what their fields carry are bounded as they are set, so
+    // the settings text always fits and is stored as set.
+    auto wide = panel(1);
+    taxaProperties huge = wide->properties();
+    huge.fullScale = 2000000000;
+    huge.columnWidth = 1000000;
+    huge.highlightGroupId = 2000000000;
+    huge.calcGroupSetId = 2000000000;
+    huge.colourGroupSetId = 2000000000;
+    huge.enhancementFactor = 2000000000;
+    huge.standardWeight = 3.0e38f;
+    huge.nameFontSize = 3.0e38f;
+    wide->setProperties(huge);
+    std::string bounded;
+    wide->writeAttributes(bounded);
+    const PanelFields boundedFields(bounded);
+    EXPECT_LE(boundedFields.text(12).size(), 255u);
+    taxaProperties reread;
+    reread.parse(boundedFields.text(12));
+    EXPECT_EQ(reread.fullScale, wide->properties().fullScale);
+    EXPECT_EQ(reread.enhancementFactor, wide->properties().enhancementFactor);
+    EXPECT_TRUE(shownTexts().empty()) << shownTexts()[0];
+
+    // A record changed in place past what its text holds is refused with the
+    // message, and the settings last stored stand.
+    taxa.properties().standardWeight = 3.0e38f;
+    taxa.properties().nameFontSize = 3.0e38f;
+    taxa.properties().fullScale = 2000000000;
+    taxa.properties().highlightGroupId = 2000000000;
+    taxa.properties().enhancementFactor = 2000000000;
+    taxa.properties().filterGroupId = 2000000000;
+    taxa.properties().calcGroupSetId = 2000000000;
+    taxa.properties().colourGroupSetId = 2000000000;
+    taxa.properties().showGrid = -2000000000;
+    std::string refused;
+    back->writeAttributes(refused);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Taxon panel properties exceeds allowable length"});
+    EXPECT_EQ(PanelFields(refused).text(12), settings);
+    clearPanelKinds();
+}
+
+TEST_P(TaxonPanelDb, HistogramsStandAtTheirValuesAndSamples)
+{
+    auto p = panel(1);
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    const auto bars = filledIn(d, blue);
+    // Taxon 11's column starts at 10 + 24 + 3.5: 20 of 100 is 6 mm at 1000 m
+    // (y 71.5), 50 is 15 mm at 2400.7 m, 1.5 mm high.
+    auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    auto has = [&](int l, int t, int r, int b) {
+        return std::any_of(bars.begin(), bars.end(), [&](const Fig& f) {
+            return near(f.points[0].x, l) && near(f.points[0].y, t) && near(f.points[1].x, r) &&
+                   near(f.points[1].y, b);
+        });
+    };
+    EXPECT_TRUE(has(375, 707, 435, 722)) << d.script();
+    EXPECT_TRUE(has(375, 14714, 525, 14729)) << d.script();
+    // The code-only taxon draws a 0.3 mm stub in the first column.
+    EXPECT_TRUE(has(340, 707, 343, 722)) << d.script();
+    // The column's name runs upwards from the header's foot.
+    const auto texts = d.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Globigerina bulloides"), texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Absolute abundance  (30mm=100 counts)"), texts.end());
+}
+
+TEST_P(TaxonPanelDb, EveryPlotTypeDrawsItsGraphic)
+{
+    struct Case {
+        int plotType;
+        int plotAs;
+        std::function<bool(const RecordingDisplay&)> shows;
+        const char* what;
+    };
+    auto boxesOf = [](const RecordingDisplay& d, int width) {
+        int n = 0;
+        for (const Fig& f : filledIn(d, blue))
+            n += std::abs(f.points[1].x - f.points[0].x - width) <= 1 && std::abs(f.points[1].y - f.points[0].y - 24) <= 1;
+        return n;
+    };
+    const Case cases[] = {
+        {1, 0, [&](const RecordingDisplay& d) { return boxesOf(d, 18) > 0; }, "a level 3 of 4 box, 1.8 mm"},
+        {2, 0,
+         [](const RecordingDisplay& d) {
+             const auto t = d.texts();
+             return std::count(t.begin(), t.end(), "50") == 1 && std::count(t.begin(), t.end(), "20") == 2;
+         },
+         "the counts as numbers"},
+        {4, 0, [](const RecordingDisplay& d) { return !filledIn(d, blue, Fig::Polygon).empty(); }, "sawtooth shapes"},
+        {5, 0,
+         [](const RecordingDisplay& d) {
+             const auto r = d.figuresOf(Fig::Rectangle);
+             return std::any_of(r.begin(), r.end(), [](const Fig& f) { return f.points[1].y - f.points[0].y == 5; });
+         },
+         "0.5 mm bars"},
+        {6, 0, [&](const RecordingDisplay& d) { return boxesOf(d, 18) >= 7; }, "a 1.8 mm box per occurrence"},
+        {7, 0,
+         [](const RecordingDisplay& d) {
+             // Taxon 11 from 1000 m down to 2500.02 m (just below the range,
+             // so at its depth): a 0.6 mm wide frame in the middle of its column.
+             for (const Fig& f : d.figuresOf(Fig::Line)) {
+                 const int top = std::min(f.points[0].y, f.points[1].y), bottom = std::max(f.points[0].y, f.points[1].y);
+                 if (f.points[0].x == f.points[1].x && f.points[0].x >= 375 && f.points[0].x <= 550 &&
+                     std::abs(top - 726) <= 1 && std::abs(bottom - 15703) <= 1)
+                     return true;
+             }
+             return false;
+         },
+         "range bars"},
+        {9, 0, [](const RecordingDisplay& d) { return !filledIn(d, blue, Fig::Ellipse).empty(); }, "dots"},
+        {10, 1, [](const RecordingDisplay& d) { return !filledIn(d, blue, Fig::Ellipse).empty(); },
+         "coiling dots"},
+        {11, 0, [](const RecordingDisplay& d) { return !filledIn(d, blue).empty(); }, "spindles"},
+        {12, 0, [](const RecordingDisplay& d) { return !filledIn(d, blue).empty(); }, "range histograms"},
+        {3, 1, [](const RecordingDisplay& d) { return !filledIn(d, blue).empty(); }, "panel totals"},
+        {8, 1,
+         [](const RecordingDisplay& d) {
+             const auto r = d.figuresOf(Fig::Rectangle);
+             return std::any_of(r.begin(), r.end(), [](const Fig& f) {
+                 return f.points[0].y > 700 && std::abs(f.points[1].y - f.points[0].y - 15) <= 1;
+             });
+         },
+         "category bars"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = panel(1, [&](taxaProperties& s) {
+            s.plotType = c.plotType;
+            s.plotAs = c.plotAs;
+        });
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        EXPECT_TRUE(c.shows(d)) << d.script();
+        EXPECT_EQ(p->properties().plotType, c.plotType);
+    }
+}
+
+TEST_P(TaxonPanelDb, PaintingLeavesThePanelAsItWas)
+{
+    // A scheme without levels: presence boxes for this paint, one warning
+    // after it, and the stored plot type unchanged.
+    auto feet = panel(2, [](taxaProperties& s) { s.plotType = 1; }, 3000.0f, 3500.0f, 'F');
+    RecordingDisplay d;
+    feet->draw(&d, nullptr);
+    feet->draw(&d, nullptr);
+    EXPECT_EQ(feet->properties().plotType, 1);
+    const std::string warning = takePendingMessage();
+    EXPECT_EQ(warning.find("The abundance scheme has not been set (or has no entries). \nAssign abundance scheme "
+                           "for well: Feet 1"),
+              0u)
+        << warning;
+    EXPECT_EQ(warning.find("Plot type"), warning.rfind("Plot type")) << "shown once";
+    feet->draw(&d, nullptr);
+    EXPECT_EQ(takePendingMessage(), "") << "a repaint says it again";
+
+    // A group-set pass keeps the panel's group and plotted list.
+    auto set = panel(1, [](taxaProperties& s) { s.plotAs = 1; });
+    auto groups = std::make_unique<TxgroupList>(5, 0);
+    groups->fillFromSet(groupList);
+    set->setGroupingSet(std::move(groups));
+    set->setGrouping('S', 1);
+    const std::vector<int> before = plottedIds(*set);
+    RecordingDisplay stacked;
+    set->draw(&stacked, nullptr);
+    EXPECT_EQ(plottedIds(*set), before);
+    EXPECT_EQ(set->getGroup(), nullptr);
+    EXPECT_EQ(set->properties().grouping, 'S');
+    // Two key lines, 5 mm apart upwards from 5 mm above the header's foot.
+    const auto texts = stacked.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Benthics"), texts.end()) << stacked.script();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Planktonics"), texts.end());
+}
+
+TEST_P(TaxonPanelDb, KeyNumbersDoNotDependOnWhatIsRepainted)
+{
+    // Names too long for a 12 mm header are key references; a repaint of the
+    // last column only gives it the number a full paint gives it.
+    auto full = panel(1, [](taxaProperties& s) { s.plotType = 6; });
+    full->headerHeight = 12.0f;
+    RecordingDisplay all;
+    chartKeyList.clear();
+    full->draw(&all, nullptr);
+    const std::vector<ChartKeyList::Entry> keys = chartKeyList.entries();
+    ASSERT_GE(keys.size(), 4u);
+    chartKeyList.clear();
+    const float lastColumn = full->x + full->getSamplingWidth() + 4.0f * 3.5f;
+    const zRect strip{int(lastColumn), 0, int(lastColumn) + 3, 12};
+    RecordingDisplay part;
+    full->draw(&part, &strip);
+    EXPECT_EQ(chartKeyList.entries().size(), keys.size());
+    const auto shown = part.texts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "*" + std::to_string(keys.back().number)), shown.end())
+        << part.script();
+}
+
+TEST_P(TaxonPanelDb, CategoryBarsTakeEveryCategory)
+{
+    // 120 categories in sample 106 (1600 m): each gets its share of the bar
+    // and its place in the legend.
+    for (int c = 0; c < 120; ++c) {
+        const std::string id = std::to_string(1000 + c);
+        run("INSERT INTO CATEGORY (cat_mnem, cat_name, disc_id) VALUES ('C" + id + "', 'Many', 'M')");
+        run("INSERT INTO GENUS (gen_id, cat_mnem, genus) VALUES (" + id + ", 'C" + id + "', 'Genus" + id + "')");
+        run("INSERT INTO SPECIES (spec_id, gen_id, species) VALUES (" + id + ", " + id + ", 'sp')");
+        run("INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, caved, medium) "
+            "VALUES (106, 1, 1, " + id + ", 'I', 'P', 'N', 1)");
+    }
+    auto p = panel(1, [](taxaProperties& s) {
+        s.plotAs = 1;
+        s.plotType = 8;
+    });
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    std::set<std::string> legend, expected;
+    for (const std::string& t : d.texts())
+        if (t.size() == 5 && t[0] == 'C' && std::isdigit(static_cast<unsigned char>(t[1])))
+            legend.insert(t);
+    for (int c = 0; c < 120; ++c)
+        expected.insert("C" + std::to_string(1000 + c));
+    EXPECT_EQ(legend, expected);
+    // Sample 106's bar: 120 pieces of 30 / 120 mm side by side, 1.5 mm high at 600 mm below the origin.
+    float covered = 0.0f;
+    for (const Fig& f : d.figuresOf(Fig::Rectangle))
+        if (std::abs(f.points[0].y - 6707) <= 1 && std::abs(f.points[1].y - 6722) <= 1)
+            covered += float(f.points[1].x - f.points[0].x) / 10.0f;
+    EXPECT_NEAR(covered, 30.0f, 1.3f);
+}
+
+TEST_P(TaxonPanelDb, ZeroScalesAndWidthsDrawInBoundedTime)
+{
+    for (auto change : std::vector<std::function<void(taxaProperties&)>>{
+             [](taxaProperties& s) { s.fullScale = 0; }, [](taxaProperties& s) { s.columnWidth = 0; },
+             [](taxaProperties& s) { s.fullScale = -5; }}) {
+        auto p = panel(1, change);
+        RecordingDisplay d;
+        const auto start = std::chrono::steady_clock::now();
+        p->draw(&d, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        for (float w : p->columnWidths())
+            EXPECT_TRUE(std::isfinite(w));
+    }
+}
+
+TEST_P(TaxonPanelDb, PopUpTextDescribesTheOccurrenceUnderThePoint)
+{
+    auto p = panel(1);
+    // 104 at 2400.7 m, y 71.5 + 1400.7 (its first analysis); taxon 12's
+    // column from 69 to 76.
+    EXPECT_EQ(p->describeOccurrence(72.0f, 1472.2f),
+              " 2400.70m CU (JDS)  Orbulina universa,  Abund : R,  Questionable,  Caved,  Counts: 4");
+    EXPECT_EQ(p->describeOccurrence(72.0f, 1474.8f), "");
+    // Over the sampling column: the sample only.
+    EXPECT_EQ(p->describeOccurrence(20.0f, 1472.2f), " 2400.70m CU (JDS)");
+}
+
+} // namespace
+
+VX_DB_SUITE(TaxonPanelDb);
