@@ -105,7 +105,9 @@ void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnA
         if (pick->sample == nullptr)
             continue;
         const std::string type = pick->sample->getType();
-        Placed here{pick, coreShiftedDepth(*well, float(pick->sample->getDepth('M')), type), 0, 0};
+        // An elevation well's range is held negated; so are its picks.
+        const float depth = float(pick->sample->getDepth('M'));
+        Placed here{pick, coreShiftedDepth(*well, well->type == 'O' ? -depth : depth, type), 0, 0};
         here.value = frame.scaled(here.depth, type, 0);
         if (here.value > frame.scaledBase) {
             here.value = frame.scaledBase;

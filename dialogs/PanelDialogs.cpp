@@ -16,6 +16,11 @@
 #include "dialogs/DPlotILith.h"
 #include "dialogs/DPlotLithoStrat.h"
 #include "dialogs/DSampLith.h"
+#include "dialogs/Dclines.h"
+#include "dialogs/DPlotComments.h"
+#include "dialogs/DPlotSamples.h"
+#include "dialogs/DPlotSequence.h"
+#include "dialogs/DPlotWellBlock.h"
 #include "dialogs/DPlotSr.h"
 #include "dialogs/DWLogPanel.h"
 #include "dialogs/DConfigureTrace.h"
@@ -46,6 +51,9 @@
 #include "panels/LithoStratPanel.h"
 #include "panels/MarkerPanel.h"
 #include "panels/SampLithPanel.h"
+#include "panels/CommentPanel.h"
+#include "panels/SamplesPanel.h"
+#include "panels/SequencePanel.h"
 #include "panels/SrPanel.h"
 #include "panels/EventsLocEditor.h"
 #include "panels/EventsPanel.h"
@@ -93,6 +101,13 @@ void registerPanelDialogs()
     registerPanelDialog(PANEL_INTERVAL_COMMENTS, editZoneColumn<DPlotIntCom, IntcomPanel>, insertIntervalComments,
                         intcomTemplateSpec());
     registerPanelDialog(PANEL_WIRELINE_LOG, editWirelineLogs, insertWirelineLogs, wirelineLogTemplateSpec());
+    registerPanelDialog(PANEL_SEQUENCE, editZoneColumn<DPlotSequence, SequencePanel>, insertSequence,
+                        sequenceTemplateSpec());
+    setChartSurfaceSource(chartSequenceSurfaces);
+    registerPanelDialog(PANEL_COMMENTS, editZoneColumn<DPlotComments, CommentPanel>, insertComments,
+                        commentsTemplateSpec());
+    registerPanelDialog(PANEL_SAMPLES, editZoneColumn<DPlotSamples, SamplesPanel>, insertSamples,
+                        samplesTemplateSpec());
     registerPanelDialog(PANEL_CHROMALOG, editZoneColumn<DPlotChlog, ChromalogPanel>,
                         insertChromalog, chlogTemplateSpec());
     registerPanelDialog(PANEL_TAXON, editTaxonPanel, insertTaxonPanels, {});
@@ -119,6 +134,7 @@ std::vector<zTemplateSpec> panelDialogTemplateSpecs()
     forms.push_back(fileBrowserTemplateSpec());
     forms.push_back(pickLogDefaultTemplateSpec());
     forms.push_back(locAttributesTemplateSpec());
+    forms.push_back(wellBlockTemplateSpec());
     forms.push_back(analystPickTemplateSpec());
     return forms;
 }

@@ -89,7 +89,7 @@ void ZoneDialogValues::titleForVersion()
     }
 }
 
-void ZoneDialogValues::writeRange(ZoneColumnPanel& panel) const
+void ZoneDialogValues::writeRange(PanelBase& panel) const
 {
     panel.depthMode = CH_SCALET;
     if (top > base) {
@@ -101,7 +101,7 @@ void ZoneDialogValues::writeRange(ZoneColumnPanel& panel) const
     }
 }
 
-float ZoneDialogValues::scaleFor(const ZoneColumnPanel& panel) const
+float ZoneDialogValues::scaleFor(const PanelBase& panel) const
 {
     // A scale of 0 would make the panel endless; an unset -1 stays as typed.
     const float typed = dialogNumber(scaleText);
@@ -121,12 +121,12 @@ std::vector<int> ZoneDialogValues::levelFlags() const
     return std::vector<int>(levels.begin(), levels.begin() + kind.levelColumns);
 }
 
-std::vector<zBinding> ZoneDialogValues::zoneBindings()
+std::vector<zBinding> ZoneDialogValues::frameAndVersionBindings()
 {
     using K = zControlKind;
     zBinding version = bindReadOnly(IDC_VERSION_NAME, &versionText);
     version.maxLength = static_cast<int>(versionFieldWidth);
-    std::vector<zBinding> table = {
+    return {
         bindReadOnly(IDC_WELL_NAME, &wellName),
         bindControl(IDC_CHOOSE_WELL, K::PushButton),
         version,
@@ -140,12 +140,20 @@ std::vector<zBinding> ZoneDialogValues::zoneBindings()
         bindNumber(IDC_FONT_SIZE, &fontSize, fontSizePicture),
         bindFlag(IDC_PLOT_BOUNDARY_VALUES, &plotValues),
         bindFlag(IDC_PLOT_ABBREVIATIONS, &abbreviations),
+    };
+}
+
+std::vector<zBinding> ZoneDialogValues::zoneBindings()
+{
+    using K = zControlKind;
+    std::vector<zBinding> table = frameAndVersionBindings();
+    table.insert(table.end(), {
         bindFlag(IDC_VERTICAL_TEXT, &verticalText),
         bindFlag(IDC_BACKGROUND_COLOURS, &backgroundColours),
         bindControl(kind.helpButton, K::PushButton),
         bindControl(IDC_OK, K::PushButton),
         bindControl(IDC_CANCEL, K::PushButton),
-    };
+    });
     for (int i = 0; i < kind.levelColumns; ++i)
         table.push_back(bindFlag(IDC_LEVEL_COLUMN_1 + i, &levels[static_cast<std::size_t>(i)]));
     return table;

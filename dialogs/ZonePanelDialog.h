@@ -44,14 +44,17 @@ struct ZoneDialogValues : RangeSettings {
     void titleForVersion();
     // The chart's depth mode and the range into the panel (negated when top
     // lies below base in the fields).
-    void writeRange(ZoneColumnPanel& panel) const;
+    void writeRange(PanelBase& panel) const;
     // The scale the panel takes: the field's number, or the panel's own when
     // the field holds none.
-    float scaleFor(const ZoneColumnPanel& panel) const;
+    float scaleFor(const PanelBase& panel) const;
     // Abbreviations, vertical text, background colours and font size.
     void writeOptions(ZoneColumnPanel& panel) const;
     std::vector<int> levelFlags() const;
 
+    // The well, version, title, range, scale, width, font size, boundary
+    // values and abbreviations.
+    std::vector<zBinding> frameAndVersionBindings();
     // The controls every zone dialog binds.
     std::vector<zBinding> zoneBindings();
 

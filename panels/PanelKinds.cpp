@@ -24,6 +24,9 @@
 #include "panels/LogPanel.h"
 #include "panels/EventsEditor.h"
 #include "panels/EventsPanel.h"
+#include "panels/SequencePanel.h"
+#include "panels/SamplesPanel.h"
+#include "panels/CommentPanel.h"
 #include "panels/EnvironmentPanel.h"
 #include "panels/StriplogPanel.h"
 #include "panels/TaxonPanel.h"
@@ -124,6 +127,12 @@ void registerPanelKinds()
                           {IDM_INSERT_WIRELINE_LOGS, IDM_POPUP_INSERT_WIRELINE_LOGS});
     logs.defaultWidth = LogPanel::defaultWidth;
     registerPanelKind(logs);
+    registerPanelKind(kind(PANEL_COMMENTS, "Biostratigraphic comments", &CommentPanel::read,
+                           {IDM_INSERT_BIOSTRAT_COMMENTS, IDM_POPUP_INSERT_BIOSTRAT_COMMENTS}));
+    registerPanelKind(kind(PANEL_SAMPLES, "Samples", &SamplesPanel::read,
+                           {IDM_INSERT_SAMPLES, IDM_POPUP_INSERT_SAMPLES}));
+    registerPanelKind(zoneKind(PANEL_SEQUENCE, "Sequence", &SequencePanel::read,
+                               {IDM_INSERT_SEQUENCES, IDM_POPUP_INSERT_SEQUENCES}));
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
                                {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
     registerTaxonPanelKind();

@@ -188,7 +188,7 @@ void ZoneColumnPanel::setWell(int newWellId)
                                               interpretationId, schemes, schemeCount);
         from = columnMap->maxLevel(k) + 1;
         list->removeZonesWithMissingSamples(well);
-        readTerms(*list);
+        readZoneTerms(*list);
         levelLists[static_cast<std::size_t>(k)] = std::move(list);
     }
     switchOffUnmappedColumns();
@@ -222,9 +222,7 @@ int ZoneColumnPanel::isModified()
     return 0;
 }
 
-// Every label and colour of the zones read now: painting reads nothing from
-// the database.
-void ZoneColumnPanel::readTerms(IGDList& list)
+void readZoneTerms(IGDList& list)
 {
     // During a load the list's terms are read together.
     std::vector<int> terms;

@@ -143,10 +143,13 @@ private:
     std::vector<DrawnColumn> drawnColumns() const;
     void switchOffUnmappedColumns();
     void nameMissingData(Well& well);
-    static void readTerms(IGDList& list);
 
     ZoneColumnKind kind_;
 };
+
+// Reads every label and colour of the zones now, so that painting reads
+// nothing from the database.
+void readZoneTerms(IGDList& list);
 
 // Names a missing thing once in the program's run (the same text is not
 // shown again); tests forget what was shown.

@@ -373,6 +373,57 @@
     X(IDC_CHLOG_TITLE, 302)                                                                              \
     X(IDC_CHLOG_FILE, 6079)                                                                              \
     X(IDC_CHLOG_CHOOSE_FILE, 6080)                                                                       \
+    X(IDD_SEQUENCE, 564)                                                                                 \
+    X(IDC_SEQ_VERTICAL_TEXT, 317)                                                                        \
+    X(IDC_SEQ_PICK_WIDTH, 318)                                                                           \
+    X(IDC_SEQ_PLOT_PICKS, 319)                                                                           \
+    X(IDC_SEQ_PICK_AGES, 320)                                                                            \
+    X(IDC_SEQ_USE_COLOUR, 321)                                                                           \
+    X(IDC_SEQ_USE_LINES, 322)                                                                            \
+    X(IDC_SEQ_USE_NEITHER, 323)                                                                          \
+    X(IDC_SEQ_HELP, 324)                                                                                 \
+    X(IDC_SEQ_PLOT_UNITS, 6016)                                                                          \
+    X(IDC_SEQ_PLOT_SUB_UNITS, 6017)                                                                      \
+    X(IDD_SAMPLES, 594)                                                                                  \
+    X(IDC_SMP_WELL_NAME, 226)                                                                            \
+    X(IDC_SMP_DISCIPLINE_GROUP, 216)                                                                     \
+    X(IDC_SMP_MICRO, 561)                                                                                \
+    X(IDC_SMP_NANNO, 562)                                                                                \
+    X(IDC_SMP_PALY, 563)                                                                                 \
+    X(IDC_SMP_MACRO, 564)                                                                                \
+    X(IDC_SMP_KEY, 565)                                                                                  \
+    X(IDC_SMP_COLUMN_GROUP, 129)                                                                         \
+    X(IDC_SMP_DEPTH, 566)                                                                                \
+    X(IDC_SMP_LABEL, 567)                                                                                \
+    X(IDC_SMP_UNSHIFTED, 568)                                                                            \
+    X(IDC_SMP_ANALYST, 569)                                                                              \
+    X(IDC_SMP_BARREN, 570)                                                                               \
+    X(IDC_SMP_TOP_BASE, 571)                                                                             \
+    X(IDC_SMP_ADJUST, 572)                                                                               \
+    X(IDC_SMP_COLOURS, 444)                                                                              \
+    X(IDC_SMP_SYMBOLS, 573)                                                                              \
+    X(IDC_SMP_TEXT, 574)                                                                                 \
+    X(IDC_SMP_HELP, 575)                                                                                 \
+    X(IDD_PANEL_GROUP, 604)                                                                              \
+    X(IDC_PANEL_GROUP_HELP, 142)                                                                         \
+    X(IDD_COMMENTS, 563)                                                                                 \
+    X(IDC_COM_TITLE, 302)                                                                                \
+    X(IDC_COM_MACRO, 303)                                                                                \
+    X(IDC_COM_PALY, 304)                                                                                 \
+    X(IDC_COM_MICRO, 305)                                                                                \
+    X(IDC_COM_NANNO, 306)                                                                                \
+    X(IDC_COM_EVENTS, 307)                                                                               \
+    X(IDC_COM_COLOURS, 308)                                                                              \
+    X(IDC_COM_SAMPLES, 309)                                                                              \
+    X(IDC_COM_TICKS, 310)                                                                                \
+    X(IDC_COM_DEPTH_RANGES, 311)                                                                         \
+    X(IDC_COM_ALL_ANALYSTS, 312)                                                                         \
+    X(IDC_COM_SELECTED_ANALYSTS, 313)                                                                    \
+    X(IDC_COM_CHOOSE_ANALYSTS, 314)                                                                      \
+    X(IDC_COM_HELP, 315)                                                                                 \
+    X(IDC_COM_ANALYSTS_GROUP, 316)                                                                       \
+    X(IDC_COM_SHOW_ANALYST, 150)                                                                         \
+    X(IDC_COM_INCLUDE_GROUP, 129)                                                                        \
     X(IDD_PLOT_SR, 590)                                                                                  \
     X(IDC_SR_VERSION2, 536)                                                                              \
     X(IDC_SR_SCALE_MIN, 537)                                                                             \

@@ -17,6 +17,9 @@
 #include "tools/DemoScaleColumns.h"
 #include "tools/DemoSampleAge.h"
 #include "tools/DemoEvents.h"
+#include "tools/DemoSequence.h"
+#include "tools/DemoSamples.h"
+#include "tools/DemoComments.h"
 #include "tools/DemoStriplog.h"
 #include "tools/DemoTaxon.h"
 #include "tools/DemoIntervalComments.h"
@@ -87,6 +90,9 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::
         texts.push_back(column);
     for (const std::string& column : demoScaleColumnTexts(well.id, well.deviated, well.twt, range))
         texts.push_back(column);
+    texts.push_back(demoSequenceText(well.id, range, elevation ? 1 : 0, well.units == 'F'));
+    texts.push_back(demoCommentsText(well.id, range, 0));
+    texts.push_back(demoSamplesText(well.id, range, well.units == 'F'));
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
     logPanels.push_back(demoLogPanel(well.id, well.type, well.units, range, logFiles));
     texts.push_back(logPanels.back().text);

@@ -11,6 +11,7 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "dialogs/DunplottedTaxa.h"
+#include "dialogs/DPlotWellBlock.h"
 #include "model/ChartSettings.h"
 #include "model/ClinePoint.h"
 #include "model/Well.h"
@@ -131,13 +132,22 @@ int WMain::panelProperties(zCommandEvt*)
 void WMain::editPanelProperties(PanelBase* panel)
 {
     const PanelKind& kind = panel->kind();
-    if (!kind.edit)
+    if (!kind.edit && !selectByWell)
         return;
     // Saving the dialog reloads the panel's lists.
     dropHitRectangles();
-    PanelDialogResult result = kind.edit(this, *panel);
+    // Selected by well, the range and well of the whole selection are set at once.
+    PanelDialogResult result =
+        selectByWell ? editPanelGroup(this, *panel, chartDocument->panels()) : kind.edit(this, *panel);
     if (!result.accepted)
         return;
+    if (selectByWell) {
+        setChartDepths(result.top, result.base, result.scale, result.wellId);
+        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        canvas_->invalidate();
+        updateChartSize();
+        return;
+    }
     if (result.chartRange)
         setChartDepths(result.top, result.base, result.scale, result.wellId);
     chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);

@@ -6,6 +6,7 @@
 #include "chart/PanelList.h"
 #include "drawing/DrawingScope.h"
 #include "model/StartupPreferences.h"
+#include "panels/CommentPanel.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zMessage.h"
@@ -113,6 +114,10 @@ int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrint
             if (!printer.newPage())
                 break;
         }
+        // Comments are placed with the printer's own font measures.
+        for (PanelBase* panel : chartDocument ? chartDocument->panels() : std::vector<PanelBase*>{})
+            if (auto* comments = dynamic_cast<CommentPanel*>(panel))
+                comments->setNeedsLayout(1);
         printPage(canvas, page, fitToPage, index);
         ++printed;
     }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -68,6 +69,18 @@ const std::map<int, std::vector<std::string>>& sampleTexts()
          {"7|70|0|0|60|500|1000|2048.29|1000|M|0|Lithostratigraphy|15|1|1|1|1|1|@W|0|0|0|0|1|1|3.0",
           "7|70|0|0|45|500|0.7|3100.29|500|F|0|Litho|15|0|1|1|1|0|@W|0|1|0|1|0|0|0.29",
           "7|70|0|0|60|500|-2048.29|-0.7|1000|M|0||15|1|1|1|1|1|@O|0"}},
+        {PANEL_SAMPLES,
+         {"21|70|0|0|30|500|1000|2048.29|1000|M|0|Samples|30|@W|0|1|1|0|1|1|0|1|0|1|0|1|1|0|1",
+          "21|70|0|0|24|500|-3100.7|-0.7|2000|F|0|Samples (feet)|24|@O|0|0|1|1|0|0|1|0|1|0|1|0",
+          "21|70|0|0|30|500|1000|2000|1000|M|0||30|@W|0|1|1|0|1|1|0|1|0|0|0|1"}},
+        {PANEL_COMMENTS,
+         {"15|70|0|0|60|500|1000|2048.29|1000|M|0|Comments|60|0|1|0|1|1|1|@W|2.50|0|1|0|1|1|0|Y,",
+          "15|70|0|0|45|500|-3100.7|-0.7|2000|F|0|Comments (0.7)|45|1|0|1|0|0|0|@O|2.00|0|0|0|0|0|1|N,ADM,",
+          "15|70|0|0|60|500|1000|2000|1000|M|0|Comments|60|0|1|0|0|0|1|@W"}},
+        {PANEL_SEQUENCE,
+         {"8|70|0|0|35|500|1000|2048.29|1000|M|0|Sequence|10|1|@W|0|0|0|0|1|15.00|1|1|0|3.0|1|1",
+          "8|70|0|0|24.7|500|-3100.7|-0.7|2000|F|0|Sequence (V2)|12|0|@O|0|1|1|1|0|12.70|1|-1|1|2.5|1|0",
+          "8|70|0|0|30|500|1000|2000|1000|M|0||15|1|@W|0|0|0|0|1"}},
         {PANEL_BIOZONE,
          {"9|70|0|0|60|500|1000|2048.29|1000|M|0|Caldra Basin Foraminiferal Zonation|15|1|1|1|1|4|1|@W|0|0|0|0|1|0|1|1|"
           "3.0|3~4~",
@@ -226,11 +239,12 @@ TEST_P(PanelKindsTest, EveryKindReadsBackWhatItWrites)
             std::string written;
             first->writeAttributes(written);
             EXPECT_LE(written.size(), 255u);
-            // The striplog's analysts and colours and the taxon panel's settings
-            // and analysts are comma lists by their format.
+            // The striplog's analysts and colours, the taxon panel's settings
+            // and analysts and the comments panel's analysts are comma lists by their format.
             const PanelFields fields(written);
             for (int n = 0; n < fields.count(); ++n)
-                if (kind->typeCode != PANEL_STRIPLOG && (kind->typeCode != PANEL_TAXON || (n != 12 && n != 19)))
+                if (kind->typeCode != PANEL_STRIPLOG && (kind->typeCode != PANEL_TAXON || (n != 12 && n != 19)) &&
+                    (kind->typeCode != PANEL_COMMENTS || n != 27))
                     EXPECT_EQ(fields.text(n).find(','), std::string::npos) << "a decimal comma reached field " << n;
             PanelBase* second = load(written);
             ASSERT_NE(second, nullptr);
@@ -360,10 +374,9 @@ TEST_P(PanelKindsTest, FactoryRefusesZeroWidthsAndKeepsUnknownKinds)
     EXPECT_NE(load("1|70|0|0|0.5|500|0|100|1000|M|0|Thin key|C"), nullptr);
     EXPECT_EQ(messages_.texts(),
               (std::vector<std::string>{"Chart contains zero width panel: 'Narrow key' which is not loaded"}));
-    // A kind this program does not draw is kept as stored, named with its kind.
+    // A kind this program does not know is kept as stored, named by its code.
     const std::pair<const char*, const char*> unknown[] = {
-        {"0", "type 0"}, {"3", "type 3"}, {"5", "type 5"}, {"28", "type 28"}, {"-1", "type -1"},
-        {"15", "Biostratigraphic comments (type 15)"}, {"21", "Samples (type 21)"}};
+        {"0", "type 0"}, {"3", "type 3"}, {"5", "type 5"}, {"28", "type 28"}, {"-1", "type -1"}};
     for (const auto& [code, kind] : unknown) {
         messages_.clear();
         const std::string text = std::string(code) + "|70|0|0|15|500|0|100|1000|M|0|Odd|C";
