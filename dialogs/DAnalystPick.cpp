@@ -1,5 +1,7 @@
 #include "dialogs/DAnalystPick.h"
 
+#include "model/Comments.h"
+
 #include "db/SqlQuery.h"
 #include "model/AnalystHeader.h"
 #include "model/Sample.h"
@@ -48,6 +50,11 @@ void AnalystPickValues::fillForWellDiscipline(int wellId, char disc)
     items = wellAnalystKeys(wellId, disc);
 }
 
+void AnalystPickValues::fillFromComments(int wellId)
+{
+    items = commentAnalysts(wellId);
+}
+
 std::optional<DialogRefusal> AnalystPickValues::accept(const std::vector<int>& chosenRows)
 {
     std::vector<std::string> chosen;
@@ -79,6 +86,12 @@ Danalysts::Danalysts(zWindow* parent, int templateId) : zFormDialog(parent, temp
 void Danalysts::fillForWellDiscipline(int wellId, char disc)
 {
     values.fillForWellDiscipline(wellId, disc);
+    showRows();
+}
+
+void Danalysts::fillFromComments(int wellId)
+{
+    values.fillFromComments(wellId);
     showRows();
 }
 

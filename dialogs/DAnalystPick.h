@@ -3,7 +3,7 @@
 // a well and discipline as analyst keys ("ABC", "ABC/2"), several chosen at
 // once. The caller puts the analysts to choose first into `selection`, fills
 // the list, runs it and, after OK, reads the chosen ones from `selection`.
-// The striplog and taxon panel dialogs use it.
+// The striplog, taxon panel and comments panel dialogs use it.
 #include "dialogs/PanelDialog.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
@@ -30,6 +30,8 @@ struct AnalystPickValues {
 
     // Lists the well's keys; the chosen ones stay those that are listed.
     void fillForWellDiscipline(int wellId, char disc);
+    // Lists the analysts who wrote biostratigraphic comments for the well.
+    void fillFromComments(int wellId);
     // OK with the rows chosen: refused when the caller cannot keep them all.
     std::optional<DialogRefusal> accept(const std::vector<int>& chosenRows);
 };
@@ -38,6 +40,7 @@ class Danalysts : public zFormDialog {
 public:
     explicit Danalysts(zWindow* parent, int templateId = IDD_SELECT_ANALYSTS);
     void fillForWellDiscipline(int wellId, char disc);
+    void fillFromComments(int wellId);
     int ok() override;
 
     AnalystPickValues values;

@@ -1,5 +1,7 @@
 #include "dialogs/DPlotComments.h"
 
+#include "dialogs/DAnalystPick.h"
+
 #include "db/Database.h"
 #include "dialogs/DselInterp.h"
 #include "dialogs/PanelInsert.h"
@@ -203,7 +205,14 @@ int DPlotComments::chooseAnalystsButton()
         zMessage(this, "No well selected", "Vantorix", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    // The analyst selection dialog is not built yet: the selection stays as it is.
+    Danalysts picker(this);
+    picker.selection = values.selectedAnalysts;
+    {
+        zWaitCursor wait;
+        picker.fillFromComments(values.wellId);
+    }
+    if (picker.run())
+        values.selectedAnalysts = picker.selection;
     return 0;
 }
 

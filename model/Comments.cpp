@@ -114,6 +114,17 @@ void CommentList::placeAtSample(Comment& comment, Well& well, int sampleId) cons
     comment.setSampleInfo(0.0f, "CU", comment.analyst());
 }
 
+std::vector<std::string> commentAnalysts(int wellId)
+{
+    const std::string sql = "SELECT DISTINCT u.abr FROM " + qualifyTableName("BCMMNTS") + " b," +
+                            qualifyTableName("USERDEF") + " u " + " WHERE well_id= " + longToText(wellId) +
+                            " AND b.analyst=u.user_id";
+    std::vector<std::string> analysts;
+    if (!forEachRow(sql, [&](const SqlQuery& row) { analysts.push_back(row.text(1)); }))
+        analysts.clear();
+    return analysts;
+}
+
 bool CommentList::loadBiostratComments(char discipline, int interpretationId)
 {
     removeKind(discipline);

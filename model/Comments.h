@@ -62,6 +62,10 @@ private:
 
 // The comments of one well, shallowest first (equal depths in the order of
 // loading); owns them.
+// The abbreviations of the analysts who wrote biostratigraphic comments for
+// the well, in the database's order; empty after a failed query (reported).
+std::vector<std::string> commentAnalysts(int wellId);
+
 class CommentList {
 public:
     // Depths are taken from the samples in the unit ('M' or 'F').

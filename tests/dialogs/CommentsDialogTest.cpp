@@ -4,6 +4,7 @@
 // through its template by the insert and edit commands.
 #include "chart/PanelKind.h"
 #include "db/Database.h"
+#include "dialogs/DAnalystPick.h"
 #include "dialogs/DPlotComments.h"
 #include "model/ChartSettings.h"
 #include "model/Comments.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -177,6 +179,39 @@ TEST_P(CommentsDialogDb, FormInsertsAndEditsThroughItsTemplate)
     PanelDialogResult none;
     EXPECT_EQ(kind->insert(nullptr, none), nullptr);
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"No well selected"});
+}
+
+// The "..." button lists the analysts who wrote comments for the well, with
+// those already chosen selected; the ones picked are the panel's analysts.
+TEST_P(CommentsDialogDb, AnalystPickListsTheWellsCommentersAndChoosesThePanels)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    const PanelKind* kind = findPanelKind(PANEL_COMMENTS);
+    ASSERT_TRUE(kind && kind->insert);
+    std::vector<std::string> listed;
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.resourceId() == IDD_SELECT_ANALYSTS) {
+            listed = listRows(d, IDC_ANALYSTS_LIST);
+            auto* list = static_cast<zListBox*>(d.control(IDC_ANALYSTS_LIST));
+            list->setSelected(list->find("JP"), true);
+            d.pressOk();
+            return;
+        }
+        static_cast<zRadioButton*>(d.control(IDC_COM_SELECTED_ANALYSTS))->click();
+        zSimulateClick(d.control(IDC_COM_CHOOSE_ANALYSTS));
+        zSimulateClick(d.control(IDC_COM_MICRO));
+        d.pressOk();
+    });
+    PanelDialogResult result;
+    std::unique_ptr<PanelBase> made(kind->insert(nullptr, result));
+    ASSERT_NE(made, nullptr);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"ADM", "JP"}));
+    auto& comments = static_cast<CommentPanel&>(*made);
+    EXPECT_EQ(comments.allAnalysts, 0);
+    EXPECT_EQ(comments.analysts, std::vector<std::string>{"JP"});
+    EXPECT_TRUE(shownTexts().empty());
 }
 
 VX_DB_SUITE(CommentsDialogDb);
