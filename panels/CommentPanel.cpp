@@ -446,3 +446,14 @@ std::unique_ptr<PanelBase> CommentPanel::read(const PanelFields& fields, PanelRe
         panel->reload();
     return panel;
 }
+
+int CommentPanel::panelLineSpan(int itemId, char lineKind, LineSpan& span, int selection)
+{
+    constexpr float lineMargin = 3.0f;
+    if (!PanelBase::panelLineSpan(itemId, lineKind, span, selection))
+        return 0;
+    span.split = 1;
+    span.innerLeft = x + lineMargin;
+    span.innerRight = x + width - lineMargin;
+    return 1;
+}

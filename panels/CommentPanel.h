@@ -55,6 +55,8 @@ public:
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
+    // Correlation lines leave a margin on each side of the comments free.
+    int panelLineSpan(int itemId, char lineKind, LineSpan& span, int selection) override;
 
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 

@@ -12,6 +12,7 @@
 #include "model/IGDList.h"
 #include "panels/BioZonePanel.h"
 #include "panels/ChronoPanel.h"
+#include "panels/CommentPanel.h"
 #include "panels/LithoStratPanel.h"
 #include "tests/panels/ZoneColumnFixture.h"
 #include "tests/support/RecordingDisplay.h"
@@ -338,6 +339,15 @@ TEST_P(ZoneColumns, CorrelationLinesSpanThePanelAtTheirPoint)
     // Without a well there is no span.
     ChronoPanel unbound(1000, 1500, 'M', 1000, 0, 10);
     EXPECT_EQ(unbound.panelLineSpan(5, 'T', span, 0), 0);
+
+    // A comments panel keeps 3 mm on each side of its comments free of lines.
+    CH_CORECR = 0;
+    CommentPanel comments(1000, 1500, 'M', 1000, 1, 10);
+    comments.x = 20.0f;
+    ASSERT_EQ(comments.panelLineSpan(5, 'T', span, 0), 1);
+    EXPECT_EQ(span.split, 1);
+    EXPECT_FLOAT_EQ(span.innerLeft, 23.0f);
+    EXPECT_FLOAT_EQ(span.innerRight, 20.0f + comments.getWidth() - 3.0f);
 }
 
 TEST_P(ZoneColumns, WhatNoLongerExistsIsNamedOnceAndTheRestIsShown)
