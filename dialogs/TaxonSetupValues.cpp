@@ -1,5 +1,7 @@
 #include "dialogs/TaxonSetupValues.h"
 
+#include "db/Login.h"
+
 #include "chart/CategoryColours.h"
 #include "chart/panelDefaults.h"
 #include "chart/taxaProperties.h"
@@ -110,10 +112,9 @@ void TaxonDataValues::defaults()
 {
     taxaProperties& record = defaultRecord();
     defaultsFromChart();
-    if (panelDefaults.discipline == 0) {
-        // DISC_ID or the user's own letter is read with the defaults.
-        panelDefaults.discipline = 'M';
-    }
+    // The defaults hold the stored DISC_ID; without it, the user's own discipline.
+    if (panelDefaults.discipline == 0)
+        panelDefaults.discipline = currentUser.discipline;
     discipline = disciplineButton(panelDefaults.discipline, id::micro);
     analysts = record.allAnalysts ? id::allAnalysts : id::selectedAnalysts;
     analystChoiceChanged();

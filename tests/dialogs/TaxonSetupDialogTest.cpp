@@ -20,6 +20,8 @@
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/TestDatabase.h"
 
+#include "db/Login.h"
+#include "db/Preferences.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -253,6 +255,25 @@ private:
 };
 
 } // namespace
+
+// A first panel takes the stored default discipline, or else the user's own.
+TEST_P(TaxonNotebookDb, FirstPanelTakesTheStoredOrTheUsersDiscipline)
+{
+    const char own = currentUser.discipline;
+    currentUser.discipline = 'P';
+    panelDefaults.discipline = 0;
+    TaxonDataValues users;
+    users.defaults();
+    EXPECT_EQ(users.discipline, id::palyno);
+
+    ASSERT_TRUE(putUserPrefInt(currentUser.user_id, "DISC_ID", 'N'));
+    panelDefaults.taxon.reset();
+    panelDefaults.discipline = 0;
+    TaxonDataValues stored;
+    stored.defaults();
+    EXPECT_EQ(stored.discipline, id::nanno);
+    currentUser.discipline = own;
+}
 
 TEST_P(TaxonNotebookDb, AllCategoriesMakeOnePanelPerCategoryInCodeOrder)
 {
