@@ -3,8 +3,11 @@
 // they are made, popped and deleted when the step's scope ends, on every path
 // (the kit's guards, with makers for the chart's usual pens and fonts).
 #include "drawing/DrawPrimitives.h"
+#include "platform/zapp/zDisplay.h"
 #include "platform/zapp/vxFont.h"
 #include "platform/zapp/zPushed.h"
+
+#include <algorithm>
 
 class ScopedPen : public zPushed<zPen> {
 public:
@@ -42,4 +45,38 @@ public:
 
 private:
     zDisplay* display_;
+};
+
+// Drawing cut to a box in millimetres, inside any clip region the caller had
+// set, which is put back afterwards: what lies outside the box does not show
+// on screen, paper or metafile.
+class ScopedClip {
+public:
+    ScopedClip(zDisplay* display, float x0, float y0, float x1, float y1) : display_(display)
+    {
+        hadRegion_ = display->hasClipRegion();
+        callerRegion_ = display->clipRegion();
+        zRect r{toLogical(x0), toLogical(y0), toLogical(x1), toLogical(y1)};
+        if (hadRegion_) {
+            r.left = std::max(r.left, callerRegion_.left);
+            r.top = std::max(r.top, callerRegion_.top);
+            r.right = std::max(r.left, std::min(r.right, callerRegion_.right));
+            r.bottom = std::max(r.top, std::min(r.bottom, callerRegion_.bottom));
+        }
+        display->setClipRegion(r);
+    }
+    ~ScopedClip()
+    {
+        if (hadRegion_)
+            display_->setClipRegion(callerRegion_);
+        else
+            display_->removeClipRegion();
+    }
+    ScopedClip(const ScopedClip&) = delete;
+    ScopedClip& operator=(const ScopedClip&) = delete;
+
+private:
+    zDisplay* display_;
+    bool hadRegion_ = false;
+    zRect callerRegion_{};
 };

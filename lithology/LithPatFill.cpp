@@ -50,40 +50,6 @@ private:
 
 namespace {
 
-// The clip region of a fill, on every display: the bounding rectangle, inside
-// any region the caller had set, which is put back afterwards. Circles, dots
-// and symbols stay in their box on paper and in a metafile as on the screen.
-class FillClip {
-public:
-    FillClip(zDisplay* d, float x0, float y0, float x1, float y1) : display_(d)
-    {
-        hadRegion_ = d->hasClipRegion();
-        callerRegion_ = d->clipRegion();
-        zRect r{toLogical(x0), toLogical(y0), toLogical(x1), toLogical(y1)};
-        if (hadRegion_) {
-            r.left = std::max(r.left, callerRegion_.left);
-            r.top = std::max(r.top, callerRegion_.top);
-            r.right = std::max(r.left, std::min(r.right, callerRegion_.right));
-            r.bottom = std::max(r.top, std::min(r.bottom, callerRegion_.bottom));
-        }
-        d->setClipRegion(r);
-    }
-    ~FillClip()
-    {
-        if (hadRegion_)
-            display_->setClipRegion(callerRegion_);
-        else
-            display_->removeClipRegion();
-    }
-    FillClip(const FillClip&) = delete;
-    FillClip& operator=(const FillClip&) = delete;
-
-private:
-    zDisplay* display_;
-    bool hadRegion_ = false;
-    zRect callerRegion_{};
-};
-
 // The same fill draws the same dots wherever it is repainted or printed.
 unsigned fillSeed(long lithId, float x0, float y0)
 {
@@ -185,7 +151,7 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
     if (!symbol && backgroundOnly)
         return;
 
-    FillClip clip(d, b.x0, b.y0, b.x1, b.y1);
+    ScopedClip clip(d, b.x0, b.y0, b.x1, b.y1);
     switch (drawBuiltInPattern(d, lithId, b.x0, b.y0, w, h, mono, fillSeed(lithId, b.x0, b.y0))) {
     case BuiltInFill::Done:
         return;

@@ -202,6 +202,9 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
         ScopedPen pen(display, p.colour, 0.1f);
         pass.brush = brush.get();
         pass.pen = pen.get();
+        // Samples spread apart where they crowd can run past the range: the
+        // panel shows what falls within its own data area.
+        ScopedClip clip(display, x, pass.dataOrigin, x + width, pass.dataOrigin + dataLength());
         drawDataPass(pass);
     }
     drawTitleAndFrame(pass);

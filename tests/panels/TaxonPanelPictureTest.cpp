@@ -40,4 +40,27 @@ TEST_P(TaxonPanelPicture, EveryPlotTypeLooksAsItsReference)
     }
 }
 
+// Samples crowded into a short range are spread apart past its ends; what
+// they draw stays inside the panel.
+TEST_P(TaxonPanelPicture, CrowdedSamplesDrawNothingBelowThePanel)
+{
+    auto p = panel(1, [&](taxaProperties& s) {
+        s.plotType = 4;
+        s.plotAs = 0;
+        s.adjustClashing = 1;
+    }, 950.0f, 2450.0f);
+    p->setPanelScale(200000.0f);
+    p->prepareSamples();
+    p->x = 1.0f;
+    p->y = 1.0f;
+    const int width = static_cast<int>(10.0f * (p->width + 2.0f));
+    const int bottom = static_cast<int>(10.0f * (p->y + p->height)) + 3;
+    const int height = bottom + 400;
+    auto image = pictureDisplay(width, height);
+    p->draw(image.get(), nullptr);
+    keepPicture(*image, std::string("taxon-crowded-") + TestDatabase::kindName(GetParam()));
+    const int white = pixelsOf(*image, zColor(255, 255, 255), 0, bottom, width, height);
+    EXPECT_EQ(white, width * (height - bottom));
+}
+
 VX_DB_SUITE(TaxonPanelPicture);
