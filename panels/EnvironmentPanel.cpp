@@ -377,7 +377,7 @@ EnvironmentPanel::Columns EnvironmentPanel::layOutColumns(const env_scheme& sche
 
 namespace {
 
-// The part of the quadrilateral between the column's edges and within the
+// The piece of the quadrilateral between the column's edges and within the
 // data area; empty when nothing of it lies there.
 std::vector<Point> cutToColumn(const Point (&q)[4], float left, float right, float yt, float yb, float y0, float y1)
 {

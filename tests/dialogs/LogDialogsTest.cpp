@@ -248,9 +248,9 @@ TEST_P(LogDialogsDb, ViewerAndPicker)
 
 TEST_P(LogDialogsDb, FormsInsertAPanelThroughTheirTemplates)
 {
-    for (const zTemplateSpec& spec : {wirelineLogTemplateSpec(), configureTraceTemplateSpec(),
+    for (const zTemplateSpec& form : {wirelineLogTemplateSpec(), configureTraceTemplateSpec(),
                                       fileBrowserTemplateSpec(), pickLogDefaultTemplateSpec()})
-        EXPECT_EQ(checkTemplate(spec), std::vector<std::string>{}) << spec.resourceId;
+        EXPECT_EQ(checkTemplate(form), std::vector<std::string>{}) << form.resourceId;
     registerPanelKinds();
     registerPanelDialogs();
     const PanelKind* kind = findPanelKind(PANEL_WIRELINE_LOG);
