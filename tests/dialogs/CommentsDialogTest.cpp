@@ -13,6 +13,7 @@
 #include "panels/CommentPanel.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/PanelDialogFixture.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/SchemaFixture.h"
 
@@ -26,35 +27,22 @@
 
 namespace {
 
-class CommentsDialogDb : public SchemaTest {
+class CommentsDialogDb : public PanelDialogDb {
 protected:
-    static void SetUpTestSuite() { dialogApplication(); }
     void SetUp() override
     {
-        fatalDbError = false;
-        SchemaTest::SetUp();
-        for (const char* sql : rows)
-            run(sql);
+        startChart(rows);
         savedWidth_ = CH_COMCOL;
         savedFont_ = CH_COMFNT;
         CH_COMCOL = 55.7f;
         CH_COMFNT = 2.5f;
-        CH_WELL = 1;
-        CH_TDEPTH = 1000.0f;
-        CH_BDEPTH = 2048.29f;
-        CH_SCALE = 1000.0f;
-        CH_UNITS = 'M';
-        CH_SCALET = 0;
         ensureWellLoaded(1);
     }
     void TearDown() override
     {
-        setDialogDriver(nullptr);
-        clearPanelKinds();
         CH_COMCOL = savedWidth_;
         CH_COMFNT = savedFont_;
-        wellList.deleteWells();
-        SchemaTest::TearDown();
+        PanelDialogDb::TearDown();
     }
 
     static constexpr const char* rows[] = {

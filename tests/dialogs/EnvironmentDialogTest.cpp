@@ -16,6 +16,7 @@
 #include "platform/zapp/zComboBox.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/PanelDialogFixture.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/SchemaFixture.h"
 
@@ -32,34 +33,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EnvironmentDialogDb : public SchemaTest {
+class EnvironmentDialogDb : public PanelDialogDb {
 protected:
-    static void SetUpTestSuite() { dialogApplication(); }
     void SetUp() override
     {
-        fatalDbError = false;
-        SchemaTest::SetUp();
-        for (const char* sql : fixtureRows)
-            run(sql);
+        startChart(fixtureRows);
         forgetEnvironmentSchemes();
         savedWidth_ = CH_ENVCOLW;
         CH_ENVCOLW = 12.0f;
-        CH_WELL = 1;
-        CH_TDEPTH = 1000.0f;
-        CH_BDEPTH = 2048.29f;
-        CH_SCALE = 1000.0f;
-        CH_UNITS = 'M';
-        CH_SCALET = 0;
         INTERP_ID = 0;
     }
     void TearDown() override
     {
-        setDialogDriver(nullptr);
-        clearPanelKinds();
         CH_ENVCOLW = savedWidth_;
         forgetEnvironmentSchemes();
-        wellList.deleteWells();
-        SchemaTest::TearDown();
+        PanelDialogDb::TearDown();
     }
 
     static constexpr const char* fixtureRows[] = {

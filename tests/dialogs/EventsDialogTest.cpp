@@ -14,6 +14,7 @@
 #include "platform/zapp/zColorSelForm.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/PanelDialogFixture.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/SchemaFixture.h"
 
@@ -26,29 +27,16 @@
 
 namespace {
 
-class EventsDialogDb : public SchemaTest {
+class EventsDialogDb : public PanelDialogDb {
 protected:
-    static void SetUpTestSuite() { dialogApplication(); }
     void SetUp() override
     {
-        fatalDbError = false;
-        SchemaTest::SetUp();
-        for (const char* sql : rows)
-            run(sql);
-        CH_WELL = 1;
-        CH_TDEPTH = 1000.0f;
-        CH_BDEPTH = 2048.29f;
-        CH_SCALE = 1000.0f;
-        CH_UNITS = 'M';
-        CH_SCALET = 0;
+        startChart(rows);
         INTERP_ID = 5;
     }
     void TearDown() override
     {
-        setDialogDriver(nullptr);
-        clearPanelKinds();
-        wellList.deleteWells();
-        SchemaTest::TearDown();
+        PanelDialogDb::TearDown();
     }
 
     static constexpr const char* rows[] = {

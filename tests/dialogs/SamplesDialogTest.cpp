@@ -15,6 +15,7 @@
 #include "panels/SamplesPanel.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/PanelDialogFixture.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/SchemaFixture.h"
 
@@ -27,35 +28,22 @@
 
 namespace {
 
-class SamplesDialogDb : public SchemaTest {
+class SamplesDialogDb : public PanelDialogDb {
 protected:
-    static void SetUpTestSuite() { dialogApplication(); }
     void SetUp() override
     {
-        fatalDbError = false;
-        SchemaTest::SetUp();
-        for (const char* sql : rows)
-            run(sql);
+        startChart(rows);
         savedUser_ = currentUser;
         currentUser = ProgramUser{1, "Administrator", "ADM", 'N', 8};
         panelDefaults.samples.reset();
         CH_CLWDTH = 16.0f;
-        CH_WELL = 1;
-        CH_TDEPTH = 1000.0f;
-        CH_BDEPTH = 2048.29f;
-        CH_SCALE = 1000.0f;
-        CH_UNITS = 'M';
-        CH_SCALET = 0;
         ensureWellLoaded(1);
     }
     void TearDown() override
     {
-        setDialogDriver(nullptr);
-        clearPanelKinds();
         panelDefaults.samples.reset();
         currentUser = savedUser_;
-        wellList.deleteWells();
-        SchemaTest::TearDown();
+        PanelDialogDb::TearDown();
     }
 
     static constexpr const char* rows[] = {

@@ -12,6 +12,7 @@
 #include "panels/StriplogPanel.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/PanelDialogFixture.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/SchemaFixture.h"
 
@@ -23,34 +24,21 @@
 
 namespace {
 
-class StriplogDialogDb : public SchemaTest {
+class StriplogDialogDb : public PanelDialogDb {
 protected:
-    static void SetUpTestSuite() { dialogApplication(); }
     void SetUp() override
     {
-        fatalDbError = false;
-        SchemaTest::SetUp();
-        for (const char* sql : fixtureRows)
-            run(sql);
+        startChart(fixtureRows);
         panelDefaults.taxon.reset();
         panelDefaults.discipline = 0;
-        CH_WELL = 1;
-        CH_TDEPTH = 1000.0f;
-        CH_BDEPTH = 2048.29f;
-        CH_SCALE = 1000.0f;
-        CH_UNITS = 'M';
-        CH_SCALET = 0;
         striplogAnalyses.clear();
     }
     void TearDown() override
     {
-        setDialogDriver(nullptr);
-        clearPanelKinds();
         panelDefaults.taxon.reset();
         panelDefaults.discipline = 0;
-        wellList.deleteWells();
         striplogAnalyses.clear();
-        SchemaTest::TearDown();
+        PanelDialogDb::TearDown();
     }
 
     static constexpr const char* fixtureRows[] = {
