@@ -229,6 +229,27 @@ void TaxonGroupingValues::defaults(char discipline)
         colourGroupSet = getGroupSetName(record.colourGroupSetId);
 }
 
+namespace {
+
+// The line whose mnemonic is the code. A panel keeps five characters of a
+// longer mnemonic, so a five-character code also finds the line it begins;
+// a shorter one must not: "PF" is not the line of "PFX".
+std::string categoryLineOf(const std::vector<std::string>& lines, const std::string& code)
+{
+    if (code.empty())
+        return {};
+    for (const std::string& line : lines)
+        if (line.compare(0, line.find(' '), code) == 0)
+            return line;
+    if (code.size() == 5)
+        for (const std::string& line : lines)
+            if (line.rfind(code, 0) == 0)
+                return line;
+    return {};
+}
+
+} // namespace
+
 void TaxonGroupingValues::loadFromPanel(TaxonPanel& panel)
 {
     const taxaProperties& record = panel.properties();
@@ -249,11 +270,7 @@ void TaxonGroupingValues::loadFromPanel(TaxonPanel& panel)
         case 'C':
             grouping = id::byCategory;
             names = getCategoryList(false);
-            for (const std::string& line : names)
-                if (!panel.getCategory().empty() && line.rfind(panel.getCategory(), 0) == 0) {
-                    nameText = line;
-                    break;
-                }
+            nameText = categoryLineOf(names, panel.getCategory());
             break;
         case 'G':
             grouping = id::byGroup;

@@ -5,6 +5,8 @@
 #include "db/TextUtils.h"
 #include "model/TextLimit.h"
 
+#include <limits>
+
 namespace {
 
 std::string cut(std::string text, std::size_t maxBytes)
@@ -148,7 +150,8 @@ const std::vector<std::string>& getCategoryList(bool reload)
 {
     if (categories.loaded && !reload)
         return categories.names;
-    loadList(categories, "SELECT cat_mnem, cat_name FROM " + qualifyTableName("CATEGORY") + " ORDER BY cat_mnem", 99,
+    loadList(categories, "SELECT cat_mnem, cat_name FROM " + qualifyTableName("CATEGORY") + " ORDER BY cat_mnem",
+             std::numeric_limits<std::size_t>::max(),
              true, [](const SqlQuery& query) {
                  std::string mnemonic = query.text(1);
                  std::string name = query.text(2);

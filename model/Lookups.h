@@ -26,7 +26,7 @@ std::string getDisciplineName(char code);
 // Cached lists, filled on first use or when `reload` is set; nothing else
 // empties them. A reload replaces the contents of the returned vector.
 //
-// Category lines "MNEM Proper Name" in mnemonic order, at most 99 lines of at
+// Category lines "MNEM Proper Name" in mnemonic order, every category, each of at
 // most 59 characters. A failed statement ends the program.
 const std::vector<std::string>& getCategoryList(bool reload);
 // TXGROUP names in name order, at most 1999 of at most 30 characters. A

@@ -13,6 +13,8 @@
 #include "db/SqlQuery.h"
 #include "dialogs/PanelDialogs.h"
 #include "model/ChartSettings.h"
+#include "model/Lookups.h"
+#include "model/WellList.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
@@ -347,6 +349,37 @@ TEST_P(TaxonNotebookDb, OneCategoryPanelAndItsEditing)
     EXPECT_EQ(shown.back(), "You cannot edit a single panel to multiple category panels");
 }
 
+// An edited category panel shows the line of its own category: a code is
+// not the line of a longer mnemonic it begins, unless it is the five
+// characters a panel keeps of that mnemonic.
+TEST_P(TaxonNotebookDb, AnEditedCategoryPanelSelectsItsOwnLine)
+{
+    run("INSERT INTO CATEGORY (cat_mnem, cat_name, disc_id) VALUES ('LONGCAT', 'Long named', 'M')");
+    struct Case {
+        const char* code;
+        bool withoutPf;
+        const char* line;
+    } cases[] = {
+        {"PF", false, "PF Planktonic"},
+        {"PFX", false, "PFX Planktonic, Other"},
+        {"LONGC", false, "LONGCAT Long Named"},
+        {"PF", true, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.withoutPf)
+            run("DELETE FROM CATEGORY WHERE cat_mnem = 'PF'");
+        getCategoryList(true);
+        auto edited = panel(1);
+        edited->setGrouping('C', 0);
+        edited->setCategory(c.code);
+        TaxonGroupingValues grouping;
+        grouping.loadFromPanel(*edited);
+        EXPECT_EQ(grouping.grouping, id::byCategory);
+        EXPECT_EQ(grouping.nameText, c.line) << c.code;
+        EXPECT_EQ(grouping.names, getCategoryList(false));
+    }
+}
+
 TEST_P(TaxonNotebookDb, ElevationWellShowsDepthsAndStoresThemBack)
 {
     auto ridge = panel(3, {}, -200.0f, -100.0f);
@@ -383,6 +416,50 @@ TEST_P(TaxonNotebookDb, NotebookRunsOffscreenAndEscapeCancels)
     EXPECT_EQ(caption, "Taxon Distribution Panel");
     EXPECT_EQ(result.accepted, 0);
     EXPECT_EQ(document.count(), 0);
+}
+
+// The well button takes the chosen well and offers its samples' range; No
+// keeps the range shown. Both reach the panel that OK makes.
+TEST_P(TaxonNotebookDb, ChoosingAWellOffersItsSampleRange)
+{
+    setWellSearchRunner([](zWindow*, int* chosen) {
+        *chosen = 2;
+        return true;
+    });
+    struct Case {
+        int answer;
+        const char* top;
+        const char* base;
+        float panelTop, panelBase;
+    } cases[] = {{IDYES, "980.00", "1020.00", 980.0f, 1020.0f}, {IDNO, "1000.00", "2500.00", 1000.0f, 2500.0f}};
+    for (const Case& c : cases) {
+        document.clear();
+        messages_->clear();
+        messages_->answer(c.answer);
+        std::string well, top, base;
+        setDialogDriver([&](zFormDialog& d) {
+            zWindow* data = static_cast<DTabbedTaxon&>(d).pages()[0];
+            static_cast<zPushButton*>(data->control(id::chooseWell))->press();
+            well = data->control(id::wellName)->text();
+            top = data->control(id::top)->text();
+            base = data->control(id::base)->text();
+            zSimulateClick(static_cast<DTabbedTaxon&>(d).pages()[1]->control(id::byDiscipline));
+            d.pressOk();
+        });
+        PanelDialogResult result;
+        findPanelKind(PANEL_TAXON)->insert(nullptr, result);
+        EXPECT_EQ(shownTexts().front(), "Set panel depth range to 980.00 - 1020.00M");
+        EXPECT_EQ(well, "Feet 1");
+        EXPECT_EQ(top, c.top);
+        EXPECT_EQ(base, c.base);
+        ASSERT_EQ(document.count(), 1);
+        auto* made = static_cast<TaxonPanel*>(document.panels().front());
+        EXPECT_EQ(made->getWell(), 2);
+        EXPECT_FLOAT_EQ(made->topDepth, c.panelTop);
+        EXPECT_FLOAT_EQ(made->baseDepth, c.panelBase);
+        EXPECT_EQ(result.wellId, 2);
+    }
+    setWellSearchRunner(nullptr);
 }
 
 TEST_P(TaxonNotebookDb, PickDialogsListTheFixture)

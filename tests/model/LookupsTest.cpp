@@ -121,6 +121,7 @@ TEST_P(LookupsTest, CategoryLinesAndNames)
     EXPECT_TRUE(messages_->texts().empty());
 }
 
+// Every category is offered however many there are; group sets keep their cap.
 TEST_P(LookupsTest, NameListsAreCutAtTheirCapacity)
 {
     std::string values;
@@ -130,9 +131,11 @@ TEST_P(LookupsTest, NameListsAreCutAtTheirCapacity)
     }
     db_->exec("INSERT INTO CATEGORY (cat_mnem, cat_name) VALUES " + values);
     const std::vector<std::string>& lines = getCategoryList(true);
-    ASSERT_EQ(lines.size(), 99u);
+    ASSERT_EQ(lines.size(), 114u);
     EXPECT_EQ(lines.front(), "BF Benthic Foraminifera");
     EXPECT_EQ(lines[4], "C103 X" + std::string(53, 'x'));   // 59 characters
+    EXPECT_EQ(lines[110], "C209 X" + std::string(53, 'x'));
+    EXPECT_EQ(getCategoryName("C209"), "X" + std::string(53, 'x'));
 
     values.clear();
     for (int i = 0; i < 260; ++i)
