@@ -643,6 +643,44 @@ TEST_P(TaxonNotebookDb, UnplottedTaxaGoIntoAndOutOfThePlottedGroups)
     EXPECT_EQ(values.members("Benthics").size(), 2u);
 }
 
+// A refusal part-way through an add: the taxa added before it are stored
+// and leave the unplotted list on screen; the refused one stays offered.
+TEST_P(TaxonNotebookDb, UnplottedListShowsWhatARefusedAddLeft)
+{
+    // The Benthics panel filters out its member Textularia, which is thus
+    // offered.
+    run("INSERT INTO TXGROUP (grp_id, name, abr) VALUES (9, 'Reworked', 'RWK')");
+    run("INSERT INTO GROUPMBR (grp_id, spec_id) VALUES (8, 17), (9, 17)");
+    auto planktonics = panel(1), benthics = panel(1, [](taxaProperties& p) { p.filterGroupId = 9; });
+    planktonics->setGrouping('G', 0);
+    planktonics->setGroupById(7);
+    benthics->setGrouping('G', 0);
+    benthics->setGroupById(8);
+    std::vector<std::string> offered, left, members;
+    setDialogDriver([&](zFormDialog& d) {
+        offered = listRows(d, 529);
+        auto* list = static_cast<zListBox*>(d.control(529));
+        list->setSelected(list->find("PF    Neogloboquadrina pachyderma DEX"), true);
+        list->setSelected(list->find("AF    Textularia agglutinans"), true);
+        auto* groups = static_cast<zComboBox*>(d.control(532));
+        groups->selection(groups->find("Benthics"));
+        static_cast<zPushButton*>(d.control(530))->press();
+        left = listRows(d, 529);
+        members = listRows(d, 533);
+        zSimulateKey(&d, VK_ESCAPE);
+    });
+    DunplottedTaxa dialog(nullptr);
+    dialog.fillUnplottedTaxa(1, 'M', {planktonics.get(), benthics.get()});
+    dialog.run();
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(shownTexts().back(), "Taxon is already member of selected group! (check filter group)");
+    EXPECT_EQ(left, (std::vector<std::string>{offered[1], offered[2]}));
+    EXPECT_EQ(left.back(), "AF    Textularia agglutinans");
+    EXPECT_EQ(storedMembers(8), (std::vector<int>{13, 15, 17}));
+    EXPECT_EQ(members.size(), 3u);
+    EXPECT_EQ(dialog.values.changed, 1);
+}
+
 TEST_P(TaxonNotebookDb, WellDisciplinePickAndItsTemplates)
 {
     for (const zTemplateSpec& form : unplottedTaxaTemplateSpecs())
