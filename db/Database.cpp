@@ -910,6 +910,20 @@ std::string quoteText(const std::string& text)
     return out;
 }
 
+std::string quoteExact(const std::string& text)
+{
+    if (text.empty())
+        return "NULL";
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += "''";
+        else if (c != '\0')
+            out += c;
+    }
+    return out + "'";
+}
+
 std::string quoteChar(char c)
 {
     if (c == 0)

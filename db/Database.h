@@ -110,8 +110,11 @@ bool executeSchemaStatement(const std::string& sql, std::string* error = nullptr
 bool tableExists(const std::string& table);
 bool columnExists(const std::string& table, const std::string& column);
 
-// SQL value texts
+// SQL value texts. quoteText writes a quote as a backquote, as every
+// program of the system stores it; quoteExact keeps it, for looking up a
+// name exactly as it was read from the database. Both give NULL for "".
 std::string quoteText(const std::string& text);
+std::string quoteExact(const std::string& text);
 std::string quoteChar(char c);
 std::string longToText(int value);
 std::string intToText(int value);

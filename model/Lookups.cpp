@@ -104,7 +104,7 @@ std::string getGroupSetName(int groupSetId)
 
 int getGroupSetId(const std::string& name)
 {
-    std::string sql = "SELECT grpset_id FROM " + qualifyTableName("GROUPSET") + " WHERE name=" + quoteText(name);
+    std::string sql = "SELECT grpset_id FROM " + qualifyTableName("GROUPSET") + " WHERE name=" + quoteExact(name);
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure(false, "Error in: ");

@@ -38,7 +38,7 @@ bool writeChartScales(const std::vector<int>& scales)
 
 bool synonymSchemeId(const std::string& name, int& id)
 {
-    SqlQuery q("SELECT sch_id FROM " + qualifyTableName("SYNSCH") + " WHERE name=" + quoteText(name));
+    SqlQuery q("SELECT sch_id FROM " + qualifyTableName("SYNSCH") + " WHERE name=" + quoteExact(name));
     if (q.failed()) {
         reportStatementFailure(q);
         return false;

@@ -45,7 +45,7 @@ Txgroup::Txgroup(int groupId, int loadMembersToo) : groupId_(groupId)
 Txgroup::Txgroup(const std::string& name, int loadMembersToo)
 {
     setName(name);
-    std::string sql = "SELECT grp_id FROM " + qualifyTableName("TXGROUP") + " WHERE name=" + quoteText(name);
+    std::string sql = "SELECT grp_id FROM " + qualifyTableName("TXGROUP") + " WHERE name=" + quoteExact(name);
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure(true);

@@ -17,7 +17,7 @@ int compareNames(Txgroup* a, Txgroup* b) { return strcasecmp(a->name().c_str(), 
 
 TxgroupList::TxgroupList(const std::string& name, int loadGroupsToo, int loadMembers)
 {
-    std::string sql = "SELECT grpset_id FROM " + qualifyTableName("GROUPSET") + " WHERE name=" + quoteText(name);
+    std::string sql = "SELECT grpset_id FROM " + qualifyTableName("GROUPSET") + " WHERE name=" + quoteExact(name);
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure(true);

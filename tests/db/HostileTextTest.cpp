@@ -144,6 +144,30 @@ TEST_P(HostileText, IsStoredAsTheValueAndChangesNothingElse)
     }
 }
 
+// A name read from the database, quotes and all, is found exactly as it
+// stands, and by nothing but itself.
+TEST_P(HostileText, AnExactLookupFindsTheStoredTextItself)
+{
+    std::vector<std::string> stored;
+    for (const auto& text : hostileTexts)
+        if (text.find('\'') != std::string::npos)
+            stored.push_back(text);
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        ASSERT_TRUE(runStatement("INSERT INTO T (id, a) VALUES (" + intToText(int(i) + 1) + ", " +
+                                 quoteExact(stored[i]) + ")"))
+            << stored[i];
+    ASSERT_TRUE(commitWork());
+    ASSERT_GE(stored.size(), 6u);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        SqlQuery find("SELECT id, a FROM T WHERE a=" + quoteExact(stored[i]));
+        ASSERT_TRUE(find.next()) << stored[i];
+        EXPECT_EQ(find.integer(1), int(i) + 1) << stored[i];
+        EXPECT_EQ(find.exactText(2), stored[i]);
+        EXPECT_FALSE(find.next()) << stored[i];
+    }
+    EXPECT_EQ(committed("SELECT id FROM SENTINEL", 1), std::vector<std::string>{"1"});
+}
+
 TEST_P(HostileText, APipeOutsideAValueIsRefused)
 {
     for (const char* sql : {"SELECT 'a' || 'b' FROM T", "SELECT a FROM T WHERE a='x' OR 1=1 || 'y'='y'",

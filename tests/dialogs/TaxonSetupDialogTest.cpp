@@ -315,6 +315,30 @@ TEST_P(TaxonNotebookDb, OnePanelPerGroupOfASet)
     EXPECT_EQ(benthics->properties().colour, (zColor{4, 5, 6}));
 }
 
+// Names are looked up as the database holds them, quotes included.
+TEST_P(TaxonNotebookDb, NamesWithQuotesAreFoundAsStored)
+{
+    run("INSERT INTO TXGROUP (grp_id, name, abr) VALUES (9, 'Smith''s forms', 'SMF')");
+    run("INSERT INTO GROUPMBR (grp_id, spec_id) VALUES (9, 13)");
+    run("INSERT INTO GROUPSET (grpset_id, name) VALUES (6, 'Dr O''Neil''s set')");
+    run("INSERT INTO SETMBR (grpset_id, grp_id) VALUES (6, 9)");
+    commit();
+    insertWith(id::perGroupOfSet, "Dr O'Neil's set");
+    ASSERT_EQ(titles(), std::vector<std::string>{"Smith's forms"});
+    auto* made = static_cast<TaxonPanel*>(document.panels().front());
+    ASSERT_NE(made->getGroup(), nullptr);
+    EXPECT_EQ(made->getGroup()->id(), 9);
+    EXPECT_EQ(plottedIds(*made), std::vector<int>{13});
+
+    document.clear();
+    insertWith(id::byGroup, "Smith's forms");
+    ASSERT_EQ(document.count(), 1);
+    made = static_cast<TaxonPanel*>(document.panels().front());
+    ASSERT_NE(made->getGroup(), nullptr);
+    EXPECT_EQ(made->getGroup()->id(), 9);
+    EXPECT_EQ(plottedIds(*made), std::vector<int>{13});
+}
+
 TEST_P(TaxonNotebookDb, OneCategoryPanelAndItsEditing)
 {
     insertWith(id::byCategory, "PF Planktonic");
