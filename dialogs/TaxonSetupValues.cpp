@@ -231,9 +231,8 @@ void TaxonGroupingValues::defaults(char discipline)
 
 namespace {
 
-// The line whose mnemonic is the code. A panel keeps five characters of a
-// longer mnemonic, so a five-character code also finds the line it begins;
-// a shorter one must not: "PF" is not the line of "PFX".
+// The line whose mnemonic is the code: a line that merely begins with it is
+// another category ("PF" is not "PFX").
 std::string categoryLineOf(const std::vector<std::string>& lines, const std::string& code)
 {
     if (code.empty())
@@ -241,10 +240,6 @@ std::string categoryLineOf(const std::vector<std::string>& lines, const std::str
     for (const std::string& line : lines)
         if (line.compare(0, line.find(' '), code) == 0)
             return line;
-    if (code.size() == 5)
-        for (const std::string& line : lines)
-            if (line.rfind(code, 0) == 0)
-                return line;
     return {};
 }
 

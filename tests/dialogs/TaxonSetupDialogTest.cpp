@@ -373,12 +373,10 @@ TEST_P(TaxonNotebookDb, OneCategoryPanelAndItsEditing)
     EXPECT_EQ(shown.back(), "You cannot edit a single panel to multiple category panels");
 }
 
-// An edited category panel shows the line of its own category: a code is
-// not the line of a longer mnemonic it begins, unless it is the five
-// characters a panel keeps of that mnemonic.
+// An edited category panel shows the line of its own category, never that
+// of a longer mnemonic its code begins.
 TEST_P(TaxonNotebookDb, AnEditedCategoryPanelSelectsItsOwnLine)
 {
-    run("INSERT INTO CATEGORY (cat_mnem, cat_name, disc_id) VALUES ('LONGCAT', 'Long named', 'M')");
     struct Case {
         const char* code;
         bool withoutPf;
@@ -386,7 +384,6 @@ TEST_P(TaxonNotebookDb, AnEditedCategoryPanelSelectsItsOwnLine)
     } cases[] = {
         {"PF", false, "PF Planktonic"},
         {"PFX", false, "PFX Planktonic, Other"},
-        {"LONGC", false, "LONGCAT Long Named"},
         {"PF", true, ""},
     };
     for (const Case& c : cases) {
