@@ -1,12 +1,17 @@
 #include "dialogs/DTaxonPicks.h"
 
+#include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "dialogs/PanelDialog.h"
 #include "model/Lookups.h"
 #include "platform/zapp/zControls.h"
 
+#include <algorithm>
+#include <strings.h>
+
 namespace {
 
-enum : int { groupCombo = 495, groupOk = 481, groupHelp = 496, setList = 619 };
+enum : int { groupCombo = 495, groupOk = 481, groupHelp = 496, setList = 619, schemeList = 483 };
 constexpr int helpTopic = 830;
 
 std::vector<zBinding> groupBindings(std::string* chosen)
@@ -20,6 +25,12 @@ std::vector<zBinding> groupBindings(std::string* chosen)
 std::vector<zBinding> setBindings(std::string* chosen)
 {
     return {bindListBox(setList, chosen), bindControl(IDC_OK, zControlKind::PushButton),
+            bindControl(IDC_CANCEL, zControlKind::PushButton)};
+}
+
+std::vector<zBinding> schemeBindings(std::string* chosen)
+{
+    return {bindListBox(schemeList, chosen), bindControl(IDC_OK, zControlKind::PushButton),
             bindControl(IDC_CANCEL, zControlKind::PushButton)};
 }
 
@@ -93,6 +104,43 @@ void DGroupSet::fill()
     fillRows(*this, setList, rows);
 }
 
+bool SchemePickValues::fill()
+{
+    schemes.clear();
+    rows = {defaultSchemeText};
+    const bool read = forEachRow("SELECT sch_id, name FROM " + qualifyTableName("SYNSCH") + " ORDER BY name",
+                                 [&](const SqlQuery& q) {
+                                     schemes.emplace_back(q.integer(1), q.text(2));
+                                     rows.push_back(schemes.back().second);
+                                 });
+    // As a sorted list box shows them: blind to case.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    return read;
+}
+
+DsynSch::DsynSch(zWindow* parent, int templateId) : zFormDialog(parent, templateId)
+{
+    zBoundControls(this, schemeBindings(&values.chosen));
+    if (auto* list = dynamic_cast<zListControl*>(control(schemeList)))
+        list->setNotifyDoubleClick([this] {
+            pressOk();
+            return 0;
+        });
+    listed_ = values.fill();
+    fillRows(*this, schemeList, values.rows);
+    centreOnParent();
+}
+
+bool pickSynonymScheme(zWindow* parent, std::string& chosen)
+{
+    DsynSch dialog(parent);
+    if (!dialog.listed() || !dialog.run() || dialog.values.chosen.empty())
+        return false;
+    chosen = dialog.values.chosen;
+    return true;
+}
+
 bool pickGroup(zWindow* parent, int kind, std::string& chosen)
 {
     Dgroups dialog(parent);
@@ -116,5 +164,6 @@ bool pickColourGroupSet(zWindow* parent, std::string& chosen)
 std::vector<zTemplateSpec> taxonPickTemplateSpecs()
 {
     std::string text;
-    return {templateSpec(582, groupBindings(&text)), templateSpec(603, setBindings(&text))};
+    return {templateSpec(582, groupBindings(&text)), templateSpec(603, setBindings(&text)),
+            templateSpec(580, schemeBindings(&text))};
 }

@@ -1,8 +1,10 @@
 #include "app/startup/AppMain.h"
 
+#include "app/settings/DChartProperties.h"
 #include "app/wells/Dwsearch3.h"
 #include "app/window/WMain.h"
 #include "chart/PanelKind.h"
+#include "dialogs/DTaxonPicks.h"
 #include "dialogs/PanelDialog.h"
 #include "platform/win/InstanceLock.h"
 #include "platform/zapp/zApp.h"
@@ -43,6 +45,7 @@ void appMain(zApp* app)
     registerPanelKinds();
     registerPanelDialogs();
     registerWellSearch();
+    setSynonymSchemePicker(pickSynonymScheme);
     setPanelDialogHelp([](int topic) {
         if (zHelp* h = helpObject())
             h->showTopic(topic);

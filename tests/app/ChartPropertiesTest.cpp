@@ -5,11 +5,14 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "dialogs/DTaxonPicks.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/DepthKeyPanel.h"
+#include "platform/zapp/zControls.h"
+#include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
 
@@ -209,8 +212,48 @@ TEST_P(ChartProperties, ProjectButtonOpensTheProjectChooserAndSchemeButtonsWaitF
     EXPECT_EQ(offered, (std::vector<std::string>{"GULF", "NORTH SEA"}));
     EXPECT_EQ(shown, "NORTH SEA");
     EXPECT_EQ(dialog.values.project, "NORTH SEA");
-    // No synonym scheme picker yet: the fields show the schemes, their buttons are grayed.
+    // Without a registered scheme picker the fields show the schemes and their buttons are grayed.
     EXPECT_EQ(schemeButtons, (std::vector<bool>{true, false, true, false}));
+}
+
+// The program's scheme picker: Escape changes nothing; a chosen scheme is
+// shown and its id kept.
+TEST_P(ChartProperties, SchemeButtonsPickASynonymScheme)
+{
+    db->exec("INSERT INTO SYNSCH (sch_id, name) VALUES (5, 'lumped taxa')");
+    setSynonymSchemePicker(pickSynonymScheme);
+    DChartProperties dialog(nullptr);
+    std::vector<std::string> offered;
+    std::string caption, before, afterEscape;
+    int picks = 0;
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.resourceId() == 580) {
+            caption = d.text();
+            auto* list = static_cast<zListBox*>(d.control(483));
+            offered.clear();
+            for (int i = 0; i < list->count(); ++i)
+                offered.push_back(list->textAt(i));
+            if (picks++ == 0) {
+                zSimulateKey(&d, VK_ESCAPE);
+                return;
+            }
+            list->selection(list->find("Ostracod revision"));
+            d.pressOk();
+            return;
+        }
+        before = d.control(IDC_SCHEME2)->text();
+        static_cast<zPushButton*>(d.control(IDC_CHOOSE_SCHEME2))->press();
+        afterEscape = d.control(IDC_SCHEME2)->text();
+        static_cast<zPushButton*>(d.control(IDC_CHOOSE_SCHEME2))->press();
+        d.pressOk();
+    });
+    ASSERT_EQ(dialog.run(), 1);
+    setSynonymSchemePicker(nullptr);
+    EXPECT_EQ(caption, "Select Synonym Scheme");
+    EXPECT_EQ(offered, (std::vector<std::string>{"Default Scheme", "lumped taxa", "Ostracod revision"}));
+    EXPECT_EQ(afterEscape, before);
+    EXPECT_EQ(dialog.values.scheme2Id, 4);
+    EXPECT_EQ(dialog.values.scheme2Name, "Ostracod revision");
 }
 
 TEST_P(ChartProperties, WithoutSynonymySchemesTheirFieldsAreOff)

@@ -508,6 +508,21 @@ TEST_P(TaxonNotebookDb, PickDialogsListTheFixture)
     EXPECT_EQ(listRows(sets, 619), (std::vector<std::string>{"Ecology", "<clear selection>"}));
 }
 
+// Schemes that cannot be read are said, and no empty picker opens.
+TEST_P(TaxonNotebookDb, SchemePickSaysWhenTheSchemesCannotBeRead)
+{
+    run("DROP TABLE SYNSCH");
+    commit();
+    int opened = 0;
+    setDialogDriver([&](zFormDialog&) { ++opened; });
+    std::string chosen = "kept";
+    EXPECT_FALSE(pickSynonymScheme(nullptr, chosen));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(chosen, "kept");
+    ASSERT_FALSE(shownTexts().empty());
+    EXPECT_NE(shownTexts().front().find("SYNSCH"), std::string::npos) << shownTexts().front();
+}
+
 TEST_P(TaxonNotebookDb, GroupSetOfTheMultiplePanelsIsFoundByItsWholeName)
 {
     struct Case {
