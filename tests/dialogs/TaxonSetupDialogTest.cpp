@@ -15,6 +15,7 @@
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
 #include "model/WellList.h"
+#include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
@@ -441,6 +442,20 @@ TEST_P(TaxonNotebookDb, NotebookRunsOffscreenAndEscapeCancels)
 
 // The well button takes the chosen well and offers its samples' range; No
 // keeps the range shown. Both reach the panel that OK makes.
+// The notebook opens whole over the middle of the program's window, not as
+// a box centred before its pages gave it its size.
+TEST_P(TaxonNotebookDb, NotebookOpensCentredOverItsWindow)
+{
+    zAppFrame frame(nullptr, "Chart");
+    frame.setGeometry({0, 0, 1600, 1000});
+    DTabbedTaxon notebook(&frame);
+    const zRect at = notebook.geometry();
+    EXPECT_GT(at.bottom - at.top, 400);
+    EXPECT_NEAR((at.left + at.right) / 2, 800, 20);
+    EXPECT_NEAR((at.top + at.bottom) / 2, 500, 30);
+    EXPECT_GE(at.top, 0);
+}
+
 TEST_P(TaxonNotebookDb, ChoosingAWellOffersItsSampleRange)
 {
     setWellSearchRunner([](zWindow*, int* chosen) {

@@ -159,6 +159,18 @@ void zFormDialog::shutdown()
     }
 }
 
+namespace {
+
+// A dialog laid out by a layout (a notebook) has its size only once shown;
+// centred before that, it would be centred as a small box.
+void sizeToLayout(QWidget* w)
+{
+    if (w->layout())
+        w->adjustSize();
+}
+
+} // namespace
+
 void zFormDialog::centreOnParent()
 {
     FormWidget* w = form(this);
@@ -169,6 +181,7 @@ void zFormDialog::centreOnParent()
         centreOnScreen();
         return;
     }
+    sizeToLayout(w);
     QRect r = w->frameGeometry();
     r.moveCenter(p->frameGeometry().center());
     w->move(r.topLeft());
@@ -180,6 +193,7 @@ void zFormDialog::centreOnScreen()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!w || !screen)
         return;
+    sizeToLayout(w);
     QRect r = w->frameGeometry();
     r.moveCenter(screen->availableGeometry().center());
     w->move(r.topLeft());
