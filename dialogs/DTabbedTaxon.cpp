@@ -99,10 +99,12 @@ void DTabbedTaxon::showPages()
     showing_ = false;
 }
 
+// Every handler that shows the pages again first takes over what each page
+// shows: showing them rewrites all five, and an edit not taken over is lost.
 void DTabbedTaxon::bindNotifications()
 {
     notifyRadioClicks(controls_[0], {id::micro, id::nanno, id::palyno, id::macro}, [this](int button) {
-        pages_[1]->storeData();
+        storePages();
         data.discipline = button;
         grouping.disciplineChanged(data.disciplineLetter());
         showPages();
@@ -118,8 +120,7 @@ void DTabbedTaxon::bindNotifications()
                       {id::byDiscipline, id::byGroup, id::byCategory, id::bySet, id::allCategories,
                        id::perGroupOfSet},
                       [this](int button) {
-                          pages_[1]->storeData();
-                          pages_[0]->storeData();
+                          storePages();
                           grouping.groupingChanged(button, data.disciplineLetter());
                           showPages();
                       });
@@ -127,7 +128,7 @@ void DTabbedTaxon::bindNotifications()
         box->setNotifySelChange([this, box] {
             if (showing_)
                 return 0;
-            pages_[1]->storeData();
+            storePages();
             const int row = box->selection();
             if (row >= 0)
                 grouping.nameSelected(box->textAt(row));
@@ -135,14 +136,14 @@ void DTabbedTaxon::bindNotifications()
             return 0;
         });
     notifyRadioClicks(controls_[2], {id::individual, id::panelTotal, id::diversity}, [this](int button) {
-        pages_[2]->storeData();
+        storePages();
         style.plotAs = button;
         style.plotAsChanged();
         showPages();
     });
     notifyRadioClicks(controls_[2], {id::absolute, id::withinPanel, id::ofGroupSet, id::ofDiscipline},
                       [this](int button) {
-                          pages_[2]->storeData();
+                          storePages();
                           style.calculation = button;
                           style.calculationChanged();
                           showPages();
@@ -152,7 +153,7 @@ void DTabbedTaxon::bindNotifications()
         if (b != 417)
             plotTypes.push_back(b);
     notifyRadioClicks(controls_[2], plotTypes, [this](int button) {
-        pages_[2]->storeData();
+        storePages();
         style.plotType = button;
         style.plotTypeChanged();
         showPages();

@@ -456,6 +456,32 @@ TEST_P(TaxonNotebookDb, NotebookOpensCentredOverItsWindow)
     EXPECT_GE(at.top, 0);
 }
 
+// A button that shows the pages again keeps what was typed or ticked on
+// every page, not only on its own.
+TEST_P(TaxonNotebookDb, ButtonsKeepWhatOtherPagesShow)
+{
+    const struct {
+        int page, button;
+    } clicks[] = {{2, id::panelTotal}, {2, id::thin}, {2, id::withinPanel}, {0, id::nanno}, {1, id::byDiscipline}};
+    for (const auto& c : clicks) {
+        document.clear();
+        setDialogDriver([&](zFormDialog& d) {
+            auto& notebook = static_cast<DTabbedTaxon&>(d);
+            zSimulateClick(notebook.pages()[1]->control(id::byDiscipline));
+            notebook.pages()[0]->control(id::top)->setText("1234.50");
+            static_cast<zCheckBox*>(notebook.pages()[3]->control(441))->check(false);   // "Show grid"
+            zSimulateClick(notebook.pages()[c.page]->control(c.button));
+            d.pressOk();
+        });
+        PanelDialogResult result;
+        findPanelKind(PANEL_TAXON)->insert(nullptr, result);
+        ASSERT_EQ(document.count(), 1) << c.button;
+        auto* made = static_cast<TaxonPanel*>(document.panels().front());
+        EXPECT_FLOAT_EQ(made->topDepth, 1234.5f) << c.button;
+        EXPECT_EQ(made->properties().showGrid, 0) << c.button;
+    }
+}
+
 TEST_P(TaxonNotebookDb, ChoosingAWellOffersItsSampleRange)
 {
     setWellSearchRunner([](zWindow*, int* chosen) {
