@@ -74,6 +74,10 @@ void DTabbedTaxon::showNames()
             chosen = at;
     }
     box->selection(chosen);
+    // A name without its row (a category no longer listed) is still shown,
+    // so that storing the page keeps it.
+    if (chosen < 0 && !grouping.nameText.empty())
+        box->setText(grouping.nameText);
 }
 
 void DTabbedTaxon::showPages()

@@ -194,6 +194,9 @@ std::vector<zBinding> TaxonDataValues::bindings()
 void TaxonGroupingValues::defaults(char discipline)
 {
     const taxaProperties& record = defaultRecord();
+    // Read again whatever the grouping: the buttons take the cached lists.
+    getTxGroupNames(true);
+    getGroupSetNames(true);
     if (record.plotType == 8) {
         grouping = id::byCategory;
         names = {allCategoriesText};
@@ -215,8 +218,8 @@ void TaxonGroupingValues::defaults(char discipline)
             names.insert(names.end(), lines.begin(), lines.end());
             break;
         }
-        case 'G': grouping = id::byGroup; names = getTxGroupNames(true); break;
-        case 'S': grouping = id::bySet; names = getGroupSetNames(true); break;
+        case 'G': grouping = id::byGroup; names = getTxGroupNames(false); break;
+        case 'S': grouping = id::bySet; names = getGroupSetNames(false); break;
         default: grouping = id::perGroupOfSet; names.clear(); break;
         }
     }
@@ -232,7 +235,9 @@ void TaxonGroupingValues::defaults(char discipline)
 namespace {
 
 // The line whose mnemonic is the code: a line that merely begins with it is
-// another category ("PF" is not "PFX").
+// another category ("PF" is not "PFX"), but a panel keeps only five
+// characters of a longer mnemonic. Without a line the code itself stands, so
+// that storing the page keeps the panel's category.
 std::string categoryLineOf(const std::vector<std::string>& lines, const std::string& code)
 {
     if (code.empty())
@@ -240,7 +245,11 @@ std::string categoryLineOf(const std::vector<std::string>& lines, const std::str
     for (const std::string& line : lines)
         if (line.compare(0, line.find(' '), code) == 0)
             return line;
-    return {};
+    if (code.size() == 5)
+        for (const std::string& line : lines)
+            if (line.rfind(code, 0) == 0)
+                return line;
+    return code;
 }
 
 } // namespace
@@ -814,7 +823,10 @@ std::vector<std::string> collectWellCategories(int wellId, char discipline)
     TaxonList taxa;
     well->collectSampleTaxa(discipline, taxa);
     for (Taxon* taxon : taxa.taxa()) {
+        // A taxon without a category gives no panel.
         const std::string& code = taxon->category();
+        if (code.empty())
+            continue;
         const auto at = std::lower_bound(codes.begin(), codes.end(), code);
         if (at == codes.end() || *at != code)
             codes.insert(at, code);

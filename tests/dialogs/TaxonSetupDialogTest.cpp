@@ -280,6 +280,11 @@ TEST_P(TaxonNotebookDb, FirstPanelTakesTheStoredOrTheUsersDiscipline)
 
 TEST_P(TaxonNotebookDb, AllCategoriesMakeOnePanelPerCategoryInCodeOrder)
 {
+    // A taxon without a category makes no panel of its own.
+    run("INSERT INTO GENUS (gen_id, cat_mnem, genus) VALUES (6, NULL, 'Incertae')");
+    run("INSERT INTO SPECIES (spec_id, gen_id, species) VALUES (18, 6, 'sedis')");
+    run("INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, caved, medium) "
+        "VALUES (106, 1, 1, 18, 'I', 'P', 'N', 2)");
     const PanelDialogResult result = insertWith(id::allCategories);
     EXPECT_EQ(result.accepted, 1);
     EXPECT_EQ(result.wellId, 1);
@@ -375,7 +380,8 @@ TEST_P(TaxonNotebookDb, OneCategoryPanelAndItsEditing)
 }
 
 // An edited category panel shows the line of its own category, never that
-// of a longer mnemonic its code begins.
+// of a longer mnemonic its code begins; a category without a line keeps its
+// code through the notebook.
 TEST_P(TaxonNotebookDb, AnEditedCategoryPanelSelectsItsOwnLine)
 {
     struct Case {
@@ -385,7 +391,7 @@ TEST_P(TaxonNotebookDb, AnEditedCategoryPanelSelectsItsOwnLine)
     } cases[] = {
         {"PF", false, "PF Planktonic"},
         {"PFX", false, "PFX Planktonic, Other"},
-        {"PF", true, ""},
+        {"PF", true, "PF"},
     };
     for (const Case& c : cases) {
         if (c.withoutPf)
@@ -399,6 +405,10 @@ TEST_P(TaxonNotebookDb, AnEditedCategoryPanelSelectsItsOwnLine)
         EXPECT_EQ(grouping.grouping, id::byCategory);
         EXPECT_EQ(grouping.nameText, c.line) << c.code;
         EXPECT_EQ(grouping.names, getCategoryList(false));
+
+        setDialogDriver([](zFormDialog& d) { d.pressOk(); });
+        EXPECT_EQ(findPanelKind(PANEL_TAXON)->edit(nullptr, *edited).accepted, 1);
+        EXPECT_EQ(edited->getCategory(), c.code);
     }
 }
 
