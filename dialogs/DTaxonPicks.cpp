@@ -34,6 +34,13 @@ std::vector<zBinding> schemeBindings(std::string* chosen)
             bindControl(IDC_CANCEL, zControlKind::PushButton)};
 }
 
+// As a sorted list box shows its rows: blind to case.
+void sortAsAListBox(std::vector<std::string>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+}
+
 void fillRows(zWindow& dialog, int id, const std::vector<std::string>& rows)
 {
     if (auto* list = dynamic_cast<zListControl*>(dialog.control(id))) {
@@ -76,6 +83,10 @@ void Dgroups::fill(int kind)
     if (!values.caption.empty())
         setText(values.caption);
     fillRows(*this, groupCombo, values.rows);
+    // Nothing chosen until the user chooses: OK then gives an empty field,
+    // which is how a filter group is taken off.
+    if (auto* combo = dynamic_cast<zListControl*>(control(groupCombo)))
+        combo->selection(-1);
 }
 
 int Dgroups::accept()
@@ -101,6 +112,7 @@ void DGroupSet::fill()
 {
     rows = getGroupSetNames(true);
     rows.push_back(clearSelectionText);
+    sortAsAListBox(rows);
     fillRows(*this, setList, rows);
 }
 
@@ -113,9 +125,7 @@ bool SchemePickValues::fill()
                                      schemes.emplace_back(q.integer(1), q.text(2));
                                      rows.push_back(schemes.back().second);
                                  });
-    // As a sorted list box shows them: blind to case.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    sortAsAListBox(rows);
     return read;
 }
 

@@ -4,6 +4,7 @@
 #include "model/ChartTaxa.h"
 #include "model/Lookups.h"
 #include "model/Taxon.h"
+#include "model/TaxonList.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
 #include "model/Well.h"
@@ -52,9 +53,10 @@ void tellCharts(zWindow* owner, const std::string& text)
     zMessage(owner, text, "Charts", MB_OK | MB_ICONINFORMATION);
 }
 
+// Genus, species and subspecies, blind to case, as the taxon lists sort.
 bool byName(Taxon* a, Taxon* b)
 {
-    return a->displayName() < b->displayName();
+    return compareTaxa(*a, *b, 1) < 0;
 }
 
 } // namespace
@@ -78,6 +80,7 @@ void UnplottedTaxaValues::fill(int well, char disc, const std::vector<TaxonPanel
     for (TaxonPanel* panel : panels) {
         if (panel->getWell() != well || panel->getDiscipline() != disc)
             continue;
+        panel->rebuildForGroupSet();
         for (Taxon* taxon : panel->plottedTaxa())
             wellTaxa.removeMember(taxon->id(), 0);
         Txgroup* group = panel->getGroup();
@@ -146,6 +149,7 @@ std::optional<std::string> UnplottedTaxaValues::add(const std::vector<std::strin
         if (!group->addMember((*taxon)->id(), 1))
             return std::nullopt;
         changed = 1;
+        ++stored;
         unplotted.erase(taxon);
     }
     return std::nullopt;
@@ -160,13 +164,16 @@ std::optional<std::string> UnplottedTaxaValues::remove(const std::string& item, 
     Txgroup* group = offeredGroup(groups, groupName);
     Taxon* taxon = nullptr;
     for (Taxon* t : chartTaxa.taxa())
-        if (taxonItemText(*t) == item)
+        if (taxonItemText(*t) == item) {
             taxon = t;
+            break;
+        }
     if (!group || !taxon)
         return relocating;
     if (!group->removeMember(group->contains(taxon->id(), 1), 1))
         return std::nullopt;
     changed = 1;
+    ++stored;
     if (std::none_of(unplotted.begin(), unplotted.end(), [&](Taxon* t) { return t->id() == taxon->id(); }))
         unplotted.insert(std::upper_bound(unplotted.begin(), unplotted.end(), taxon, byName), taxon);
     return std::nullopt;
@@ -194,8 +201,9 @@ void DunplottedTaxa::fillUnplottedTaxa(int wellId, char discipline, const std::v
 {
     values.fill(wellId, discipline, panels);
     fillRows(*this, groupCombo, values.groupNames());
-    if (auto* combo = dynamic_cast<zListControl*>(control(groupCombo)); combo && combo->count() > 0)
-        combo->selection(0);
+    // No group until the user chooses one: an Add then says so.
+    if (auto* combo = dynamic_cast<zListControl*>(control(groupCombo)))
+        combo->selection(-1);
     showLists();
 }
 
@@ -207,6 +215,9 @@ std::string DunplottedTaxa::groupName() const
 
 void DunplottedTaxa::showGroupMembers()
 {
+    const std::vector<std::string> names = values.groupNames();
+    if (std::find(names.begin(), names.end(), groupName()) == names.end())
+        return;
     fillRows(*this, memberList, values.members(groupName()));
 }
 
@@ -223,8 +234,11 @@ int DunplottedTaxa::addToGroup()
         for (int row = 0; row < list->count(); ++row)
             if (list->isSelected(row))
                 chosen.push_back(list->textAt(row));
+    const int before = values.stored;
     const auto message = values.add(chosen, groupName());
-    showLists();
+    // Lists change only with what was stored; a refusal keeps the choices.
+    if (values.stored != before)
+        showLists();
     if (message)
         tellCharts(this, *message);
     return 0;
@@ -235,8 +249,10 @@ int DunplottedTaxa::removeFromGroup()
     std::string item;
     if (auto* list = dynamic_cast<zListControl*>(control(memberList)); list && list->selection() >= 0)
         item = list->textAt(list->selection());
+    const int before = values.stored;
     const auto message = values.remove(item, groupName());
-    showLists();
+    if (values.stored != before)
+        showLists();
     if (message)
         tellCharts(this, *message);
     return 0;

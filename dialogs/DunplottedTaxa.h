@@ -24,6 +24,7 @@ struct UnplottedTaxaValues {
     std::vector<Taxon*> unplotted;                     // of the chart's taxa, by name
     std::vector<std::pair<int, std::string>> groups;   // offered: id, name; by name
     int changed = 0;
+    int stored = 0;   // how many changes were stored
 
     void fill(int well, char disc, const std::vector<TaxonPanel*>& panels);
     std::vector<std::string> unplottedItems();

@@ -98,6 +98,9 @@ public:
     void setGroupingSet(std::unique_ptr<TxgroupList> set);
     TxgroupList* getGroupingSet() const { return groupingSet.get(); }
     void loadGroupingSetColours();
+    // In grouping 'S' with a grouping set: plots the taxa of the set's
+    // groups, once for each group that holds them; anything else is left.
+    void rebuildForGroupSet();
     void setCategory(const char* code);
     const std::string& getCategory() const { return category; }
     void setColourGroupSet();
@@ -164,7 +167,6 @@ private:
     int passesGroup(Taxon& taxon) const;
     int passesCategory(Taxon& taxon) const;
     void rebuildForGroup();
-    void rebuildForGroupSet();
     // The sample of a taxon's highest (or lowest) record: among the trusted
     // records, else among all.
     struct RangeEnd {

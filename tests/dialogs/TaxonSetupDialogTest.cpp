@@ -556,7 +556,7 @@ TEST_P(TaxonNotebookDb, PickDialogsListTheFixture)
     }
     DGroupSet sets(nullptr);
     sets.fill();
-    EXPECT_EQ(listRows(sets, 619), (std::vector<std::string>{"Ecology", "<clear selection>"}));
+    EXPECT_EQ(listRows(sets, 619), (std::vector<std::string>{"<clear selection>", "Ecology"}));
 }
 
 // Schemes that cannot be read are said, and no empty picker opens.
@@ -744,11 +744,16 @@ TEST_P(TaxonNotebookDb, UnplottedListShowsWhatARefusedAddLeft)
     benthics->setGrouping('G', 0);
     benthics->setGroupById(8);
     std::vector<std::string> offered, left, members;
+    int keptChosen = 0;
     setDialogDriver([&](zFormDialog& d) {
         offered = listRows(d, 529);
         auto* list = static_cast<zListBox*>(d.control(529));
         list->setSelected(list->find("PF    Neogloboquadrina pachyderma DEX"), true);
         list->setSelected(list->find("AF    Textularia agglutinans"), true);
+        // No group is chosen when the dialog opens; the refusal keeps the choice.
+        static_cast<zPushButton*>(d.control(530))->press();
+        for (int row = 0; row < list->count(); ++row)
+            keptChosen += list->isSelected(row) ? 1 : 0;
         auto* groups = static_cast<zComboBox*>(d.control(532));
         groups->selection(groups->find("Benthics"));
         static_cast<zPushButton*>(d.control(530))->press();
@@ -760,12 +765,54 @@ TEST_P(TaxonNotebookDb, UnplottedListShowsWhatARefusedAddLeft)
     dialog.fillUnplottedTaxa(1, 'M', {planktonics.get(), benthics.get()});
     dialog.run();
     ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(keptChosen, 2);
+    ASSERT_EQ(shownTexts().size(), 2u);
+    EXPECT_EQ(shownTexts().front(), "No group selected (see help for details)");
     EXPECT_EQ(shownTexts().back(), "Taxon is already member of selected group! (check filter group)");
     EXPECT_EQ(left, (std::vector<std::string>{offered[1], offered[2]}));
     EXPECT_EQ(left.back(), "AF    Textularia agglutinans");
     EXPECT_EQ(storedMembers(8), (std::vector<int>{13, 15, 17}));
     EXPECT_EQ(members.size(), 3u);
     EXPECT_EQ(dialog.values.changed, 1);
+}
+
+// A panel of a group set shows the taxa of the set's groups: they are not
+// offered, the others are.
+TEST_P(TaxonNotebookDb, TaxaOfAGroupSetPanelAreNotOffered)
+{
+    auto bySet = panel(1);
+    auto set = std::make_unique<TxgroupList>(5, 0);
+    set->loadSet(groupList);
+    bySet->setGroupingSet(std::move(set));
+    bySet->setGrouping('S', 1);
+    UnplottedTaxaValues values;
+    values.fill(1, 'M', {bySet.get()});
+    EXPECT_EQ(ids(values.unplotted), (std::vector<int>{15, 16, 17}));
+    std::vector<int> plotted;
+    for (Taxon* t : bySet->plottedTaxa())
+        plotted.push_back(t->id());
+    std::sort(plotted.begin(), plotted.end());
+    EXPECT_EQ(plotted, (std::vector<int>{11, 12, 13}));
+}
+
+// The filter group's pick with nothing chosen takes the filter off.
+TEST_P(TaxonNotebookDb, AFilterGroupIsTakenOffByPickingNothing)
+{
+    auto edited = panel(1, [](taxaProperties& p) { p.filterGroupId = 7; });
+    std::string shown;
+    setDialogDriver([&](zFormDialog& d) {
+        if (d.resourceId() == 582) {
+            static_cast<zPushButton*>(d.control(481))->press();
+            return;
+        }
+        auto& notebook = static_cast<DTabbedTaxon&>(d);
+        shown = notebook.pages()[1]->control(id::filterGroup)->text();
+        static_cast<zPushButton*>(notebook.pages()[1]->control(id::pickFilterGroup))->press();
+        d.pressOk();
+    });
+    EXPECT_EQ(findPanelKind(PANEL_TAXON)->edit(nullptr, *edited).accepted, 1);
+    EXPECT_EQ(shown, "Planktonics");
+    EXPECT_EQ(edited->properties().filterGroupId, 0);
 }
 
 TEST_P(TaxonNotebookDb, WellDisciplinePickAndItsTemplates)
