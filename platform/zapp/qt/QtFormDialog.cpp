@@ -159,18 +159,6 @@ void zFormDialog::shutdown()
     }
 }
 
-namespace {
-
-// A dialog laid out by a layout (a notebook) has its size only once shown;
-// centred before that, it would be centred as a small box.
-void sizeToLayout(QWidget* w)
-{
-    if (w->layout())
-        w->adjustSize();
-}
-
-} // namespace
-
 void zFormDialog::centreOnParent()
 {
     FormWidget* w = form(this);
@@ -181,7 +169,6 @@ void zFormDialog::centreOnParent()
         centreOnScreen();
         return;
     }
-    sizeToLayout(w);
     QRect r = w->frameGeometry();
     r.moveCenter(p->frameGeometry().center());
     w->move(r.topLeft());
@@ -193,7 +180,6 @@ void zFormDialog::centreOnScreen()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!w || !screen)
         return;
-    sizeToLayout(w);
     QRect r = w->frameGeometry();
     r.moveCenter(screen->availableGeometry().center());
     w->move(r.topLeft());

@@ -58,6 +58,9 @@ void zNotebookDialog::addPage(zDialogPage* page, const std::string& caption)
     pages_.push_back(page);
     if (QTabWidget* tabs = tabsOf(this))
         tabs->addTab(qtWidget(page), qs(caption));
+    // The layout gives the notebook its size only when shown: sized now, it
+    // is centred as the box it will be.
+    qtWidget(this)->adjustSize();
 }
 
 int zNotebookDialog::currentPage() const
