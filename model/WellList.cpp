@@ -7,6 +7,7 @@
 #include "platform/zapp/zMessage.h"
 
 #include <algorithm>
+#include <utility>
 
 WellList wellList;
 
@@ -155,7 +156,12 @@ bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::strin
             shallowest = 0;
         deepest += 20;
     }
-    if (well->type == 'O') {
+    if (well->type == 'O' && !samples.empty()) {
+        // An elevation well's samples are stored as elevations, and a panel
+        // dialog shows elevations for it, highest first: negated, the range
+        // would put the panel where none of the samples lie.
+        std::swap(shallowest, deepest);
+    } else if (well->type == 'O') {
         shallowest = -shallowest;
         deepest = -deepest;
     }

@@ -59,7 +59,8 @@ WellSearchRunner setWellSearchRunner(WellSearchRunner runner);
 int selectWellDialog(zWindow* parent);
 
 // The depth range (in the chart's unit, as edit-line texts with 2 decimals)
-// that covers the well's samples, with a margin for an ordinary well, after
+// that covers the well's samples, with a margin for an ordinary well (an
+// elevation well's as elevations, highest first), after
 // the user agreed to "Set panel depth range to ..."; false when the user said
 // No or the well gives nothing. The dialogs' edit lines are filled by
 // offerWellDepthRange (app/wells/WellDepthOffer.h).

@@ -12,6 +12,7 @@
 #include "dialogs/TaxonSetupValues.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
+#include "model/WellList.h"
 #include "model/Taxon.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
@@ -23,6 +24,7 @@
 #include "tests/app/DemoWindowFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -256,6 +258,74 @@ TEST_P(TaxonSetupMenu, AnUnplottedTaxonJoinsAPlottedGroupAndItsPanelShowsIt)
                    " AND m.spec_id = s.spec_id",
                [&](const SqlQuery& q) { stored = q.integer(1); });
     EXPECT_EQ(stored, shown->getGroup()->memberCount());
+}
+
+// A metre, a feet and an elevation well each get a panel over their samples'
+// range from the well button, drawn, and kept through a save.
+TEST_P(TaxonSetupMenu, EveryKindOfWellGetsAPanelOverItsSamples)
+{
+    ASSERT_EQ(main->loadChart(chartNamed("Demo range chart")), 1);
+    struct Made {
+        int well;
+        float top, base;
+    };
+    std::vector<Made> made;
+    for (const char* name : {"Fixture Deviated-1", "Fixture Vertical-1", "Fixture Section-1"}) {
+        int wellId = 0;
+        char type = 0;
+        forEachRow(std::string("SELECT v.well_id, w.type FROM WELL_IDENT v, WELLS w WHERE v.well_code = w.well_code "
+                               "AND w.well_name = '") + name + "'",
+                   [&](const SqlQuery& q) {
+                       wellId = q.integer(1);
+                       type = q.character(2);
+                   });
+        ASSERT_GT(wellId, 0) << name;
+        setWellSearchRunner([wellId](zWindow*, int* chosen) {
+            *chosen = wellId;
+            return true;
+        });
+        boxes->answer(IDYES);
+        std::string top, base;
+        const std::vector<TaxonPanel*> before = taxonPanels();
+        setDialogDriver([&](zFormDialog& d) {
+            auto& notebook = dynamic_cast<DTabbedTaxon&>(d);
+            zWindow* data = notebook.pages()[0];
+            static_cast<zPushButton*>(data->control(id::chooseWell))->press();
+            top = data->control(id::top)->text();
+            base = data->control(id::base)->text();
+            zSimulateClick(data->control(id::micro));
+            zSimulateClick(notebook.pages()[1]->control(id::byDiscipline));
+            d.pressOk();
+        });
+        main->menu()->command(IDM_INSERT_BIOSTRATIGRAPHY);
+        setDialogDriver(nullptr);
+        setWellSearchRunner(nullptr);
+        const std::vector<TaxonPanel*> fresh = added(before);
+        ASSERT_EQ(fresh.size(), 1u) << name;
+        TaxonPanel* panel = fresh.front();
+        // An elevation well's panel holds its elevations negated.
+        const float sign = type == 'O' ? -1.0f : 1.0f;
+        EXPECT_EQ(panel->getWell(), wellId);
+        EXPECT_NEAR(panel->topDepth, sign * std::stof(top), 0.005f) << name << " " << top;
+        EXPECT_NEAR(panel->baseDepth, sign * std::stof(base), 0.005f) << name << " " << base;
+        EXPECT_LT(panel->topDepth, panel->baseDepth) << name;
+        EXPECT_GT(panel->sampleCount(), 0) << name << " " << top << " " << base << " " << panel->topDepth << " " << panel->baseDepth;
+        EXPECT_FALSE(panel->plottedTaxa().empty()) << name;
+        made.push_back({wellId, panel->topDepth, panel->baseDepth});
+    }
+    main->canvas()->invalidate();
+    main->canvas()->paintNow();
+
+    ASSERT_TRUE(main->saveChart()) << (boxes->texts().empty() ? "" : boxes->texts().back());
+    ASSERT_EQ(main->loadChart(chartDocument->chartId()), 1);
+    for (const Made& m : made) {
+        bool found = false;
+        for (TaxonPanel* t : taxonPanels())
+            if (t->getWell() == m.well && std::fabs(t->topDepth - m.top) < 0.01f &&
+                std::fabs(t->baseDepth - m.base) < 0.01f)
+                found = true;
+        EXPECT_TRUE(found) << m.well;
+    }
 }
 
 VX_DB_SUITE(TaxonSetupMenu);

@@ -138,7 +138,8 @@ TEST_P(WellListTest, TheDepthRangeOfferedCoversTheSamples)
         {'W', 'M', 0, 0, {1050, 1700, 2400}, 'M', "Set panel depth range to 1030.00 - 2420.00M"},
         {'W', 'M', 0, 0, {70, 400}, 'M', "Set panel depth range to 0.00 - 420.00M"},
         {'W', 'M', 0, 0, {1050}, 'F', "Set panel depth range to 3424.88 - 3464.88F"},
-        {'O', 'M', 0, 0, {120, 300}, 'M', "Set panel depth range to -120.00 - -300.00M"},
+        // Elevations, as the dialogs show them for an elevation well: highest first.
+        {'O', 'M', 0, 0, {120, 300}, 'M', "Set panel depth range to 300.00 - 120.00M"},
         {'W', 'M', 3000, 0, {}, 'M', "Set panel depth range to 0.00 - 3000.00M"},
         {'O', 'M', 900, 40, {}, 'M', "Set panel depth range to -40.00 - -900.00M"},
         // Header depths are metres whatever the well's unit letter; a feet
