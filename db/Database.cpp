@@ -893,7 +893,11 @@ bool columnExists(const std::string& table, const std::string& column)
     });
 }
 
-std::string quoteText(const std::string& text)
+namespace {
+
+// A quoted literal in which a quote is written as `quoteAs`; NUL bytes are
+// dropped, an empty text is NULL.
+std::string quoteWith(const std::string& text, const char* quoteAs)
 {
     if (text.empty())
         return "NULL";
@@ -902,7 +906,7 @@ std::string quoteText(const std::string& text)
     out += '\'';
     for (char c : text) {
         if (c == '\'')
-            out += '`';
+            out += quoteAs;
         else if (c != '\0')
             out += c;
     }
@@ -910,19 +914,11 @@ std::string quoteText(const std::string& text)
     return out;
 }
 
-std::string quoteExact(const std::string& text)
-{
-    if (text.empty())
-        return "NULL";
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'')
-            out += "''";
-        else if (c != '\0')
-            out += c;
-    }
-    return out + "'";
-}
+} // namespace
+
+std::string quoteText(const std::string& text) { return quoteWith(text, "`"); }
+
+std::string quoteExact(const std::string& text) { return quoteWith(text, "''"); }
 
 std::string quoteChar(char c)
 {

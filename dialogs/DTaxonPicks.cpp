@@ -1,9 +1,8 @@
 #include "dialogs/DTaxonPicks.h"
 
-#include "db/Database.h"
-#include "db/SqlQuery.h"
 #include "dialogs/PanelDialog.h"
 #include "model/Lookups.h"
+#include "model/SettingsTables.h"
 #include "platform/zapp/zControls.h"
 
 #include <algorithm>
@@ -118,13 +117,10 @@ void DGroupSet::fill()
 
 bool SchemePickValues::fill()
 {
-    schemes.clear();
+    std::vector<std::string> names;
+    const bool read = synonymSchemeNames(names);
     rows = {defaultSchemeText};
-    const bool read = forEachRow("SELECT sch_id, name FROM " + qualifyTableName("SYNSCH") + " ORDER BY name",
-                                 [&](const SqlQuery& q) {
-                                     schemes.emplace_back(q.integer(1), q.text(2));
-                                     rows.push_back(schemes.back().second);
-                                 });
+    rows.insert(rows.end(), names.begin(), names.end());
     sortAsAListBox(rows);
     return read;
 }

@@ -7,7 +7,6 @@
 #include "platform/zapp/zFormDialog.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 inline constexpr const char* clearSelectionText = "<clear selection>";
@@ -47,7 +46,6 @@ inline constexpr const char* defaultSchemeText = "Default Scheme";
 // "Default Scheme" and the SYNSCH names, in the order of a sorted list box;
 // false (reported) when the schemes cannot be read.
 struct SchemePickValues {
-    std::vector<std::pair<int, std::string>> schemes;   // id, name; by name
     std::vector<std::string> rows;
     std::string chosen;
 

@@ -47,6 +47,13 @@ bool synonymSchemeId(const std::string& name, int& id)
     return true;
 }
 
+bool synonymSchemeNames(std::vector<std::string>& names)
+{
+    names.clear();
+    return forEachRow("SELECT sch_id, name FROM " + qualifyTableName("SYNSCH") + " ORDER BY name",
+                      [&](const SqlQuery& q) { names.push_back(q.text(2)); });
+}
+
 bool colourEditorEntries(char type, std::vector<std::pair<std::string, std::string>>& entries)
 {
     entries.clear();

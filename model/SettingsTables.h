@@ -15,6 +15,9 @@ bool writeChartScales(const std::vector<int>& scales);
 // The id of the synonym scheme of this name (1 when there is none); false
 // after the statement and the driver's text were reported.
 bool synonymSchemeId(const std::string& name, int& id);
+// The synonym scheme names in name order; false after the statement and the
+// driver's text were reported.
+bool synonymSchemeNames(std::vector<std::string>& names);
 
 // The rows the colour editor lists for a discipline letter: for 'G' the taxon
 // groups (id in decimal, name) by name, else the discipline's categories

@@ -149,21 +149,21 @@ bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::strin
         const double factor = unit == 'F' ? feetPerMetre : 1.0;
         shallowest = (well->type == 'O' ? well->kicko : 0.0) * factor;
         deepest = well->td * factor;
+        if (well->type == 'O') {
+            shallowest = -shallowest;
+            deepest = -deepest;
+        }
     } else if (well->type != 'O') {
         if (shallowest - 20 > 0)
             shallowest -= 20;
         if (shallowest - 79 < 0)
             shallowest = 0;
         deepest += 20;
-    }
-    if (well->type == 'O' && !samples.empty()) {
+    } else {
         // An elevation well's samples are stored as elevations, and a panel
         // dialog shows elevations for it, highest first: negated, the range
         // would put the panel where none of the samples lie.
         std::swap(shallowest, deepest);
-    } else if (well->type == 'O') {
-        shallowest = -shallowest;
-        deepest = -deepest;
     }
     std::string topText = formatFloat(shallowest, 2);
     std::string baseText = formatFloat(deepest, 2);

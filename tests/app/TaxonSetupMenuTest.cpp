@@ -1,7 +1,8 @@
 // Taxon panels set up from the running program: the Panel menu's insert makes
 // one panel per category and one per group of a set on the demo's range chart,
 // the properties command changes one, the chart keeps them through a save and
-// reopening, and a taxon no panel shows goes into a plotted group.
+// reopening, a metre, a feet and an elevation well each get a panel over
+// their samples, and a taxon no panel shows goes into a plotted group.
 #include "app/canvas/MainPane1.h"
 #include "app/window/WMain.h"
 #include "chart/PanelList.h"
@@ -12,10 +13,10 @@
 #include "dialogs/TaxonSetupValues.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
-#include "model/WellList.h"
 #include "model/Taxon.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
+#include "model/WellList.h"
 #include "panels/TaxonPanel.h"
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zResources.h"
