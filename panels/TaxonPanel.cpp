@@ -708,6 +708,11 @@ std::vector<TaxonPanel::Analysis> TaxonPanel::acceptedAnalyses() const
         for (auto& d : s->details)
             if (sampleAccepted(*s, d->disc, d->analyst))
                 out.push_back({s, d.get()});
+    // Down the panel: an elevation well's samples are held highest last, and
+    // the label spreading and the lines between samples go top to bottom.
+    std::stable_sort(out.begin(), out.end(), [this](const Analysis& a, const Analysis& b) {
+        return sampleDepth(*a.sample) < sampleDepth(*b.sample);
+    });
     return out;
 }
 

@@ -316,6 +316,8 @@ TEST_P(TaxonSetupMenu, EveryKindOfWellGetsAPanelOverItsSamples)
     }
     main->canvas()->invalidate();
     main->canvas()->paintNow();
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        paintedChart()->save(std::string(keep) + "/taxon-every-well.png");
 
     ASSERT_TRUE(main->saveChart()) << (boxes->texts().empty() ? "" : boxes->texts().back());
     ASSERT_EQ(main->loadChart(chartDocument->chartId()), 1);

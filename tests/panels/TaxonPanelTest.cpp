@@ -74,6 +74,21 @@ TEST_P(TaxonPanelDb, ShowsTheAnalysesItsFiltersAcceptAtTheirDepths)
     auto ridge = panel(3, {}, -1300.0f, -1100.0f);
     ASSERT_EQ(ridge->sampleCount(), 1);
     EXPECT_NEAR(ridge->samplePositions()[0], 100.0f, 0.01f);
+
+    // An elevation well's samples stand at their own elevations, highest at
+    // the top, with clashing positions spread or not.
+    run("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (302, 3, 1500, 1500, 'CU')");
+    run("INSERT INTO SMPDTL (samp_id, well_id, analy_id, barren, weight, coarse, medium, fine, source) VALUES "
+        "(302, 3, 4, 'N', 0, 0, 0, 0, NULL)");
+    run("INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, abund, caved, medium) "
+        "VALUES (302, 3, 4, 11, 'I', 'P', NULL, 'N', 0.29)");
+    for (int adjust : {0, 1}) {
+        wellList.deleteWells();
+        auto high = panel(3, [adjust](taxaProperties& s) { s.adjustClashing = adjust; }, -1600.0f, -1100.0f);
+        ASSERT_EQ(high->sampleCount(), 2) << adjust;
+        EXPECT_NEAR(high->samplePositions()[0], 100.0f, 0.01f) << adjust;
+        EXPECT_NEAR(high->samplePositions()[1], 400.0f, 0.01f) << adjust;
+    }
 }
 
 TEST_P(TaxonPanelDb, ValuesAndTotalsFollowTheFilters)
