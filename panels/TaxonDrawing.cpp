@@ -202,9 +202,9 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
         ScopedPen pen(display, p.colour, 0.1f);
         pass.brush = brush.get();
         pass.pen = pen.get();
-        // Samples spread apart where they crowd can run past the range: the
-        // panel shows what falls within its own data area.
-        ScopedClip clip(display, x, pass.dataOrigin, x + width, pass.dataOrigin + dataLength());
+        // Marks of the first and last rows reach into the margins round the
+        // data area, never into the header or below the panel.
+        ScopedClip clip(display, x, y + headerHeight, x + width, y + height);
         drawDataPass(pass);
     }
     drawTitleAndFrame(pass);

@@ -6,6 +6,7 @@
 #include "resources/ResourceIds.h"
 
 #include "chart/ChartLabels.h"
+#include "chart/DrawingSupport.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
@@ -716,33 +717,6 @@ std::vector<TaxonPanel::Analysis> TaxonPanel::acceptedAnalyses() const
     return out;
 }
 
-void spreadDepthLabels(std::vector<float>& positions, float gap)
-{
-    // Runs of labels closer than the gap are laid out gap apart about their
-    // mean; a run that then comes too near the one before joins it.
-    struct Run {
-        std::size_t first, count;
-        float sum;
-    };
-    auto start = [gap](const Run& r) { return r.sum / float(r.count) - gap * float(r.count - 1) * 0.5f; };
-    std::vector<Run> runs;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        runs.push_back({i, 1, positions[i]});
-        while (runs.size() >= 2) {
-            Run& last = runs.back();
-            Run& before = runs[runs.size() - 2];
-            if (start(last) - (start(before) + gap * float(before.count - 1)) >= gap - tiny)
-                break;
-            before.count += last.count;
-            before.sum += last.sum;
-            runs.pop_back();
-        }
-    }
-    for (const Run& run : runs)
-        for (std::size_t k = 0; k < run.count; ++k)
-            positions[run.first + k] = start(run) + gap * float(k);
-}
-
 void TaxonPanel::prepareSamples()
 {
     positions.clear();
@@ -764,7 +738,8 @@ void TaxonPanel::prepareSamples()
             analystsText += (analystsText.empty() ? "" : ",") + analyst;
     }
     if (properties_.adjustClashing)
-        spreadDepthLabels(positions, 2.2f);
+        spreadDepthLabels(static_cast<int>(positions.size()), well, topDepth, baseDepth, positions.data(), depthMode,
+                          units, scale);
 }
 
 // ---------------------------------------------------------------- values
@@ -1074,11 +1049,15 @@ std::string TaxonPanel::describeOccurrence(float px, float py)
     std::string text;
     const std::vector<Analysis> analyses = acceptedAnalyses();
     const float origin = depthOriginY(y, headerHeight);
-    std::size_t index = 0;
-    for (; index < analyses.size() && index < positions.size(); ++index)
-        if (std::fabs(origin + positions[index] - py) < 2.5f)
-            break;
-    if (index >= analyses.size() || index >= positions.size())
+    // The nearest row: spread rows stand closer than the reach.
+    std::size_t index = analyses.size();
+    float nearest = 2.5f;
+    for (std::size_t i = 0; i < analyses.size() && i < positions.size(); ++i)
+        if (const float off = std::fabs(origin + positions[i] - py); off < nearest) {
+            nearest = off;
+            index = i;
+        }
+    if (index >= analyses.size())
         return text;
     const Sample& s = *analyses[index].sample;
     const Sample::Smpdtl& d = *analyses[index].detail;

@@ -255,6 +255,3 @@ private:
 // The kind's registration, with the abundance schemes it gives the chart key.
 void registerTaxonPanelKind();
 
-// Spreads page positions (ascending) apart to a minimum gap, each clashing
-// run centred where its positions were.
-void spreadDepthLabels(std::vector<float>& positions, float gap);

@@ -4,11 +4,15 @@
 #include "app/canvas/MainPane1.h"
 #include "chart/PanelList.h"
 #include "model/Taxon.h"
+#include "model/Well.h"
 #include "panels/TaxonPanel.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/chart/ChartPdf.h"
+#include "tests/panels/SampleRows.h"
+#include "tests/support/RecordingDisplay.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cctype>
 #include <cmath>
@@ -23,10 +27,25 @@ namespace fs = std::filesystem;
 
 class TaxonRangeChart : public DemoWindowTest {};
 
+// The program's own demo, sampled every 10 m.
+class TaxonRangeChartDemo : public DemoWindowTest {
+protected:
+    TaxonRangeChartDemo() { demoSize = DemoSize::Default; }
+};
+
 std::string withoutBlanks(std::string text)
 {
     std::erase_if(text, [](unsigned char c) { return std::isspace(c); });
     return text;
+}
+
+std::vector<TaxonPanel*> chartTaxonPanels()
+{
+    std::vector<TaxonPanel*> taxa;
+    for (PanelBase* panel : chartDocument->panels())
+        if (auto* t = dynamic_cast<TaxonPanel*>(panel))
+            taxa.push_back(t);
+    return taxa;
 }
 
 } // namespace
@@ -36,10 +55,7 @@ TEST_P(TaxonRangeChart, OpensPrintsEveryNameAndDescribesAnOccurrence)
     const int id = chartNamed("Demo range chart");
     ASSERT_GT(id, 0);
     EXPECT_EQ(main->loadChart(id), 1);
-    std::vector<TaxonPanel*> taxa;
-    for (PanelBase* panel : chartDocument->panels())
-        if (auto* t = dynamic_cast<TaxonPanel*>(panel))
-            taxa.push_back(t);
+    const std::vector<TaxonPanel*> taxa = chartTaxonPanels();
     ASSERT_EQ(taxa.size(), 8u);
     std::set<int> plotTypes;
     for (TaxonPanel* t : taxa) {
@@ -99,4 +115,90 @@ TEST_P(TaxonRangeChart, OpensPrintsEveryNameAndDescribesAnOccurrence)
             }
 }
 
+// Harrow-2 at 1:5000, samples 2 mm apart: each taxon panel keeps its rows
+// inside itself near their depths, draws each connector from the true depth
+// to its row, and the read-out names the sample under the pointer.
+TEST_P(TaxonRangeChartDemo, SamplesStandNearTheirDepths)
+{
+    const int id = chartNamed("Demo range chart");
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(main->loadChart(id), 1);
+    const std::vector<TaxonPanel*> taxa = chartTaxonPanels();
+    ASSERT_FALSE(taxa.empty());
+    std::size_t samplingColumns = 0;
+    for (TaxonPanel* t : taxa) {
+        SCOPED_TRACE(t->title);
+        Well* well = t->boundWell();
+        ASSERT_NE(well, nullptr);
+        EXPECT_EQ(well->name(), "Harrow-2");
+        EXPECT_FLOAT_EQ(t->scale, 5000.0f);
+        ASSERT_EQ(t->depthMode, 0);
+        ASSERT_EQ(t->properties().adjustClashing, 1);
+        // Where the panel's samples lie: measured depth on a linear scale.
+        const float paper = (t->units == 'F' ? 0.3048f : 1.0f) * 1000.0f / t->scale;
+        std::vector<std::pair<float, const Sample*>> samples;
+        for (Sample* s : well->samples.samples())
+            for (const auto& d : s->details)
+                if (t->sampleAccepted(*s, d->disc, d->analyst))
+                    samples.emplace_back((t->sampleDepth(*s) - t->topDepth) * paper, s);
+        std::stable_sort(samples.begin(), samples.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<float> depths;
+        for (const auto& [depth, sample] : samples)
+            depths.push_back(depth);
+        ASSERT_GT(depths.size(), 100u);
+        const std::vector<float>& rows = t->samplePositions();
+        const float length = t->height - t->headerHeight - 3.0f;
+        EXPECT_LT(expectRowsNearTheirDepths(depths, rows, length, t->title), 30.0f);
+
+        RecordingDisplay display;
+        t->draw(&display, nullptr);
+        const float origin = t->y + t->headerHeight + 1.5f;
+        const float w = t->getSamplingWidth() - (t->properties().markBarren ? 2.0f : 0.0f) -
+                        (t->properties().allAnalysts ? 0.0f : 8.5f);
+        const int side = t->properties().samplingColumn;
+        std::vector<float> columns;
+        if (side == 1 || side == 3)
+            columns.push_back(t->x);
+        if (side == 2 || side == 3)
+            columns.push_back(t->x + t->getWidth() - t->getSamplingWidth());
+        for (float xs : columns) {
+            expectConnectorsFromDepthsToRows(display, xs, w, origin, depths, rows);
+            ++samplingColumns;
+        }
+
+        // The read-out over each row names that row's sample.
+        const float left = t->x + t->getSamplingWidth() + 1.0f;
+        for (std::size_t i = 0; i < rows.size() && i < samples.size(); ++i) {
+            const std::string want = " " +
+                                     samples[i].second->formatDepthRange(well->type, t->units, 0,
+                                                                         t->properties().showTopBaseRange, 0, 0) +
+                                     " (";
+            const std::string readout = t->describeOccurrence(left, origin + rows[i]);
+            EXPECT_EQ(readout.rfind(want, 0), 0u) << want << " / " << readout;
+        }
+    }
+    EXPECT_GT(samplingColumns, 0u);
+
+    zApp::processEvents();
+    main->canvas()->invalidate();
+    main->canvas()->paintNow();
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        zSaveWindowImage(main->canvas(), std::string(keep) + "/demo-range-chart.png");
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES")) {
+        // Closer: 60 mm of the top, the middle and the foot at 8 pixels a millimetre.
+        for (int at : {0, 330, 700}) {
+            QtDisplayImage image(1200, 800);
+            image.setMapMode(MM_ISOTROPIC);
+            image.setWindowExt(10, 10);
+            image.setViewportExt(8, 8);
+            image.setWindowOrg(0, at * 10);
+            image.setBackMode(TRANSPARENT);
+            chartDocument->paint(&image);
+            image.save(std::string(keep) + "/demo-range-chart-" + std::to_string(at) + ".png");
+        }
+    }
+}
+
 VX_DB_SUITE(TaxonRangeChart);
+VX_DB_SUITE(TaxonRangeChartDemo);

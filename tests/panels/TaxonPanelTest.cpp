@@ -60,10 +60,11 @@ TEST_P(TaxonPanelDb, ShowsTheAnalysesItsFiltersAcceptAtTheirDepths)
     });
     EXPECT_EQ(one->sampleCount(), 6);
 
-    // Clashing positions spread 2.2 mm apart about where they were.
+    // Clashing positions spread 2.2 mm apart about where they were; the
+    // sample just above the top stays at the top of the data area.
     auto spread = panel(1, [](taxaProperties& s) { s.adjustClashing = 1; });
-    EXPECT_NEAR(spread->samplePositions()[0], -1.1025f, 0.001f);
-    EXPECT_NEAR(spread->samplePositions()[1], 1.0975f, 0.001f);
+    EXPECT_NEAR(spread->samplePositions()[0], 0.0f, 0.001f);
+    EXPECT_NEAR(spread->samplePositions()[1], 2.2f, 0.001f);
     EXPECT_NEAR(spread->samplePositions()[5], 1399.6f, 0.01f);
     EXPECT_NEAR(spread->samplePositions()[6], 1401.8f, 0.01f);
 

@@ -1,0 +1,184 @@
+// Taxon panels over the program's demo wells, sampled every 10 m. The
+// sampling column at 1:2500 to 1:20000 with clashing positions adjusted:
+// every row stands inside the panel near its sample's depth, the connector
+// runs from the true depth to the row, and the read-out names the sample
+// under the pointer, on metre, feet and elevation wells (VX_RENDER_DIR keeps
+// pictures).
+#include "chart/PageGeometry.h"
+#include "chart/PanelKind.h"
+#include "db/Database.h"
+#include "db/SqlQuery.h"
+#include "model/ChartTaxa.h"
+#include "model/Sample.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/TaxonPanel.h"
+#include "tests/chart/ChartTestSettings.h"
+#include "tests/panels/PanelPicture.h"
+#include "tests/panels/SampleRows.h"
+#include "tests/support/DemoFixture.h"
+#include "tests/support/RecordingDisplay.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TaxonDemoWells : public ::testing::TestWithParam<DbKind> {
+protected:
+    static void TearDownTestSuite() { demos().clear(); }
+    void SetUp() override
+    {
+        auto& demo = demos()[GetParam()];
+        if (!demo)
+            demo = std::make_unique<DemoFixture>(GetParam(), 1, DemoSize::Default);
+        ASSERT_TRUE(demo->built());
+        demo->use();
+        registerPanelKinds();
+    }
+    void TearDown() override
+    {
+        clearPanelKinds();
+        wellList.deleteWells();
+        releaseChartTaxa();
+        rollbackTransaction();
+    }
+    // The program's own demo: cuttings every 10 m.
+    static std::map<DbKind, std::unique_ptr<DemoFixture>>& demos()
+    {
+        static std::map<DbKind, std::unique_ptr<DemoFixture>> held;
+        return held;
+    }
+    ChartSettingsGuard settings;
+    ScriptedMessages messages;
+};
+
+struct Row {
+    float trueMm;   // below the data origin, from the sample's stored depth
+    float rowMm;    // where the panel plots it
+    std::string depthText;
+};
+
+// The well's sample analyses of the discipline that a panel shows, with their
+// true page distance below the panel's top: depths in the panel's unit (an
+// elevation well's negated, as its range), a foot being 0.3048 m of paper.
+std::vector<Row> expectedRows(Well& well, char disc, float top, float scale)
+{
+    std::vector<Row> rows;
+    const float paper = (well.units == 'F' ? 0.3048f : 1.0f) * 1000.0f / scale;
+    for (Sample* s : well.samples.samples())
+        for (const auto& d : s->details)
+            if (d->disc == disc && (d->barren == 'Y' || !d->occurrences.empty())) {
+                const float depth = static_cast<float>(s->getDepth(well.units));
+                const float held = well.type == 'O' ? -depth : depth;
+                rows.push_back({(held - top) * paper, 0.0f, s->formatDepthRange(well.type, well.units, 0, 0, 0, 0)});
+            }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.trueMm < b.trueMm; });
+    return rows;
+}
+
+std::vector<int> wellIds()
+{
+    std::vector<int> ids;
+    EXPECT_TRUE(forEachRow("SELECT well_id FROM WELL_IDENT ORDER BY well_id",
+                           [&](const SqlQuery& q) { ids.push_back(q.integer(1)); }));
+    EXPECT_FALSE(ids.empty());
+    return ids;
+}
+
+// The top and the foot of the panel, 150 mm of each, to be looked at.
+void keepEnds(TaxonPanel& panel, const std::string& name)
+{
+    const float y = panel.y;
+    const int width = static_cast<int>(10.0f * (panel.x + panel.getWidth() + 12.0f));
+    const int height = static_cast<int>(10.0f * (panel.headerHeight + 160.0f));
+    auto top = pictureDisplay(width, height);
+    panel.draw(top.get(), nullptr);
+    keepPicture(*top, name + "-top");
+    panel.y = float(height) / 10.0f - 2.0f - panel.height;
+    auto foot = pictureDisplay(width, height);
+    panel.draw(foot.get(), nullptr);
+    keepPicture(*foot, name + "-foot");
+    panel.y = y;
+}
+
+} // namespace
+
+TEST_P(TaxonDemoWells, EveryRowStandsInsideThePanelNearItsDepth)
+{
+    const std::vector<int> wells = wellIds();
+    std::set<char> kinds;
+    float worst = 0.0f;
+    for (int id : wells) {
+        ensureWellLoaded(id);
+        Well* well = findWell(wellList, id, 1);
+        ASSERT_NE(well, nullptr) << id;
+        well->loadSamples(0);
+        for (char disc : {'M', 'N', 'P', 'A'}) {
+            well->LoadSampleDetails(disc, std::string());
+            well->loadFss(disc, std::string(), 0);
+            // The panel's range is the samples' own: the first at its top, the last at its base.
+            std::vector<Row> probe = expectedRows(*well, disc, 0.0f, 1000.0f);
+            if (probe.size() < 2)
+                continue;
+            kinds.insert(well->units == 'F' ? 'F' : well->type == 'O' ? 'O' : 'M');
+            const float paper = (well->units == 'F' ? 0.3048f : 1.0f);
+            const float top = probe.front().trueMm / paper, base = probe.back().trueMm / paper;
+            for (float scale : {2500.0f, 5000.0f, 10000.0f, 20000.0f}) {
+                SCOPED_TRACE(well->name() + " " + disc + " 1:" + std::to_string(int(scale)));
+                TaxonPanel panel(20.0f);
+                panel.unitWidth = 3.5f;
+                panel.x = 10.0f;
+                taxaProperties defaults;
+                ASSERT_EQ(defaults.adjustClashing, 1);
+                // One column of totals: the sampling column is what is looked at.
+                defaults.plotAs = 1;
+                panel.setProperties(defaults);
+                panel.setRangeAndWidth(30.0f, top, base, scale, well->units);
+                panel.setWellDiscipline(id, disc);
+                std::vector<Row> rows = expectedRows(*well, disc, top, scale);
+                const std::vector<float>& at = panel.samplePositions();
+                ASSERT_EQ(at.size(), rows.size());
+                const float length = panel.height - panel.headerHeight - 3.0f;
+                std::vector<float> depths;
+                for (std::size_t i = 0; i < rows.size() && i < at.size(); ++i) {
+                    rows[i].rowMm = at[i];
+                    depths.push_back(rows[i].trueMm);
+                }
+                worst = std::max(worst, expectRowsNearTheirDepths(depths, at, length, "rows"));
+
+                // The sampling column: a tick at each true depth and a
+                // connector from it to the row.
+                RecordingDisplay display;
+                panel.draw(&display, nullptr);
+                const float origin = depthOriginY(panel.y, panel.headerHeight);
+                const float w = panel.getSamplingWidth() - 2.0f;
+                expectConnectorsFromDepthsToRows(display, panel.x, w, origin, depths, at);
+
+                // The read-out over each row names that row's sample.
+                const float over = panel.x + panel.getSamplingWidth() + 1.0f;
+                for (const Row& r : rows) {
+                    const std::string readout = panel.describeOccurrence(over, origin + r.rowMm);
+                    EXPECT_EQ(readout.rfind(" " + r.depthText + " (", 0), 0u) << r.depthText << " / " << readout;
+                }
+                if (std::getenv("VX_RENDER_DIR"))
+                    keepEnds(panel, "taxon-rows-" + std::to_string(id) + disc + "-" + std::to_string(int(scale)) +
+                                        "-" + TestDatabase::kindName(GetParam()));
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<char>{'M', 'F', 'O'}));
+    // Crowded cores fan out; nothing is drawn far from its depth.
+    EXPECT_LT(worst, 30.0f);
+}
+
+VX_DB_SUITE(TaxonDemoWells);
