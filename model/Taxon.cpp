@@ -5,6 +5,7 @@
 #include "db/Login.h"
 #include "db/TextUtils.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -15,11 +16,31 @@ std::string lowerCopy(std::string text)
     return text;
 }
 
-bool containsNoCase(const std::string& text, const char* what)
+// The coiling direction a name part marks: 'D' dextral, 'S' sinistral, 0
+// none. A marker is a word of its own ("dex", "dextral", "sin", "sinistral")
+// or a bracketed mark ("(d)", "(s)", "(dex)"), never letters inside an
+// epithet such as "index" or "sinensis".
+char coilingMark(const std::string& part)
 {
-    std::string upper = text;
-    strToUpper(upper);
-    return upper.find(what) != std::string::npos;
+    const std::string text = lowerCopy(part);
+    auto letter = [&](std::size_t i) { return i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])); };
+    for (std::size_t i = 0; i < text.size();) {
+        if (!letter(i)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (letter(end))
+            ++end;
+        const std::string word = text.substr(i, end - i);
+        const bool bracketed = i > 0 && text[i - 1] == '(' && end < text.size() && text[end] == ')';
+        if (word == "dex" || word == "dextral" || (bracketed && word == "d"))
+            return 'D';
+        if (word == "sin" || word == "sinistral" || (bracketed && word == "s"))
+            return 'S';
+        i = end;
+    }
+    return 0;
 }
 
 bool hasQuoteOrQuery(const std::string& text)
@@ -231,20 +252,12 @@ int Taxon::sipmCode(int set)
 
 bool Taxon::coilingSuffix() const
 {
-    for (int i : {Species, Subspecies})
-        for (const char* mark : {"SIN", "DEX", "(S)", "(D)"})
-            if (containsNoCase(parts_[i], mark))
-                return true;
-    return false;
+    return coilingMark(parts_[Species]) || coilingMark(parts_[Subspecies]);
 }
 
 bool Taxon::coilingMarker() const
 {
-    for (int i : {Species, Subspecies})
-        for (const char* mark : {"DEX", "(D)"})
-            if (containsNoCase(parts_[i], mark))
-                return true;
-    return false;
+    return coilingMark(parts_[Species]) == 'D' || coilingMark(parts_[Subspecies]) == 'D';
 }
 
 std::string Taxon::codePart(int afterColon) const

@@ -49,9 +49,10 @@ public:
     std::string authorYearText(int force) const;
     // The code in a code set (SIPMCODE), read once per code set; 0 when none.
     int sipmCode(int codeSet);
-    // The species or subspecies names a coiling direction ("SIN", "DEX", "(S)", "(D)").
+    // The species or subspecies names a coiling direction: a word "sin",
+    // "sinistral", "dex" or "dextral", or a mark "(s)" or "(d)", in any case.
     bool coilingSuffix() const;
-    // ... and it is dextral ("DEX", "(D)").
+    // ... and it is dextral ("dex", "dextral", "(d)").
     bool coilingMarker() const;
     // The alpha code; with afterColon, the text after its first ':' (when there is one).
     std::string codePart(int afterColon) const;

@@ -101,6 +101,42 @@ TEST_P(TaxonTest, AuthorYearCodesAndCoiling)
     EXPECT_EQ(qualified.element(Taxon::PreSpeciesQualifier), "CF.");
 }
 
+TEST_P(TaxonTest, CoilingMarkersAreWordsOrBracketedMarks)
+{
+    struct Case {
+        const char* species;
+        const char* subspecies;   // null for none
+        bool coiling, dextral;
+    };
+    const Case cases[] = {
+        {"menardii", "(dex)", true, true},
+        {"menardii", "dextral", true, true},
+        {"menardii", "(D)", true, true},
+        {"menardii", "DEX", true, true},
+        {"menardii", "dex.", true, true},
+        {"pachyderma (dex)", nullptr, true, true},
+        {"pachyderma", "sinistral", true, false},
+        {"pachyderma", "(s)", true, false},
+        {"pachyderma", "SIN", true, false},
+        {"pachyderma (sin)", nullptr, true, false},
+        // Epithets that merely hold the letters.
+        {"index", nullptr, false, false},
+        {"sinensis", nullptr, false, false},
+        {"dextrorsa", nullptr, false, false},
+        {"menardii", "sindexa", false, false},
+        {"cordata", "(ds)", false, false},
+    };
+    int id = 200;
+    for (const Case& c : cases) {
+        run("INSERT INTO SPECIES (spec_id, gen_id, species, sub_spec) VALUES (" + std::to_string(++id) + ", 4, '" +
+            c.species + "', " + (c.subspecies ? "'" + std::string(c.subspecies) + "'" : std::string("NULL")) + ")");
+        commit();
+        Taxon t(id);
+        EXPECT_EQ(t.coilingSuffix(), c.coiling) << t.displayName();
+        EXPECT_EQ(t.coilingMarker(), c.dextral) << t.displayName();
+    }
+}
+
 TEST_P(TaxonTest, SortsKeepTheirKeysAndTies)
 {
     // 114 and 102 are both Ammonia beccarii; 115 has category "bf", 102 "BF".

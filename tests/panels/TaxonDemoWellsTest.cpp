@@ -3,12 +3,13 @@
 // every row stands inside the panel near its sample's depth, the connector
 // runs from the true depth to the row, and the read-out names the sample
 // under the pointer, on metre, feet and elevation wells (VX_RENDER_DIR keeps
-// pictures).
+// pictures). The coiling direction counts only names that mark it.
 #include "chart/PageGeometry.h"
 #include "chart/PanelKind.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "model/ChartTaxa.h"
+#include "model/Taxon.h"
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/WellList.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -179,6 +181,44 @@ TEST_P(TaxonDemoWells, EveryRowStandsInsideThePanelNearItsDepth)
     EXPECT_EQ(kinds, (std::set<char>{'M', 'F', 'O'}));
     // Crowded cores fan out; nothing is drawn far from its depth.
     EXPECT_LT(worst, 30.0f);
+}
+
+// The demo names no coiling form, but some of its epithets hold the letters
+// of a marker ("index"): no demo sample may read as all dextral.
+TEST_P(TaxonDemoWells, OnlyMarkedNamesCountAsCoiling)
+{
+    int holdingLetters = 0, coilingSamples = 0, allDextral = 0;
+    for (int id : wellIds()) {
+        ensureWellLoaded(id);
+        Well* well = findWell(wellList, id, 1);
+        ASSERT_NE(well, nullptr) << id;
+        taxaProperties coiling;
+        coiling.plotType = 10;
+        coiling.calculation = 2;
+        coiling.plotAs = 1;
+        TaxonPanel panel(20.0f);
+        panel.unitWidth = 3.5f;
+        panel.setProperties(coiling);
+        panel.setRangeAndWidth(30.0f, -10000.0f, 10000.0f, 5000.0f, well->units);
+        panel.setWellDiscipline(id, 'M');
+        for (Taxon* t : panel.plottedTaxa()) {
+            std::string name = t->element(Taxon::Species) + " " + t->element(Taxon::Subspecies);
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (name.find("dex") != std::string::npos || name.find("sin") != std::string::npos)
+                ++holdingLetters;
+        }
+        for (Sample* s : well->samples.samples())
+            for (const auto& d : s->details)
+                if (panel.sampleAccepted(*s, d->disc, d->analyst)) {
+                    float dextral = 0.0f;
+                    const float total = panel.coilingTotals(*d, dextral);
+                    coilingSamples += total > 0.0001f;
+                    allDextral += total > 0.0001f && dextral >= total;
+                }
+    }
+    ASSERT_GT(holdingLetters, 0);
+    EXPECT_TRUE(coilingSamples == 0 || allDextral < coilingSamples)
+        << allDextral << " of " << coilingSamples << " coiling samples all dextral";
 }
 
 VX_DB_SUITE(TaxonDemoWells);
