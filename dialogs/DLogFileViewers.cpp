@@ -1,7 +1,9 @@
 #include "dialogs/DLogFileViewers.h"
 
 #include "chart/LogFilePath.h"
+#include "db/Database.h"
 #include "dialogs/PanelDialog.h"
+#include "panels/LogSources.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zControls.h"
 
@@ -15,19 +17,20 @@ constexpr int helpTopic = 839;
 
 } // namespace
 
-std::vector<std::string> logFilePreview(const std::string& path)
+std::vector<std::string> logFilePreview(const std::string& path, std::string* error)
 {
     std::vector<std::string> out;
     std::ifstream in;
     if (!openRegularFile(in, path))
         return out;
-    std::string line;
-    while (static_cast<int>(out.size()) < previewLines && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.size() > previewWidth)
-            line.resize(previewWidth);
-        out.push_back(line);
+    LogLineReader reader(in, previewWidth);
+    std::string_view line;
+    while (static_cast<int>(out.size()) < previewLines && reader.next(line))
+        out.emplace_back(line);
+    if (reader.failed() || reader.utf16()) {
+        out.clear();
+        if (error)
+            *error = reader.failed() ? unreadableLogMessage(path) : std::string(utf16LogMessage) + ": " + path;
     }
     return out;
 }
@@ -44,7 +47,10 @@ DFileBrowser::DFileBrowser(zWindow* parent) : zFormDialog(parent, IDD_VIEW_LOG_F
 void DFileBrowser::loadFile(const std::string& path)
 {
     path_ = path;
-    lines_ = logFilePreview(path);
+    std::string error;
+    lines_ = logFilePreview(path, &error);
+    if (!error.empty())
+        reportDbError(error);
     if (auto* label = control(IDC_VIEW_FILE_NAME))
         label->setText(path);
     if (auto* box = dynamic_cast<zListBox*>(control(IDC_VIEW_FILE_TEXT))) {

@@ -10,8 +10,9 @@
 #include <vector>
 
 // The first 101 lines of a file, each cut at 298 characters; none when the
-// path names no regular file.
-std::vector<std::string> logFilePreview(const std::string& path);
+// path names no regular file, or (with the reason in `error`) when the file
+// cannot be read or is UTF-16.
+std::vector<std::string> logFilePreview(const std::string& path, std::string* error = nullptr);
 
 class DFileBrowser : public zFormDialog {
 public:

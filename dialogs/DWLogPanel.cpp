@@ -102,10 +102,10 @@ void LogPanelValues::scanLogFile()
 {
     if (logFile.empty())
         return;
-    const LasHeader header = scanLasFile(logFile, 301);
+    const LasHeader header = scanLasFile(logFile, 0);
     if (header.feet)
         units = IDC_LOG_FEET;
-    if (header.dataLine > 0) {
+    if (lasRowsFound(header)) {
         titleRow = header.dataLine;
         dataStartRow = header.dataLine + 1;
         lasLayoutFound = true;

@@ -294,10 +294,10 @@ void LogPanel::scanLasHeader()
 {
     if (!isLasName(logFile))
         return;
-    const LasHeader header = scanLasFile(logFile, 301);
+    const LasHeader header = scanLasFile(logFile, 0);
     if (header.feet)
         inputUnits = 'F';
-    if (header.dataLine > 0) {
+    if (lasRowsFound(header)) {
         titleRow = header.dataLine;
         dataStartRow = header.dataLine + 1;
     }
@@ -394,7 +394,7 @@ void LogPanel::readDatabaseLogs()
     buildTraceArrays(records);
 }
 
-void LogPanel::buildTraceArrays(const LogItemsList& records)
+void LogPanel::buildTraceArrays(LogItemsList& records)
 {
     depths.clear();
     depths.reserve(static_cast<std::size_t>(records.count()));
@@ -402,7 +402,10 @@ void LogPanel::buildTraceArrays(const LogItemsList& records)
     for (int i = 0; i < traceCount; ++i)
         if (traces[i].column() > 0)
             values[i].reserve(depths.capacity());
-    for (const LogRecord& r : records) {
+    // Each record is freed as it is taken, so that the records and the
+    // arrays are not both held whole.
+    while (!records.empty()) {
+        const LogRecord r = records.takeFirst();
         depths.push_back(static_cast<float>(r.depth) + depthShift);
         for (int i = 0; i < traceCount; ++i)
             if (traces[i].column() > 0)

@@ -101,7 +101,8 @@ public:
 
 private:
     void recomputeHeight() { height = depthRangeLength(); }
-    void buildTraceArrays(const LogItemsList& records);
+    // Takes the records (the list is left empty).
+    void buildTraceArrays(LogItemsList& records);
     void freeData();
     // Depths read from a source are negated where the panel's range is held
     // negated (an elevation well).

@@ -6,54 +6,39 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
-#include <limits>
 #include <string_view>
 
 const char* const wrappedLasMessage =
     "Log file must be imported: charts cannot process multiple lines per depth stop in LAS file";
+const char* const utf16LogMessage =
+    "Log file is written in UTF-16: charts read log files written in ASCII or UTF-8";
+const char* const noCurveSectionMessage = "The LAS file has no curve section (~C) naming its curves";
+const char* const noCurvesMessage = "The LAS file's curve section (~C) names no curve besides the depth";
+const char* const emptyLasDataMessage = "The LAS file's data section (~A) holds no data lines";
+const char* const noDataLinesMessage = "Log file holds no data lines that start with a depth";
+const char* const decimalCommaMessage =
+    "Log file writes its numbers with decimal commas: charts read numbers with a decimal point, "
+    "the comma separates columns";
+const char* const semicolonMessage =
+    "Log file separates its columns with ';': charts read columns separated by tabs, commas or blanks";
+
+std::string unreadableLogMessage(const std::string& path)
+{
+    return "Unable to read log data file : \r\n\r\n" + path;
+}
 
 namespace {
 
 constexpr std::size_t headerLineCap = 1022;
 constexpr std::size_t dataLineCap = 4096;
+constexpr std::size_t readChunk = 1 << 16;
 constexpr int maxFields = 102;
+constexpr int lasRowScanLines = 301;
 constexpr double feetToMetre = 0.3048;
 // Beyond what a float holds a value cannot be drawn or stored.
 constexpr double largestValue = 3.0e38;
-
-// The lines of a stream without their breaks (and a '\r' before one), each
-// at most `cap` characters: the rest of a longer line is passed over, so
-// that line numbers stay those of the file. A last line without a break
-// counts.
-class LineReader {
-public:
-    LineReader(std::istream& in, std::size_t cap) : in_(in), buffer_(cap + 1) {}
-
-    // False at the end of the stream; the line lives until the next call.
-    bool next(std::string_view& line)
-    {
-        const std::size_t cap = buffer_.size() - 1;
-        in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        std::size_t got = static_cast<std::size_t>(in_.gcount());
-        if (in_.fail() && !in_.eof() && got == cap) {
-            in_.clear();
-            in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        } else if (got == 0 && (in_.fail() || in_.eof())) {
-            return false;
-        } else if (!in_.eof() || (got > 0 && buffer_[got - 1] == '\0')) {
-            --got; // the line break, counted but not stored
-        }
-        line = std::string_view(buffer_.data(), got);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return true;
-    }
-
-private:
-    std::istream& in_;
-    std::vector<char> buffer_;
-};
 
 std::string_view trimmed(std::string_view text)
 {
@@ -77,6 +62,11 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // A whole cell as a number; false for an empty cell, a cell that holds
 // anything besides one number, or a number beyond a float.
 bool cellNumber(std::string_view cell, double& value)
@@ -91,21 +81,56 @@ bool cellNumber(std::string_view cell, double& value)
            std::fabs(value) <= largestValue;
 }
 
-// A delimited line with a comma is split at each comma.
-char lineDelimiter(std::string_view line)
+bool isFieldSeparator(char c)
 {
-    return line.find(',') != std::string_view::npos ? ',' : ' ';
+    return c == ' ' || c == '\t' || c == ',';
 }
 
-// The cells of a data line. A delimiter character splits at each one, so
+// The fields of a delimited line: it splits at each run of tabs, blanks and
+// commas, a run at its start passed over; a run of more than one comma
+// leaves an empty field for each comma after the first, so that an empty
+// cell keeps its column. At most `wanted` fields are taken. `decimalCommas`
+// tells a line that writes its numbers with decimal commas ("1000,5 12,7"):
+// a single comma between digits beside fields split by blanks, no point.
+void splitFields(std::string_view line, std::size_t wanted, std::vector<std::string_view>& cells,
+                 bool& decimalCommas)
+{
+    cells.clear();
+    bool blankRun = false, commaInNumber = false;
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n && isFieldSeparator(line[i]))
+        ++i;
+    while (i < n && cells.size() < wanted) {
+        const std::size_t start = i;
+        while (i < n && !isFieldSeparator(line[i]))
+            ++i;
+        cells.push_back(line.substr(start, i - start));
+        const std::size_t run = i;
+        int commas = 0;
+        while (i < n && isFieldSeparator(line[i]))
+            commas += line[i++] == ',' ? 1 : 0;
+        if (i == n)
+            break;
+        if (commas == 0)
+            blankRun = true;
+        else if (commas == 1 && i == run + 1 && isDigit(line[run - 1]) && isDigit(line[i]))
+            commaInNumber = true;
+        for (int k = 1; k < commas && cells.size() < wanted; ++k)
+            cells.emplace_back();
+    }
+    decimalCommas = blankRun && commaInNumber && line.find('.') == std::string_view::npos;
+}
+
+// The cells of a LAS data line: its DLM character splits at each one, so
 // that an empty cell keeps its place; blanks split at every run of blanks
 // and tabs.
-void splitCells(std::string_view line, char delimiter, std::vector<std::string_view>& cells)
+void splitCells(std::string_view line, char delimiter, std::size_t wanted, std::vector<std::string_view>& cells)
 {
     cells.clear();
     if (delimiter != ' ') {
         std::size_t start = 0;
-        while (static_cast<int>(cells.size()) < maxFields) {
+        while (cells.size() < wanted) {
             const std::size_t at = line.find(delimiter, start);
             cells.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
             if (at == std::string_view::npos)
@@ -115,7 +140,7 @@ void splitCells(std::string_view line, char delimiter, std::vector<std::string_v
         return;
     }
     std::size_t i = 0;
-    while (i < line.size() && static_cast<int>(cells.size()) < maxFields) {
+    while (i < line.size() && cells.size() < wanted) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
             ++i;
         const std::size_t start = i;
@@ -124,6 +149,17 @@ void splitCells(std::string_view line, char delimiter, std::vector<std::string_v
         if (i > start)
             cells.push_back(line.substr(start, i - start));
     }
+}
+
+// A cell that the line cap cut off is not the number the file holds: it is
+// emptied (missing).
+void dropCutCell(const LogLineReader& reader, std::string_view line, std::vector<std::string_view>& cells)
+{
+    if (!reader.cut() || cells.empty() || isFieldSeparator(reader.firstCut()))
+        return;
+    const std::string_view last = cells.back();
+    if (!last.empty() && last.data() + last.size() == line.data() + line.size())
+        cells.back() = {};
 }
 
 // The value part of a LAS header line "MNEM.UNIT  value : description".
@@ -147,6 +183,14 @@ std::string_view mnemonic(std::string_view line)
     return trimmed(line.substr(0, end));
 }
 
+// How the column list names a curve line: its mnemonic, or without one the
+// line's text up to its first blank.
+std::string_view curveListName(std::string_view line)
+{
+    const std::string_view name = mnemonic(line);
+    return name.empty() ? line.substr(0, line.find_first_of(" \t")) : name;
+}
+
 std::string_view unitOf(std::string_view line)
 {
     const std::size_t dot = line.find('.');
@@ -162,7 +206,134 @@ bool isFeetUnit(std::string_view unit)
     return u == "F" || u == "FT" || u == "FEET" || u == "FOOT";
 }
 
+bool isTimeUnit(std::string_view unit)
+{
+    static const char* const units[] = {"S",   "SEC",  "SECS",   "SECOND",  "SECONDS", "MS",  "MSEC",
+                                        "MIN", "MINS", "MINUTE", "MINUTES", "H",       "HR",  "HRS",
+                                        "HOUR", "HOURS", "D",    "DAY",     "DAYS"};
+    const std::string u = upper(unit);
+    return std::find(std::begin(units), std::end(units), u) != std::end(units);
+}
+
 } // namespace
+
+LogLineReader::LogLineReader(std::istream& in, std::size_t cap)
+    : in_(in), cap_(cap), buffer_(std::max(readChunk, 2 * cap + 2))
+{
+}
+
+void LogLineReader::fill()
+{
+    if (atEnd_)
+        return;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    std::streamsize got = 0;
+    try {
+        in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
+        got = in_.gcount();
+    } catch (const std::exception&) {
+        failed_ = true;
+    }
+    if (failed_ || in_.bad()) {
+        failed_ = true;
+        atEnd_ = true;
+        return;
+    }
+    end_ += static_cast<std::size_t>(got);
+    if (!in_)
+        atEnd_ = true;
+}
+
+void LogLineReader::start()
+{
+    started_ = true;
+    fill();
+    const auto* b = reinterpret_cast<const unsigned char*>(buffer_.data());
+    const std::size_t n = end_;
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        begin_ = 3;
+    // A byte-order mark, or a text whose every other byte is 0.
+    utf16_ = (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) ||
+             (n >= 4 && ((b[0] && !b[1] && b[2] && !b[3]) || (!b[0] && b[1] && !b[2] && b[3])));
+    if (utf16_) {
+        begin_ = end_;
+        atEnd_ = true;
+        return;
+    }
+    const char* text = buffer_.data() + begin_;
+    const auto* feed = static_cast<const char*>(std::memchr(text, '\n', end_ - begin_));
+    const auto* ret = static_cast<const char*>(std::memchr(text, '\r', end_ - begin_));
+    if (ret && (!feed || ret < feed) && ret + 1 != feed)
+        break_ = '\r';
+}
+
+bool LogLineReader::take(std::string_view& line, std::size_t from, std::size_t length)
+{
+    if (break_ == '\n' && length > 0 && buffer_[from + length - 1] == '\r')
+        --length;
+    if (length > cap_) {
+        cut_ = true;
+        firstCut_ = buffer_[from + cap_];
+        length = cap_;
+    }
+    line = std::string_view(buffer_.data() + from, length);
+    return true;
+}
+
+bool LogLineReader::next(std::string_view& line)
+{
+    if (!started_)
+        start();
+    cut_ = false;
+    std::size_t scanned = begin_;
+    for (;;) {
+        if (failed_)
+            return false;
+        const auto* hit = static_cast<const char*>(std::memchr(buffer_.data() + scanned, break_, end_ - scanned));
+        if (hit) {
+            const std::size_t at = static_cast<std::size_t>(hit - buffer_.data());
+            const std::size_t from = begin_;
+            begin_ = at + 1;
+            return take(line, from, at - from);
+        }
+        if (end_ - begin_ > cap_ + 1) {
+            // Longer than the cap: keep its start, pass over the rest.
+            cut_ = true;
+            firstCut_ = buffer_[begin_ + cap_];
+            held_.assign(buffer_.data() + begin_, cap_);
+            begin_ = end_;
+            for (;;) {
+                fill();
+                if (failed_)
+                    return false;
+                hit = static_cast<const char*>(std::memchr(buffer_.data() + begin_, break_, end_ - begin_));
+                if (hit) {
+                    begin_ = static_cast<std::size_t>(hit - buffer_.data()) + 1;
+                    break;
+                }
+                begin_ = end_;
+                if (atEnd_)
+                    break;
+            }
+            line = held_;
+            return true;
+        }
+        if (atEnd_) {
+            if (begin_ == end_)
+                return false;
+            const std::size_t from = begin_;
+            begin_ = end_;
+            return take(line, from, end_ - from);
+        }
+        const std::size_t pending = end_ - begin_;
+        fill();
+        scanned = begin_ + pending;
+    }
+}
 
 bool isMissingValue(double value)
 {
@@ -174,10 +345,15 @@ bool isLasName(const std::string& path)
     return upper(path).find(".LAS") != std::string::npos;
 }
 
+bool lasRowsFound(const LasHeader& header)
+{
+    return header.dataLine > 0 && header.dataLine <= lasRowScanLines;
+}
+
 LasHeader scanLasText(std::istream& in, int lineLimit)
 {
     LasHeader header;
-    LineReader reader(in, headerLineCap);
+    LogLineReader reader(in, headerLineCap);
     std::string_view line;
     char section = 0;
     bool curvesDone = false;
@@ -195,6 +371,8 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
                 break;
             }
             section = startsWith(name, "~LOG_DEFINITION") ? 'C' : startsWith(name, "~LOG_") ? 'P' : name.size() > 1 ? name[1] : 0;
+            if (section == 'C')
+                header.curveSection = true;
             continue;
         }
         if (!header.found)
@@ -213,14 +391,15 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
                 header.nullValue = value;
             }
         } else if (section == 'C' && !curvesDone) {
-            const std::string_view curve = mnemonic(text);
-            if (curve.empty())
-                continue;
-            if (header.curves.empty())
-                header.feet = isFeetUnit(unitOf(text));
-            header.curves.emplace_back(curve);
+            if (header.curves.empty()) {
+                header.indexUnit = unitOf(text);
+                header.feet = isFeetUnit(header.indexUnit);
+            }
+            header.curves.emplace_back(curveListName(text));
         }
     }
+    header.utf16 = reader.utf16();
+    header.unreadable = reader.failed();
     return header;
 }
 
@@ -232,56 +411,94 @@ LasHeader scanLasFile(const std::string& path, int lineLimit)
     return scanLasText(in, lineLimit);
 }
 
-bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& request, LogItemsList& records,
+namespace {
+
+// Why a LAS file's data are not read, or empty.
+const char* lasRefusal(const LasHeader& las)
+{
+    if (las.wrapped)
+        return wrappedLasMessage;
+    if (las.dataLine == 0)
+        return "The LAS file has no data section (~A)";
+    if (!las.curveSection)
+        return noCurveSectionMessage;
+    return nullptr;
+}
+
+bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadRequest& request, LogItemsList& records,
                  std::string& error)
 {
-    if (las.found && las.wrapped) {
-        error = wrappedLasMessage;
+    if (las.utf16) {
+        error = utf16LogMessage;
         return false;
     }
-    if (las.found && las.dataLine == 0) {
-        error = "The LAS file has no data section (~A)";
-        return false;
+    if (las.found) {
+        if (const char* refusal = lasRefusal(las)) {
+            error = refusal;
+            return false;
+        }
+        if (isTimeUnit(las.indexUnit)) {
+            error = "Log file is indexed by time (" + las.indexUnit + "), not by depth: charts draw logs against depth";
+            return false;
+        }
     }
     float threshold[4];
     float kept[4];
+    bool keptMissing[4];
+    std::size_t wanted = 1;
     for (int i = 0; i < 4; ++i) {
         threshold[i] = std::fabs(request.right[i] - request.left[i]) * request.filterPercent * 0.01f;
         kept[i] = 0.0f;
+        keptMissing[i] = false;
+        if (request.columns[i] > 0)
+            wanted = std::max(wanted, static_cast<std::size_t>(request.columns[i]) + 1);
     }
+    wanted = std::min(wanted, static_cast<std::size_t>(maxFields));
     // A LAS file's data follow its "~A" line, whatever the row fields say.
     const int firstData = las.found ? las.dataLine + 1 : std::max(1, request.dataStartRow);
-    const char delimiter = las.found ? las.delimiter : ' ';
 
-    LineReader reader(in, dataLineCap);
     std::string_view line;
     std::vector<std::string_view> cells;
     bool pending = false;
+    int dataLines = 0;
     LogRecord pendingRecord;
     for (int number = 1; reader.next(line); ++number) {
         if (number < firstData)
             continue;
-        std::string_view text = line;
         if (las.found) {
-            const std::string_view t = trimmed(text);
+            const std::string_view t = trimmed(line);
             if (t.empty() || t.front() == '#')
                 continue;
             if (t.front() == '~')
                 break;
-        } else if (text.size() < 2) {
-            break; // an empty line ends the data
+            splitCells(line, las.delimiter, wanted, cells);
+        } else {
+            if (line.size() < 2)
+                break; // an empty line ends the data
+            if (line.find(';') != std::string_view::npos) {
+                error = semicolonMessage;
+                records.clear();
+                return false;
+            }
+            bool decimalCommas = false;
+            splitFields(line, wanted, cells, decimalCommas);
+            if (decimalCommas) {
+                error = decimalCommaMessage;
+                records.clear();
+                return false;
+            }
         }
-        // Cells split at each comma when the line has one, so that an empty
-        // cell keeps its column.
-        splitCells(text, las.found ? delimiter : lineDelimiter(text), cells);
+        dropCutCell(reader, line, cells);
         double depth = 0.0;
         if (cells.empty() || !cellNumber(cells[0], depth))
             continue;
+        ++dataLines;
         if (request.inputUnits == 'F')
             depth *= feetToMetre;
 
         LogRecord record;
         record.depth = depth;
+        bool missing[4] = {false, false, false, false};
         int firstChange = 4;
         for (int i = 0; i < 4; ++i) {
             const int column = request.columns[i];
@@ -291,10 +508,12 @@ bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& r
             }
             double value = 0.0;
             const bool present = column < static_cast<int>(cells.size()) && cellNumber(cells[column], value) &&
-                                 !isMissingValue(value) &&
-                                 !(las.hasNull && value == las.nullValue);
-            record.values[i] = present ? static_cast<float>(value) : kept[i];
-            if (firstChange == 4 && std::fabs(record.values[i] - kept[i]) > threshold[i])
+                                 !isMissingValue(value) && !(las.hasNull && value == las.nullValue);
+            missing[i] = !present;
+            record.values[i] = present ? static_cast<float>(value) : missingTraceValue;
+            // A value that comes or goes is a change, whatever the filter.
+            if (firstChange == 4 &&
+                (missing[i] != keptMissing[i] || (present && std::fabs(record.values[i] - kept[i]) > threshold[i])))
                 firstChange = i;
         }
         if (firstChange == 4) {
@@ -303,16 +522,40 @@ bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& r
             continue;
         }
         for (int i = firstChange; i < 4; ++i)
-            if (request.columns[i] > 0)
+            if (request.columns[i] > 0) {
                 kept[i] = record.values[i];
+                keptMissing[i] = missing[i];
+            }
         if (pending)
             records.append(pendingRecord);
         pending = false;
         records.append(record);
     }
+    if (reader.failed()) {
+        error = "Unable to read log data file";
+        records.clear();
+        return false;
+    }
+    if (reader.utf16()) {
+        error = utf16LogMessage;
+        return false;
+    }
     if (pending)
         records.append(pendingRecord);
+    if (dataLines == 0) {
+        error = las.found ? emptyLasDataMessage : noDataLinesMessage;
+        return false;
+    }
     return true;
+}
+
+} // namespace
+
+bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& request, LogItemsList& records,
+                 std::string& error)
+{
+    LogLineReader reader(in, dataLineCap);
+    return readRecords(reader, las, request, records, error);
 }
 
 bool readLogData(const std::string& path, const LogReadRequest& request, LogItemsList& records, std::string& error)
@@ -323,13 +566,23 @@ bool readLogData(const std::string& path, const LogReadRequest& request, LogItem
         return false;
     }
     const LasHeader las = scanLasText(in, 0);
-    in.clear();
-    in.seekg(0);
-    if (!readLogText(in, las, request, records, error)) {
-        error += ": " + path;
+    bool unreadable = las.unreadable;
+    bool read = false;
+    if (!unreadable) {
+        in.clear();
+        in.seekg(0);
+        LogLineReader reader(in, dataLineCap);
+        read = readRecords(reader, las, request, records, error);
+        unreadable = reader.failed();
+    }
+    if (unreadable) {
+        records.clear();
+        error = unreadableLogMessage(path);
         return false;
     }
-    return true;
+    if (!read)
+        error += ": " + path;
+    return read;
 }
 
 void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::pair<double, float>>& samples)
@@ -345,15 +598,26 @@ void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::
             records.append(record(depth, value));
         return;
     }
+    // One forward pass: the records and the samples both come in depth order.
+    LogItemsList merged;
     auto at = records.begin();
+    LogRecord* added = nullptr; // the record the last sample made, while no older one follows it
     for (const auto& [depth, value] : samples) {
+        if (added && std::fabs(added->depth - depth) < 0.01) {
+            added->values[trace] = value;
+            continue;
+        }
+        added = nullptr;
         while (at != records.end() && at->depth <= depth - 0.01)
-            ++at;
+            merged.append(*at++);
         if (at != records.end() && std::fabs(at->depth - depth) < 0.01)
             at->values[trace] = value;
         else
-            at = records.insertBefore(at, record(depth, value));
+            added = &merged.append(record(depth, value));
     }
+    while (at != records.end())
+        merged.append(*at++);
+    records.swap(merged);
 }
 
 bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector<std::string>& columns,
@@ -362,8 +626,24 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
     columns.clear();
     if (las) {
         const LasHeader header = scanLasFile(path, 0);
+        if (header.unreadable) {
+            error = unreadableLogMessage(path);
+            return false;
+        }
+        if (header.utf16) {
+            error = utf16LogMessage;
+            return false;
+        }
         if (header.wrapped) {
             error = wrappedLasMessage;
+            return false;
+        }
+        if (header.found && !header.curveSection) {
+            error = noCurveSectionMessage;
+            return false;
+        }
+        if (header.found && header.curves.size() < 2) {
+            error = noCurvesMessage;
             return false;
         }
         // The first curve is the index, whatever its name.
@@ -374,20 +654,32 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
     std::ifstream in;
     if (!openRegularFile(in, path))
         return true;
-    LineReader reader(in, headerLineCap);
+    LogLineReader reader(in, headerLineCap);
     std::string_view line;
     bool read = false;
     for (int number = 1; number <= titleRow && (read = reader.next(line)); ++number) {
     }
+    if (reader.failed()) {
+        error = unreadableLogMessage(path);
+        return false;
+    }
+    if (reader.utf16()) {
+        error = utf16LogMessage;
+        return false;
+    }
     if (!read)
         return true;
     bool ok = true;
-    if (line.size() >= headerLineCap) {
+    if (reader.cut() || line.size() >= headerLineCap) {
         error = "Log file header is too long, file should be split into separate columns of data";
+        ok = false;
+    } else if (line.find(';') != std::string_view::npos) {
+        error = semicolonMessage;
         ok = false;
     }
     std::vector<std::string_view> cells;
-    splitCells(line, lineDelimiter(line), cells);
+    bool decimalCommas = false;
+    splitFields(line, maxFields, cells, decimalCommas);
     for (std::size_t i = 1; i < cells.size(); ++i)
         if (!trimmed(cells[i]).empty())
             columns.emplace_back(trimmed(cells[i]));

@@ -8,18 +8,67 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The lines of a log file without their breaks: a line ends at a line feed
+// (a carriage return before it dropped), or at a carriage return in a file
+// whose lines end in one alone. A UTF-8 byte-order mark is passed over; a
+// UTF-16 file gives no lines. Each line holds at most `cap` characters: the
+// rest of a longer one is passed over, so that line numbers stay those of
+// the file. A last line without a break counts.
+class LogLineReader {
+public:
+    LogLineReader(std::istream& in, std::size_t cap);
+    // False at the end of the stream or when a read fails; the line lives
+    // until the next call.
+    bool next(std::string_view& line);
+    // The line went on beyond the cap; `firstCut` is its first character
+    // passed over.
+    bool cut() const { return cut_; }
+    char firstCut() const { return firstCut_; }
+    // A read failed (a failing disk, a dropped share): what was read is not
+    // the file.
+    bool failed() const { return failed_; }
+    bool utf16() const { return utf16_; }
+
+private:
+    void start();
+    void fill();
+    bool take(std::string_view& line, std::size_t from, std::size_t length);
+
+    std::istream& in_;
+    std::size_t cap_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    char break_ = '\n';
+    char firstCut_ = 0;
+    bool started_ = false;
+    bool atEnd_ = false;
+    bool failed_ = false;
+    bool utf16_ = false;
+    bool cut_ = false;
+    std::string held_;
+};
 
 // What the header of a LAS file says about its data.
 struct LasHeader {
     bool found = false;         // a "~" section was seen
     int dataLine = 0;           // 1-based line of the data section's "~A" (0: none seen)
+    bool curveSection = false;  // a "~C" section was seen
     bool feet = false;          // the index curve's unit is feet
+    std::string indexUnit;      // the index curve's unit as the file writes it
+    bool utf16 = false;         // the file is UTF-16: none of it was read
+    bool unreadable = false;    // a read of the file failed
     bool wrapped = false;       // WRAP YES: several lines per depth
     bool hasNull = false;
     double nullValue = 0.0;     // the ~Well section's NULL value
     char delimiter = ' ';       // ',' or '\t' when DLM says so, else blanks and tabs
-    std::vector<std::string> curves; // mnemonics in order, the index curve first
+    // Mnemonics in order, the index curve first; a curve without one is
+    // listed by its line's text up to the first blank (".OHMM"), so that
+    // every curve keeps its column.
+    std::vector<std::string> curves;
 };
 
 // Reads the header up to the data section, at most lineLimit lines (0 for
@@ -29,8 +78,21 @@ LasHeader scanLasText(std::istream& in, int lineLimit);
 LasHeader scanLasFile(const std::string& path, int lineLimit);
 // The file names a LAS file: ".las" anywhere in its name, any letter case.
 bool isLasName(const std::string& path);
+// The set-up takes a LAS file's title and data rows from a "~A" line found
+// within the first 301 lines; its depth unit wherever the index curve stands.
+bool lasRowsFound(const LasHeader& header);
 
 extern const char* const wrappedLasMessage;
+// Why a file gives nothing to draw.
+extern const char* const utf16LogMessage;
+extern const char* const noCurveSectionMessage;
+extern const char* const noCurvesMessage;
+extern const char* const emptyLasDataMessage;
+extern const char* const noDataLinesMessage;
+extern const char* const decimalCommaMessage;
+extern const char* const semicolonMessage;
+// A file that opened but whose read failed.
+std::string unreadableLogMessage(const std::string& path);
 
 // What a read of a log file needs from its panel.
 struct LogReadRequest {
@@ -42,8 +104,11 @@ struct LogReadRequest {
     float right[4] = {0, 0, 0, 0};
 };
 
-// Reads the data lines into records (depths in metres) with the % filter.
-// False with the message in `error` when the data cannot be read.
+// Reads the data lines into records (depths in metres) with the % filter; a
+// value that is not there (NULL, an empty, unreadable or cut cell, a column
+// beyond the line) is held as missingTraceValue. False, with no records and
+// the message in `error`, when the data cannot be read or give nothing to
+// draw.
 bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& request, LogItemsList& records,
                  std::string& error);
 bool readLogData(const std::string& path, const LogReadRequest& request, LogItemsList& records, std::string& error);
@@ -56,7 +121,8 @@ void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::
 // The column names a trace may choose from in a log file: a LAS file's
 // curves after the index, or the titles of a delimited file's title row
 // after the depth. False with the message in `error` for a wrapped LAS file
-// or an over-long title row (the columns found are still given).
+// or an over-long title row (the columns found are still given), and for a
+// file that cannot be read or offers no curve.
 bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector<std::string>& columns,
                     std::string& error);
 

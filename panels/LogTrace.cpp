@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 LogTrace::LogTrace(const std::string& newTitle, const std::string& newUnits, float left, float right, int logarithmic)
 {
@@ -119,20 +120,47 @@ bool LogTrace::readAttributes(const std::string& text)
     return true;
 }
 
-LogRecord& LogItemsList::append(const LogRecord& record)
+void LogItemsList::FreeBlock::operator()(LogRecord* block) const
 {
-    records_.push_back(record);
-    return records_.back();
+    ::operator delete(block);
+}
+
+void LogItemsList::addBlock()
+{
+    blocks_.emplace_back(static_cast<LogRecord*>(::operator new(blockSize * sizeof(LogRecord))));
 }
 
 LogRecord& LogItemsList::insertSorted(const LogRecord& record)
 {
-    auto at = std::find_if(records_.begin(), records_.end(),
-                           [&](const LogRecord& r) { return r.depth > record.depth; });
-    return *records_.insert(at, record);
+    std::size_t k = first_;
+    while (k < end_ && at(k).depth <= record.depth)
+        ++k;
+    append(record);
+    for (std::size_t j = end_ - 1; j > k; --j)
+        at(j) = at(j - 1);
+    at(k) = record;
+    return at(k);
 }
 
-LogItemsList::iterator LogItemsList::insertBefore(iterator before, const LogRecord& record)
+LogRecord LogItemsList::takeFirst()
 {
-    return records_.insert(before, record);
+    const LogRecord first = at(first_++);
+    if ((first_ & (blockSize - 1)) == 0 || first_ == end_)
+        blocks_[(first_ - 1) >> blockShift].reset();
+    if (first_ == end_)
+        clear();
+    return first;
+}
+
+void LogItemsList::clear()
+{
+    blocks_.clear();
+    first_ = end_ = 0;
+}
+
+void LogItemsList::swap(LogItemsList& other)
+{
+    blocks_.swap(other.blocks_);
+    std::swap(first_, other.first_);
+    std::swap(end_, other.end_);
 }

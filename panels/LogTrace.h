@@ -6,8 +6,8 @@
 // each of the panel's four traces.
 #include "platform/zapp/zColor.h"
 
-#include <list>
-#include <memory_resource>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,34 +73,92 @@ private:
     std::string columnName_;
 };
 
+// A trace value that is not there (the file's NULL, an empty or unreadable
+// cell): drawn as a gap. Values from -999.26 to -998.74 count as missing,
+// as the log files write them.
+inline constexpr float missingTraceValue = -999.0f;
+inline bool isMissingTraceValue(float value)
+{
+    return std::isnan(value) || std::fabs(value - missingTraceValue) <= 0.26f;
+}
+
 struct LogRecord {
     double depth = 0.0;
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// The records of one read in list order. A read makes many records and
-// frees them all at once: they come from one growing pool.
+// The records of one read in list order, held in large blocks: no record
+// is moved as the list grows, a record costs its own size, and the blocks
+// are few.
 class LogItemsList {
+    static constexpr std::size_t blockShift = 14;
+    static constexpr std::size_t blockSize = std::size_t(1) << blockShift;
+
+    template <typename List, typename Record>
+    class Cursor {
+    public:
+        Cursor(List* list, std::size_t at) : list_(list), at_(at) {}
+        Record& operator*() const { return list_->at(at_); }
+        Record* operator->() const { return &list_->at(at_); }
+        Cursor& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        Cursor operator++(int)
+        {
+            Cursor before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const Cursor& other) const { return at_ == other.at_; }
+        bool operator!=(const Cursor& other) const { return at_ != other.at_; }
+
+    private:
+        List* list_;
+        std::size_t at_;
+    };
+
 public:
-    using iterator = std::pmr::list<LogRecord>::iterator;
+    using iterator = Cursor<LogItemsList, LogRecord>;
+    using const_iterator = Cursor<const LogItemsList, const LogRecord>;
 
     LogItemsList() = default;
     LogItemsList(const LogItemsList&) = delete;
     LogItemsList& operator=(const LogItemsList&) = delete;
 
-    LogRecord& append(const LogRecord& record);
-    // Before the given record; without one, before the first record of a
-    // greater depth (after those of the same depth), else at the end.
+    LogRecord& append(const LogRecord& record)
+    {
+        if ((end_ & (blockSize - 1)) == 0 && (end_ >> blockShift) >= blocks_.size())
+            addBlock();
+        LogRecord& added = at(end_++);
+        added = record;
+        return added;
+    }
+    // Before the first record of a greater depth (after those of the same
+    // depth), else at the end.
     LogRecord& insertSorted(const LogRecord& record);
-    iterator insertBefore(iterator before, const LogRecord& record);
-    int count() const { return static_cast<int>(records_.size()); }
-    bool empty() const { return records_.empty(); }
-    iterator begin() { return records_.begin(); }
-    iterator end() { return records_.end(); }
-    std::pmr::list<LogRecord>::const_iterator begin() const { return records_.begin(); }
-    std::pmr::list<LogRecord>::const_iterator end() const { return records_.end(); }
+    int count() const { return static_cast<int>(end_ - first_); }
+    bool empty() const { return end_ == first_; }
+    iterator begin() { return {this, first_}; }
+    iterator end() { return {this, end_}; }
+    const_iterator begin() const { return {this, first_}; }
+    const_iterator end() const { return {this, end_}; }
+    // The first record, taken off the list (its block freed once empty).
+    LogRecord takeFirst();
+    void clear();
+    void swap(LogItemsList& other);
 
 private:
-    std::pmr::monotonic_buffer_resource pool_;
-    std::pmr::list<LogRecord> records_{&pool_};
+    struct FreeBlock {
+        void operator()(LogRecord* block) const;
+    };
+    void addBlock();
+    LogRecord& at(std::size_t k) { return blocks_[k >> blockShift][k & (blockSize - 1)]; }
+    const LogRecord& at(std::size_t k) const { return blocks_[k >> blockShift][k & (blockSize - 1)]; }
+
+    // Raw storage: each record is written whole as it is appended.
+    std::vector<std::unique_ptr<LogRecord[], FreeBlock>> blocks_;
+    std::size_t first_ = 0; // records before it were taken
+    std::size_t end_ = 0;
 };

@@ -102,12 +102,14 @@ struct Walk {
     const TraceDrawing& t;
     float xR;
 
-    bool used(int k) const
+    bool inRange(int k) const
     {
         const float depth = t.depths[k];
-        const bool inRange = t.top <= t.base ? depth >= t.top && depth <= t.base : depth >= t.base && depth <= t.top;
-        return inRange && std::fabs(t.values[k] - (-999.0f)) > 0.26f;
+        return t.top <= t.base ? depth >= t.top && depth <= t.base : depth >= t.base && depth <= t.top;
     }
+    // A missing value leaves a gap: the curve ends before it and starts
+    // again after it.
+    bool missing(int k) const { return isMissingTraceValue(t.values[k]); }
     float pageY(float depth, bool sawtoothLineY) const
     {
         const float along = sawtoothLineY && t.top > t.base ? t.top - depth : depth - t.top;
@@ -167,8 +169,12 @@ void drawLine(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool
         prev = cur;
     };
     for (int k = 0; k < t.count; ++k) {
-        if (!walk.used(k))
+        if (!walk.inRange(k))
             continue;
+        if (walk.missing(k)) {
+            first = true;
+            continue;
+        }
         const float y = walk.pageY(t.depths[k], !histogram);
         const Point cur = classify(scale.raw(t.values[k]), y, scale.x, scale.xR, scale.width, wrapping);
         if (!histogram && !t.gapSpanning && !first && y > prev.y + t.cutoff) {
@@ -217,9 +223,23 @@ void fill(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool his
         }
         prev = cur;
     };
+    // Each run of values between gaps is a polygon of its own.
+    auto close = [&] {
+        add(b, first ? 0.0f : prev.y);
+        if (xs.size() >= 2)
+            drawPolygon(display, xs.data(), ys.data(), static_cast<int>(xs.size()));
+        xs.clear();
+        ys.clear();
+        first = true;
+    };
     for (int k = 0; k < t.count; ++k) {
-        if (!walk.used(k))
+        if (!walk.inRange(k))
             continue;
+        if (walk.missing(k)) {
+            if (!first)
+                close();
+            continue;
+        }
         const float y = walk.pageY(t.depths[k], false);
         const Point cur = classify(scale.raw(t.values[k]), y, scale.x, scale.xR, scale.width, false);
         if (!histogram && !gapSpanning && !first && y > prev.y + t.cutoff) {
@@ -228,9 +248,7 @@ void fill(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool his
         }
         visit(cur);
     }
-    add(b, first ? 0.0f : prev.y);
-    if (xs.size() >= 2)
-        drawPolygon(display, xs.data(), ys.data(), static_cast<int>(xs.size()));
+    close();
 }
 
 Scale makeScale(const TraceDrawing& t, double low, double high)

@@ -181,6 +181,16 @@ TEST_P(LogDialogsDb, SetUpChoosesTheSourceLayoutAndGrid)
     EXPECT_EQ(v.dataStartRow, 41);
     v.takeChosenFile(file("w.txt", "Depth GR\n1000 5\n"));
     EXPECT_EQ(v.titleRow, 40);
+    // A depth unit of feet after 400 header lines is found; the rows of a
+    // "~A" that far down are left as they were.
+    std::string late = "~VERSION\n~PARAMETER\n";
+    for (int i = 0; i < 400; ++i)
+        late += " RUN" + std::to_string(i) + ".M " + std::to_string(i) + " :\n";
+    late += "~CURVE\n DEPT.FT :\n GR.GAPI :\n~A\n3500 5\n";
+    v.units = IDC_LOG_METRES;
+    v.takeChosenFile(file("late.las", late));
+    EXPECT_EQ(v.units, IDC_LOG_FEET);
+    EXPECT_EQ(v.titleRow, 40);
 
     v.grid = IDC_LOG_NO_GRID;
     v.traceConfigured(0);
@@ -240,6 +250,16 @@ TEST_P(LogDialogsDb, ViewerAndPicker)
     EXPECT_EQ(shown.back(), "line 101");
     EXPECT_EQ(logFilePreview(file("three.txt", "a\nb\nc")), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(logFilePreview(folder_.string()).empty());
+    // A byte-order mark is passed over; lines may end in a carriage return.
+    EXPECT_EQ(logFilePreview(file("cr.txt", "\xEF\xBB\xBF"
+                                                   "a\rb\rc\r")), (std::vector<std::string>{"a", "b", "c"}));
+    // A file that opens but cannot be read says so.
+    const std::string mem = "/proc/self/mem";
+    if (fs::is_regular_file(mem)) {
+        std::string error;
+        EXPECT_TRUE(logFilePreview(mem, &error).empty());
+        EXPECT_EQ(error, unreadableLogMessage(mem));
+    }
 
     const auto rows = logDefaultRows();
     EXPECT_EQ(rows, (std::vector<std::string>{"DT\tSonic", "GR\tGamma Ray", "RT\tResistivity"}));

@@ -10,7 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // Lines end in a line feed, or in a carriage return alone.
+    const std::size_t lines = static_cast<std::size_t>(std::max(std::count(text.begin(), text.end(), '\n'),
+                                                                std::count(text.begin(), text.end(), '\r'))) +
+                              1;
     std::istringstream header(text);
     const LasHeader las = scanLasText(header, 0);
     FUZZ_CHECK(las.dataLine >= 0 && static_cast<std::size_t>(las.dataLine) <= lines, "a data line beyond the file");

@@ -10,11 +10,14 @@
 #include "chart/ReservedColours.h"
 #include "chart/StoredPanels.h"
 #include "panels/LogPanel.h"
+#include "panels/LogSources.h"
 #include "tests/chart/StorageFixture.h"
+#include "tests/panels/PanelPicture.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -213,10 +216,10 @@ TEST_P(LogPanelDb, CurveNamesReachTheDatabaseOnlyAsValues)
 TEST_P(LogPanelDb, LogFilesOnFeetAndMetreWells)
 {
     // A LAS file in feet: 3500 ft is 1066.8 m, 152.4 mm below the top of
-    // 3000 ft; the NULL of -9999 is missing.
+    // 3000 ft; the NULL of -9999 is missing: the line stops before it.
     const std::string las = file("c1.las", "~VERSION\n VERS. 2.0 :\n WRAP. NO :\n~WELL\n NULL. -9999 :\n"
                                            "~CURVE\n DEPT.F : DEPTH\n GR.GAPI : Gamma Ray\n~A DEPT GR\n"
-                                           "3500.0 75\n3510.0 -9999\n3520.0 150");
+                                           "3500.0 75\n3505.0 100\n3510.0 -9999\n3515.0 120\n3520.0 150");
     auto f = panel(3, 3000.0f, 4000.0f, 'F');
     f->setLogFile(las);
     f->scanLasHeader();
@@ -228,10 +231,17 @@ TEST_P(LogPanelDb, LogFilesOnFeetAndMetreWells)
     f->setTrace(0, t);
     f->setTracePlotted(0, 1);
     f->readLogFile();
-    ASSERT_EQ(f->depthCount(), 3);
-    EXPECT_FLOAT_EQ(f->loadedDepths()[2], 3520.0f * 0.3048f);
-    EXPECT_EQ(f->trace(0).values(), (std::vector<float>{75.0f, 75.0f, 150.0f}));
-    expectPoints(greenPoints(*f), {{175, 2239}, {175, 2269}, {250, 2300}});
+    ASSERT_EQ(f->depthCount(), 5);
+    EXPECT_FLOAT_EQ(f->loadedDepths()[4], 3520.0f * 0.3048f);
+    EXPECT_EQ(f->trace(0).values(), (std::vector<float>{75.0f, 100.0f, missingTraceValue, 120.0f, 150.0f}));
+    expectPoints(greenPoints(*f), {{175, 2239}, {200, 2254}, {220, 2285}, {250, 2300}});
+    RecordingDisplay d;
+    f->draw(&d, nullptr);
+    for (const Fig& line : d.figuresOf(Fig::Line)) {
+        if (line.pen.color() == green) {
+            EXPECT_FALSE(line.points[0].y <= 2254 && line.points[1].y >= 2285) << "a line across the NULL";
+        }
+    }
 
     // The shift moves the loaded depths; twice the same shift moves them once.
     f->setDepthShift(10.0f);
@@ -249,8 +259,8 @@ TEST_P(LogPanelDb, LogFilesOnFeetAndMetreWells)
     m->setTrace(1, second);
     m->readLogFile();
     EXPECT_EQ(m->loadedDepths(), (std::vector<float>{2100.5f, 2101.0f}));
-    EXPECT_EQ(m->trace(0).values(), (std::vector<float>{0.0f, 0.7f}));
-    EXPECT_EQ(m->trace(1).values(), (std::vector<float>{0.29f, 0.29f}));
+    EXPECT_EQ(m->trace(0).values(), (std::vector<float>{missingTraceValue, 0.7f}));
+    EXPECT_EQ(m->trace(1).values(), (std::vector<float>{0.29f, missingTraceValue}));
 }
 
 TEST_P(LogPanelDb, AFailedTraceRowFailsTheSave)
@@ -337,6 +347,83 @@ TEST_P(LogPanelDb, TemplatesKeepTheirTracesAndFindTheWellsFile)
     EXPECT_EQ(q->getInputUnits(), 'F');
     EXPECT_EQ(q->loadedDepths(), (std::vector<float>{3500.0f * 0.3048f, 3600.0f * 0.3048f}));
     EXPECT_EQ(q->trace(0).values(), (std::vector<float>{75.0f, 0.7f}));
+}
+
+// A LAS file as logging companies write them: a byte-order mark, the depth
+// unit (feet) after a long parameter section, a curve line without a
+// mnemonic, and nulls. Drawn filled from the left: GR, chosen by its name,
+// stands at the file's value at three depths, and nothing is drawn across
+// its nulls (3540-3560 ft).
+TEST_P(LogPanelDb, ALasFileIsDrawnAsItHoldsIt)
+{
+    std::string text = "\xEF\xBB\xBF~VERSION INFORMATION\n VERS. 2.0 : CWLS LOG ASCII STANDARD\n"
+                       " WRAP. NO : ONE LINE PER DEPTH STEP\n~WELL INFORMATION\n STRT.F 3500.0 :\n STOP.F 3600.0 :\n"
+                       " NULL. -999.25 : NULL VALUE\n~PARAMETER INFORMATION\n";
+    for (int i = 0; i < 400; ++i)
+        text += " RUN" + std::to_string(i) + ".M " + std::to_string(i) + " : run parameter\n";
+    text += "~CURVE INFORMATION\n DEPT.F : Depth\n .OHMM : Shallow resistivity\n GR.GAPI : Gamma ray\n~A\n";
+    auto gr = [](int k) { return 20.7 + k; };
+    // Numbers as the file writes them, whatever the locale.
+    auto number = [](double value) {
+        char digits[32];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, value,
+                                                 std::chars_format::fixed, 2).ptr);
+    };
+    for (int k = 0; k <= 100; ++k)
+        text += number(3500.0 + k) + " " + number(2.0 + 0.01 * k) + " " +
+                number(k >= 40 && k <= 60 ? -999.25 : gr(k)) + "\n";
+    const std::string path = file("c1.las", text);
+
+    // A metre panel: the file's unit makes the depths feet.
+    auto p = panel(1, 1060.0f, 1100.0f);
+    p->setLogFile(path);
+    p->scanLasHeader();
+    EXPECT_EQ(p->getInputUnits(), 'F');
+    std::vector<std::string> columns;
+    std::string error;
+    ASSERT_TRUE(logFileColumns(path, p->getTitleRow(), true, columns, error)) << error;
+    ASSERT_EQ(columns, (std::vector<std::string>{".OHMM", "GR"}));
+    LogTrace t = trace(grTrace);
+    t.setColumnName("");
+    t.setColumn(2);
+    t.setStyle(TRACE_SAWTOOTH_LEFT, green, 0.1f, 0, 0);
+    p->setTrace(0, t);
+    p->setTracePlotted(0, 1);
+    p->readLogFile();
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts()[0];
+    // The run of nulls keeps its first and last line.
+    ASSERT_EQ(p->depthCount(), 82);
+
+    auto image = pictureDisplay(300, 1150);
+    p->draw(image.get(), nullptr);
+    keepPicture(*image, "log-panel-las-" + TestDatabase::kindName(GetParam()));
+    // Depth d ft stands at 71.5 mm + (d × 0.3048 - 1060) mm; a value v of
+    // 0-150 reaches v pixels into the 150-pixel data area from x 100.
+    auto row = [](int k) { return static_cast<int>(std::lround(715.0 + ((3500.0 + k) * 0.3048 - 1060.0) * 10.0)); };
+    for (int k : {10, 30, 90}) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(pixelsOf(*image, green, 100, row(k), 250, row(k) + 1), gr(k), 2.0);
+    }
+    EXPECT_EQ(pixelsOf(*image, green, 100, row(40) + 2, 250, row(60) - 1), 0);
+    EXPECT_GT(pixelsOf(*image, green, 100, row(61), 250, row(62)), 70);
+}
+
+// A log file that opens but cannot be read is said, and the chart goes on
+// without its data.
+TEST_P(LogPanelDb, AnUnreadableLogFileIsSaid)
+{
+    const std::string mem = "/proc/self/mem";
+    if (!fs::is_regular_file(mem))
+        GTEST_SKIP() << mem << " is not a regular file here";
+    auto p = panel(1, 1000.0f, 1100.0f);
+    p->setLogFile(mem);
+    p->setTrace(0, trace(grTrace));
+    p->setTracePlotted(0, 1);
+    messages->clear();
+    p->readLogFile();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{unreadableLogMessage(mem)});
+    EXPECT_EQ(p->depthCount(), 0);
+    EXPECT_EQ(p->isTracePlotted(0), 0);
 }
 
 VX_DB_SUITE(LogPanelDb);

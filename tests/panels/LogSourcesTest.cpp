@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -123,7 +125,7 @@ TEST(LasHeader, FindsUnitDataSectionNullAndCurves)
 
 TEST(LasData, NullValueOfTheWellSectionIsMissingWhateverItsNumber)
 {
-    // NULL -9999 and 999.25; the missing value repeats the last kept one.
+    // NULL -9999 and -999.25 are missing: a gap, not the last value read.
     const std::string text = lasText(" DEPT.M :\n GR.GAPI :\n DT.US/F :\n", "1000.0 10.7 -9999\n1000.5 -9999 80.29\n"
                                      "1001.0 12.5 -999.25\n",
                                      " NULL. -9999 : NULL VALUE\n");
@@ -133,11 +135,11 @@ TEST(LasData, NullValueOfTheWellSectionIsMissingWhateverItsNumber)
     const auto rows = rowsOf(records, 2);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FLOAT_EQ(rows[0].values[0], 10.7f);
-    EXPECT_FLOAT_EQ(rows[0].values[1], 0.0f);
-    EXPECT_FLOAT_EQ(rows[1].values[0], 10.7f);
+    EXPECT_FLOAT_EQ(rows[0].values[1], missingTraceValue);
+    EXPECT_FLOAT_EQ(rows[1].values[0], missingTraceValue);
     EXPECT_FLOAT_EQ(rows[1].values[1], 80.29f);
     EXPECT_FLOAT_EQ(rows[2].values[0], 12.5f);
-    EXPECT_FLOAT_EQ(rows[2].values[1], 80.29f);
+    EXPECT_FLOAT_EQ(rows[2].values[1], missingTraceValue);
 }
 
 TEST(LasData, WrappedOrSectionlessFilesAreRefused)
@@ -198,6 +200,7 @@ TEST(LasColumns, CurvesAfterTheIndexWhateverItsName)
 
 TEST(DelimitedData, FilterMissingValuesCellsAndLineEnds)
 {
+    constexpr float M = missingTraceValue;
     struct Case {
         const char* what;
         std::string text;
@@ -207,16 +210,18 @@ TEST(DelimitedData, FilterMissingValuesCellsAndLineEnds)
         {"filter 0 keeps the last line of each unchanged run", "D,A,B\n1,5,5\n2,5,5\n3,5,5\n4,6,5\n5,6,5\n",
          request({1, 2}), {{1, {5, 5}}, {3, {5, 5}}, {4, {6, 5}}, {5, {6, 5}}}},
         {"a first line of zeros is only pending", "D A\n1 0\n2 0\n3 7\n", request({1}), {{2, {0}}, {3, {7}}}},
-        {"a missing value repeats the last kept one", "D A B\n1 2 3\n2 -999.25 3\n3 -999.0 4\n", request({1, 2}),
-         {{1, {2, 3}}, {2, {2, 3}}, {3, {2, 4}}}},
-        {"an empty cell keeps its column", "D,A,B\n1200.5,,42\n", request({1, 2}), {{1200.5, {0, 42}}}},
+        {"a missing value is missing, kept while it stays missing", "D A B\n1 2 3\n2 -999.25 3\n3 -999.0 4\n"
+         "4 -999.0 4\n5 -999.0 4\n6 2 4\n", request({1, 2}),
+         {{1, {2, 3}}, {2, {M, 3}}, {3, {M, 4}}, {5, {M, 4}}, {6, {2, 4}}}},
+        {"a missing first value", "D A\n1 -999.25\n2 0\n", request({1}), {{1, {M}}, {2, {0}}}},
+        {"an empty cell keeps its column", "D,A,B\n1200.5,,42\n", request({1, 2}), {{1200.5, {M, 42}}}},
         {"blank-separated cells", "D A B\n1200.5  0.7\t42\n", request({1, 2}), {{1200.5, {0.7f, 42}}}},
         {"an empty line ends the data", "D A\n1 1\n2 2\n\n3 3\n", request({1}), {{1, {1}}, {2, {2}}}},
         {"a last line without a break is read", "D A\n1 1\n2 2", request({1}), {{1, {1}}, {2, {2}}}},
         {"feet become metres", "D A\n3000 1\n", request({1}, 0, 'F'), {{914.4, {1}}}},
         {"a number a float cannot hold is missing", "D A\n1 1\n2 1e300\n3 5\n", request({1}),
-         {{1, {1}}, {2, {1}}, {3, {5}}}},
-        {"a column beyond the line is missing", "D A B\n1 4 4\n2 5\n", request({1, 2}), {{1, {4, 4}}, {2, {5, 4}}}},
+         {{1, {1}}, {2, {M}}, {3, {5}}}},
+        {"a column beyond the line is missing", "D A B\n1 4 4\n2 5\n", request({1, 2}), {{1, {4, 4}}, {2, {5, M}}}},
         {"the filter drops small steps", "D A\n1 10\n2 10.5\n3 12\n", request({1}, 1.0f),
          {{1, {10}}, {2, {10.5f}}, {3, {12}}}},
         {"the filter drops small steps", "D A\n1 10\n2 10.5\n3 10.9\n4 12\n", request({1}, 1.0f),
@@ -266,8 +271,8 @@ TEST(LogRecords, InsertAndMergeByDepth)
 }
 
 // Every sample LAS file: read without a crash, and each value read is the
-// number the file holds at that depth (a missing or unreadable one repeats
-// the last kept value), or the file is refused with a message naming it.
+// number the file holds at that depth (a missing or unreadable one is
+// missing), or the file is refused with a message naming it.
 TEST(LasSamples, ReadAsTheFileHoldsThem)
 {
     const fs::path folder = fs::path(VX_SOURCE_DIR) / ".." / "shared" / "data" / "las";
@@ -285,7 +290,9 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
         if (!readLogData(path, request({1, 2, 3, 4}), records, error)) {
             EXPECT_NE(error.find(path), std::string::npos) << error;
             EXPECT_TRUE(records.empty());
-            EXPECT_TRUE(header.wrapped || header.dataLine == 0) << error;
+            EXPECT_TRUE(header.wrapped || header.dataLine == 0 || !header.curveSection ||
+                        error.rfind(emptyLasDataMessage, 0) == 0)
+                << error;
             ++refused;
             continue;
         }
@@ -326,8 +333,10 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
             ASSERT_NE(at, lines.end()) << r.depth;
             for (int c = 1; c <= 4 && c < static_cast<int>(at->size()); ++c) {
                 double value = 0.0;
-                if (!number((*at)[c], value) || isMissingValue(value) || (header.hasNull && value == header.nullValue))
+                if (!number((*at)[c], value) || isMissingValue(value) || (header.hasNull && value == header.nullValue)) {
+                    EXPECT_FLOAT_EQ(r.values[c - 1], missingTraceValue) << r.depth << " column " << c;
                     continue;
+                }
                 EXPECT_FLOAT_EQ(r.values[c - 1], static_cast<float>(value)) << r.depth << " column " << c;
                 ++checked;
             }
@@ -336,4 +345,219 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
     }
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
+}
+
+namespace {
+
+// Each named curve's values at three depths, read through the column the
+// trace dialog offers for that name.
+void expectCurvesByName(const std::string& path, const std::vector<double>& depths,
+                        const std::map<std::string, std::vector<float>>& file)
+{
+    std::vector<std::string> columns;
+    std::string error;
+    ASSERT_TRUE(logFileColumns(path, 1, true, columns, error)) << error;
+    LogReadRequest q;
+    std::vector<std::string> names;
+    for (const auto& [name, values] : file) {
+        const auto at = std::find(columns.begin(), columns.end(), name);
+        ASSERT_NE(at, columns.end()) << name;
+        q.columns[names.size()] = static_cast<int>(at - columns.begin()) + 1;
+        names.push_back(name);
+    }
+    LogItemsList records;
+    ASSERT_TRUE(readLogData(path, q, records, error)) << error;
+    const auto rows = rowsOf(records, static_cast<int>(names.size()));
+    for (std::size_t k = 0; k < depths.size(); ++k) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+            return std::fabs(r.depth - depths[k]) < 1e-6;
+        });
+        ASSERT_NE(row, rows.end()) << depths[k];
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_FLOAT_EQ(row->values[i], file.at(names[i])[k]) << names[i] << " at " << depths[k];
+    }
+}
+
+std::string utf16le(const std::string& text)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+} // namespace
+
+// A curve line without a mnemonic (" .OHMM : ...", ".ILM .OHMM") keeps its
+// place: it is offered as its line starts, and every later curve reads its
+// own column.
+TEST(LasColumns, ANamelessCurveKeepsItsColumn)
+{
+    TempFolder folder;
+    const std::string path = folder.write(
+        "nameless.las", "~VERSION INFORMATION\n VERS. 2.0 : CWLS\n WRAP. NO :\n~WELL INFORMATION\n NULL. -999.25 :\n"
+                        "~CURVE INFORMATION\n DEPT.M : Depth\n GR.GAPI : Gamma ray\n .OHMM : Shallow resistivity\n"
+                        ".ILM .OHMM : Medium resistivity\n NPHI.V/V : Neutron porosity\n"
+                        "~A\n2500.0 75.0 2.7 14.29 0.31\n2500.5 80.5 2.9 15.7 0.29\n2501.0 90.25 3.1 17.1 0.27\n");
+    std::vector<std::string> columns;
+    std::string error;
+    ASSERT_TRUE(logFileColumns(path, 1, true, columns, error)) << error;
+    EXPECT_EQ(columns, (std::vector<std::string>{"GR", ".OHMM", ".ILM", "NPHI"}));
+    expectCurvesByName(path, {2500.0, 2500.5, 2501.0},
+                       {{"GR", {75.0f, 80.5f, 90.25f}},
+                        {".OHMM", {2.7f, 2.9f, 3.1f}},
+                        {".ILM", {14.29f, 15.7f, 17.1f}},
+                        {"NPHI", {0.31f, 0.29f, 0.27f}}});
+}
+
+// A byte-order mark is passed over; a file that cannot be drawn says why.
+TEST(LasFiles, ReadRightOrRefusedWithTheReason)
+{
+    TempFolder folder;
+    const std::string body = lasText(" DEPT.M :\n GR.GAPI :\n DT.US/F :\n", "2500.0 0.7 140\n2500.5 0.29 120\n"
+                                     "2501.0 75 100\n");
+    for (const char* ends : {"\n", "\r\n"}) {
+        std::string text = "\xEF\xBB\xBF" + body;
+        if (std::string(ends) == "\r\n")
+            for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+                text.insert(at, "\r");
+        SCOPED_TRACE(ends);
+        expectCurvesByName(folder.write("bom.las", text), {2500.0, 2500.5, 2501.0},
+                           {{"GR", {0.7f, 0.29f, 75.0f}}, {"DT", {140.0f, 120.0f, 100.0f}}});
+    }
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+        std::string columnsMessage;
+    } cases[] = {
+        {"UTF-16", utf16le(body), utf16LogMessage, utf16LogMessage},
+        {"index in seconds", lasText(" TIME.S : Elapsed time\n GR.GAPI :\n", "0.5 75\n1.0 80\n"),
+         "Log file is indexed by time (S), not by depth: charts draw logs against depth", ""},
+        {"no curve section",
+         "~VERSION\n VERS. 2.0 :\n WRAP. NO :\n~WELL\n NULL. -999.25 :\n~A\n2500.0 75\n2500.5 80\n",
+         noCurveSectionMessage, noCurveSectionMessage},
+        {"only the depth curve", lasText(" DEPT.M :\n", "2500.0\n2500.5\n"), "", noCurvesMessage},
+        {"empty data section", lasText(" DEPT.M :\n GR.GAPI :\n", ""), emptyLasDataMessage, ""},
+        {"data section of comments", lasText(" DEPT.M :\n GR.GAPI :\n", "# none\n\n"), emptyLasDataMessage, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.write("refused.las", c.text);
+        LogItemsList records;
+        std::string error;
+        EXPECT_EQ(readLogData(path, request({1}), records, error), c.message.empty());
+        if (!c.message.empty()) {
+            EXPECT_EQ(error, c.message + ": " + path);
+            EXPECT_TRUE(records.empty());
+        }
+        std::vector<std::string> columns;
+        error.clear();
+        EXPECT_EQ(logFileColumns(path, 1, true, columns, error), c.columnsMessage.empty());
+        EXPECT_EQ(error, c.columnsMessage);
+        if (!c.columnsMessage.empty()) {
+            EXPECT_TRUE(columns.empty());
+        }
+    }
+}
+
+// Delimited files read at the separators the files use, or refused with
+// the reason; a cell the line cap cuts is missing, never a shorter number.
+TEST(DelimitedData, SeparatorsLineEndsAndTheLineCap)
+{
+    constexpr float M = missingTraceValue;
+    auto capped = [](std::size_t at, const std::string& cell, const std::string& after) {
+        std::string line = "2500.5 0.7";
+        line.resize(at, ' ');
+        return "D A B\n" + line + cell + after + "\n2501.0 0.8 5\n";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<Row> expected;
+    } cases[] = {
+        {"a line beginning with a comma", "D,A,B\n,2500.5,0.7,0.29\n,2501.0,,0.3\n",
+         {{2500.5, {0.7f, 0.29f}}, {2501.0, {M, 0.3f}}}},
+        {"blanks and commas mixed", "D A B\n2500.5, 0.7 0.29\n2501.0 ,0.8,,0.3\n2501.5\t0.9 , 0.31\n",
+         {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, M}}, {2501.5, {0.9f, 0.31f}}}},
+        {"lines ending in a carriage return alone", "D A B\r2500.5 0.7 0.29\r2501.0 0.8 0.3\r",
+         {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, 0.3f}}}},
+        {"a cell across the line cap", capped(4090, "1000000091", " 7"), {{2500.5, {0.7f, M}}, {2501.0, {0.8f, 5}}}},
+        {"a cell that ends at the line cap", capped(4086, "1000000091", " 7"),
+         {{2500.5, {0.7f, 1000000091.0f}}, {2501.0, {0.8f, 5}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogItemsList records;
+        std::string error;
+        ASSERT_TRUE(readText(c.text, request({1, 2}), records, error)) << error;
+        const auto rows = rowsOf(records, 2);
+        ASSERT_EQ(rows.size(), c.expected.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_NEAR(rows[k].depth, c.expected[k].depth, 1e-9) << k;
+            for (std::size_t i = 0; i < 2; ++i)
+                EXPECT_FLOAT_EQ(rows[k].values[i], c.expected[k].values[i]) << k << "," << i;
+        }
+    }
+
+    struct Refusal {
+        const char* what;
+        std::string text;
+        const char* message;
+    } refusals[] = {
+        {"decimal commas", "D A B\n2500,5 0,7 0,29\n", decimalCommaMessage},
+        {"decimal commas between tabs", "D\tA\tB\n2500,5\t0,7\t1\n", decimalCommaMessage},
+        {"semicolons", "D;A;B\n2500,5;0,7;0,29\n", semicolonMessage},
+        {"no data lines", "D A B\n\n2500.5 0.7 0.29\n", noDataLinesMessage},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        LogItemsList records;
+        std::string error;
+        EXPECT_FALSE(readText(r.text, request({1, 2}), records, error));
+        EXPECT_EQ(error, r.message);
+        EXPECT_TRUE(records.empty());
+    }
+
+    // The title row is split as the data are.
+    TempFolder folder;
+    struct Titles {
+        std::string text;
+        std::vector<std::string> columns;
+    } titles[] = {
+        {",DEPTH,GR,NPHI\n,2500.5,0.7,0.29\n", {"GR", "NPHI"}},
+        {"DEPTH, GR NPHI\n", {"GR", "NPHI"}},
+        {"DEPTH GR NPHI\r2500.5 0.7 0.29\r", {"GR", "NPHI"}},
+    };
+    for (const Titles& t : titles) {
+        std::vector<std::string> columns;
+        std::string error;
+        EXPECT_TRUE(logFileColumns(folder.write("t.csv", t.text), 1, false, columns, error)) << error;
+        EXPECT_EQ(columns, t.columns) << t.text;
+    }
+}
+
+// A file that opens but cannot be read (a failing disk, a dropped share;
+// /proc/self/mem fails every read) gives the reader's own message.
+TEST(LogFiles, AReadThatFailsIsSaid)
+{
+    const std::string mem = "/proc/self/mem";
+    if (!fs::is_regular_file(mem))
+        GTEST_SKIP() << mem << " is not a regular file here";
+    LogItemsList records;
+    std::string error;
+    EXPECT_FALSE(readLogData(mem, request({1}), records, error));
+    EXPECT_EQ(error, "Unable to read log data file : \r\n\r\n" + mem);
+    EXPECT_TRUE(records.empty());
+    EXPECT_TRUE(scanLasFile(mem, 0).unreadable);
+    for (bool las : {true, false}) {
+        std::vector<std::string> columns;
+        error.clear();
+        EXPECT_FALSE(logFileColumns(mem, 1, las, columns, error));
+        EXPECT_EQ(error, unreadableLogMessage(mem));
+        EXPECT_TRUE(columns.empty());
+    }
 }

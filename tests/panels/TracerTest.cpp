@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -80,8 +81,9 @@ TEST(Tracer, PlacesValuesOnTheScale)
             t.right = 2000.0f;
         }
         EXPECT_EQ(draw(t), c.expected);
-        if (c.logScale && c.value <= 0.0f)
+        if (c.logScale && c.value <= 0.0f) {
             EXPECT_FLOAT_EQ(curve.values[0], 1e-7f); // the loaded value keeps the floor
+        }
     }
 }
 
@@ -152,4 +154,22 @@ TEST(Tracer, ScalesItCannotDrawAreSaid)
     t.left = t.right = 10.0f;
     EXPECT_EQ(traceLog(&d, t), "The trace's left and right values must differ.");
     EXPECT_TRUE(d.figures().empty());
+}
+
+// A value that is not there ends the curve and the fill before it; they
+// start again after it. The file's NULL and a NaN alike.
+TEST(Tracer, MissingValuesLeaveAGap)
+{
+    for (float missing : {missingTraceValue, std::nanf("")}) {
+        Curve c{{1000.0f, 1010.0f, 1020.0f, 1030.0f, 1040.0f}, {75.0f, 150.0f, missing, 0.0f, 75.0f}};
+        EXPECT_EQ(draw(drawing(c)), "M175,1000 L250,1100 M100,1300 L175,1400");
+        EXPECT_EQ(draw(drawing(c, TRACE_HISTOGRAM_LINE)), "M175,1000 L175,1100 L250,1100 M100,1300 L100,1400 L175,1400");
+        EXPECT_EQ(draw(drawing(c, TRACE_SAWTOOTH_LEFT)),
+                  "P100,1000;175,1000;250,1100;100,1100 P100,1300;100,1300;175,1400;100,1400");
+        EXPECT_EQ(draw(drawing(c, TRACE_HISTOGRAM_RIGHT)),
+                  "P250,1000;175,1000;175,1100;250,1100;250,1100 P250,1300;100,1300;100,1400;175,1400;250,1400");
+        // A run of missing values at either end draws nothing there.
+        Curve ends{{1000.0f, 1010.0f, 1020.0f, 1030.0f}, {missing, 75.0f, 75.0f, missing}};
+        EXPECT_EQ(draw(drawing(ends)), "M175,1100 L175,1200");
+    }
 }
