@@ -2,6 +2,7 @@
 
 #include "chart/LogFilePath.h"
 #include "dialogs/PanelDialog.h"
+#include "platform/win/Files.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zControls.h"
 
@@ -22,13 +23,12 @@ std::vector<std::string> logFilePreview(const std::string& path)
     if (!openRegularFile(in, path))
         return out;
     std::string line;
-    while (static_cast<int>(out.size()) < previewLines && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.size() > previewWidth)
-            line.resize(previewWidth);
+    TextLineReader lines(in, previewWidth);
+    while (static_cast<int>(out.size()) < previewLines && lines.next(line))
         out.push_back(line);
-    }
+    // A file that cannot be read shows nothing rather than a part taken for the whole.
+    if (lines.failed())
+        out.clear();
     return out;
 }
 

@@ -226,7 +226,8 @@ void EnvironmentPanel::readCurveFile(const std::string& path)
     if (!curveOn)
         return;
     std::string message;
-    if (!readTrvFile(path, curveUnits, curve, message))
+    readTrvFile(path, curveUnits, curve, message);
+    if (!message.empty())
         reportDbError(message);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/win/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -148,6 +149,40 @@ bool readTextLine(std::istream& in, std::string& line)
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return true;
+}
+
+bool TextLineReader::next(std::string& line)
+{
+    line.clear();
+    cut_ = false;
+    std::streambuf* buffer = in_.rdbuf();
+    if (failed_ || !buffer)
+        return false;
+    bool any = false;
+    try {
+        // The stream buffer throws when the system's read fails; a stream
+        // would only set its bad bit, which no caller of sbumpc() sees.
+        for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+            any = true;
+            ++bytes_;
+            if (c == '\n')
+                break;
+            if (line.size() <= limit_)
+                line.push_back(static_cast<char>(c));
+        }
+    } catch (...) {
+        failed_ = true;
+        in_.setstate(std::ios::badbit);
+        line.clear();
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.size() > limit_) {
+        cut_ = true;
+        line.resize(limit_);
+    }
+    return any;
 }
 
 std::string getTempFileName()

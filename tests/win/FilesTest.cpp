@@ -123,3 +123,48 @@ TEST(Files, OnlyRegularFilesAreOpenedForReading)
     EXPECT_EQ(line, "x");
     fs::remove_all(folder);
 }
+
+TEST(Files, LinesFromOutsideAreCutAtTheLimit)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+        std::vector<bool> cut;
+    };
+    const std::string six = "123456", seven = "1234567";
+    for (const Case& c : std::vector<Case>{
+             {"ab\r\n" + six + "\r\n" + seven + "\nz", {"ab", six, "123456", "z"}, {false, false, true, false}},
+             {six + "\r", {six}, {false}},
+             {std::string(100000, 'x') + "\n0.7", {"xxxxxx", "0.7"}, {true, false}},
+             {"", {}, {}},
+         }) {
+        std::istringstream in(c.text);
+        TextLineReader reader(in, 6);
+        std::string line;
+        std::vector<std::string> lines;
+        std::vector<bool> cut;
+        while (reader.next(line)) {
+            lines.push_back(line);
+            cut.push_back(reader.cut());
+        }
+        EXPECT_EQ(lines, c.lines) << c.text.substr(0, 20);
+        EXPECT_EQ(cut, c.cut) << c.text.substr(0, 20);
+        EXPECT_FALSE(reader.failed());
+        EXPECT_EQ(reader.bytesRead(), c.text.size());
+    }
+}
+
+TEST(Files, AReadThatFailsEndsTheLinesAndIsKnown)
+{
+    // It opens as a regular file; reading it at offset 0 fails (EIO).
+    std::ifstream in;
+    openInputFile(in, "/proc/self/mem");
+    ASSERT_TRUE(in.is_open());
+    TextLineReader reader(in, 498);
+    std::string line = "kept?";
+    EXPECT_FALSE(reader.next(line));
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(line, "");
+    EXPECT_TRUE(in.bad());
+    EXPECT_FALSE(reader.next(line)) << "and stays failed";
+}
