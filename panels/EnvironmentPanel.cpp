@@ -226,7 +226,7 @@ void EnvironmentPanel::readCurveFile(const std::string& path)
     if (!curveOn)
         return;
     std::string message;
-    readTrvFile(path, curveUnits, curve, message);
+    readTrvFile(dataFileToRead(path), curveUnits, curve, message);
     if (!message.empty())
         reportDbError(message);
 }
