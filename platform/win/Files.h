@@ -22,7 +22,8 @@ void closeOutputFile(std::ofstream& stream);
 // Writes the chunks one after the other into a new file beside `path` and puts
 // it in place of `path` only once all of it is written: a full disk or any
 // other failure leaves a file already there as it was, and no half-written
-// file behind. A link is followed to the file it names, which keeps its
+// file behind (one left by a writer that was killed goes when the same file is
+// written again). A link is followed to the file it names, which keeps its
 // permissions; a device or a pipe is written to directly. False on failure.
 struct FileChunk {
     const void* data;
