@@ -67,6 +67,8 @@ TrvRead parseTrv(std::istream& in, char units)
         p.score = asInt(fields[5]);
         for (int i = 0; i < 3; ++i)
             p.reserved[i] = asInt(fields[6 + i]);
+        if (breaksCurve(p) && !read.points.empty() && breaksCurve(read.points.back()))
+            continue;
         read.points.push_back(p);
     }
     if (lines.failed())

@@ -21,6 +21,13 @@ struct TRVBathy {
 
 inline constexpr std::size_t trvLineLimit = 498;
 
+// A point whose curve position is this small or less is not drawn and breaks
+// the curve.
+inline bool breaksCurve(const TRVBathy& p)
+{
+    return !(p.curve > 0.0001f);
+}
+
 // What one read gave: the points in file order, and the lines passed over.
 struct TrvRead {
     std::vector<TRVBathy> points;
@@ -31,7 +38,9 @@ struct TrvRead {
 
 // Depths in feet when the unit is 'F', else metres; held in metres. Reading
 // stops at the end or at the first line of fewer than two characters; a
-// field a line lacks is 0.
+// field a line lacks is 0. Of a run of points that break the curve only the
+// first is kept: the rest draw nothing, and a file of lines that are no
+// numbers is not held line by line.
 TrvRead parseTrv(std::istream& in, char units);
 
 // Reads the file, which must be a regular file that opens and reads to its

@@ -362,6 +362,17 @@ TEST(TrvFile, ALongLineIsNeverHeldWhole)
     const std::size_t grown = file.mostHeapInUse() - std::min(file.mostHeapInUse(), before.uordblks + before.hblkhd);
     EXPECT_LT(grown, 1024u * 1024u) << "the reader held " << grown << " bytes";
 
+    // Lines that are no numbers break the curve once, however many they are.
+    std::string junk = "DEPTH\n1000 0 1.5\n";
+    for (int i = 0; i < 1000; ++i)
+        junk += "ab\n1010 0 0.00009\n";
+    junk += "1020 0 2.5\n1030 0 0\n1040 0 0.7\n";
+    std::istringstream junkIn(junk);
+    std::vector<float> kept;
+    for (const TRVBathy& p : parseTrv(junkIn, 'M').points)
+        kept.push_back(p.depth);
+    EXPECT_EQ(kept, (std::vector<float>{1000.0f, 0.0f, 1020.0f, 1030.0f, 1040.0f}));
+
     // From a file the user is told which lines were not read.
     const fs::path path = fs::temp_directory_path() / ("vx-long-" + std::to_string(::getpid()) + ".out");
     std::ofstream(path, std::ios::binary) << "DEPTH\n" << std::string(600, '7') << "\n2048.29 0.7 3.5\n";
