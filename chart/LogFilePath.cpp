@@ -1,9 +1,11 @@
 #include "chart/LogFilePath.h"
 
+#include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
+#include "model/TextLimit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -102,6 +104,39 @@ int mapLogFilePath(int mode, std::string& path)
         return 0;
     path = nativeFolder(folder) + nativeSeparators(path);
     return 1;
+}
+
+std::string dataFileToRead(const std::string& path)
+{
+    // A path from the root is read as it stands.
+    std::string read = path;
+    if (!read.empty() && read[0] != '/')
+        mapLogFilePath(LogPathLoading, read);
+    return read;
+}
+
+std::string chosenDataFileProblem(const std::string& path, std::size_t fieldLimit)
+{
+    const bool unstorable = std::any_of(path.begin(), path.end(), [](char c) {
+        return c == '|' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    if (unstorable)
+        return "The file " + path + " cannot be kept with the chart: its path holds a '|' or a control character."
+               "\r\nRename the file or choose another.";
+    const std::size_t limit = std::min(fieldLimit, storedDataFileLimit);
+    if (limitCharacters(path, limit) != path)
+        return "The file " + path + " cannot be kept with the chart: its path is longer than " +
+               std::to_string(limit) + " characters.\r\nMove the file or choose another.";
+    return "";
+}
+
+bool acceptChosenDataFile(const std::string& path, std::size_t fieldLimit)
+{
+    const std::string problem = chosenDataFileProblem(path, fieldLimit);
+    if (problem.empty())
+        return true;
+    reportDbError(problem);
+    return false;
 }
 
 bool isSafePathComponent(const std::string& component)

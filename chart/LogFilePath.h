@@ -1,8 +1,11 @@
 #pragma once
-// Paths of the data files that panels name in their stored attributes (log
-// files, curve files): kept relative to the user's wireline log folder when
-// they lie inside it, completed again when read. Stored paths may come from
-// Windows users, so '\' and '/' both separate folders.
+// Paths of the data files that panels name in their stored attributes (log,
+// TRV curve and chromalog files). One rule serves the three: a file may lie
+// in any folder; a path is read as mapLogFilePath maps it for loading, both
+// when the file is chosen and when the chart is opened again, so that the
+// same file is read; log and curve paths inside the user's wireline log
+// folder are stored relative to it. Stored paths may come from Windows users,
+// so '\' and '/' both separate folders.
 //
 // A stored path is outside input: it is opened read-only and only when it
 // names a regular file, and it never reaches a shell.
@@ -27,6 +30,22 @@ enum LogPathMode : int {
 // path from the root stays as it is (0). The loaded path uses '/' only.
 // Any other mode changes nothing and answers 0.
 int mapLogFilePath(int mode, std::string& path);
+
+// The path a data file is read from: the chosen or stored path mapped for
+// loading; empty when it is empty.
+std::string dataFileToRead(const std::string& path);
+
+// The longest path a chart keeps: a stored panel text holds at most 499
+// characters, its other fields included.
+inline constexpr std::size_t storedDataFileLimit = 255;
+
+// Empty when the chosen data file can be kept with the chart and found again
+// when it is opened, whole in a dialog field of `fieldLimit` characters; else
+// the message that tells the user why not.
+std::string chosenDataFileProblem(const std::string& path, std::size_t fieldLimit = storedDataFileLimit);
+// The same as the user is told it when the file is chosen: false, after the
+// message, when the file cannot be kept.
+bool acceptChosenDataFile(const std::string& path, std::size_t fieldLimit = storedDataFileLimit);
 
 // False for a text that must not become component of a path: empty, or holding
 // "..", '/', '\' or a control character.

@@ -1,5 +1,6 @@
 #include "dialogs/DPlotChlog.h"
 
+#include "chart/LogFilePath.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
@@ -42,6 +43,8 @@ void ChlogValues::saveToPanel(ChromalogPanel& panel) const
 
 void ChlogValues::takeChosenFile(const std::string& path)
 {
+    if (!acceptChosenDataFile(path))
+        return;
     dataFile = path;
     rememberChromalogFolder(path);
 }
@@ -78,6 +81,13 @@ void DPlotChlog::loadFromPanel(ChromalogPanel& panel)
 int DPlotChlog::chooseWellButton()
 {
     return chooseWellAndRefresh(*this, values);
+}
+
+int DPlotChlog::ok()
+{
+    if (!storeData())
+        return 1;   // the kit's own handling of a field it cannot take
+    return values.dataFile.empty() || acceptChosenDataFile(values.dataFile) ? 1 : 0;
 }
 
 int DPlotChlog::chooseFile()

@@ -1,7 +1,8 @@
 #pragma once
 // The chromalog panel's properties dialog (template 6078): the frame's well,
 // range and scale, the width, the title and the data file, which is read again
-// whenever the dialog is confirmed. No Help button and no OK check.
+// whenever the dialog is confirmed. No Help button; OK refuses only a file
+// that cannot be kept with the chart.
 #include "dialogs/PanelDialog.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
@@ -19,8 +20,8 @@ struct ChlogValues : RangeSettings {
     void loadFromPanel(ChromalogPanel& panel);
     // Range, well, scale, width, title, then the file read.
     void saveToPanel(ChromalogPanel& panel) const;
-    // The chosen file becomes the data file; its folder is where the next
-    // choice starts.
+    // The chosen file becomes the data file, unless the chart cannot keep it
+    // (the user is told); its folder is where the next choice starts.
     void takeChosenFile(const std::string& path);
     std::vector<zBinding> bindings();
 
@@ -34,6 +35,7 @@ public:
     void saveToPanel(ChromalogPanel& panel) { values.saveToPanel(panel); }
     int chooseWellButton();
     int chooseFile();
+    int ok() override;
 
     ChlogValues values;
 

@@ -1,6 +1,6 @@
 #include "dialogs/DPlotEnvironment.h"
 
-#include "chart/PanelFields.h"
+#include "chart/LogFilePath.h"
 #include "chart/PanelKind.h"
 #include "db/Database.h"
 #include "db/Login.h"
@@ -127,8 +127,9 @@ void EnvironmentValues::takeVersion(int id, const std::string& text)
 
 void EnvironmentValues::takeChosenFile(const std::string& path)
 {
-    // A '|' would end the stored field early: the path is kept without it.
-    curveFile = attributeSafeText(path, 1024);
+    if (!acceptChosenDataFile(path, pathLength))
+        return;
+    curveFile = path;
     const std::size_t slash = path.find_last_of("/\\");
     if (slash == std::string::npos)
         return;
@@ -220,6 +221,8 @@ int DPlotEnvironment::ok()
 {
     if (!storeData())
         return 1;   // the kit's own handling of a field it cannot take
+    if (!values.curveFile.empty() && !acceptChosenDataFile(values.curveFile, pathLength))
+        return 0;
     rememberedScheme = values.schemeId();
     return 1;
 }

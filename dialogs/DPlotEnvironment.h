@@ -28,7 +28,8 @@ struct EnvironmentValues : RangeSettings {
     int schemeId();
     // A version chosen: its text goes into the title unless it is there.
     void takeVersion(int id, const std::string& text);
-    // A TRV file chosen: its path, and its folder remembered as the user's.
+    // A TRV file chosen: its path, and its folder remembered as the user's;
+    // a file the chart cannot keep is refused, and the user told.
     void takeChosenFile(const std::string& path);
     std::vector<zBinding> bindings();
 

@@ -114,6 +114,8 @@ void LogPanelValues::scanLogFile()
 
 void LogPanelValues::takeChosenFile(const std::string& path)
 {
+    if (!acceptChosenDataFile(path))
+        return;
     logFile = path;
     const std::size_t slash = path.find_last_of("/\\");
     if (slash != std::string::npos &&
@@ -140,6 +142,9 @@ std::optional<DialogRefusal> LogPanelValues::check() const
         return DialogRefusal{"Cannot access the specified log file.\r\nMake sure the file exists and is not\r\n"
                              "in use by another application.",
                              ""};
+    if (source == IDC_LOG_FROM_FILE)
+        if (std::string problem = chosenDataFileProblem(logFile); !problem.empty())
+            return DialogRefusal{problem, ""};
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/DexProlog.h"
 #include "model/TextLimit.h"
+#include "platform/win/Files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -130,30 +131,6 @@ bool splitTemplateLine(const std::string& line, std::string& key, std::string& v
     return true;
 }
 
-// One line of at most `limit` bytes without its line feed; false at the end.
-bool readLine(std::istream& in, std::string& line, std::size_t limit, bool& tooLong, std::size_t& total)
-{
-    line.clear();
-    tooLong = false;
-    std::streambuf* buf = in.rdbuf();
-    if (!buf)
-        return false;
-    bool any = false;
-    for (;;) {
-        const int c = buf->sbumpc();
-        if (c == std::char_traits<char>::eof())
-            return any;
-        ++total;
-        any = true;
-        if (c == '\n')
-            return true;
-        if (line.size() < limit)
-            line.push_back(static_cast<char>(c));
-        else
-            tooLong = true;
-    }
-}
-
 class Reader {
 public:
     explicit Reader(const std::string& fileName) : file_(fileName) {}
@@ -187,23 +164,22 @@ private:
 TemplateFileContents Reader::run(std::istream& in)
 {
     std::string raw;
-    bool tooLong = false;
-    std::size_t total = 0;
-    while (readLine(in, raw, templateLineLimit, tooLong, total)) {
+    TextLineReader lines(in, templateLineLimit);
+    while (lines.next(raw)) {
         ++lineNo_;
-        if (total > templateFileLimit) {
+        if (lines.bytesRead() > templateFileLimit) {
             error_ = file_ + ": the file is larger than a template file can be (" +
                      std::to_string(templateFileLimit / (1024 * 1024)) + " MB).";
             break;
         }
-        if (tooLong) {
+        if (lines.cut()) {
             fail("the line is longer than " + std::to_string(templateLineLimit) + " characters");
             break;
         }
         if (!line(raw))
             break;
     }
-    if (error_.empty() && in.bad())
+    if (lines.failed())
         error_ = file_ + ": the file cannot be read.";
     if (error_.empty() && !endIsLast_)
         error_ = file_ + ": the file does not end with [END OF FILE]; it is incomplete.";

@@ -1,39 +1,16 @@
 #include "panels/ChromalogFile.h"
 
+#include "chart/LogFilePath.h"
 #include "db/DepthText.h"
 #include "db/TextUtils.h"
+#include "platform/win/Files.h"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <fstream>
 
 namespace {
 
-
-// One line without its line feed (and the carriage return before it); a line
-// over the limit keeps only its start and says so. False at the end of the
-// input with nothing read.
-bool nextLine(std::streambuf& buffer, std::string& line, bool& overLong)
-{
-    line.clear();
-    overLong = false;
-    bool any = false;
-    for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
-        any = true;
-        if (c == '\n')
-            break;
-        if (line.size() <= chromalogLineLimit)
-            line.push_back(static_cast<char>(c));
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (line.size() > chromalogLineLimit) {
-        overLong = true;
-        line.resize(chromalogLineLimit);
-    }
-    return any;
-}
 
 // The next value after any run of the delimiters; empty when none is left.
 std::string nextValue(const std::string& line, std::size_t& at, const char* delimiters)
@@ -61,15 +38,11 @@ float depthInMetres(const std::string& value, float toMetres)
 ChromalogRead parseChromalog(std::istream& in, char units)
 {
     ChromalogRead read;
-    std::streambuf* buffer = in.rdbuf();
-    if (!buffer)
-        return read;
+    TextLineReader lines(in, chromalogLineLimit);
     std::string line;
-    bool overLong = false;
-    if (!nextLine(*buffer, line, overLong))
-        return read;   // the header line is never data
     const float toMetres = units == 'F' ? metresPerFootF : 1.0f;
-    for (int number = 2; nextLine(*buffer, line, overLong); ++number) {
+    bool header = lines.next(line);   // never data
+    for (int number = 2; header && lines.next(line); ++number) {
         if (line.size() < 2)
             break;
         std::size_t at = 0;
@@ -79,7 +52,7 @@ ChromalogRead parseChromalog(std::istream& in, char units)
         // Colour values may be quoted; depths may not.
         for (int i = 2; i < 5; ++i)
             values[i] = nextValue(line, at, " \t,\"");
-        if (overLong || values[4].empty()) {
+        if (lines.cut() || values[4].empty()) {
             if (read.linesPassedOver++ == 0)
                 read.firstPassedOver = number;
             continue;
@@ -92,6 +65,8 @@ ChromalogRead parseChromalog(std::istream& in, char units)
             interval.colour[i] = static_cast<unsigned char>(static_cast<unsigned>(leadingInt(values[2 + i])) & 0xFFu);
         read.intervals.push_back(interval);
     }
+    if (lines.failed())
+        read = ChromalogRead{{}, 0, 0, true};
     return read;
 }
 
@@ -99,17 +74,14 @@ bool readChromalogFile(const std::string& path, char units, ChromalogRead& read,
 {
     read = ChromalogRead();
     message.clear();
-    std::error_code error;
     std::ifstream in;
-    // Only a regular file is read: a folder, a device or a pipe is refused
-    // before it is opened.
-    if (!path.empty() && std::filesystem::is_regular_file(path, error))
-        in.open(path, std::ios::binary);
-    if (!in.is_open()) {
+    if (openRegularFile(in, path))
+        read = parseChromalog(in, units);
+    if (!in.is_open() || read.readFailed) {
+        read = ChromalogRead();
         message = "Unable to open Chromalog data file : \r\n\r\n" + path;
         return false;
     }
-    read = parseChromalog(in, units);
     if (read.linesPassedOver > 0)
         message = "Chromalog data file : \r\n\r\n" + path + "\r\n\r\n" + std::to_string(read.linesPassedOver) +
                   " line(s) without five values or longer than " + std::to_string(chromalogLineLimit) +

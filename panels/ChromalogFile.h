@@ -18,6 +18,7 @@ struct ChromalogRead {
     std::vector<ChromalogInterval> intervals;
     int linesPassedOver = 0;
     int firstPassedOver = 0;   // its line number in the file, from 1
+    bool readFailed = false;   // the file could not be read to its end: no intervals
 };
 
 inline constexpr std::size_t chromalogLineLimit = 498;
@@ -26,8 +27,8 @@ inline constexpr std::size_t chromalogLineLimit = 498;
 // stops at the end or at the first line of fewer than two characters.
 ChromalogRead parseChromalog(std::istream& in, char units);
 
-// Reads the file at the path, which must be a regular file that opens. False,
-// with the message for the user, when it is not; a read that passed lines
+// Reads the file at the path, which must be a regular file that opens and
+// reads to its end. False, with the message for the user, when it is not; a read that passed lines
 // over is true with a message too.
 bool readChromalogFile(const std::string& path, char units, ChromalogRead& read, std::string& message);
 

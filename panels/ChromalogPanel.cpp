@@ -1,6 +1,7 @@
 #include "panels/ChromalogPanel.h"
 
 #include "chart/ColumnFrame.h"
+#include "chart/LogFilePath.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
 #include "chart/PanelFields.h"
@@ -57,7 +58,7 @@ void ChromalogPanel::readDataFile(const std::string& path)
         return;
     ChromalogRead read;
     std::string message;
-    readChromalogFile(path, units, read, message);
+    readChromalogFile(dataFileToRead(path), units, read, message);
     intervals_ = std::move(read.intervals);
     if (!message.empty())
         reportDbError(message);

@@ -226,7 +226,8 @@ void EnvironmentPanel::readCurveFile(const std::string& path)
     if (!curveOn)
         return;
     std::string message;
-    if (!readTrvFile(path, curveUnits, curve, message))
+    readTrvFile(dataFileToRead(path), curveUnits, curve, message);
+    if (!message.empty())
         reportDbError(message);
 }
 
@@ -524,7 +525,7 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
         Point previous{0.0f, 0.0f};
         for (const TRVBathy& p : curve) {
             const float depth = negate ? -p.depth : p.depth;
-            if (!(frame.topMetres < depth && depth < frame.baseMetres) || !(p.curve > tiny)) {
+            if (!(frame.topMetres < depth && depth < frame.baseMetres) || breaksCurve(p)) {
                 hasPrevious = false;
                 continue;
             }

@@ -45,33 +45,7 @@ std::string traceKey(int templateFlag)
     return templateFlag ? "TEMP_ID" : "CHART_ID";
 }
 
-bool hasParentStep(const std::string& path)
-{
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(start, end - start, "..") == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 } // namespace
-
-bool storedLogFilePath(const std::string& stored, std::string& path, std::string& reason)
-{
-    path = stored;
-    const int relative = mapLogFilePath(LogPathLoading, path);
-    if (!relative || hasParentStep(stored)) {
-        reason = "The log file " + stored + " lies outside the wireline log folder " +
-                 wirelineLogDir(currentUser.user_id) + " and is not read.";
-        return false;
-    }
-    return true;
-}
 
 LogPanel::LogPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py)
     : PanelBase(PANEL_WIRELINE_LOG, 0.0f, py, defaultWidth, 0.0f, "")
@@ -264,13 +238,8 @@ std::unique_ptr<PanelBase> LogPanel::read(const PanelFields& fields, PanelReadCo
 
     if (context.useStored) {
         const std::string stored = fields.get(f::file);
-        std::string path, reason;
-        if (!stored.empty() && stored != "-") {
-            if (storedLogFilePath(stored, path, reason))
-                panel->setLogFile(path);
-            else
-                reportDbError(reason);
-        }
+        if (!stored.empty() && stored != "-")
+            panel->setLogFile(dataFileToRead(stored));
     } else if (const Well* well = findWell(wellList, panel->wellId, 0)) {
         const std::string found = findWellLogFile(CH_PROJECT, well->well_code, true);
         if (!found.empty()) {

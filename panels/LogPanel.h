@@ -126,8 +126,3 @@ private:
     int titleRow = 1;
     int dataStartRow = 2;
 };
-
-// A stored log file path as the panel opens it: completed with the user's
-// wireline log folder. False, with the reason, for a path that leads
-// outside that folder.
-bool storedLogFilePath(const std::string& stored, std::string& path, std::string& reason);

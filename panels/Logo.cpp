@@ -41,24 +41,6 @@ std::string& logoFolder()
     return folder;
 }
 
-// One line of at most lineLimit characters, without its line end; the rest
-// of a longer line is passed over. False at the end of the file.
-bool readLogoLine(std::istream& in, std::string& line)
-{
-    line.clear();
-    bool any = false;
-    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
-        any = true;
-        if (c == '\n')
-            break;
-        if (line.size() < lineLimit)
-            line += static_cast<char>(c);
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return any;
-}
-
 // Leading characters below '!' (blanks, tabs, controls) removed.
 std::string trimmedFront(const std::string& text)
 {
@@ -190,13 +172,19 @@ void Logo::read(const std::string& path)
     if (!in)
         return;
     std::string line;
-    while (lines_.size() < lineCountLimit && readLogoLine(in, line)) {
+    // A longer line keeps its start; the rest is passed over.
+    TextLineReader reader(in, lineLimit);
+    while (lines_.size() < lineCountLimit && reader.next(line)) {
         line = trimmedFront(line);
         if (line.empty() || line[0] == '#')
             continue;
         lines_.push_back(line);
     }
-    fileRead_ = true;
+    // A file that cannot be read to its end draws no logo, as a missing one.
+    if (reader.failed())
+        lines_.clear();
+    else
+        fileRead_ = true;
 }
 
 void Logo::draw(zDisplay* display, float referenceX, float referenceY) const

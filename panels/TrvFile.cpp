@@ -3,6 +3,7 @@
 #include "chart/LogFilePath.h"
 #include "db/DepthText.h"
 #include "db/TextUtils.h"
+#include "platform/win/Files.h"
 
 #include <cmath>
 #include <fstream>
@@ -11,18 +12,6 @@
 namespace {
 
 constexpr const char* separators = " \t,";
-
-// The line without its line feed and the carriage return before it. False
-// at the end of the input with nothing read; a last line without a line
-// feed is a line.
-bool nextLine(std::istream& in, std::string& line)
-{
-    if (!std::getline(in, line))
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
-}
 
 double number(const std::string& text)
 {
@@ -44,16 +33,21 @@ int asInt(double value)
 
 } // namespace
 
-std::vector<TRVBathy> parseTrv(std::istream& in, char units)
+TrvRead parseTrv(std::istream& in, char units)
 {
-    std::vector<TRVBathy> points;
+    TrvRead read;
+    TextLineReader lines(in, trvLineLimit);
     std::string line;
-    if (!nextLine(in, line))
-        return points;   // the header line is never data
     const double toMetres = units == 'F' ? static_cast<double>(metresPerFootF) : 1.0;
-    while (nextLine(in, line)) {
+    const bool header = lines.next(line);   // never data
+    for (int lineNo = 2; header && lines.next(line); ++lineNo) {
         if (line.size() < 2)
             break;
+        if (lines.cut()) {
+            if (read.linesPassedOver++ == 0)
+                read.firstPassedOver = lineNo;
+            continue;
+        }
         double fields[9] = {};
         std::size_t at = 0;
         for (double& field : fields) {
@@ -73,19 +67,31 @@ std::vector<TRVBathy> parseTrv(std::istream& in, char units)
         p.score = asInt(fields[5]);
         for (int i = 0; i < 3; ++i)
             p.reserved[i] = asInt(fields[6 + i]);
-        points.push_back(p);
+        if (breaksCurve(p) && !read.points.empty() && breaksCurve(read.points.back()))
+            continue;
+        read.points.push_back(p);
     }
-    return points;
+    if (lines.failed())
+        read = TrvRead{{}, 0, 0, true};
+    return read;
 }
 
 bool readTrvFile(const std::string& path, char units, std::vector<TRVBathy>& points, std::string& message)
 {
     points.clear();
+    message.clear();
     std::ifstream in;
-    if (!openRegularFile(in, path)) {
+    TrvRead read;
+    if (openRegularFile(in, path))
+        read = parseTrv(in, units);
+    if (!in.is_open() || read.readFailed) {
         message = "Unable to open TRV data file : \r\n\r\n" + path;
         return false;
     }
-    points = parseTrv(in, units);
+    points = std::move(read.points);
+    if (read.linesPassedOver > 0)
+        message = "TRV data file : \r\n\r\n" + path + "\r\n\r\n" + std::to_string(read.linesPassedOver) +
+                  " line(s) longer than " + std::to_string(trvLineLimit) +
+                  " characters passed over, the first at line " + std::to_string(read.firstPassedOver) + ".";
     return true;
 }

@@ -3,7 +3,8 @@
 // point a line (depth, a first value, the curve position, a second position,
 // the marker position, the score and three reserved integers), fields
 // separated by any run of tabs, commas and blanks. The file comes from outside
-// the program: each line is read on its own, whatever its length.
+// the program: it is read a line at a time, and a line longer than a data
+// line can be is passed over, never held whole.
 #include <istream>
 #include <string>
 #include <vector>
@@ -18,11 +19,31 @@ struct TRVBathy {
     int reserved[3] = {0, 0, 0};
 };
 
+inline constexpr std::size_t trvLineLimit = 498;
+
+// A point whose curve position is this small or less is not drawn and breaks
+// the curve.
+inline bool breaksCurve(const TRVBathy& p)
+{
+    return !(p.curve > 0.0001f);
+}
+
+// What one read gave: the points in file order, and the lines passed over.
+struct TrvRead {
+    std::vector<TRVBathy> points;
+    int linesPassedOver = 0;
+    int firstPassedOver = 0;   // its line number in the file, from 1
+    bool readFailed = false;   // the file could not be read to its end: no points
+};
+
 // Depths in feet when the unit is 'F', else metres; held in metres. Reading
 // stops at the end or at the first line of fewer than two characters; a
-// field a line lacks is 0.
-std::vector<TRVBathy> parseTrv(std::istream& in, char units);
+// field a line lacks is 0. Of a run of points that break the curve only the
+// first is kept: the rest draw nothing, and a file of lines that are no
+// numbers is not held line by line.
+TrvRead parseTrv(std::istream& in, char units);
 
-// Reads the file, which must be a regular file that opens; false with the
-// message for the user when it is not.
+// Reads the file, which must be a regular file that opens and reads to its
+// end; false with the message for the user when it is not. A read that passed
+// lines over is true with a message too.
 bool readTrvFile(const std::string& path, char units, std::vector<TRVBathy>& points, std::string& message);

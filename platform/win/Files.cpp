@@ -1,11 +1,13 @@
 #include "platform/win/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +77,49 @@ bool writeAll(int fd, std::initializer_list<FileChunk> chunks)
     return true;
 }
 
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && text.size() < 10 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string chunkPrefix(const std::filesystem::path& target)
+{
+    return "." + target.filename().string() + ".";
+}
+
+// The process id in the name of a chunk of the target ("." name "." pid "-"
+// n ".chunk"); 0 when the name is no such chunk.
+pid_t chunkOwner(const std::string& fileName, const std::string& prefix)
+{
+    static const std::string suffix = ".chunk";
+    if (fileName.size() <= prefix.size() + suffix.size() || fileName.compare(0, prefix.size(), prefix) != 0 ||
+        fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string middle = fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == std::string::npos || !allDigits(middle.substr(0, dash)) || !allDigits(middle.substr(dash + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
+}
+
+// A writer killed before its commit leaves its chunk behind: the chunks of
+// the target whose process has ended are removed before it is written again.
+void removeStaleChunks(const std::filesystem::path& folder, const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    const std::string prefix = chunkPrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t owner = chunkOwner(it->path().filename().string(), prefix);
+        if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        if (fs::is_regular_file(fs::symlink_status(it->path(), ignored)))
+            fs::remove(it->path(), ignored);
+    }
+}
+
 } // namespace
 
 FileReplacement::FileReplacement(const std::string& path)
@@ -102,8 +147,8 @@ FileReplacement::FileReplacement(const std::string& path)
     mode_ = st.st_mode & 07777;
     static std::atomic<int> counter{0};
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    write_ = (folder / ("." + target.filename().string() + "." + std::to_string(getpid()) + "-" +
-                        std::to_string(counter++) + ".chunk"))
+    removeStaleChunks(folder, target);
+    write_ = (folder / (chunkPrefix(target) + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".chunk"))
                  .string();
 }
 
@@ -148,6 +193,40 @@ bool readTextLine(std::istream& in, std::string& line)
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return true;
+}
+
+bool TextLineReader::next(std::string& line)
+{
+    line.clear();
+    cut_ = false;
+    std::streambuf* buffer = in_.rdbuf();
+    if (failed_ || !buffer)
+        return false;
+    bool any = false;
+    try {
+        // The stream buffer throws when the system's read fails; a stream
+        // would only set its bad bit, which no caller of sbumpc() sees.
+        for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+            any = true;
+            ++bytes_;
+            if (c == '\n')
+                break;
+            if (line.size() <= limit_)
+                line.push_back(static_cast<char>(c));
+        }
+    } catch (...) {
+        failed_ = true;
+        in_.setstate(std::ios::badbit);
+        line.clear();
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.size() > limit_) {
+        cut_ = true;
+        line.resize(limit_);
+    }
+    return any;
 }
 
 std::string getTempFileName()

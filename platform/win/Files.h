@@ -22,7 +22,8 @@ void closeOutputFile(std::ofstream& stream);
 // Writes the chunks one after the other into a new file beside `path` and puts
 // it in place of `path` only once all of it is written: a full disk or any
 // other failure leaves a file already there as it was, and no half-written
-// file behind. A link is followed to the file it names, which keeps its
+// file behind (one left by a writer that was killed goes when the same file is
+// written again). A link is followed to the file it names, which keeps its
 // permissions; a device or a pipe is written to directly. False on failure.
 struct FileChunk {
     const void* data;
@@ -61,6 +62,31 @@ private:
 
 // Reads one line without its line end (LF or CR LF); false at the end.
 bool readTextLine(std::istream& in, std::string& line);
+
+// Reads a text file from outside the program a line at a time. A line longer
+// than the limit keeps only its start, so no line is ever held whole, however
+// long. A read that fails (a failing disk, a share gone) ends the lines and
+// is remembered: what came before is then not the whole file.
+class TextLineReader {
+public:
+    TextLineReader(std::istream& in, std::size_t limit) : in_(in), limit_(limit) {}
+
+    // The next line without its '\n' and a '\r' before it; false at the end
+    // of the input or when the read failed.
+    bool next(std::string& line);
+    // The last line was longer than the limit.
+    bool cut() const { return cut_; }
+    bool failed() const { return failed_; }
+    // Bytes taken from the input so far, line ends included.
+    std::size_t bytesRead() const { return bytes_; }
+
+private:
+    std::istream& in_;
+    std::size_t limit_;
+    bool cut_ = false;
+    bool failed_ = false;
+    std::size_t bytes_ = 0;
+};
 
 // Creates a new empty file with a unique name in the temporary folder and
 // returns its full name ("" when none could be made).

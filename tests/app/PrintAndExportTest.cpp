@@ -29,6 +29,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -265,6 +266,29 @@ TEST_P(PrintAndExport, APrintOntoAFullDiskKeepsTheOlderFileAndIsSaid)
     main->command(IDM_PLOT);
     EXPECT_GT(pdfPages(pdf), 1);
     EXPECT_EQ(boxes->texts().size(), 1u);
+}
+
+TEST_P(PrintAndExport, APrintThatWasKilledLeavesNothingAfterTheNextPrint)
+{
+    const fs::path pdf = folder / "chart 0.7.pdf";
+    // What a print killed part way leaves: its half-written file, named by
+    // its process, which has ended.
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const fs::path left = folder / (".chart 0.7.pdf." + std::to_string(ended) + "-0.chunk");
+    std::ofstream(left, std::ios::binary) << "%PDF-1.4 half";
+    PdfPrinters printers(pdf.string());
+    CH_FITPAGE = 1;
+    main->command(IDM_PLOT);
+    EXPECT_EQ(pdfPages(pdf), 1);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"chart 0.7.pdf"});
+    EXPECT_TRUE(boxes->texts().empty());
 }
 
 TEST_P(PrintAndExport, CancelStopsTheJobAfterThePageUnderWay)

@@ -84,6 +84,47 @@ TEST_P(LogFilePath, StoredPathsLoseTheFolderAndReadPathsGetItBack)
     }
 }
 
+TEST_P(LogFilePath, AChosenFileIsKeptOnlyWhenTheChartCanFindItAgain)
+{
+    db->exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'CH_WNLDIR', '/data/logs/')");
+    CH_WNLDIR = "/data/logs/";
+    const std::string longName(250, 'a');
+    struct Case {
+        std::string path;
+        const char* problem;   // what the user is told, "" for none
+    };
+    const Case cases[] = {
+        {"/home/u/chromalogs/A-1 0.7.chl", ""},
+        {"/home/u/" + longName.substr(0, 243) + ".las", ""},   // 255 characters
+        {"/home/u/" + longName + ".las", "its path is longer than 255 characters"},
+        {"/home/u/a|b.trv", "holds a '|' or a control character"},
+        {"/home/u/a\nb.trv", "holds a '|' or a control character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        messages->clear();
+        const std::string problem = chosenDataFileProblem(c.path);
+        if (c.path.size() == 255) {
+            EXPECT_NE(chosenDataFileProblem(c.path, 254).find("longer than 254 characters"), std::string::npos);
+        }
+        if (*c.problem == 0) {
+            EXPECT_EQ(problem, "");
+            EXPECT_TRUE(acceptChosenDataFile(c.path));
+            EXPECT_TRUE(messages->texts().empty());
+            continue;
+        }
+        EXPECT_EQ(problem.rfind("The file " + c.path + " cannot be kept with the chart: ", 0), 0u) << problem;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_FALSE(acceptChosenDataFile(c.path));
+        EXPECT_EQ(messages->texts(), std::vector<std::string>{problem});
+    }
+    // What is read: the same rule as a stored path; nothing for no file.
+    EXPECT_EQ(dataFileToRead("a.chl"), "/data/logs/a.chl");
+    EXPECT_EQ(dataFileToRead("/home/u/a.chl"), "/home/u/a.chl");
+    EXPECT_EQ(dataFileToRead("C:\\gas\\a.chl"), "/data/logs/a.chl");
+    EXPECT_EQ(dataFileToRead(""), "");
+}
+
 TEST(StoredFiles, OnlyRegularFilesAreOpened)
 {
     TempFolder folder;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     for (char units : {'M', 'F'}) {
         std::istringstream in(text);
-        const std::vector<TRVBathy> points = parseTrv(in, units);
+        const std::vector<TRVBathy> points = parseTrv(in, units).points;
         FUZZ_CHECK(points.size() < lines, "more points than data lines");
         for (const TRVBathy& p : points)
             FUZZ_CHECK(std::isfinite(p.depth) && std::isfinite(p.curve) && std::isfinite(p.second) &&

@@ -117,6 +117,7 @@ TEST(ChromalogFile, OnlyARegularFileThatOpensIsRead)
         {"a folder", folder},
         {"a device", "/dev/zero"},
         {"empty", ""},
+        {"a read that fails", "/proc/self/mem"},
     };
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.name);

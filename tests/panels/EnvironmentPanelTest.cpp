@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -267,7 +269,7 @@ TEST(TrvFile, ReadsLinesAsTheyStand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::istringstream in(c.text);
-        const auto points = parseTrv(in, c.units);
+        const auto points = parseTrv(in, c.units).points;
         std::vector<float> depths;
         for (const TRVBathy& p : points)
             depths.push_back(p.depth);
@@ -276,11 +278,14 @@ TEST(TrvFile, ReadsLinesAsTheyStand)
             EXPECT_NEAR(depths[i], c.depths[i], 0.001f);
     }
 
-    // Mixed separators read as single tabs; a short line keeps nothing of the line before.
-    std::istringstream in("h\n  1500.0 ,\t 0.0,3.5 \t2.25,4, 8 ,0,0,0\n1510 0.7 0.29\n" + std::string(5000, ' ') +
-                          "1520 1 2 3 4 5\n");
-    const auto points = parseTrv(in, 'F');
+    // Mixed separators read as single tabs; a short line keeps nothing of the
+    // line before; a line longer than a data line can be is passed over.
+    std::istringstream in("h\n  1500.0 ,\t 0.7,3.5 \t2.25,4, 8 ,0,0,0\n" + std::string(5000, ' ') +
+                          "1505 1 2 3 4 5\n1510 0.7 0.29\n" + std::string(480, ' ') + "1520 1 2 3 4 5\n");
+    const TrvRead read = parseTrv(in, 'F');
+    const auto& points = read.points;
     ASSERT_EQ(points.size(), 3u);
+    EXPECT_FLOAT_EQ(points[0].value, 0.7f);
     EXPECT_FLOAT_EQ(points[0].curve, 3.5f);
     EXPECT_FLOAT_EQ(points[0].second, 2.25f);
     EXPECT_EQ(points[0].marker, 4);
@@ -291,6 +296,8 @@ TEST(TrvFile, ReadsLinesAsTheyStand)
     EXPECT_EQ(points[1].marker, 0);
     EXPECT_EQ(points[1].score, 0);
     EXPECT_EQ(points[2].score, 5);
+    EXPECT_EQ(read.linesPassedOver, 1);
+    EXPECT_EQ(read.firstPassedOver, 3);
 
     // Only a regular file is opened.
     std::vector<TRVBathy> none;
@@ -301,6 +308,83 @@ TEST(TrvFile, ReadsLinesAsTheyStand)
 
 // Without any scheme the panel draws its frame and says why once after the
 // paint; without its well it says "Check well in env panel" once.
+namespace {
+
+// A TRV file of one header line, a data line of `length` characters and a
+// last good line, made as it is read, noting the most heap in use meanwhile.
+class LongLineFile : public std::streambuf {
+public:
+    explicit LongLineFile(std::size_t length) : left_(length), block_(64 * 1024, '7')
+    {
+        setg(head_.data(), head_.data(), head_.data() + head_.size());
+    }
+    std::size_t mostHeapInUse() const { return most_; }
+
+protected:
+    int_type underflow() override
+    {
+        const struct mallinfo2 heap = mallinfo2();
+        most_ = std::max(most_, heap.uordblks + heap.hblkhd);
+        if (left_ > 0) {
+            const std::size_t n = std::min(left_, block_.size());
+            left_ -= n;
+            setg(block_.data(), block_.data(), block_.data() + n);
+        } else if (!tailGiven_) {
+            tailGiven_ = true;
+            setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+        } else {
+            return traits_type::eof();
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::size_t left_;
+    std::string block_;
+    std::string head_ = "DEPTH\n";
+    std::string tail_ = "\n2048.29 0.7 3.5 2.25 4 8 0 0 0\n";
+    bool tailGiven_ = false;
+    std::size_t most_ = 0;
+};
+
+} // namespace
+
+TEST(TrvFile, ALongLineIsNeverHeldWhole)
+{
+    const struct mallinfo2 before = mallinfo2();
+    LongLineFile file(48u * 1024u * 1024u);
+    std::istream in(&file);
+    const TrvRead read = parseTrv(in, 'M');
+    ASSERT_EQ(read.points.size(), 1u);
+    EXPECT_FLOAT_EQ(read.points[0].depth, 2048.29f);
+    EXPECT_EQ(read.linesPassedOver, 1);
+    EXPECT_EQ(read.firstPassedOver, 2);
+    const std::size_t grown = file.mostHeapInUse() - std::min(file.mostHeapInUse(), before.uordblks + before.hblkhd);
+    EXPECT_LT(grown, 1024u * 1024u) << "the reader held " << grown << " bytes";
+
+    // Lines that are no numbers break the curve once, however many they are.
+    std::string junk = "DEPTH\n1000 0 1.5\n";
+    for (int i = 0; i < 1000; ++i)
+        junk += "ab\n1010 0 0.00009\n";
+    junk += "1020 0 2.5\n1030 0 0\n1040 0 0.7\n";
+    std::istringstream junkIn(junk);
+    std::vector<float> kept;
+    for (const TRVBathy& p : parseTrv(junkIn, 'M').points)
+        kept.push_back(p.depth);
+    EXPECT_EQ(kept, (std::vector<float>{1000.0f, 0.0f, 1020.0f, 1030.0f, 1040.0f}));
+
+    // From a file the user is told which lines were not read.
+    const fs::path path = fs::temp_directory_path() / ("vx-long-" + std::to_string(::getpid()) + ".out");
+    std::ofstream(path, std::ios::binary) << "DEPTH\n" << std::string(600, '7') << "\n2048.29 0.7 3.5\n";
+    std::vector<TRVBathy> points;
+    std::string message;
+    EXPECT_TRUE(readTrvFile(path.string(), 'M', points, message));
+    EXPECT_EQ(points.size(), 1u);
+    EXPECT_EQ(message, "TRV data file : \r\n\r\n" + path.string() +
+                           "\r\n\r\n1 line(s) longer than 498 characters passed over, the first at line 2.");
+    fs::remove(path);
+}
+
 TEST_P(EnvironmentPanelDb, NoSchemeAndNoWellAreSaidOnce)
 {
     auto p = panel(1);

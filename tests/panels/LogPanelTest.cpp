@@ -278,21 +278,23 @@ TEST_P(LogPanelDb, AFailedTraceRowFailsTheSave)
     expectFailedSave([&] { return chart.save("ADM"); }, -3, "INSERT INTO VXLOGTRC");
 }
 
-TEST_P(LogPanelDb, StoredPathsStayInsideTheLogFolder)
+TEST_P(LogPanelDb, AFileFromAnyFolderIsReadAgainWhenTheChartIsOpened)
 {
     file("w1.las", "~V\n~C\n DEPT.M :\n GR.GAPI :\n~A\n1000 5\n");
+    // Chosen by browsing outside the log folder.
+    const fs::path elsewhere = folder_.string() + "-elsewhere";
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "w2 0.7.las", std::ios::binary) << "~V\n~C\n DEPT.M :\n GR.GAPI :\n~A\n1000 5\n";
+    const std::string outside = (elsewhere / "w2 0.7.las").string();
     struct Case {
         std::string stored;
-        bool read;
+        std::string read;
     } cases[] = {
-        {"w1.las", true},
-        {"C:\\logs\\w1.las", true},
-        {"../" + folder_.filename().string() + "/w1.las", false},
-        {"/etc/passwd", false},
+        {"w1.las", (folder_ / "w1.las").string()},
+        {"C:\\logs\\w1.las", (folder_ / "w1.las").string()},
+        {outside, outside},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        messages->clear();
+    auto reopened = [&](const std::string& stored) {
         PanelReadContext context;
         context.useStored = 1;
         context.top = 900.0f;
@@ -301,21 +303,29 @@ TEST_P(LogPanelDb, StoredPathsStayInsideTheLogFolder)
         // Trace 3 is plotted but has no row: it is not.
         const std::vector<storage::StoredTrace> rows = {{0, "GR|API|0|150|0|0|0|128|0|0|0.10|0|1||"}};
         context.traces = &rows;
-        const PanelFields fields("18|70|0|0|15|100|900|1100|1000|M|0|Logs|" + c.stored +
+        const PanelFields fields("18|70|0|0|15|100|900|1100|1000|M|0|Logs|" + stored +
                                  "|1|M|0|50.00|0.00|-1|1|0|1|0|1|2|0.00|0|1|0");
-        std::unique_ptr<PanelBase> made = LogPanel::read(fields, context);
+        return LogPanel::read(fields, context);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        messages->clear();
+        std::unique_ptr<PanelBase> made = reopened(c.stored);
         auto& p = static_cast<LogPanel&>(*made);
-        EXPECT_EQ(p.depthCount(), c.read ? 1 : 0);
+        EXPECT_EQ(p.getLogFile(), c.read);
+        EXPECT_EQ(p.depthCount(), 1);
         EXPECT_EQ(p.isTracePlotted(2), 0);
-        if (c.read) {
-            EXPECT_EQ(p.getLogFile(), (folder_ / "w1.las").string());
-            EXPECT_TRUE(messages->texts().empty());
-        } else {
-            EXPECT_TRUE(p.getLogFile().empty());
-            ASSERT_EQ(messages->texts().size(), 1u);
-            EXPECT_NE(messages->texts()[0].find("outside the wireline log folder"), std::string::npos);
-        }
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts()[0];
+
+        // Stored again and opened again: the same file, read again.
+        std::string text;
+        p.writeAttributes(text);
+        std::unique_ptr<PanelBase> again = reopened(PanelFields(text).get(logField::file));
+        EXPECT_EQ(static_cast<LogPanel&>(*again).getLogFile(), c.read);
+        EXPECT_EQ(static_cast<LogPanel&>(*again).depthCount(), 1);
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts()[0];
     }
+    fs::remove_all(elsewhere);
 }
 
 TEST_P(LogPanelDb, TemplatesKeepTheirTracesAndFindTheWellsFile)

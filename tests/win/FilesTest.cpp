@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TEST(Files, SplitPathAcceptsBothSeparators)
@@ -121,5 +123,100 @@ TEST(Files, OnlyRegularFilesAreOpenedForReading)
     std::string line;
     EXPECT_TRUE(std::getline(in, line));
     EXPECT_EQ(line, "x");
+    fs::remove_all(folder);
+}
+
+TEST(Files, LinesFromOutsideAreCutAtTheLimit)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+        std::vector<bool> cut;
+    };
+    const std::string six = "123456", seven = "1234567";
+    for (const Case& c : std::vector<Case>{
+             {"ab\r\n" + six + "\r\n" + seven + "\nz", {"ab", six, "123456", "z"}, {false, false, true, false}},
+             {six + "\r", {six}, {false}},
+             {std::string(100000, 'x') + "\n0.7", {"xxxxxx", "0.7"}, {true, false}},
+             {"", {}, {}},
+         }) {
+        std::istringstream in(c.text);
+        TextLineReader reader(in, 6);
+        std::string line;
+        std::vector<std::string> lines;
+        std::vector<bool> cut;
+        while (reader.next(line)) {
+            lines.push_back(line);
+            cut.push_back(reader.cut());
+        }
+        EXPECT_EQ(lines, c.lines) << c.text.substr(0, 20);
+        EXPECT_EQ(cut, c.cut) << c.text.substr(0, 20);
+        EXPECT_FALSE(reader.failed());
+        EXPECT_EQ(reader.bytesRead(), c.text.size());
+    }
+}
+
+TEST(Files, AReadThatFailsEndsTheLinesAndIsKnown)
+{
+    // It opens as a regular file; reading it at offset 0 fails (EIO).
+    std::ifstream in;
+    openInputFile(in, "/proc/self/mem");
+    ASSERT_TRUE(in.is_open());
+    TextLineReader reader(in, 498);
+    std::string line = "kept?";
+    EXPECT_FALSE(reader.next(line));
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(line, "");
+    EXPECT_TRUE(in.bad());
+    EXPECT_FALSE(reader.next(line)) << "and stays failed";
+}
+
+TEST(Files, AWriterThatWasKilledLeavesNothingAfterTheNextWrite)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("vx-killed-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path target = folder / "chart 0.7.pdf";
+    auto chunks = [&] {
+        std::vector<std::string> out;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".chunk")
+                out.push_back(entry.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+
+    // A print of the file killed half way, as the user's kill would end it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileReplacement file(target.string());
+        std::ofstream(file.writePath(), std::ios::binary) << "%PDF-1.4 half";
+        ::kill(::getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string killed = "." + target.filename().string() + "." + std::to_string(child) + "-";
+    ASSERT_EQ(chunks().size(), 1u);
+    ASSERT_EQ(chunks()[0].rfind(killed, 0), 0u) << chunks()[0];
+
+    // A writer still at work on the same file, and files that only look alike, are kept.
+    FileReplacement working(target.string());
+    std::ofstream(working.writePath(), std::ios::binary) << "at work";
+    const std::vector<std::string> alike = {"." + target.filename().string() + ".x-1.chunk",
+                                            ".other.pdf." + std::to_string(child) + "-0.chunk"};
+    for (const std::string& name : alike)
+        std::ofstream(folder / name) << "not ours";
+
+    const std::string whole = "%PDF-1.4 whole";
+    ASSERT_TRUE(writeWholeFile(target.string(), {{whole.data(), whole.size()}}));
+    std::vector<std::string> expected = alike;
+    expected.push_back(fs::path(working.writePath()).filename().string());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(chunks(), expected);
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), whole);
     fs::remove_all(folder);
 }
