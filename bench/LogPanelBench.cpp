@@ -1,8 +1,11 @@
 // The wireline log panel's hot paths against their floors: reading a
-// 100,000-line four-curve log file against a plain line read and number
-// parse of the same file; drawing four traces of 20,000 points against the
-// same polylines drawn straight onto the image; and a window-sized repaint
-// of a log and of one ten times as long.
+// 100,000-line four-curve text file and a 1,000,000-line four-curve LAS file
+// (into the reader's records, and into a panel's arrays) against a plain
+// line read and number parse of the same file (and one that keeps what it
+// parsed), with the heap they take beside the size of the values; drawing four traces of 20,000 points
+// against the same polylines drawn straight onto the image; and a
+// window-sized repaint over the middle of a log and of one ten times as
+// long, the display scrolled to the window as the canvas scrolls it.
 #include "drawing/DrawPrimitives.h"
 #include "panels/LogPanel.h"
 #include "panels/LogSources.h"
@@ -13,15 +16,94 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// The heap in use and its peak, counted by the global allocation functions.
+namespace heap {
+std::atomic<std::size_t> live{0};
+std::atomic<std::size_t> peak{0};
+
+void* take(std::size_t n, std::size_t alignment = 0)
+{
+    void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (n + alignment - 1) / alignment * alignment)
+                                                    : std::malloc(n ? n : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const std::size_t now = live += malloc_usable_size(p);
+    std::size_t high = peak.load();
+    while (now > high && !peak.compare_exchange_weak(high, now)) {
+    }
+    return p;
+}
+
+void give(void* p) noexcept
+{
+    if (p) {
+        live -= malloc_usable_size(p);
+        std::free(p);
+    }
+}
+} // namespace heap
+
+void* operator new(std::size_t n)
+{
+    return heap::take(n);
+}
+void* operator new[](std::size_t n)
+{
+    return heap::take(n);
+}
+void operator delete(void* p) noexcept
+{
+    heap::give(p);
+}
+void operator delete[](void* p) noexcept
+{
+    heap::give(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    heap::give(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    heap::give(p);
+}
+void* operator new(std::size_t n, std::align_val_t a)
+{
+    return heap::take(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a)
+{
+    return heap::take(n, static_cast<std::size_t>(a));
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    heap::give(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    heap::give(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    heap::give(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    heap::give(p);
+}
 
 namespace {
 
@@ -29,11 +111,15 @@ namespace fs = std::filesystem;
 
 constexpr int kWidthPx = 1600, kHeightPx = 1200;
 
+std::string benchPath(const std::string& name)
+{
+    return (fs::temp_directory_path() / ("vx-logbench-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
 // A four-curve file of `lines` data lines 0.1 m apart from 1000 m.
 std::string logFile(int lines)
 {
-    const fs::path path = fs::temp_directory_path() /
-                          ("vx-logbench-" + std::to_string(::getpid()) + "-" + std::to_string(lines) + ".txt");
+    const std::string path = benchPath(std::to_string(lines) + ".txt");
     if (!fs::exists(path)) {
         std::ofstream out(path);
         out << "DEPTH GR DT RHOB NPHI\n";
@@ -46,7 +132,29 @@ std::string logFile(int lines)
             out << line;
         }
     }
-    return path.string();
+    return path;
+}
+
+// A four-curve LAS file of `lines` data lines 0.1 ft apart from 3000 ft,
+// with a NULL now and then, as logging companies write them.
+std::string lasFile(int lines)
+{
+    const std::string path = benchPath(std::to_string(lines) + ".las");
+    if (!fs::exists(path)) {
+        std::ofstream out(path);
+        out << "~VERSION INFORMATION\n VERS. 2.0 : CWLS LOG ASCII STANDARD\n WRAP. NO : ONE LINE PER DEPTH STEP\n"
+               "~WELL INFORMATION\n STRT.F 3000.0 :\n NULL. -999.25 : NULL VALUE\n"
+               "~CURVE INFORMATION\n DEPT.F : Depth\n GR.GAPI : Gamma ray\n DT.US/F : Sonic\n"
+               " RHOB.G/C3 : Bulk density\n NPHI.V/V : Neutron porosity\n~A  DEPTH GR DT RHOB NPHI\n";
+        char line[160];
+        for (int k = 0; k < lines; ++k) {
+            std::snprintf(line, sizeof line, "%10.1f %9.3f %9.3f %9.4f %9.4f\n", 3000.0 + 0.1 * k,
+                          k % 997 == 0 ? -999.25 : 75.0 + 40.0 * std::sin(k * 0.01), 90.0 + 20.0 * std::cos(k * 0.013),
+                          2.4 + 0.1 * std::sin(k * 0.007), 0.25 + 0.05 * std::cos(k * 0.011));
+            out << line;
+        }
+    }
+    return path;
 }
 
 LogReadRequest fourCurves()
@@ -59,40 +167,117 @@ LogReadRequest fourCurves()
     return q;
 }
 
-void ReadLogFile(benchmark::State& state)
+// The floor: every line read and every number on it parsed; with `keep`,
+// the first five numbers of each line are kept as a record in a vector.
+void plainReadAndParse(benchmark::State& state, const std::string& path, bool keep = false)
 {
-    const std::string path = logFile(100000);
-    for (auto _ : state) {
-        LogItemsList records;
-        std::string error;
-        readLogData(path, fourCurves(), records, error);
-        benchmark::DoNotOptimize(records.count());
-    }
-}
-
-void PlainReadAndParse(benchmark::State& state)
-{
-    const std::string path = logFile(100000);
     for (auto _ : state) {
         std::ifstream in(path);
         std::string line;
-        std::getline(in, line);
+        std::vector<LogRecord> kept;
         double sum = 0.0;
         while (std::getline(in, line)) {
             const char* p = line.data();
             const char* end = p + line.size();
+            LogRecord r;
+            int field = 0;
             while (p < end) {
                 while (p < end && *p == ' ')
                     ++p;
                 double v = 0.0;
                 p = std::from_chars(p, end, v).ptr;
                 sum += v;
+                if (field == 0)
+                    r.depth = v;
+                else if (field <= 4)
+                    r.values[field - 1] = static_cast<float>(v);
+                ++field;
                 while (p < end && *p != ' ')
                     ++p;
             }
+            if (keep)
+                kept.push_back(r);
         }
         benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(kept.data());
     }
+}
+
+// Runs the read once an iteration; it answers how many records it read and
+// notes the heap in use while they are still held. Reported: what one read
+// holds on the heap at its peak and when it is done, in MB, beside the
+// values it read (a depth and four values a line, 24 bytes).
+template <typename Read>
+void measureRead(benchmark::State& state, Read read)
+{
+    std::size_t base = 0, held = 0;
+    int count = 0;
+    for (auto _ : state) {
+        base = heap::live;
+        heap::peak = base;
+        count = read(held);
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["peak_MB"] = static_cast<double>(heap::peak - base) / 1e6;
+    state.counters["held_MB"] = static_cast<double>(held - base) / 1e6;
+    state.counters["values_MB"] = static_cast<double>(count) * 24.0 / 1e6;
+}
+
+void readRecords(benchmark::State& state, const std::string& path)
+{
+    measureRead(state, [&](std::size_t& held) {
+        LogItemsList records;
+        std::string error;
+        if (!readLogData(path, fourCurves(), records, error))
+            state.SkipWithError(error.c_str());
+        held = heap::live;
+        return records.count();
+    });
+}
+
+void ReadLogFile(benchmark::State& state)
+{
+    readRecords(state, logFile(100000));
+}
+
+void PlainReadAndParse(benchmark::State& state)
+{
+    plainReadAndParse(state, logFile(100000));
+}
+
+void ReadLasFile(benchmark::State& state)
+{
+    readRecords(state, lasFile(1000000));
+}
+
+// As the program reads it: into a panel's depth and value arrays.
+void ReadLasIntoPanel(benchmark::State& state)
+{
+    const std::string path = lasFile(1000000);
+    measureRead(state, [&](std::size_t& held) {
+        LogPanel panel(3000.0f, 3000.0f + 0.1f * 1000000, 'F', 1000.0f, 0, 0.0f);
+        LogTrace gr("GR", "GAPI", 0.0f, 150.0f, 0);
+        for (int i = 0; i < 4; ++i) {
+            gr.setColumn(i + 1);
+            panel.setTrace(i, gr);
+            panel.setTracePlotted(i, 1);
+        }
+        panel.setLogFile(path);
+        panel.scanLasHeader();
+        panel.readLogFile();
+        held = heap::live;
+        return panel.depthCount();
+    });
+}
+
+void PlainReadAndParseLas(benchmark::State& state)
+{
+    plainReadAndParse(state, lasFile(1000000));
+}
+
+void PlainReadParseAndKeepLas(benchmark::State& state)
+{
+    plainReadAndParse(state, lasFile(1000000), true);
 }
 
 struct Traces {
@@ -172,7 +357,9 @@ void DrawStraightPolylines(benchmark::State& state)
     });
 }
 
-// A window of 480 × 360 mm over the middle of the log, at 1:1000.
+// A window of 480 × 360 mm over the middle of the log, at 1:1000, the
+// display scrolled to it (three logical units a pixel, as the canvas at
+// zoom 1). The trace pixels of the last repaint show that it drew there.
 void WindowRepaint(benchmark::State& state)
 {
     const int lines = static_cast<int>(state.range(0));
@@ -181,24 +368,37 @@ void WindowRepaint(benchmark::State& state)
     LogTrace gr("GR", "GAPI", 0.0f, 150.0f, 0);
     for (int i = 0; i < 4; ++i) {
         gr.setColumn(i + 1);
+        gr.setStyle(TRACE_SAWTOOTH_LINE, zColor(0, 128, 0), 0.3f, 0, 0);
         panel.setTrace(i, gr);
         panel.setTracePlotted(i, 1);
     }
     panel.setLogFile(logFile(lines));
     panel.readLogFile();
     auto display = image();
-    const zRect window{0, 800, 480, 1160};
+    const int top = static_cast<int>(panel.height / 2.0f);
+    const zRect window{0, top, 480, top + 360};
+    display->setWindowOrg(0, top * 10);
     for (auto _ : state) {
         display->clear();
         panel.draw(display.get(), &window);
         benchmark::DoNotOptimize(display->pixel(0, 0));
     }
+    int drawn = 0;
+    for (int px = 0; px < kWidthPx; ++px)
+        for (int py = 0; py < kHeightPx; ++py)
+            drawn += display->pixel(px, py) == zColor(0, 128, 0) ? 1 : 0;
+    state.counters["trace_px"] = drawn;
+    state.counters["log_mm"] = panel.height;
 }
 
 } // namespace
 
 BENCHMARK(ReadLogFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainReadAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLasFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLasIntoPanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadAndParseLas)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadParseAndKeepLas)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawFourTraces)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawStraightPolylines)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowRepaint)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
@@ -213,7 +413,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (int lines : {20000, 100000, 200000})
-        fs::remove(fs::temp_directory_path() /
-                   ("vx-logbench-" + std::to_string(::getpid()) + "-" + std::to_string(lines) + ".txt"));
+        fs::remove(benchPath(std::to_string(lines) + ".txt"));
+    fs::remove(benchPath("1000000.las"));
     return 0;
 }
