@@ -22,8 +22,6 @@
 #include <cstdio>
 #include <map>
 
-std::vector<AnalystHeader> striplogAnalyses;
-
 namespace {
 
 constexpr float striplogHeaderHeight = 70.0f;
@@ -198,6 +196,7 @@ void StriplogPanel::loadData(int newWellId, char disc)
     taxa_.assign({});
     ownedTaxa_.clear();
     firstDownhole_.clear();
+    analyses_.clear();
     discipline = disc;
     Well* well = wellId > 0 ? findOrLoadWell(wellId) : nullptr;
     if (!well || disc == 0)
@@ -229,14 +228,13 @@ void StriplogPanel::loadData(int newWellId, char disc)
     }
     taxa_.sort(1, -1);
 
-    striplogAnalyses.clear();
     if (allAnalysts) {
-        loadWellAnalyses(wellId, disc, striplogAnalyses);
+        loadWellAnalyses(wellId, disc, analyses_);
     } else {
         for (const std::string& a : analysts) {
             AnalystHeader header;
             if (loadAnalysisByKey(wellId, disc, a, header))
-                striplogAnalyses.push_back(header);
+                analyses_.push_back(header);
         }
     }
     recomputeHeight();
@@ -687,7 +685,7 @@ void StriplogPanel::drawHeaderTexts(zDisplay* display, const RWDate& earliest, c
             drawText(display, tx, ty, "ANALYSES:");
         }
         ty += 3.5f;
-        for (const AnalystHeader& a : striplogAnalyses) {
+        for (const AnalystHeader& a : analyses_) {
             const zColor before = display->textColor();
             if (colourByAnalyst)
                 display->setTextColor(userColourFor(a.analyst, black));
