@@ -283,6 +283,40 @@ TEST_P(ChartStorage, TextsAreStoredExactly)
     }
 }
 
+// The name and project columns hold 81 and 29 characters: a longer name is
+// the name of the stored chart its cut form names, which the user is asked
+// to overwrite; it is never refused by the table's unique index.
+TEST_P(ChartStorage, ALongerNameIsCheckedAsItWillBeStored)
+{
+    const std::string name(81, 'H'), project(29, 'P');
+    PanelList first;
+    append(first, notePanel("Notes", 1, "n"));
+    ASSERT_EQ(first.saveChart(-2, 1, "ADM", project, name), 0);
+    const int id = first.chartId();
+    const auto before = everything();
+
+    for (const auto& [longerProject, longerName] :
+         {std::pair{project, name + "arrow"}, std::pair{project + "-2", name}, std::pair{project + "X", name + "Y"}}) {
+        PanelList second;
+        append(second, notePanel("Other", 1, "o"));
+        EXPECT_EQ(second.saveChart(-2, 1, "ADM", longerProject, longerName), id);
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(second.chartId(), -1);
+    }
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+
+    // Overwritten on Yes: one chart of that name, holding the new panel.
+    PanelList second;
+    append(second, notePanel("Other", 1, "o"));
+    ASSERT_EQ(second.saveChart(id, 1, "ADM", project + "X", name + "Y"), 0);
+    EXPECT_EQ(stored(3, "SELECT chart_id, project, name FROM VXCHARTS"),
+              std::vector<std::string>{std::to_string(id) + "|" + project + "|" + name});
+    std::string text;
+    second.panels()[0]->writeAttributes(text);
+    EXPECT_EQ(stored(1, "SELECT attributes FROM VXCHPANL"), std::vector<std::string>{text});
+    EXPECT_TRUE(messages->texts().empty());
+}
+
 TEST_P(ChartStorage, SavedAndLoadedAgain)
 {
     setChartSettings({1234.5678f, 2480.25f, 'F', 2500.0f, 72.0f, 1, 7, 12, 3});
