@@ -317,6 +317,43 @@ TEST_P(ChartStorage, ALongerNameIsCheckedAsItWillBeStored)
     EXPECT_TRUE(messages->texts().empty());
 }
 
+// A '|' that reaches a stored text field other than through the setters
+// (which clean it) would shift every later field: the writer refuses it, and
+// the save says so and stores nothing, the chart kept as it was.
+TEST_P(ChartStorage, APanelTextItsWriterRefusesStoresNothing)
+{
+    storeTwoCharts();
+    const auto before = everything();
+    struct Case {
+        const char* what;
+        std::string title, note, reason;
+    };
+    const Case cases[] = {
+        {"a title", "Gamma|Ray", "n", "the title \"Gamma|Ray\" holds a '|'"},
+        {"a field of the kind's own", "Notes", "a|b", "the note \"a|b\" holds a '|'"},
+    };
+    for (const Case& c : cases)
+        for (const auto& [id, name] : {std::pair{2, "Tern"}, std::pair{-2, "New"}}) {
+            SCOPED_TRACE(std::string(c.what) + " " + name);
+            messages->clear();
+            PanelList chart;
+            append(chart, notePanel("First", 1, "fine"));
+            NotePanel* refused = notePanel("Second", 1, "n");
+            refused->title = c.title;
+            refused->note = c.note;
+            append(chart, refused);
+            chart.setModified(1);
+            EXPECT_EQ(chart.saveChart(id, 0, "ADM", "North Sea", name), -3);
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{"The properties of the '" + c.title +
+                                                                  "' panel cannot be stored: " + c.reason +
+                                                                  ". This chart will not be saved."});
+            EXPECT_EQ(everything(), before);
+            EXPECT_EQ(chart.chartId(), -1);
+            EXPECT_EQ(chart.isModified(), 1);
+            EXPECT_EQ(chart.count(), 2);
+        }
+}
+
 TEST_P(ChartStorage, SavedAndLoadedAgain)
 {
     setChartSettings({1234.5678f, 2480.25f, 'F', 2500.0f, 72.0f, 1, 7, 12, 3});

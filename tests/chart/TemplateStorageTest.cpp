@@ -193,6 +193,29 @@ TEST_P(TemplateStorage, APanelTextTooLongStoresNothing)
     EXPECT_EQ(everything(), before);
 }
 
+// A field the writer refuses (a '|' set past the title's setter): nothing is
+// stored and the save says which panel.
+TEST_P(TemplateStorage, APanelTextItsWriterRefusesStoresNothing)
+{
+    storeTwoTemplates();
+    const auto before = everything();
+    for (int id : {5, -2}) {
+        SCOPED_TRACE(id);
+        messages->clear();
+        PanelList chart;
+        append(chart, notePanel("First", 1, "fine"));
+        NotePanel* refused = notePanel("Second", 1, "n");
+        refused->title = "Gamma|Ray";
+        append(chart, refused);
+        EXPECT_EQ(chart.saveTemplate(id, "ADM", 0, id > 0 ? "Mine" : "New"), 0);
+        EXPECT_EQ(messages->texts(),
+                  std::vector<std::string>{"The properties of the 'Gamma|Ray' panel cannot be stored: the title "
+                                           "\"Gamma|Ray\" holds a '|'. This template will not be saved."});
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(chart.templateId(), -1);
+    }
+}
+
 TEST_P(TemplateStorage, LoadingReplacesOrInsertsPanels)
 {
     // Three panels 0, 1, 2; the second is refused (zero width) when asked.
