@@ -83,6 +83,11 @@ std::string attributeSafeText(const std::string& text, std::size_t limit)
     return limitCharacters(std::move(out), limit);
 }
 
+bool storableListItem(const std::string& item)
+{
+    return !item.empty() && item.find_first_of("|,") == std::string::npos;
+}
+
 StoredTextWriter::StoredTextWriter(std::string& text)
     : text_(text), next_(text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '|')))
 {

@@ -110,3 +110,7 @@ std::string attributeFloatText(float value);
 // The title a user typed, made safe for an attributes text: a '|' would shift
 // every later field, so it becomes '/'. At most `limit` characters (not bytes).
 std::string attributeSafeText(const std::string& text, std::size_t limit = 255);
+
+// Whether an item of a ',' list inside an attributes text (an analyst key)
+// reads back as itself: it is not empty and holds neither separator.
+bool storableListItem(const std::string& item);
