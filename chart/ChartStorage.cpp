@@ -21,7 +21,7 @@
 #include "model/LoadScope.h"
 #include "model/Surface.h"
 #include "model/StartupPreferences.h"
-#include "model/TextLimit.h"
+#include "model/StoredNames.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "model/igdDict.h"
@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr std::size_t ownerLimit = 9;
-constexpr std::size_t nameLimit = 81;
-constexpr std::size_t projectLimit = 29;
 constexpr int largestSecondScheme = 50;
 constexpr int largestChartId = 2147483647;
 
@@ -160,13 +157,13 @@ StoredChart storedChart(const SqlQuery& query)
 {
     StoredChart c;
     c.publicFlag = query.character(1) == 'Y';
-    c.project = limitCharacters(query.text(2), projectLimit);
-    c.name = limitCharacters(query.text(3), nameLimit);
+    c.project = storedProjectForm(query.text(2));
+    c.name = storedNameForm(query.text(3));
     c.wellId = query.integer(4);
     c.top = boundedFloat(query.number(5));
     c.base = boundedFloat(query.number(6));
     c.units = query.character(7);
-    c.owner = limitCharacters(query.text(8), ownerLimit);
+    c.owner = storedOwnerForm(query.text(8));
     c.scale = boundedFloat(query.number(9));
     c.headerHeight = boundedFloat(query.number(10));
     c.synonymScheme = query.integer(11);
@@ -323,8 +320,10 @@ int PanelList::save(const std::string& owner)
 int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, const std::string& project,
                          const std::string& name)
 {
-    const std::string upperProject = upper(project);
-    const std::string upperName = upper(name);
+    // The names as the row will hold them: a name cut to its column is the
+    // name of a stored chart when its cut form is.
+    const std::string upperProject = upper(storedProjectForm(project));
+    const std::string upperName = upper(storedNameForm(name));
     const std::string upperOwner = upper(owner);
     // A chart never stored (-1) is stored as a new one, as -2 asks.
     const bool isNew = chartId < 0;
@@ -361,10 +360,10 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
         return duplicate;
 
     ChartValues values;
-    values.owner = limitCharacters(upperOwner, ownerLimit);
+    values.owner = storedOwnerForm(upperOwner);
     values.publicFlag = publicFlag;
-    values.name = limitCharacters(name, nameLimit);
-    values.project = limitCharacters(project, projectLimit);
+    values.name = storedNameForm(name);
+    values.project = storedProjectForm(project);
     values.creator = currentUser.user_id;
     values.created = RWDate::today();
     if (!isNew) {
@@ -462,7 +461,7 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     chartId_ = values.id;
     project_ = values.project;
     chartName_ = values.name;
-    owner_ = limitCharacters(owner, ownerLimit);
+    owner_ = storedOwnerForm(owner);
     public_ = publicFlag;
     storedCreator_ = values.creator > 0 ? values.creator : 0;
     storedCreated_ = values.created.julian();
@@ -479,8 +478,8 @@ PanelList::StoredState PanelList::storedState(std::string& project, std::string&
                         " WHERE chart_id = " + longToText(chartId_),
                     [&](const SqlQuery& query) {
                         found = true;
-                        project = limitCharacters(query.text(1), projectLimit);
-                        name = limitCharacters(query.text(2), nameLimit);
+                        project = storedProjectForm(query.text(1));
+                        name = storedNameForm(query.text(2));
                         publicFlag = query.character(3) == 'Y';
                         creator = query.integer(4);
                         created = parseDate(query.text(5)).julian();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
 
 PanelFields::PanelFields(const std::string& text) : fields_(splitFields(text, "|"))
 {
@@ -84,6 +83,11 @@ std::string attributeSafeText(const std::string& text, std::size_t limit)
     return limitCharacters(std::move(out), limit);
 }
 
+bool storableListItem(const std::string& item)
+{
+    return !item.empty() && item.find_first_of("|,") == std::string::npos;
+}
+
 StoredTextWriter::StoredTextWriter(std::string& text)
     : text_(text), next_(text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '|')))
 {
@@ -92,8 +96,8 @@ StoredTextWriter::StoredTextWriter(std::string& text)
 void StoredTextWriter::begin(int position, const char* name)
 {
     if (position != next_)
-        throw std::logic_error(std::string("stored field '") + name + "' written at " + std::to_string(next_) +
-                               ", declared at " + std::to_string(position));
+        throw StoredTextRefused(std::string("stored field '") + name + "' written at " + std::to_string(next_) +
+                                ", declared at " + std::to_string(position));
     if (next_ > 0)
         text_ += '|';
     ++next_;
@@ -125,6 +129,8 @@ void StoredTextWriter::put(const RealField& field, double value)
 
 void StoredTextWriter::put(const TextField& field, const std::string& value)
 {
+    if (!field.rest && value.find('|') != std::string::npos)
+        throw StoredTextRefused(std::string("the ") + field.name + " \"" + value + "\" holds a '|'");
     begin(field.position, field.name);
     text_ += value;
 }

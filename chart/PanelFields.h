@@ -4,6 +4,7 @@
 // numbers use '.' whatever the locale.
 #include "chart/StoredField.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,17 @@ private:
     mutable bool mended_ = false;
 };
 
+// Why a panel's attributes text cannot be written: a field out of turn, or a
+// '|' inside a field, would have every later field misread.
+class StoredTextRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Appends declared fields to an attributes text, each in its declared place
-// and form. A field out of turn is a fault of the declaring code: it throws
-// rather than write a text every later field of which would be misread.
+// and form. A field out of turn (a fault of the declaring code) or a text
+// holding the separator throws StoredTextRefused rather than write a text
+// every later field of which would be misread.
 class StoredTextWriter {
 public:
     // Goes on after the fields the text already holds.
@@ -101,3 +110,7 @@ std::string attributeFloatText(float value);
 // The title a user typed, made safe for an attributes text: a '|' would shift
 // every later field, so it becomes '/'. At most `limit` characters (not bytes).
 std::string attributeSafeText(const std::string& text, std::size_t limit = 255);
+
+// Whether an item of a ',' list inside an attributes text (an analyst key)
+// reads back as itself: it is not empty and holds neither separator.
+bool storableListItem(const std::string& item);

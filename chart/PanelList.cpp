@@ -2,22 +2,11 @@
 
 #include "chart/PanelBase.h"
 #include "model/StartupPreferences.h"
+#include "model/StoredNames.h"
 
 #include <algorithm>
 
 PanelList* chartDocument = new PanelList;
-
-namespace {
-
-constexpr std::size_t nameLimit = 81;
-constexpr std::size_t projectLimit = 29;
-
-std::string limited(const std::string& text, std::size_t limit)
-{
-    return text.size() > limit ? text.substr(0, limit) : text;
-}
-
-} // namespace
 
 int PanelList::setModified(int value)
 {
@@ -28,7 +17,7 @@ int PanelList::setModified(int value)
 
 void PanelList::setTemplateName(const std::string& name)
 {
-    templateName_ = limited(name, nameLimit);
+    templateName_ = storedNameForm(name);
 }
 
 void PanelList::getProjectAndName(std::string& project, std::string& name) const
@@ -39,8 +28,8 @@ void PanelList::getProjectAndName(std::string& project, std::string& name) const
 
 void PanelList::setProjectAndName(const std::string& project, const std::string& name)
 {
-    project_ = limited(project, projectLimit);
-    chartName_ = limited(name, nameLimit);
+    project_ = storedProjectForm(project);
+    chartName_ = storedNameForm(name);
     chartId_ = -2;
 }
 

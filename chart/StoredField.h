@@ -26,6 +26,8 @@ struct TextField {
     int position;
     const char* name;
     const char* fallback = "";
+    // The last field, read with every field after it: it may hold '|'.
+    bool rest = false;
 };
 
 struct LetterField {

@@ -2,6 +2,7 @@
 
 #include "chart/KeptPanel.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
@@ -145,7 +146,13 @@ bool panelTexts(const std::vector<PanelBase*>& panels, const std::string& what, 
     texts.clear();
     for (PanelBase* panel : panels) {
         std::string text;
-        panel->writeAttributes(text);
+        try {
+            panel->writeAttributes(text);
+        } catch (const StoredTextRefused& why) {
+            reportDbError("The properties of the '" + panel->title + "' panel cannot be stored: " + why.what() +
+                          ". This " + what + " will not be saved.");
+            return false;
+        }
         std::size_t length = characterCount(text);
         // A kept panel's text goes back as it came from the table.
         if (length > attributesLimit && !dynamic_cast<KeptPanel*>(panel)) {

@@ -68,8 +68,8 @@ Claim claimNewId(const std::string& table, const std::string& idColumn, int larg
                  const std::function<std::string(int id)>& insertSql, const NameCheck& sameName, int& id);
 
 // The attributes text of every panel in display order. A text longer than
-// the tables hold gives the message that names the panel and what will not
-// be saved ("chart", "template"), and false.
+// the tables hold, or one its writer refuses, gives the message that names
+// the panel and what will not be saved ("chart", "template"), and false.
 bool panelTexts(const std::vector<PanelBase*>& panels, const std::string& what, std::vector<std::string>& texts);
 
 // A row of the trace tables (VXLOGTRC, VXLOGTPL) stored beside a panel.

@@ -10,12 +10,10 @@
 #include "db/Login.h"
 #include "db/TextUtils.h"
 #include "model/StartupPreferences.h"
-#include "model/TextLimit.h"
+#include "model/StoredNames.h"
 
 namespace {
 
-constexpr std::size_t nameLimit = 81;
-constexpr std::size_t ownerLimit = 9;
 constexpr int largestTemplateId = 9999;
 
 std::string table(const char* name)
@@ -38,8 +36,11 @@ std::string deleteRows(const char* name, const char* key, int templateId)
 
 int PanelList::saveTemplate(int templateId, const std::string& owner, int publicFlag, const std::string& name)
 {
-    const std::string upperName = upper(name);
-    const std::string upperOwner = upper(owner);
+    // The name as the row will hold it: a name cut to its column is the
+    // name of a stored template when its cut form is.
+    const std::string storedName = storedNameForm(name);
+    const std::string upperName = upper(storedName);
+    const std::string upperOwner = upper(storedOwnerForm(owner));
     const bool isNew = templateId < 0;
 
     // Only its owner overwrites a template.
@@ -79,11 +80,10 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
     if (!storage::panelTexts(list, "template", texts))
         return 0;
 
-    const std::string storedName = limitCharacters(name, nameLimit);
     int id = templateId;
     auto templateInsert = [&](int newId) {
         return "INSERT INTO " + table("VXTEMPLT") + " (temp_id, owner, global, name ) VALUES(" + longToText(newId) +
-               ", " + quoteText(limitCharacters(upperOwner, ownerLimit)) + ", " + (publicFlag ? "'Y'" : "'N'") + ", " +
+               ", " + quoteText(upperOwner) + ", " + (publicFlag ? "'Y'" : "'N'") + ", " +
                quoteText(storedName) + ")";
     };
     if (isNew) {

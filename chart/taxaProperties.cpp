@@ -1,5 +1,6 @@
 #include "chart/taxaProperties.h"
 
+#include "chart/PanelFields.h"
 #include "chart/TextScanner.h"
 #include "db/Database.h"
 #include "db/TextUtils.h"
@@ -88,8 +89,9 @@ void taxaProperties::parse(const std::string& text)
 void taxaProperties::writeAnalysts(std::string& text, std::size_t size) const
 {
     text = allAnalysts ? "Y," : "N,";
+    // The picker refuses a key the list cannot hold; one that comes otherwise is left out.
     for (const std::string& analyst : analysts)
-        if (text.size() + 6 < size && text.size() + analyst.size() + 1 < size)
+        if (storableListItem(analyst) && text.size() + 6 < size && text.size() + analyst.size() + 1 < size)
             text += analyst + ",";
 }
 

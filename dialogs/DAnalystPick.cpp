@@ -2,6 +2,7 @@
 
 #include "model/Comments.h"
 
+#include "chart/PanelFields.h"
 #include "db/SqlQuery.h"
 #include "model/AnalystHeader.h"
 #include "model/Sample.h"
@@ -36,6 +37,17 @@ std::optional<DialogRefusal> analystBudgetRefusal(std::size_t kept, std::size_t 
                          "Select Analyst(s)"};
 }
 
+std::optional<DialogRefusal> unstorableAnalystRefusal(const std::vector<std::string>& chosen)
+{
+    for (const std::string& key : chosen)
+        if (!storableListItem(key))
+            return DialogRefusal{"The analyst \"" + key +
+                                     "\" cannot be kept with the chart: an empty abbreviation, or one holding "
+                                     "'|' or ',', cannot be stored. Please choose other analysts.",
+                                 "Select Analyst(s)"};
+    return std::nullopt;
+}
+
 std::vector<std::string> wellAnalystKeys(int wellId, char disc)
 {
     std::string sql;
@@ -61,6 +73,8 @@ std::optional<DialogRefusal> AnalystPickValues::accept(const std::vector<int>& c
     for (int row : chosenRows)
         if (row >= 0 && row < static_cast<int>(items.size()))
             chosen.push_back(items[static_cast<std::size_t>(row)]);
+    if (auto refusal = unstorableAnalystRefusal(chosen))
+        return refusal;
     if (kept)
         if (auto refusal = analystBudgetRefusal(kept(chosen), chosen.size()))
             return refusal;

@@ -17,6 +17,10 @@
 // Refuses keeping `chosen` analysts where only `kept` fit; none when all do.
 std::optional<DialogRefusal> analystBudgetRefusal(std::size_t kept, std::size_t chosen);
 
+// Refuses an analyst whose key the stored analyst lists cannot hold; none
+// when every chosen one can be kept.
+std::optional<DialogRefusal> unstorableAnalystRefusal(const std::vector<std::string>& chosen);
+
 // The analyst keys of a well's analyses of a discipline, in the query's
 // order; empty after a failed query (reported).
 std::vector<std::string> wellAnalystKeys(int wellId, char disc);

@@ -14,6 +14,7 @@
 #include "platform/zapp/zMessage.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -88,7 +89,9 @@ void UnplottedTaxaValues::fill(int well, char disc, const std::vector<TaxonPanel
             std::none_of(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group->id(); }))
             groups.emplace_back(group->id(), group->name());
     }
-    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    // By name; groups of one name by id, so that their rows keep their order.
+    std::sort(groups.begin(), groups.end(),
+              [](const auto& a, const auto& b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
     for (Taxon* taxon : chartTaxa.taxa())
         if (wellTaxa.contains(taxon->id(), 1))
             unplotted.push_back(taxon);
@@ -113,31 +116,31 @@ std::vector<std::string> UnplottedTaxaValues::groupNames() const
 
 namespace {
 
-Txgroup* offeredGroup(const std::vector<std::pair<int, std::string>>& groups, const std::string& name)
+Txgroup* offeredGroup(const std::vector<std::pair<int, std::string>>& groups, int id)
 {
-    const auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.second == name; });
+    const auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == id; });
     return found == groups.end() ? nullptr : groupList.findOrAdd(found->first, 1);
 }
 
 } // namespace
 
-std::vector<std::string> UnplottedTaxaValues::members(const std::string& groupName)
+std::vector<std::string> UnplottedTaxaValues::members(int groupId)
 {
     std::vector<std::string> items;
-    if (Txgroup* group = offeredGroup(groups, groupName))
+    if (Txgroup* group = offeredGroup(groups, groupId))
         for (Taxon* taxon : chartTaxa.taxa())
             if (group->contains(taxon->id(), 1))
                 items.push_back(taxonItemText(*taxon));
     return items;
 }
 
-std::optional<std::string> UnplottedTaxaValues::add(const std::vector<std::string>& items, const std::string& groupName)
+std::optional<std::string> UnplottedTaxaValues::add(const std::vector<std::string>& items, int groupId)
 {
     if (items.empty())
         return noTaxon;
-    if (groupName.empty())
+    if (groupId == 0)
         return noGroup;
-    Txgroup* group = offeredGroup(groups, groupName);
+    Txgroup* group = offeredGroup(groups, groupId);
     for (const std::string& item : items) {
         const auto taxon = std::find_if(unplotted.begin(), unplotted.end(),
                                         [&](Taxon* t) { return taxonItemText(*t) == item; });
@@ -155,13 +158,13 @@ std::optional<std::string> UnplottedTaxaValues::add(const std::vector<std::strin
     return std::nullopt;
 }
 
-std::optional<std::string> UnplottedTaxaValues::remove(const std::string& item, const std::string& groupName)
+std::optional<std::string> UnplottedTaxaValues::remove(const std::string& item, int groupId)
 {
     if (item.empty())
         return noTaxon;
-    if (groupName.empty())
+    if (groupId == 0)
         return noGroup;
-    Txgroup* group = offeredGroup(groups, groupName);
+    Txgroup* group = offeredGroup(groups, groupId);
     Taxon* taxon = nullptr;
     for (Taxon* t : chartTaxa.taxa())
         if (taxonItemText(*t) == item) {
@@ -207,18 +210,19 @@ void DunplottedTaxa::fillUnplottedTaxa(int wellId, char discipline, const std::v
     showLists();
 }
 
-std::string DunplottedTaxa::groupName() const
+int DunplottedTaxa::chosenGroupId() const
 {
+    // The list holds the offered groups in their order.
     const auto* combo = dynamic_cast<const zListControl*>(control(groupCombo));
-    return combo && combo->selection() >= 0 ? combo->textAt(combo->selection()) : std::string();
+    const int row = combo ? combo->selection() : -1;
+    return row >= 0 && row < static_cast<int>(values.groups.size()) ? values.groups[static_cast<std::size_t>(row)].first
+                                                                     : 0;
 }
 
 void DunplottedTaxa::showGroupMembers()
 {
-    const std::vector<std::string> names = values.groupNames();
-    if (std::find(names.begin(), names.end(), groupName()) == names.end())
-        return;
-    fillRows(*this, memberList, values.members(groupName()));
+    if (const int id = chosenGroupId())
+        fillRows(*this, memberList, values.members(id));
 }
 
 void DunplottedTaxa::showLists()
@@ -235,7 +239,7 @@ int DunplottedTaxa::addToGroup()
             if (list->isSelected(row))
                 chosen.push_back(list->textAt(row));
     const int before = values.stored;
-    const auto message = values.add(chosen, groupName());
+    const auto message = values.add(chosen, chosenGroupId());
     // Lists change only with what was stored; a refusal keeps the choices.
     if (values.stored != before)
         showLists();
@@ -250,7 +254,7 @@ int DunplottedTaxa::removeFromGroup()
     if (auto* list = dynamic_cast<zListControl*>(control(memberList)); list && list->selection() >= 0)
         item = list->textAt(list->selection());
     const int before = values.stored;
-    const auto message = values.remove(item, groupName());
+    const auto message = values.remove(item, chosenGroupId());
     if (values.stored != before)
         showLists();
     if (message)

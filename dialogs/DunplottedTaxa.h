@@ -29,11 +29,12 @@ struct UnplottedTaxaValues {
     void fill(int well, char disc, const std::vector<TaxonPanel*>& panels);
     std::vector<std::string> unplottedItems();
     std::vector<std::string> groupNames() const;
+    // Groups are told apart by id: two may share a name. 0 is no group.
     // The items of the group's members, in the chart's taxon order.
-    std::vector<std::string> members(const std::string& groupName);
+    std::vector<std::string> members(int groupId);
     // Each returns the message to show, none when all went well.
-    std::optional<std::string> add(const std::vector<std::string>& items, const std::string& groupName);
-    std::optional<std::string> remove(const std::string& item, const std::string& groupName);
+    std::optional<std::string> add(const std::vector<std::string>& items, int groupId);
+    std::optional<std::string> remove(const std::string& item, int groupId);
 };
 
 class DunplottedTaxa : public zFormDialog {
@@ -49,7 +50,8 @@ private:
     int removeFromGroup();
     void showLists();
     void showGroupMembers();
-    std::string groupName() const;
+    // The id of the offered group chosen in the list; 0 for none.
+    int chosenGroupId() const;
     std::string groupText_;
 };
 

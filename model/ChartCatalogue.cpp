@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/Transaction.h"
+#include "model/StoredNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -170,15 +171,17 @@ bool ownsStoredChart(int chartId, const std::string& user)
 bool otherChartNamed(int chartId, const std::string& project, const std::string& name, bool& taken)
 {
     taken = false;
-    return forEachRow("SELECT chart_id FROM " + chartTable() + " WHERE UPPER(project)=UPPER(" + quoteText(project) +
-                          ") AND UPPER(name)=UPPER(" + quoteText(name) + ")",
+    return forEachRow("SELECT chart_id FROM " + chartTable() + " WHERE UPPER(project)=UPPER(" +
+                          quoteText(storedProjectForm(project)) + ") AND UPPER(name)=UPPER(" +
+                          quoteText(storedNameForm(name)) + ")",
                       [&](const SqlQuery& q) { taken = taken || q.integer(1) != chartId; });
 }
 
 bool renameStoredChart(int chartId, const std::string& user, const std::string& project, const std::string& name)
 {
-    return writeAllOrNothing({"UPDATE " + chartTable() + " SET project = " + quoteText(project) +
-                              ", name = " + quoteText(name) + " WHERE chart_id =" + longToText(chartId) +
+    return writeAllOrNothing({"UPDATE " + chartTable() + " SET project = " + quoteText(storedProjectForm(project)) +
+                              ", name = " + quoteText(storedNameForm(name)) +
+                              " WHERE chart_id =" + longToText(chartId) +
                               ownedBy(user)});
 }
 

@@ -61,6 +61,21 @@ std::string analystKey(const std::string& abbreviation, int analysisNumber)
     return analysisNumber > 1 ? abbreviation + "/" + std::to_string(analysisNumber) : abbreviation;
 }
 
+AnalystKeyParts splitAnalystKey(const std::string& key)
+{
+    AnalystKeyParts parts{key, 1};
+    const std::size_t slash = key.rfind('/');
+    if (slash == std::string::npos || slash + 1 == key.size() || key[slash + 1] == '0')
+        return parts;
+    int number = 0;
+    const char* end = key.data() + key.size();
+    const auto [last, ec] = std::from_chars(key.data() + slash + 1, end, number);
+    // Only the form analystKey writes: digits to the end, above 1.
+    if (ec != std::errc() || last != end || number < 2)
+        return parts;
+    return {key.substr(0, slash), number};
+}
+
 std::string sampleTypeCode(const std::string& text)
 {
     std::string c = text;
@@ -355,8 +370,6 @@ void Sample::loadDetails(char disc, const std::string& analyst)
                       qualifyTableName("SMPDTL") + " s," + qualifyTableName("ANALY_HDR") + " h," +
                       qualifyTableName("USERDEF") + " u WHERE s.samp_id=" + longToText(samp_id) +
                       " AND s.analy_id=h.analy_id AND h.analyst=u.user_id AND h.disc_id=" + quoteChar(disc);
-    if (!analyst.empty())
-        sql += " AND u.abr=" + quoteText(analyst.substr(0, analyst.find('/')));
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure(true);

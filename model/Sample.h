@@ -22,6 +22,14 @@ constexpr int allSampleTypes = 31;
 // The key of an analysis: the analyst's abbreviation, then "/" and the
 // analysis number when that is above 1 ("ABC", "ABC/2").
 std::string analystKey(const std::string& abbreviation, int analysisNumber);
+// A key taken apart: a '/' and a number above 1 at its end are the analysis
+// number, whatever slashes the abbreviation itself holds ("A/B" is one
+// abbreviation, "A/B/2" its second analysis).
+struct AnalystKeyParts {
+    std::string abbreviation;
+    int number = 1;
+};
+AnalystKeyParts splitAnalystKey(const std::string& key);
 
 // One lithology share of a sample (VXSLITH with LITHDESC).
 struct Slith {

@@ -4,6 +4,7 @@
 #include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 #include "db/Transaction.h"
+#include "model/StoredNames.h"
 
 namespace {
 
@@ -70,14 +71,16 @@ bool otherTemplateNamed(int templateId, const std::string& owner, const std::str
 {
     taken = false;
     const std::string sql = "SELECT temp_id FROM " + templateTable() + " WHERE UPPER( name ) = " +
-                            quoteText(upper(name)) + " AND UPPER( owner ) = " + quoteText(upper(owner));
+                            quoteText(upper(storedNameForm(name))) + " AND UPPER( owner ) = " +
+                            quoteText(upper(storedOwnerForm(owner)));
     return forEachRow(sql, [&](const SqlQuery& row) { taken = taken || row.integer(1) != templateId; });
 }
 
 bool renameStoredTemplate(int templateId, const std::string& name)
 {
     return writeAllOrNothing(
-        {"UPDATE " + templateTable() + " SET name=" + quoteText(name) + " WHERE temp_id = " + longToText(templateId)});
+        {"UPDATE " + templateTable() + " SET name=" + quoteText(storedNameForm(name)) + " WHERE temp_id = " +
+         longToText(templateId)});
 }
 
 bool setStoredTemplatePublic(int templateId, bool isPublic)

@@ -5,7 +5,6 @@
 #include "db/SqlText.h"
 #include "model/Sample.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -35,16 +34,6 @@ AnalystHeader headerOf(const SqlQuery& q)
 
 } // namespace
 
-AnalystKeyParts splitAnalystKey(const std::string& key)
-{
-    AnalystKeyParts parts;
-    const std::size_t slash = key.find('/');
-    parts.abbreviation = key.substr(0, slash);
-    if (slash != std::string::npos)
-        parts.number = std::atoi(key.c_str() + slash + 1);
-    return parts;
-}
-
 bool loadWellAnalyses(int wellId, char disc, std::vector<AnalystHeader>& out)
 {
     out.clear();
@@ -54,12 +43,12 @@ bool loadWellAnalyses(int wellId, char disc, std::vector<AnalystHeader>& out)
 
 bool loadAnalysisByKey(int wellId, char disc, const std::string& key, AnalystHeader& out)
 {
-    const AnalystKeyParts parts = splitAnalystKey(key);
     bool found = false;
-    // The key's number is compared as analystKey writes it, so that "ABC"
-    // finds the analysis numbered 1 (or none) and "ABC/2" the second.
-    forEachRow(analysesQuery(wellId, disc) + " AND u.abr=" + quoteText(parts.abbreviation) +
-                   " ORDER BY h.analy_no, h.analy_id",
+    // The key is compared as analystKey writes it, so that "ABC" finds the
+    // analysis numbered 1 (or none) and "ABC/2" the second. It is compared
+    // here rather than in the query: an abbreviation may hold a '/' or end in
+    // blanks, which the read leaves out.
+    forEachRow(analysesQuery(wellId, disc) + " ORDER BY h.analy_no, h.analy_id",
                [&](const SqlQuery& q) {
                    if (analystKey(q.text(1), q.integer(3)) != key)
                        return true;

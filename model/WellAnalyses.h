@@ -7,14 +7,6 @@
 #include <string>
 #include <vector>
 
-// An analyst key taken apart: the abbreviation and the analysis number (1
-// when the key has none, as analystKey leaves it out for 1).
-struct AnalystKeyParts {
-    std::string abbreviation;
-    int number = 1;
-};
-AnalystKeyParts splitAnalystKey(const std::string& key);
-
 // Every analysis of the well's discipline, each loaded by its own id, in order
 // of abbreviation and number. False when the query failed (reported).
 bool loadWellAnalyses(int wellId, char disc, std::vector<AnalystHeader>& out);

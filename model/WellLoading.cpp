@@ -136,12 +136,8 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
                       "s.coarse,s.medium,s.fine,s.notes,s.proximal,s.distal,h.red,h.green,h.blue,h.abnsch_id FROM " +
                       qualifyTableName("SMPDTL") + " s," + qualifyTableName("ANALY_HDR") + " h," +
                       qualifyTableName("USERDEF") + " u WHERE s.well_id=" + longToText(well_id) +
-                      " AND h.disc_id=" + quoteChar(disc);
-    // One analyst's details: the analysis names its analyst by user id, so the
-    // abbreviation is compared through USERDEF.
-    if (!analyst.empty())
-        sql += " AND u.abr=" + quoteText(analyst.substr(0, analyst.find('/')));
-    sql += " AND h.analyst=u.user_id AND s.analy_id=h.analy_id AND s.well_id=h.well_id";
+                      " AND h.disc_id=" + quoteChar(disc) +
+                      " AND h.analyst=u.user_id AND s.analy_id=h.analy_id AND s.well_id=h.well_id";
     SqlQuery query(sql);
     if (query.failed()) {
         reportSqlFailure("Error selecting sample details list", true);
@@ -151,6 +147,8 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
     std::set<int> unmatched;
     while (query.next()) {
         int id = query.integer(1);
+        // One analyst's details are told by their key, not in the query: an
+        // abbreviation may hold a '/' or end in blanks, which the read drops.
         std::string key = analystKey(query.text(2), query.integer(3));
         if (!analyst.empty() && key != analyst)
             continue;
@@ -194,8 +192,6 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
                       qualifyTableName("TAXONOCC") + " t," + qualifyTableName("ANALY_HDR") + " h," +
                       qualifyTableName("USERDEF") + " u WHERE t.well_id=" + longToText(well_id) +
                       " AND t.well_id=h.well_id AND h.disc_id=" + quoteChar(disc) + " AND h.analy_id=t.analy_id ";
-    if (!analyst.empty())
-        sql += " AND u.abr=" + quoteText(analyst.substr(0, analyst.find('/')));
     sql += " AND u.user_id=h.analyst ORDER BY t.samp_id, t.spec_id";
     SqlQuery query(sql);
     if (query.failed()) {

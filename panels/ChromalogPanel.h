@@ -25,7 +25,7 @@ namespace chromalogField {
 inline constexpr IntField well{12, "well"};
 inline constexpr IntField depthMode{13, "depth mode"};
 // The last field: a '|' in the path runs on into fields after it.
-inline constexpr TextField path{14, "data file"};
+inline constexpr TextField path{14, "data file", "", true};
 } // namespace chromalogField
 
 class ChromalogPanel : public PanelBase {

@@ -367,13 +367,10 @@ void CommentPanel::draw(zDisplay* display, const zRect* visible)
 std::string CommentPanel::analystListText() const
 {
     std::string text = allAnalysts ? "Y," : "N,";
-    for (const std::string& abr : analysts) {
-        // A separator inside an abbreviation would split it or shift every later field.
-        std::string safe = attributeSafeText(abr);
-        std::erase(safe, ',');
-        if (!safe.empty())
-            text += safe + ",";
-    }
+    // The picker refuses an abbreviation the list cannot hold; one that comes otherwise is left out.
+    for (const std::string& abr : analysts)
+        if (storableListItem(abr))
+            text += abr + ",";
     return text;
 }
 

@@ -22,8 +22,6 @@
 #include <cstdio>
 #include <map>
 
-std::vector<AnalystHeader> striplogAnalyses;
-
 namespace {
 
 constexpr float striplogHeaderHeight = 70.0f;
@@ -69,11 +67,6 @@ zColor colourOf(const std::string& text, zColor fallback)
     return zColor(r & 0xFF, g & 0xFF, b & 0xFF);
 }
 
-std::string abbreviationOf(const std::string& analyst)
-{
-    return analyst.substr(0, analyst.find('/'));
-}
-
 const char* disciplineName(char disc)
 {
     switch (disc) {
@@ -101,16 +94,23 @@ const char* disciplineShortName(char disc)
 std::string striplogAnalystsText(int allAnalysts, const std::vector<std::string>& list)
 {
     std::string text = allAnalysts ? "Y," : "N,";
-    for (std::size_t i = 0; i < striplogAnalystsKept(list); ++i)
-        text += list[i] + ",";
+    const std::size_t kept = striplogAnalystsKept(list);
+    for (std::size_t i = 0, n = 0; i < list.size() && n < kept; ++i)
+        if (storableListItem(list[i])) {
+            text += list[i] + ",";
+            ++n;
+        }
     return text;
 }
 
+// The picker refuses a key the field cannot hold; one that comes otherwise is left out.
 std::size_t striplogAnalystsKept(const std::vector<std::string>& list)
 {
     std::size_t length = 3;   // "|Y,"
     std::size_t kept = 0;
     for (const std::string& a : list) {
+        if (!storableListItem(a))
+            continue;
         if (length >= analystsFieldLimit)
             break;
         length += a.size() + 1;
@@ -198,6 +198,7 @@ void StriplogPanel::loadData(int newWellId, char disc)
     taxa_.assign({});
     ownedTaxa_.clear();
     firstDownhole_.clear();
+    analyses_.clear();
     discipline = disc;
     Well* well = wellId > 0 ? findOrLoadWell(wellId) : nullptr;
     if (!well || disc == 0)
@@ -229,14 +230,13 @@ void StriplogPanel::loadData(int newWellId, char disc)
     }
     taxa_.sort(1, -1);
 
-    striplogAnalyses.clear();
     if (allAnalysts) {
-        loadWellAnalyses(wellId, disc, striplogAnalyses);
+        loadWellAnalyses(wellId, disc, analyses_);
     } else {
         for (const std::string& a : analysts) {
             AnalystHeader header;
             if (loadAnalysisByKey(wellId, disc, a, header))
-                striplogAnalyses.push_back(header);
+                analyses_.push_back(header);
         }
     }
     recomputeHeight();
@@ -575,7 +575,7 @@ void StriplogPanel::drawRowStart(zDisplay* display, float px, float py, const Sa
         measure(display, analyst, w, h);
         const zColor previous = display->textColor();
         if (colourByAnalyst)
-            display->setTextColor(userColourFor(abbreviationOf(analyst), black));
+            display->setTextColor(userColourFor(splitAnalystKey(analyst).abbreviation, black));
         drawText(display, px + taxaLeftOffset - analystTextWidth + 0.3f, py - h / 2.0f, analyst.c_str());
         display->setTextColor(previous);
     }
@@ -687,7 +687,7 @@ void StriplogPanel::drawHeaderTexts(zDisplay* display, const RWDate& earliest, c
             drawText(display, tx, ty, "ANALYSES:");
         }
         ty += 3.5f;
-        for (const AnalystHeader& a : striplogAnalyses) {
+        for (const AnalystHeader& a : analyses_) {
             const zColor before = display->textColor();
             if (colourByAnalyst)
                 display->setTextColor(userColourFor(a.analyst, black));

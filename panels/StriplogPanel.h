@@ -65,9 +65,6 @@ struct StriplogFootnote {
     std::vector<Fssabnd*> occurrences;   // in the order they failed; empty for a whole row
 };
 
-// The analyses of the striplog that loaded last: every striplog's header lists them.
-extern std::vector<AnalystHeader> striplogAnalyses;
-
 class StriplogPanel : public PanelBase {
 public:
     StriplogPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);
@@ -100,6 +97,8 @@ public:
     const std::vector<StriplogFootnote>& footnotes() const { return footnotes_; }
     // The taxa of the loaded analyses in name order.
     std::vector<Taxon*> taxa() { return taxa_.taxa(); }
+    // The analyses of this panel's well that its header lists.
+    const std::vector<AnalystHeader>& analyses() const { return analyses_; }
 
     float columnWidth = 160.0f;
     float symbolWidth = 2.0f;
@@ -154,6 +153,7 @@ private:
     // (sample id, taxon id) of each taxon's first downhole occurrence.
     std::set<std::pair<int, int>> firstDownhole_;
     std::vector<StriplogFootnote> footnotes_;
+    std::vector<AnalystHeader> analyses_;
     // The abundance scheme of the analysis being written.
     mutable int rowScheme_ = 0;
 };

@@ -283,6 +283,77 @@ TEST_P(ChartStorage, TextsAreStoredExactly)
     }
 }
 
+// The name and project columns hold 81 and 29 characters: a longer name is
+// the name of the stored chart its cut form names, which the user is asked
+// to overwrite; it is never refused by the table's unique index.
+TEST_P(ChartStorage, ALongerNameIsCheckedAsItWillBeStored)
+{
+    const std::string name(81, 'H'), project(29, 'P');
+    PanelList first;
+    append(first, notePanel("Notes", 1, "n"));
+    ASSERT_EQ(first.saveChart(-2, 1, "ADM", project, name), 0);
+    const int id = first.chartId();
+    const auto before = everything();
+
+    for (const auto& [longerProject, longerName] :
+         {std::pair{project, name + "arrow"}, std::pair{project + "-2", name}, std::pair{project + "X", name + "Y"}}) {
+        PanelList second;
+        append(second, notePanel("Other", 1, "o"));
+        EXPECT_EQ(second.saveChart(-2, 1, "ADM", longerProject, longerName), id);
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(second.chartId(), -1);
+    }
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+
+    // Overwritten on Yes: one chart of that name, holding the new panel.
+    PanelList second;
+    append(second, notePanel("Other", 1, "o"));
+    ASSERT_EQ(second.saveChart(id, 1, "ADM", project + "X", name + "Y"), 0);
+    EXPECT_EQ(stored(3, "SELECT chart_id, project, name FROM VXCHARTS"),
+              std::vector<std::string>{std::to_string(id) + "|" + project + "|" + name});
+    std::string text;
+    second.panels()[0]->writeAttributes(text);
+    EXPECT_EQ(stored(1, "SELECT attributes FROM VXCHPANL"), std::vector<std::string>{text});
+    EXPECT_TRUE(messages->texts().empty());
+}
+
+// A '|' that reaches a stored text field other than through the setters
+// (which clean it) would shift every later field: the writer refuses it, and
+// the save says so and stores nothing, the chart kept as it was.
+TEST_P(ChartStorage, APanelTextItsWriterRefusesStoresNothing)
+{
+    storeTwoCharts();
+    const auto before = everything();
+    struct Case {
+        const char* what;
+        std::string title, note, reason;
+    };
+    const Case cases[] = {
+        {"a title", "Gamma|Ray", "n", "the title \"Gamma|Ray\" holds a '|'"},
+        {"a field of the kind's own", "Notes", "a|b", "the note \"a|b\" holds a '|'"},
+    };
+    for (const Case& c : cases)
+        for (const auto& [id, name] : {std::pair{2, "Tern"}, std::pair{-2, "New"}}) {
+            SCOPED_TRACE(std::string(c.what) + " " + name);
+            messages->clear();
+            PanelList chart;
+            append(chart, notePanel("First", 1, "fine"));
+            NotePanel* refused = notePanel("Second", 1, "n");
+            refused->title = c.title;
+            refused->note = c.note;
+            append(chart, refused);
+            chart.setModified(1);
+            EXPECT_EQ(chart.saveChart(id, 0, "ADM", "North Sea", name), -3);
+            EXPECT_EQ(messages->texts(), std::vector<std::string>{"The properties of the '" + c.title +
+                                                                  "' panel cannot be stored: " + c.reason +
+                                                                  ". This chart will not be saved."});
+            EXPECT_EQ(everything(), before);
+            EXPECT_EQ(chart.chartId(), -1);
+            EXPECT_EQ(chart.isModified(), 1);
+            EXPECT_EQ(chart.count(), 2);
+        }
+}
+
 TEST_P(ChartStorage, SavedAndLoadedAgain)
 {
     setChartSettings({1234.5678f, 2480.25f, 'F', 2500.0f, 72.0f, 1, 7, 12, 3});

@@ -40,6 +40,9 @@ TEST_P(TemplateStorage, SaveResults)
     };
     const std::string three = "3|JMH|Y|Logs";
     const std::string five = "5|ADM|N|Mine";
+    // The column holds 81 characters: a longer name is stored cut.
+    const std::string columnName(81, 'W');
+    const std::string longerName = columnName + "ells";
     const std::vector<Case> cases = {
         {"the first template of an empty table", {}, -2, "adm", 1, "Wells", 1, {}, {"1|ADM|Y|Wells"}},
         {"a new template", {"STORED"}, -2, "ADM", 0, "Wells", 1, {}, {three, five, "6|ADM|N|Wells"}},
@@ -57,6 +60,17 @@ TEST_P(TemplateStorage, SaveResults)
          0,
          {"Cannot save this template because you are not the owner."},
          {}},
+        {"a longer name whose cut form the owner uses",
+         {"INSERT INTO VXTEMPLT (temp_id, owner, global, name) VALUES (7, 'ADM', 'N', '" + columnName + "')"},
+         -2,
+         "adm",
+         0,
+         longerName.c_str(),
+         -1,
+         {},
+         {}},
+        {"a longer name whose cut form is new", {"STORED"}, -2, "ADM", 0, longerName.c_str(), 1, {},
+         {three, five, "6|ADM|N|" + columnName}},
         {"the largest id is 9999",
          {"INSERT INTO VXTEMPLT (temp_id, owner, global, name) VALUES (9999, 'JMH', 'Y', 'Last')"},
          -2,
@@ -106,7 +120,7 @@ TEST_P(TemplateStorage, SaveResults)
         EXPECT_EQ(templates(), c.after);
         const int id = chart.templateId();
         EXPECT_EQ(std::to_string(id), c.after.back().substr(0, c.after.back().find('|')));
-        EXPECT_EQ(chart.getTemplateName(), c.name);
+        EXPECT_EQ(chart.getTemplateName(), c.after.back().substr(c.after.back().rfind('|') + 1));
         std::string text;
         panel->writeAttributes(text);
         EXPECT_EQ(stored(2, "SELECT panel_no, attributes FROM VXPANELS WHERE temp_id = " + std::to_string(id)),
@@ -177,6 +191,29 @@ TEST_P(TemplateStorage, APanelTextTooLongStoresNothing)
                                         "title length by " +
                                         std::to_string(text.size() - 255) + " characters"}));
     EXPECT_EQ(everything(), before);
+}
+
+// A field the writer refuses (a '|' set past the title's setter): nothing is
+// stored and the save says which panel.
+TEST_P(TemplateStorage, APanelTextItsWriterRefusesStoresNothing)
+{
+    storeTwoTemplates();
+    const auto before = everything();
+    for (int id : {5, -2}) {
+        SCOPED_TRACE(id);
+        messages->clear();
+        PanelList chart;
+        append(chart, notePanel("First", 1, "fine"));
+        NotePanel* refused = notePanel("Second", 1, "n");
+        refused->title = "Gamma|Ray";
+        append(chart, refused);
+        EXPECT_EQ(chart.saveTemplate(id, "ADM", 0, id > 0 ? "Mine" : "New"), 0);
+        EXPECT_EQ(messages->texts(),
+                  std::vector<std::string>{"The properties of the 'Gamma|Ray' panel cannot be stored: the title "
+                                           "\"Gamma|Ray\" holds a '|'. This template will not be saved."});
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(chart.templateId(), -1);
+    }
 }
 
 TEST_P(TemplateStorage, LoadingReplacesOrInsertsPanels)

@@ -6,6 +6,7 @@
 #include "db/Preferences.h"
 #include "db/Schema.h"
 #include "db/SqlQuery.h"
+#include "tests/support/HostileTexts.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
@@ -15,72 +16,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Texts that break out of a literal on one database or another: a closing
-// backslash (MySQL's escape), quotes of every kind, comment starts, the
-// parameter marker, wildcards, '|', statement ends, control characters.
-const std::vector<std::string> hostileTexts = {
-    "K\\",
-    "\\",
-    "\\\\",
-    "a\\'",
-    "'",
-    "''",
-    "O'Neil",
-    "`",
-    "\"",
-    "'; DROP TABLE SENTINEL; --",
-    "x'); DELETE FROM SENTINEL; --",
-    ",1),(2,0x4b32,0x6f776e6564)#",
-    "),(2,'K2','owned')#",
-    "' OR '1'='1",
-    "?",
-    "??",
-    "%",
-    "_",
-    "%' OR 'a' LIKE '%",
-    "a|b",
-    "|",
-    "||",
-    "/*",
-    "*/",
-    "-- ",
-    "#",
-    ";",
-    "\\0",
-    "\\n\\r\\Z",
-    "line\nbreak",
-    "tab\there",
-    "\x1a",
-    "0x41",
-    "{fn UCASE('a')}",
-    "{d '2020-01-01'}",
-    "UPPER(",
-    "where %",
-    "Grüße, 北京",
-    std::string(200, '\\'),
-};
-
-// What quoteText makes of a text, as the database keeps it.
-std::string storedForm(const std::string& text)
-{
-    std::string out = text;
-    std::replace(out.begin(), out.end(), '\'', '`');
-    return out;
-}
-
-// As a read gives it back: trailing blanks and controls cut.
-std::string readForm(const std::string& text)
-{
-    std::string out = storedForm(text);
-    while (!out.empty() && static_cast<unsigned char>(out.back()) <= ' ')
-        out.pop_back();
-    return out;
-}
-
-} // namespace
 
 class HostileText : public ::testing::TestWithParam<DbKind> {
 protected:
@@ -123,7 +58,8 @@ TEST_P(HostileText, IsStoredAsTheValueAndChangesNothingElse)
     // another program's output), then counted by another connection.
     std::vector<std::string> rows, expected;
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        expected.push_back(std::to_string(i + 1) + "#" + readForm(pairs[i].first) + "#" + readForm(pairs[i].second));
+        expected.push_back(std::to_string(i + 1) + "#" + hostileReadForm(pairs[i].first) + "#" +
+                           hostileReadForm(pairs[i].second));
     {
         SqlQuery read("SELECT id, a, b FROM T ORDER BY id");
         while (read.next())
@@ -136,7 +72,8 @@ TEST_P(HostileText, IsStoredAsTheValueAndChangesNothingElse)
     // Each text finds the rows that hold it and no others.
     for (const auto& text : hostileTexts) {
         long holding = std::count_if(pairs.begin(), pairs.end(), [&](const auto& p) {
-            return storedForm(p.first) == storedForm(text) && storedForm(p.second) == storedForm(text);
+            return hostileStoredForm(p.first) == hostileStoredForm(text) &&
+                   hostileStoredForm(p.second) == hostileStoredForm(text);
         });
         SqlQuery find("SELECT COUNT(*) FROM T WHERE a=" + quoteText(text) + " AND b=" + quoteText(text));
         ASSERT_TRUE(find.next()) << text;

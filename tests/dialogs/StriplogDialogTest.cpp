@@ -31,13 +31,11 @@ protected:
         startChart(fixtureRows);
         panelDefaults.taxon.reset();
         panelDefaults.discipline = 0;
-        striplogAnalyses.clear();
     }
     void TearDown() override
     {
         panelDefaults.taxon.reset();
         panelDefaults.discipline = 0;
-        striplogAnalyses.clear();
         PanelDialogDb::TearDown();
     }
 

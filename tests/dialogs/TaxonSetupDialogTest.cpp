@@ -14,12 +14,14 @@
 #include "dialogs/PanelDialogs.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
+#include "model/TextLimit.h"
 #include "model/WellList.h"
 #include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/panels/TaxonFixture.h"
+#include "tests/support/HostileTexts.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/TestDatabase.h"
 
@@ -698,22 +700,22 @@ TEST_P(TaxonNotebookDb, UnplottedTaxaGoIntoAndOutOfThePlottedGroups)
     const std::string agglutinans = "AF    Textularia agglutinans";
     ASSERT_EQ(values.unplottedItems().back(), agglutinans);
 
-    EXPECT_EQ(values.add({}, "Benthics"), std::optional<std::string>("No taxon selected"));
-    EXPECT_EQ(values.add({agglutinans}, ""),
+    EXPECT_EQ(values.add({}, 8), std::optional<std::string>("No taxon selected"));
+    EXPECT_EQ(values.add({agglutinans}, 0),
               std::optional<std::string>("No group selected (see help for details)"));
     EXPECT_EQ(values.changed, 0);
 
     // Two chosen taxa both leave the unplotted list and are stored.
     const std::vector<std::string> before = values.unplottedItems();
     const int firstId = values.unplotted.front()->id();
-    EXPECT_EQ(values.add({before[0], agglutinans}, "Benthics"), std::nullopt);
+    EXPECT_EQ(values.add({before[0], agglutinans}, 8), std::nullopt);
     EXPECT_EQ(values.changed, 1);
     EXPECT_EQ(values.unplottedItems(), std::vector<std::string>{before[1]});
     EXPECT_EQ(storedMembers(8), (std::vector<int>{13, firstId, 17}));
-    EXPECT_EQ(values.members("Benthics").size(), 3u);
+    EXPECT_EQ(values.members(8).size(), 3u);
 
     // Taken out again: back among the unplotted taxa, in name order.
-    EXPECT_EQ(values.remove(agglutinans, "Benthics"), std::nullopt);
+    EXPECT_EQ(values.remove(agglutinans, 8), std::nullopt);
     EXPECT_EQ(values.unplottedItems().back(), agglutinans);
     EXPECT_EQ(storedMembers(8), (std::vector<int>{13, firstId}));
 
@@ -722,12 +724,105 @@ TEST_P(TaxonNotebookDb, UnplottedTaxaGoIntoAndOutOfThePlottedGroups)
     commit();
     const auto unplottedBefore = values.unplottedItems();
     const auto said = shownTexts().size();
-    EXPECT_EQ(values.add({agglutinans}, "Planktonics"), std::nullopt);
+    EXPECT_EQ(values.add({agglutinans}, 7), std::nullopt);
     EXPECT_GT(shownTexts().size(), said);
     EXPECT_EQ(values.unplottedItems(), unplottedBefore);
-    EXPECT_EQ(values.members("Planktonics").size(), 2u);
-    EXPECT_EQ(values.remove(values.members("Benthics").front(), "Benthics"), std::nullopt);
-    EXPECT_EQ(values.members("Benthics").size(), 2u);
+    EXPECT_EQ(values.members(7).size(), 2u);
+    EXPECT_EQ(values.remove(values.members(8).front(), 8), std::nullopt);
+    EXPECT_EQ(values.members(8).size(), 2u);
+}
+
+// Two offered groups of one name: each row shows and changes its own group's
+// members, on screen and in the table.
+TEST_P(TaxonNotebookDb, GroupsSharingANameAreToldApartByTheirIds)
+{
+    run("INSERT INTO TXGROUP (grp_id, name, abr) VALUES (20, 'Ostracods', 'OS1'), (21, 'Ostracods', 'OS2')");
+    run("INSERT INTO GROUPMBR (grp_id, spec_id) VALUES (20, 11), (21, 13)");
+    std::vector<std::unique_ptr<TaxonPanel>> owned;
+    std::vector<TaxonPanel*> panels;
+    for (int group : {20, 21}) {
+        owned.push_back(panel(1));
+        owned.back()->setGrouping('G', 0);
+        owned.back()->setGroupById(group);
+        panels.push_back(owned.back().get());
+    }
+    std::vector<std::string> names, firstMembers, secondMembers, secondAfterAdd;
+    setDialogDriver([&](zFormDialog& d) {
+        auto* groups = static_cast<zComboBox*>(d.control(532));
+        names = listRows(d, 532);
+        groups->selection(0);
+        firstMembers = listRows(d, 533);
+        groups->selection(1);
+        secondMembers = listRows(d, 533);
+        auto* list = static_cast<zListBox*>(d.control(529));
+        list->setSelected(list->find("AF    Textularia agglutinans"), true);
+        static_cast<zPushButton*>(d.control(530))->press();
+        secondAfterAdd = listRows(d, 533);
+        zSimulateKey(&d, VK_ESCAPE);
+    });
+    DunplottedTaxa dialog(nullptr);
+    dialog.fillUnplottedTaxa(1, 'M', panels);
+    dialog.run();
+    EXPECT_EQ(names, (std::vector<std::string>{"Ostracods", "Ostracods"}));
+    EXPECT_EQ(firstMembers, std::vector<std::string>{"PF    Globigerina bulloides"});
+    EXPECT_EQ(secondMembers, std::vector<std::string>{"BF    Ammonia beccarii"});
+    EXPECT_EQ(secondAfterAdd, (std::vector<std::string>{"BF    Ammonia beccarii", "AF    Textularia agglutinans"}));
+    EXPECT_EQ(storedMembers(20), std::vector<int>{11});
+    EXPECT_EQ(storedMembers(21), (std::vector<int>{13, 17}));
+    EXPECT_TRUE(shownTexts().empty()) << shownTexts().front();
+}
+
+// Group names that hold whatever a user can type (cut to the column's 30
+// characters), two of them alike: each is offered as stored and shows and
+// takes members by its own id.
+TEST_P(TaxonNotebookDb, HostileGroupNamesAreOfferedAsStoredAndKeptApart)
+{
+    std::vector<std::string> names;
+    for (const std::string& text : hostileTexts)
+        names.push_back(limitCharacters(text, 30));
+    names.push_back(names.front());
+    std::vector<std::unique_ptr<TaxonPanel>> owned;
+    std::vector<TaxonPanel*> panels;
+    std::vector<std::pair<std::string, int>> expected;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const int id = 100 + static_cast<int>(n);
+        run("INSERT INTO TXGROUP (grp_id, name, abr) VALUES (" + std::to_string(id) + ", " + quoteText(names[n]) +
+            ", 'G')");
+        // Every other group holds Ammonia already.
+        if (n % 2)
+            run("INSERT INTO GROUPMBR (grp_id, spec_id) VALUES (" + std::to_string(id) + ", 13)");
+        owned.push_back(panel(1));
+        owned.back()->setGrouping('G', 0);
+        owned.back()->setGroupById(id);
+        panels.push_back(owned.back().get());
+        expected.emplace_back(hostileReadForm(names[n]), id);
+    }
+    commit();
+    UnplottedTaxaValues values;
+    values.fill(1, 'M', panels);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::pair<std::string, int>> offered;
+    for (const auto& [id, name] : values.groups)
+        offered.emplace_back(name, id);
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(values.groupNames().size(), names.size());
+
+    const std::string agglutinans = "AF    Textularia agglutinans";
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const int id = 100 + static_cast<int>(n);
+        SCOPED_TRACE(names[n]);
+        EXPECT_EQ(values.members(id), n % 2 ? std::vector<std::string>{"BF    Ammonia beccarii"}
+                                            : std::vector<std::string>{});
+        // Added to this group alone, and taken out again.
+        values.unplotted = {values.unplotted.back()};
+        ASSERT_EQ(values.unplottedItems(), std::vector<std::string>{agglutinans});
+        EXPECT_EQ(values.add({agglutinans}, id), std::nullopt);
+        EXPECT_EQ(storedMembers(id), n % 2 ? (std::vector<int>{13, 17}) : std::vector<int>{17});
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM GROUPMBR WHERE spec_id = 17", 1), std::vector<std::string>{"1"});
+        EXPECT_EQ(values.remove(agglutinans, id), std::nullopt);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM GROUPMBR WHERE spec_id = 17", 1), std::vector<std::string>{"0"});
+    }
+    EXPECT_TRUE(shownTexts().empty()) << shownTexts().front();
 }
 
 // A refusal part-way through an add: the taxa added before it are stored

@@ -149,7 +149,9 @@ TEST_P(CommentPanelDb, StoredTextKeepsItsFieldsWhateverTheAnalysts)
     p->writeAttributes(text);
     const PanelFields fields(text);
     EXPECT_EQ(fields.count(), 28);
-    EXPECT_EQ(fields.text(27), "N,ADM,J/P,XY,");
+    // The pick refuses the keys the list cannot hold; one that comes otherwise is
+    // left out rather than stored as another analyst's.
+    EXPECT_EQ(fields.text(27), "N,ADM,");
     EXPECT_EQ(fields.text(20), "2.50");
 
     PanelReadContext context;
@@ -160,7 +162,7 @@ TEST_P(CommentPanelDb, StoredTextKeepsItsFieldsWhateverTheAnalysts)
     auto back = std::unique_ptr<PanelBase>(findPanelKind(PANEL_COMMENTS)->read(fields, context));
     auto& c = static_cast<CommentPanel&>(*back);
     EXPECT_EQ(c.allAnalysts, 0);
-    EXPECT_EQ(c.analysts, (std::vector<std::string>{"ADM", "J/P", "XY"}));
+    EXPECT_EQ(c.analysts, (std::vector<std::string>{"ADM"}));
     // Only ADM's comments are left.
     EXPECT_EQ(c.comments()->count(), 3);
     back->x = p->x;

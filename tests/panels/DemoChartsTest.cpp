@@ -15,6 +15,9 @@
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "db/SqlText.h"
+#include "panels/StriplogPanel.h"
+#include "tests/support/RecordingDisplay.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/ScriptedMessages.h"
@@ -338,6 +341,61 @@ TEST_P(DemoCharts, EveryStoredPanelTextReadsBackAsStored)
     }
     for (const PanelKind* kind : panelKinds())
         EXPECT_TRUE(kinds.count(kind->typeCode)) << kind->name << " is missing from the demo's texts";
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+// Each striplog of the demo chart lists in its header the analyses of its own
+// well and discipline, as the database holds them, whichever striplog loaded last.
+TEST_P(DemoCharts, EachStriplogHeaderListsItsOwnWellsAnalyses)
+{
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    std::set<std::vector<std::string>> distinct;
+    int striplogs = 0;
+    for (PanelBase* panel : chart.panels()) {
+        auto* striplog = dynamic_cast<StriplogPanel*>(panel);
+        if (!striplog)
+            continue;
+        ++striplogs;
+        SCOPED_TRACE("well " + std::to_string(striplog->getWell()));
+        // The stored analyses of the panel's well, each as its header line.
+        std::vector<std::string> expected;
+        ASSERT_TRUE(forEachRow("SELECT u.abr, h.date_from, h.date_to, h.comments FROM ANALY_HDR h, USERDEF u "
+                               "WHERE h.well_id = " + std::to_string(striplog->getWell()) + " AND h.disc_id = '" +
+                                   std::string(1, striplog->getDiscipline()) +
+                                   "' AND h.analyst = u.user_id ORDER BY u.abr, h.analy_no, h.analy_id",
+                               [&](const SqlQuery& q) {
+                                   // Each column is read once: a driver gives it only once.
+                                   std::string line = q.text(1) + ": ";
+                                   const std::string from = q.text(2), to = q.text(3);
+                                   if (!from.empty()) {
+                                       line += parseDate(from).asString("%d-%b-%Y") + " - ";
+                                       if (!to.empty())
+                                           line += parseDate(to).asString("%d-%b-%Y");
+                                       line += ", ";
+                                   }
+                                   expected.push_back(line + q.text(4));
+                               }));
+        ASSERT_FALSE(expected.empty());
+        distinct.insert(expected);
+
+        // Wide enough that every line is written whole.
+        const float width = striplog->getWidth();
+        striplog->setColumnWidth(2000.0f);
+        RecordingDisplay display;
+        striplog->draw(&display, nullptr);
+        striplog->setColumnWidth(width);
+        const std::vector<std::string> texts = display.texts();
+        auto heading = std::find(texts.begin(), texts.end(), "ANALYSES:");
+        ASSERT_NE(heading, texts.end());
+        std::vector<std::string> shown;
+        for (auto it = heading + 1; it + 1 < texts.end(); it += 2)
+            shown.push_back(*it + *(it + 1));
+        EXPECT_EQ(shown, expected);
+    }
+    // The wells' lists differ, so a header showing another well's would be seen.
+    EXPECT_GE(striplogs, 2);
+    EXPECT_GE(distinct.size(), 2u);
     EXPECT_TRUE(messages_.texts().empty());
 }
 

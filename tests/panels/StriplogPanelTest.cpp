@@ -42,12 +42,10 @@ protected:
             run(sql);
         for (int id : {1, 2, 3})
             ensureWellLoaded(id);
-        striplogAnalyses.clear();
     }
     void TearDown() override
     {
         wellList.deleteWells();
-        striplogAnalyses.clear();
         SchemaTest::TearDown();
     }
 
@@ -138,7 +136,7 @@ TEST_P(StriplogPanelDb, AnalysesListedAndOneAnalystByKey)
 {
     auto all = panel(1);
     std::vector<std::string> listed;
-    for (const AnalystHeader& a : striplogAnalyses)
+    for (const AnalystHeader& a : all->analyses())
         listed.push_back(a.analyst + " " + std::to_string(a.analy_no) + " " + a.comments);
     EXPECT_EQ(listed, (std::vector<std::string>{"ABC 1 First pass", "ABC 2 Second look", "XY 1 Review"}));
     all->setColumnWidth(120.0f);
@@ -157,8 +155,8 @@ TEST_P(StriplogPanelDb, AnalysesListedAndOneAnalystByKey)
     EXPECT_FALSE(wrote(again, "*3"));
 
     auto second = panel(1, 900.0f, 2600.0f, 'M', 0, {"ABC/2"});
-    ASSERT_EQ(striplogAnalyses.size(), 1u);
-    EXPECT_EQ(striplogAnalyses[0].comments, "Second look");
+    ASSERT_EQ(second->analyses().size(), 1u);
+    EXPECT_EQ(second->analyses()[0].comments, "Second look");
     second->setColumnWidth(60.0f);
     RecordingDisplay one;
     second->draw(&one, nullptr);
