@@ -740,7 +740,7 @@ void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& a
         } else if (!p.allAnalysts) {
             zColor colour(detail.red, detail.green, detail.blue);
             if (colour == black)
-                colour = userColourFor(detail.analyst.substr(0, detail.analyst.find('/')), p.colour);
+                colour = userColourFor(splitAnalystKey(detail.analyst).abbreviation, p.colour);
             analystBrush.emplace(d, colour);
             brush = analystBrush->get();
             d->setTextColor(colour);
@@ -1373,10 +1373,10 @@ void TaxonPanel::drawSampleMark(Pass& pass, float xs, const Sample& sample, cons
         if (p.useColours) {
             zColor c = detail ? zColor(detail->red, detail->green, detail->blue) : black;
             if (c == black)
-                c = userColourFor(analyst.substr(0, analyst.find('/')), black);
+                c = userColourFor(splitAnalystKey(analyst).abbreviation, black);
             analystColour.emplace(d, c);
         }
-        const std::string abbreviation = analyst.substr(0, analyst.find('/'));
+        const std::string abbreviation = splitAnalystKey(analyst).abbreviation;
         drawText(d, xs + w + 0.3f, P - textHeight(d, abbreviation) * 0.5f, abbreviation.c_str());
     }
     if (p.markBarren && detail && detail->barren == 'Y') {
