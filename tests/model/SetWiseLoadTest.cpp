@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -398,6 +399,31 @@ TEST_P(SetWiseLoad, SchemeTermsReadTogetherAreTheTermsReadOneByOne)
         terms += static_cast<long>(together.size());
     }
     EXPECT_GT(terms, 100);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(SetWiseLoad, AWellsOccurrencesTakeTheHeapOfTheirOwnSizeOnly)
+{
+    const std::vector<int> wells = readIds("SELECT well_id FROM TAXONOCC GROUP BY well_id ORDER BY COUNT(*) DESC");
+    ASSERT_FALSE(wells.empty());
+    Well well(wells[0]);
+    well.loadSamples(0);
+    for (char disc : {'M', 'N', 'P', 'A'})
+        well.LoadSampleDetails(disc, "");
+    const auto inUse = [] { return static_cast<long>(mallinfo2().uordblks); };
+    const long before = inUse();
+    for (char disc : {'M', 'N', 'P', 'A'})
+        well.loadFss(disc, "", 0);
+    const long held = inUse() - before;
+    long occurrences = 0;
+    for (Sample* s : well.samples.samples())
+        for (char disc : {'M', 'N', 'P', 'A'})
+            occurrences += s->countOccurrences(disc, "");
+    ASSERT_GT(occurrences, 1000);
+    // No heap object, pointer or spare room per occurrence: its own size and
+    // a share of its analysis' block.
+    EXPECT_LT(static_cast<double>(held) / static_cast<double>(occurrences), sizeof(Fssabnd) + 12.0)
+        << held << " bytes for " << occurrences << " occurrences";
     EXPECT_TRUE(messages.texts().empty());
 }
 
