@@ -9,13 +9,18 @@
 //
 // Chart32: the demo correlation chart of all 32 wells. OneWell: a chart of the
 // first well's panels of it, stored once as "One well (bench)". Each open
-// starts from an empty well cache, as the program's first open does; the
+// starts from an empty well cache and runs as the main window's does (one
+// load scope around the read and the arrangement of the panels); the
 // statements the db layer ran per open are counted. Floor: the chart's rows,
-// then for every well of it what its panels show - header, samples, sample
-// lithologies, zones with their terms, column maps, strontium ages, interval
-// comments, lithology qualifiers and intervals, cores, core shifts, markers,
-// grain sizes, casing, sequence picks and events - one query per table per
-// well in one read transaction, every column of every row read.
+// then for every well of it what its panels read - identity, header and
+// master header, samples, sample details and occurrences of every
+// discipline, the species and genera that occur, sample lithologies, zones
+// with their terms and the whole schemes of their terms, column maps,
+// environments, strontium ages, interval and biostratigraphic comments,
+// lithology qualifiers and intervals, cores, core shifts, markers, grain
+// sizes, casing, sequence picks with their surfaces, events, lines of
+// correlation - one query per table per well in one read transaction, every
+// column of every row read.
 #include "bench/BenchDatabase.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
@@ -27,6 +32,7 @@
 #include "db/Login.h"
 #include "model/ChartSettings.h"
 #include "model/EventDictionary.h"
+#include "model/LoadScope.h"
 #include "model/Sample.h"
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
@@ -177,22 +183,47 @@ long floorWell(sqlite3* db, int well)
 {
     const std::string id = std::to_string(well);
     const std::string ofWell = " WHERE well_id=" + id;
+    // The taxa that occur in the well, and their genera.
+    const std::string wellTaxa = "SELECT DISTINCT spec_id FROM TAXONOCC" + ofWell;
     long rows = fetchAll(db, "SELECT v.well_code, v.descrip, w.* FROM WELLS w, WELL_IDENT v WHERE v.well_id=" + id +
                                  " AND v.well_code=w.well_code");
+    rows += fetchAll(db, "SELECT m.* FROM WELLS_MASTER m, WELL_IDENT v WHERE v.well_id=" + id +
+                         " AND m.well_code=v.well_code");
     rows += fetchAll(db, "SELECT samp_id, top_depth, base_depth, type, grid_x, grid_y, created, modified, creator, "
                          "modifier, label FROM SAMPLES" + ofWell + " ORDER BY samp_id");
+    rows += fetchAll(db, "SELECT h.disc_id, s.samp_id, u.abr, h.analy_no, s.picker, s.source, s.barren, s.modified, "
+                         "s.modifier, s.weight, s.coarse, s.medium, s.fine, s.notes, s.proximal, s.distal, h.red, "
+                         "h.green, h.blue, h.abnsch_id FROM SMPDTL s, ANALY_HDR h, USERDEF u WHERE s.well_id=" + id +
+                         " AND h.analyst=u.user_id AND s.analy_id=h.analy_id AND s.well_id=h.well_id");
+    rows += fetchAll(db, "SELECT h.disc_id, t.samp_id, u.abr, h.analy_no, t.spec_id, t.status, t.ident_type, t.abund, "
+                         "t.caved, t.marker, t.medium, t.coarse, t.fine, t.preserv, t.colour, t.comments "
+                         "FROM TAXONOCC t, ANALY_HDR h, USERDEF u WHERE t.well_id=" + id +
+                         " AND t.well_id=h.well_id AND h.analy_id=t.analy_id AND u.user_id=h.analyst "
+                         "ORDER BY h.disc_id, t.samp_id, t.spec_id");
+    rows += fetchAll(db, "SELECT spec_id, q1, species, q2, q3, sub_spec, q4, author, year, gen_id, alphaCode "
+                         "FROM SPECIES WHERE spec_id IN (" + wellTaxa + ")");
+    rows += fetchAll(db, "SELECT gen_id, cat_mnem, q1, genus, q2, q3, sub_genus, q4 FROM GENUS WHERE gen_id IN "
+                         "(SELECT gen_id FROM SPECIES WHERE spec_id IN (" + wellTaxa + "))");
     rows += fetchAll(db, "SELECT s.samp_id, l.descr, l.abr, s.lith_id, s.percnt FROM VXSLITH s, LITHDESC l "
                          "WHERE s.well_id=" + id + " AND s.lith_id=l.lith_id ORDER BY s.samp_id, s.lith_id");
-    rows += fetchAll(db, "SELECT i.top_id, i.base_id, i.sch_id, i.q_uzone, i.q_lzone, i.upp_inf, i.low_inf, "
-                         "i.top_bnd, i.base_bnd, i.hier, i.upp_zone, i.low_zone, i.sep, i.modified, i.modifier, "
-                         "i.igd_type, u.name, u.abr, u.red, u.green, u.blue, l.name, l.abr, l.red, l.green, l.blue "
+    rows += fetchAll(db, "SELECT i.igd_type, i.top_id, i.base_id, i.sch_id, i.q_uzone, i.q_lzone, i.upp_inf, "
+                         "i.low_inf, i.top_bnd, i.base_bnd, i.hier, i.upp_zone, i.low_zone, i.sep, i.modified, "
+                         "i.modifier, u.name, u.abr, u.red, u.green, u.blue, l.name, l.abr, l.red, l.green, l.blue "
                          "FROM IGD i LEFT JOIN IGD_DICT u ON u.igd_id=i.upp_zone LEFT JOIN IGD_DICT l ON "
                          "l.igd_id=i.low_zone WHERE i.well_id=" + id + " AND i.interp_id=0 "
                          "ORDER BY i.igd_type, i.hier DESC");
+    // The whole schemes of the well's zones, as the zone columns list them.
+    rows += fetchAll(db, "SELECT igd_id, sch_id, igd_type, hier, name, abr, u_age, l_age, red, green, blue, created, "
+                         "creator FROM IGD_DICT WHERE sch_id IN (SELECT DISTINCT sch_id FROM IGD" + ofWell +
+                         " AND interp_id=0) ORDER BY sch_id, u_age, hier, l_age");
     rows += fetchAll(db, "SELECT igd_type, col, title, maxhier FROM IGD_COLMAP" + ofWell +
                          " AND interp_id=0 ORDER BY igd_type, col");
+    rows += fetchAll(db, "SELECT top_id, base_id, up, ud, lp, ld, modified, modifier, qual, envsch_id FROM IGD_ENV" +
+                         ofWell + " AND (interp_id IS NULL OR interp_id=0)");
     rows += fetchAll(db, "SELECT samp_id, ratio, age, age_below, ageplus, ageminus FROM VXSSR" + ofWell);
     rows += fetchAll(db, "SELECT top_depth, base_depth, comments FROM INTCMMNTS" + ofWell);
+    rows += fetchAll(db, "SELECT c.disc_id, c.usamp_id, c.lsamp_id, u.abr, c.comments FROM BCMMNTS c, USERDEF u "
+                         "WHERE c.well_id=" + id + " AND c.interp_id=0 AND c.analyst=u.user_id");
     rows += fetchAll(db, "SELECT q.top_depth, q.type, q.alignment, q.plotpos, q.lith_id, q.txt, l.descr, l.abr "
                          "FROM VXQLITH q LEFT JOIN LITHDESC l ON l.lith_id=q.lith_id WHERE q.well_id=" + id +
                          " ORDER BY q.top_depth, q.plotpos");
@@ -204,8 +235,15 @@ long floorWell(sqlite3* db, int well)
     rows += fetchAll(db, "SELECT depth, name FROM WELLSMARK" + ofWell);
     rows += fetchAll(db, "SELECT depth, grain_size FROM VXGS" + ofWell + " ORDER BY depth");
     rows += fetchAll(db, "SELECT depth, diam FROM CASING" + ofWell);
-    rows += fetchAll(db, "SELECT surface_id, samp_id, bnd FROM SQPICK" + ofWell + " AND interp_id=0");
-    rows += fetchAll(db, "SELECT ev_id, ev_type, samp_id FROM EVENTS" + ofWell + " AND interp_id=0");
+    rows += fetchAll(db, "SELECT p.samp_id, p.surface_id, p.inf, p.bnd, p.qualifier, s.age, s.name, s.type, "
+                         "s.sch_id FROM SQPICK p LEFT JOIN SURFACE s ON s.surface_id=p.surface_id WHERE p.well_id=" +
+                         id + " AND p.interp_id=0");
+    rows += fetchAll(db, "SELECT e.ev_id, e.ev_type, e.samp_id, e.disc_id, e.analyst, e.qualifier, e.comments, "
+                         "e.source, e.company, e.modified, u.abr FROM EVENTS e LEFT JOIN USERDEF u ON "
+                         "u.user_id=e.analyst WHERE e.well_id=" + id + " AND e.interp_id=0");
+    rows += fetchAll(db, "SELECT interp_id, std_id, red, green, blue, linewidth FROM LOC" + ofWell);
+    rows += fetchAll(db, "SELECT interp_id, depth, csu, bnd FROM LOCNODE" + ofWell +
+                         " ORDER BY interp_id, depth DESC, bnd, csu DESC");
     return rows;
 }
 
@@ -216,6 +254,8 @@ long floorOpen(sqlite3* db, int chartId, const std::vector<int>& wells)
     rows += fetchAll(db, "SELECT panel_no, attributes FROM VXCHPANL WHERE chart_id=" + std::to_string(chartId) +
                          " ORDER BY panel_no");
     rows += fetchAll(db, "SELECT * FROM VXCHCLIN WHERE chart_id=" + std::to_string(chartId) + " ORDER BY line_no");
+    rows += fetchAll(db, "SELECT panel_no, trace_no, attributes FROM VXLOGTRC WHERE chart_id=" +
+                         std::to_string(chartId) + " ORDER BY panel_no, trace_no");
     for (int well : wells)
         rows += floorWell(db, well);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -265,9 +305,13 @@ void openBench(benchmark::State& s, bool oneWell)
         PanelList document;
         const long before = statementCount();
         auto t0 = std::chrono::steady_clock::now();
-        if (!document.loadChart(chartId, nullptr)) {
-            s.SkipWithError("the chart does not load");
-            return;
+        {
+            LoadScope load;
+            if (!document.loadChart(chartId, nullptr)) {
+                s.SkipWithError("the chart does not load");
+                return;
+            }
+            document.arrangePanels(CH_LMARGIN, CH_TMARGIN);
         }
         total += seconds(t0);
         statements = statementCount() - before;

@@ -174,8 +174,8 @@ void LoadAndDrawStraight(benchmark::State& state)
             drawText(&image, 8.0f, y - 1.0f, s->formatDepthRange('W', 'M', 1, 0, 0, 0).c_str());
             for (auto& d : s->details)
                 for (auto& o : d->occurrences) {
-                    const float x = 24.0f + float(o->spec_id % 500) * 3.5f;
-                    drawRectangle(&image, x, y - 0.75f, x + float(o->medium % 30) + 0.3f, y + 0.75f);
+                    const float x = 24.0f + float(o.spec_id % 500) * 3.5f;
+                    drawRectangle(&image, x, y - 0.75f, x + float(o.medium % 30) + 0.3f, y + 0.75f);
                 }
         }
         benchmark::DoNotOptimize(image.pixel(0, 0));

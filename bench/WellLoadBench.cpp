@@ -5,8 +5,9 @@
 // <temp>/vxchart_bench_large.db, built with the demo builder when missing.
 //
 // LargestWell: samples, sample details and occurrences of every discipline of
-// the well with the most occurrences. AllWells: every well one after another,
-// as a chart of all of them would: identity and header (with WELLS_MASTER),
+// the well with the most occurrences, and the heap the loaded well holds per
+// occurrence. AllWells: every well one after another, as a chart of all of
+// them would: identity and header (with WELLS_MASTER),
 // samples, details and occurrences of every discipline, events; the wells stay
 // loaded, as in the well cache, and the heap they hold is reported per 10,000
 // occurrences.
@@ -193,17 +194,22 @@ void BM_LargestWell_Load(benchmark::State& state)
         return;
     }
     double total = 0;
+    long held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<Well>(d.largestWell);
+        const long before = heapInUse();
         state.ResumeTiming();
         total += timed([&] { loadSamplesDetailsOccurrences(*w); });
         state.PauseTiming();
+        held = heapInUse() - before;
         w.reset();
         state.ResumeTiming();
     }
     double mean = total / static_cast<double>(state.iterations());
     state.counters["load_ms"] = mean * 1000.0;
+    // What the loaded well holds (samples, details, occurrences) per occurrence.
+    state.counters["heap_bytes_per_occ"] = static_cast<double>(held) / static_cast<double>(d.largestOccurrences);
     state.counters["raw_ms"] = rawLargestSeconds * 1000.0;
     if (rawLargestSeconds > 0)
         state.counters["x_raw"] = mean / rawLargestSeconds;

@@ -9,36 +9,16 @@
 namespace {
 
 int scopes = 0;
-// Rows read during the current load; an id with no row is kept as nullopt.
-template <typename Row>
-using Rows = std::unordered_map<int, std::optional<Row>>;
-Rows<IgdTerm> igdTerms;
-Rows<LithDescription> lithDescriptions;
 long loads = 0;
 
-// The id's row, from what the load read already or by the query (kept during
-// a load); false when the query failed.
-template <typename Row, typename Sql>
-bool lookUpRow(Rows<Row>& rows, int id, const Sql& sql, Row (*read)(const SqlQuery&), std::optional<Row>& row)
+std::vector<LoadCacheBase*>& loadCaches()
 {
-    if (scopes > 0) {
-        auto it = rows.find(id);
-        if (it != rows.end()) {
-            row = it->second;
-            return true;
-        }
-    }
-    SqlQuery query(sql());
-    if (query.failed())
-        return false;
-    row.reset();
-    if (query.next())
-        row = read(query);
-    query.close();
-    if (scopes > 0)
-        rows.emplace(id, row);
-    return true;
+    static std::vector<LoadCacheBase*> caches;
+    return caches;
 }
+
+LoadCache<IgdTerm> igdTerms;
+LoadCache<LithDescription> lithDescriptions;
 
 const char* const termColumns = "name, abr, red, green, blue, hier, sch_id, u_age, l_age";
 
@@ -56,6 +36,14 @@ LithDescription readDescription(const SqlQuery& query) { return {query.text(1), 
 
 } // namespace
 
+LoadCacheBase::LoadCacheBase() { loadCaches().push_back(this); }
+
+LoadCacheBase::~LoadCacheBase()
+{
+    auto& caches = loadCaches();
+    caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
+}
+
 LoadScope::LoadScope()
 {
     if (scopes++ == 0)
@@ -66,10 +54,9 @@ long currentLoad() { return scopes > 0 ? loads : 0; }
 
 LoadScope::~LoadScope()
 {
-    if (--scopes == 0) {
-        igdTerms.clear();
-        lithDescriptions.clear();
-    }
+    if (--scopes == 0)
+        for (LoadCacheBase* cache : loadCaches())
+            cache->forget();
 }
 
 bool lookUpIgdTerm(int termId, IgdTerm& term, bool reportFailure)
@@ -79,16 +66,13 @@ bool lookUpIgdTerm(int termId, IgdTerm& term, bool reportFailure)
         return std::string("SELECT ") + termColumns + " FROM " + qualifyTableName("IGD_DICT") +
                " WHERE igd_id=" + longToText(termId);
     };
-    std::optional<IgdTerm> row;
-    if (!lookUpRow(igdTerms, termId, sql, readTerm, row)) {
-        if (reportFailure)
-            reportSqlFailure(sql());
-        return false;
-    }
-    if (!row)
-        return false;
-    term = *row;
-    return true;
+    return igdTerms.getRow(
+               termId, term, sql,
+               [&](const SqlQuery&) {
+                   if (reportFailure)
+                       reportSqlFailure(sql());
+               },
+               [](const SqlQuery& query, IgdTerm& row) { row = readTerm(query); }) == LookUp::Found;
 }
 
 void prefetchIgdTerms(const std::vector<int>& termIds)
@@ -99,7 +83,7 @@ void prefetchIgdTerms(const std::vector<int>& termIds)
                              " WHERE igd_id IN (";
     std::vector<int> wanted;
     for (int id : termIds)
-        if (!igdTerms.count(id) && std::find(wanted.begin(), wanted.end(), id) == wanted.end())
+        if (!igdTerms.find(id) && std::find(wanted.begin(), wanted.end(), id) == wanted.end())
             wanted.push_back(id);
     // As many ids a statement as its length allows; the ids of a statement
     // that fails are looked up alone.
@@ -120,7 +104,7 @@ void prefetchIgdTerms(const std::vector<int>& termIds)
         SqlQuery query(sql);
         if (query.failed())
             return;
-        Rows<IgdTerm> read;
+        std::unordered_map<int, IgdTerm> read;
         while (query.next()) {
             const int id = query.integer(1);
             read.emplace(id, readTermFrom(query, 2));
@@ -128,7 +112,7 @@ void prefetchIgdTerms(const std::vector<int>& termIds)
         query.close();
         for (std::size_t n = next; n < end; ++n) {
             auto it = read.find(wanted[n]);
-            igdTerms.emplace(wanted[n], it != read.end() ? it->second : std::optional<IgdTerm>());
+            igdTerms.keep(wanted[n], it != read.end() ? std::optional<IgdTerm>(it->second) : std::nullopt);
         }
         next = end;
     }
@@ -139,13 +123,7 @@ LookUp lookUpLithDescription(int lithId, LithDescription& description)
     auto sql = [lithId] {
         return "SELECT descr, abr FROM " + qualifyTableName("LITHDESC") + " WHERE lith_id=" + longToText(lithId);
     };
-    std::optional<LithDescription> row;
-    if (!lookUpRow(lithDescriptions, lithId, sql, readDescription, row)) {
-        reportSqlFailure(sql());
-        return LookUp::Failed;
-    }
-    if (!row)
-        return LookUp::Missing;
-    description = *row;
-    return LookUp::Found;
+    return lithDescriptions.getRow(
+        lithId, description, sql, [&](const SqlQuery&) { reportSqlFailure(sql()); },
+        [](const SqlQuery& query, LithDescription& row) { row = readDescription(query); });
 }

@@ -5,8 +5,11 @@
 // nest; the look-ups are forgotten when the outermost ends, so that the next
 // load sees what others changed meanwhile.
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class LoadScope {
@@ -42,13 +45,87 @@ void prefetchIgdTerms(const std::vector<int>& termIds);
 // none is: what a load reads for later in the same load is kept with it.
 long currentLoad();
 
+enum class LookUp { Found, Missing, Failed };
+
+// Rows by id that a load reads once for all who ask during it: kept while a
+// load is under way, forgotten when its outermost scope ends; outside a load
+// nothing is kept.
+class LoadCacheBase {
+public:
+    LoadCacheBase(const LoadCacheBase&) = delete;
+    LoadCacheBase& operator=(const LoadCacheBase&) = delete;
+
+protected:
+    LoadCacheBase();
+    ~LoadCacheBase();
+
+private:
+    friend class LoadScope;
+    virtual void forget() = 0;
+};
+
+template <typename Row>
+class LoadCache : public LoadCacheBase {
+public:
+    // What the load holds of the id (an empty optional when it has no row);
+    // null when it holds nothing.
+    const std::optional<Row>* find(int id) const
+    {
+        auto it = rows_.find(id);
+        return it != rows_.end() ? &it->second : nullptr;
+    }
+    // Keeps a row (or that there is none) during a load.
+    void keep(int id, std::optional<Row> row)
+    {
+        if (currentLoad() != 0)
+            rows_.emplace(id, std::move(row));
+    }
+    // The id's row from what the load read, else read(row), which reports
+    // its own failure; a failure is not kept.
+    template <typename Read>
+    LookUp get(int id, Row& row, Read read)
+    {
+        if (const std::optional<Row>* held = find(id)) {
+            if (!*held)
+                return LookUp::Missing;
+            row = **held;
+            return LookUp::Found;
+        }
+        const LookUp result = read(row);
+        if (result != LookUp::Failed)
+            keep(id, result == LookUp::Found ? std::optional<Row>(row) : std::nullopt);
+        return result;
+    }
+
+    // get() of a one-row query: the text that sql() makes is run only when
+    // the load does not hold the id; a failed query is handed to report, a
+    // row to read(query, row).
+    template <typename Sql, typename Report, typename Read>
+    LookUp getRow(int id, Row& row, Sql sql, Report report, Read read)
+    {
+        return get(id, row, [&](Row& into) {
+            SqlQuery query(sql());
+            if (query.failed()) {
+                report(query);
+                return LookUp::Failed;
+            }
+            if (!query.next())
+                return LookUp::Missing;
+            read(query, into);
+            return LookUp::Found;
+        });
+    }
+
+private:
+    void forget() override { rows_.clear(); }
+    std::unordered_map<int, std::optional<Row>> rows_;
+};
+
 // A LITHDESC row.
 struct LithDescription {
     std::string description;
     std::string abbreviation;
 };
-
-enum class LookUp { Found, Missing, Failed };
 
 // The lithology's row; a failed query is reported with its SQL text.
 LookUp lookUpLithDescription(int lithId, LithDescription& row);

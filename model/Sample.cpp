@@ -429,7 +429,7 @@ void Sample::clearOccurrences(char disc, const std::string& analyst)
     d->occurrencesComplete = 0;
 }
 
-bool Sample::addOccurrence(std::unique_ptr<Fssabnd> occurrence, char disc, const std::string& analyst, int mark)
+bool Sample::addOccurrence(Fssabnd occurrence, char disc, const std::string& analyst, int mark)
 {
     Smpdtl* d = findDetail(disc, analyst);
     if (!d)
@@ -458,10 +458,10 @@ void Sample::writeOccurrences(char disc, const std::string& analyst, std::ostrea
     }
     out << "\n";
     for (auto& o : d->occurrences) {
-        Taxon taxon(o->spec_id);
+        Taxon taxon(o.spec_id);
         char buf[160];
-        std::snprintf(buf, sizeof buf, "Status: %c,Type %c, %s, Counts: %d, SIPM: %ld", o->status, o->ident_type,
-                      o->abund.c_str(), o->medium, static_cast<long>(taxon.sipmCode(1)));
+        std::snprintf(buf, sizeof buf, "Status: %c,Type %c, %s, Counts: %d, SIPM: %ld", o.status, o.ident_type,
+                      o.abund.c_str(), o.medium, static_cast<long>(taxon.sipmCode(1)));
         out << buf << "\n";
     }
 }
@@ -475,8 +475,8 @@ void Sample::collectTaxa(char disc, TaxonList& list) const
         if (disc != 0 && d->disc != disc)
             continue;
         for (auto& o : d->occurrences)
-            if (held.insert(o->spec_id).second)
-                list.addSorted(new Taxon(o->spec_id), 0);
+            if (held.insert(o.spec_id).second)
+                list.addSorted(new Taxon(o.spec_id), 0);
     }
 }
 
@@ -487,14 +487,14 @@ bool Sample::hasOccurrence(int taxonId, int mode, int inSitu, char disc, const s
         if ((disc != 0 && d->disc != disc) || (!analyst.empty() && d->analyst != analyst))
             continue;
         for (auto& o : d->occurrences) {
-            if (o->spec_id != taxonId)
+            if (o.spec_id != taxonId)
                 continue;
             if (anyDoubtful) {
-                if (o->status == 'R' || o->caved == 'C')
+                if (o.status == 'R' || o.caved == 'C')
                     return true;
                 continue;
             }
-            if ((mode == 1 && (!inSitu || o->status != 'R')) || (mode == 2 && (!inSitu || o->caved != 'C')) ||
+            if ((mode == 1 && (!inSitu || o.status != 'R')) || (mode == 2 && (!inSitu || o.caved != 'C')) ||
                 mode >= 3)
                 return true;
         }
@@ -520,21 +520,21 @@ void Sample::replaceTaxon(char disc, const std::string& analyst, int oldId, int 
         if (!keyMatches(*d, disc, analyst))
             continue;
         auto& occ = d->occurrences;
-        auto target = std::find_if(occ.begin(), occ.end(), [newId](auto& o) { return o->spec_id == newId; });
-        Fssabnd* into = target != occ.end() ? target->get() : nullptr;
-        for (auto it = occ.begin(); it != occ.end();) {
-            if ((*it)->spec_id != oldId) {
-                ++it;
-                continue;
-            }
-            if (into) {
-                into->merge(**it);
-                it = occ.erase(it);
-            } else {
-                (*it)->spec_id = newId;
-                ++it;
-            }
+        auto target = std::find_if(occ.begin(), occ.end(), [newId](auto& o) { return o.spec_id == newId; });
+        if (target == occ.end()) {
+            for (Fssabnd& o : occ)
+                if (o.spec_id == oldId)
+                    o.spec_id = newId;
+            continue;
         }
+        // Merged into the first of the new id; the merged ones leave, the
+        // others keep their order.
+        Fssabnd& into = *target;
+        for (Fssabnd& o : occ)
+            if (o.spec_id == oldId)
+                into.merge(o);
+        occ.erase(std::remove_if(occ.begin(), occ.end(), [oldId](const Fssabnd& o) { return o.spec_id == oldId; }),
+                  occ.end());
     }
 }
 

@@ -61,7 +61,9 @@ public:
         int fromDatabase = 0;
         float weight = 0;      // analysed weight, for count scaling
         float coarse = 0, medium = 0, fine = 0;   // split fractions
-        std::vector<std::unique_ptr<Fssabnd>> occurrences;
+        // Held by value, one block per analysis: a well's many occurrences
+        // are not a heap object each.
+        std::vector<Fssabnd> occurrences;
         int occurrencesComplete = 0;
         int proximal = 0, distal = 0;
         int red = 0, green = 0, blue = 0;
@@ -115,8 +117,8 @@ public:
     void removeDetails(char disc, const std::string& analyst);
     void clearOccurrences(char disc, const std::string& analyst);
     // Takes the occurrence into the detail of the discipline and key. Without
-    // such a detail the occurrence is deleted and false returned.
-    bool addOccurrence(std::unique_ptr<Fssabnd> occurrence, char disc, const std::string& analyst, int mark);
+    // such a detail the occurrence is dropped and false returned.
+    bool addOccurrence(Fssabnd occurrence, char disc, const std::string& analyst, int mark);
     int countOccurrences(char disc, const std::string& analyst) const;
     void writeOccurrences(char disc, const std::string& analyst, std::ostream& out) const;
     // Adds a taxon for every taxon id of the discipline's occurrences (0: all)

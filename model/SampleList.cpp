@@ -72,12 +72,12 @@ Sample* SampleList::findExtremeOccurrence(int taxonId, int mode, int inSitu, int
             if (d->disc != disc)
                 continue;
             for (auto& o : d->occurrences) {
-                if (o->spec_id != taxonId)
+                if (o.spec_id != taxonId)
                     continue;
                 if (mode >= 3)
-                    o->extreme = 0;
-                else if ((mode == 1 && (!inSitu || o->status != 'R')) || (mode == 2 && (!inSitu || o->caved != 'C')))
-                    o->extreme = 1;
+                    o.extreme = 0;
+                else if ((mode == 1 && (!inSitu || o.status != 'R')) || (mode == 2 && (!inSitu || o.caved != 'C')))
+                    o.extreme = 1;
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
 #include "model/IGDTypes.h"
+#include "model/LoadScope.h"
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/igd_sch.h"
@@ -13,22 +14,31 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// The surfaces a load has read, for every well's picks of them.
+LoadCache<Surface> surfaces;
+
+} // namespace
+
 Surface::Surface(int surfaceId)
 {
-    std::string sql = "SELECT age, name, type, sch_id FROM " + qualifyTableName("SURFACE") +
-                      " WHERE surface_id=" + longToText(surfaceId);
-    SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure();
-        return;
-    }
-    if (query.next()) {
-        surface_id = surfaceId;
-        age = static_cast<float>(query.number(1));
-        name = query.text(2);
-        type = query.integer(3);
-        sch_id = query.integer(4);
-    }
+    Surface row;
+    if (surfaces.getRow(
+            surfaceId, row,
+            [surfaceId] {
+                return "SELECT age, name, type, sch_id FROM " + qualifyTableName("SURFACE") +
+                       " WHERE surface_id=" + longToText(surfaceId);
+            },
+            [](const SqlQuery& query) { query.reportFailure(); },
+            [surfaceId](const SqlQuery& query, Surface& read) {
+                read.surface_id = surfaceId;
+                read.age = static_cast<float>(query.number(1));
+                read.name = query.text(2);
+                read.type = query.integer(3);
+                read.sch_id = query.integer(4);
+            }) == LookUp::Found)
+        *this = row;
 }
 
 SQPick::SQPick(int surfaceId, int sampId, const std::string& inf, int bnd, char qualifier)

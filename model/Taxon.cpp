@@ -4,6 +4,7 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/TextUtils.h"
+#include "model/LoadScope.h"
 
 #include <cctype>
 #include <cstdio>
@@ -78,38 +79,67 @@ private:
     std::string name_;
 };
 
+// The SPECIES and GENUS rows that a load reads once for all its panels.
+struct SpeciesRow {
+    std::string parts[7];
+    short year = 0;
+    int genusId = 0;
+    std::string alphaCode;
+};
+LoadCache<SpeciesRow> speciesRows;
+
+struct GenusRow {
+    std::string parts[7];
+};
+LoadCache<GenusRow> genusRows;
+
 } // namespace
 
 Taxon::Taxon(int specId) : speciesId(specId)
 {
     if (specId == 0)
         return;
-    std::string sql = "SELECT q1,species,q2,q3,sub_spec,q4,author,year,gen_id,alphaCode FROM " +
-                      qualifyTableName("SPECIES") + " WHERE spec_id=" + longToText(specId);
-    SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure(false, "Error in statement: ");
+    auto report = [](const SqlQuery& query) { query.reportFailure(false, "Error in statement: "); };
+    SpeciesRow species;
+    const LookUp found = speciesRows.getRow(
+        specId, species,
+        [specId] {
+            return "SELECT q1,species,q2,q3,sub_spec,q4,author,year,gen_id,alphaCode FROM " +
+                   qualifyTableName("SPECIES") + " WHERE spec_id=" + longToText(specId);
+        },
+        report,
+        [](const SqlQuery& query, SpeciesRow& row) {
+            for (int i = 0; i < 7; ++i)
+                row.parts[i] = query.text(i + 1);
+            row.year = static_cast<short>(query.integer(8));
+            row.genusId = query.integer(9);
+            row.alphaCode = query.text(10);
+        });
+    if (found == LookUp::Failed)
         return;
-    }
-    if (query.next()) {
+    if (found == LookUp::Found) {
         for (int i = 0; i < 7; ++i)
-            setPart(PreSpeciesQualifier + i, query.text(i + 1));
-        year = static_cast<short>(query.integer(8));
-        genusId = query.integer(9);
-        alphaCode = query.text(10);
+            setPart(PreSpeciesQualifier + i, species.parts[i]);
+        year = species.year;
+        genusId = species.genusId;
+        alphaCode = species.alphaCode;
     }
-    query.close();
 
-    sql = "SELECT cat_mnem, q1,genus,q2,q3,sub_genus,q4 FROM " + qualifyTableName("GENUS") +
-          " WHERE gen_id=" + longToText(genusId);
-    SqlQuery genus(sql);
-    if (genus.failed()) {
-        genus.reportFailure(false, "Error in statement: ");
-        return;
-    }
-    if (genus.next())
+    GenusRow genus;
+    const int genId = genusId;
+    if (genusRows.getRow(
+            genId, genus,
+            [genId] {
+                return "SELECT cat_mnem, q1,genus,q2,q3,sub_genus,q4 FROM " + qualifyTableName("GENUS") +
+                       " WHERE gen_id=" + longToText(genId);
+            },
+            report,
+            [](const SqlQuery& query, GenusRow& row) {
+                for (int i = 0; i < 7; ++i)
+                    row.parts[i] = query.text(i + 1);
+            }) == LookUp::Found)
         for (int i = 0; i < 7; ++i)
-            setPart(Category + i, genus.text(i + 1));
+            setPart(Category + i, genus.parts[i]);
 }
 
 Taxon::~Taxon() = default;

@@ -8,6 +8,7 @@
 #include "db/SqlText.h"
 #include "model/Discs.h"
 #include "model/EventDictionary.h"
+#include "model/LoadScope.h"
 #include "model/Taxon.h"
 #include "model/TaxonList.h"
 
@@ -27,6 +28,18 @@ Sample::Smpdtl* exactDetail(Sample* s, char disc, const std::string& key)
             return d.get();
     return nullptr;
 }
+
+// A SAMPLES row.
+struct SampleRow {
+    int id = 0;
+    double top = 0, base = 0;
+    int topNull = 0, baseNull = 0;
+    std::string type;
+    int gridX = 0, gridY = 0;
+    RWDate created, modified;
+    std::string creator, modifier, label;
+};
+LoadCache<std::vector<SampleRow>> sampleRows;
 
 } // namespace
 
@@ -53,32 +66,47 @@ void Well::loadSamples(int reload)
 {
     if (samplesLoaded && !reload)
         return;
-    std::string sql = "SELECT samp_id, top_depth, base_depth, type, grid_x, grid_y, created, modified, creator, "
-                      "modifier,label FROM " +
-                      qualifyTableName("SAMPLES") + " WHERE well_id=" + longToText(well_id) + " ORDER BY samp_id";
-    SqlQuery query(sql);
-    if (query.failed()) {
-        reportSqlFailure("Error selecting sample list", true);
+    // Read once a load: every panel and temporary well of the load that
+    // (re)reads the samples gets the same rows in the same transaction.
+    std::vector<SampleRow> rows;
+    const int wellId = well_id;
+    if (sampleRows.get(well_id, rows, [wellId](std::vector<SampleRow>& read) {
+            SqlQuery query("SELECT samp_id, top_depth, base_depth, type, grid_x, grid_y, created, modified, "
+                           "creator, modifier,label FROM " +
+                           qualifyTableName("SAMPLES") + " WHERE well_id=" + longToText(wellId) + " ORDER BY samp_id");
+            if (query.failed()) {
+                reportSqlFailure("Error selecting sample list", true);
+                return LookUp::Failed;
+            }
+            while (query.next()) {
+                SampleRow row;
+                row.id = query.integer(1);
+                row.top = query.numberOrNull(2, &row.topNull);
+                row.base = query.numberOrNull(3, &row.baseNull);
+                row.type = query.text(4);
+                row.gridX = query.integer(5);
+                row.gridY = query.integer(6);
+                row.created = parseDate(query.text(7));
+                row.modified = parseDate(query.text(8));
+                row.creator = query.text(9);
+                row.modifier = query.text(10);
+                row.label = query.text(11);
+                read.push_back(std::move(row));
+            }
+            return LookUp::Found;
+        }) == LookUp::Failed)
         return;
-    }
     SampleIdIndex index(samples);
     // Into an empty list every sample goes by depth, equal depths in the order
     // read: one stable sort does the same as inserting one by one.
     const bool fresh = samples.count() == 0;
     std::vector<Sample*> added;
-    while (query.next()) {
-        int id = query.integer(1);
-        int topNull = 0, baseNull = 0;
-        double top = query.numberOrNull(2, &topNull);
-        double base = query.numberOrNull(3, &baseNull);
-        std::string typeText = query.text(4);
-        int gx = query.integer(5);
-        int gy = query.integer(6);
-        RWDate created = parseDate(query.text(7));
-        RWDate modified = parseDate(query.text(8));
-        std::string creator = query.text(9);
-        std::string modifier = query.text(10);
-        std::string label = query.text(11);
+    for (const SampleRow& row : rows) {
+        const int id = row.id;
+        const int topNull = row.topNull, baseNull = row.baseNull;
+        const double top = row.top, base = row.base;
+        const std::string& typeText = row.type;
+        const std::string& label = row.label;
 
         if (Sample* s = index.find(id)) {
             bool moved = false;
@@ -100,11 +128,11 @@ void Well::loadSamples(int reload)
                 insertSampleByDepth(&samples, s);
             continue;
         }
-        auto* s = new Sample(well_id, id, top, typeText, gx, gy, base, topNull, baseNull);
+        auto* s = new Sample(well_id, id, top, typeText, row.gridX, row.gridY, base, topNull, baseNull);
         if (!label.empty())
             s->setLabel(label);
-        s->setCreated(created, creator, 0);
-        s->setModified(modified, modifier);
+        s->setCreated(row.created, row.creator, 0);
+        s->setModified(row.modified, row.modifier);
         s->saved = 1;
         index.add(s);
         if (fresh)
@@ -112,7 +140,6 @@ void Well::loadSamples(int reload)
         else
             insertSampleByDepth(&samples, s);
     }
-    query.close();
     if (fresh) {
         std::stable_sort(added.begin(), added.end(),
                          [](Sample* a, Sample* b) { return a->getDepth('M') < b->getDepth('M'); });
@@ -203,10 +230,22 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     bool reportedNoDetail = false;
     Sample* current = nullptr;
     std::vector<Sample::Smpdtl*> filled;   // details of the current sample that received rows
-    auto markComplete = [&filled]() {
-        for (auto* d : filled)
+    // The current sample's rows wait here, so that each detail takes its
+    // occurrences in one block of the size they need.
+    std::vector<std::pair<Sample::Smpdtl*, Fssabnd>> pending;
+    auto markComplete = [&filled, &pending]() {
+        for (auto* d : filled) {
+            std::size_t count = 0;
+            for (auto& [into, occurrence] : pending)
+                count += into == d;
+            d->occurrences.reserve(d->occurrences.size() + count);
+            for (auto& [into, occurrence] : pending)
+                if (into == d)
+                    d->occurrences.push_back(std::move(occurrence));
             d->occurrencesComplete = 1;
+        }
         filled.clear();
+        pending.clear();
     };
 
     while (query.next()) {
@@ -255,15 +294,15 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
         int medium = std::max(0, query.integer(10));
         int coarse = std::max(0, query.integer(11));
         int fine = std::max(0, query.integer(12));
-        auto occurrence = std::make_unique<Fssabnd>(sampId, query.integer(4), query.character(5),
-                                                    query.character(6), query.text(7), medium,
-                                                    query.character(8), query.character(9) == 'Y' ? 1 : 0,
-                                                    'C', 'A');
-        occurrence->setCounts(coarse, fine);
-        occurrence->preserv = query.text(13);
-        occurrence->colour = query.text(14);
-        occurrence->comments = query.text(15);
-        d->occurrences.push_back(std::move(occurrence));
+        Fssabnd& occurrence =
+            pending.emplace_back(d, Fssabnd(sampId, query.integer(4), query.character(5), query.character(6),
+                                            query.text(7), medium, query.character(8),
+                                            query.character(9) == 'Y' ? 1 : 0, 'C', 'A'))
+                .second;
+        occurrence.setCounts(coarse, fine);
+        occurrence.preserv = query.text(13);
+        occurrence.colour = query.text(14);
+        occurrence.comments = query.text(15);
         s->noOccurrences[slotIndex] = 0;
         if (std::find(filled.begin(), filled.end(), d) == filled.end())
             filled.push_back(d);
@@ -326,8 +365,8 @@ void Well::collectSampleTaxa(char disc, TaxonList& list)
             if (disc != 0 && d->disc != disc)
                 continue;
             for (auto& o : d->occurrences)
-                if (held.insert(o->spec_id).second)
-                    list.addSorted(new Taxon(o->spec_id), 0);
+                if (held.insert(o.spec_id).second)
+                    list.addSorted(new Taxon(o.spec_id), 0);
         }
 }
 

@@ -8,29 +8,35 @@
 
 igdDict::igdDict(int termId) : created_(RWDate::today())
 {
-    std::string sql = "SELECT sch_id, igd_type, hier, name, abr, u_age, l_age, red, green, blue, created, creator FROM " +
-                      qualifyTableName("IGD_DICT") + " WHERE igd_id=" + longToText(termId);
+    std::string sql = "SELECT " + std::string(columns) + " FROM " + qualifyTableName("IGD_DICT") +
+                      " WHERE igd_id=" + longToText(termId);
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();
         return;
     }
-    if (query.next()) {
-        termId_ = termId;
-        schemeId_ = query.integer(1);
-        igdType_ = query.integer(2);
-        hierarchy_ = query.integer(3);
-        if (hierarchy_ < 1)
-            hierarchy_ = 1;
-        name_ = limitText(query.text(4), nameWidth);
-        abbreviation_ = limitText(query.text(5), abbreviationWidth);
-        upperAge_ = static_cast<float>(query.number(6));
-        lowerAge_ = static_cast<float>(query.number(7));
-        zColor c(query.integer(8), query.integer(9), query.integer(10));
-        colour_ = c == zColor(0, 0, 0) ? zColor(255, 255, 255) : c;
-        created_ = parseDate(query.text(11));
-        creator_ = limitText(query.text(12), creatorWidth);
-    }
+    if (query.next())
+        read(termId, query, 1);
+}
+
+igdDict::igdDict(int termId, const SqlQuery& row, int first) : created_(RWDate::today()) { read(termId, row, first); }
+
+void igdDict::read(int termId, const SqlQuery& query, int first)
+{
+    termId_ = termId;
+    schemeId_ = query.integer(first);
+    igdType_ = query.integer(first + 1);
+    hierarchy_ = query.integer(first + 2);
+    if (hierarchy_ < 1)
+        hierarchy_ = 1;
+    name_ = limitText(query.text(first + 3), nameWidth);
+    abbreviation_ = limitText(query.text(first + 4), abbreviationWidth);
+    upperAge_ = static_cast<float>(query.number(first + 5));
+    lowerAge_ = static_cast<float>(query.number(first + 6));
+    zColor c(query.integer(first + 7), query.integer(first + 8), query.integer(first + 9));
+    colour_ = c == zColor(0, 0, 0) ? zColor(255, 255, 255) : c;
+    created_ = parseDate(query.text(first + 10));
+    creator_ = limitText(query.text(first + 11), creatorWidth);
 }
 
 int getIgdTermNameAndHier(int termId, std::string* name, int* level)

@@ -6,14 +6,22 @@
 
 #include <string>
 
+class SqlQuery;
+
 class igdDict {
 public:
     static constexpr std::size_t nameWidth = 80;
     static constexpr std::size_t abbreviationWidth = 5;
     static constexpr std::size_t creatorWidth = 5;
 
+    // The columns a term is read from, in their order.
+    static constexpr const char* columns =
+        "sch_id, igd_type, hier, name, abr, u_age, l_age, red, green, blue, created, creator";
+
     // Reads the term; a term that is not found has id 0.
     explicit igdDict(int termId);
+    // The term of a row whose columns from the first on are `columns`.
+    igdDict(int termId, const SqlQuery& row, int first);
 
     int getTermId() const { return termId_; }
     int getSchemeId() const { return schemeId_; }
@@ -29,6 +37,8 @@ public:
     zColor getColour() const { return colour_; }
 
 private:
+    void read(int termId, const SqlQuery& row, int first);
+
     int termId_ = 0;
     int schemeId_ = 0;
     int igdType_ = 0;

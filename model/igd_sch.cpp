@@ -4,6 +4,7 @@
 #include "db/SqlQuery.h"
 #include "db/TextUtils.h"
 #include "model/IGDBase.h"
+#include "model/LoadScope.h"
 #include "db/SqlText.h"
 
 #include <cmath>
@@ -16,6 +17,8 @@ std::string upperName(const igdDict* term)
     strToUpper(s);
     return s;
 }
+
+LoadCache<std::vector<igdDict>> schemeTerms;
 
 } // namespace
 
@@ -75,25 +78,24 @@ void igd_sch::loadTerms()
     lowestLevel_ = 1000;
     highestLevel_ = -1;
 
-    std::string sql = "SELECT igd_id FROM " + qualifyTableName("IGD_DICT") + " WHERE sch_id=" +
-                      longToText(schemeId_) + " ORDER BY u_age, hier, l_age";
-    SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure(true);
+    // The scheme's terms in one query, once a load for all who list them.
+    std::vector<igdDict> terms;
+    const int schemeId = schemeId_;
+    if (schemeTerms.get(schemeId_, terms, [schemeId](std::vector<igdDict>& read) {
+            SqlQuery query("SELECT igd_id, " + std::string(igdDict::columns) + " FROM " +
+                           qualifyTableName("IGD_DICT") + " WHERE sch_id=" + longToText(schemeId) +
+                           " ORDER BY u_age, hier, l_age");
+            if (query.failed()) {
+                query.reportFailure(true);
+                return LookUp::Failed;
+            }
+            while (query.next())
+                read.emplace_back(query.integer(1), query, 2);
+            return LookUp::Found;
+        }) == LookUp::Failed)
         return;
-    }
-    std::vector<int> ids;
-    while (query.next())
-        ids.push_back(query.integer(1));
-    query.close();
-
-    for (int id : ids) {
-        auto term = std::make_unique<igdDict>(id);
-        // A term deleted since the list was read has nothing to offer.
-        if (term->getTermId() == 0)
-            continue;
-        addTerm(std::move(term));
-    }
+    for (igdDict& term : terms)
+        addTerm(std::make_unique<igdDict>(std::move(term)));
     termsLoaded_ = true;
     agesOnly_ = false;
 }

@@ -221,7 +221,7 @@ void StriplogPanel::loadData(int newWellId, char disc)
         for (const auto& d : s->details)
             if (d->disc == disc && (filter.empty() || d->analyst == filter))
                 for (const auto& o : d->occurrences)
-                    ids.push_back(o->spec_id);
+                    ids.push_back(o.spec_id);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     for (int id : ids) {
@@ -258,12 +258,12 @@ void StriplogPanel::markFirstDownholeOccurrences(Well& well, const std::string& 
                 continue;
             for (const auto& o : d->occurrences) {
                 auto keep = [&](std::map<int, Highest>& m) {
-                    auto it = m.find(o->spec_id);
+                    auto it = m.find(o.spec_id);
                     if (it == m.end() || depth < it->second.depth)
-                        m[o->spec_id] = {depth, s->samp_id};
+                        m[o.spec_id] = {depth, s->samp_id};
                 };
                 keep(any);
-                if (o->status != 'R')
+                if (o.status != 'R')
                     keep(inSitu);
             }
         }
@@ -495,9 +495,9 @@ void StriplogPanel::layRows(zDisplay* display, Well& well, const zRect* visible,
         for (int pass = firstPass; pass <= lastPass; ++pass)
             for (Taxon* taxon : taxa_.taxa()) {
                 Fssabnd* o = nullptr;
-                for (const auto& occurrence : row.detail->occurrences)
-                    if (occurrence->spec_id == taxon->id()) {
-                        o = occurrence.get();
+                for (auto& occurrence : row.detail->occurrences)
+                    if (occurrence.spec_id == taxon->id()) {
+                        o = &occurrence;
                         break;
                     }
                 if (!o)
@@ -763,8 +763,8 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
         Sample::Smpdtl* detail = note.sample->findDetail(discipline, note.analyst);
         rowScheme_ = detail ? detail->abnsch_id : 0;
         if (note.wholeRow && detail)
-            for (const auto& o : detail->occurrences)
-                occurrences.push_back(o.get());
+            for (auto& o : detail->occurrences)
+                occurrences.push_back(&o);
         float cursor = taxaLeftOffset;
         int first = 1;
         for (Taxon* taxon : taxa_.taxa()) {

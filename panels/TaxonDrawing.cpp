@@ -837,18 +837,18 @@ void TaxonPanel::drawCategoryBar(Pass& pass, float bx, float by, const Sample::S
             pass.categoryTotals.push_back(0.0f);
         }
         for (const auto& o : detail.occurrences) {
-            if (o->spec_id != t->id())
+            if (o.spec_id != t->id())
                 continue;
             bool plus = false;
-            if (occurrenceValue(detail, *o, true, plus) <= 0.0f && p.plotAs != 2)
-                if (o->medium + o->coarse + o->fine == 0 && o->abund.empty())
+            if (occurrenceValue(detail, o, true, plus) <= 0.0f && p.plotAs != 2)
+                if (o.medium + o.coarse + o.fine == 0 && o.abund.empty())
                     continue;
             float add;
             if (p.plotAs == 2)
                 add = 1.0f;
             else
-                add = p.deriveCounts ? float(o->getTotalCount(detail.abnsch_id))
-                                     : float(o->getSplitCount(detail.coarse, detail.medium, detail.fine));
+                add = p.deriveCounts ? float(o.getTotalCount(detail.abnsch_id))
+                                     : float(o.getSplitCount(detail.coarse, detail.medium, detail.fine));
             if (p.plotAs != 2 && p.normaliseWeight && detail.weight >= tiny)
                 add = add * p.standardWeight / detail.weight;
             pass.categoryTotals[c] = std::trunc(pass.categoryTotals[c] + add);

@@ -337,11 +337,11 @@ std::unordered_map<int, TaxonPanel::RangeEnds> TaxonPanel::rangeEnds(bool window
             if (d->disc != discipline || (!analyst.empty() && d->analyst != analyst))
                 continue;
             for (auto& o : d->occurrences) {
-                RangeEnds& e = ends[o->spec_id];
+                RangeEnds& e = ends[o.spec_id];
                 // With "In situ", a reworked top or a caved base counts only
                 // for a taxon that has no other record.
-                e.top.take(s, depth, inSitu && o->status == 'R', true);
-                e.base.take(s, depth, inSitu && o->caved == 'C', false);
+                e.top.take(s, depth, inSitu && o.status == 'R', true);
+                e.base.take(s, depth, inSitu && o.caved == 'C', false);
             }
         }
     }
@@ -776,10 +776,10 @@ float TaxonPanel::analysisValue(const Sample::Smpdtl& detail, int taxonId, bool&
 {
     float sum = 0.0f;
     for (const auto& o : detail.occurrences) {
-        if (o->spec_id != taxonId)
+        if (o.spec_id != taxonId)
             continue;
         bool p = false;
-        sum += occurrenceValue(detail, *o, true, p);
+        sum += occurrenceValue(detail, o, true, p);
         plus = plus || p;
     }
     return sum;
@@ -798,11 +798,11 @@ float TaxonPanel::totalOf(const Sample::Smpdtl& detail, const std::unordered_map
     plus = false;
     float total = 0.0f;
     for (const auto& o : detail.occurrences) {
-        auto found = listed.find(o->spec_id);
+        auto found = listed.find(o.spec_id);
         if (found == listed.end())
             continue;
         bool p = false;
-        total += occurrenceValue(detail, *o, true, p) * float(found->second);
+        total += occurrenceValue(detail, o, true, p) * float(found->second);
         plus = plus || p;
     }
     return total;
@@ -821,17 +821,17 @@ float TaxonPanel::sampleTotal(const Sample::Smpdtl& detail) const
     if (p.calculation == 3 && !p.minusCategory.empty()) {
         const std::vector<Taxon*> taxa = chartTaxa.taxa();
         for (const auto& o : detail.occurrences) {
-            auto found = std::find_if(taxa.begin(), taxa.end(), [&](Taxon* t) { return t->id() == o->spec_id; });
+            auto found = std::find_if(taxa.begin(), taxa.end(), [&](Taxon* t) { return t->id() == o.spec_id; });
             if (found == taxa.end() || beginsWith((*found)->category(), p.minusCategory))
                 continue;
-            total += occurrenceValue(detail, *o, false, plus);
+            total += occurrenceValue(detail, o, false, plus);
         }
         return total;
     }
     for (const auto& o : detail.occurrences) {
-        if (p.calculation == 4 && calcGroupSet && !calcGroupSet->containsSpecies(o->spec_id, CH_MSYN))
+        if (p.calculation == 4 && calcGroupSet && !calcGroupSet->containsSpecies(o.spec_id, CH_MSYN))
             continue;
-        total += occurrenceValue(detail, *o, p.calculation != 3, plus);
+        total += occurrenceValue(detail, o, p.calculation != 3, plus);
     }
     return total;
 }
@@ -856,8 +856,8 @@ TaxonCell TaxonPanel::cellValue(const Sample::Smpdtl& detail, const Taxon& taxon
 {
     TaxonCell cell;
     for (const auto& o : detail.occurrences)
-        if (o->spec_id == taxon.id())
-            addToCell(cell, detail, *o);
+        if (o.spec_id == taxon.id())
+            addToCell(cell, detail, o);
     return cell;
 }
 
@@ -865,7 +865,7 @@ std::unordered_map<int, TaxonCell> TaxonPanel::cellValues(const Sample::Smpdtl& 
 {
     std::unordered_map<int, TaxonCell> cells;
     for (const auto& o : detail.occurrences)
-        addToCell(cells[o->spec_id], detail, *o);
+        addToCell(cells[o.spec_id], detail, o);
     return cells;
 }
 
@@ -1083,25 +1083,25 @@ std::string TaxonPanel::describeOccurrence(float px, float py)
     int coarse = 0, medium = 0, fine = 0;
     bool first = true;
     for (const auto& o : d.occurrences) {
-        if (o->spec_id != taxon->id())
+        if (o.spec_id != taxon->id())
             continue;
         if (first)
             text += "  " + const_cast<Taxon*>(taxon)->displayName();
         first = false;
-        const std::string abundance = o->getAbundanceText(d.abnsch_id, 1);
+        const std::string abundance = o.getAbundanceText(d.abnsch_id, 1);
         if (!abundance.empty())
             text += ",  Abund : " + abundance;
-        if (o->ident_type == '?')
+        if (o.ident_type == '?')
             text += ",  Questionable";
-        if (o->caved == 'C')
+        if (o.caved == 'C')
             text += ",  Caved";
-        if (o->status == 'R')
+        if (o.status == 'R')
             text += ",  Reworked";
-        if (o->marker)
+        if (o.marker)
             text += ",  Marker Species";
-        coarse += o->coarse;
-        medium += o->medium;
-        fine += o->fine;
+        coarse += o.coarse;
+        medium += o.medium;
+        fine += o.fine;
     }
     if (coarse != 0)
         text += ",  Coarse: " + std::to_string(coarse);

@@ -53,8 +53,8 @@ protected:
         if (!d)
             return nullptr;
         for (auto& o : d->occurrences)
-            if (o->spec_id == specId)
-                return o.get();
+            if (o.spec_id == specId)
+                return &o;
         return nullptr;
     }
 };

@@ -7,11 +7,16 @@
 #include "model/IGDList.h"
 #include "model/LoadScope.h"
 #include "model/Sample.h"
+#include "model/Surface.h"
+#include "model/Taxon.h"
 #include "model/Well.h"
+#include "model/igd_sch.h"
 #include "tests/model/DemoWellsTest.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -280,6 +285,146 @@ TEST_P(SetWiseLoad, TheNextLoadReadsTheDictionaryAfresh)
     EXPECT_EQ(lithAfter.abbreviation, "Zq8");
     EXPECT_EQ(after.name, before.name);
     rollbackTransaction();
+}
+
+TEST_P(SetWiseLoad, ALoadReadsEachTaxonSurfaceSchemeAndSampleListOnceAndTheNextReadsThemAfresh)
+{
+    const std::vector<int> taxa = readIds("SELECT MIN(spec_id) FROM TAXONOCC");
+    ASSERT_EQ(taxa.size(), 1u);
+    const std::vector<int> genera = readIds("SELECT gen_id FROM SPECIES WHERE spec_id=" + std::to_string(taxa[0]));
+    ASSERT_EQ(genera.size(), 1u);
+    const std::vector<int> surfaces = readIds("SELECT MIN(surface_id) FROM SQPICK");
+    ASSERT_EQ(surfaces.size(), 1u);
+    const std::vector<int> schemes = readIds("SELECT MIN(sch_id) FROM IGD WHERE igd_type=4");
+    ASSERT_EQ(schemes.size(), 1u);
+    const std::vector<int> schemeTerms =
+        readIds("SELECT MAX(igd_id) FROM IGD_DICT WHERE sch_id=" + std::to_string(schemes[0]));
+    ASSERT_EQ(schemeTerms.size(), 1u);
+    const std::vector<int> wells = readIds("SELECT MAX(well_id) FROM SAMPLES");
+    ASSERT_EQ(wells.size(), 1u);
+    const std::vector<int> samples =
+        readIds("SELECT MIN(samp_id) FROM SAMPLES WHERE well_id=" + std::to_string(wells[0]));
+    ASSERT_EQ(samples.size(), 1u);
+
+    struct Thing {
+        const char* name;
+        std::function<std::string()> read;
+        std::string change;   // makes read() give something else
+        long kept;            // statements of one read that a load runs once
+    };
+    const std::vector<Thing> things = {
+        {"taxon species",
+         [&] { return Taxon(taxa[0]).element(Taxon::Species); },
+         "UPDATE SPECIES SET species='Zq1' WHERE spec_id=" + std::to_string(taxa[0]), 2},
+        {"taxon genus",
+         [&] { return Taxon(taxa[0]).element(Taxon::Genus); },
+         "UPDATE GENUS SET genus='Zq2' WHERE gen_id=" + std::to_string(genera[0]), 2},
+        {"surface",
+         [&] { return Surface(surfaces[0]).name; },
+         "UPDATE SURFACE SET name='Zq3' WHERE surface_id=" + std::to_string(surfaces[0]), 1},
+        {"scheme terms",
+         [&] {
+             igd_sch scheme(schemes[0], true);
+             std::string names;
+             for (const igdDict* term : scheme.termsByAge())
+                 names += term->getName() + "|" + term->getAbbreviation() + "|" +
+                          std::to_string(term->getHierarchy()) + "|" + std::to_string(term->getUpperAge()) + ";";
+             return names;
+         },
+         "UPDATE IGD_DICT SET name='Zq4' WHERE igd_id=" + std::to_string(schemeTerms[0]), 1},
+        {"samples",
+         [&] {
+             Well well(wells[0]);
+             well.loadSamples(0);
+             well.loadSamples(1);
+             std::string labels;
+             for (Sample* s : well.samples.samples())
+                 labels += std::to_string(s->samp_id) + ":" + s->getLabel() + ":" +
+                           std::to_string(s->getDepth('M')) + ";";
+             return labels;
+         },
+         "UPDATE SAMPLES SET label='Zq5' WHERE samp_id=" + std::to_string(samples[0]), 2},
+    };
+    for (const Thing& thing : things) {
+        SCOPED_TRACE(thing.name);
+        const std::string stored = thing.read();
+        ASSERT_FALSE(stored.empty());
+        long outside = statementCount();
+        EXPECT_EQ(thing.read(), stored);
+        outside = statementCount() - outside;
+        ASSERT_GT(outside, 0);
+        {
+            LoadScope load;
+            EXPECT_EQ(thing.read(), stored);
+            // Changed during the load (and rolled back below): the load keeps what it read.
+            const int slot = executeSql(thing.change);
+            ASSERT_NE(slot, 0) << thing.change << "\n" << getDbErrorText();
+            closeStatement(slot);
+            long again = statementCount();
+            EXPECT_EQ(thing.read(), stored);
+            again = statementCount() - again;
+            EXPECT_EQ(again, outside - thing.kept);
+        }
+        const std::string after = thing.read();
+        EXPECT_NE(after, stored);
+        EXPECT_NE(after.find("Zq"), std::string::npos);
+        rollbackTransaction();
+        EXPECT_EQ(thing.read(), stored);
+    }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(SetWiseLoad, SchemeTermsReadTogetherAreTheTermsReadOneByOne)
+{
+    const std::vector<int> schemes = readIds("SELECT DISTINCT sch_id FROM IGD_DICT ORDER BY sch_id");
+    ASSERT_GE(schemes.size(), 3u);
+    auto asText = [](const igdDict& t) {
+        const zColor c = t.getColour();
+        return std::to_string(t.getTermId()) + "|" + std::to_string(t.getSchemeId()) + "|" +
+               std::to_string(t.getType()) + "|" + std::to_string(t.getHierarchy()) + "|" + t.getName() + "|" +
+               t.getAbbreviation() + "|" + std::to_string(t.getUpperAge()) + "|" + std::to_string(t.getLowerAge()) +
+               "|" + std::to_string(c.red()) + "," + std::to_string(c.green()) + "," + std::to_string(c.blue()) +
+               "|" + std::to_string(t.getCreated().julian()) + "|" + t.getCreator();
+    };
+    long terms = 0;
+    for (int id : schemes) {
+        igd_sch scheme(id, true);
+        std::vector<std::string> together, alone;
+        for (const igdDict* term : scheme.termsByAge()) {
+            together.push_back(asText(*term));
+            alone.push_back(asText(igdDict(term->getTermId())));
+        }
+        EXPECT_EQ(together, alone) << id;
+        EXPECT_EQ(together.size(), readIds("SELECT igd_id FROM IGD_DICT WHERE sch_id=" + std::to_string(id)).size());
+        terms += static_cast<long>(together.size());
+    }
+    EXPECT_GT(terms, 100);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_P(SetWiseLoad, AWellsOccurrencesTakeTheHeapOfTheirOwnSizeOnly)
+{
+    const std::vector<int> wells = readIds("SELECT well_id FROM TAXONOCC GROUP BY well_id ORDER BY COUNT(*) DESC");
+    ASSERT_FALSE(wells.empty());
+    Well well(wells[0]);
+    well.loadSamples(0);
+    for (char disc : {'M', 'N', 'P', 'A'})
+        well.LoadSampleDetails(disc, "");
+    const auto inUse = [] { return static_cast<long>(mallinfo2().uordblks); };
+    const long before = inUse();
+    for (char disc : {'M', 'N', 'P', 'A'})
+        well.loadFss(disc, "", 0);
+    const long held = inUse() - before;
+    long occurrences = 0;
+    for (Sample* s : well.samples.samples())
+        for (char disc : {'M', 'N', 'P', 'A'})
+            occurrences += s->countOccurrences(disc, "");
+    ASSERT_GT(occurrences, 1000);
+    // No heap object, pointer or spare room per occurrence: its own size and
+    // a share of its analysis' block.
+    EXPECT_LT(static_cast<double>(held) / static_cast<double>(occurrences), sizeof(Fssabnd) + 12.0)
+        << held << " bytes for " << occurrences << " occurrences";
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 VX_DB_SUITE(SetWiseLoad);

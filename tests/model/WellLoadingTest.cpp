@@ -54,15 +54,15 @@ protected:
         int n = 0;
         for (auto& d : s->details)
             for (auto& o : d->occurrences)
-                if (o->spec_id == specId)
-                    n += o->medium;
+                if (o.spec_id == specId)
+                    n += o.medium;
         return n;
     }
     bool occurs(int sampId, int specId)
     {
         for (auto& d : findSampleById(&well_->samples, sampId)->details)
             for (auto& o : d->occurrences)
-                if (o->spec_id == specId)
+                if (o.spec_id == specId)
                     return true;
         return false;
     }
