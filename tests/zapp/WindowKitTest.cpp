@@ -546,11 +546,24 @@ TEST(HelpClient, StartsTheViewerOnceAndSendsOneCommandPerLine)
     EXPECT_EQ(readFile(starts), "-S HelpServer\n-S HelpServer\n");
     EXPECT_TRUE(boxes.texts.empty());
 
+    // The message names the viewer it tried.
     zHelp::setViewerCommand((dir / "missing").string());
     zHelp broken("chart.zhp");
     EXPECT_FALSE(broken.showTopic(803L));
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Unable to execute help viewer"}));
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Unable to execute help viewer\n\n" + (dir / "missing").string()}));
     zHelp::setViewerCommand("");
+    // Without a setting: VXCHART_HELP_VIEWER, else zhelp (not installed here).
+    boxes.texts.clear();
+    const char* before = std::getenv("VXCHART_HELP_VIEWER");
+    const std::string saved = before ? before : "";
+    setenv("VXCHART_HELP_VIEWER", "vx-no-such-viewer", 1);
+    EXPECT_FALSE(zHelp("chart.zhp").showTopic(803L));
+    unsetenv("VXCHART_HELP_VIEWER");
+    EXPECT_FALSE(zHelp("chart.zhp").showTopic(803L));
+    if (before)
+        setenv("VXCHART_HELP_VIEWER", saved.c_str(), 1);
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Unable to execute help viewer\n\nvx-no-such-viewer",
+                                                     "Unable to execute help viewer\n\nzhelp"}));
     std::filesystem::remove_all(dir);
 }
 
