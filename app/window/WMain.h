@@ -170,11 +170,16 @@ private:
     bool closeAgreed_ = false;
 };
 
+// The open chart's name as the window title shows it: "unnamed" for a chart
+// without one.
+std::string shownChartName();
+
 // Well-name, header and chart key panels: they belong to no well's run.
 bool isFurniture(const PanelBase* panel);
 
 // Whether the insert item of that id is offered: its kind has an insert
-// dialog, and the chart does not hold the one panel of a kind that allows one.
+// dialog, and the chart does not hold the header or the well names (a second
+// chart key is offered, and refused by the chart).
 bool insertOffered(int commandId);
 
 // The hit-rectangle list draws and clears through the chart's painting.

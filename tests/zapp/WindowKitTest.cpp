@@ -12,6 +12,7 @@
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zPane.h"
 #include "platform/zapp/zPicture.h"
+#include "platform/zapp/zPrinter.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 
@@ -498,6 +499,44 @@ TEST(ColourChooser, AnsweredByItsService)
     EXPECT_FALSE(no.isOk());
     EXPECT_EQ(no.color(), zColor(9, 9, 9));
     setColorChooserService(previous);
+}
+
+TEST(PrinterSetup, OffersTheChoiceOfTheLastDialog)
+{
+    kitApplication();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vxprint" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string first = (dir / "first chart.pdf").string();
+    struct Row {
+        const char* what;
+        std::string choose;     // the file chosen ("" a printer)
+        bool accept;
+        std::string offered;    // what the dialog offers
+    };
+    const Row rows[] = {
+        {"a file", first, true, ""},
+        {"cancelled", "/elsewhere/other.pdf", false, first},
+        {"the same again", first, true, first},
+        {"a printer", "", true, first},
+        {"after a printer", first, true, ""},
+    };
+    std::string offered;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        setPrintDialogDriver([&](std::string& file) {
+            offered = file;
+            file = r.choose;
+            return r.accept;
+        });
+        std::unique_ptr<zPrinter> printer = zPrinterSetup(nullptr, "Vantorix Chart");
+        EXPECT_EQ(offered, r.offered);
+        EXPECT_EQ(printer != nullptr, r.accept);
+        if (printer)
+            printer->abort();
+    }
+    setPrintDialogDriver(nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HelpClient, StartsTheViewerOnceAndSendsOneCommandPerLine)
