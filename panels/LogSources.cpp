@@ -1,6 +1,7 @@
 #include "panels/LogSources.h"
 
 #include "chart/LogFilePath.h"
+#include "db/DepthText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +19,6 @@ namespace {
 constexpr std::size_t headerLineCap = 1022;
 constexpr std::size_t dataLineCap = 4096;
 constexpr int maxFields = 102;
-constexpr double feetToMetre = 0.3048;
 // Beyond what a float holds a value cannot be drawn or stored.
 constexpr double largestValue = 3.0e38;
 
@@ -278,7 +278,7 @@ bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& r
         if (cells.empty() || !cellNumber(cells[0], depth))
             continue;
         if (request.inputUnits == 'F')
-            depth *= feetToMetre;
+            depth *= metresPerFoot;
 
         LogRecord record;
         record.depth = depth;
