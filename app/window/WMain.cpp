@@ -180,4 +180,5 @@ void WMain::enableMenuItem(int id)
 
 void WMain::showReadout(const std::string& text) { toolbar_->setReadout(text); }
 void WMain::clearReadout() { toolbar_->clearReadout(); }
+void WMain::showStatus(const std::string& text) { statusLine_->showText(text); }
 void WMain::showDataModeText(bool on) { toolbar_->setModeText(on); }

@@ -41,7 +41,7 @@ public:
     // Extent, tool bar, scroll limits and insert items after a change of the chart.
     void updateChartSize();
     // A kind's insert items are offered while it has an insert dialog, and
-    // not while the chart holds the one panel of a kind that allows one.
+    // not while the chart holds its header or its well names.
     void updateInsertMenus();
     void enterDataMode();
     void enterDesignMode();
@@ -63,6 +63,8 @@ public:
     void enableMenuItem(int id);
     void showReadout(const std::string& text);
     void clearReadout();
+    // A text on the status line (empty clears it).
+    void showStatus(const std::string& text);
     void showDataModeText(bool on);
 
     // Command handlers.
