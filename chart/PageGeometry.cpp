@@ -90,6 +90,16 @@ float snapToGrid(float depth)
     return std::trunc(depth / step) * step;
 }
 
+float depthAsShown(float depth)
+{
+    return static_cast<float>(std::round(static_cast<double>(depth) * 100.0) / 100.0);
+}
+
+float snapAsShown(float depth)
+{
+    return snapToGrid(depthAsShown(depth));
+}
+
 void findIntervalAtDepth(PanelBase& panel, float px, float py, float& top, float& base, float& left, float& right)
 {
     top = panel.topDepth;

@@ -20,6 +20,12 @@ int intervalsOverlap(float top1, float base1, float top2, float base2);
 int nearlyEqual(double a, double b);
 // Whole snap steps of the chart's snap level, truncated toward zero.
 float snapToGrid(float depth);
+// A depth read off the page as the read-outs show it: to two decimals, so
+// that a depth shown as 63.50 is 63.5 and not 63.49999.
+float depthAsShown(float depth);
+// The snap applied to the depth as shown: a press on a grid line that reads
+// 99.99989 is on the line at 100.
+float snapAsShown(float depth);
 
 // The data interval under a click: a zone of the column's list that holds the
 // depth, or the gap between the zones around it, within the panel's range;

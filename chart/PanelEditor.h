@@ -77,6 +77,11 @@ struct EditAnswer {
 
 // A depth with two decimals and its unit, as the read-outs show it.
 std::string depthReadout(float depth, char units);
+// A depth the panel holds as the chart shows it: an elevation well's
+// (held negated) as its elevation.
+float displayedDepth(const PanelBase& panel, float depth);
+// The read-out of a depth the panel holds, in its unit.
+std::string depthReadout(const PanelBase& panel, float depth);
 
 // What changed in the kind's tool window (the lithology palette).
 enum class ToolChange { Item, Option };
@@ -99,11 +104,17 @@ public:
     // The read-out for the mouse over the selected panel while no drag is
     // under way; the selected panel need not be this editor's.
     virtual std::string hoverReadout(PanelBase& selected, float x, float y) const;
+    // A longer description of what lies under the mouse, for the status
+    // line; empty for none.
+    virtual std::string hoverStatus(PanelBase&, float, float) const { return std::string(); }
     // Whether the guide line follows the mouse while no drag is under way.
     virtual bool guideFollows() const { return true; }
 
     // The data-mode pop-up menu resource of the kind; 0 for none.
     virtual int popupMenu() const { return 0; }
+    // The command of that menu's Delete item, which the Delete key runs in
+    // data mode; 0 for none.
+    virtual int deleteCommand() const { return 0; }
     // A command of that menu; not handled unless the kind runs it.
     virtual EditAnswer command(int commandId);
     // The question of a command was answered Yes.
@@ -127,7 +138,18 @@ public:
     }
 
 protected:
+    // The mouse shows the read-out over the panel's data area as it was at
+    // the last press (a kind may narrow it).
+    void hoverOver(PanelBase& panel);
+    bool hovering(float x, float y) const
+    {
+        return y >= hoverTop_ && y <= hoverBottom_ && x >= hoverLeft_ && x <= hoverRight_;
+    }
+    // The snapped depth at y, held between top and bottom, as shown.
+    static std::string depthReadoutAt(const PanelBase& panel, float y, float top, float bottom);
+
     PanelBase& panel_;
+    float hoverLeft_ = 0.0f, hoverRight_ = 0.0f, hoverTop_ = 0.0f, hoverBottom_ = 0.0f;
     bool dragging_ = false;
     // The drag has gone far enough to count: the release acts.
     bool moved_ = false;

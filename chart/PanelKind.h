@@ -87,8 +87,16 @@ struct PanelKind {
     PanelRole role = PanelRole::WellColumn;
     HeightRule heightRule = HeightRule::DepthRange;
     bool onePerChart = false;   // a second one is refused by the chart
+    bool grayedWhileHeld = false; // its insert items are grayed while the chart holds one
     bool hasDepthRange = true;  // setDepthRange changes it
     bool zonePanel = false;     // its items are picked on the canvas in data mode
+    bool hasWell = true;        // shows a well's data: the chart's well applies to it
+    // A refresh of its data locates the chart's correlation lines in its well again.
+    bool locatesCorrelations = false;
+    // Its columns come from its data: binding or reloading it lays the chart out again.
+    bool columnsFollowData = false;
+    // Its taxa are merged by the chart's synonymy schemes.
+    bool mergesSynonyms = false;
     // The data-mode Delete may take its items out: only a kind whose saveEdits
     // writes its lists back sets it, so that no deletion is lost on Save.
     bool deletesItems = false;

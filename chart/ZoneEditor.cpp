@@ -20,13 +20,7 @@ float ZoneEditor::dragDepthAt(float y) const
         return snapToGrid(clampTopDepth_);
     if (y >= clampBottom_)
         return snapToGrid(clampBottomDepth_);
-    return snapToGrid(panelYToDepth(panel_, y));
-}
-
-std::string ZoneEditor::depthReadoutAt(const PanelBase& panel, float y) const
-{
-    y = std::clamp(y, clampTop_, clampBottom_);
-    return depthReadout(snapToGrid(panelYToDepth(panel, y)), panel.units);
+    return snapAsShown(panelYToDepth(panel_, y));
 }
 
 EditAnswer ZoneEditor::press(const EditEvent& e)
@@ -37,12 +31,11 @@ EditAnswer ZoneEditor::press(const EditEvent& e)
     lastY_ = e.y;
     sketching_ = false;
     p.makeHitObjects();
-    hoverLeft_ = p.x;
-    hoverRight_ = p.x + p.getWidth();
+    hoverOver(p);
     if (!beginPress(e, a))
         return a;
-    hoverTop_ = clampTop_ = p.y + p.headerHeight + 1.5f;
-    hoverBottom_ = clampBottom_ = p.y + p.height;
+    clampTop_ = hoverTop_;
+    clampBottom_ = hoverBottom_;
     if (e.y < clampTop_ || e.y > clampBottom_)
         return a;
 
@@ -64,7 +57,7 @@ EditAnswer ZoneEditor::press(const EditEvent& e)
             float top = p.topDepth, base = p.baseDepth;
             if (!sketching_) {
                 findIntervalAtDepth(p, e.x, e.y, top, base, columnLeft_, columnRight_);
-                pressDepth_ = currentDepth_ = snapToGrid(panelYToDepth(p, e.y));
+                pressDepth_ = currentDepth_ = snapAsShown(panelYToDepth(p, e.y));
                 pressY_ = currentY_ = e.y;
                 marks_.clear();
             } else {
@@ -93,6 +86,7 @@ EditAnswer ZoneEditor::press(const EditEvent& e)
 EditAnswer ZoneEditor::move(const EditEvent& e)
 {
     EditAnswer a;
+    const PanelBase& p = panel_;
     moved_ = true;
     const float y = std::clamp(e.y, clampTop_, clampBottom_);
     const float x = std::clamp(e.x, columnLeft_, columnRight_);
@@ -103,7 +97,7 @@ EditAnswer ZoneEditor::move(const EditEvent& e)
         // one step counts, whatever the step).
         if (std::fabs(currentDepth_ - pressDepth_) < snapDistance() - 0.00001f)
             moved_ = false;
-        a.readout = depthReadout(pressDepth_, units_) + " - " + depthReadout(currentDepth_, units_);
+        a.readout = depthReadout(p, pressDepth_) + " - " + depthReadout(p, currentDepth_);
         intervalShown(a);
         if (marks_.empty())
             marks_.push_back({columnLeft_, pressY_, columnRight_, pressY_});
@@ -122,7 +116,7 @@ EditAnswer ZoneEditor::release(const EditEvent&)
 
 std::string ZoneEditor::hoverReadout(PanelBase& selected, float x, float y) const
 {
-    if (y < hoverTop_ || y > hoverBottom_ || x < hoverLeft_ || x > hoverRight_)
+    if (!hovering(x, y))
         return " ";
     return depthReadoutAt(selected, y);
 }

@@ -12,13 +12,18 @@ float snapDistance();
 
 class ZoneEditor : public PanelEditor {
 public:
-    ZoneEditor(PanelBase& panel, int menuId) : PanelEditor(panel), menu_(menuId) {}
+    // The kind's data-mode menu and the id of its Delete item (0 for none).
+    ZoneEditor(PanelBase& panel, int menuId, int deleteId = 0)
+        : PanelEditor(panel), menu_(menuId), delete_(deleteId)
+    {
+    }
 
     EditAnswer press(const EditEvent& e) override;
     EditAnswer move(const EditEvent& e) override;
     EditAnswer release(const EditEvent& e) override;
     std::string hoverReadout(PanelBase& selected, float x, float y) const override;
     int popupMenu() const override { return menu_; }
+    int deleteCommand() const override { return delete_; }
 
     // The press depth and the current one of the drag (panel unit, snapped).
     float pressDepth() const { return pressDepth_; }
@@ -42,9 +47,13 @@ protected:
     // The snapped depth under a drag at y; at a clamp, the clamp's own depth,
     // so that an interval drawn up to its neighbour ends exactly where that one does.
     float dragDepthAt(float y) const;
-    std::string depthReadoutAt(const PanelBase& panel, float y) const;
+    std::string depthReadoutAt(const PanelBase& panel, float y) const
+    {
+        return PanelEditor::depthReadoutAt(panel, y, clampTop_, clampBottom_);
+    }
 
     int menu_;
+    int delete_;
     bool sketching_ = false;
     char units_ = 'M';
     float columnLeft_ = 0.0f, columnRight_ = 0.0f;
@@ -54,5 +63,4 @@ protected:
     float pressY_ = 0.0f, currentY_ = 0.0f;
     float popupX_ = 0.0f, popupY_ = 0.0f;
     float lastX_ = 0.0f, lastY_ = 0.0f;
-    float hoverLeft_ = 0.0f, hoverRight_ = 0.0f, hoverTop_ = 0.0f, hoverBottom_ = 0.0f;
 };

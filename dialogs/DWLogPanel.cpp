@@ -3,6 +3,7 @@
 #include "chart/ChartScales.h"
 #include "chart/LogFilePath.h"
 #include "db/Database.h"
+#include "db/DepthText.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "dialogs/DConfigureTrace.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int helpTopic = 839;
 constexpr const char* folderKey = "CH_WLOGDIR";
 constexpr int pathLength = 1024;
-constexpr float metresPerFootValue = 0.3048f;
 
 bool isRegularPath(const std::string& path)
 {
@@ -154,7 +154,7 @@ void LogPanelValues::loadFromPanel(LogPanel& panel)
     titleRow = panel.getTitleRow();
     dataStartRow = panel.getDataStartRow();
     filterPercent = panel.filterPercent;
-    depthShift = CH_UNITS == 'F' ? panel.getDepthShift() / metresPerFootValue : panel.getDepthShift();
+    depthShift = CH_UNITS == 'F' ? panel.getDepthShift() / metresPerFootF : panel.getDepthShift();
     depthGuides = panel.getDepthGuides();
     guideInterval = static_cast<int>(panel.getGuideInterval());
     logFile = panel.getLogFile();
@@ -209,7 +209,7 @@ void LogPanelValues::saveToPanel(LogPanel& panel)
     if (reloadNeeded || traceChanged || units != fillUnits_ || titleRow != fillTitleRow_ ||
         dataStartRow != fillDataRow_ || filterPercent != fillFilter_)
         panel.readLogFile();
-    panel.setDepthShift(CH_UNITS == 'F' ? depthShift * metresPerFootValue : depthShift);
+    panel.setDepthShift(CH_UNITS == 'F' ? depthShift * metresPerFootF : depthShift);
 }
 
 std::vector<zBinding> LogPanelValues::bindings()

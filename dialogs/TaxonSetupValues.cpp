@@ -94,18 +94,6 @@ zBinding bindPicked(int control, std::string* member)
 
 } // namespace
 
-std::string colourNumberText(zColor colour, int kind)
-{
-    long n = colour.red() + 256L * colour.green();
-    if (kind == 0)
-        n += 65536L * colour.blue();
-    else if (kind == 1)
-        n += 16777216L;
-    else
-        n += 65536L * colour.blue() + 33554432L;
-    return std::to_string(n);
-}
-
 // ---------------------------------------------------------------- Data
 
 void TaxonDataValues::defaults()
@@ -435,7 +423,8 @@ int TaxonGroupingValues::multiPanelGroupSetId() const
 
 void TaxonGroupingValues::showColour()
 {
-    colourText = colourNumberText(colour, colourKind);
+    // The field shows the colour itself, as its background.
+    colourText.clear();
 }
 
 std::vector<zBinding> TaxonGroupingValues::bindings()

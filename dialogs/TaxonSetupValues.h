@@ -153,5 +153,3 @@ void taxonChartRange(const TaxonDataValues& data, float& top, float& base, float
 // The category codes of the well's taxa of the discipline, in ascending byte
 // order, each once.
 std::vector<std::string> collectWellCategories(int wellId, char discipline);
-// The number the colour field shows for a colour of a kind.
-std::string colourNumberText(zColor colour, int kind);

@@ -39,6 +39,7 @@ EditAnswer EventsEditor::answer()
 
 EditAnswer EventsEditor::press(const EditEvent& e)
 {
+    hoverOver(panel_);
     // A right press opens the menu and changes nothing of the edit.
     if (e.button == EDIT_LEFT)
         lines_.press(events(), e.x, e.y);
@@ -70,6 +71,18 @@ bool EventsEditor::guideFollows() const
 int EventsEditor::popupMenu() const
 {
     return IDR_EVENT_POPUP;
+}
+
+int EventsEditor::deleteCommand() const
+{
+    return IDM_EVENT_DELETE_LOC;
+}
+
+std::string EventsEditor::hoverReadout(PanelBase& selected, float x, float y) const
+{
+    if (!hovering(x, y))
+        return " ";
+    return depthReadoutAt(selected, y, hoverTop_, hoverBottom_);
 }
 
 EditAnswer EventsEditor::command(int commandId)

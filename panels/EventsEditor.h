@@ -18,6 +18,9 @@ public:
     // The guide follows the mouse unless an end or a segment is being moved.
     bool guideFollows() const override;
     int popupMenu() const override;
+    int deleteCommand() const override;
+    // The depth under the mouse over the panel's data area.
+    std::string hoverReadout(PanelBase& selected, float x, float y) const override;
     // "Pick LOC", "Delete" and "LOC Properties..."; the others are the main window's.
     EditAnswer command(int commandId) override;
 

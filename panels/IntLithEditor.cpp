@@ -39,9 +39,20 @@ bool wholeNumber(const std::string& text, long& value)
 
 constexpr const char* noLithology = "Select a lithology in the Lithology Palette first.";
 
+// The palette shows an interval the panel holds as the chart shows it: the
+// top first, an elevation well's as elevations.
+void showInPalette(const PanelBase& p, float a, float b)
+{
+    if (lithPalette)
+        lithPalette->showInterval(displayedDepth(p, std::min(a, b)), displayedDepth(p, std::max(a, b)), p.units);
+}
+
 } // namespace
 
-IntLithEditor::IntLithEditor(IntLithPanel& panel) : ZoneEditor(panel, IDR_LITHOLOGY_POPUP) {}
+IntLithEditor::IntLithEditor(IntLithPanel& panel)
+    : ZoneEditor(panel, IDR_LITHOLOGY_POPUP, IDM_LITH_DELETE_GRAIN_SIZE_PROFILE)
+{
+}
 
 IntLithPanel& IntLithEditor::lith() const
 {
@@ -81,23 +92,23 @@ void IntLithEditor::itemPicked(EditAnswer&)
     if (auto* zone = dynamic_cast<IntLithZone*>(item)) {
         if (lithPalette->lithotype() != LITHOTYPE_MAIN)
             return;
-        lithPalette->showInterval(top, metresToFeet(zone->getBase(), units), units);
+        showInPalette(panel_, top, metresToFeet(zone->getBase(), units));
         lithPalette->selectLith(zone->getLithId());
     } else if (auto* q = dynamic_cast<LithQualifier*>(item)) {
         if (q->getType() != lithPalette->lithotypeCode())
             return;
+        const float shown = displayedDepth(panel_, top);
         if (q->getType() == 'S')
-            lithPalette->showStringer(top, q->getAlignment(), q->getPlotPosition(), units);
+            lithPalette->showStringer(shown, q->getAlignment(), q->getPlotPosition(), units);
         else
-            lithPalette->showDepth(top, q->getPlotPosition(), units);
+            lithPalette->showDepth(shown, q->getPlotPosition(), units);
         lithPalette->selectLith(q->getLithId());
     }
 }
 
 void IntLithEditor::intervalShown(EditAnswer&)
 {
-    if (lithPalette)
-        lithPalette->showInterval(pressDepth_, currentDepth_, units_);
+    showInPalette(panel_, pressDepth_, currentDepth_);
 }
 
 void IntLithEditor::startSketch()
@@ -110,13 +121,13 @@ void IntLithEditor::sketchTo(float x, float y, EditAnswer& a)
 {
     IntLithPanel& p = lith();
     const float size = grainSizeAt(x, p.grainAxisX(), p.getLithWidth());
-    const float depth = panelYToDepth(p, y);
-    a.readout = depthReadout(depth, units_) + grainSizeReadout(size);
+    // Recorded as the read-out shows it: unsnapped, to two decimals.
+    const float depth = depthAsShown(panelYToDepth(p, y));
+    a.readout = depthReadout(p, depth) + grainSizeReadout(size);
     // Downwards only, and inside the column.
     if (!(y > lastY_ && x > columnLeft_ && x < columnRight_))
         return;
-    if (lithPalette)
-        lithPalette->showInterval(pressDepth_, depth, units_);
+    showInPalette(p, pressDepth_, depth);
     marks_.push_back({lastX_, lastY_, x, y});
     lastX_ = x;
     lastY_ = y;
@@ -145,8 +156,7 @@ EditAnswer IntLithEditor::release(const EditEvent&)
     currentDepth_ = dragDepthAt(currentY_);
     if (!lithPalette && openLithPalette) {
         openLithPalette();
-        if (lithPalette)
-            lithPalette->showInterval(pressDepth_, currentDepth_, p.units);
+        showInPalette(p, pressDepth_, currentDepth_);
     }
     return addInterval();
 }
@@ -181,7 +191,7 @@ EditAnswer IntLithEditor::addInterval()
                            0);
         a.modified = true;
         if (lithPalette)
-            lithPalette->showInterval(-1.0f, -1.0f, p.units);
+            lithPalette->clearInterval();
     }
     return a;
 }
@@ -254,15 +264,15 @@ EditAnswer IntLithEditor::dragOver(float x, float y)
     if (!lithPalette)
         return {};
     float depth = 0.0f;
-    if (!p.yToDepth(x, y, depth) || depth <= 0.0f || y < p.y + p.headerHeight) {
-        lithPalette->showDepth(-1.0f, 0.0f, p.units);
+    // Outside the data area or the column: no depth (an elevation well's
+    // depths, held negated, are depths all the same).
+    if (!p.yToDepth(x, y, depth) || y < depthOriginY(p.y, p.headerHeight) || x < p.columnLeft() ||
+        x > p.columnRight()) {
+        lithPalette->clearDepths();
         return {};
     }
-    depth = snapToGrid(depth);
-    if (x < p.columnLeft() || x > p.columnRight())
-        lithPalette->showDepth(-1.0f, 0.0f, p.units);
-    else
-        lithPalette->showDepth(depth, (x - p.columnLeft()) * 100.0f / p.getLithWidth(), p.units);
+    lithPalette->showDepth(displayedDepth(p, snapAsShown(depth)), (x - p.columnLeft()) * 100.0f / p.getLithWidth(),
+                           p.units);
     return {};
 }
 
@@ -283,7 +293,7 @@ EditAnswer IntLithEditor::drop(const std::string& text, float x, float y)
     if (!pattern || pattern->kind == 'N')
         return {};
     const char type = pattern->kind == 'A' ? 'A' : pattern->kind == 'S' ? 'S' : 'Q';
-    const float depth = feetToMetres(snapToGrid(panelYToDepth(p, y)), p.units);
+    const float depth = feetToMetres(snapAsShown(panelYToDepth(p, y)), p.units);
     char side = 'L';
     float percent = (x - left) * 100.0f / p.getLithWidth();
     if (type == 'S' && lithPalette)

@@ -136,25 +136,21 @@ void LithPalette::getColumnSide(char& side, float& percent) const
 
 void LithPalette::showInterval(float top, float base, char units)
 {
-    if (top > base)
-        std::swap(top, base);
     if (lithotype_ != LITHOTYPE_MAIN)
         setLithotype(LITHOTYPE_MAIN);
-    if (top < 0.0f || base < 0.0f) {
-        topText = baseText = " ";
-    } else {
-        topText = depthReadout(top, units);
-        baseText = depthReadout(base, units);
-    }
+    topText = depthReadout(top, units);
+    baseText = depthReadout(base, units);
+    notify();
+}
+
+void LithPalette::clearInterval()
+{
+    topText = baseText = " ";
     notify();
 }
 
 void LithPalette::showDepth(float depth, float percent, char units)
 {
-    if (depth < 0.0f) {
-        clearDepths();
-        return;
-    }
     depthText = depthReadout(depth, units);
     percentText = std::to_string(static_cast<int>(percent)) + "%";
     notify();

@@ -61,8 +61,11 @@ public:
     int sizeChoice() const { return sizeChoice_; }
     void getColumnSide(char& side, float& percent) const;
 
-    // The depth texts (depths already in the panel's unit).
+    // The depth texts, as the chart shows the depths (in the panel's unit,
+    // an elevation well's as elevations; the top first): any depth, an
+    // elevation below sea level too, is shown.
     void showInterval(float top, float base, char units);
+    void clearInterval();
     void showDepth(float depth, float percent, char units);
     void showStringer(float depth, char side, float percent, char units);
     void clearDepths();

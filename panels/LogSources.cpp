@@ -1,6 +1,7 @@
 #include "panels/LogSources.h"
 
 #include "chart/LogFilePath.h"
+#include "db/DepthText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,7 +37,6 @@ constexpr std::size_t dataLineCap = 4096;
 constexpr std::size_t readChunk = 1 << 16;
 constexpr int maxFields = 102;
 constexpr int lasRowScanLines = 301;
-constexpr double feetToMetre = 0.3048;
 // Beyond what a float holds a value cannot be drawn or stored.
 constexpr double largestValue = 3.0e38;
 
@@ -494,7 +494,7 @@ bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadReque
             continue;
         ++dataLines;
         if (request.inputUnits == 'F')
-            depth *= feetToMetre;
+            depth *= metresPerFoot;
 
         LogRecord record;
         record.depth = depth;

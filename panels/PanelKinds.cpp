@@ -55,6 +55,7 @@ PanelKind furniture(int code, const char* name, ReadFunction read,
     k.role = role;
     k.heightRule = heightRule;
     k.onePerChart = onePerChart;
+    k.grayedWhileHeld = onePerChart;
     k.hasDepthRange = false;
     return k;
 }
@@ -65,7 +66,10 @@ PanelKind zoneKind(int code, const char* name, ReadFunction read, std::vector<in
 {
     PanelKind k = kind(code, name, read, std::move(insertCommands));
     k.zonePanel = true;
-    k.editor = [menuId](PanelBase& panel) { return std::make_unique<ZoneEditor>(panel, menuId); };
+    const int deleteId = menuId == IDR_INTERVAL_POPUP ? IDM_INTERVAL_DELETE_GRAIN_SIZE_PROFILE : 0;
+    k.editor = [menuId, deleteId](PanelBase& panel) { return std::make_unique<ZoneEditor>(panel, menuId, deleteId); };
+    // The interval columns carry the zones the correlation lines join.
+    k.locatesCorrelations = menuId == IDR_INTERVAL_POPUP;
     return k;
 }
 
@@ -77,16 +81,24 @@ void registerPanelKinds()
         kind(PANEL_DEPTH_KEY, "Depth key", &DepthKeyPanel::read, {IDM_INSERT_DEPTH_SCALE, IDM_POPUP_INSERT_DEPTH_SCALE});
     depthKey.defaultWidth = DepthKeyPanel::defaultWidth;
     registerPanelKind(depthKey);
-    registerPanelKind(furniture(PANEL_BLANK, "Blank", &BlankPanel::read, {IDM_INSERT_BLANK, IDM_POPUP_INSERT_BLANK},
-                                PanelRole::Spacer, HeightRule::HeaderIsHeight, false));
-    registerPanelKind(furniture(PANEL_WELL_NAME, "Well names", &WellNamePanel::read,
-                                {IDM_INSERT_WELL_NAMES, IDM_POPUP_INSERT_WELL_NAMES}, PanelRole::WellNames,
-                                HeightRule::Keeps, true));
+    PanelKind blank = furniture(PANEL_BLANK, "Blank", &BlankPanel::read, {IDM_INSERT_BLANK, IDM_POPUP_INSERT_BLANK},
+                                PanelRole::Spacer, HeightRule::HeaderIsHeight, false);
+    blank.hasWell = false;
+    registerPanelKind(blank);
+    PanelKind wellNames = furniture(PANEL_WELL_NAME, "Well names", &WellNamePanel::read,
+                                    {IDM_INSERT_WELL_NAMES, IDM_POPUP_INSERT_WELL_NAMES}, PanelRole::WellNames,
+                                    HeightRule::Keeps, true);
+    wellNames.hasWell = false;
+    registerPanelKind(wellNames);
     registerPanelKind(furniture(PANEL_HEADER, "Header", &TitlePanel::read, {IDM_INSERT_HEADER, IDM_POPUP_INSERT_HEADER},
                                 PanelRole::Header, HeightRule::Ignores, true));
-    registerPanelKind(furniture(PANEL_CHART_KEY, "Chart key", &ChartKeyPanel::read,
-                                {IDM_INSERT_CHART_KEY, IDM_POPUP_INSERT_CHART_KEY}, PanelRole::ChartKey,
-                                HeightRule::KeepsWhenHorizontal, true));
+    // Offered while the chart has its key: the chart refuses the second.
+    PanelKind chartKey = furniture(PANEL_CHART_KEY, "Chart key", &ChartKeyPanel::read,
+                                   {IDM_INSERT_CHART_KEY, IDM_POPUP_INSERT_CHART_KEY}, PanelRole::ChartKey,
+                                   HeightRule::KeepsWhenHorizontal, true);
+    chartKey.grayedWhileHeld = false;
+    chartKey.hasWell = false;
+    registerPanelKind(chartKey);
     registerPanelKind(zoneKind(PANEL_CHRONOSTRATIGRAPHY, "Chronostratigraphy", &ChronoPanel::read,
                                {IDM_INSERT_CHRONOSTRATIGRAPHY, IDM_POPUP_INSERT_CHRONOSTRATIGRAPHY}, IDR_INTERVAL_POPUP));
     registerPanelKind(zoneKind(PANEL_LITHOSTRATIGRAPHY, "Lithostratigraphy", &LithoStratPanel::read,
@@ -116,6 +128,7 @@ void registerPanelKinds()
     events.editor = [](PanelBase& panel) -> std::unique_ptr<PanelEditor> {
         return std::make_unique<EventsEditor>(static_cast<EventsPanel&>(panel));
     };
+    events.locatesCorrelations = true;
     registerPanelKind(events);
     registerPanelKind(zoneKind(PANEL_PALAEOENVIRONMENT, "Palaeoenvironment", &EnvironmentPanel::read,
                                {IDM_INSERT_PALAEOENVIRONMENTS, IDM_POPUP_INSERT_PALAEOENVIRONMENTS}));
@@ -131,8 +144,10 @@ void registerPanelKinds()
                            {IDM_INSERT_BIOSTRAT_COMMENTS, IDM_POPUP_INSERT_BIOSTRAT_COMMENTS}));
     registerPanelKind(kind(PANEL_SAMPLES, "Samples", &SamplesPanel::read,
                            {IDM_INSERT_SAMPLES, IDM_POPUP_INSERT_SAMPLES}));
-    registerPanelKind(zoneKind(PANEL_SEQUENCE, "Sequence", &SequencePanel::read,
-                               {IDM_INSERT_SEQUENCES, IDM_POPUP_INSERT_SEQUENCES}));
+    PanelKind sequence =
+        zoneKind(PANEL_SEQUENCE, "Sequence", &SequencePanel::read, {IDM_INSERT_SEQUENCES, IDM_POPUP_INSERT_SEQUENCES});
+    sequence.locatesCorrelations = true;
+    registerPanelKind(sequence);
     registerPanelKind(zoneKind(PANEL_CHROMALOG, "Chromalog", &ChromalogPanel::read,
                                {IDM_INSERT_CHROMALOG, IDM_POPUP_INSERT_CHROMALOG}));
     registerTaxonPanelKind();

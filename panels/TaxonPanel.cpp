@@ -80,6 +80,8 @@ void registerTaxonPanelKind()
     kind.name = "Taxon distribution";
     kind.read = &TaxonPanel::read;
     kind.defaultWidth = 30.0f;
+    kind.columnsFollowData = true;
+    kind.mergesSynonyms = true;
     kind.insertCommands = {IDM_INSERT_BIOSTRATIGRAPHY, IDM_POPUP_INSERT_BIOSTRATIGRAPHY};
     kind.editor = [](PanelBase& panel) { return std::make_unique<TaxonEditor>(panel); };
     registerPanelKind(kind);

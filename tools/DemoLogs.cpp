@@ -3,6 +3,8 @@
 // tab-separated file (depths in the well's unit) per well.
 #include "tools/DemoModel.h"
 
+#include "db/DepthText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -68,7 +70,7 @@ void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& w, const std::vec
 
     std::ofstream las, csv, tab;
     std::string lasPath, csvPath, tabPath;
-    const double tabDepthFactor = w.units == 'F' ? 1.0 / 0.3048 : 1.0;
+    const double tabDepthFactor = w.units == 'F' ? feetPerMetre : 1.0;
     if (!world.options.logFolder.empty()) {
         lasPath = world.options.logFolder + "/" + demoLogFileStem(w.code) + ".las";
         csvPath = world.options.logFolder + "/" + demoLogFileStem(w.code) + ".csv";

@@ -38,6 +38,16 @@ void MainPane1::showReadoutText(const std::string& text)
     }
 }
 
+void MainPane1::showStatusText(const std::string& text)
+{
+    // Only a change: the status line also shows the menus' help.
+    if (text == dataEdit.status)
+        return;
+    dataEdit.status = text;
+    if (auto* main = dynamic_cast<WMain*>(parent()))
+        main->showStatus(text);
+}
+
 void MainPane1::redrawPanel(PanelBase* panel)
 {
     // The marks cross the panel: off before it repaints, or they come back there.
@@ -138,8 +148,10 @@ void MainPane1::dataModeMove(float x, float y)
     PanelBase* s = chartDocument->selectedPanel();
     if (!editor_ || !editor_->dragging()) {
         // The hover area is the last pressed editor's, whichever panel is selected now.
-        if (s)
+        if (s) {
             showReadoutText(editor_ ? editor_->hoverReadout(*s, x, y) : std::string(" "));
+            showStatusText(editor_ ? editor_->hoverStatus(*s, x, y) : std::string());
+        }
         if (!editor_ || editor_->guideFollows())
             drawXorGuide(x, y, 0);
         return;
@@ -169,6 +181,15 @@ int MainPane1::editorCommand(int commandId)
         return 0;
     applyEdit(*editor, a);
     return 1;
+}
+
+bool MainPane1::deleteInDataMode()
+{
+    PanelEditor* editor = selectedEditor();
+    if (!editor || !editor->deleteCommand())
+        return false;
+    editorCommand(editor->deleteCommand());
+    return true;
 }
 
 void MainPane1::editorToolChanged(ToolChange what)

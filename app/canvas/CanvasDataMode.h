@@ -16,4 +16,6 @@ struct CanvasDataEdit {
     std::vector<EditLine> shownMarks;
     // The read-out last shown (" " when cleared).
     std::string readout = " ";
+    // The description last shown on the status line (empty for none).
+    std::string status;
 };

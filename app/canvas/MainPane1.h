@@ -119,12 +119,16 @@ public:
     // A command for the selected panel's editor, its question asked; 0 when
     // no editor takes it.
     int editorCommand(int commandId);
+    // The Delete key in data mode: the Delete of the selected panel's
+    // data-mode menu; false when its kind has none.
+    bool deleteInDataMode();
     // The user chose in the kind's tool window (the lithology palette).
     void editorToolChanged(ToolChange what);
     CanvasDataEdit dataEdit;
 
 private:
     void showReadoutText(const std::string& text);
+    void showStatusText(const std::string& text);
     void redrawPanel(PanelBase* panel);
     // Carries out what the editor answered for its panel.
     void applyEdit(PanelEditor& editor, const EditAnswer& answer);

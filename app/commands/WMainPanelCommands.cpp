@@ -46,11 +46,6 @@ std::vector<PanelBase*> selectedPanels()
     return selected;
 }
 
-bool showsZoneLines(int typeCode)
-{
-    return (typeCode >= PANEL_CHRONOSTRATIGRAPHY && typeCode <= PANEL_BIOZONE) || typeCode == PANEL_EVENTS;
-}
-
 } // namespace
 
 bool isFurniture(const PanelBase* panel)
@@ -64,9 +59,9 @@ bool insertOffered(int commandId)
     const PanelKind* kind = panelKindForCommand(commandId);
     if (!kind || !kind->insert)
         return false;
-    if (kind->onePerChart)
+    if (kind->grayedWhileHeld)
         for (PanelBase* panel : chartDocument->panels())
-            if (panel->typeCode == kind->typeCode)
+            if (&panel->kind() == kind)
                 return false;
     return true;
 }
@@ -108,7 +103,8 @@ int WMain::insertPanel(zCommandEvt* e)
         CH_CLWDTH = result.columnWidth;
     if (result.chartRange)
         setChartDepths(result.top, result.base, result.scale, result.wellId);
-    if (kind->typeCode != PANEL_BLANK)
+    // A panel that is all header (a blank) keeps the height its dialog gave it.
+    if (kind->heightRule != HeightRule::HeaderIsHeight)
         panel->setHeaderHeight(CH_PANELHD);
     panel->panelNumber = chartDocument->insertIndex();
     // A second panel of a kind the chart holds once is refused and destroyed.
@@ -158,6 +154,10 @@ void WMain::editPanelProperties(PanelBase* panel)
 
 int WMain::deletePanels(zCommandEvt*)
 {
+    // In data mode Delete takes out what is picked on the selected panel, as
+    // the Delete of its data-mode menu does, and leaves the panel.
+    if (canvas_->dataMode && canvas_->deleteInDataMode())
+        return 1;
     int deleted = 0;
     for (PanelBase* panel : selectedPanels()) {
         zMessage sure(this, "Delete panel : \r\n\r\n" + panel->title, "Delete Panel", MB_YESNO | MB_ICONQUESTION);
@@ -247,12 +247,12 @@ void WMain::deletePanel(PanelBase* panel)
     dropHitRectangles();
     if (!panel)
         return;
-    const int type = panel->typeCode;
+    const PanelKind& kind = panel->kind();
     delete panel;
-    if (type == PANEL_HEADER)
-        enableMenuItem(IDM_INSERT_HEADER);
-    else if (type == PANEL_WELL_NAME)
-        enableMenuItem(IDM_INSERT_WELL_NAMES);
+    // The chart's one header or well names gone, its insert item is offered again.
+    if (kind.grayedWhileHeld)
+        for (int id : kind.insertCommands)
+            enableMenuItem(id);
 }
 
 int WMain::selectByWellOrPanel(zCommandEvt*)
@@ -398,7 +398,7 @@ int WMain::refreshPanels(zCommandEvt*)
         dropHitRectangles();
         const int well = panel->getWell();
         Well* cached = well > 0 ? findWell(wellList, well, 0) : nullptr;
-        if (cached && showsZoneLines(panel->typeCode)) {
+        if (cached && panel->kind().locatesCorrelations) {
             cached->clearClinePoints();
             for (Cline* line : clineList) {
                 ClinePoint key;
@@ -409,7 +409,7 @@ int WMain::refreshPanels(zCommandEvt*)
             }
         }
         panel->reload();
-        if (panel->typeCode == PANEL_TAXON)
+        if (panel->kind().columnsFollowData)
             chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
     }
     canvas_->invalidate();

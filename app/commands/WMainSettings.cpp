@@ -96,10 +96,17 @@ int WMain::chartPreferences(zCommandEvt*)
                 well->resetSampleShifts();
         }
     const bool corrected = coreCorrections != CH_CORECR || cuttingCorrections != CH_OTHERCR;
+    // Laying the chart out marks it modified: only a header height that
+    // changed changes what a save would store.
+    const int wasModified = chartDocument ? chartDocument->isModified() : 0;
+    bool headersChanged = false;
     if (chartDocument)
         for (PanelBase* panel : chartDocument->panels()) {
-            if (panel->headerHeight != CH_PANELHD)
+            if (panel->headerHeight != CH_PANELHD) {
+                const float before = panel->headerHeight;
                 panel->setHeaderHeight(CH_PANELHD);
+                headersChanged = headersChanged || panel->headerHeight != before;
+            }
             if (auto* taxa = dynamic_cast<TaxonPanel*>(panel); taxa && corrected)
                 taxa->prepareSamples();
             // Shifted samples move the events: their labels are laid out afresh.
@@ -107,6 +114,8 @@ int WMain::chartPreferences(zCommandEvt*)
                 events->setTopDepth(events->topDepth);
         }
     layOutChart(canvas_);
+    if (chartDocument && !headersChanged)
+        chartDocument->setModified(wasModified);
     if (static_cast<int>(CH_PANELHD) != header) {
         putUserPrefFloat(currentUser.user_id, "CH_HHEIGHT", CH_HHEIGHT);
         commitOrRollBack();

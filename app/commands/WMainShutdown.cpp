@@ -21,9 +21,7 @@ int WMain::kill()
     if (confirmDataModified())
         return 1;
     if (chartDocument && chartDocument->isModified()) {
-        std::string project, name;
-        chartDocument->getProjectAndName(project, name);
-        zMessage question(this, "Save changes to chart :\n\n" + name, "Exit Welldeck",
+        zMessage question(this, "Save changes to chart :\n\n" + shownChartName(), "Exit Welldeck",
                           MB_YESNOCANCEL | MB_ICONQUESTION);
         if (question.isCancel())
             return 1;

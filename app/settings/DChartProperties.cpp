@@ -209,7 +209,7 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
         for (PanelBase* panel : document.panels()) {
             if (keepsRange(*panel))
                 continue;
-            auto* key = panel->typeCode == PANEL_DEPTH_KEY ? static_cast<DepthKeyPanel*>(panel) : nullptr;
+            auto* key = dynamic_cast<DepthKeyPanel*>(panel);
             float panelTop = top;
             float panelBase = base;
             if (!v.applyInterval) {
@@ -232,7 +232,8 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
         }
         // Keys in the other unit take the interval converted into it.
         for (PanelBase* panel : document.panels()) {
-            if (panel->typeCode != PANEL_DEPTH_KEY || static_cast<DepthKeyPanel*>(panel)->getUnitsChoice() != 'A')
+            auto* key = dynamic_cast<DepthKeyPanel*>(panel);
+            if (!key || key->getUnitsChoice() != 'A')
                 continue;
             const char keyLetter = otherLetter(letter);
             if (v.applyInterval) {
@@ -248,11 +249,10 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
     // No well picked (-1): the panels keep theirs.
     if (v.applyWell && v.wellId > 0) {
         for (PanelBase* panel : document.panels()) {
-            if (panel->typeCode == PANEL_BLANK || panel->typeCode == PANEL_WELL_NAME ||
-                panel->typeCode == PANEL_CHART_KEY)
+            if (!panel->kind().hasWell)
                 continue;
             panel->setWell(v.wellId);
-            taxonPanelBound = taxonPanelBound || panel->typeCode == PANEL_TAXON;
+            taxonPanelBound = taxonPanelBound || panel->kind().columnsFollowData;
         }
         outcome.panelsChanged = true;
     }
@@ -268,7 +268,7 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
         storeInt("SYN_SCH", SYN_SCH);
         bool taxonPanels = false;
         for (PanelBase* panel : document.panels())
-            taxonPanels = taxonPanels || panel->typeCode == PANEL_TAXON;
+            taxonPanels = taxonPanels || panel->kind().mergesSynonyms;
         if (taxonPanels && previous != 0 && CH_MSYN)
             zMessage(parent,
                      "Warning : data may have been merged using previous synonym scheme. Save and reload chart to "

@@ -146,6 +146,14 @@ void WMain::setChartDepths(float top, float base, float scale, int wellId)
     toolbar_->showChartSettings(top, base, scale, wellId, CH_SCALET);
 }
 
+std::string shownChartName()
+{
+    std::string project, chartName;
+    if (chartDocument)
+        chartDocument->getProjectAndName(project, chartName);
+    return chartName.empty() ? std::string("unnamed") : chartName;
+}
+
 void WMain::updateTitle()
 {
     std::string project, chartName;
@@ -155,7 +163,7 @@ void WMain::updateTitle()
         if ((project.empty() || putUserPref(currentUser.user_id, "CH_PROJECT", project)) && commitWork())
             lastProject_ = project;
     }
-    setText("Vantorix Welldeck - " + (chartName.empty() ? std::string("unnamed") : chartName));
+    setText("Vantorix Welldeck - " + shownChartName());
 }
 
 void WMain::disableMenuItem(int id)
@@ -172,4 +180,5 @@ void WMain::enableMenuItem(int id)
 
 void WMain::showReadout(const std::string& text) { toolbar_->setReadout(text); }
 void WMain::clearReadout() { toolbar_->clearReadout(); }
+void WMain::showStatus(const std::string& text) { statusLine_->showText(text); }
 void WMain::showDataModeText(bool on) { toolbar_->setModeText(on); }

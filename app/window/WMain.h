@@ -41,7 +41,7 @@ public:
     // Extent, tool bar, scroll limits and insert items after a change of the chart.
     void updateChartSize();
     // A kind's insert items are offered while it has an insert dialog, and
-    // not while the chart holds the one panel of a kind that allows one.
+    // not while the chart holds its header or its well names.
     void updateInsertMenus();
     void enterDataMode();
     void enterDesignMode();
@@ -63,6 +63,8 @@ public:
     void enableMenuItem(int id);
     void showReadout(const std::string& text);
     void clearReadout();
+    // A text on the status line (empty clears it).
+    void showStatus(const std::string& text);
     void showDataModeText(bool on);
 
     // Command handlers.
@@ -170,11 +172,16 @@ private:
     bool closeAgreed_ = false;
 };
 
+// The open chart's name as the window title shows it: "unnamed" for a chart
+// without one.
+std::string shownChartName();
+
 // Well-name, header and chart key panels: they belong to no well's run.
 bool isFurniture(const PanelBase* panel);
 
 // Whether the insert item of that id is offered: its kind has an insert
-// dialog, and the chart does not hold the one panel of a kind that allows one.
+// dialog, and the chart does not hold the header or the well names (a second
+// chart key is offered, and refused by the chart).
 bool insertOffered(int commandId);
 
 // The hit-rectangle list draws and clears through the chart's painting.

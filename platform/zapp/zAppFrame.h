@@ -70,4 +70,8 @@ public:
     explicit zStatusLineEZ(zAppFrame* frame);
     // Shows the string resource of the id; blank when it has none.
     void showCommandHelp(int id);
+    // Shows the text (empty: nothing) until the next text or command help.
+    void showText(const std::string& text);
+    // What the line shows now.
+    std::string shownText() const;
 };

@@ -20,6 +20,12 @@ std::string& viewerSetting()
     return command;
 }
 
+// Says which viewer could not be started, so that the user can name another.
+void reportNoViewer(const std::string& program)
+{
+    zMessage(nullptr, "Unable to execute help viewer\n\n" + program, "Help", MB_OK | MB_ICONSTOP);
+}
+
 } // namespace
 
 void zHelp::setViewerCommand(const std::string& command) { viewerSetting() = command; }
@@ -51,7 +57,7 @@ bool zHelp::ensureViewer()
     // write fail instead of raising SIGPIPE in the program.
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
-        zMessage(nullptr, "Unable to execute help viewer", "Help", MB_OK | MB_ICONSTOP);
+        reportNoViewer(viewerCommand());
         return false;
     }
     posix_spawn_file_actions_t actions;
@@ -67,7 +73,7 @@ bool zHelp::ensureViewer()
     ::close(fds[1]);
     if (rc != 0) {
         ::close(fds[0]);
-        zMessage(nullptr, "Unable to execute help viewer", "Help", MB_OK | MB_ICONSTOP);
+        reportNoViewer(program);
         return false;
     }
     viewer_ = pid;

@@ -3,7 +3,7 @@
 // first use and sends it one command per line on its standard input:
 // "[OPENFILE <file> 1]" once per viewer, then "[JUMPTONUMBER <n>]" or
 // "[JUMPTOSTRING <key>]"; "[CLOSE]" when the client ends. A viewer that cannot
-// be started is reported as "Unable to execute help viewer".
+// be started is reported as "Unable to execute help viewer" and its command.
 #include <string>
 #include <sys/types.h>
 

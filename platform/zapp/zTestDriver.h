@@ -45,6 +45,13 @@ void zSimulateMouseDoubleClick(zWindow* pane, int x, int y);
 using zPopupDriver = std::function<int(zPopupMenu& menu, int x, int y)>;
 void setPopupDriver(zPopupDriver driver);
 
+// Answers the printer set-up dialog instead of a user: called with the PDF
+// file the dialog offers ("" when it offers a printer), sets the file chosen
+// ("" for the printer) and gives false to cancel. An empty driver lets the
+// dialog show again.
+using zPrintDialogDriver = std::function<bool(std::string& outputFile)>;
+void setPrintDialogDriver(zPrintDialogDriver driver);
+
 // The font family that the window's own text is shown in.
 std::string zShownFontFamily(zWindow* window);
 // The font family of the frame's menu that holds the item of that command id

@@ -10,6 +10,8 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "chart/PageGeometry.h"
+#include "chart/PanelEditor.h"
 #include "db/Database.h"
 #include "dialogs/DBlankPanel.h"
 #include "model/ChartSettings.h"
@@ -21,6 +23,7 @@
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zFormDialog.h"
 #include "platform/zapp/zMenu.h"
+#include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
@@ -668,6 +671,105 @@ TEST_P(CanvasDesignMode, DeletingAPanelWithUnsavedEditsAsksFirst)
     EXPECT_EQ(EditedPanel::editsSaved, 1);
     EXPECT_EQ(panels().size(), count - 2);
     expectConsistent();
+}
+
+TEST_P(CanvasDesignMode, TheDeleteKeyInDataModeTakesOutThePickedIntervalNotThePanel)
+{
+    app->app().loadAccelerator(IDR_MAIN_ACCELERATORS);
+    IntLithPanel* lith = nullptr;
+    for (PanelBase* p : panels())
+        if (auto* l = dynamic_cast<IntLithPanel*>(p); l && !lith && l->units == 'M' && !l->elevation)
+            lith = l;
+    ASSERT_NE(lith, nullptr);
+    IGDList* list = lith->intervalList();
+    ASSERT_NE(list, nullptr);
+    IGDBase* zone = nullptr;
+    list->rewind();
+    while (IGDBase* z = list->next())
+        if (!zone && z->getTop() > lith->topDepth && z->getBase() < lith->baseDepth)
+            zone = z;
+    ASSERT_NE(zone, nullptr);
+    const int intervals = list->count();
+    const std::size_t count = panels().size();
+
+    main->enterDataMode();
+    const zPoint at = pixel(lith->x + lith->getLithWidth() / 2, panelDepthToY(*lith, (zone->getTop() + zone->getBase()) / 2));
+    zSimulateMouseClick(canvas, at.x, at.y);
+    ASSERT_NE(hitObjects.findSelected(), nullptr);
+    ASSERT_EQ(hitObjects.findSelected()->item(), zone);
+    zSimulateKey(main.get(), VK_DELETE);
+    EXPECT_TRUE(boxes->texts().empty()) << boxes->texts().front();
+    EXPECT_EQ(list->count(), intervals - 1);
+    EXPECT_EQ(lith->isModified(), 1);
+    EXPECT_EQ(panels().size(), count);
+
+    // A zone picked on a chronostratigraphy column: its kind deletes no zone,
+    // and the column stays.
+    PanelBase* chrono = firstOfType(PANEL_CHRONOSTRATIGRAPHY);
+    ASSERT_NE(chrono, nullptr);
+    click(chrono);
+    zSimulateKey(main.get(), VK_DELETE);
+    EXPECT_TRUE(boxes->texts().empty());
+    EXPECT_EQ(panels().size(), count);
+    main->enterDesignMode();
+}
+
+TEST_P(CanvasDesignMode, ChartKeyInsertStaysOfferedAndTheChartRefusesASecondKey)
+{
+    auto keys = [this] {
+        const std::vector<PanelBase*> all = panels();
+        return std::count_if(all.begin(), all.end(), [](PanelBase* p) { return p->typeCode == PANEL_CHART_KEY; });
+    };
+    ASSERT_EQ(keys(), 1);
+    ASSERT_NE(firstOfType(PANEL_HEADER), nullptr);
+    main->updateChartSize();
+    EXPECT_TRUE(main->menu()->isEnabled(IDM_INSERT_CHART_KEY));
+    EXPECT_FALSE(main->menu()->isEnabled(IDM_INSERT_HEADER));
+    watched = {IDM_POPUP_INSERT_CHART_KEY, IDM_POPUP_INSERT_HEADER};
+    click(firstOfType(PANEL_CHRONOSTRATIGRAPHY), 2);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(states[IDM_POPUP_INSERT_CHART_KEY]);
+    EXPECT_FALSE(states[IDM_POPUP_INSERT_HEADER]);
+
+    // The dialog shows; after OK the chart is as it was.
+    const std::size_t count = panels().size();
+    dialogAction = [](zFormDialog& d) { d.pressOk(); };
+    main->menu()->command(IDM_INSERT_CHART_KEY);
+    EXPECT_EQ(dialogs, std::vector<int>{555});
+    EXPECT_EQ(panels().size(), count);
+    EXPECT_EQ(keys(), 1);
+    expectConsistent();
+}
+
+TEST_P(CanvasDesignMode, TheEventsPanelReadsOutTheDepthUnderThePointer)
+{
+    PanelBase* events = firstOfType(PANEL_EVENTS);
+    ASSERT_NE(events, nullptr);
+    main->enterDataMode();
+    click(events);
+    struct Row {
+        const char* where;
+        float y;
+        bool shown;
+    };
+    const float top = events->y + events->headerHeight + 1.5f;
+    const Row rows[] = {
+        {"over the data", top + 0.4f * (events->height - events->headerHeight), true},
+        {"near the base", events->y + events->height - 2.0f, true},
+        {"over the header", events->y + events->headerHeight * 0.5f, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.where);
+        const zPoint at = pixel(events->x + events->getWidth() / 2, r.y);
+        zMouseEvt over{at.x, at.y, 0, 0, 0};
+        canvas->mouseMove(&over);
+        float x = 0.0f, y = 0.0f;
+        canvas->deviceToChart(at, x, y);
+        const std::string expected =
+            r.shown ? depthReadout(*events, snapAsShown(panelYToDepth(*events, y))) : std::string(" ");
+        EXPECT_EQ(canvas->dataEdit.readout, expected);
+    }
+    main->enterDesignMode();
 }
 
 // What a user does with the mouse alone: a depth key and a chronostratigraphy

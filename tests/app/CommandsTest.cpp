@@ -234,7 +234,8 @@ TEST_P(Commands, HelpCommandsDriveTheViewer)
 
     zHelp::setViewerCommand(folder.file("no-such-viewer"));
     main->command(IDM_HELP_THIS_DIALOG);
-    EXPECT_EQ(boxes->texts(), (std::vector<std::string>{"Unable to execute help viewer"}));
+    EXPECT_EQ(boxes->texts(),
+              (std::vector<std::string>{"Unable to execute help viewer\n\n" + folder.file("no-such-viewer")}));
     zHelp::setViewerCommand("");
 }
 

@@ -115,7 +115,7 @@ protected:
         PanelKind kind;
         kind.typeCode = type;
         kind.role = role;
-        kind.onePerChart = onePerChart;
+        kind.onePerChart = kind.grayedWhileHeld = onePerChart;
         kind.insertCommands = std::move(commands);
         if (withInsert)
             kind.insert = [](zWindow*, PanelDialogResult&) -> PanelBase* { return nullptr; };

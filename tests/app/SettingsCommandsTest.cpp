@@ -5,6 +5,7 @@
 #include "app/settings/DlabelPref.h"
 #include "app/canvas/MainPane1.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
@@ -127,6 +128,39 @@ TEST_P(SettingsCommands, PreferencesGiveEveryPanelTheHeaderHeightEvenAfterCancel
     EXPECT_EQ(CH_WNLDIR, "\\");
     EXPECT_EQ(userPreferences(1)["CH_WNLDIR"], "\\");
     EXPECT_FLOAT_EQ(panel->headerHeight, 90.0f);
+}
+
+TEST_P(SettingsCommands, PreferencesLeaveAChartTheyDoNotChangeUnmodified)
+{
+    registerPanelKinds();
+    CH_PANELHD = 70.0f;
+    // A header panel keeps no header height of its own: it never takes one.
+    chartDocument->insertPanel(new PanelBase(PANEL_HEADER, 0, 0, 200, 40, "header"));
+    auto* lith = new PanelBase(PANEL_INTERPRETED_LITHOLOGY, 0, 0, 20, 100, "lith");
+    lith->setHeaderHeight(70.0f);
+    chartDocument->insertPanel(lith);
+    struct Row {
+        const char* how;
+        std::function<void(zFormDialog&)> act;
+    };
+    const Row rows[] = {
+        {"Cancel", [](zFormDialog& d) { d.pressCancel(); }},
+        {"Escape", [](zFormDialog& d) { zSimulateKey(&d, VK_ESCAPE); }},
+        {"OK with nothing changed", [](zFormDialog& d) { d.pressOk(); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.how);
+        chartDocument->setModified(0);
+        EXPECT_EQ(opened(638, r.act), std::vector<int>{560});
+        EXPECT_EQ(chartDocument->isModified(), 0);
+    }
+    // A panel that takes the header height is a change to the chart.
+    lith->setHeaderHeight(120.0f);
+    chartDocument->setModified(0);
+    opened(638);
+    EXPECT_FLOAT_EQ(lith->headerHeight, 70.0f);
+    EXPECT_EQ(chartDocument->isModified(), 1);
+    clearPanelKinds();
 }
 
 TEST_P(SettingsCommands, ChangedCoreShiftsLayTheEventsPanelsOutAgain)

@@ -78,6 +78,18 @@ TEST_P(Shutdown, ModifiedChartIsAskedAboutOnceAndAFailedSaveKeepsTheWindow)
     EXPECT_TRUE(boxes->shown().empty());
 }
 
+TEST_P(Shutdown, AnUnnamedChartIsAskedAboutByTheTitlesName)
+{
+    chartDocument->reset();
+    main->updateTitle();
+    chartDocument->setModified(1);
+    boxes->answer(IDCANCEL);
+    EXPECT_EQ(main->kill(), 1);
+    ASSERT_EQ(boxes->shown().size(), 1u);
+    EXPECT_EQ(boxes->shown()[0].text, "Save changes to chart :\n\nunnamed");
+    EXPECT_EQ(main->text(), "Vantorix Welldeck - unnamed");
+}
+
 TEST_P(Shutdown, ExitClosesTheWindowOnlyWhenTheUserAgrees)
 {
     chartDocument->setModified(1);

@@ -2,10 +2,13 @@
 // show the richest well's fossils, with the pop-up text over an occurrence,
 // and print to a PDF in which every plotted taxon's name can be read.
 #include "app/canvas/MainPane1.h"
+#include "chart/PageGeometry.h"
+#include "chart/PanelEditor.h"
 #include "chart/PanelList.h"
 #include "model/Taxon.h"
 #include "model/Well.h"
 #include "panels/TaxonPanel.h"
+#include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/chart/ChartPdf.h"
@@ -79,7 +82,8 @@ TEST_P(TaxonRangeChart, OpensPrintsEveryNameAndDescribesAnOccurrence)
         popUp = ranges.describeOccurrence(left, ranges.y + ranges.headerHeight + 1.5f + ranges.samplePositions()[i]);
     EXPECT_NE(popUp.find(ranges.plottedTaxa().front()->displayName()), std::string::npos) << popUp;
 
-    // In data mode the canvas shows it while the pointer moves over the panel.
+    // In data mode the status line shows it whole while the pointer moves
+    // over the panel, and the tool bar's read-out the depth.
     MainPane1* canvas = main->canvas();
     canvas->dataMode = 1;
     auto at = [&](float x, float y) {
@@ -93,8 +97,16 @@ TEST_P(TaxonRangeChart, OpensPrintsEveryNameAndDescribesAnOccurrence)
     zMouseEvt over = at(left, sampleY);
     over.button = 0;
     canvas->mouseMove(&over);
-    EXPECT_EQ(canvas->dataEdit.readout, ranges.describeOccurrence(left, sampleY));
-    EXPECT_FALSE(canvas->dataEdit.readout.empty());
+    float x = 0.0f, y = 0.0f;
+    canvas->deviceToChart({over.x, over.y}, x, y);
+    EXPECT_EQ(main->statusLine()->shownText(), ranges.describeOccurrence(x, y));
+    EXPECT_FALSE(main->statusLine()->shownText().empty());
+    EXPECT_EQ(canvas->dataEdit.readout, depthReadout(ranges, snapAsShown(panelYToDepth(ranges, y))));
+    // Off the panel's data area the description goes.
+    zMouseEvt header = at(left, ranges.y + 5.0f);
+    header.button = 0;
+    canvas->mouseMove(&header);
+    EXPECT_EQ(main->statusLine()->shownText(), "");
     canvas->dataMode = 0;
 
     fs::path pdf = fs::temp_directory_path() / ("vx-range-chart-" + std::to_string(::getpid()) + ".pdf");

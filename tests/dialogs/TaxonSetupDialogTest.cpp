@@ -167,7 +167,7 @@ TEST(TaxonSetupOk, RefusalsInTheirOrder)
     }
 }
 
-TEST(TaxonSetupOk, ChartRangeAndColourNumber)
+TEST(TaxonSetupOk, ChartRange)
 {
     TaxonDataValues data;
     data.top = 200.0f;
@@ -179,9 +179,6 @@ TEST(TaxonSetupOk, ChartRangeAndColourNumber)
     EXPECT_FLOAT_EQ(base, -100.0f);
     EXPECT_FLOAT_EQ(scale, 2500.0f);
 
-    const zColor c{12, 200, 7};
-    EXPECT_EQ(colourNumberText(c, 0), std::to_string(12 + 200 * 256 + 7 * 65536));
-    EXPECT_EQ(colourNumberText(c, 1), std::to_string(12 + 200 * 256 + 16777216));
 }
 
 namespace {
@@ -455,17 +452,29 @@ TEST_P(TaxonNotebookDb, NotebookRunsOffscreenAndEscapeCancels)
 // The well button takes the chosen well and offers its samples' range; No
 // keeps the range shown. Both reach the panel that OK makes.
 // The notebook opens whole over the middle of the program's window, not as
-// a box centred before its pages gave it its size.
+// a box centred before its pages gave it its size: it is sized before it
+// shows to hold its tallest page (the Style page), so that its buttons stay
+// on the screen. The Grouping page shows the colour itself, not a number.
 TEST_P(TaxonNotebookDb, NotebookOpensCentredOverItsWindow)
 {
     zAppFrame frame(nullptr, "Chart");
     frame.setGeometry({0, 0, 1600, 1000});
     DTabbedTaxon notebook(&frame);
     const zRect at = notebook.geometry();
-    EXPECT_GT(at.bottom - at.top, 400);
+    EXPECT_GE(at.bottom - at.top, 696);
     EXPECT_NEAR((at.left + at.right) / 2, 800, 20);
     EXPECT_NEAR((at.top + at.bottom) / 2, 500, 30);
     EXPECT_GE(at.top, 0);
+    notebook.show();
+    zApp::processEvents();
+    const zRect shown = notebook.geometry();
+    EXPECT_EQ(shown.bottom - shown.top, at.bottom - at.top) << "shown as centred";
+
+    zWindow* colour = notebook.pages()[1]->control(id::colour);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->text(), "");
+    EXPECT_EQ(colour->backgroundColor(), notebook.grouping.colour);
+    notebook.shutdown();
 }
 
 // A button that shows the pages again keeps what was typed or ticked on

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -183,6 +184,69 @@ TEST_P(IntLithEditorTest, GesturesOnEveryKindOfWellAreStoredAsMade)
             EXPECT_NEAR(numbers(points[i])[0], r.profile[i], 0.05) << points[i];
             EXPECT_GT(numbers(points[i])[1], 0.0) << points[i];
         }
+        hitObjects.clear();
+    }
+}
+
+// The palette shows a drag's ends to two decimals, snapped; what is stored is
+// what it showed. Page points on screen pixels (0.3 mm at zoom 1) read back
+// depths such as 2023.0002; a press on a grid line may read 1999.9998.
+TEST_P(IntLithEditorTest, DragsAreStoredAsThePaletteShowsThem)
+{
+    struct Row {
+        const char* what;
+        const Well& well;
+        int snap;
+        float from, to;       // the drag's ends (panel unit)
+        bool onPixels;        // moved to the nearest screen pixel
+        const char* shown;    // the palette's top text, when fixed
+    };
+    const Row rows[] = {
+        {"metres, no snap", wells[0], 0, 2003.0f, 2043.5f, true, nullptr},
+        {"metres, snap 0.5", wells[0], 1, 2156.3f, 2187.9f, true, nullptr},
+        {"feet, no snap", wells[1], 0, 1923.0f, 1963.5f, true, nullptr},
+        {"feet, on grid lines", wells[1], 4, 1975.0f, 1995.0f, false, "1975.00'"},
+        {"feet, snap 5", wells[1], 4, 2305.0f, 2331.2f, true, nullptr},
+        {"elevation, no snap", wells[2], 0, -423.0f, -383.5f, true, nullptr},
+        {"elevation, on grid lines", wells[2], 4, -600.0f, -500.0f, false, "600.00m"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CH_SNAPPNG = r.snap;
+        auto panel = column(r.well.id, r.well.units, r.well.top, r.well.base);
+        IntLithEditor editor(*panel);
+        auto yOf = [&](float depth) {
+            const float y = panelDepthToY(*panel, depth);
+            return r.onPixels ? std::round(y / 0.3f) * 0.3f : y;
+        };
+        const auto before = stored(Stored::Intervals, r.well.id);
+
+        palette.selectLith(1001);
+        editor.press({20.0f, yOf(r.from), EDIT_LEFT, 0});
+        ASSERT_TRUE(editor.dragging());
+        editor.move({20.0f, yOf((r.from + r.to) / 2), EDIT_LEFT, 0});
+        editor.move({20.0f, yOf(r.to), EDIT_LEFT, 0});
+        const std::string top = palette.topText, base = palette.baseText;
+        ASSERT_NE(top, " ") << "the palette shows the ends";
+        if (r.shown)
+            EXPECT_EQ(top, r.shown);
+        const EditAnswer a = editor.release({20.0f, yOf(r.to), EDIT_LEFT, 0});
+        editor.endDrag();
+        EXPECT_TRUE(a.modified) << a.message;
+        ASSERT_TRUE(panel->saveEdits());
+
+        // The well's row as the palette showed it, in metres (an elevation as shown).
+        auto metres = [&](const std::string& text) {
+            double shown = 0.0;
+            std::from_chars(text.data(), text.data() + text.size(), shown);
+            return number(static_cast<float>(shown * (r.well.units == 'F' ? 0.3048 : 1.0)));
+        };
+        const std::string expected = metres(top) + "|" + metres(base) + "|1001";
+        auto rows = stored(Stored::Intervals, r.well.id);
+        for (const std::string& old : before)
+            if (auto at = std::find(rows.begin(), rows.end(), old); at != rows.end())
+                rows.erase(at);
+        EXPECT_EQ(rows, std::vector<std::string>{expected}) << top << " - " << base;
         hitObjects.clear();
     }
 }

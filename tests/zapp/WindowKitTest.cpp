@@ -12,6 +12,7 @@
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zPane.h"
 #include "platform/zapp/zPicture.h"
+#include "platform/zapp/zPrinter.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
 
@@ -500,6 +501,44 @@ TEST(ColourChooser, AnsweredByItsService)
     setColorChooserService(previous);
 }
 
+TEST(PrinterSetup, OffersTheChoiceOfTheLastDialog)
+{
+    kitApplication();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vxprint" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string first = (dir / "first chart.pdf").string();
+    struct Row {
+        const char* what;
+        std::string choose;     // the file chosen ("" a printer)
+        bool accept;
+        std::string offered;    // what the dialog offers
+    };
+    const Row rows[] = {
+        {"a file", first, true, ""},
+        {"cancelled", "/elsewhere/other.pdf", false, first},
+        {"the same again", first, true, first},
+        {"a printer", "", true, first},
+        {"after a printer", first, true, ""},
+    };
+    std::string offered;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        setPrintDialogDriver([&](std::string& file) {
+            offered = file;
+            file = r.choose;
+            return r.accept;
+        });
+        std::unique_ptr<zPrinter> printer = zPrinterSetup(nullptr, "Vantorix Chart");
+        EXPECT_EQ(offered, r.offered);
+        EXPECT_EQ(printer != nullptr, r.accept);
+        if (printer)
+            printer->abort();
+    }
+    setPrintDialogDriver(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HelpClient, StartsTheViewerOnceAndSendsOneCommandPerLine)
 {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vxhelp" + std::to_string(getpid()));
@@ -546,11 +585,24 @@ TEST(HelpClient, StartsTheViewerOnceAndSendsOneCommandPerLine)
     EXPECT_EQ(readFile(starts), "-S HelpServer\n-S HelpServer\n");
     EXPECT_TRUE(boxes.texts.empty());
 
+    // The message names the viewer it tried.
     zHelp::setViewerCommand((dir / "missing").string());
     zHelp broken("chart.zhp");
     EXPECT_FALSE(broken.showTopic(803L));
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Unable to execute help viewer"}));
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Unable to execute help viewer\n\n" + (dir / "missing").string()}));
     zHelp::setViewerCommand("");
+    // Without a setting: VXCHART_HELP_VIEWER, else zhelp (not installed here).
+    boxes.texts.clear();
+    const char* before = std::getenv("VXCHART_HELP_VIEWER");
+    const std::string saved = before ? before : "";
+    setenv("VXCHART_HELP_VIEWER", "vx-no-such-viewer", 1);
+    EXPECT_FALSE(zHelp("chart.zhp").showTopic(803L));
+    unsetenv("VXCHART_HELP_VIEWER");
+    EXPECT_FALSE(zHelp("chart.zhp").showTopic(803L));
+    if (before)
+        setenv("VXCHART_HELP_VIEWER", saved.c_str(), 1);
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Unable to execute help viewer\n\nvx-no-such-viewer",
+                                                     "Unable to execute help viewer\n\nzhelp"}));
     std::filesystem::remove_all(dir);
 }
 

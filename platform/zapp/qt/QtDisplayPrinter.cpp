@@ -3,6 +3,7 @@
 #include "platform/zapp/qt/QtDisplayImpl.h"
 #include "platform/zapp/qt/QtKit.h"
 #include "platform/win/Files.h"
+#include "platform/zapp/zTestDriver.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -86,15 +87,78 @@ QtDisplayPrinter::QtDisplayPrinter(std::unique_ptr<Printer> printer)
     d->begin(&printer_->printer);
 }
 
+namespace {
+
+// What the print dialog was left with last in this run: a PDF file, or else
+// a printer. The next dialog offers it again.
+struct LastPrintChoice {
+    QString file;
+    QString printer;
+};
+
+LastPrintChoice& lastPrintChoice()
+{
+    static LastPrintChoice choice;
+    return choice;
+}
+
+zPrintDialogDriver& printDialogDriver()
+{
+    static zPrintDialogDriver driver;
+    return driver;
+}
+
+void offerLastChoice(QPrinter& p)
+{
+    const LastPrintChoice& last = lastPrintChoice();
+    if (!last.file.isEmpty()) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(last.file);
+    } else if (!last.printer.isEmpty()) {
+        p.setPrinterName(last.printer);
+    }
+}
+
+void rememberChoice(const QPrinter& p)
+{
+    LastPrintChoice& last = lastPrintChoice();
+    const bool toFile = p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty();
+    last.file = toFile ? p.outputFileName() : QString();
+    last.printer = toFile ? QString() : p.printerName();
+}
+
+// The driver in place of the dialog: it sees the file offered and chooses.
+bool driveDialog(QPrinter& p)
+{
+    std::string file = p.outputFormat() == QPrinter::PdfFormat ? ss(p.outputFileName()) : std::string();
+    if (!printDialogDriver()(file))
+        return false;
+    p.setOutputFormat(file.empty() ? QPrinter::NativeFormat : QPrinter::PdfFormat);
+    p.setOutputFileName(qs(file));
+    return true;
+}
+
+} // namespace
+
+void setPrintDialogDriver(zPrintDialogDriver driver) { printDialogDriver() = std::move(driver); }
+
 std::unique_ptr<QtDisplayPrinter> QtDisplayPrinter::fromPrintDialog(zWindow* owner, const std::string& jobName,
                                                                      bool landscape)
 {
     auto printer = std::make_unique<Printer>();
-    printer->printer.setDocName(QString::fromStdString(jobName));
-    printer->printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialog(&printer->printer, owner ? qtWidget(owner) : nullptr);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
+    QPrinter& p = printer->printer;
+    p.setDocName(QString::fromStdString(jobName));
+    p.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    offerLastChoice(p);
+    if (printDialogDriver()) {
+        if (!driveDialog(p))
+            return nullptr;
+    } else {
+        QPrintDialog dialog(&p, owner ? qtWidget(owner) : nullptr);
+        if (dialog.exec() != QDialog::Accepted)
+            return nullptr;
+    }
+    rememberChoice(p);
     return std::unique_ptr<QtDisplayPrinter>(new QtDisplayPrinter(std::move(printer)));
 }
 

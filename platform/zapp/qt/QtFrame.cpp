@@ -337,6 +337,18 @@ void zStatusLineEZ::showCommandHelp(int id)
         bar->showMessage(qs(text));
 }
 
+void zStatusLineEZ::showText(const std::string& text)
+{
+    if (auto* bar = static_cast<QStatusBar*>(qtWidget(this)))
+        bar->showMessage(qs(text));
+}
+
+std::string zStatusLineEZ::shownText() const
+{
+    auto* bar = static_cast<QStatusBar*>(qtWidget(this));
+    return bar ? ss(bar->currentMessage()) : std::string();
+}
+
 // ---------------------------------------------------------------- zToolbar
 
 zToolbar::zToolbar(zAppFrame* frame, int height) : zWindow(frame, true, NoNative{}), frame_(frame)

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,11 +57,20 @@ zNotebookDialog::zNotebookDialog(zWindow* parent, const std::string& caption) : 
 void zNotebookDialog::addPage(zDialogPage* page, const std::string& caption)
 {
     pages_.push_back(page);
-    if (QTabWidget* tabs = tabsOf(this))
+    if (QTabWidget* tabs = tabsOf(this)) {
         tabs->addTab(qtWidget(page), qs(caption));
-    // The layout gives the notebook its size only when shown: sized now, it
-    // is centred as the box it will be.
-    qtWidget(this)->adjustSize();
+        // A page not shown yet asks for no size: the tabs hold the largest.
+        const QSize largest = qtWidget(page)->minimumSize().expandedTo(tabs->minimumSize() - QSize(4, 4 + tabs->tabBar()->sizeHint().height()));
+        tabs->setMinimumSize(largest + QSize(4, 4 + tabs->tabBar()->sizeHint().height()));
+    }
+    // The layout gives the notebook its size only when shown: sized now to
+    // its largest page, it is centred as the box it will be (adjustSize
+    // would stop at two thirds of the screen).
+    QWidget* w = qtWidget(this);
+    if (QLayout* layout = w->layout()) {
+        layout->activate();
+        w->resize(layout->totalSizeHint().expandedTo(layout->totalMinimumSize()));
+    }
 }
 
 int zNotebookDialog::currentPage() const
@@ -96,8 +106,11 @@ zDialogPage::zDialogPage(zNotebookDialog* notebook, int resourceId)
     auto* w = new QWidget(qtWidget(notebook));
     setNative(std::make_unique<zWindowNative>(w));
     QWidget* top = loadTemplateInto(resourceId, w);
-    // The template's controls sit at fixed places: the tab keeps its size.
-    if (top)
+    // The template's controls sit at fixed places: the tab keeps its size,
+    // and the page asks for it before it is first shown.
+    if (top) {
         top->setMinimumSize(top->size());
+        w->setMinimumSize(top->size());
+    }
     notebook->addPage(this, top ? ss(top->windowTitle()) : std::string());
 }
