@@ -23,6 +23,11 @@
 
 float chartWidth = 0.0f;
 float chartHeight = 0.0f;
+
+float chartExtentHeight()
+{
+    return chartHeight + (chartDocument ? chartDocument->stackedFootnoteHeight() : 0.0f);
+}
 int scaleDiffers = 0;
 int rangeDiffers = 0;
 int hideCorrelationLines = 0;

@@ -141,7 +141,7 @@ void PanelBase::setDepthRange(float top, float base, float newScale, char unitsL
         return;
     topDepth = top;
     baseDepth = base;
-    scale = newScale;
+    scale = keptScale(newScale);
     units = unitsLetter;
     height = depthRangeLength();
 }
@@ -160,7 +160,7 @@ void PanelBase::setBaseDepth(float depth)
 
 void PanelBase::setScale(float newScale)
 {
-    scale = newScale;
+    scale = keptScale(newScale);
     height = depthRangeLength();
 }
 

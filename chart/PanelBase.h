@@ -144,7 +144,10 @@ public:
     // The depth range's values one by one; the height follows (as setDepthRange).
     void setTopDepth(float depth);
     void setBaseDepth(float depth);
+    // A scale of 0 or less (or none at all) is refused by every setter: the
+    // panel keeps its old one rather than run endless.
     void setScale(float newScale);
+    float keptScale(float newScale) const { return newScale > 0.0f ? newScale : scale; }
     void setUnits(char unitsLetter);
     // Longer texts keep their first 255 characters.
     void setTitle(const char* text);

@@ -47,7 +47,7 @@ void ChronoValues::saveToPanel(ChronoPanel& panel) const
 DPlotChrono::DPlotChrono(zWindow* parent) : ZonePanelDialog(parent, IDD_CHRONOSTRATIGRAPHY)
 {
     values.defaults();
-    setUp(values, values.bindings());
+    setUp(values, values.bindings(), true);
 }
 
 void DPlotChrono::loadFromPanel(ChronoPanel& panel)

@@ -112,6 +112,7 @@ WellDataDialog::WellDataDialog(zWindow* parent, const WellDataDialogKind& kind)
     controls_ = zBoundControls(this, values.bindings());
     if (auto* scales = dynamic_cast<zComboBox*>(control(IDC_SCALE)))
         fillScaleCombo(*scales);
+    refuseScaleOfZero(*this);
     if (auto* well = dynamic_cast<zPushButton*>(control(IDC_CHOOSE_WELL)))
         well->setHandler([this] { return chooseWellButton(); });
     bindHelpButton(*this, kind.helpButton, kind.helpTopic);

@@ -184,6 +184,7 @@ DPlotEvents::DPlotEvents(zWindow* parent) : zFormDialog(parent, IDD_PLOT_EVENTS)
     controls_ = zBoundControls(this, values.bindings());
     if (auto* scales = comboOf(*this, IDC_SCALE))
         fillScaleCombo(*scales);
+    refuseScaleOfZero(*this);
     if (auto* b = dynamic_cast<zPushButton*>(control(IDC_CHOOSE_WELL)))
         b->setHandler([this] { return chooseWellButton(); });
     if (auto* graph = dynamic_cast<zCheckBox*>(control(IDC_EVENTS_PLOT_GRAPH)))

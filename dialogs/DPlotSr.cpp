@@ -111,6 +111,7 @@ DPlotSr::DPlotSr(zWindow* parent) : zFormDialog(parent, IDD_PLOT_SR)
     controls_ = zBoundControls(this, values.bindings());
     if (auto* scales = comboOf(*this, IDC_SCALE))
         fillScaleCombo(*scales);
+    refuseScaleOfZero(*this);
     for (int id : {IDC_VERSION_NAME, IDC_SR_VERSION2})
         if (auto* box = comboOf(*this, id))
             values.versions.fillComboBox(*box, -1);

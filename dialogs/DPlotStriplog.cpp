@@ -187,7 +187,7 @@ DPlotStriplog::DPlotStriplog(zWindow* parent) : zFormDialog(parent, IDD_PLOT_STR
 {
     values.defaults();
     controls_ = zBoundControls(this, values.bindings());
-    bindRangeFrame(*this, [this] { return chooseWellButton(); });
+    bindRangeFrame(*this, [this] { return chooseWellButton(); }, true);
     setButtonHandlers(this, {{IDC_STRIP_CHOOSE_ANALYSTS, [this] { return chooseAnalysts(); }},
                              {IDC_STRIP_MARKER_COLOUR,
                               [this] {

@@ -63,7 +63,7 @@ DPlotWellBlock::DPlotWellBlock(zWindow* parent) : zFormDialog(parent, IDD_PANEL_
 {
     values.defaults();
     controls_ = zBoundControls(this, values.bindings());
-    bindRangeFrame(*this, [this] { return chooseWellAndRefresh(*this, values); });
+    bindRangeFrame(*this, [this] { return chooseWellAndRefresh(*this, values); }, true);
     refreshData();
     centreOnParent();
 }

@@ -12,6 +12,8 @@
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zComboBox.h"
 #include "platform/zapp/zControls.h"
+#include "platform/zapp/zFormDialog.h"
+#include "platform/zapp/zMessage.h"
 
 #include <cmath>
 #include <utility>
@@ -137,6 +139,31 @@ std::optional<DialogRefusal> checkRangeB(float top, float base, const std::strin
     return std::nullopt;
 }
 
+std::optional<DialogRefusal> checkTypedScale(const std::string& scaleText)
+{
+    if (!(dialogNumber(scaleText) > 0.0f))
+        return DialogRefusal{"Cannot recognise the scaling value. Please respecify.", "Invalid Scale"};
+    return std::nullopt;
+}
+
+void refuseScaleOfZero(zWindow& dialog, int scaleId)
+{
+    auto* form = dynamic_cast<zFormDialog*>(&dialog);
+    if (!form)
+        return;
+    form->setOkCheck([form, scaleId] {
+        // A list of scales offers none of 0 or less: only a typed one is checked.
+        const auto* field = dynamic_cast<const zListControl*>(form->control(scaleId));
+        if (!field || !field->typed())
+            return true;
+        if (auto refusal = checkTypedScale(field->text())) {
+            zMessage(form, refusal->message, refusal->title, MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        return true;
+    });
+}
+
 bool chooseWell(zWindow* parent, RangeSettings& settings)
 {
     const int id = selectWellDialog(parent);
@@ -153,8 +180,10 @@ bool chooseWell(zWindow* parent, RangeSettings& settings)
     return true;
 }
 
-void bindRangeFrame(zWindow& dialog, std::function<int()> chooseWellButton)
+void bindRangeFrame(zWindow& dialog, std::function<int()> chooseWellButton, bool checksScaleItself)
 {
+    if (!checksScaleItself)
+        refuseScaleOfZero(dialog);
     if (auto* scales = dynamic_cast<zComboBox*>(dialog.control(IDC_SCALE)))
         fillScaleCombo(*scales);
     if (auto* well = dynamic_cast<zPushButton*>(dialog.control(IDC_CHOOSE_WELL)))

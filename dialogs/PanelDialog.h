@@ -66,13 +66,20 @@ std::optional<DialogRefusal> checkRangeA(const std::string& topText, const std::
 // Check B (stored depths less than 0.01 apart).
 std::optional<DialogRefusal> checkRangeB(float top, float base, const std::string& scaleText, bool stored);
 
+// A typed depth scale of 0 or less (a text that is no number reads as 0).
+std::optional<DialogRefusal> checkTypedScale(const std::string& scaleText);
+// OK refuses such a scale in the dialog's scale field and says so; the
+// panel keeps the scale it had.
+void refuseScaleOfZero(zWindow& dialog, int scaleId = IDC_SCALE);
+
 // The well button: the well search, then the offer of the well's depth range
 // (Yes writes both depths, two decimals). False when the search was cancelled.
 bool chooseWell(zWindow* parent, RangeSettings& settings);
 
-// The range frame's controls in a form: the scale list filled and the well
-// button ("...") bound to the handler.
-void bindRangeFrame(zWindow& dialog, std::function<int()> chooseWellButton);
+// The range frame's controls in a form: the scale list filled, the well
+// button ("...") bound to the handler, and a scale of 0 or less refused on
+// OK unless the dialog's own OK check looks at the scale.
+void bindRangeFrame(zWindow& dialog, std::function<int()> chooseWellButton, bool checksScaleItself = false);
 // The well button's run: the form stored, the well chosen, the form shown
 // again when one was. Always 0 (the dialog stays open).
 int chooseWellAndRefresh(zWindow& dialog, RangeSettings& settings);

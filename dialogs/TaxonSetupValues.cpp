@@ -780,6 +780,8 @@ std::optional<DialogRefusal> taxonSetupRefusal(const TaxonDataValues& data, cons
 {
     if (data.top == data.base)
         return DialogRefusal{"The base depth is equal to the top depth. Please respecify.", "Invalid Plot Range"};
+    if (auto refusal = checkTypedScale(data.scaleText))
+        return refusal;
     if (style.calculation == id::ofGroupSet && style.groupSetName.empty())
         return DialogRefusal{"You cannot use % of group set without selecting a group set", "Taxon Panel"};
     if (grouping.grouping == id::bySet && style.plotAs != id::panelTotal && style.plotAs != id::diversity)

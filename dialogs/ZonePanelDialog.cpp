@@ -103,9 +103,9 @@ void ZoneDialogValues::writeRange(PanelBase& panel) const
 
 float ZoneDialogValues::scaleFor(const PanelBase& panel) const
 {
-    // A scale of 0 would make the panel endless; an unset -1 stays as typed.
+    // A scale of 0 or less would make the panel endless: the panel keeps its own.
     const float typed = dialogNumber(scaleText);
-    return typed == 0.0f ? panel.scale : typed;
+    return typed > 0.0f ? typed : panel.scale;
 }
 
 void ZoneDialogValues::writeOptions(ZoneColumnPanel& panel) const
@@ -163,12 +163,14 @@ std::vector<zBinding> ZoneDialogValues::zoneBindings()
 
 ZonePanelDialog::ZonePanelDialog(zWindow* parent, int templateId) : zFormDialog(parent, templateId) {}
 
-void ZonePanelDialog::setUp(ZoneDialogValues& values, const std::vector<zBinding>& table)
+void ZonePanelDialog::setUp(ZoneDialogValues& values, const std::vector<zBinding>& table, bool checksScaleItself)
 {
     zone = &values;
     controls_ = zBoundControls(this, table);
     if (auto* scales = dynamic_cast<zComboBox*>(control(IDC_SCALE)))
         fillScaleCombo(*scales);
+    if (!checksScaleItself)
+        refuseScaleOfZero(*this);
     auto button = [this](int id, zNotifyHandler handler) {
         if (auto* b = dynamic_cast<zPushButton*>(control(id)))
             b->setHandler(std::move(handler));

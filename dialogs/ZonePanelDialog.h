@@ -83,7 +83,9 @@ public:
 
 protected:
     // Binds the table (the values belong to the kind's dialog) and shows them.
-    void setUp(ZoneDialogValues& values, const std::vector<zBinding>& table);
+    // A scale of 0 or less is refused on OK unless the dialog's own OK check
+    // looks at the scale.
+    void setUp(ZoneDialogValues& values, const std::vector<zBinding>& table, bool checksScaleItself = false);
     std::string fieldText(int id) const;
     // After a version was chosen: the kind's own reaction.
     virtual void versionChosen() {}

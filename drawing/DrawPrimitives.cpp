@@ -74,6 +74,33 @@ bool clipEnd(float& px, float& py, float qx, float qy, float left, float top, fl
     return true;
 }
 
+// The whole periods [from, to) of a dashed line from a to b (length units
+// long) that meet the box, widened by a margin for the pen's width; false
+// when none does.
+bool shownPeriods(zPoint a, zPoint b, double length, int period, const zRect& box, double& from, double& to)
+{
+    constexpr double margin = 100.0;   // 10 mm, wider than any pen
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    double t0 = 0.0, t1 = 1.0;
+    auto cut = [&](double p, double q) {
+        // p t <= q keeps the part inside one edge.
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!cut(-dx, a.x - (box.left - margin)) || !cut(dx, (box.right + margin) - a.x) ||
+        !cut(-dy, a.y - (box.top - margin)) || !cut(dy, (box.bottom + margin) - a.y))
+        return false;
+    from = std::max(from, std::floor(t0 * length / period));
+    to = std::min(to, std::floor(t1 * length / period) + 1.0);
+    return from < to;
+}
+
 } // namespace
 
 int toLogical(float mm)
@@ -92,27 +119,36 @@ void moveTo(zDisplay* display, float x, float y)
 
 void lineTo(zDisplay* display, float x, float y, int dashStyle)
 {
-    zPoint end{toLogical(x), toLogical(y)};
+    const zPoint end{toLogical(x), toLogical(y)};
     if (dashStyle == DASH_LONG || dashStyle == DASH_SHORT) {
         // The pattern is fixed in logical units, the same on the page at every zoom.
         const int period = dashStyle == DASH_LONG ? 40 : 15;
         const int dash = dashStyle == DASH_LONG ? 30 : 5;
-        const int gap = period - dash;
-        int dx = end.x - remembered.x;
-        int dy = end.y - remembered.y;
-        int length = int(std::sqrt(double(dx) * dx + double(dy) * dy));
-        float n = float(length) / float(period);
-        if (n > 0) {
-            float stepX = float(dx) / n, stepY = float(dy) / n;
-            float cx = float(remembered.x), cy = float(remembered.y);
-            for (int i = 0; i < int(n); ++i) {
-                cx += stepX * dash / period;
-                cy += stepY * dash / period;
-                display->lineTo(int(cx), int(cy));
-                cx += stepX * gap / period;
-                cy += stepY * gap / period;
-                display->moveTo(int(cx), int(cy));
+        const double dx = double(end.x) - remembered.x, dy = double(end.y) - remembered.y;
+        const double length = std::floor(std::sqrt(dx * dx + dy * dy));
+        const double periods = std::floor(length / period);
+        if (periods > 0) {
+            // Only the periods that meet what can show are split into dashes:
+            // a line far longer than the page draws in the time of the page.
+            double from = 0.0, to = periods;
+            zRect shown;
+            if (display->paintedArea(shown)) {
+                if (!shownPeriods(remembered, end, length, period, shown, from, to))
+                    from = to = periods;
             }
+            auto at = [&](double along) {
+                const double t = along / length;
+                return zPoint{int(remembered.x + dx * t), int(remembered.y + dy * t)};
+            };
+            for (double k = from; k < to; ++k) {
+                const zPoint a = at(k * period), b = at(k * period + dash);
+                const zPoint now = display->currentPosition();
+                if (now.x != a.x || now.y != a.y)
+                    display->moveTo(a.x, a.y);
+                display->lineTo(b.x, b.y);
+            }
+            const zPoint rest = at(periods * period);
+            display->moveTo(rest.x, rest.y);
         }
     }
     // The rest after the last whole period, or the whole line, is solid.

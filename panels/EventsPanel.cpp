@@ -51,30 +51,6 @@ float mappedSampleDepth(const Sample& sample, Well& well, const ColumnFrame& fra
 
 float distance(float x1, float y1, float x2, float y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-// A line cut to the visible area (whole millimetres, one to spare), its
-// dashes where the whole line has them: a guide line may run the length of
-// a deep panel.
-void drawVisibleLine(zDisplay* display, float x1, float y1, float x2, float y2, int dash, const zRect* visible)
-{
-    if (visible) {
-        float a = x1, b = y1, c = x2, e = y2;
-        int shown = 0;
-        clipLine(a, b, c, e, float(visible->left) - 1.0f, float(visible->top) - 1.0f, float(visible->right) + 1.0f,
-                 float(visible->bottom) + 1.0f, shown);
-        if (!shown)
-            return;
-        const float period = dash == DASH_SHORT ? 1.5f : dash == DASH_LONG ? 4.0f : 0.0f;
-        const float length = distance(x1, y1, x2, y2);
-        if (period > 0.0f && length > 0.0f) {
-            const float kept = std::floor(distance(x1, y1, a, b) / period) * period;
-            a = x1 + (x2 - x1) * kept / length;
-            b = y1 + (y2 - y1) * kept / length;
-        }
-        x1 = a, y1 = b, x2 = c, y2 = e;
-    }
-    drawLine(display, x1, y1, x2, y2, dash);
-}
-
 LocHandle handleAround(float cx, float cy)
 {
     return {int(cx - 1.0f), int(cy - 1.0f), int(cx + 1.0f), int(cy + 1.0f)};
@@ -125,7 +101,7 @@ void EventsPanel::setBaseDepth(float depth)
 
 void EventsPanel::setScale(float newScale)
 {
-    scale = newScale;
+    scale = keptScale(newScale);
     recomputeHeight();
 }
 
@@ -133,7 +109,7 @@ void EventsPanel::setDepthRange(float top, float base, float newScale, char unit
 {
     topDepth = top;
     baseDepth = base;
-    scale = newScale;
+    scale = keptScale(newScale);
     units = unitsLetter;
     recomputeHeight();
     locModified_ = 0;
@@ -418,7 +394,6 @@ void EventsPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
         return;
-    visible_ = visible;
     if (layoutNeeded_)
         layoutLabels(display);
     ScopedLock lock(display);
@@ -690,8 +665,8 @@ void EventsPanel::drawGraphEvent(zDisplay* display, float yE, float y2, float g,
     }
     if (indicatorLines) {
         ScopedPen pen(display, black, 0.1f);
-        drawVisibleLine(display, xe, yE, x + g, yE, DASH_SHORT, visible_);
-        drawVisibleLine(display, xe, yE, xe, y + headerHeight, DASH_SHORT, visible_);
+        drawLine(display, xe, yE, x + g, yE, DASH_SHORT);
+        drawLine(display, xe, yE, xe, y + headerHeight, DASH_SHORT);
     }
     if (!qualifier.empty()) {
         float tw = 0.0f, th = 0.0f;
@@ -733,7 +708,7 @@ void EventsPanel::drawLOCs(zDisplay* display, Well& well, float y0, float top, f
             else
                 drawWavyLine(display, x2, y2, x1, y1, seg->bnd == 5);
         } else {
-            drawVisibleLine(display, x1, y1, x2, y2, dash, visible_);
+            drawLine(display, x1, y1, x2, y2, dash);
         }
     }
 }

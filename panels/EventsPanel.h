@@ -148,7 +148,6 @@ private:
                         const std::string& qualifier);
     void drawLOCs(zDisplay* display, Well& well, float y0, float top, float base);
 
-    const zRect* visible_ = nullptr;   // while drawing
     float eventColumnWidth = defaultColumnWidth;
     Well* well_ = nullptr;
     bool layoutNeeded_ = true;

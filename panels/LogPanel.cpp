@@ -81,7 +81,7 @@ void LogPanel::setDepthRange(float top, float base, float newScale, char unitsLe
 {
     topDepth = top;
     baseDepth = base;
-    scale = newScale;
+    scale = keptScale(newScale);
     units = unitsLetter;
     recomputeHeight();
 }

@@ -81,7 +81,7 @@ void SamplesPanel::setBaseDepth(float depth)
 
 void SamplesPanel::setScale(float newScale)
 {
-    scale = newScale;
+    scale = keptScale(newScale);
     recomputeHeight();
     positionsDirty = 1;
 }

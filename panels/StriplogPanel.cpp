@@ -176,7 +176,7 @@ void StriplogPanel::setBaseDepth(float depth)
 
 void StriplogPanel::setScale(float newScale)
 {
-    scale = newScale;
+    scale = keptScale(newScale);
     recomputeHeight();
 }
 

@@ -60,7 +60,7 @@ TaxonPanel::TaxonPanel(float py) : PanelBase(PANEL_TAXON, 0.0f, 0.0f, 30.0f, 0.0
 {
     y = py;
     topDepth = baseDepth = 0.0f;
-    scale = 0.0f;
+    scale = -1.0f;   // unset until a range is given
     units = 'M';
     headerHeight = taxonHeaderHeight;
     height = 0.0f;
@@ -207,7 +207,7 @@ void TaxonPanel::setRangeEnd(float& end, float depth)
 
 void TaxonPanel::setPanelScale(float newScale)
 {
-    scale = newScale;
+    scale = keptScale(newScale);
     recomputeHeight();
 }
 
@@ -232,7 +232,7 @@ void TaxonPanel::setRangeAndWidth(float newColumnWidth, float top, float base, f
         needsResort = true;
     topDepth = top;
     baseDepth = base;
-    scale = newScale;
+    scale = keptScale(newScale);
     units = unitsLetter;
     recomputeHeight();
     layout();

@@ -1,8 +1,9 @@
 // Stored charts and templates of the demo: the chart "Demo correlation" of
-// every demo well, and a public and a private template for the administrator
+// every demo well, the range chart and the striplog chart of the well with the
+// most samples, and a public and a private template for the administrator
 // and for an ordinary user. Panels are stored as the program stores them, one
-// attributes text each; every panel kind adds its text to wellPanels (and to
-// the templates) so that the demo shows every kind that exists.
+// attributes text each; every panel kind adds its text to wellPanels, or to
+// one of the other charts, so that the demo shows every kind that exists.
 #include "chart/PanelFields.h"
 #include "db/Database.h"
 #include "panels/DepthKeyPanel.h"
@@ -49,14 +50,14 @@ struct PanelPlace {
 
 // The depth key: chart units, elevation flag, depth mode, well, terminal
 // depth shown, age label, sea level and sea bed not shown.
-std::string depthKey(const PanelPlace& p, int wellId, bool elevation)
+std::string depthKey(const PanelPlace& p, int wellId, bool elevation, double scale = chartScale)
 {
-    const double height = headerHeight + std::fabs(p.base - p.top) * 1000.0 / chartScale;
+    const double height = headerHeight + std::fabs(p.base - p.top) * 1000.0 / scale;
     std::string text;
     writeCommonFields(text, {PANEL_DEPTH_KEY, static_cast<float>(headerHeight), static_cast<float>(p.x),
                              static_cast<float>(topMargin), static_cast<float>(p.width),
                              static_cast<float>(static_cast<int>(height)), static_cast<float>(p.top),
-                             static_cast<float>(p.base), static_cast<float>(chartScale), 'M', 0.0f,
+                             static_cast<float>(p.base), static_cast<float>(scale), 'M', 0.0f,
                              elevation ? "Elevation" : "Depth"});
     namespace f = depthKeyField;
     StoredTextWriter out(text);
@@ -97,7 +98,6 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::
     logPanels.push_back(demoLogPanel(well.id, well.type, well.units, range, logFiles));
     texts.push_back(logPanels.back().text);
     texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400));
-    texts.push_back(demoStriplogText(well.id, range));
     texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
@@ -111,6 +111,19 @@ std::vector<std::string> templatePanels(double deepest)
     PanelPlace place;
     place.base = deepest;
     return {depthKey(place, 0, false)};
+}
+
+void writeChartRow(DemoSql& sql, int chartId, const char* name, const WellPlan* well, double top, double base,
+                   double scale)
+{
+    const DemoUser& admin = demoUsers().front();
+    sql.run("INSERT INTO " + qualifyTableName("VXCHARTS") +
+            " (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, scale, hdr_height, "
+            "mono_lith, syn_sch, asyn_sch, interp_id, creator, created, modifier, modified) VALUES(" +
+            sqlInt(chartId) + ", " + sqlText(admin.abr) + ", 'Y', " + sqlText(name) + ", 'Caldra Basin', " +
+            (well ? sqlInt(well->id) : std::string("NULL")) + ", " + sqlReal(top) + ", " + sqlReal(base) + ", 'M', " +
+            sqlReal(scale) + ", " + sqlInt(static_cast<int>(headerHeight)) + ", 0, 0, 0, 0, " + sqlInt(admin.id) +
+            ", " + sqlDate(created) + ", " + sqlInt(admin.id) + ", " + sqlDate(created) + ")");
 }
 
 void writePanels(DemoSql& sql, const char* table, const char* key, int id, const std::vector<std::string>& texts)
@@ -129,12 +142,7 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
         deepest = std::max(deepest, w.td);
 
     const DemoUser& admin = demoUsers().front();
-    sql.run("INSERT INTO " + qualifyTableName("VXCHARTS") +
-            " (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, scale, hdr_height, "
-            "mono_lith, syn_sch, asyn_sch, interp_id, creator, created, modifier, modified) VALUES(1, " +
-            sqlText(admin.abr) + ", 'Y', 'Demo correlation', 'Caldra Basin', NULL, 0, " + sqlReal(deepest) +
-            ", 'M', " + sqlReal(chartScale) + ", " + sqlInt(static_cast<int>(headerHeight)) + ", 0, 0, 0, 0, " +
-            sqlInt(admin.id) + ", " + sqlDate(created) + ", " + sqlInt(admin.id) + ", " + sqlDate(created) + ")");
+    writeChartRow(sql, 1, "Demo correlation", nullptr, 0.0, deepest, chartScale);
     std::vector<int> wellIds;
     for (const WellPlan& w : world.wells)
         wellIds.push_back(w.id);
@@ -175,17 +183,21 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
     place.base = elevation ? richest->td - richest->elevation : richest->td;
     const DemoColumnRange range{static_cast<float>(place.top), static_cast<float>(place.base),
                                 static_cast<float>(chartScale), 'M'};
-    sql.run("INSERT INTO " + qualifyTableName("VXCHARTS") +
-            " (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, scale, hdr_height, "
-            "mono_lith, syn_sch, asyn_sch, interp_id, creator, created, modifier, modified) VALUES(2, " +
-            sqlText(admin.abr) + ", 'Y', 'Demo range chart', 'Caldra Basin', " + sqlInt(richest->id) + ", " +
-            sqlReal(place.top) + ", " + sqlReal(place.base) + ", 'M', " + sqlReal(chartScale) + ", " +
-            sqlInt(static_cast<int>(headerHeight)) + ", 0, 0, 0, 0, " + sqlInt(admin.id) + ", " + sqlDate(created) +
-            ", " + sqlInt(admin.id) + ", " + sqlDate(created) + ")");
-    std::vector<std::string> rangeChart = {depthKey(place, richest->id, elevation)};
+    writeChartRow(sql, 2, "Demo range chart", richest, place.top, place.base, chartScale);
+    std::vector<std::string> rangeChart = {depthKey(place, richest->id, elevation, chartScale)};
     for (const std::string& text : demoRangeChartTexts(richest->id, range))
         rangeChart.push_back(text);
     writePanels(sql, "VXCHPANL", "chart_id", 2, rangeChart);
+
+    // The striplog of the same well at a scale where each row stands beside
+    // its sample, with the depth key and the samples it names.
+    const double striplogScale = demoStriplogScale(richest->cuttingsStep);
+    const DemoColumnRange striplogRange{range.top, range.base, static_cast<float>(striplogScale), 'M'};
+    writeChartRow(sql, 3, "Demo striplog", richest, place.top, place.base, striplogScale);
+    writePanels(sql, "VXCHPANL", "chart_id", 3,
+                {depthKey(place, richest->id, elevation, striplogScale),
+                 demoSamplesText(richest->id, striplogRange, richest->units == 'F'),
+                 demoStriplogText(richest->id, striplogRange)});
 
     // A public and a private template of the administrator and of an
     // ordinary user.

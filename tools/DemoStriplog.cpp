@@ -6,7 +6,8 @@
 std::string demoStriplogText(int wellId, const DemoColumnRange& range)
 {
     // 90 mm of micropalaeontology, every analyst, markers and first downhole
-    // occurrences first, footnotes below the chart.
+    // occurrences first; a row that does not fit beside its sample becomes a
+    // footnote below the chart.
     namespace f = striplogField;
     std::string text = demoColumnCommon(PANEL_STRIPLOG, 90, range, "Micropalaeontology");
     StoredTextWriter out(text);
@@ -15,8 +16,9 @@ std::string demoStriplogText(int wellId, const DemoColumnRange& range)
     out.put(f::well, wellId);
     out.put(f::depthMode, 0);
     out.put(f::cuttings, 1);
-    out.put(f::sidewallCores, 1);
-    out.put(f::cores, 1);
+    // Sidewall cores and core plugs stand a metre or less from a cutting.
+    out.put(f::sidewallCores, 0);
+    out.put(f::cores, 0);
     out.put(f::footnotes, 1);
     out.put(f::taxonCodes, 0);
     out.put(f::groupMarkers, 1);
@@ -31,4 +33,14 @@ std::string demoStriplogText(int wellId, const DemoColumnRange& range)
     out.put(f::occurrenceComments, 1);
     out.put(f::analysesHeader, 1);
     return text;
+}
+
+double demoStriplogScale(double step)
+{
+    // The program's row step is 2.3 mm; a sample's taxa take several rows.
+    constexpr double rowGap = 10.0;
+    for (double scale : {5000.0, 2500.0, 2000.0, 1000.0})
+        if (step * 1000.0 / scale >= rowGap)
+            return scale;
+    return 500.0;
 }

@@ -12,6 +12,7 @@
 #include "lithology/LithPatList.h"
 #include "platform/zapp/zDisplay.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -107,9 +108,18 @@ void MainPane1::updateScrollLimits()
     float vh = float(b.y - a.y) * 0.1f;
     if (px > chartWidth)
         px = 0;
-    if (py > chartHeight)
+    const float extentHeight = chartExtentHeight();
+    scrolledFootnotes_ = extentHeight - chartHeight;
+    if (py > extentHeight)
         py = 0;
     auto limit = [this](zOrientation o, float extent, float seen, float position) {
+        // An arrow moves a twentieth of what shows, a click in the trough
+        // what shows less that line, and the thumb is as long as what shows.
+        const int shown = std::max(1, int(seen));
+        const int line = std::max(1, shown / 20);
+        scroller_->setLineMove(o, 10 * line);
+        scroller_->setPageMove(o, 10 * std::max(1, shown - line));
+        setScrollPage(o, shown);
         if (extent > seen) {
             setScrollRange(o, 0, int(2.0f + extent - seen));
             setScrollPos(o, int(position));
@@ -119,7 +129,7 @@ void MainPane1::updateScrollLimits()
         }
     };
     limit(zOrientation::Horizontal, chartWidth, vw, px);
-    limit(zOrientation::Vertical, chartHeight, vh, py);
+    limit(zOrientation::Vertical, extentHeight, vh, py);
 }
 
 void MainPane1::getPreferredSize(zDimension& size) const
@@ -127,7 +137,7 @@ void MainPane1::getPreferredSize(zDimension& size) const
     size = zDimension{1, 1};
     if (chartWidth > 0) {
         size.width = int(unitsPerMm * chartWidth / zoom_) + 1;
-        size.height = int(unitsPerMm * chartHeight / zoom_) + 1;
+        size.height = int(unitsPerMm * chartExtentHeight() / zoom_) + 1;
     }
 }
 
@@ -251,7 +261,7 @@ int MainPane1::draw(zDrawEvt*)
         case zDisplayMetafile:
             // The whole chart and half a millimetre more.
             d->setWindowOrg(0, 0);
-            d->setWindowExt(int(unitsPerMm * chartWidth + 5.0f), int(unitsPerMm * chartHeight + 5.0f));
+            d->setWindowExt(int(unitsPerMm * chartWidth + 5.0f), int(unitsPerMm * chartExtentHeight() + 5.0f));
             break;
         default:
             break;  // a printer keeps the mapping of its print job
@@ -261,6 +271,13 @@ int MainPane1::draw(zDrawEvt*)
         else if (chartDocument)
             chartDocument->paint(d);
     }
+    // The footnotes below the chart are laid out as it paints: the scroll
+    // range takes them in once they are known.
+    if (d == display() && chartExtentHeight() - chartHeight != scrolledFootnotes_)
+        zApp::post([] {
+            if (chartCanvas)
+                chartCanvas->updateScrollLimits();
+        });
     afterPaint();
     return 1;
 }

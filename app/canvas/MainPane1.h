@@ -142,6 +142,7 @@ private:
     WMain* mainWindow() const;
 
     float zoom_ = 1.0f;
+    float scrolledFootnotes_ = 0.0f;   // the footnote height the scroll range holds
     zDimension screenMm_;
     myScroller* scroller_ = nullptr;
     std::unique_ptr<vxFont> font_;

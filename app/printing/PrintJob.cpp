@@ -25,19 +25,13 @@ std::vector<zBinding> printProgressBindings()
             bindControl(IDC_CANCEL, K::PushButton)};
 }
 
-float printedHeight()
-{
-    // Footnotes stacked under the chart are printed with it.
-    return chartHeight + (chartDocument ? chartDocument->stackedFootnoteHeight() : 0.0f);
-}
-
 void printPage(MainPane1& canvas, zDisplay& page, bool fit, int index)
 {
     canvas.pushDisplay(&page);
     const int detail = patternDetail;
     const zDimension mm = page.sizeMm();
     const zDimension device = page.sizeDevice();
-    const PageWindow w = printPageWindow(fit, index, chartWidth, printedHeight(), mm.width, mm.height);
+    const PageWindow w = printPageWindow(fit, index, chartWidth, chartExtentHeight(), mm.width, mm.height);
     {
         ScopedLock lock(&page);
         page.setMapMode(MM_ISOTROPIC);
@@ -99,7 +93,7 @@ int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrint
         return -1;
     zDisplay& page = printer.display();
     const zDimension mm = page.sizeMm();
-    const int count = printTiles(fitToPage, chartWidth, printedHeight(), mm.width, mm.height).pages();
+    const int count = printTiles(fitToPage, chartWidth, chartExtentHeight(), mm.width, mm.height).pages();
     int printed = 0;
     for (int index = 0; index < count; ++index) {
         if (progress)
@@ -128,7 +122,7 @@ int printChart(MainPane1& canvas, zWindow* owner)
 {
     // A chart wider than tall is offered landscape pages first.
     const zPageOrientation orientation =
-        chartWidth > printedHeight() ? zPageOrientation::Landscape : zPageOrientation::Portrait;
+        chartWidth > chartExtentHeight() ? zPageOrientation::Landscape : zPageOrientation::Portrait;
     std::unique_ptr<zPrinter> printer = zPrinterSetup(owner, printJobName, orientation);
     if (!printer)
         return 1;

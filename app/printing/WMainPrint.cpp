@@ -43,18 +43,20 @@ std::string metafilePath(const std::string& chosen)
 
 bool exportChartMetafile(MainPane1& canvas, const std::string& path)
 {
-    if (toLogical(chartWidth) <= 0 || toLogical(chartHeight) <= 0)
+    // The footnotes stacked below the chart are part of the picture.
+    const float height = chartExtentHeight();
+    if (toLogical(chartWidth) <= 0 || toLogical(height) <= 0)
         return false;
     zMetafileDisplay metafile;
-    metafile.setUnitsPerInch(placeableUnitsPerInch(chartWidth, chartHeight));
+    metafile.setUnitsPerInch(placeableUnitsPerInch(chartWidth, height));
     metafile.setMapMode(MM_ISOTROPIC);
     metafile.setWindowOrg(0, 0);
-    metafile.setWindowExt(toLogical(chartWidth), toLogical(chartHeight));
+    metafile.setWindowExt(toLogical(chartWidth), toLogical(height));
     metafile.setBackMode(TRANSPARENT);
     canvas.pushDisplay(&metafile);
     canvas.draw(nullptr);
     canvas.popDisplay();
-    return writePlaceableMetafile(path, metafile, chartWidth, chartHeight);
+    return writePlaceableMetafile(path, metafile, chartWidth, height);
 }
 
 int WMain::plot(zCommandEvt*) { return printChart(*canvas_, this); }

@@ -182,6 +182,8 @@ public:
     void setSelection(int index) { selection(index); }
     // The index of the first entry with exactly that text, -1 when none.
     int find(const std::string& text) const;
+    // A combo box whose text can be typed, not only chosen from its rows.
+    bool typed() const;
     // A list box whose template allows several rows chosen at once.
     bool isSelected(int index) const;
     void setSelected(int index, bool selected);

@@ -97,7 +97,7 @@ public:
 
     // The logical rectangle that can show, within the clip region: what the
     // device shows, a window's client area or a printer's page. False when
-    // nothing is cut away (a metafile without a clip region).
+    // nothing is cut away (an unmapped metafile without a clip region).
     virtual bool paintedArea(zRect& logical) const;
 
     void setTextColor(zColor color);

@@ -41,6 +41,10 @@ public:
     virtual int ok() { return 1; }
     virtual int cancel() { return 1; }
 
+    // A check of the form's controls that OK runs before `ok`: false keeps
+    // the dialog open (the check has said why).
+    void setOkCheck(std::function<bool()> check) { okCheck_ = std::move(check); }
+
     // The OK and Cancel protocol, as the buttons run it.
     void pressOk();
     void pressCancel();
@@ -61,6 +65,7 @@ private:
     Mode mode_;
     bool completed_ = false;
     bool running_ = false;
+    std::function<bool()> okCheck_;
 };
 
 // Drives modal runs instead of a user (tests): called once the dialog is

@@ -123,8 +123,16 @@ void zMetafileDisplay::setUnitsPerInch(int unitsPerInch)
 
 bool zMetafileDisplay::paintedArea(zRect& logical) const
 {
-    if (!hasClipRegion())
-        return false;
+    if (!hasClipRegion()) {
+        if (mapMode() == MM_TEXT)
+            return false;
+        // Mapped, the picture is its window: a reader shows nothing beyond it.
+        const zPoint o = windowOrg();
+        const zDimension e = windowExt();
+        logical = {std::min(o.x, o.x + e.width), std::min(o.y, o.y + e.height), std::max(o.x, o.x + e.width),
+                   std::max(o.y, o.y + e.height)};
+        return true;
+    }
     const zRect& c = clipRegion();
     logical = {std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),
                std::max(c.top, c.bottom)};

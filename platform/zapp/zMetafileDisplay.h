@@ -27,7 +27,8 @@ public:
     // A metafile has no device of its own: it reports an A4 page at 254 units per inch.
     zDimension sizeMm() const override { return {210, 297}; }
     zDimension sizeDevice() const override { return {2100, 2970}; }
-    // The whole drawing is kept, within any clip region.
+    // The clip region, else the window of a mapped metafile (what a reader
+    // shows of it); the whole drawing of an unmapped one.
     bool paintedArea(zRect& logical) const override;
 
     // Runs of joined lines are written as one Polyline record each; a line

@@ -43,6 +43,9 @@ public:
     int scrollMax(zOrientation o) const;
     int scrollPos(zOrientation o) const;
     void setScrollPos(zOrientation o, int position);
+    // How many positions show at once: the thumb's share of the track.
+    void setScrollPage(zOrientation o, int positions);
+    int scrollPage(zOrientation o) const;
 
     // The visible client area in pixels.
     zDimension clientSize() const;
@@ -80,7 +83,8 @@ public:
     virtual ~zPaneScroller();
 
     zPane* pane() const { return pane_; }
-    // Line and page moves, in tenths of a scroll position.
+    // Line and page moves, in tenths of a scroll position: an arrow of the
+    // scroll bar moves a line, a click in its trough a page.
     void setLineMove(zOrientation o, int amount);
     void setPageMove(zOrientation o, int amount);
     int lineMove(zOrientation o) const;

@@ -29,6 +29,12 @@ void zSimulateMenuClosed(zAppFrame* frame);
 zColor zWindowPixel(zWindow* window, int x, int y);
 bool zSaveWindowImage(zWindow* window, const std::string& path);
 
+// A click on a pane's scroll bar: on its arrow (`page` false) or in its
+// trough, towards the end of the chart when `forward`. And how much of the
+// bar's track its thumb covers (0 to 1; 0 without the bar).
+void zSimulateScrollClick(zWindow* pane, bool vertical, bool page, bool forward);
+double zScrollThumbShare(zWindow* pane, bool vertical);
+
 // A double click on a row of a list box: the row is selected and the list
 // tells its double-click handler.
 void zSimulateDoubleClick(zWindow* listBox, int row);

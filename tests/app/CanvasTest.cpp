@@ -166,6 +166,41 @@ TEST_F(Canvas, ScrollRangesFollowTheChartAndTheVisibleArea)
     EXPECT_EQ(canvas->scrollPos(zOrientation::Horizontal), 50);
 }
 
+TEST_F(Canvas, ScrollBarsShowTheVisibleShareAndMoveAWindowOrALine)
+{
+    frame->setGeometry({0, 0, 1920, 1080});
+    zApp::processEvents();
+    for (float zoom : {1.0f, 0.29f, 2.5f}) {
+        SCOPED_TRACE(zoom);
+        canvas->setZoom(zoom);
+        zApp::processEvents();
+        float vw = 0, vh = 0;
+        visibleMm(vw, vh);
+        // Nine windows wide and tall: 11 % of the chart shows.
+        chartWidth = 9.0f * vw;
+        chartHeight = 9.0f * vh;
+        canvas->updateScrollLimits();
+        zApp::processEvents();
+        for (bool vertical : {false, true}) {
+            SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+            const zOrientation o = vertical ? zOrientation::Vertical : zOrientation::Horizontal;
+            const float seen = vertical ? vh : vw;
+            EXPECT_NEAR(zScrollThumbShare(canvas, vertical), 1.0 / 9.0, 0.01);
+            canvas->setScrollPos(o, 0);
+            zSimulateScrollClick(canvas, vertical, true, true);
+            const int page = canvas->scrollPos(o);
+            EXPECT_LT(page, seen);
+            EXPECT_GE(page, 0.9f * seen);
+            zSimulateScrollClick(canvas, vertical, false, true);
+            const int line = canvas->scrollPos(o) - page;
+            EXPECT_GE(line, 1);
+            EXPECT_LE(line, 0.1f * seen);
+            zSimulateScrollClick(canvas, vertical, true, false);
+            EXPECT_EQ(canvas->scrollPos(o), line);
+        }
+    }
+}
+
 TEST_F(Canvas, PreferredSizeAndPatternDetailFollowTheZoom)
 {
     struct Case {

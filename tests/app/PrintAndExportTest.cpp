@@ -210,6 +210,13 @@ TEST_P(PrintAndExport, TiledPrintCoversTheChartWithNoBlankPage)
     const int across = int(std::ceil(chartWidth / 298.0)), down = int(std::ceil(height / 211.0));
     EXPECT_EQ(pdfPages(pdf), across * down) << chartWidth << " x " << height;
     EXPECT_GT(across * down, 1);
+    // A title of a panel that a tile's edge cuts may be split between pages.
+    titles.clear();
+    for (PanelBase* panel : chartDocument->panels())
+        if (panel->typeCode != 2 && (panel->typeCode < 11 || panel->typeCode > 13) &&
+            int(panel->x / 298.0f) == int((panel->x + panel->getWidth()) / 298.0f))
+            addShownTitles(panel, titles);
+    ASSERT_FALSE(titles.empty());
     expectTitlesAndLabels(runCommand("pdftotext -layout '" + pdf.string() + "' -").text);
     // The last page holds ink: the tile count adds no blank row or column.
     // Rendered in grey, since the corner tile may hold lines and no text.

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -65,6 +67,55 @@ TEST(DrawLines, DashesStartFromTheRememberedPoint)
     lineTo(&d, 3, 0, 0);
     lineTo(&d, 8, 0, 1);  // from 3 mm: dash to 6, solid from 7
     EXPECT_EQ(d.script(), "M10,0 L30,0 L60,0 M70,0 L80,0");
+}
+
+TEST(DrawLines, DashedLinesFarBeyondThePageDrawOnlyThePageInTheirPattern)
+{
+    // The display shows 210 x 297 mm; the lines run far past it.
+    struct Case {
+        const char* what;
+        float x1, y1, x2, y2;
+        int style;
+    };
+    const Case cases[] = {
+        {"long dashes down from 100 km above the page", 20.7f, -1.0e5f, 20.7f, 200.0f, DASH_LONG},
+        {"short dashes across 1e20 mm", -1.0e20f, 100.29f, 1.0e20f, 100.29f, DASH_SHORT},
+        {"long dashes on a slant from far away", -5.0e6f, -5.0e6f, 150.0f, 150.0f, DASH_LONG},
+        {"short dashes from the page to infinity", 50.0f, 0.7f, 50.0f, std::numeric_limits<float>::infinity(),
+         DASH_SHORT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingDisplay d;
+        d.limitFigures(20000);
+        ASSERT_NO_THROW(drawLine(&d, c.x1, c.y1, c.x2, c.y2, c.style));
+        const int period = c.style == DASH_LONG ? 40 : 15, dash = c.style == DASH_LONG ? 30 : 5;
+        const zPoint start{toLogical(c.x1), toLogical(c.y1)}, end{toLogical(c.x2), toLogical(c.y2)};
+        const double length = std::hypot(double(end.x) - start.x, double(end.y) - start.y);
+        // Every dash that shows is a whole dash long and starts a whole number
+        // of periods from the line's start, as if the line had been dashed
+        // from there.
+        int shown = 0;
+        zPoint from = start;
+        for (const RecordedFigure& f : d.figures()) {
+            if (f.kind == RecordedFigure::Move) {
+                from = f.points[0];
+                continue;
+            }
+            const zPoint to = f.points[1];
+            from = f.points[0];
+            const bool onPage = from.x >= 0 && from.x <= 2100 && from.y >= 0 && from.y <= 2970;
+            if (onPage && std::hypot(double(to.x) - end.x, double(to.y) - end.y) > period) {
+                ++shown;
+                const double along = std::hypot(double(from.x) - start.x, double(from.y) - start.y);
+                EXPECT_NEAR(std::remainder(along, period), 0.0, 2.0) << d.script();
+                EXPECT_NEAR(std::hypot(double(to.x) - from.x, double(to.y) - from.y), dash, 2.0);
+            }
+            from = to;
+        }
+        EXPECT_GT(shown, 10);
+        EXPECT_LT(length, 1.0e10);
+    }
 }
 
 TEST(DrawShapes, MillimetresAreTruncatedToLogicalUnits)

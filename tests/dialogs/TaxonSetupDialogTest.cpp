@@ -127,6 +127,7 @@ TEST(TaxonStylePage, BuiltFromTheDefaultRecord)
 
 TEST(TaxonSetupOk, RefusalsInTheirOrder)
 {
+    const char* badScale = "Cannot recognise the scaling value. Please respecify.";
     struct Case {
         float top, base;
         int calculation;
@@ -134,9 +135,10 @@ TEST(TaxonSetupOk, RefusalsInTheirOrder)
         int grouping, plotAs;
         const char* message;
         const char* title;
+        const char* scale = "5000";
     } cases[] = {
         {100.0f, 100.0f, id::ofGroupSet, "", id::bySet, id::individual,
-         "The base depth is equal to the top depth. Please respecify.", "Invalid Plot Range"},
+         "The base depth is equal to the top depth. Please respecify.", "Invalid Plot Range", "abc"},
         {100.0f, 2048.7f, id::ofGroupSet, "", id::bySet, id::individual,
          "You cannot use % of group set without selecting a group set", "Taxon Panel"},
         {100.0f, 2048.7f, id::absolute, "", id::bySet, id::individual,
@@ -145,11 +147,19 @@ TEST(TaxonSetupOk, RefusalsInTheirOrder)
          "You must use absolute abundance with group set diversity panels", "Taxon Panel"},
         {100.0f, 2048.7f, id::absolute, "", id::bySet, id::diversity, nullptr, nullptr},
         {100.0f, 2048.7f, id::ofGroupSet, "Ecology", id::perGroupOfSet, id::individual, nullptr, nullptr},
+        // A typed scale that gives 0 or less is refused before the rest.
+        {100.0f, 2048.7f, id::ofGroupSet, "", id::bySet, id::individual, badScale, "Invalid Scale", "abc"},
+        {100.0f, 2048.7f, id::absolute, "", id::bySet, id::diversity, badScale, "Invalid Scale", "0"},
+        {100.0f, 2048.7f, id::absolute, "", id::bySet, id::diversity, badScale, "Invalid Scale", "-2500"},
+        {100.0f, 2048.7f, id::absolute, "", id::bySet, id::diversity, badScale, "Invalid Scale", ""},
+        {100.0f, 2048.7f, id::absolute, "", id::bySet, id::diversity, nullptr, nullptr, "0.7"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
         TaxonDataValues data;
         data.top = c.top;
         data.base = c.base;
+        data.scaleText = c.scale;
         TaxonGroupingValues grouping;
         grouping.grouping = c.grouping;
         TaxonStyleValues style;

@@ -314,11 +314,11 @@ TEST_P(ZoneDialogs, ElevationRangesAndScalesAsTheFieldsHoldThem)
     values.saveToPanel(chrono);
     EXPECT_FLOAT_EQ(chrono.topDepth, -2048.29f);
     EXPECT_FLOAT_EQ(chrono.baseDepth, -0.7f);
-    EXPECT_FLOAT_EQ(chrono.scale, -1.0f) << "an unset scale stays unset";
+    EXPECT_FLOAT_EQ(chrono.scale, 1000.0f) << "a scale of 0 or less keeps the panel's scale";
     EXPECT_FLOAT_EQ(chrono.getWidth(), 24.0f);
     values.scaleText = "";
     values.saveToPanel(chrono);
-    EXPECT_FLOAT_EQ(chrono.scale, -1.0f) << "no number keeps the panel's scale";
+    EXPECT_FLOAT_EQ(chrono.scale, 1000.0f) << "no number keeps the panel's scale";
 
     // A panel without a well takes the chart's current well.
     LithoStratPanel unbound(1000, 1500, 'M', 1000, 0, 10);

@@ -2,6 +2,8 @@
 // with every registered kind's panels, and each panel writes back the text
 // the demo stored (its place and height aside, which the layout sets).
 #include "chart/LogFilePath.h"
+#include "chart/ChartPainting.h"
+#include "tests/support/RecordingDisplay.h"
 #include "chart/Cline.h"
 #include "chart/BackgroundBands.h"
 #include "chart/PanelBase.h"
@@ -114,12 +116,20 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
             shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
     }
     EXPECT_EQ(shownWells, std::set<std::string>(wells.begin(), wells.end()));
-    // Every kind that exists is in the demo chart.
+    // Every kind that exists is in one of the demo charts: the striplog in a
+    // chart of its own, at a scale where its rows stand beside their samples.
     std::set<int> kinds;
     for (PanelBase* panel : panels)
         kinds.insert(panel->typeCode);
+    EXPECT_FALSE(kinds.count(PANEL_STRIPLOG));
+    for (int other : {2, 3}) {
+        PanelList more;
+        ASSERT_EQ(more.loadChart(other, nullptr), 1);
+        for (PanelBase* panel : more.panels())
+            kinds.insert(panel->typeCode);
+    }
     for (const PanelKind* kind : panelKinds())
-        EXPECT_TRUE(kinds.count(kind->typeCode)) << kind->name << " is missing from the demo chart";
+        EXPECT_TRUE(kinds.count(kind->typeCode)) << kind->name << " is missing from the demo charts";
     EXPECT_TRUE(messages_.texts().empty());
 }
 
@@ -298,7 +308,7 @@ TEST_P(DemoCharts, EachTemplateOpensForTheChartWell)
             EXPECT_FLOAT_EQ(panel->topDepth, 500.0f);
         }
     }
-    EXPECT_TRUE(messages_.texts().empty());
+    EXPECT_TRUE(messages_.texts().empty()) << ::testing::PrintToString(messages_.texts());
 }
 
 // Every panel text the demo stores, in its charts and its templates, is the
@@ -401,3 +411,23 @@ TEST_P(DemoCharts, EachStriplogHeaderListsItsOwnWellsAnalyses)
 
 INSTANTIATE_TEST_SUITE_P(Db, DemoCharts, ::testing::ValuesIn(TestDatabase::kinds()),
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+
+// The striplog has a chart of its own, at a scale where its rows stand
+// beside their samples: the correlation chart stacks no footnotes below
+// itself, and the striplog chart no more than a few rows.
+TEST_P(DemoCharts, TheCorrelationChartStacksNoFootnotesAndTheStriplogChartFew)
+{
+    for (int id : {1, 3}) {
+        SCOPED_TRACE(id);
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        chart.computeExtents(chartWidth, chartHeight);
+        RecordingDisplay page;
+        chart.paint(&page);
+        if (id == 1)
+            EXPECT_EQ(chart.stackedFootnoteHeight(), 0.0f);
+        else
+            EXPECT_LT(chart.stackedFootnoteHeight(), 0.05f * chartHeight) << chartHeight;
+    }
+    EXPECT_TRUE(messages_.texts().empty());
+}

@@ -223,6 +223,26 @@ TEST_P(EventsPanelDb, GraphPlotsEachKindAgainstTheStandard)
     EXPECT_TRUE(graph.figuresOf(Fig::Polygon).empty());
 }
 
+TEST_P(EventsPanelDb, EndlessRangesAndScalesOfZeroDrawInBoundedTime)
+{
+    // A range of ±1e20 m: the dashed lines are cut to the page first.
+    auto wide = panel(1, -1.0e20f, 1.0e20f);
+    RecordingDisplay d;
+    d.limitFigures(200000);
+    EXPECT_NO_THROW(wide->draw(&d, nullptr));
+    EXPECT_NE(textFig(d, "Composite Standard : Basin Standard"), nullptr);
+
+    auto p = panel(1);
+    p->setScale(0.0f);
+    EXPECT_EQ(p->scale, 1000.0f);
+    p->setDepthRange(900.0f, 2600.0f, -1.0f, 'M');
+    EXPECT_EQ(p->scale, 1000.0f);
+    p->scale = 0.0f;
+    RecordingDisplay zero;
+    zero.limitFigures(200000);
+    EXPECT_NO_THROW(p->draw(&zero, nullptr));
+}
+
 TEST_P(EventsPanelDb, LineOfCorrelationIsCutAtTheGraphsEdges)
 {
     auto p = panel(1);

@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -483,6 +484,26 @@ TEST_P(TaxonPanelDb, ZeroScalesAndWidthsDrawInBoundedTime)
         for (float w : p->columnWidths())
             EXPECT_TRUE(std::isfinite(w));
     }
+}
+
+TEST_P(TaxonPanelDb, ADepthScaleOfZeroIsRefusedAndStillDrawsInBoundedTime)
+{
+    auto p = panel(1);
+    const float scale = p->scale;
+    ASSERT_GT(scale, 0.0f);
+    for (float refused : {0.0f, -2500.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        p->setPanelScale(refused);
+        EXPECT_EQ(p->scale, scale);
+        p->setDepthRange(p->topDepth, p->baseDepth, refused, p->units);
+        EXPECT_EQ(p->scale, scale);
+    }
+    // Given one directly, its dashed separators run to the end of the page,
+    // not on without end.
+    p->scale = 0.0f;
+    RecordingDisplay d;
+    d.limitFigures(200000);
+    EXPECT_NO_THROW(p->draw(&d, nullptr));
+    EXPECT_GT(d.count(RecordedFigure::Line), 0);
 }
 
 TEST_P(TaxonPanelDb, PopUpTextDescribesTheOccurrenceUnderThePoint)

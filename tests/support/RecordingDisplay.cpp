@@ -39,6 +39,8 @@ RecordedFigure& RecordingDisplay::add(RecordedFigure::Kind kind, std::vector<zPo
     f.drawMode = drawMode();
     f.clipped = hasClipRegion();
     f.clip = clipRegion();
+    if (limit_ && figures_.size() >= limit_)
+        throw EndlessDrawing{};
     figures_.push_back(std::move(f));
     return figures_.back();
 }

@@ -48,6 +48,10 @@ public:
     // The texts written, in drawing order.
     std::vector<std::string> texts() const;
     void clear() { figures_.clear(); }
+    // Past this many figures a drawing throws EndlessDrawing instead of
+    // running on (0: no limit).
+    struct EndlessDrawing {};
+    void limitFigures(std::size_t limit) { limit_ = limit; }
     // The figures in a compact form, separated by blanks: "M x,y", "L x,y" (the
     // end), "R l,t,r,b", "RR l,t,r,b,w,h", "E l,t,r,b", "A l,t,r,b,xs,ys,xe,ye",
     // "P x,y;x,y;...", "T x,y'text'".
@@ -66,4 +70,5 @@ protected:
 private:
     RecordedFigure& add(RecordedFigure::Kind kind, std::vector<zPoint> points);
     std::vector<RecordedFigure> figures_;
+    std::size_t limit_ = 0;
 };

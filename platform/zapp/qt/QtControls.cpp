@@ -524,6 +524,12 @@ void zListControl::doubleClick(int index)
         doubleClick_();
 }
 
+bool zListControl::typed() const
+{
+    auto* c = as<QComboBox>(this);
+    return c && c->isEditable();
+}
+
 void zListControl::refresh()
 {
     if (!member_)

@@ -97,6 +97,8 @@ zFormDialog::~zFormDialog()
 
 void zFormDialog::pressOk()
 {
+    if (okCheck_ && !okCheck_())
+        return;
     if (!ok())
         return;
     if (!storeData()) {

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 // The pane's window: a viewport that shows the pane's display, kept in an
@@ -40,6 +42,20 @@ public:
                 owner_->draw(&e);
             }
         });
+        // The thumb is as long as what shows; a click in the trough moves
+        // the scroller's page, which may be less.
+        for (QScrollBar* b : {horizontalScrollBar(), verticalScrollBar()}) {
+            const zOrientation o = b == horizontalScrollBar() ? zOrientation::Horizontal : zOrientation::Vertical;
+            QObject::connect(b, &QAbstractSlider::actionTriggered, this, [this, b, o](int action) {
+                if (!owner_ || !owner_->scroller())
+                    return;
+                const int page = std::max(1, owner_->scroller()->pageMove(o) / 10);
+                if (action == QAbstractSlider::SliderPageStepAdd)
+                    b->setSliderPosition(b->value() + page);
+                else if (action == QAbstractSlider::SliderPageStepSub)
+                    b->setSliderPosition(b->value() - page);
+            });
+        }
     }
     void detach()
     {
@@ -251,6 +267,18 @@ void zPane::setScrollPos(zOrientation o, int position)
         b->setValue(position);
 }
 
+void zPane::setScrollPage(zOrientation o, int positions)
+{
+    if (QScrollBar* b = bar(this, o))
+        b->setPageStep(std::max(1, positions));
+}
+
+int zPane::scrollPage(zOrientation o) const
+{
+    QScrollBar* b = bar(this, o);
+    return b ? b->pageStep() : 0;
+}
+
 zDimension zPane::clientSize() const
 {
     auto* w = static_cast<QAbstractScrollArea*>(qtWidget(this));
@@ -297,6 +325,7 @@ void zPaneScroller::setLineMove(zOrientation o, int amount)
 void zPaneScroller::setPageMove(zOrientation o, int amount)
 {
     pageMove_[index(o)] = amount;
+    // The thumb stays as long as the page until the pane tells what shows.
     if (QScrollBar* b = bar(pane_, o))
         b->setPageStep(std::max(1, amount / 10));
 }

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -214,6 +215,38 @@ bool zSaveWindowImage(zWindow* window, const std::string& path)
 {
     QWidget* w = qtWidget(window);
     return w && w->grab().save(qs(path));
+}
+
+namespace {
+
+QScrollBar* paneBar(zWindow* pane, bool vertical)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(qtWidget(pane));
+    if (!area)
+        return nullptr;
+    return vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+}
+
+} // namespace
+
+void zSimulateScrollClick(zWindow* pane, bool vertical, bool page, bool forward)
+{
+    QScrollBar* b = paneBar(pane, vertical);
+    if (!b)
+        return;
+    // A press on the bar triggers the same action.
+    b->triggerAction(page ? (forward ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub)
+                          : (forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub));
+}
+
+double zScrollThumbShare(zWindow* pane, bool vertical)
+{
+    QScrollBar* b = paneBar(pane, vertical);
+    if (!b)
+        return 0.0;
+    // As the style sizes the slider, before its minimum length.
+    const double span = double(b->maximum()) - b->minimum() + b->pageStep();
+    return span > 0.0 ? b->pageStep() / span : 0.0;
 }
 
 void zSimulateDoubleClick(zWindow* listBox, int row)
