@@ -340,7 +340,7 @@ void LogPanel::readDatabaseLogs()
         samples.reserve(rows.size());
         for (const CurveSample& row : rows) {
             // A value a float cannot hold is no value.
-            const float value = std::fabs(row.value) <= 3.0e38 ? static_cast<float>(row.value) : -999.0f;
+            const float value = std::fabs(row.value) <= 3.0e38 ? static_cast<float>(row.value) : missingTraceValue;
             samples.emplace_back(negate ? -row.depth : row.depth, value);
         }
         if (negate)

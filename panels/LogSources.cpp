@@ -587,9 +587,11 @@ bool readLogData(const std::string& path, const LogReadRequest& request, LogItem
 
 void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::pair<double, float>>& samples)
 {
+    // A record a sample makes has nothing yet for the other curves.
     auto record = [trace](double depth, float value) {
         LogRecord r;
         r.depth = depth;
+        std::fill(std::begin(r.values), std::end(r.values), missingTraceValue);
         r.values[trace] = value;
         return r;
     };

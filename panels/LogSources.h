@@ -115,7 +115,8 @@ bool readLogData(const std::string& path, const LogReadRequest& request, LogItem
 
 // Merges one database curve's samples (in depth order) into the records as
 // values of the trace: a sample within 0.01 of a record's depth goes into it,
-// any other becomes a record of its own.
+// any other becomes a record of its own, missing for every other curve. A
+// record the samples do not reach keeps the trace missing.
 void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::pair<double, float>>& samples);
 
 // The column names a trace may choose from in a log file: a LAS file's
