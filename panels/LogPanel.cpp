@@ -307,17 +307,14 @@ void LogPanel::readLogFile()
         request.left[i] = traces[i].leftValue;
         request.right[i] = traces[i].rightValue;
     }
-    LogItemsList records;
+    LogColumns columns;
     std::string error;
-    if (!readLogData(logFile, request, records, error)) {
+    if (!readLogData(logFile, request, columns, error)) {
         reportDbError(error);
         std::fill(std::begin(plotted), std::end(plotted), 0);
         return;
     }
-    if (negatedDepths())
-        for (LogRecord& r : records)
-            r.depth = -r.depth;
-    buildTraceArrays(records);
+    takeColumns(columns, negatedDepths());
 }
 
 void LogPanel::readDatabaseLogs()
@@ -340,7 +337,7 @@ void LogPanel::readDatabaseLogs()
         samples.reserve(rows.size());
         for (const CurveSample& row : rows) {
             // A value a float cannot hold is no value.
-            const float value = std::fabs(row.value) <= 3.0e38 ? static_cast<float>(row.value) : -999.0f;
+            const float value = std::fabs(row.value) <= 3.0e38 ? static_cast<float>(row.value) : missingTraceValue;
             samples.emplace_back(negate ? -row.depth : row.depth, value);
         }
         if (negate)
@@ -365,23 +362,27 @@ void LogPanel::readDatabaseLogs()
 
 void LogPanel::buildTraceArrays(LogItemsList& records)
 {
-    depths.clear();
-    depths.reserve(static_cast<std::size_t>(records.count()));
-    std::vector<float> values[traceCount];
-    for (int i = 0; i < traceCount; ++i)
-        if (traces[i].column() > 0)
-            values[i].reserve(depths.capacity());
+    LogColumns columns;
+    columns.depths.reserve(static_cast<std::size_t>(records.count()));
+    for (int i = 0; i < traceCount; ++i) {
+        columns.used[i] = traces[i].column() > 0;
+        if (columns.used[i])
+            columns.values[i].reserve(columns.depths.capacity());
+    }
     // Each record is freed as it is taken, so that the records and the
     // arrays are not both held whole.
-    while (!records.empty()) {
-        const LogRecord r = records.takeFirst();
-        depths.push_back(static_cast<float>(r.depth) + depthShift);
-        for (int i = 0; i < traceCount; ++i)
-            if (traces[i].column() > 0)
-                values[i].push_back(r.values[i]);
-    }
+    while (!records.empty())
+        columns.append(records.takeFirst());
+    takeColumns(columns, false);
+}
+
+void LogPanel::takeColumns(LogColumns& columns, bool negate)
+{
+    for (float& depth : columns.depths)
+        depth = (negate ? -depth : depth) + depthShift;
+    depths = std::move(columns.depths);
     for (int i = 0; i < traceCount; ++i) {
-        traces[i].setValues(std::move(values[i]));
+        traces[i].setValues(columns.used[i] ? std::move(columns.values[i]) : std::vector<float>());
         traces[i].loaded = 0;
     }
     chartDepths.clear();

@@ -12,6 +12,7 @@
 #include <vector>
 
 class PanelFields;
+struct LogColumns;
 struct PanelReadContext;
 namespace storage {
 struct StoredTrace;
@@ -103,6 +104,9 @@ private:
     void recomputeHeight() { height = depthRangeLength(); }
     // Takes the records (the list is left empty).
     void buildTraceArrays(LogItemsList& records);
+    // Takes the columns of a read as the traces' arrays, the depths negated
+    // when asked, then shifted.
+    void takeColumns(LogColumns& columns, bool negate);
     void freeData();
     // Depths read from a source are negated where the panel's range is held
     // negated (an elevation well).

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -425,7 +426,15 @@ const char* lasRefusal(const LasHeader& las)
     return nullptr;
 }
 
-bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadRequest& request, LogItemsList& records,
+void expectLines(LogItemsList&, std::size_t) {}
+void expectLines(LogColumns& columns, std::size_t lineLength)
+{
+    columns.expectLines(lineLength);
+}
+
+// Appends each record read to `records` (a LogItemsList or LogColumns).
+template <typename Records>
+bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadRequest& request, Records& records,
                  std::string& error)
 {
     if (las.utf16) {
@@ -492,7 +501,8 @@ bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadReque
         double depth = 0.0;
         if (cells.empty() || !cellNumber(cells[0], depth))
             continue;
-        ++dataLines;
+        if (dataLines++ == 0)
+            expectLines(records, line.size());
         if (request.inputUnits == 'F')
             depth *= metresPerFoot;
 
@@ -558,7 +568,10 @@ bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& r
     return readRecords(reader, las, request, records, error);
 }
 
-bool readLogData(const std::string& path, const LogReadRequest& request, LogItemsList& records, std::string& error)
+namespace {
+
+template <typename Records>
+bool readLogFileInto(const std::string& path, const LogReadRequest& request, Records& records, std::string& error)
 {
     std::ifstream in;
     if (!openRegularFile(in, path)) {
@@ -585,11 +598,62 @@ bool readLogData(const std::string& path, const LogReadRequest& request, LogItem
     return read;
 }
 
+} // namespace
+
+bool readLogData(const std::string& path, const LogReadRequest& request, LogItemsList& records, std::string& error)
+{
+    return readLogFileInto(path, request, records, error);
+}
+
+void LogColumns::clear()
+{
+    depths.clear();
+    for (std::vector<float>& v : values)
+        v.clear();
+}
+
+void LogColumns::expectLines(std::size_t lineLength)
+{
+    // A little over, so that lines a little shorter do not grow the arrays.
+    const std::size_t rows = fileBytes / (lineLength + 1) / 20 * 21 + 16;
+    depths.reserve(rows);
+    for (int i = 0; i < 4; ++i)
+        if (used[i])
+            values[i].reserve(rows);
+}
+
+void LogColumns::fit()
+{
+    // Copying an array to its size costs less than holding up to twice it.
+    auto fitted = [](std::vector<float>& v) {
+        if (v.capacity() - v.size() > v.size() / 8)
+            v.shrink_to_fit();
+    };
+    fitted(depths);
+    for (std::vector<float>& v : values)
+        fitted(v);
+}
+
+bool readLogData(const std::string& path, const LogReadRequest& request, LogColumns& columns, std::string& error)
+{
+    columns.clear();
+    for (int i = 0; i < 4; ++i)
+        columns.used[i] = request.columns[i] > 0;
+    std::error_code failed;
+    const auto bytes = std::filesystem::file_size(path, failed);
+    columns.fileBytes = failed ? 0 : static_cast<std::size_t>(bytes);
+    const bool read = readLogFileInto(path, request, columns, error);
+    columns.fit();
+    return read;
+}
+
 void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::pair<double, float>>& samples)
 {
+    // A record a sample makes has nothing yet for the other curves.
     auto record = [trace](double depth, float value) {
         LogRecord r;
         r.depth = depth;
+        std::fill(std::begin(r.values), std::end(r.values), missingTraceValue);
         r.values[trace] = value;
         return r;
     };

@@ -113,9 +113,35 @@ bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& r
                  std::string& error);
 bool readLogData(const std::string& path, const LogReadRequest& request, LogItemsList& records, std::string& error);
 
+// A read as the panel holds it: the depths (metres, as floats) and, for each
+// trace with a column, its values, one per depth.
+struct LogColumns {
+    std::vector<float> depths;
+    std::vector<float> values[4];
+    bool used[4] = {false, false, false, false};
+    std::size_t fileBytes = 0; // sizes the arrays from the first data line
+
+    void append(const LogRecord& record)
+    {
+        depths.push_back(static_cast<float>(record.depth));
+        for (int i = 0; i < 4; ++i)
+            if (used[i])
+                values[i].push_back(record.values[i]);
+    }
+    void clear();
+    // Room for the rows a file of fileBytes holds at this line length.
+    void expectLines(std::size_t lineLength);
+    // Gives back what the arrays' growth left unused.
+    void fit();
+};
+
+// The same read straight into the columns of the request's traces.
+bool readLogData(const std::string& path, const LogReadRequest& request, LogColumns& columns, std::string& error);
+
 // Merges one database curve's samples (in depth order) into the records as
 // values of the trace: a sample within 0.01 of a record's depth goes into it,
-// any other becomes a record of its own.
+// any other becomes a record of its own, missing for every other curve. A
+// record the samples do not reach keeps the trace missing.
 void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::pair<double, float>>& samples);
 
 // The column names a trace may choose from in a log file: a LAS file's

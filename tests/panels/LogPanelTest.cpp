@@ -96,14 +96,14 @@ protected:
         EXPECT_TRUE(t.readAttributes(text)) << text;
         return t;
     }
-    // The green trace's line ends in the data area, in logical units.
-    static std::vector<zPoint> greenPoints(LogPanel& p)
+    // The trace's line ends in the data area, in logical units.
+    static std::vector<zPoint> greenPoints(LogPanel& p, const zColor& colour = green)
     {
         RecordingDisplay d;
         p.draw(&d, nullptr);
         std::vector<zPoint> out;
         for (const Fig& f : d.figuresOf(Fig::Line))
-            if (f.pen.color() == green && f.points[0].y > 710)
+            if (f.pen.color() == colour && f.points[0].y > 710)
                 for (const zPoint& point : f.points)
                     if (out.empty() || !(out.back() == point))
                         out.push_back(point);
@@ -143,8 +143,9 @@ TEST_P(LogPanelDb, StoredChartLoadsDrawsAndSavesUnchanged)
 
     // GR and DT share the record at 1000 m; DT's 1000.52 has a record of its own.
     ASSERT_EQ(p->loadedDepths(), (std::vector<float>{1000.0f, 1000.5f, 1000.52f, 2500.7f}));
-    EXPECT_EQ(p->trace(0).values(), (std::vector<float>{0.7f, 75.0f, 0.0f, 0.29f}));
-    EXPECT_EQ(p->trace(1).values(), (std::vector<float>{140.0f, 0.0f, 120.0f, 0.0f}));
+    const float m = missingTraceValue;
+    EXPECT_EQ(p->trace(0).values(), (std::vector<float>{0.7f, 75.0f, m, 0.29f}));
+    EXPECT_EQ(p->trace(1).values(), (std::vector<float>{140.0f, m, 120.0f, m}));
 
     std::string text;
     p->writeAttributes(text);
@@ -195,6 +196,37 @@ TEST_P(LogPanelDb, DatabaseCurvesOnMetreAndElevationWells)
     e->readLogFile();
     EXPECT_EQ(e->loadedDepths(), (std::vector<float>{-1300.0f, -1200.0f}));
     expectPoints(greenPoints(*e), {{250, 2715}, {175, 3715}});
+}
+
+// Two stored curves sampled at different depths: each is drawn at its own
+// values where it has them and leaves a gap, not a drop to zero, across the
+// depths where only the other has a sample.
+TEST_P(LogPanelDb, DatabaseCurvesLeaveGapsWhereTheyHaveNoSample)
+{
+    db->exec("INSERT INTO LOG_CURVE (curve_id, well_id, abr) VALUES (4, 1, 'PHI'), (5, 1, 'SW')");
+    db->exec("INSERT INTO LOG_TRACE (curve_id, depth, trace_value) VALUES (4, 2100.0, 0.7), (4, 2101.0, 0.29), "
+             "(4, 2102.0, 0.7), (4, 2107.0, 0.29), (4, 2108.0, 0.7), (5, 2104.0, 0.29), (5, 2105.0, 0.7)");
+    const zColor red(255, 0, 0);
+    auto p = panel(1, 2090.0f, 2120.0f);
+    p->setTrace(0, trace("PHI|V/V|0.000000|1.000000|0|0|0|128|0|0|0.10|0|1|PHI|"));
+    p->setTrace(1, trace("SW|V/V|0.000000|1.000000|0|0|255|0|0|0|0.10|0|1|SW|"));
+    p->setTracePlotted(0, 1);
+    p->setTracePlotted(1, 1);
+    p->setSourceDatabase();
+    p->readLogFile();
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts()[0];
+    ASSERT_EQ(p->depthCount(), 7);
+
+    // Depth d at y 715 + (d - 2090) × 10; a value v at x 100 + 150 v.
+    expectPoints(greenPoints(*p), {{205, 815}, {144, 825}, {205, 835}, {144, 885}, {205, 895}});
+    expectPoints(greenPoints(*p, red), {{144, 855}, {205, 865}});
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    for (const Fig& f : d.figuresOf(Fig::Line))
+        if (f.pen.color() == green && f.points[0].y > 710) {
+            for (const zPoint& point : f.points)
+                EXPECT_TRUE(point.y <= 835 || point.y >= 885) << point.x << "," << point.y;
+        }
 }
 
 TEST_P(LogPanelDb, CurveNamesReachTheDatabaseOnlyAsValues)

@@ -256,14 +256,16 @@ TEST(LogRecords, InsertAndMergeByDepth)
         order.emplace_back(r.depth, r.values[0]);
     EXPECT_EQ(order, (std::vector<std::pair<double, float>>{{3, 1}, {3, 2}, {4, 3}, {5, 0}}));
 
-    // Two curves: samples 0.005 m apart share a record, 0.02 m apart do not.
+    // Two curves: samples 0.005 m apart share a record, 0.02 m apart do not;
+    // a curve without a sample at a record's depth is missing there.
     LogItemsList merged;
     mergeCurveSamples(merged, 0, {{2100.0, 1.0f}, {2100.5, 2.0f}, {2101.0, 3.0f}});
     mergeCurveSamples(merged, 2, {{2100.005, 7.0f}, {2100.52, 8.0f}, {2102.0, 9.0f}});
     std::vector<Row> rows = rowsOf(merged, 3);
     ASSERT_EQ(rows.size(), 5u);
-    const std::vector<Row> expected = {{2100.0, {1, 0, 7}}, {2100.5, {2, 0, 0}}, {2100.52, {0, 0, 8}},
-                                       {2101.0, {3, 0, 0}}, {2102.0, {0, 0, 9}}};
+    const float m = missingTraceValue;
+    const std::vector<Row> expected = {{2100.0, {1, m, 7}}, {2100.5, {2, m, m}}, {2100.52, {m, m, 8}},
+                                       {2101.0, {3, m, m}}, {2102.0, {m, m, 9}}};
     for (std::size_t k = 0; k < rows.size(); ++k) {
         EXPECT_DOUBLE_EQ(rows[k].depth, expected[k].depth);
         EXPECT_EQ(rows[k].values, expected[k].values) << k;
