@@ -3,7 +3,10 @@
 // an A4 page and tiled over A4 pages, and recorded and written as a placeable
 // metafile. Printing and export should cost no more than twice the screen
 // paint, and a tiled page no more than 1.5 times the fitted page; the file
-// sizes are counters. VX_BENCH_DEMO_SIZE picks the demo ("fixture", the
+// sizes are counters. The pages hold the strip-log footnotes stacked under
+// the chart, as the print job's do. And one screen-sized window of the chart
+// repainted where it stands: at the top, in the middle, over the footnotes
+// and below everything; it should cost about the same wherever it stands. VX_BENCH_DEMO_SIZE picks the demo ("fixture", the
 // default here, or "default", the demo that scripts/demo opens);
 // VX_KEEP_IMAGES names a folder that keeps the picture, PDFs and metafile.
 #include "chart/ChartPainting.h"
@@ -80,10 +83,16 @@ const std::string& demoChart()
         if (id < 0 || !chart.loadChart(id, nullptr))
             return "the demo chart does not load";
         chart.computeExtents(chartWidth, chartHeight);
+        // A first paint stacks the footnotes, which the pages print with the chart.
+        QtDisplayImage probe(10, 10, 96);
+        chart.paint(&probe);
+        takePendingMessage();
         return std::string();
     }();
     return why;
 }
+
+float printedHeight() { return chartHeight + chartDocument->stackedFootnoteHeight(); }
 
 void PaintScreenImage(benchmark::State& state)
 {
@@ -108,6 +117,32 @@ void PaintScreenImage(benchmark::State& state)
 }
 BENCHMARK(PaintScreenImage)->Unit(benchmark::kMillisecond);
 
+// A 1920 x 1080 window at the canvas's zoom 1 (three logical units a pixel)
+// with its top at the chart's top (0), a third down the chart (1), in the
+// footnotes (2) and 20 mm below everything (3).
+void RepaintWindow(benchmark::State& state)
+{
+    if (!demoChart().empty()) {
+        state.SkipWithError(demoChart().c_str());
+        return;
+    }
+    const float tops[] = {0.0f, chartHeight / 3.0f, chartHeight + chartDocument->stackedFootnoteHeight() / 2.0f,
+                          printedHeight() + 20.0f};
+    QtDisplayImage screen(1920, 1080, 96);
+    screen.setMapMode(MM_ISOTROPIC);
+    screen.setWindowExt(3000, 3000);
+    screen.setViewportExt(1000, 1000);
+    screen.setBackMode(TRANSPARENT);
+    screen.setWindowOrg(toLogical(chartWidth / 3.0f), toLogical(tops[state.range(0)]));
+    for (auto _ : state) {
+        screen.clear();
+        chartDocument->paint(&screen);
+        takePendingMessage();
+    }
+    state.counters["top_mm"] = tops[state.range(0)];
+}
+BENCHMARK(RepaintWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 void keepFile(const std::string& path, const std::string& name)
 {
     if (const char* keep = std::getenv("VX_KEEP_IMAGES")) {
@@ -129,11 +164,11 @@ void PrintPdf(benchmark::State& state, bool fit)
         auto printer = zPdfPrinter(path, 210, 297);
         zDisplay& page = printer->display();
         const zDimension mm = page.sizeMm(), device = page.sizeDevice();
-        pages = printTiles(fit, chartWidth, chartHeight, mm.width, mm.height).pages();
+        pages = printTiles(fit, chartWidth, printedHeight(), mm.width, mm.height).pages();
         for (int index = 0; index < pages; ++index) {
             if (index > 0)
                 printer->newPage();
-            const PageWindow w = printPageWindow(fit, index, chartWidth, chartHeight, mm.width, mm.height);
+            const PageWindow w = printPageWindow(fit, index, chartWidth, printedHeight(), mm.width, mm.height);
             page.setMapMode(MM_ISOTROPIC);
             page.setWindowOrg(w.originX, w.originY);
             page.setWindowExt(w.extentX, w.extentY);

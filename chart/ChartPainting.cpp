@@ -183,7 +183,7 @@ void PanelList::paint(zDisplay* display)
     for (PanelBase* panel : list) {
         if (role(panel) == PanelRole::Spacer && bands)
             panel->draw(display, &visible);
-        stacked += panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN);
+        stacked += panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN, &visible);
     }
     footnoteHeight_ = stacked;
 

@@ -72,7 +72,7 @@ int PanelBase::panelLineSpan(int itemId, char lineKind, LineSpan& span, int sele
 
 void PanelBase::setNeighbourWells(int, int) {}
 
-float PanelBase::drawFootnotes(zDisplay*, float, float, float)
+float PanelBase::drawFootnotes(zDisplay*, float, float, float, const zRect*)
 {
     return 0.0f;
 }

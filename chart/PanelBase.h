@@ -127,7 +127,9 @@ public:
     virtual void setNeighbourWells(int leftWell, int rightWell);
     // Draws the panel's footnotes below the chart at (x, y) within the width
     // and gives the height they took: a strip-log panel's; none in the base.
-    virtual float drawFootnotes(zDisplay* display, float x, float y, float width);
+    // With a visible area (whole millimetres), what lies outside it is laid
+    // out but not drawn.
+    virtual float drawFootnotes(zDisplay* display, float x, float y, float width, const zRect* visible = nullptr);
     // Called by the layout once every panel stands in its place: a panel
     // whose size follows the others (a vertical list of their wells) takes it
     // here, never while it paints. Nothing in the base.

@@ -725,7 +725,7 @@ void StriplogPanel::draw(zDisplay* display, const zRect* visible)
     drawHeaderTexts(display, earliest, latest);
 }
 
-float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float fw)
+float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float fw, const zRect* visible)
 {
     if (!plotFootnotes)
         return 0.0f;
@@ -740,6 +740,14 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
     if (footnotes_.empty())
         return 0.0f;
 
+    // Every line is laid out for the height; only those in the area are drawn.
+    auto seen = [visible](float left, float top, float right, float bottom) {
+        return !visible || (std::max(static_cast<int>(std::floor(left)), visible->left) <
+                                std::min(static_cast<int>(std::ceil(right)), visible->right) &&
+                            std::max(static_cast<int>(std::floor(top)), visible->top) <
+                                std::min(static_cast<int>(std::ceil(bottom)), visible->bottom));
+    };
+    auto lineSeen = [&](float py) { return seen(fx, py - footnoteStep, fx + fw, py + footnoteStep); };
     auto names = chartFont(3.0f, 0);
     auto italics = chartFont(3.0f, 1);
     auto abundances = chartFont(2.0f, 0);
@@ -750,15 +758,18 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
         if (!titled) {
             titled = true;
             py += 2.0f * footnoteStep;
-            ScopedFont bold(display, chartFontFace.c_str(), 3.5f, 700);
-            const std::string heading = "Striplog Footnotes for well: " + well->name() + " (" +
-                                        disciplineShortName(discipline) + ")";
-            float w = 0.0f, h = 0.0f;
-            measure(display, heading, w, h);
-            drawText(display, fx + fw / 2.0f - w / 2.0f, py - h / 2.0f, heading.c_str());
+            if (lineSeen(py)) {
+                ScopedFont bold(display, chartFontFace.c_str(), 3.5f, 700);
+                const std::string heading = "Striplog Footnotes for well: " + well->name() + " (" +
+                                            disciplineShortName(discipline) + ")";
+                float w = 0.0f, h = 0.0f;
+                measure(display, heading, w, h);
+                drawText(display, fx + fw / 2.0f - w / 2.0f, py - h / 2.0f, heading.c_str());
+            }
         }
         py += footnoteStep;
-        drawRowStart(display, fx, py, *note.sample, note.analyst, *well, true);
+        drawRowStart(display, fx, py, *note.sample, note.analyst, *well,
+                     lineSeen(py) && seen(fx, py - footnoteStep, fx + taxaLeftOffset, py + footnoteStep));
         std::vector<Fssabnd*> occurrences = note.occurrences;
         Sample::Smpdtl* detail = note.sample->findDetail(discipline, note.analyst);
         rowScheme_ = detail ? detail->abnsch_id : 0;
@@ -767,16 +778,28 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
                 occurrences.push_back(&o);
         float cursor = taxaLeftOffset;
         int first = 1;
+        // An entry is measured first and drawn only where it shows.
+        auto entry = [&](Taxon& taxon, const Fssabnd& o, int firstOnLine) {
+            const float from = cursor;
+            if (!drawTaxonEntry(display, taxon, o, fx, py, fw, abundances.get(), italics.get(), cursor, firstOnLine,
+                                false))
+                return 0;
+            if (lineSeen(py) && seen(fx + from, py - footnoteStep, fx + cursor, py + footnoteStep)) {
+                cursor = from;
+                drawTaxonEntry(display, taxon, o, fx, py, fw, abundances.get(), italics.get(), cursor, firstOnLine,
+                               true);
+            }
+            return 1;
+        };
         for (Taxon* taxon : taxa_.taxa()) {
             auto it = std::find_if(occurrences.begin(), occurrences.end(),
                                    [&](const Fssabnd* o) { return o->spec_id == taxon->id(); });
             if (it == occurrences.end())
                 continue;
-            if (!drawTaxonEntry(display, *taxon, **it, fx, py, fw, abundances.get(), italics.get(), cursor, first,
-                                true)) {
+            if (!entry(*taxon, **it, first)) {
                 py += footnoteStep;
                 cursor = taxaLeftOffset;
-                drawTaxonEntry(display, *taxon, **it, fx, py, fw, abundances.get(), italics.get(), cursor, 1, true);
+                entry(*taxon, **it, 1);
             }
             first = 0;
         }

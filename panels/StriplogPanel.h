@@ -85,7 +85,7 @@ public:
     int getWell() override { return wellId; }
     void reload() override;
     void draw(zDisplay* display, const zRect* visible) override;
-    float drawFootnotes(zDisplay* display, float x, float y, float width) override;
+    float drawFootnotes(zDisplay* display, float x, float y, float width, const zRect* visible = nullptr) override;
     void writeAttributes(std::string& text) override;
     // The stored analysts field.
     void readAnalysts(const std::string& text);

@@ -6,6 +6,8 @@
 #include "app/charts/DSaveChart.h"
 #include "app/charts/DSelectChart.h"
 #include "app/canvas/MainPane1.h"
+#include "app/startup/DWaitForm.h"
+#include "platform/zapp/zApp.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
@@ -127,10 +129,15 @@ int WMain::openChart(zCommandEvt*)
     DSelectChart dialog(this);
     if (!dialog.run())
         return 1;
+    // The dialog's place is painted again and the wait form shows before
+    // anything is read, while the open chart is still whole.
+    DWaitForm wait(nullptr);
+    wait.progress(loadingChartMessage, 0);
+    zApp::showWindowsNow();
     // The chart's lines go only when the chosen chart is read (the load
     // replaces them): a chart that cannot be read leaves the open one whole.
     releaseChartData(false);
-    loadChart(dialog.selectedChartId());
+    loadChart(dialog.selectedChartId(), wait);
     if (CH_SCALET == 3)
         deriveCorrelationCopies();
     chartDocument->setModified(0);

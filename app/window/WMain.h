@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class DWaitForm;
 class MainPane1;
 class PanelBase;
 class tbMainMainTools;
@@ -32,9 +33,12 @@ public:
     void updateTitle();
 
     // ---- the chart's services (the wait form shows while a load runs)
-    // Loads the stored chart, lays it out, titles the window and paints it;
-    // 1 when the chart was read.
+    // Loads the stored chart, lays it out, titles the window and paints it,
+    // telling the wait form how far it has come and closing it at the end;
+    // 1 when the chart was read. Without a form, one is shown for the load.
+    int loadChart(int chartId, DWaitForm& wait);
     int loadChart(int chartId);
+    static constexpr const char* loadingChartMessage = "Loading chart. Please wait...";
     // The template's panels in place of the chart's (insertAt -1), or after
     // that panel number; laid out and repainted later.
     void loadTemplate(int templateId, int insertAt);

@@ -34,7 +34,12 @@ constexpr const char* unkeptEditsNote =
 int WMain::loadChart(int chartId)
 {
     DWaitForm wait(nullptr);
-    wait.progress("Loading chart. Please wait...", 0);
+    wait.progress(loadingChartMessage, 0);
+    return loadChart(chartId, wait);
+}
+
+int WMain::loadChart(int chartId, DWaitForm& wait)
+{
     dropHitRectangles();
     int loaded = 0;
     {

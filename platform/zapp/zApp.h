@@ -41,6 +41,10 @@ public:
 
     // Lets waiting events through (paints, timers) without blocking.
     static void processEvents();
+    // Before a long task that lets no event through: the windows shown are
+    // put on the screen and painted, and what a window closed uncovered is
+    // painted again (for at most half a second). The user's input waits.
+    static void showWindowsNow();
     // Runs the call from the event loop once what is being handled now (a
     // paint, say) is over; at once when there is no event loop.
     static void post(std::function<void()> call);

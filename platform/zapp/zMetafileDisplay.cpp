@@ -25,8 +25,6 @@ enum : std::uint16_t {
     META_SETTEXTCOLOR = 0x0209,
     META_SETWINDOWORG = 0x020B,
     META_SETWINDOWEXT = 0x020C,
-    META_LINETO = 0x0213,
-    META_MOVETO = 0x0214,
     META_CREATEPENINDIRECT = 0x02FA,
     META_CREATEFONTINDIRECT = 0x02FB,
     META_CREATEBRUSHINDIRECT = 0x02FC,
@@ -35,7 +33,7 @@ enum : std::uint16_t {
     META_INTERSECTCLIPRECT = 0x0416,
     META_ELLIPSE = 0x0418,
     META_RECTANGLE = 0x041B,
-    META_TEXTOUT = 0x0521,
+    META_EXTTEXTOUT = 0x0A32,
     META_ROUNDRECT = 0x061C,
     META_ARC = 0x0817,
 };
@@ -48,20 +46,29 @@ constexpr std::size_t kMaxKeptObjects = 256;
 
 int clamp16(long long v) { return int(std::clamp<long long>(v, -32768, 32767)); }
 
+// The characters of Windows-1252 from 0x80 to 0x9F (0: none).
+constexpr char32_t kHigh1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
 int fromCodePoint(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return int(c);
-    static const char32_t high[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-    };
     for (int i = 0; i < 32; ++i)
-        if (high[i] == c)
+        if (kHigh1252[i] == c)
             return 0x80 + i;
     return '?';
+}
+
+char32_t toCodePoint(unsigned char code)
+{
+    if (code >= 0x80 && code < 0xA0)
+        return kHigh1252[code - 0x80] ? kHigh1252[code - 0x80] : U'?';
+    return code;
 }
 
 // Text is UTF-8 in the program and Windows-1252 in the metafile. Bytes that are
@@ -295,7 +302,7 @@ int zMetafileDisplay::create(ObjectKind kind, const void* object)
 bool zMetafileDisplay::inUse(int index) const
 {
     for (int kind = PenObject; kind <= FontObject; ++kind) {
-        if (defaults_[kind] == index)
+        if (defaults_[kind] == index || player_[kind] == index)
             return true;
         for (const Selected& s : selected_[kind])
             if (s.index == index)
@@ -331,19 +338,37 @@ void zMetafileDisplay::followStack(ObjectKind kind)
         const void* top = kind == PenObject ? static_cast<const void*>(pen())
                           : kind == BrushObject ? static_cast<const void*>(brush())
                                                 : static_cast<const void*>(font());
-        const int current = mirror.empty() ? defaults_[kind] : mirror.back().index;
-        int index = create(kind, top);
-        if (index != current)
-            simple(META_SELECTOBJECT, {index});
-        mirror.push_back({top, index});
+        mirror.push_back({top, create(kind, top)});
     } else if (depth < mirror.size()) {
         // The object stays in the table for the next item drawn like it.
-        int popped = mirror.back().index;
         mirror.pop_back();
-        int next = mirror.empty() ? defaultObject(kind) : mirror.back().index;
-        if (next != popped)
-            simple(META_SELECTOBJECT, {next});
     }
+}
+
+void zMetafileDisplay::select(ObjectKind kind, int index)
+{
+    if (player_[kind] == index)
+        return;
+    simple(META_SELECTOBJECT, {index});
+    player_[kind] = index;
+}
+
+void zMetafileDisplay::use(ObjectKind kind)
+{
+    const std::vector<Selected>& mirror = selected_[kind];
+    if (!mirror.empty())
+        select(kind, mirror.back().index);
+    else if (player_[kind] != -1 || kind == FontObject)
+        // The player's own pen and brush draw as the defaults; its font does not.
+        select(kind, defaultObject(kind));
+}
+
+void zMetafileDisplay::useTextColor()
+{
+    if (playerTextColor_ == textColor())
+        return;
+    simple(META_SETTEXTCOLOR, {colorLow(textColor()), colorHigh(textColor())});
+    playerTextColor_ = textColor();
 }
 
 void zMetafileDisplay::extent(int logical)
@@ -381,37 +406,25 @@ void zMetafileDisplay::writeState(unsigned what)
 {
     if (what & MappingChanged)
         writeMapping();
-    if (what & TextColorChanged)
-        simple(META_SETTEXTCOLOR, {colorLow(textColor()), colorHigh(textColor())});
     if (what & BackModeChanged)
         simple(META_SETBKMODE, {backMode()});
     if (what & DrawModeChanged)
         simple(META_SETROP2, {drawMode()});
 }
 
-int zMetafileDisplay::selectedIndex(int kind) const
-{
-    const auto& mirror = selected_[kind];
-    return mirror.empty() ? defaults_[kind] : mirror.back().index;
-}
-
-void zMetafileDisplay::reselectChanged()
+void zMetafileDisplay::restorePlayer()
 {
     const SavedState& was = savedState_;
     // A slot deleted meanwhile may hold another object now: select all again.
     const bool reused = releases_ != was.releases;
-    for (int kind = PenObject; kind <= FontObject; ++kind) {
-        const int now = selectedIndex(kind);
-        if (now >= 0 && (reused || now != was.objects[kind]))
-            simple(META_SELECTOBJECT, {now});
-    }
+    for (int kind = PenObject; kind <= FontObject; ++kind)
+        player_[kind] = reused ? -2 : was.player[kind];
+    playerTextColor_ = was.playerTextColor;
     writtenMapMode_ = was.mapMode;
     writtenWindowOrg_ = was.windowOrg;
     writtenWindowExt_ = was.windowExt;
     mappingKnown_ = was.mappingKnown;
     unsigned what = MappingChanged;
-    if (!(textColor() == was.textColor))
-        what |= TextColorChanged;
     if (backMode() != was.backMode)
         what |= BackModeChanged;
     if (drawMode() != was.drawMode)
@@ -435,14 +448,15 @@ void zMetafileDisplay::changed(unsigned what)
         if (saved_) {
             simple(META_RESTOREDC, {-1});
             saved_ = false;
-            reselectChanged();
+            restorePlayer();
         }
         if (hasClipRegion()) {
             simple(META_SAVEDC, {});
             saved_ = true;
-            savedState_ = {{selectedIndex(PenObject), selectedIndex(BrushObject), selectedIndex(FontObject)},
+            savedState_ = {{player_[PenObject], player_[BrushObject], player_[FontObject]},
+                           playerTextColor_,
                            writtenMapMode_, writtenWindowOrg_, writtenWindowExt_, mappingKnown_,
-                           textColor(), backMode(), drawMode(), releases_};
+                           backMode(), drawMode(), releases_};
             const zRect& c = clipRegion();
             boxRecord(META_INTERSECTCLIPRECT,
                       {std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),
@@ -467,19 +481,26 @@ bool zMetafileDisplay::patterned() const
     return p && zPenIsPatterned(p->style(), p->width());
 }
 
-void zMetafileDisplay::dashed(const std::vector<zPoint>& points, bool fromPosition)
+void zMetafileDisplay::dashed(const std::vector<zPoint>& points)
 {
+    use(PenObject);
     zDashPattern pattern = zPenPattern(pen()->style());
-    auto to = [this](std::uint16_t function, double x, double y) {
-        begin(function, 2);
-        coordinate(int(std::lround(y)));
-        coordinate(int(std::lround(x)));
+    // Each dash a run of lines, bent where it runs round a corner; a dash
+    // that goes on where the last one ended joins it.
+    std::vector<zPoint> dash;
+    auto at = [](double x, double y) { return zPoint{int(std::lround(x)), int(std::lround(y))}; };
+    auto write = [&] {
+        if (dash.size() >= 2) {
+            if (!run_.empty() && !(run_.back() == dash.front()))
+                flushRun();
+            for (std::size_t i = 1; i < dash.size(); ++i)
+                extendRun(dash[i - 1], dash[i]);
+        }
+        dash.clear();
     };
     // The pattern runs on round the corners of an outline.
     int k = 0;
     double left = pattern.lengths[0];
-    // A line starts where the player's position already is.
-    bool down = fromPosition;
     for (std::size_t i = 1; i < points.size(); ++i) {
         double ax = points[i - 1].x, ay = points[i - 1].y;
         double dx = points[i].x - ax, dy = points[i].y - ay;
@@ -487,23 +508,22 @@ void zMetafileDisplay::dashed(const std::vector<zPoint>& points, bool fromPositi
         for (double t = 0; t < length;) {
             double step = std::min(left, length - t);
             if (k % 2 == 0) {
-                if (!down)
-                    to(META_MOVETO, ax + dx * t / length, ay + dy * t / length);
-                to(META_LINETO, ax + dx * (t + step) / length, ay + dy * (t + step) / length);
-                down = true;
+                if (dash.empty())
+                    dash.push_back(at(ax + dx * t / length, ay + dy * t / length));
+                const zPoint end = at(ax + dx * (t + step) / length, ay + dy * (t + step) / length);
+                if (!(end == dash.back()))
+                    dash.push_back(end);
             }
             t += step;
             left -= step;
             if (left <= 1e-9) {
                 k = (k + 1) % pattern.count;
                 left = pattern.lengths[k];
-                down = false;
+                write();
             }
         }
     }
-    // The player's position ends where the line does, as a plain line leaves it.
-    if (!down && !points.empty())
-        to(META_MOVETO, points.back().x, points.back().y);
+    write();
 }
 
 template <typename Record>
@@ -511,11 +531,10 @@ void zMetafileDisplay::fillOnly(Record record)
 {
     if ((brush() && brush()->isHollow()) || hatching())
         return;
+    use(BrushObject);
     zPen none(zColor(0, 0, 0), PS_NULL, 0);
-    int index = create(PenObject, &none);
-    simple(META_SELECTOBJECT, {index});
+    select(PenObject, create(PenObject, &none));
     record();
-    simple(META_SELECTOBJECT, {selected_[PenObject].back().index});
 }
 
 std::vector<zPoint> zMetafileDisplay::ellipsePoints(const zRect& box, const zPoint* start, const zPoint* end) const
@@ -555,10 +574,15 @@ void zMetafileDisplay::renderLine(zPoint from, zPoint to)
     if (ended_)
         return;
     if (patterned()) {
-        flushRun();
         dashed({from, to});
         return;
     }
+    use(PenObject);
+    extendRun(from, to);
+}
+
+void zMetafileDisplay::extendRun(zPoint from, zPoint to)
+{
     if (run_.empty() || !(run_.back() == from)) {
         flushRun();
         run_.push_back(from);
@@ -641,8 +665,7 @@ void zMetafileDisplay::hatchInside(const std::vector<zPoint>& outline)
     if (segments.empty())
         return;
     zPen line(b->color(), PS_SOLID, 0);
-    const int index = create(PenObject, &line);
-    simple(META_SELECTOBJECT, {index});
+    select(PenObject, create(PenObject, &line));
     for (const auto& s : segments) {
         begin(META_POLYLINE, 5);
         word(2);
@@ -651,8 +674,6 @@ void zMetafileDisplay::hatchInside(const std::vector<zPoint>& outline)
         coordinate(s.second.x);
         coordinate(s.second.y);
     }
-    simple(META_SELECTOBJECT, {selected_[PenObject].empty() ? defaultObject(PenObject)
-                                                             : selected_[PenObject].back().index});
 }
 
 void zMetafileDisplay::renderRectangle(const zRect& box)
@@ -662,6 +683,7 @@ void zMetafileDisplay::renderRectangle(const zRect& box)
     if (hatching())
         hatchInside({{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}});
     if (!patterned()) {
+        useShape();
         boxRecord(META_RECTANGLE, box, {});
         return;
     }
@@ -684,6 +706,7 @@ void zMetafileDisplay::renderRoundRect(const zRect& box, int cornerWidth, int co
                      {l, t + cy}});
     }
     if (!patterned()) {
+        useShape();
         boxRecord(META_ROUNDRECT, box, {cornerHeight, cornerWidth});
         return;
     }
@@ -716,6 +739,7 @@ void zMetafileDisplay::renderEllipse(const zRect& box)
     if (hatching())
         hatchInside(ellipsePoints(box));
     if (!patterned()) {
+        useShape();
         boxRecord(META_ELLIPSE, box, {});
         return;
     }
@@ -727,10 +751,12 @@ void zMetafileDisplay::renderArc(const zRect& box, zPoint start, zPoint end)
 {
     if (ended_)
         return;
-    if (patterned())
+    if (patterned()) {
         dashed(ellipsePoints(box, &start, &end));
-    else
+    } else {
+        use(PenObject);
         boxRecord(META_ARC, box, {end.y, end.x, start.y, start.x});
+    }
 }
 
 void zMetafileDisplay::renderPolygon(const zPoint* points, int count)
@@ -749,6 +775,7 @@ void zMetafileDisplay::renderPolygon(const zPoint* points, int count)
         }
     };
     if (!patterned()) {
+        useShape();
         record();
         return;
     }
@@ -758,21 +785,59 @@ void zMetafileDisplay::renderPolygon(const zPoint* points, int count)
     dashed(outline);
 }
 
+std::vector<int> zMetafileDisplay::characterEnds(const char* text, int length, const std::string& bytes)
+{
+    const zFont* f = font();
+    const zLogFont key = f ? f->logFont() : zLogFont{};
+    auto known = std::find_if(advances_.begin(), advances_.end(), [&](const auto& a) { return a.first == key; });
+    if (known == advances_.end())
+        known = advances_.insert(advances_.end(), {key, std::vector<double>(256, -1.0)});
+    std::vector<double>& advance = known->second;
+    zTextMeasurer* measurer = textMeasurer();
+    std::vector<double> ends(bytes.size());
+    double total = 0.0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto code = static_cast<unsigned char>(bytes[i]);
+        if (advance[code] < 0.0)
+            advance[code] = std::max(0.0, measurer->advance(f, toCodePoint(code)));
+        total += advance[code];
+        ends[i] = total;
+    }
+    // The characters share the width the text is laid out with on every display.
+    const double width = measurer->textDim(f, text, length).width * double(unitsPerInch_) / 254.0;
+    const double scale = total > 0.0 ? width / total : 0.0;
+    std::vector<int> rounded(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        rounded[i] = int(std::lround(ends[i] * scale));
+    return rounded;
+}
+
 void zMetafileDisplay::renderText(int x, int y, const char* text, int length)
 {
     if (ended_)
         return;
     std::string bytes = toWindows1252(text, length);
-    if (bytes.size() > std::size_t(kMaxCount))
-        bytes.resize(std::size_t(kMaxCount));
-    std::uint32_t stringWords = std::uint32_t((bytes.size() + 1) / 2);
-    begin(META_TEXTOUT, 1 + stringWords + 2);
+    if (bytes.size() > std::size_t(kMaxCount / 2))
+        bytes.resize(std::size_t(kMaxCount / 2));
+    use(FontObject);
+    useTextColor();
+    // Each character's place is written with it: a player that spaces the
+    // characters by its own font measures crowds or spreads small text.
+    const std::vector<int> ends = characterEnds(text, length, bytes);
+    const std::uint32_t stringWords = std::uint32_t((bytes.size() + 1) / 2);
+    begin(META_EXTTEXTOUT, 4 + stringWords + std::uint32_t(bytes.size()));
+    coordinate(y);
+    coordinate(x);
     word(int(bytes.size()));
+    word(0);  // no options, no rectangle
     data_.insert(data_.end(), bytes.begin(), bytes.end());
     if (bytes.size() % 2)
         data_.push_back(0);
-    coordinate(y);
-    coordinate(x);
+    int at = 0;
+    for (int end : ends) {
+        word(clamp16(end - at));
+        at = end;
+    }
 }
 
 const std::vector<std::uint8_t>& zMetafileDisplay::bits()

@@ -7,9 +7,13 @@
 // computed when the recording ends.
 #include "platform/zapp/zDisplay.h"
 
+#include "platform/zapp/zFont.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 class zMetafileDisplay : public zDisplay {
@@ -59,6 +63,8 @@ private:
     void begin(std::uint16_t function, std::uint32_t parameterWords);
     // Writes the run of lines under way, if any.
     void flushRun();
+    // A line onto the run's end goes on with it; any other starts a new run.
+    void extendRun(zPoint from, zPoint to);
     // A hatched brush is written hollow and its hatch drawn as lines of its
     // colour, 2 mm apart, cut to the figure's outline: every player shows
     // them alike.
@@ -69,6 +75,21 @@ private:
     void extent(int logical);
     void simple(std::uint16_t function, std::initializer_list<int> words);
     void boxRecord(std::uint16_t function, const zRect& box, std::initializer_list<int> extra);
+    // The object of that kind in force, selected into the player when it
+    // holds another: a record draws with what the display has in force, and
+    // an object pushed and popped again with nothing drawn is never selected.
+    void use(ObjectKind kind);
+    void select(ObjectKind kind, int index);
+    // The text colour in force, set in the player when it has another.
+    void useTextColor();
+    void useShape()
+    {
+        use(BrushObject);
+        use(PenObject);
+    }
+    // Where each character of a text ends, in metafile units from its start,
+    // so that every player spaces the text as the screen does.
+    std::vector<int> characterEnds(const char* text, int length, const std::string& bytes);
     int allocate();
     void release(int index);
     int create(ObjectKind kind, const void* object);
@@ -78,16 +99,14 @@ private:
     int defaultObject(ObjectKind kind);
     void writeMapping();
     void writeState(unsigned what);
-    // After a restored state: selects and sets again only what differs from
-    // the state saved with the clip.
-    void reselectChanged();
-    // The objects selected now, by kind (the default's slot, or -1).
-    int selectedIndex(int kind) const;
+    // After a restored state: the player has again what it had when the
+    // state was saved.
+    void restorePlayer();
     // A thin styled pen is written solid and its pattern drawn as pieces of
     // line, so that every player shows it as long as the screen does.
     bool patterned() const;
-    // `fromPosition`: the player's position is at the first point already.
-    void dashed(const std::vector<zPoint>& points, bool fromPosition = false);
+    // Its dashes go on the run of lines: a dash where the run ends joins it.
+    void dashed(const std::vector<zPoint>& points);
     // The figure's fill alone, recorded with a pen that draws nothing (and
     // not at all with a hollow brush).
     template <typename Record>
@@ -110,16 +129,22 @@ private:
     bool saved_ = false;
     // What the player had when the clip's state was saved.
     struct SavedState {
-        int objects[3];
+        int player[3];
+        zColor playerTextColor;
         int mapMode;
         zPoint windowOrg;
         zDimension windowExt;
         bool mappingKnown;
-        zColor textColor;
         int backMode, drawMode;
         long releases;
     } savedState_{};
     long releases_ = 0;   // objects deleted so far
+    // What the player has selected by kind: a slot, its own object (-1) or
+    // unknown (-2); and its text colour.
+    int player_[3] = {-1, -1, -1};
+    zColor playerTextColor_{0, 0, 0};
+    // Character advances of the fonts used, by Windows code (negative: not yet measured).
+    std::vector<std::pair<zLogFont, std::vector<double>>> advances_;
     bool ended_ = false;
     // The mapping the records have set so far (a player starts with the
     // defaults), to write only real changes; unknown after a restored state.

@@ -27,6 +27,9 @@ void zSimulateMenuClosed(zAppFrame* frame);
 // What the window shows on the screen: one pixel of it, and the whole of it
 // written as an image file (the format follows the name); false when it cannot.
 zColor zWindowPixel(zWindow* window, int x, int y);
+// Whether the window is on the screen: shown, and given its place there by
+// the window system (a window shown but not yet put there shows nothing).
+bool zWindowOnScreen(zWindow* window);
 bool zSaveWindowImage(zWindow* window, const std::string& path);
 
 // A click on a pane's scroll bar: on its arrow (`page` false) or in its

@@ -15,6 +15,7 @@ public:
     explicit zTextExtentCache(zTextMeasurer* measurer, std::size_t capacity = 1u << 16);
 
     zDimension textDim(const zFont* font, const char* text, int length) override;
+    double advance(const zFont* font, char32_t character) override { return measurer_->advance(font, character); }
 
     zTextMeasurer* measurer() const { return measurer_; }
     // How many texts were measured (not found in the cache).

@@ -27,6 +27,28 @@ zTextMeasurer* current = &plainMeasurer;
 
 } // namespace
 
+double zTextMeasurer::advance(const zFont* font, char32_t c)
+{
+    char utf8[4];
+    int n = 0;
+    if (c < 0x80) {
+        utf8[n++] = char(c);
+    } else if (c < 0x800) {
+        utf8[n++] = char(0xC0 | (c >> 6));
+        utf8[n++] = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        utf8[n++] = char(0xE0 | (c >> 12));
+        utf8[n++] = char(0x80 | ((c >> 6) & 0x3F));
+        utf8[n++] = char(0x80 | (c & 0x3F));
+    } else {
+        utf8[n++] = char(0xF0 | (c >> 18));
+        utf8[n++] = char(0x80 | ((c >> 12) & 0x3F));
+        utf8[n++] = char(0x80 | ((c >> 6) & 0x3F));
+        utf8[n++] = char(0x80 | (c & 0x3F));
+    }
+    return textDim(font, utf8, n).width;
+}
+
 zTextMeasurer* textMeasurer() { return current; }
 
 zTextMeasurer* setTextMeasurer(zTextMeasurer* measurer)

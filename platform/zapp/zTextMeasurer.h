@@ -14,6 +14,9 @@ public:
     // Width and cell height in logical units of the text in the font (the
     // display's default font when none); the unturned extent.
     virtual zDimension textDim(const zFont* font, const char* text, int length) = 0;
+    // How far one character (a code point) moves the next one on, in logical
+    // units and unrounded; by default the width of the character alone.
+    virtual double advance(const zFont* font, char32_t character);
 };
 
 zTextMeasurer* textMeasurer();

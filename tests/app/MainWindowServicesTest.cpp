@@ -21,6 +21,7 @@
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
 #include "platform/zapp/zFormDialog.h"
+#include "platform/zapp/zApp.h"
 #include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
@@ -56,6 +57,24 @@ TEST(WaitForm, ShowsItsMessageAndWholePercentages)
     EXPECT_EQ(wait.barText(), "42%");
     wait.shutdown();
     EXPECT_FALSE(wait.isVisible());
+}
+
+// A load lets no event through until it ends: the form must be on the
+// screen, and what a closed dialog covered painted again, before it starts.
+TEST(WaitForm, IsOnTheScreenBeforeALoadStarts)
+{
+    programApplication();
+    zFormDialog covering(nullptr, IDD_WAIT_FORM, zFormDialog::Modeless);
+    covering.show();
+    zApp::showWindowsNow();
+    ASSERT_TRUE(zWindowOnScreen(&covering));
+    covering.shutdown();
+    DWaitForm wait(nullptr);
+    wait.progress("Loading chart. Please wait...", 0);
+    zApp::showWindowsNow();
+    EXPECT_TRUE(zWindowOnScreen(&wait));
+    EXPECT_FALSE(zWindowOnScreen(&covering));
+    wait.shutdown();
 }
 
 namespace {

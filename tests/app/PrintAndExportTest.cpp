@@ -20,6 +20,7 @@
 #include "tests/app/OneFile.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/SvgText.h"
 
 #include <cmath>
 #include <filesystem>
@@ -328,7 +329,7 @@ TEST_P(PrintAndExport, MetafileIsReadByLibwmfWithTheTitles)
     CommandOutput out = runCommand("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
     EXPECT_EQ(out.status, 0) << out.text;
     EXPECT_EQ(out.text, "") << "libwmf complained";
-    const std::string picture = slurp(svg);
+    const std::string picture = svgText(slurp(svg));
     for (const std::string& title : titles)
         EXPECT_NE(picture.find(title), std::string::npos) << title;
     EXPECT_EQ(userPreferences(currentUser.user_id)["CH_WMFDIR"], sub.string());

@@ -11,6 +11,7 @@
 #include "platform/zapp/zPen.h"
 #include "platform/zapp/zPushed.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/SvgText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -304,8 +306,9 @@ TEST_F(ChartOutput, MetafileIsReadAndDrawnByLibwmf)
     EXPECT_EQ(out.status, 0) << out.text;
     EXPECT_EQ(out.text, "") << "libwmf complained";
     std::string s = slurp(svg);
+    const std::string texts = svgText(s);
     for (const char* text : {"Plain text", "Turned text", "Formatted first", "Formatted second", "Courier line"})
-        EXPECT_NE(s.find(text), std::string::npos) << text;
+        EXPECT_NE(texts.find(text), std::string::npos) << text;
     EXPECT_GE(count(s, "<line") + count(s, "<polyline"), 8);
     EXPECT_GE(count(s, "<rect"), 2);
     EXPECT_GE(count(s, "<ellipse"), 1);
@@ -371,7 +374,61 @@ TEST_F(ChartOutput, LargeChartMetafileStillReadsAtItsTrueSize)
     CommandOutput out = runCommand("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
     EXPECT_EQ(out.status, 0) << out.text;
     EXPECT_EQ(out.text, "");
-    EXPECT_NE(slurp(svg).find("Plain text"), std::string::npos);
+    EXPECT_NE(svgText(slurp(svg)).find("Plain text"), std::string::npos);
+}
+
+TEST_F(ChartOutput, MetafileTextIsSpacedAsOnTheScreenInOtherPrograms)
+{
+    // The screen's text measure, which every display lays text out with.
+    QtDisplayImage screen(10, 10, 96);
+    zMetafileDisplay md;
+    md.setUnitsPerInch(placeableUnitsPerInch(kWidth, kHeight));
+    md.setMapMode(MM_ISOTROPIC);
+    md.setWindowExt(int(10 * kWidth + 5.0), int(10 * kHeight + 5.0));
+    md.setBackMode(TRANSPARENT);
+    // Depth labels and names as small as the charts write them.
+    struct Label {
+        float height;
+        const char* text;
+    };
+    const Label labels[] = {{1.5f, "200.00m"}, {1.5f, "Diverse"}, {2.0f, "illicit 0.29"}, {3.0f, "Wide WMW"}};
+    std::vector<std::vector<int>> starts;  // each character's start on the screen, in 0.1 mm
+    float y = 20.0f;
+    for (const Label& l : labels) {
+        std::unique_ptr<vxFont> font(createFont("Arial", 0, l.height, 400, 0, 0));
+        md.pushFont(font.get());
+        screen.pushFont(font.get());
+        drawText(&md, 20.0f, y, l.text);
+        starts.emplace_back();
+        for (std::size_t n = 0; n < std::strlen(l.text); ++n)
+            starts.back().push_back(screen.getTextDim(l.text, int(n)).width);
+        screen.popFont();
+        md.popFont();
+        y += 10.0f;
+    }
+    fs::path wmf = folder_ / "labels.wmf", svg = folder_ / "labels.svg";
+    ASSERT_TRUE(writePlaceableMetafile(wmf.string(), md, kWidth, kHeight));
+    CommandOutput out = runCommand("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'");
+    ASSERT_EQ(out.status, 0) << out.text;
+    const std::string s = slurp(svg);
+    const std::vector<SvgCharacter> shown = svgCharacters(s);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        SCOPED_TRACE(labels[i].text);
+        const std::string text = labels[i].text;
+        // Every character drawn where the screen puts it, narrow ones too
+        // (the reader scales the picture its own way).
+        ASSERT_LE(at + text.size(), shown.size()) << svgText(s);
+        const double span = shown[at + text.size() - 1].x - shown[at].x;
+        ASSERT_GT(span, 0.0);
+        const double unitsPerPixel = starts[i].back() / span;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const SvgCharacter& c = shown[at + k];
+            EXPECT_EQ(c.text, text.substr(k, 1)) << k;
+            EXPECT_NEAR((c.x - shown[at].x) * unitsPerPixel, starts[i][k], 1.0) << k;
+        }
+        at += text.size();
+    }
 }
 
 TEST_F(ChartOutput, PrintedToPdfAtThePageSizeWithExtractableText)

@@ -80,7 +80,7 @@ public:
         span.pageY = y + 30.0f;
         return 1;
     }
-    float drawFootnotes(zDisplay*, float fx, float fy, float fw) override
+    float drawFootnotes(zDisplay*, float fx, float fy, float fw, const zRect*) override
     {
         if (footnotes > 0.0f)
             footnotePlaces.push_back({title, fx, fy, fw});

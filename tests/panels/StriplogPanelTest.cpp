@@ -255,6 +255,29 @@ TEST_P(StriplogPanelDb, LongRowWrapsToFourLinesAndFootnotes)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[lines.size() - 2].points[1].y, static_cast<int>((150.0f + height) * 10.0f));
 
+    // A window or a printed page over part of the block draws only the lines
+    // it shows (the title at 156.4 mm, the lines at 159.6, 162.8 and 166 mm),
+    // and the block keeps its height wherever it stands.
+    struct Shown {
+        const char* name;
+        zRect area;
+        std::vector<std::string> texts;
+    };
+    const Shown shown[] = {
+        {"below the block", {0, 180, 250, 300}, {}},
+        {"above the block", {0, 0, 250, 140}, {}},
+        {"beside the block", {205, 140, 400, 200}, {}},
+        {"the last line", {0, 168, 250, 172},
+         {"1100.0", "Gen aa", "1", ", Gen bb", "1", ", Gen gg", "1", ", Gen hh", "1"}},
+        {"the whole block", {0, 140, 250, 200}, notes.texts()},
+    };
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.name);
+        RecordingDisplay window;
+        EXPECT_FLOAT_EQ(p->drawFootnotes(&window, 5.0f, 150.0f, 195.0f, &s.area), height);
+        EXPECT_EQ(window.texts(), s.texts) << window.script();
+    }
+
     p->plotFootnotes = 0;
     RecordingDisplay none;
     EXPECT_EQ(p->drawFootnotes(&none, 5.0f, 150.0f, 195.0f), 0.0f);

@@ -55,7 +55,8 @@ Metafile parse(const std::vector<std::uint8_t>& b)
 
 enum : std::uint16_t {
     SELECT = 0x012D, DELETE = 0x01F0, PEN = 0x02FA, FONT = 0x02FB, BRUSH = 0x02FC,
-    LINETO = 0x0213, MOVETO = 0x0214, TEXTOUT = 0x0521, WINDOWEXT = 0x020C, SAVEDC = 0x001E,
+    LINETO = 0x0213, MOVETO = 0x0214, TEXTOUT = 0x0521, EXTTEXTOUT = 0x0A32, WINDOWEXT = 0x020C, SAVEDC = 0x001E,
+    TEXTCOLOR = 0x0209,
     RESTOREDC = 0x0127, CLIP = 0x0416, POLYLINE = 0x0325, RECTANGLE = 0x041B,
 };
 
@@ -336,13 +337,115 @@ TEST(MetafileDisplay, TextIsStoredInTheWindowsCodePage)
     std::string text = "Å 5°C €\xff";  // the last byte is not UTF-8 and stays as it is
     md.TextOutA(12, 34, text.data(), int(text.size()));
     Metafile m = parse(md.bits());
-    const Record* r = find(m, TEXTOUT);
+    const Record* r = find(m, EXTTEXTOUT);
     ASSERT_NE(r, nullptr);
     std::vector<std::uint8_t> expected = {0xC5, ' ', '5', 0xB0, 'C', ' ', 0x80, 0xFF};
-    ASSERT_EQ(r->words[0], int(expected.size()));
-    EXPECT_EQ(std::vector<std::uint8_t>(r->bytes.begin() + 2, r->bytes.begin() + 2 + long(expected.size())), expected);
-    EXPECT_EQ(r->words[r->words.size() - 2], 34);
-    EXPECT_EQ(r->words.back(), 12);
+    EXPECT_EQ(r->words[0], 34);
+    EXPECT_EQ(r->words[1], 12);
+    ASSERT_EQ(r->words[2], int(expected.size()));
+    EXPECT_EQ(r->words[3], 0);
+    EXPECT_EQ(std::vector<std::uint8_t>(r->bytes.begin() + 8, r->bytes.begin() + 8 + long(expected.size())), expected);
+}
+
+// Other programs space a text's characters by their own measures of the font
+// unless the record places them: small text came out crowded or spread, its
+// narrow characters lost. Each character's place is written, and together
+// they span the width the text is laid out with on every display.
+TEST(MetafileDisplay, EachCharacterIsPlacedAsTheLayoutMeasuresIt)
+{
+    struct Case {
+        int unitsPerInch;
+        int height;
+        std::string text;
+    };
+    const Case cases[] = {{254, 15, "200.00m"}, {254, 25, "Diverse"}, {127, 15, "200.00m"}, {254, 35, "Å€ x"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " " + std::to_string(c.height) + " " + std::to_string(c.unitsPerInch));
+        zMetafileDisplay md;
+        md.setUnitsPerInch(c.unitsPerInch);
+        zLogFont lf;
+        lf.height = c.height;
+        lf.faceName = "Arial";
+        zFont font(lf);
+        md.pushFont(&font);
+        md.TextOutA(100, 200, c.text.data(), int(c.text.size()));
+        const int width = md.getTextDim(c.text.data(), int(c.text.size())).width;
+        md.popFont();
+        Metafile m = parse(md.bits());
+        const Record* r = find(m, EXTTEXTOUT);
+        ASSERT_NE(r, nullptr);
+        const int count = r->words[2];
+        const std::size_t dx = 4 + std::size_t(count + 1) / 2;
+        ASSERT_EQ(r->words.size(), dx + std::size_t(count));
+        int sum = 0;
+        for (int i = 0; i < count; ++i) {
+            const int step = r->words[dx + std::size_t(i)];
+            EXPECT_GT(step, 0) << i;
+            sum += step;
+        }
+        EXPECT_NEAR(sum, width * c.unitsPerInch / 254.0, 0.5);
+    }
+}
+
+// A chart pushes a font, a pen or a colour for every item it may draw and
+// often draws nothing with it: the player is told of an object or a text
+// colour only when a record draws with it and it has another.
+TEST(MetafileDisplay, OnlyWhatARecordDrawsWithIsSelected)
+{
+    zMetafileDisplay md;
+    zLogFont lf;
+    lf.height = 20;
+    lf.faceName = "Arial";
+    zFont small(lf);
+    lf.height = 30;
+    zFont big(lf);
+    zPen red(zColor(255, 0, 0), PS_SOLID, 0), blue(zColor(0, 0, 255), PS_SOLID, 0);
+    for (int i = 0; i < 10; ++i) {
+        md.pushPen(&red);   // nothing drawn with it
+        md.pushFont(&small);
+        md.setTextColor(zColor(0, 0, 0));
+        md.TextOutA(10, 10 * i, "a", 1);
+        md.popFont();
+        md.pushFont(&big);  // nothing drawn with it
+        md.popFont();
+        md.pushPen(&blue);
+        md.moveTo(0, i);
+        md.lineTo(50, i);
+        md.popPen();
+        md.popPen();
+    }
+    Metafile m = parse(md.bits());
+    int selects = 0, colours = 0, texts = 0, lines = 0;
+    for (const auto& r : m.records) {
+        selects += r.function == SELECT;
+        colours += r.function == TEXTCOLOR;
+        texts += r.function == EXTTEXTOUT;
+        lines += r.function == POLYLINE;
+    }
+    EXPECT_EQ(texts, 10);
+    EXPECT_EQ(lines, 10);
+    // The small font and the blue pen, once each: they stay selected.
+    EXPECT_EQ(selects, 2);
+    EXPECT_EQ(colours, 0);  // black is the player's own text colour
+    EXPECT_EQ(m.objects, playObjectTable(m));
+    // The blue pen draws the lines, the small font the texts.
+    std::map<int, std::string> slots;
+    int next = 0;
+    std::string pen, font;
+    for (const auto& r : m.records) {
+        if (r.function == PEN)
+            slots[next++] = r.words[4] == 255 ? "blue pen" : "other pen";
+        if (r.function == FONT)
+            slots[next++] = "font " + std::to_string(r.words[0]);
+        if (r.function == SELECT)
+            (slots[r.words[0]].find("pen") != std::string::npos ? pen : font) = slots[r.words[0]];
+        if (r.function == POLYLINE) {
+            EXPECT_EQ(pen, "blue pen");
+        }
+        if (r.function == EXTTEXTOUT) {
+            EXPECT_EQ(font, "font 20");
+        }
+    }
 }
 
 TEST(MetafileDisplay, TooFewPolygonPointsRecordNothing)
@@ -363,22 +466,21 @@ TEST(MetafileDisplay, ThinStyledPensAreWrittenSolidWithTheirPatternInPiecesOfLin
         const char* name;
         zPen pen;
         zPoint to;
-        // The pen record's style, then the moves (M) and lines (L) after the first move, x and y.
+        // The pen record's style, then the pieces of line drawn, each as its points.
         int writtenStyle;
-        std::vector<std::pair<char, zPoint>> records;
+        std::vector<std::vector<zPoint>> pieces;
     };
     const Case cases[] = {
         // 0.9 mm dots with 0.9 mm between, the end of the line left as it falls.
         {"dot", zPen(zColor(0, 0, 0), PS_DOT, 0), {40, 0}, PS_SOLID,
-         {{'L', {9, 0}}, {'M', {18, 0}}, {'L', {27, 0}}, {'M', {36, 0}}, {'L', {40, 0}}}},
-        // A gap at the end: the position still ends at the line's end.
-        {"dash upwards", zPen(zColor(0, 0, 0), PS_DASH, 3), {0, -60}, PS_SOLID,
-         {{'L', {0, -54}}, {'M', {0, -60}}}},
+         {{{0, 0}, {9, 0}}, {{18, 0}, {27, 0}}, {{36, 0}, {40, 0}}}},
+        // A gap at the end.
+        {"dash upwards", zPen(zColor(0, 0, 0), PS_DASH, 3), {0, -60}, PS_SOLID, {{{0, 0}, {0, -54}}}},
         {"dash dot", zPen(zColor(0, 0, 0), PS_DASHDOT, 0), {80, 0}, PS_SOLID,
-         {{'L', {27, 0}}, {'M', {45, 0}}, {'L', {54, 0}}, {'M', {72, 0}}, {'L', {80, 0}}}},
+         {{{0, 0}, {27, 0}}, {{45, 0}, {54, 0}}, {{72, 0}, {80, 0}}}},
         // Wider than a screen pixel: solid on every display, so one plain line.
-        {"wide dash", zPen(zColor(0, 0, 0), PS_DASH, 4), {80, 0}, PS_SOLID, {{'L', {80, 0}}}},
-        {"solid", zPen(zColor(0, 0, 0), PS_SOLID, 0), {80, 0}, PS_SOLID, {{'L', {80, 0}}}},
+        {"wide dash", zPen(zColor(0, 0, 0), PS_DASH, 4), {80, 0}, PS_SOLID, {{{0, 0}, {80, 0}}}},
+        {"solid", zPen(zColor(0, 0, 0), PS_SOLID, 0), {80, 0}, PS_SOLID, {{{0, 0}, {80, 0}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,23 +493,16 @@ TEST(MetafileDisplay, ThinStyledPensAreWrittenSolidWithTheirPatternInPiecesOfLin
         Metafile m = parse(md.bits());
         ASSERT_NE(find(m, PEN), nullptr);
         EXPECT_EQ(find(m, PEN)->words[0], c.writtenStyle);
-        std::vector<std::pair<char, zPoint>> drawn;
-        bool first = true;
+        std::vector<std::vector<zPoint>> drawn;
         for (const auto& r : m.records) {
-            if (r.function == POLYLINE) {  // a plain line: its points after the first
-                for (int k = 1; k < r.words[0]; ++k)
-                    drawn.push_back({'L', zPoint{r.words[1 + 2 * k], r.words[2 + 2 * k]}});
+            EXPECT_NE(r.function, LINETO);  // no piece relies on the player's position
+            if (r.function != POLYLINE)
                 continue;
-            }
-            if (r.function != MOVETO && r.function != LINETO)
-                continue;
-            if (first && r.function == MOVETO) {  // the moveTo(0, 0) itself
-                first = false;
-                continue;
-            }
-            drawn.push_back({r.function == MOVETO ? 'M' : 'L', zPoint{r.words[1], r.words[0]}});
+            drawn.emplace_back();
+            for (int k = 0; k < r.words[0]; ++k)
+                drawn.back().push_back(zPoint{r.words[1 + 2 * k], r.words[2 + 2 * k]});
         }
-        EXPECT_EQ(drawn, c.records);
+        EXPECT_EQ(drawn, c.pieces);
     }
 }
 
@@ -426,15 +521,17 @@ TEST(MetafileDisplay, ThinStyledOutlinesAreDashedRoundTheFigureAndTheFillKept)
     const Record* nullPen = find(m, PEN, 1);
     ASSERT_NE(nullPen, nullptr);
     EXPECT_EQ(nullPen->words[0], PS_NULL);
-    int rectangles = 0, dots = 0;
-    for (std::size_t i = 0; i < m.records.size(); ++i) {
-        rectangles += m.records[i].function == 0x041B;
-        dots += i > 0 && m.records[i].function == LINETO && m.records[i - 1].function == MOVETO;
+    int rectangles = 0, dots = 0, bent = 0;
+    for (const auto& r : m.records) {
+        rectangles += r.function == 0x041B;
+        dots += r.function == POLYLINE;
+        bent += r.function == POLYLINE && r.words[0] == 3;
     }
     EXPECT_EQ(rectangles, 1);
     // ...and the 300 units round it are 17 dots of 9 with 9 between, one of
-    // them round a corner.
+    // them bent round a corner.
     EXPECT_EQ(dots, 17);
+    EXPECT_EQ(bent, 1);
 }
 
 // A chart coloured per item draws many items in few colours: each pen and

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QFileInfo>
 #include <QToolTip>
 
@@ -144,6 +146,26 @@ void zApp::quit(int exitCode)
 }
 
 void zApp::processEvents() { QCoreApplication::processEvents(); }
+
+void zApp::showWindowsNow()
+{
+    if (!QApplication::instance())
+        return;
+    auto waiting = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed())
+                return true;
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    while (waiting() && waited.elapsed() < 500);
+    // The paints that the exposures asked for.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 void zApp::post(std::function<void()> call)
 {

@@ -210,6 +210,15 @@ QRectF QtDisplay::Impl::mapBox(const zRect& box) const
     return QRectF(QPointF(mapX(box.left), mapY(box.top)), QPointF(mapX(box.right), mapY(box.bottom))).normalized();
 }
 
+bool QtDisplay::Impl::unseen(const QRectF& box) const
+{
+    if (!device)
+        return false;
+    const double margin = (shapePen.style() == Qt::NoPen ? 0.0 : std::max(1.0, shapePen.widthF())) + 1.0;
+    return box.right() < -margin || box.bottom() < -margin || box.left() > device->width() + margin ||
+           box.top() > device->height() + margin;
+}
+
 void QtDisplay::Impl::flushRun()
 {
     if (run.size() >= 2 && painter.isActive())
@@ -263,6 +272,10 @@ void QtDisplay::renderLine(zPoint from, zPoint to)
         return;
     d->prepareShape();
     QPointF a = d->map(from), b = d->map(to);
+    if (d->unseen(QRectF(a, b).normalized())) {
+        d->flushRun();
+        return;
+    }
     if (!d->raster) {
         if (a == b)
             return;
@@ -303,6 +316,8 @@ void QtDisplay::renderRectangle(const zRect& box)
     // At least one device unit each way, so that thin intervals and dots still show.
     r.setWidth(std::max(1.0, r.width()));
     r.setHeight(std::max(1.0, r.height()));
+    if (d->unseen(r))
+        return;
     d->painter.drawRect(r);
     if (d->hatch >= 0) {
         QPainterPath area;
@@ -319,6 +334,8 @@ void QtDisplay::renderRoundRect(const zRect& box, int cornerWidth, int cornerHei
     d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
+    if (d->unseen(r))
+        return;
     double rx = std::fabs(cornerWidth * d->sx) / 2, ry = std::fabs(cornerHeight * d->sy) / 2;
     d->painter.drawRoundedRect(r, rx, ry, Qt::AbsoluteSize);
     if (d->hatch >= 0) {
@@ -336,6 +353,8 @@ void QtDisplay::renderEllipse(const zRect& box)
     d->flushRun();
     d->prepareShape();
     QRectF r = d->mapBox(box);
+    if (d->unseen(r))
+        return;
     d->painter.drawEllipse(r);
     if (d->hatch >= 0) {
         QPainterPath area;
@@ -353,7 +372,7 @@ void QtDisplay::renderArc(const zRect& box, zPoint start, zPoint end)
     d->prepareShape();
     QRectF r = d->mapBox(box);
     double a = r.width() / 2, b = r.height() / 2;
-    if (a <= 0 || b <= 0)
+    if (a <= 0 || b <= 0 || d->unseen(r))
         return;
     QPointF c = r.center();
     // The point of the ellipse on each radial, as the ellipse's own angle
@@ -382,6 +401,8 @@ void QtDisplay::renderPolygon(const zPoint* points, int count)
     polygon.reserve(count);
     for (int i = 0; i < count; ++i)
         polygon.append(d->map(points[i]));
+    if (d->unseen(polygon.boundingRect()))
+        return;
     d->painter.drawPolygon(polygon, Qt::OddEvenFill);
     if (d->hatch >= 0) {
         QPainterPath area;
@@ -400,8 +421,19 @@ void QtDisplay::renderText(int x, int y, const char* text, int length)
     d->flushRun();
     d->prepareText();
     QPainter& p = d->painter;
-    QString s = QString::fromUtf8(text, length);
     QPointF at = d->map({x, y});
+    {
+        // No character is wider than two cells: a text wholly off the device
+        // is not laid out at all.
+        const double cell = d->fontCell * d->fontCorrection;
+        const double reach = 2.0 * cell * length;
+        const QRectF box = d->escapement == 0 ? QRectF(at.x(), at.y(), reach, cell)
+                                              : QRectF(at.x() - reach - cell, at.y() - reach - cell,
+                                                       2 * (reach + cell), 2 * (reach + cell));
+        if (d->unseen(box))
+            return;
+    }
+    QString s = QString::fromUtf8(text, length);
     // The raster operations apply to pens and brushes, never to text.
     if (d->composition != QPainter::CompositionMode_SourceOver)
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -31,6 +31,9 @@ struct QtDisplay::Impl {
     double mapY(int y) const { return raster ? y * sy + oy : std::round(y * sy + oy); }
     QPointF map(zPoint p) const { return {mapX(p.x), mapY(p.y)}; }
     QRectF mapBox(const zRect& box) const;
+    // Whether a figure of this device box, drawn with the pen in force,
+    // leaves nothing on the device: it is not sent at all.
+    bool unseen(const QRectF& box) const;
     void fillHatch(const QPainterPath& area);
     // Draws the run of joined lines under way, if any.
     void flushRun();

@@ -9,6 +9,7 @@
 #include "platform/zapp/zTestDriver.h"
 
 #include <QAbstractButton>
+#include <QWindow>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QImage>
@@ -197,6 +198,12 @@ void zSimulateMenuClosed(zAppFrame* frame)
     closeOpenMenus();
     for (QMenu* m : w->findChildren<QMenu*>())
         emit m->aboutToHide();
+}
+
+bool zWindowOnScreen(zWindow* window)
+{
+    QWidget* w = qtWidget(window);
+    return w && w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed();
 }
 
 zColor zWindowPixel(zWindow* window, int x, int y)

@@ -17,6 +17,11 @@ public:
         double width = length > 0 ? qtTextWidth(f, QString::fromUtf8(text, length)) : 0.0;
         return {int(std::lround(width)), int(std::lround(f.cellHeight))};
     }
+    double advance(const zFont* font, char32_t character) override
+    {
+        const QtFontRef& f = qtFontRef(font ? &font->logFont() : nullptr);
+        return qtTextWidth(f, QString::fromUcs4(&character, 1));
+    }
 };
 
 QtTextMeasurer measurer;
