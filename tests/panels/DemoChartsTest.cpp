@@ -358,21 +358,39 @@ TEST_P(DemoCharts, EveryStoredPanelTextReadsBackAsStored)
 // well and discipline, as the database holds them, whichever striplog loaded last.
 TEST_P(DemoCharts, EachStriplogHeaderListsItsOwnWellsAnalyses)
 {
-    PanelList chart;
-    ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    // The striplog chart's panel, repeated for every well of the correlation
+    // chart: all are loaded before any is drawn, so a header showing the
+    // analyses of the well loaded last would be seen.
+    PanelList striplogChart;
+    ASSERT_EQ(striplogChart.loadChart(3, nullptr), 1);
+    StriplogPanel* stored = nullptr;
+    for (PanelBase* panel : striplogChart.panels())
+        if (auto* s = dynamic_cast<StriplogPanel*>(panel))
+            stored = s;
+    ASSERT_NE(stored, nullptr);
+    const char discipline = stored->getDiscipline();
+    PanelList correlation;
+    ASSERT_EQ(correlation.loadChart(1, nullptr), 1);
+    std::set<int> wells;
+    for (PanelBase* panel : correlation.panels())
+        if (panel->getWell() > 0)
+            wells.insert(panel->getWell());
+    ASSERT_GE(wells.size(), 2u);
+    std::vector<std::unique_ptr<StriplogPanel>> striplogs;
+    for (int well : wells) {
+        striplogs.push_back(std::make_unique<StriplogPanel>(stored->topDepth, stored->baseDepth, 'M',
+                                                            stored->scale, 0, 0.0f));
+        striplogs.back()->loadData(well, discipline);
+    }
+
     std::set<std::vector<std::string>> distinct;
-    int striplogs = 0;
-    for (PanelBase* panel : chart.panels()) {
-        auto* striplog = dynamic_cast<StriplogPanel*>(panel);
-        if (!striplog)
-            continue;
-        ++striplogs;
+    for (const auto& striplog : striplogs) {
         SCOPED_TRACE("well " + std::to_string(striplog->getWell()));
         // The stored analyses of the panel's well, each as its header line.
         std::vector<std::string> expected;
         ASSERT_TRUE(forEachRow("SELECT u.abr, h.date_from, h.date_to, h.comments FROM ANALY_HDR h, USERDEF u "
                                "WHERE h.well_id = " + std::to_string(striplog->getWell()) + " AND h.disc_id = '" +
-                                   std::string(1, striplog->getDiscipline()) +
+                                   std::string(1, discipline) +
                                    "' AND h.analyst = u.user_id ORDER BY u.abr, h.analy_no, h.analy_id",
                                [&](const SqlQuery& q) {
                                    // Each column is read once: a driver gives it only once.
@@ -390,11 +408,9 @@ TEST_P(DemoCharts, EachStriplogHeaderListsItsOwnWellsAnalyses)
         distinct.insert(expected);
 
         // Wide enough that every line is written whole.
-        const float width = striplog->getWidth();
         striplog->setColumnWidth(2000.0f);
         RecordingDisplay display;
         striplog->draw(&display, nullptr);
-        striplog->setColumnWidth(width);
         const std::vector<std::string> texts = display.texts();
         auto heading = std::find(texts.begin(), texts.end(), "ANALYSES:");
         ASSERT_NE(heading, texts.end());
@@ -404,7 +420,6 @@ TEST_P(DemoCharts, EachStriplogHeaderListsItsOwnWellsAnalyses)
         EXPECT_EQ(shown, expected);
     }
     // The wells' lists differ, so a header showing another well's would be seen.
-    EXPECT_GE(striplogs, 2);
     EXPECT_GE(distinct.size(), 2u);
     EXPECT_TRUE(messages_.texts().empty());
 }
