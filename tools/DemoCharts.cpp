@@ -35,6 +35,8 @@ namespace vxdemo {
 namespace {
 
 constexpr double chartScale = 5000.0;
+// The correlation chart of every well prints on a few landscape pages.
+constexpr double correlationScale = 10000.0;
 constexpr double headerHeight = 70.0;
 constexpr double leftMargin = 10.0;
 constexpr double topMargin = 20.0;
@@ -81,9 +83,9 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::
     const bool elevation = well.type == 'O';
     place.top = elevation ? -well.elevation : 0.0;
     place.base = elevation ? well.td - well.elevation : well.td;
-    std::vector<std::string> texts = {depthKey(place, well.id, elevation)};
+    std::vector<std::string> texts = {depthKey(place, well.id, elevation, correlationScale)};
     const DemoColumnRange range{static_cast<float>(place.top), static_cast<float>(place.base),
-                                static_cast<float>(chartScale), 'M'};
+                                static_cast<float>(correlationScale), 'M'};
     for (const std::string& column : demoZoneColumnTexts(well.id, 0, range))
         texts.push_back(column);
     texts.push_back(demoLithologyColumnText(well.id, range));
@@ -142,7 +144,7 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
         deepest = std::max(deepest, w.td);
 
     const DemoUser& admin = demoUsers().front();
-    writeChartRow(sql, 1, "Demo correlation", nullptr, 0.0, deepest, chartScale);
+    writeChartRow(sql, 1, "Demo correlation", nullptr, 0.0, deepest, correlationScale);
     std::vector<int> wellIds;
     for (const WellPlan& w : world.wells)
         wellIds.push_back(w.id);
@@ -154,8 +156,8 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
         if (&w != &world.wells.front())
             panels.push_back(furniture.blank);
         auto texts = wellPanels(w, x, world.options.logFolder.empty() ? "" : world.options.logFolder + "/" + demoLogFileStem(w.code), logPanels);
-        addDemoChromalog(world, w, texts);
-        addDemoEnvironment(world, w, texts);
+        addDemoChromalog(world, w, correlationScale, texts);
+        addDemoEnvironment(world, w, correlationScale, texts);
         panels.insert(panels.end(), texts.begin(), texts.end());
     }
     panels.push_back(furniture.chartKey);

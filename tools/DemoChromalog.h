@@ -10,6 +10,6 @@
 namespace vxdemo {
 
 // For the first well: writes its file and appends the column's text to the well's panels.
-void addDemoChromalog(DemoWorld& world, const WellPlan& well, std::vector<std::string>& texts);
+void addDemoChromalog(DemoWorld& world, const WellPlan& well, double scale, std::vector<std::string>& texts);
 
 } // namespace vxdemo

@@ -31,7 +31,7 @@ std::string demoEnvironmentText(int wellId, const DemoColumnRange& range, const 
 
 namespace vxdemo {
 
-void addDemoEnvironment(DemoWorld& world, const WellPlan& well, std::vector<std::string>& texts)
+void addDemoEnvironment(DemoWorld& world, const WellPlan& well, double scale, std::vector<std::string>& texts)
 {
     std::string path;
     if (!world.options.logFolder.empty() && !world.wells.empty() && &well == &world.wells.front()) {
@@ -62,7 +62,8 @@ void addDemoEnvironment(DemoWorld& world, const WellPlan& well, std::vector<std:
     }
     const bool elevation = well.type == 'O';
     const DemoColumnRange range{static_cast<float>(elevation ? -well.elevation : 0.0),
-                                static_cast<float>(elevation ? well.td - well.elevation : well.td), 5000.0f, 'M'};
+                                static_cast<float>(elevation ? well.td - well.elevation : well.td),
+                                static_cast<float>(scale), 'M'};
     texts.push_back(demoEnvironmentText(well.id, range, path));
 }
 

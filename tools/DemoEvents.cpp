@@ -6,8 +6,8 @@
 std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestCsu)
 {
     namespace f = eventsField;
-    constexpr float listWidth = 80.0f;
-    constexpr float graphWidth = 100.0f;
+    constexpr float listWidth = 60.0f;
+    constexpr float graphWidth = 50.0f;
     std::string text = demoColumnCommon(PANEL_EVENTS, listWidth + graphWidth, range, "Events");
     StoredTextWriter out(text);
     out.put(f::columnWidth, listWidth);

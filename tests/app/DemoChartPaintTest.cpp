@@ -65,15 +65,16 @@ TEST_P(DemoChartPaint, StoredChartOpensAndPaintsItsPanels)
     fs::remove(pdf);
     for (const std::string& title : titles)
         EXPECT_NE(text.find(title), std::string::npos) << title << "\n" << text;
-    // The keys label their depths every 50 m at 1:5000, a label of whole
-    // metres each (the casing and markers write theirs with decimals).
+    // The keys label their depths every 200 m at the correlation chart's
+    // 1:10000, a label of whole metres each (the casing and markers write
+    // theirs with decimals): 200 to 1200 m in the deepest well.
     std::set<std::string> labels;
     const std::regex label("(?:^|[^0-9.])([0-9]+)m\\b");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), label); it != std::sregex_iterator(); ++it)
         labels.insert((*it)[1]);
-    EXPECT_GE(labels.size(), 10u) << text;
+    EXPECT_GE(labels.size(), 6u) << text;
     for (const std::string& depth : labels)
-        EXPECT_EQ(std::stoi(depth) % 50, 0) << depth;
+        EXPECT_EQ(std::stoi(depth) % 200, 0) << depth;
 }
 
 VX_DB_SUITE(DemoChartPaint);

@@ -211,6 +211,10 @@ TEST_P(PrintAndExport, TiledPrintCoversTheChartWithNoBlankPage)
     const int across = int(std::ceil(chartWidth / 298.0)), down = int(std::ceil(height / 211.0));
     EXPECT_EQ(pdfPages(pdf), across * down) << chartWidth << " x " << height;
     EXPECT_GT(across * down, 1);
+    // The demo's correlation chart of every well reads on a handful of pages.
+    EXPECT_LE(across * down, 16) << chartWidth << " x " << height;
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        fs::copy_file(pdf, std::string(keep) + "/demo-tiled.pdf", fs::copy_options::overwrite_existing);
     // A title of a panel that a tile's edge cuts may be split between pages.
     titles.clear();
     for (PanelBase* panel : chartDocument->panels())
