@@ -83,7 +83,7 @@ bool shownPeriods(zPoint a, zPoint b, double length, int period, const zRect& bo
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
     double t0 = 0.0, t1 = 1.0;
     auto cut = [&](double p, double q) {
-        // p t <= q keeps the part inside one edge.
+        // Narrows [t0, t1] to where the line lies on the inner side of one edge.
         if (p == 0.0)
             return q >= 0.0;
         const double t = q / p;
