@@ -5,6 +5,7 @@
 
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -328,10 +329,27 @@ void dropConnectionHandle()
     dbc = SQL_NULL_HDBC;
 }
 
+// The SQLite driver locks a mutex of the library around every call, and in a
+// program with other threads (the window system's) each lock is an atomic
+// operation: a basin chart's load spent a fifth of its time there. The program
+// uses each connection from one thread only, as the library's multi-thread
+// mode asks. It must be chosen before the library starts, so before the first
+// connection; once started, the library refuses and keeps its mode.
+void chooseEmbeddedLibraryMode()
+{
+    static const bool chosen = [] {
+        sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)chosen;
+}
+
 // Connects with the stored connect string and sets the session up.
 bool connectSession()
 {
     if (env == SQL_NULL_HENV) {
+        chooseEmbeddedLibraryMode();
         if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
             return false;
         SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);

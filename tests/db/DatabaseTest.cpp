@@ -3,6 +3,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -256,6 +257,17 @@ TEST_P(DatabaseTest, OverlongOrMalformedTextsAreRefused)
 }
 
 VX_DB_SUITE(DatabaseTest);
+
+// The program uses each connection from one thread, so the SQLite library
+// need not lock a mutex around every call of its driver.
+TEST(EmbeddedLibraryDb, RunsWithoutConnectionMutexesOnceTheProgramConnected)
+{
+    TestDatabase db(DbKind::SQLite);
+    sqlite3* own = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &own), SQLITE_OK);
+    EXPECT_EQ(sqlite3_db_mutex(own), nullptr);
+    sqlite3_close(own);
+}
 
 TEST(DatabaseFatal, FatalReportEndsTheProgramWithCode1)
 {
