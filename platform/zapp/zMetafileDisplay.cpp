@@ -235,7 +235,11 @@ int zMetafileDisplay::create(ObjectKind kind, const void* object)
         // Styled pens are solid here: a thin one's pattern is drawn in pieces
         // of line, and a wider one draws solid on every display.
         word(pen.style() == PS_NULL ? PS_NULL : PS_SOLID);
-        coordinate(std::max(0, pen.width()));
+        // Never a pen of no width: a reader draws that a whole pixel wide at
+        // any scale, and the fine lines of a picture it shrinks run together
+        // into black. One unit is what such a pen draws on the metafile's own
+        // grid, and a reader scales it with the picture.
+        extent(std::max(1, pen.width()));
         word(0);
         word(colorLow(pen.color()));
         word(colorHigh(pen.color()));

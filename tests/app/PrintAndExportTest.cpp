@@ -9,11 +9,16 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "chart/PlaceableMetafile.h"
 #include "db/Database.h"
 #include "db/Login.h"
+#include "drawing/DrawPrimitives.h"
 #include "model/StartupPreferences.h"
+#include "panels/SampLithPanel.h"
+#include "platform/zapp/qt/QtImageFile.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zFileDialog.h"
+#include "platform/zapp/zMetafileDisplay.h"
 #include "platform/zapp/zPrinter.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
@@ -93,6 +98,33 @@ GreyPage greyPage(const fs::path& pdf, int page)
     if (magic != "P5" || grey.pixels.size() < std::size_t(grey.width) * std::size_t(grey.height))
         grey = GreyPage{};
     return grey;
+}
+
+// The mean grey (0 black, 255 white) of a box of a picture, in pixels.
+double meanTone(const ImageFilePixels& picture, int left, int top, int right, int bottom)
+{
+    double sum = 0;
+    long n = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, picture.height); ++y)
+        for (int x = std::max(0, left); x < std::min(right, picture.width); ++x, ++n) {
+            const zColor c = picture.at(x, y);
+            sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+        }
+    return n ? sum / double(n) : -1.0;
+}
+
+// The top left corner of what is drawn on a white page.
+zPoint firstInk(const ImageFilePixels& page)
+{
+    zPoint corner{page.width, page.height};
+    const zColor white(255, 255, 255);
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (!(page.at(x, y) == white)) {
+                corner.x = std::min(corner.x, x);
+                corner.y = std::min(corner.y, y);
+            }
+    return corner;
 }
 
 class PrintAndExport : public DemoWindowTest {
@@ -349,6 +381,87 @@ TEST_P(PrintAndExport, MetafileIsReadByLibwmfWithTheTitles)
     ASSERT_EQ(boxes->texts().size(), 1u);
     EXPECT_EQ(boxes->texts()[0], "Error writing metafile. Check file location and Read-only properties");
     EXPECT_EQ(slurp(wmf), before);
+}
+
+TEST_P(PrintAndExport, SampleLithologyKeepsItsToneInLibreOfficeShrunk)
+{
+    // The first well's sample lithology, as the export writes it, read by
+    // LibreOffice at its true size on a page of 0.3 mm a pixel (the screen's
+    // zoom 1) and shrunk 14/3 times. Its strips hold a line every 2 mm or
+    // so: lines a pixel wide whatever the scale would run together into black.
+    SampLithPanel* panel = nullptr;
+    for (PanelBase* p : chartDocument->panels())
+        if ((panel = dynamic_cast<SampLithPanel*>(p)))
+            break;
+    ASSERT_NE(panel, nullptr);
+    const std::vector<SampleLithBar> bars = panel->bars();
+    ASSERT_GT(bars.size(), 20u);
+    // The strips' area, in mm from the panel's corner, clear of its side lines.
+    const float left = 1.0f, right = panel->width - 1.0f;
+    const float top = bars.front().upper - panel->y, bottom = bars.back().lower - panel->y;
+    ASSERT_GT(bottom - top, 50.0f);
+
+    constexpr double screenMm = 0.3;
+    auto image = std::make_unique<QtDisplayImage>(int(panel->width / screenMm) + 1, int(panel->height / screenMm) + 1);
+    image->setMapMode(MM_ISOTROPIC);
+    image->setWindowOrg(toLogical(panel->x), toLogical(panel->y));
+    image->setWindowExt(3, 3);
+    image->setViewportExt(1, 1);
+    image->setBackMode(TRANSPARENT);
+    panel->draw(image.get(), nullptr);
+    const fs::path screenPng = folder / "screen.png";
+    ASSERT_TRUE(image->save(screenPng.string()));
+    ImageFilePixels screen;
+    ASSERT_TRUE(readImageFile(screenPng.string(), screen));
+    const double screenTone = meanTone(screen, int(left / screenMm), int(top / screenMm), int(right / screenMm),
+                                       int(bottom / screenMm));
+
+    zMetafileDisplay metafile;
+    metafile.setUnitsPerInch(placeableUnitsPerInch(panel->width, panel->height));
+    metafile.setMapMode(MM_ISOTROPIC);
+    metafile.setWindowOrg(toLogical(panel->x), toLogical(panel->y));
+    metafile.setWindowExt(toLogical(panel->width), toLogical(panel->height));
+    metafile.setBackMode(TRANSPARENT);
+    panel->draw(&metafile, nullptr);
+    const fs::path wmf = folder / "strips.wmf", shrunk = folder / "shrunk.wmf";
+    ASSERT_TRUE(writePlaceableMetafile(wmf.string(), metafile, panel->width, panel->height));
+    // The same records, the picture said to be smaller by its units per inch.
+    constexpr double shrink = 14.0 / 3.0;
+    PlaceableHeader header = makePlaceableHeader(panel->width, panel->height, metafile.unitsPerInch());
+    header.unitsPerInch = std::uint16_t(std::lround(metafile.unitsPerInch() * shrink));
+    header.checksum = placeableHeaderChecksum(header);
+    const auto headerBytes = header.bytes();
+    const std::string whole = slurp(wmf);
+    std::ofstream(shrunk, std::ios::binary)
+        << std::string(headerBytes.begin(), headerBytes.end()) << whole.substr(headerBytes.size());
+
+    // One A4 page of 700 pixels across: 0.3 mm a pixel.
+    const std::string options =
+        R"(png:draw_png_Export:{"PixelWidth":{"type":"long","value":"700"},"PixelHeight":{"type":"long","value":"990"}})";
+    const CommandOutput converted =
+        runCommand("soffice -env:UserInstallation=file://" + (folder / "office").string() +
+                   " --headless --convert-to '" + options + "' --outdir '" + folder.string() + "' '" + wmf.string() +
+                   "' '" + shrunk.string() + "'");
+    ASSERT_EQ(converted.status, 0) << "LibreOffice (scripts/setup installs it): " << converted.text;
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        for (const char* name : {"screen.png", "strips.png", "shrunk.png", "strips.wmf"})
+            fs::copy_file(folder / name, fs::path(keep) / (std::string("samplith-") + name),
+                          fs::copy_options::overwrite_existing);
+    const struct {
+        const char* name;
+        double mmPerPixel;
+    } shown[] = {{"strips.png", 210.0 / 700.0}, {"shrunk.png", 210.0 / 700.0 * shrink}};
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.name);
+        ImageFilePixels page;
+        ASSERT_TRUE(readImageFile((folder / s.name).string(), page)) << converted.text;
+        const zPoint corner = firstInk(page);
+        const double tone = meanTone(page, corner.x + int(left / s.mmPerPixel), corner.y + int(top / s.mmPerPixel),
+                                     corner.x + int(right / s.mmPerPixel), corner.y + int(bottom / s.mmPerPixel));
+        // Thin lines may be drawn a little lighter or darker than the
+        // screen's pixel; their colours show through all the same.
+        EXPECT_NEAR(tone, screenTone, 40.0) << "screen " << screenTone;
+    }
 }
 
 VX_DB_SUITE(PrintAndExport);

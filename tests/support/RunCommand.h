@@ -1,5 +1,5 @@
 #pragma once
-// Runs an outside program for a test (libwmf's and poppler's tools).
+// Runs an outside program for a test (libwmf's, poppler's and LibreOffice's tools).
 #include <string>
 
 struct CommandOutput {

@@ -331,6 +331,33 @@ TEST(MetafileDisplay, ScaledExtentsNeverShrinkToNothing)
     EXPECT_EQ(find(m, WINDOWEXT)->words, (std::vector<std::int16_t>{-1, 1}));
 }
 
+TEST(MetafileDisplay, EveryPenHasAWidthThatAReaderScalesWithThePicture)
+{
+    // A pen of no width draws a pixel wide however far a reader shrinks the
+    // picture; one written a unit wide shrinks with it.
+    struct Case {
+        int unitsPerInch, width;
+        std::int16_t written;
+    };
+    const Case cases[] = {
+        {254, 0, 1}, {254, 1, 1}, {254, 5, 5}, {221, 0, 1}, {221, 1, 1}, {221, 5, 4}, {100, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " at " + std::to_string(c.unitsPerInch));
+        zMetafileDisplay md;
+        md.setUnitsPerInch(c.unitsPerInch);
+        zPen pen(zColor(0, 0, 0), PS_SOLID, c.width);
+        md.pushPen(&pen);
+        md.moveTo(0, 0);
+        md.lineTo(100, 70);
+        md.popPen();
+        Metafile m = parse(md.bits());
+        const Record* written = find(m, PEN);
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(written->words[1], c.written);
+    }
+}
+
 TEST(MetafileDisplay, TextIsStoredInTheWindowsCodePage)
 {
     zMetafileDisplay md;
