@@ -300,6 +300,9 @@ void openBench(benchmark::State& s, bool oneWell)
     BenchState& b = state();
     const int chartId = oneWell ? b.oneWellChart : correlationChart;
     double total = 0;
+    // The program's first open fills a fresh heap; later iterations reuse
+    // what the earlier ones freed and come out faster.
+    double first = -1;
     long statements = 0;
     for (auto _ : s) {
         PanelList document;
@@ -313,7 +316,10 @@ void openBench(benchmark::State& s, bool oneWell)
             }
             document.arrangePanels(CH_LMARGIN, CH_TMARGIN);
         }
-        total += seconds(t0);
+        const double took = seconds(t0);
+        total += took;
+        if (first < 0)
+            first = took;
         statements = statementCount() - before;
         s.PauseTiming();
         document.clear();
@@ -324,6 +330,7 @@ void openBench(benchmark::State& s, bool oneWell)
     const double mean = total / static_cast<double>(s.iterations());
     const double floor = oneWell ? floorWellSeconds : floorChartSeconds;
     s.counters["open_ms"] = mean * 1000.0;
+    s.counters["first_open_ms"] = first * 1000.0;
     s.counters["statements"] = static_cast<double>(statements);
     if (floor > 0) {
         s.counters["floor_ms"] = floor * 1000.0;
