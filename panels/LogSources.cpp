@@ -4,9 +4,11 @@
 #include "db/DepthText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,12 +70,50 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The decimals a log writes ("2100.7", "-.5", "+7"), read in one pass:
+// with at most 15 digits both the digits and the power of ten are exact
+// doubles, so one division rounds as the full parse does. False for
+// anything else, which the full parse then reads.
+bool plainDecimal(std::string_view cell, double& value)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = cell.data();
+    const char* const end = p + cell.size();
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+            decimals += point ? 1 : 0;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    const double magnitude = static_cast<double>(digits) / powersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // A whole cell as a number; false for an empty cell, a cell that holds
 // anything besides one number, or a number beyond a float.
 bool cellNumber(std::string_view cell, double& value)
 {
+    if (plainDecimal(cell, value))
+        return true;
     cell = trimmed(cell);
-    if (!cell.empty() && cell.front() == '+')
+    // One sign: "+-7" is no number.
+    if (startsWith(cell, "+") && !startsWith(cell, "+-"))
         cell.remove_prefix(1);
     if (cell.empty())
         return false;
@@ -81,6 +121,27 @@ bool cellNumber(std::string_view cell, double& value)
     return error == std::errc() && end == cell.data() + cell.size() && std::isfinite(value) &&
            std::fabs(value) <= largestValue;
 }
+
+// The cells of one line, held without allocation; a cell beyond the
+// last that fits is not taken.
+class LineCells {
+public:
+    void clear() { count_ = 0; }
+    void push_back(std::string_view cell)
+    {
+        if (count_ < cells_.size())
+            cells_[count_++] = cell;
+    }
+    void emplace_back() { push_back({}); }
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    std::string_view& back() { return cells_[count_ - 1]; }
+    std::string_view operator[](std::size_t at) const { return cells_[at]; }
+
+private:
+    std::array<std::string_view, maxFields> cells_;
+    std::size_t count_ = 0;
+};
 
 bool isFieldSeparator(char c)
 {
@@ -93,8 +154,7 @@ bool isFieldSeparator(char c)
 // cell keeps its column. At most `wanted` fields are taken. `decimalCommas`
 // tells a line that writes its numbers with decimal commas ("1000,5 12,7"):
 // a single comma between digits beside fields split by blanks, no point.
-void splitFields(std::string_view line, std::size_t wanted, std::vector<std::string_view>& cells,
-                 bool& decimalCommas)
+void splitFields(std::string_view line, std::size_t wanted, LineCells& cells, bool& decimalCommas)
 {
     cells.clear();
     bool blankRun = false, commaInNumber = false;
@@ -126,7 +186,7 @@ void splitFields(std::string_view line, std::size_t wanted, std::vector<std::str
 // The cells of a LAS data line: its DLM character splits at each one, so
 // that an empty cell keeps its place; blanks split at every run of blanks
 // and tabs.
-void splitCells(std::string_view line, char delimiter, std::size_t wanted, std::vector<std::string_view>& cells)
+void splitCells(std::string_view line, char delimiter, std::size_t wanted, LineCells& cells)
 {
     cells.clear();
     if (delimiter != ' ') {
@@ -140,21 +200,23 @@ void splitCells(std::string_view line, char delimiter, std::size_t wanted, std::
         }
         return;
     }
-    std::size_t i = 0;
-    while (i < line.size() && cells.size() < wanted) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > start)
-            cells.push_back(line.substr(start, i - start));
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end && cells.size() < wanted) {
+        while (p < end && blank(*p))
+            ++p;
+        const char* const start = p;
+        while (p < end && !blank(*p))
+            ++p;
+        if (p > start)
+            cells.push_back(std::string_view(start, static_cast<std::size_t>(p - start)));
     }
 }
 
 // A cell that the line cap cut off is not the number the file holds: it is
 // emptied (missing).
-void dropCutCell(const LogLineReader& reader, std::string_view line, std::vector<std::string_view>& cells)
+void dropCutCell(const LogLineReader& reader, std::string_view line, LineCells& cells)
 {
     if (!reader.cut() || cells.empty() || isFieldSeparator(reader.firstCut()))
         return;
@@ -467,7 +529,7 @@ bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadReque
     const int firstData = las.found ? las.dataLine + 1 : std::max(1, request.dataStartRow);
 
     std::string_view line;
-    std::vector<std::string_view> cells;
+    LineCells cells;
     bool pending = false;
     int dataLines = 0;
     LogRecord pendingRecord;
@@ -741,7 +803,7 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
         error = semicolonMessage;
         ok = false;
     }
-    std::vector<std::string_view> cells;
+    LineCells cells;
     bool decimalCommas = false;
     splitFields(line, maxFields, cells, decimalCommas);
     for (std::size_t i = 1; i < cells.size(); ++i)
