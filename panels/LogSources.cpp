@@ -37,7 +37,6 @@ namespace {
 
 constexpr std::size_t headerLineCap = 1022;
 constexpr std::size_t dataLineCap = 4096;
-constexpr std::size_t readChunk = 1 << 16;
 constexpr int maxFields = 102;
 constexpr int lasRowScanLines = 301;
 // Beyond what a float holds a value cannot be drawn or stored.
@@ -216,7 +215,7 @@ void splitCells(std::string_view line, char delimiter, std::size_t wanted, LineC
 
 // A cell that the line cap cut off is not the number the file holds: it is
 // emptied (missing).
-void dropCutCell(const LogLineReader& reader, std::string_view line, LineCells& cells)
+void dropCutCell(const TextLineReader& reader, std::string_view line, LineCells& cells)
 {
     if (!reader.cut() || cells.empty() || isFieldSeparator(reader.firstCut()))
         return;
@@ -280,124 +279,6 @@ bool isTimeUnit(std::string_view unit)
 
 } // namespace
 
-LogLineReader::LogLineReader(std::istream& in, std::size_t cap)
-    : in_(in), cap_(cap), buffer_(std::max(readChunk, 2 * cap + 2))
-{
-}
-
-void LogLineReader::fill()
-{
-    if (atEnd_)
-        return;
-    if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-        end_ -= begin_;
-        begin_ = 0;
-    }
-    std::streamsize got = 0;
-    try {
-        in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
-        got = in_.gcount();
-    } catch (const std::exception&) {
-        failed_ = true;
-    }
-    if (failed_ || in_.bad()) {
-        failed_ = true;
-        atEnd_ = true;
-        return;
-    }
-    end_ += static_cast<std::size_t>(got);
-    if (!in_)
-        atEnd_ = true;
-}
-
-void LogLineReader::start()
-{
-    started_ = true;
-    fill();
-    const auto* b = reinterpret_cast<const unsigned char*>(buffer_.data());
-    const std::size_t n = end_;
-    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
-        begin_ = 3;
-    // A byte-order mark, or a text whose every other byte is 0.
-    utf16_ = (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) ||
-             (n >= 4 && ((b[0] && !b[1] && b[2] && !b[3]) || (!b[0] && b[1] && !b[2] && b[3])));
-    if (utf16_) {
-        begin_ = end_;
-        atEnd_ = true;
-        return;
-    }
-    const char* text = buffer_.data() + begin_;
-    const auto* feed = static_cast<const char*>(std::memchr(text, '\n', end_ - begin_));
-    const auto* ret = static_cast<const char*>(std::memchr(text, '\r', end_ - begin_));
-    if (ret && (!feed || ret < feed) && ret + 1 != feed)
-        break_ = '\r';
-}
-
-bool LogLineReader::take(std::string_view& line, std::size_t from, std::size_t length)
-{
-    if (break_ == '\n' && length > 0 && buffer_[from + length - 1] == '\r')
-        --length;
-    if (length > cap_) {
-        cut_ = true;
-        firstCut_ = buffer_[from + cap_];
-        length = cap_;
-    }
-    line = std::string_view(buffer_.data() + from, length);
-    return true;
-}
-
-bool LogLineReader::next(std::string_view& line)
-{
-    if (!started_)
-        start();
-    cut_ = false;
-    std::size_t scanned = begin_;
-    for (;;) {
-        if (failed_)
-            return false;
-        const auto* hit = static_cast<const char*>(std::memchr(buffer_.data() + scanned, break_, end_ - scanned));
-        if (hit) {
-            const std::size_t at = static_cast<std::size_t>(hit - buffer_.data());
-            const std::size_t from = begin_;
-            begin_ = at + 1;
-            return take(line, from, at - from);
-        }
-        if (end_ - begin_ > cap_ + 1) {
-            // Longer than the cap: keep its start, pass over the rest.
-            cut_ = true;
-            firstCut_ = buffer_[begin_ + cap_];
-            held_.assign(buffer_.data() + begin_, cap_);
-            begin_ = end_;
-            for (;;) {
-                fill();
-                if (failed_)
-                    return false;
-                hit = static_cast<const char*>(std::memchr(buffer_.data() + begin_, break_, end_ - begin_));
-                if (hit) {
-                    begin_ = static_cast<std::size_t>(hit - buffer_.data()) + 1;
-                    break;
-                }
-                begin_ = end_;
-                if (atEnd_)
-                    break;
-            }
-            line = held_;
-            return true;
-        }
-        if (atEnd_) {
-            if (begin_ == end_)
-                return false;
-            const std::size_t from = begin_;
-            begin_ = end_;
-            return take(line, from, end_ - from);
-        }
-        const std::size_t pending = end_ - begin_;
-        fill();
-        scanned = begin_ + pending;
-    }
-}
-
 bool isMissingValue(double value)
 {
     return value >= -999.25 && value <= -999.0;
@@ -416,7 +297,7 @@ bool lasRowsFound(const LasHeader& header)
 LasHeader scanLasText(std::istream& in, int lineLimit)
 {
     LasHeader header;
-    LogLineReader reader(in, headerLineCap);
+    TextLineReader reader(in, headerLineCap, TextLineReader::Start::lookedAt);
     std::string_view line;
     char section = 0;
     bool curvesDone = false;
@@ -496,7 +377,7 @@ void expectLines(LogColumns& columns, std::size_t lineLength)
 
 // Appends each record read to `records` (a LogItemsList or LogColumns).
 template <typename Records>
-bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadRequest& request, Records& records,
+bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequest& request, Records& records,
                  std::string& error)
 {
     if (las.utf16) {
@@ -626,7 +507,7 @@ bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadReque
 bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& request, LogItemsList& records,
                  std::string& error)
 {
-    LogLineReader reader(in, dataLineCap);
+    TextLineReader reader(in, dataLineCap, TextLineReader::Start::lookedAt);
     return readRecords(reader, las, request, records, error);
 }
 
@@ -646,7 +527,7 @@ bool readLogFileInto(const std::string& path, const LogReadRequest& request, Rec
     if (!unreadable) {
         in.clear();
         in.seekg(0);
-        LogLineReader reader(in, dataLineCap);
+        TextLineReader reader(in, dataLineCap, TextLineReader::Start::lookedAt);
         read = readRecords(reader, las, request, records, error);
         unreadable = reader.failed();
     }
@@ -780,7 +661,7 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
     std::ifstream in;
     if (!openRegularFile(in, path))
         return true;
-    LogLineReader reader(in, headerLineCap);
+    TextLineReader reader(in, headerLineCap, TextLineReader::Start::lookedAt);
     std::string_view line;
     bool read = false;
     for (int number = 1; number <= titleRow && (read = reader.next(line)); ++number) {
