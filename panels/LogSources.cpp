@@ -2,6 +2,7 @@
 
 #include "chart/LogFilePath.h"
 #include "db/DepthText.h"
+#include "platform/win/Memory.h"
 
 #include <algorithm>
 #include <array>
@@ -559,10 +560,18 @@ void LogColumns::expectLines(std::size_t lineLength)
 {
     // A little over, so that lines a little shorter do not grow the arrays.
     const std::size_t rows = fileBytes / (lineLength + 1) / 20 * 21 + 16;
-    depths.reserve(rows);
-    for (int i = 0; i < 4; ++i)
-        if (used[i])
-            values[i].reserve(rows);
+    eachArray([rows](std::vector<float>& v) {
+        v.reserve(rows);
+        adviseLargePages(v.data(), v.capacity() * sizeof(float));
+    });
+}
+
+void LogColumns::takeRowsAhead()
+{
+    eachArray([](std::vector<float>& v) {
+        const std::size_t rows = std::min(pagedRows, v.capacity() - v.size());
+        takePages(v.data() + v.size(), rows * sizeof(float));
+    });
 }
 
 void LogColumns::fit()

@@ -83,6 +83,8 @@ struct LogColumns {
 
     void append(const LogRecord& record)
     {
+        if (depths.size() % pagedRows == 0)
+            takeRowsAhead();
         depths.push_back(static_cast<float>(record.depth));
         for (int i = 0; i < 4; ++i)
             if (used[i])
@@ -93,6 +95,21 @@ struct LogColumns {
     void expectLines(std::size_t lineLength);
     // Gives back what the arrays' growth left unused.
     void fit();
+
+private:
+    // A page first written costs a fault: the arrays' pages are taken this
+    // many rows at a time, ahead of the rows that fill them.
+    static constexpr std::size_t pagedRows = std::size_t(1) << 16;
+    void takeRowsAhead();
+    // The depths and each used trace's values.
+    template <typename Apply>
+    void eachArray(Apply apply)
+    {
+        apply(depths);
+        for (int i = 0; i < 4; ++i)
+            if (used[i])
+                apply(values[i]);
+    }
 };
 
 // The same read straight into the columns of the request's traces.
