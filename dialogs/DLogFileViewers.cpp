@@ -23,7 +23,7 @@ std::vector<std::string> logFilePreview(const std::string& path, std::string* er
     std::ifstream in;
     if (!openRegularFile(in, path))
         return out;
-    LogLineReader reader(in, previewWidth);
+    TextLineReader reader(in, previewWidth, TextLineReader::Start::lookedAt);
     std::string_view line;
     while (static_cast<int>(out.size()) < previewLines && reader.next(line))
         out.emplace_back(line);

@@ -2,11 +2,14 @@
 
 #include "chart/LogFilePath.h"
 #include "db/DepthText.h"
+#include "platform/win/Memory.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +38,6 @@ namespace {
 
 constexpr std::size_t headerLineCap = 1022;
 constexpr std::size_t dataLineCap = 4096;
-constexpr std::size_t readChunk = 1 << 16;
 constexpr int maxFields = 102;
 constexpr int lasRowScanLines = 301;
 // Beyond what a float holds a value cannot be drawn or stored.
@@ -68,12 +70,50 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The decimals a log writes ("2100.7", "-.5", "+7"), read in one pass:
+// with at most 15 digits both the digits and the power of ten are exact
+// doubles, so one division rounds as the full parse does. False for
+// anything else, which the full parse then reads.
+bool plainDecimal(std::string_view cell, double& value)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = cell.data();
+    const char* const end = p + cell.size();
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+            decimals += point ? 1 : 0;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    const double magnitude = static_cast<double>(digits) / powersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // A whole cell as a number; false for an empty cell, a cell that holds
 // anything besides one number, or a number beyond a float.
 bool cellNumber(std::string_view cell, double& value)
 {
+    if (plainDecimal(cell, value))
+        return true;
     cell = trimmed(cell);
-    if (!cell.empty() && cell.front() == '+')
+    // One sign: "+-7" is no number.
+    if (startsWith(cell, "+") && !startsWith(cell, "+-"))
         cell.remove_prefix(1);
     if (cell.empty())
         return false;
@@ -81,6 +121,27 @@ bool cellNumber(std::string_view cell, double& value)
     return error == std::errc() && end == cell.data() + cell.size() && std::isfinite(value) &&
            std::fabs(value) <= largestValue;
 }
+
+// The cells of one line, held without allocation; a cell beyond the
+// last that fits is not taken.
+class LineCells {
+public:
+    void clear() { count_ = 0; }
+    void push_back(std::string_view cell)
+    {
+        if (count_ < cells_.size())
+            cells_[count_++] = cell;
+    }
+    void emplace_back() { push_back({}); }
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    std::string_view& back() { return cells_[count_ - 1]; }
+    std::string_view operator[](std::size_t at) const { return cells_[at]; }
+
+private:
+    std::array<std::string_view, maxFields> cells_;
+    std::size_t count_ = 0;
+};
 
 bool isFieldSeparator(char c)
 {
@@ -93,8 +154,7 @@ bool isFieldSeparator(char c)
 // cell keeps its column. At most `wanted` fields are taken. `decimalCommas`
 // tells a line that writes its numbers with decimal commas ("1000,5 12,7"):
 // a single comma between digits beside fields split by blanks, no point.
-void splitFields(std::string_view line, std::size_t wanted, std::vector<std::string_view>& cells,
-                 bool& decimalCommas)
+void splitFields(std::string_view line, std::size_t wanted, LineCells& cells, bool& decimalCommas)
 {
     cells.clear();
     bool blankRun = false, commaInNumber = false;
@@ -126,7 +186,7 @@ void splitFields(std::string_view line, std::size_t wanted, std::vector<std::str
 // The cells of a LAS data line: its DLM character splits at each one, so
 // that an empty cell keeps its place; blanks split at every run of blanks
 // and tabs.
-void splitCells(std::string_view line, char delimiter, std::size_t wanted, std::vector<std::string_view>& cells)
+void splitCells(std::string_view line, char delimiter, std::size_t wanted, LineCells& cells)
 {
     cells.clear();
     if (delimiter != ' ') {
@@ -140,21 +200,23 @@ void splitCells(std::string_view line, char delimiter, std::size_t wanted, std::
         }
         return;
     }
-    std::size_t i = 0;
-    while (i < line.size() && cells.size() < wanted) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > start)
-            cells.push_back(line.substr(start, i - start));
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end && cells.size() < wanted) {
+        while (p < end && blank(*p))
+            ++p;
+        const char* const start = p;
+        while (p < end && !blank(*p))
+            ++p;
+        if (p > start)
+            cells.push_back(std::string_view(start, static_cast<std::size_t>(p - start)));
     }
 }
 
 // A cell that the line cap cut off is not the number the file holds: it is
 // emptied (missing).
-void dropCutCell(const LogLineReader& reader, std::string_view line, std::vector<std::string_view>& cells)
+void dropCutCell(const TextLineReader& reader, std::string_view line, LineCells& cells)
 {
     if (!reader.cut() || cells.empty() || isFieldSeparator(reader.firstCut()))
         return;
@@ -218,124 +280,6 @@ bool isTimeUnit(std::string_view unit)
 
 } // namespace
 
-LogLineReader::LogLineReader(std::istream& in, std::size_t cap)
-    : in_(in), cap_(cap), buffer_(std::max(readChunk, 2 * cap + 2))
-{
-}
-
-void LogLineReader::fill()
-{
-    if (atEnd_)
-        return;
-    if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-        end_ -= begin_;
-        begin_ = 0;
-    }
-    std::streamsize got = 0;
-    try {
-        in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
-        got = in_.gcount();
-    } catch (const std::exception&) {
-        failed_ = true;
-    }
-    if (failed_ || in_.bad()) {
-        failed_ = true;
-        atEnd_ = true;
-        return;
-    }
-    end_ += static_cast<std::size_t>(got);
-    if (!in_)
-        atEnd_ = true;
-}
-
-void LogLineReader::start()
-{
-    started_ = true;
-    fill();
-    const auto* b = reinterpret_cast<const unsigned char*>(buffer_.data());
-    const std::size_t n = end_;
-    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
-        begin_ = 3;
-    // A byte-order mark, or a text whose every other byte is 0.
-    utf16_ = (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) ||
-             (n >= 4 && ((b[0] && !b[1] && b[2] && !b[3]) || (!b[0] && b[1] && !b[2] && b[3])));
-    if (utf16_) {
-        begin_ = end_;
-        atEnd_ = true;
-        return;
-    }
-    const char* text = buffer_.data() + begin_;
-    const auto* feed = static_cast<const char*>(std::memchr(text, '\n', end_ - begin_));
-    const auto* ret = static_cast<const char*>(std::memchr(text, '\r', end_ - begin_));
-    if (ret && (!feed || ret < feed) && ret + 1 != feed)
-        break_ = '\r';
-}
-
-bool LogLineReader::take(std::string_view& line, std::size_t from, std::size_t length)
-{
-    if (break_ == '\n' && length > 0 && buffer_[from + length - 1] == '\r')
-        --length;
-    if (length > cap_) {
-        cut_ = true;
-        firstCut_ = buffer_[from + cap_];
-        length = cap_;
-    }
-    line = std::string_view(buffer_.data() + from, length);
-    return true;
-}
-
-bool LogLineReader::next(std::string_view& line)
-{
-    if (!started_)
-        start();
-    cut_ = false;
-    std::size_t scanned = begin_;
-    for (;;) {
-        if (failed_)
-            return false;
-        const auto* hit = static_cast<const char*>(std::memchr(buffer_.data() + scanned, break_, end_ - scanned));
-        if (hit) {
-            const std::size_t at = static_cast<std::size_t>(hit - buffer_.data());
-            const std::size_t from = begin_;
-            begin_ = at + 1;
-            return take(line, from, at - from);
-        }
-        if (end_ - begin_ > cap_ + 1) {
-            // Longer than the cap: keep its start, pass over the rest.
-            cut_ = true;
-            firstCut_ = buffer_[begin_ + cap_];
-            held_.assign(buffer_.data() + begin_, cap_);
-            begin_ = end_;
-            for (;;) {
-                fill();
-                if (failed_)
-                    return false;
-                hit = static_cast<const char*>(std::memchr(buffer_.data() + begin_, break_, end_ - begin_));
-                if (hit) {
-                    begin_ = static_cast<std::size_t>(hit - buffer_.data()) + 1;
-                    break;
-                }
-                begin_ = end_;
-                if (atEnd_)
-                    break;
-            }
-            line = held_;
-            return true;
-        }
-        if (atEnd_) {
-            if (begin_ == end_)
-                return false;
-            const std::size_t from = begin_;
-            begin_ = end_;
-            return take(line, from, end_ - from);
-        }
-        const std::size_t pending = end_ - begin_;
-        fill();
-        scanned = begin_ + pending;
-    }
-}
-
 bool isMissingValue(double value)
 {
     return value >= -999.25 && value <= -999.0;
@@ -354,7 +298,7 @@ bool lasRowsFound(const LasHeader& header)
 LasHeader scanLasText(std::istream& in, int lineLimit)
 {
     LasHeader header;
-    LogLineReader reader(in, headerLineCap);
+    TextLineReader reader(in, headerLineCap, TextLineReader::Start::lookedAt);
     std::string_view line;
     char section = 0;
     bool curvesDone = false;
@@ -434,7 +378,7 @@ void expectLines(LogColumns& columns, std::size_t lineLength)
 
 // Appends each record read to `records` (a LogItemsList or LogColumns).
 template <typename Records>
-bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadRequest& request, Records& records,
+bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequest& request, Records& records,
                  std::string& error)
 {
     if (las.utf16) {
@@ -467,7 +411,7 @@ bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadReque
     const int firstData = las.found ? las.dataLine + 1 : std::max(1, request.dataStartRow);
 
     std::string_view line;
-    std::vector<std::string_view> cells;
+    LineCells cells;
     bool pending = false;
     int dataLines = 0;
     LogRecord pendingRecord;
@@ -564,7 +508,7 @@ bool readRecords(LogLineReader& reader, const LasHeader& las, const LogReadReque
 bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& request, LogItemsList& records,
                  std::string& error)
 {
-    LogLineReader reader(in, dataLineCap);
+    TextLineReader reader(in, dataLineCap, TextLineReader::Start::lookedAt);
     return readRecords(reader, las, request, records, error);
 }
 
@@ -584,7 +528,7 @@ bool readLogFileInto(const std::string& path, const LogReadRequest& request, Rec
     if (!unreadable) {
         in.clear();
         in.seekg(0);
-        LogLineReader reader(in, dataLineCap);
+        TextLineReader reader(in, dataLineCap, TextLineReader::Start::lookedAt);
         read = readRecords(reader, las, request, records, error);
         unreadable = reader.failed();
     }
@@ -616,10 +560,18 @@ void LogColumns::expectLines(std::size_t lineLength)
 {
     // A little over, so that lines a little shorter do not grow the arrays.
     const std::size_t rows = fileBytes / (lineLength + 1) / 20 * 21 + 16;
-    depths.reserve(rows);
-    for (int i = 0; i < 4; ++i)
-        if (used[i])
-            values[i].reserve(rows);
+    eachArray([rows](std::vector<float>& v) {
+        v.reserve(rows);
+        adviseLargePages(v.data(), v.capacity() * sizeof(float));
+    });
+}
+
+void LogColumns::takeRowsAhead()
+{
+    eachArray([](std::vector<float>& v) {
+        const std::size_t rows = std::min(pagedRows, v.capacity() - v.size());
+        takePages(v.data() + v.size(), rows * sizeof(float));
+    });
 }
 
 void LogColumns::fit()
@@ -718,7 +670,7 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
     std::ifstream in;
     if (!openRegularFile(in, path))
         return true;
-    LogLineReader reader(in, headerLineCap);
+    TextLineReader reader(in, headerLineCap, TextLineReader::Start::lookedAt);
     std::string_view line;
     bool read = false;
     for (int number = 1; number <= titleRow && (read = reader.next(line)); ++number) {
@@ -741,7 +693,7 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
         error = semicolonMessage;
         ok = false;
     }
-    std::vector<std::string_view> cells;
+    LineCells cells;
     bool decimalCommas = false;
     splitFields(line, maxFields, cells, decimalCommas);
     for (std::size_t i = 1; i < cells.size(); ++i)

@@ -5,52 +5,12 @@
 // a cap, a number that a float cannot hold reads as missing, and a bad file
 // gives a message naming the file and leaves the panel without data.
 #include "panels/LogTrace.h"
+#include "platform/win/Files.h"
 
 #include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The lines of a log file without their breaks: a line ends at a line feed
-// (a carriage return before it dropped), or at a carriage return in a file
-// whose lines end in one alone. A UTF-8 byte-order mark is passed over; a
-// UTF-16 file gives no lines. Each line holds at most `cap` characters: the
-// rest of a longer one is passed over, so that line numbers stay those of
-// the file. A last line without a break counts.
-class LogLineReader {
-public:
-    LogLineReader(std::istream& in, std::size_t cap);
-    // False at the end of the stream or when a read fails; the line lives
-    // until the next call.
-    bool next(std::string_view& line);
-    // The line went on beyond the cap; `firstCut` is its first character
-    // passed over.
-    bool cut() const { return cut_; }
-    char firstCut() const { return firstCut_; }
-    // A read failed (a failing disk, a dropped share): what was read is not
-    // the file.
-    bool failed() const { return failed_; }
-    bool utf16() const { return utf16_; }
-
-private:
-    void start();
-    void fill();
-    bool take(std::string_view& line, std::size_t from, std::size_t length);
-
-    std::istream& in_;
-    std::size_t cap_;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
-    char break_ = '\n';
-    char firstCut_ = 0;
-    bool started_ = false;
-    bool atEnd_ = false;
-    bool failed_ = false;
-    bool utf16_ = false;
-    bool cut_ = false;
-    std::string held_;
-};
 
 // What the header of a LAS file says about its data.
 struct LasHeader {
@@ -123,6 +83,8 @@ struct LogColumns {
 
     void append(const LogRecord& record)
     {
+        if (depths.size() % pagedRows == 0)
+            takeRowsAhead();
         depths.push_back(static_cast<float>(record.depth));
         for (int i = 0; i < 4; ++i)
             if (used[i])
@@ -133,6 +95,21 @@ struct LogColumns {
     void expectLines(std::size_t lineLength);
     // Gives back what the arrays' growth left unused.
     void fit();
+
+private:
+    // A page first written costs a fault: the arrays' pages are taken this
+    // many rows at a time, ahead of the rows that fill them.
+    static constexpr std::size_t pagedRows = std::size_t(1) << 16;
+    void takeRowsAhead();
+    // The depths and each used trace's values.
+    template <typename Apply>
+    void eachArray(Apply apply)
+    {
+        apply(depths);
+        for (int i = 0; i < 4; ++i)
+            if (used[i])
+                apply(values[i]);
+    }
 };
 
 // The same read straight into the columns of the request's traces.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +15,8 @@
 namespace {
 
 std::size_t lastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
+
+constexpr std::size_t readChunk = 1 << 16;
 
 } // namespace
 
@@ -195,38 +198,133 @@ bool readTextLine(std::istream& in, std::string& line)
     return true;
 }
 
+TextLineReader::TextLineReader(std::istream& in, std::size_t limit, Start start)
+    : in_(in), limit_(limit), start_(start), buffer_(std::max(readChunk, 2 * limit + 2))
+{
+}
+
+void TextLineReader::fill()
+{
+    if (atEnd_)
+        return;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    std::streamsize got = 0;
+    try {
+        in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
+        got = in_.gcount();
+    } catch (const std::exception&) {
+        failed_ = true;
+    }
+    if (failed_ || in_.bad()) {
+        failed_ = true;
+        atEnd_ = true;
+        return;
+    }
+    end_ += static_cast<std::size_t>(got);
+    taken_ += static_cast<std::size_t>(got);
+    if (!in_)
+        atEnd_ = true;
+}
+
+void TextLineReader::start()
+{
+    started_ = true;
+    fill();
+    if (start_ == Start::asItComes)
+        return;
+    const auto* b = reinterpret_cast<const unsigned char*>(buffer_.data());
+    const std::size_t n = end_;
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        begin_ = 3;
+    // A byte-order mark, or a text whose every other byte is 0.
+    utf16_ = (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) ||
+             (n >= 4 && ((b[0] && !b[1] && b[2] && !b[3]) || (!b[0] && b[1] && !b[2] && b[3])));
+    if (utf16_) {
+        begin_ = end_;
+        atEnd_ = true;
+        return;
+    }
+    const char* text = buffer_.data() + begin_;
+    const auto* feed = static_cast<const char*>(std::memchr(text, '\n', end_ - begin_));
+    const auto* ret = static_cast<const char*>(std::memchr(text, '\r', end_ - begin_));
+    if (ret && (!feed || ret < feed) && ret + 1 != feed)
+        break_ = '\r';
+}
+
+bool TextLineReader::take(std::string_view& line, std::size_t from, std::size_t length)
+{
+    if (break_ == '\n' && length > 0 && buffer_[from + length - 1] == '\r')
+        --length;
+    if (length > limit_) {
+        cut_ = true;
+        firstCut_ = buffer_[from + limit_];
+        length = limit_;
+    }
+    line = std::string_view(buffer_.data() + from, length);
+    return true;
+}
+
+bool TextLineReader::next(std::string_view& line)
+{
+    if (!started_)
+        start();
+    cut_ = false;
+    std::size_t scanned = begin_;
+    for (;;) {
+        if (failed_)
+            return false;
+        const auto* hit = static_cast<const char*>(std::memchr(buffer_.data() + scanned, break_, end_ - scanned));
+        if (hit) {
+            const std::size_t at = static_cast<std::size_t>(hit - buffer_.data());
+            const std::size_t from = begin_;
+            begin_ = at + 1;
+            return take(line, from, at - from);
+        }
+        if (end_ - begin_ > limit_ + 1) {
+            // Longer than the limit: keep its start, pass over the rest.
+            cut_ = true;
+            firstCut_ = buffer_[begin_ + limit_];
+            held_.assign(buffer_.data() + begin_, limit_);
+            begin_ = end_;
+            for (;;) {
+                fill();
+                if (failed_)
+                    return false;
+                hit = static_cast<const char*>(std::memchr(buffer_.data() + begin_, break_, end_ - begin_));
+                if (hit) {
+                    begin_ = static_cast<std::size_t>(hit - buffer_.data()) + 1;
+                    break;
+                }
+                begin_ = end_;
+                if (atEnd_)
+                    break;
+            }
+            line = held_;
+            return true;
+        }
+        if (atEnd_) {
+            if (begin_ == end_)
+                return false;
+            const std::size_t from = begin_;
+            begin_ = end_;
+            return take(line, from, end_ - from);
+        }
+        const std::size_t pending = end_ - begin_;
+        fill();
+        scanned = begin_ + pending;
+    }
+}
+
 bool TextLineReader::next(std::string& line)
 {
-    line.clear();
-    cut_ = false;
-    std::streambuf* buffer = in_.rdbuf();
-    if (failed_ || !buffer)
-        return false;
-    bool any = false;
-    try {
-        // The stream buffer throws when the system's read fails; a stream
-        // would only set its bad bit, which no caller of sbumpc() sees.
-        for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
-            any = true;
-            ++bytes_;
-            if (c == '\n')
-                break;
-            if (line.size() <= limit_)
-                line.push_back(static_cast<char>(c));
-        }
-    } catch (...) {
-        failed_ = true;
-        in_.setstate(std::ios::badbit);
-        line.clear();
-        return false;
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (line.size() > limit_) {
-        cut_ = true;
-        line.resize(limit_);
-    }
-    return any;
+    std::string_view view;
+    const bool read = next(view);
+    line.assign(read ? view : std::string_view());
+    return read;
 }
 
 std::string getTempFileName()

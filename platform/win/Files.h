@@ -4,6 +4,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Folder up to the last separator and the file name after it; false for a
 // path under 2 characters. A path without a separator is all file name and
@@ -63,29 +65,55 @@ private:
 // Reads one line without its line end (LF or CR LF); false at the end.
 bool readTextLine(std::istream& in, std::string& line);
 
-// Reads a text file from outside the program a line at a time. A line longer
-// than the limit keeps only its start, so no line is ever held whole, however
-// long. A read that fails (a failing disk, a share gone) ends the lines and
-// is remembered: what came before is then not the whole file.
+// Reads a text file from outside the program a line at a time, from one
+// buffer. A line ends at a line feed (a carriage return before it dropped);
+// a last line without one counts. A line longer than the limit keeps only
+// its start and the rest is passed over, so no line is ever held whole,
+// however long, and line numbers stay those of the file. A read that fails
+// (a failing disk, a share gone) ends the lines and is remembered: what came
+// before is then not the whole file.
 class TextLineReader {
 public:
-    TextLineReader(std::istream& in, std::size_t limit) : in_(in), limit_(limit) {}
+    // `lookedAt`: the file's start is looked at first: a UTF-8 byte-order
+    // mark is passed over, a UTF-16 file gives no lines, and in a file whose
+    // lines end in a carriage return alone they end there.
+    enum class Start { asItComes, lookedAt };
 
-    // The next line without its '\n' and a '\r' before it; false at the end
-    // of the input or when the read failed.
+    TextLineReader(std::istream& in, std::size_t limit, Start start = Start::asItComes);
+
+    // The next line; false at the end of the input or when the read failed.
+    // The view lives until the next call.
+    bool next(std::string_view& line);
     bool next(std::string& line);
-    // The last line was longer than the limit.
+    // The last line was longer than the limit; `firstCut` is its first
+    // character passed over.
     bool cut() const { return cut_; }
+    char firstCut() const { return firstCut_; }
     bool failed() const { return failed_; }
+    bool utf16() const { return utf16_; }
     // Bytes taken from the input so far, line ends included.
-    std::size_t bytesRead() const { return bytes_; }
+    std::size_t bytesRead() const { return taken_ - (end_ - begin_); }
 
 private:
+    void start();
+    void fill();
+    bool take(std::string_view& line, std::size_t from, std::size_t length);
+
     std::istream& in_;
     std::size_t limit_;
-    bool cut_ = false;
+    Start start_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    std::size_t taken_ = 0;
+    char break_ = '\n';
+    char firstCut_ = 0;
+    bool started_ = false;
+    bool atEnd_ = false;
     bool failed_ = false;
-    std::size_t bytes_ = 0;
+    bool utf16_ = false;
+    bool cut_ = false;
+    std::string held_;
 };
 
 // Creates a new empty file with a unique name in the temporary folder and

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -240,6 +244,82 @@ TEST(DelimitedData, FilterMissingValuesCellsAndLineEnds)
                 EXPECT_FLOAT_EQ(rows[k].values[i], c.expected[k].values[i]) << k << "," << i;
         }
     }
+}
+
+// Every number a log file writes reads as the correctly rounded double
+// (strtod's), and as a value that double made a float; a cell that is not
+// one number, or one a float cannot hold, is missing. The same in LAS
+// files split at blanks or at DLM commas and in delimited files.
+TEST(LogData, NumbersReadCorrectlyRoundedOrMissing)
+{
+    struct Case {
+        const char* text;
+        bool readable;
+    } cases[] = {
+        {"0.1", true}, {"0.29", true}, {"0.7", true}, {"2048.7", true}, {"2100.7", true}, {"-.5", true},
+        {"+7", true}, {"5.", true}, {"-0.0", true}, {"007.50", true}, {"1.5E+03", true}, {"2.5e-3", true},
+        {"123456789012345", true}, {"999999999999999", true}, {".000000000000001", true},
+        {"0.000000000000000000000123", true}, {"1234567890123.4567", true}, {"9007199254740993", true},
+        {"0.30000000000000001665", true}, {"1e-320", true}, {"3e38", true}, {"3.1e38", false},
+        {"1.7976931348623157e308", false}, {"1e400", false}, {"-1e400", false}, {"nan", false}, {"inf", false},
+        {"0x10", false}, {"1e", false}, {".", false}, {"-", false}, {"+-7", false}, {"--7", false},
+        {"1.2.3", false}, {"12a", false},
+    };
+    struct Kind {
+        const char* what;
+        std::string head;
+        std::string separator;
+    } kinds[] = {
+        {"LAS", lasText(" DEPT.M :\n GR.GAPI :\n", ""), "   "},
+        {"LAS with DLM COMMA",
+         "~VERSION\n VERS. 3.0 :\n WRAP. NO :\n DLM. COMMA :\n~CURVE\n DEPT.M :\n GR.GAPI :\n~A\n", " , "},
+        {"delimited", "DEPTH GR\n", "\t"},
+    };
+    constexpr float M = missingTraceValue;
+    // What strtod writes with a decimal point, whatever the test's locale.
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    ASSERT_NE(cLocale, locale_t{});
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        // A case is read as a value (at depth 6000 + k) and as a depth (with
+        // the value 2000 + k), after a line of its own, so that the filter
+        // keeps each line.
+        std::vector<const Case*> taken;
+        std::string text = kind.head;
+        for (const Case& c : cases) {
+            const std::string k = std::to_string(taken.size());
+            taken.push_back(&c);
+            text += "5" + k + kind.separator + "1" + k + "\n";
+            text += "6" + k + kind.separator + c.text + "\n";
+            text += c.text + kind.separator + "2" + k + "\n";
+        }
+        LogItemsList records;
+        std::string error;
+        ASSERT_TRUE(readText(text, request({1}), records, error)) << error;
+        const auto rows = rowsOf(records, 1);
+        std::size_t at = 0;
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+            const Case& c = *taken[k];
+            SCOPED_TRACE(c.text);
+            ASSERT_LE(at + 2, rows.size());
+            EXPECT_EQ(rows[at].depth, std::stod("5" + std::to_string(k)));
+            EXPECT_EQ(rows[at + 1].depth, std::stod("6" + std::to_string(k)));
+            const double written = strtod_l(c.text, nullptr, cLocale);
+            const float value = c.readable ? static_cast<float>(written) : M;
+            EXPECT_EQ(std::memcmp(&rows[at + 1].values[0], &value, sizeof value), 0)
+                << rows[at + 1].values[0] << " read, " << value << " written";
+            at += 2;
+            if (!c.readable)
+                continue; // without a depth the line gives no record
+            ASSERT_LT(at, rows.size());
+            EXPECT_EQ(std::memcmp(&rows[at].depth, &written, sizeof written), 0)
+                << rows[at].depth << " read, " << written << " written";
+            EXPECT_EQ(rows[at].values[0], std::stof("2" + std::to_string(k)));
+            ++at;
+        }
+        EXPECT_EQ(at, rows.size());
+    }
+    freelocale(cLocale);
 }
 
 TEST(LogRecords, InsertAndMergeByDepth)

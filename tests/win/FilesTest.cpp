@@ -139,6 +139,7 @@ TEST(Files, LinesFromOutsideAreCutAtTheLimit)
              {six + "\r", {six}, {false}},
              {std::string(100000, 'x') + "\n0.7", {"xxxxxx", "0.7"}, {true, false}},
              {"", {}, {}},
+             {"a\rb\n", {"a\rb"}, {false}},
          }) {
         std::istringstream in(c.text);
         TextLineReader reader(in, 6);
