@@ -1,6 +1,8 @@
 #include "platform/win/Memory.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -34,4 +36,25 @@ bool takePages(void* data, std::size_t bytes)
 void adviseLargePages(void* data, std::size_t bytes)
 {
     advise(data, bytes, MADV_HUGEPAGE);
+}
+
+void restartWithLargePageHeap(char** argv)
+{
+    // A basin chart's load fills hundreds of megabytes of fresh heap, and where
+    // each page's first touch is a costly fault (a virtual machine) large
+    // pages save nearly all of them. The C library reads this only at start.
+    static constexpr const char* name = "GLIBC_TUNABLES";
+    static constexpr const char* largePages = "glibc.malloc.hugetlb=1";
+    const char* given = std::getenv(name);
+    const std::string before = given ? given : "";
+    if (before.find("glibc.malloc.hugetlb") != std::string::npos)
+        return;
+    const std::string wanted = before.empty() ? largePages : before + ":" + largePages;
+    if (::setenv(name, wanted.c_str(), 1) != 0)
+        return;
+    ::execv("/proc/self/exe", argv);
+    if (given)
+        ::setenv(name, before.c_str(), 1);
+    else
+        ::unsetenv(name);
 }

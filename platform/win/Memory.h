@@ -10,3 +10,8 @@ bool takePages(void* data, std::size_t bytes);
 // Asks that [data, data + bytes), memory about to be filled whole, be held
 // in large pages where the system has them: fewer pages, fewer faults.
 void adviseLargePages(void* data, std::size_t bytes);
+
+// Starts the program again at once with its C library told to keep the heap
+// in large pages, unless the environment already says how; returns only when
+// it cannot (the program then goes on as it is).
+void restartWithLargePageHeap(char** argv);
