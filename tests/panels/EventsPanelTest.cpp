@@ -593,6 +593,84 @@ TEST_P(EventsPanelDb, InsertEditAndReloadThroughAStoredChart)
     clearPanelKinds();
 }
 
+TEST_P(EventsPanelDb, SavedAsAndReopenedTheHeaderIsDrawnAlike)
+{
+    registerPanelKinds();
+    // What the header draws: every figure above its foot, with its colours.
+    auto header = [](PanelBase& panel) {
+        RecordingDisplay d;
+        panel.draw(&d, nullptr);
+        const int foot = int(std::lround((panel.y + panel.headerHeight) * 10.0f));
+        std::vector<std::string> out;
+        for (const Fig& f : d.figures()) {
+            if (f.points.empty() ||
+                std::any_of(f.points.begin(), f.points.end(), [foot](const zPoint& p) { return p.y > foot; }))
+                continue;
+            std::string text = std::to_string(int(f.kind)) + " " + f.text + " text " +
+                               std::to_string(f.textColor.red()) + "," + std::to_string(f.textColor.green()) + "," +
+                               std::to_string(f.textColor.blue());
+            if (f.hasPen)
+                text += " pen " + std::to_string(f.pen.color().red()) + "," + std::to_string(f.pen.color().green()) +
+                        "," + std::to_string(f.pen.color().blue());
+            if (f.hasBrush)
+                text += " brush " + std::to_string(f.brush.color().red()) + "," +
+                        std::to_string(f.brush.color().green()) + "," + std::to_string(f.brush.color().blue());
+            for (const zPoint& p : f.points)
+                text += " " + std::to_string(p.x - int(std::lround(panel.x * 10.0f))) + "," +
+                        std::to_string(p.y - int(std::lround(panel.y * 10.0f)));
+            out.push_back(text);
+        }
+        return out;
+    };
+    const struct {
+        int well;
+        const char* range;   // top and base in the well's units
+        char units;
+        int scale;
+    } cases[] = {{1, "900|2600", 'M', 5000}, {1, "900|2600", 'M', 10000}, {2, "2950|8530", 'F', 5000}};
+    int chartId = 20;
+    for (const auto& c : cases) {
+        const std::string where = "well " + std::to_string(c.well) + " at 1:" + std::to_string(c.scale);
+        const std::string scale = std::to_string(c.scale);
+        run("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+            "scale, hdr_height, mono_lith, syn_sch, asyn_sch, interp_id) VALUES (" +
+            std::to_string(chartId) + ", 'ADM', 'Y', 'Events " + std::to_string(chartId) + "', 'Caldra', " +
+            std::to_string(c.well) + ", 0, 0, 'M', " + scale + ", 70, 0, 0, 0, 0)");
+        const std::string stored = "22|70|10|0|160|400|" + std::string(c.range) + "|" + scale + "|" + c.units +
+                                   "|0|Events|60|" + std::to_string(c.well) +
+                                   "|0|0|1|0|1|1|2.5|0.29|300.70|2.290|1|1|1|1|1|1";
+        run("INSERT INTO VXCHPANL (chart_id, panel_no, attributes) VALUES (" + std::to_string(chartId) + ", 0, '" +
+            stored + "')");
+
+        wellList.deleteWells();
+        PanelList opened;
+        ASSERT_EQ(opened.loadChart(chartId, nullptr), 1) << where;
+        auto& first = dynamic_cast<EventsPanel&>(*opened.panels()[0]);
+        const auto before = header(first);
+        for (const char* text : {"300 Gamma ash", "250.7 Base of Beta", "highlighted taxa occur in Composite Standard"})
+            EXPECT_TRUE(std::any_of(before.begin(), before.end(),
+                                    [text](const std::string& f) { return f.find(text) != std::string::npos; }))
+                << where << " " << text;
+        ASSERT_EQ(opened.saveChart(-2, 1, "ADM", "Caldra", "Copy " + std::to_string(chartId)), 0) << where;
+        const int copyId = opened.chartId();
+        ASSERT_NE(copyId, chartId);
+
+        wellList.deleteWells();
+        PanelList reopened;
+        ASSERT_EQ(reopened.loadChart(copyId, nullptr), 1) << where;
+        auto& again = dynamic_cast<EventsPanel&>(*reopened.panels()[0]);
+        EXPECT_EQ(header(again), before) << where;
+        // The graph's right edge, its last names and the note beside it come back as they were.
+        EXPECT_FLOAT_EQ(again.graphWidth(), first.graphWidth()) << where;
+        EXPECT_FLOAT_EQ(again.getWidth(), first.getWidth()) << where;
+        const auto copyRow = committedRows("SELECT attributes FROM VXCHPANL WHERE chart_id = " + std::to_string(copyId), 1);
+        ASSERT_EQ(copyRow.size(), 1u);
+        EXPECT_EQ(copyRow[0].substr(copyRow[0].find("|Events|")), stored.substr(stored.find("|Events|"))) << where;
+        chartId += 10;
+    }
+    clearPanelKinds();
+}
+
 TEST_P(EventsPanelDb, FilteringKeepsTheStandardsEventsOfTheWell)
 {
     auto p = panel(1);
