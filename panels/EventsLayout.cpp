@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -140,19 +141,40 @@ void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float
     });
 }
 
-void spreadStandardNames(std::vector<float>& q, float fontSize, float graphLength)
+void spreadStandardNames(std::vector<float>& q, float nameHeight, float graphLength)
 {
-    const std::vector<float> h(q.size(), fontSize);
-    relaxBlocks(q, h, [fontSize, graphLength](std::vector<float>& r) {
-        const std::size_t m = r.size();
-        r[0] = std::max(r[0], fontSize * 0.5f);
-        r[m - 1] = std::min(r[m - 1], graphLength - fontSize * 0.5f);
+    // Spread in their order along the graph, whichever way the standard runs.
+    std::vector<std::size_t> order(q.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&q](std::size_t a, std::size_t b) { return q[a] < q[b]; });
+    std::vector<float> r;
+    for (std::size_t i : order)
+        r.push_back(q[i]);
+
+    const std::vector<float> h(r.size(), nameHeight);
+    const float first = nameHeight * 0.5f, last = graphLength - nameHeight * 0.5f;
+    relaxBlocks(r, h, [first, last, graphLength](std::vector<float>& p) {
+        const std::size_t m = p.size();
+        p[0] = std::max(p[0], first);
+        p[m - 1] = std::min(p[m - 1], last);
         for (std::size_t i = 1; i + 1 < m; ++i) {
-            keepOrder(r, i);
-            if (r[i] < 0.0f)
-                r[i] = static_cast<float>(i);
-            if (r[i] > graphLength)
-                r[i] = graphLength - static_cast<float>(m - i);
+            keepOrder(p, i);
+            if (p[i] < 0.0f)
+                p[i] = static_cast<float>(i);
+            if (p[i] > graphLength)
+                p[i] = graphLength - static_cast<float>(m - i);
         }
     });
+    // The passes stop short of the last overlaps (and leave two names alone):
+    // a sweep each way ends them without moving names that stand clear.
+    if (r.size() >= 2 && static_cast<float>(r.size()) * nameHeight <= graphLength) {
+        r.front() = std::max(r.front(), first);
+        for (std::size_t i = 1; i < r.size(); ++i)
+            r[i] = std::max(r[i], r[i - 1] + nameHeight);
+        r.back() = std::min(r.back(), last);
+        for (std::size_t i = r.size() - 1; i-- > 0;)
+            r[i] = std::min(r[i], r[i + 1] - nameHeight);
+    }
+    for (std::size_t k = 0; k < order.size(); ++k)
+        q[order[k]] = r[k];
 }

@@ -49,5 +49,7 @@ void relaxBlocks(std::vector<float>& p, const std::vector<float>& h,
                  const std::function<void(std::vector<float>&)>& bound);
 // The list's labels between the page y of the panel's top and base.
 void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float top, float base);
-// The standard's names along the graph's top, G long, each font size wide.
-void spreadStandardNames(std::vector<float>& q, float fontSize, float graphLength);
+// The standard's names along the graph's top, G long, each as wide as a
+// name's text is high. Where the passes leave names overlapping, they are
+// pushed apart until none does, as long as they fit side by side.
+void spreadStandardNames(std::vector<float>& q, float nameHeight, float graphLength);

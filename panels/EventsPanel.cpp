@@ -51,6 +51,23 @@ float mappedSampleDepth(const Sample& sample, Well& well, const ColumnFrame& fra
 
 float distance(float x1, float y1, float x2, float y2) { return std::hypot(x2 - x1, y2 - y1); }
 
+// The header: its heading band, the axis texts' size, where the standard's
+// names start above the foot and how far they keep from the units line.
+constexpr float headerBand = 4.0f;
+constexpr float axisFontSize = 1.5f;
+constexpr float standardNameDrop = 9.0f;
+constexpr float nameGap = 0.5f;
+constexpr float smallestName = 0.1f;
+
+std::string standardNameText(const compStdEvt& event)
+{
+    std::string name;
+    event.formatName(name);
+    return formatFloatTrimmed(event.csu, 4) + " " + name;
+}
+
+std::string unitsText(const compStd& standard) { return "Units : " + standard.units; }
+
 LocHandle handleAround(float cx, float cy)
 {
     return {int(cx - 1.0f), int(cy - 1.0f), int(cx + 1.0f), int(cy + 1.0f)};
@@ -290,6 +307,7 @@ void EventsPanel::layoutLabels(zDisplay* display)
         return;
     labels_.clear();
     standardLabelX_.clear();
+    laidOutHeader_ = headerHeight;
     loadStandard();
     Well* well = boundWell();
     if (!well) {
@@ -379,8 +397,58 @@ void EventsPanel::layoutLabels(zDisplay* display)
         if (s->csu >= lo && s->csu <= hi)
             q.push_back(std::fabs(csuMaximum - s->csu) / csuPerMm);
     std::reverse(q.begin(), q.end());
-    spreadStandardNames(q, fontSize, g);
+    fitStandardNames(display, g);
+    spreadStandardNames(q, standardNameWidth_, g);
     standardLabelX_.assign(q.rbegin(), q.rend());
+}
+
+// The names stand side by side along the graph, each as wide as its text is
+// high, and reach up from above their ticks to below the units line: where
+// they do not fit at the font size, all are written smaller, so that none is
+// written over another or over the header's own texts.
+void EventsPanel::fitStandardNames(zDisplay* display, float g)
+{
+    const float lo = std::min(csuMinimum, csuMaximum), hi = std::max(csuMinimum, csuMaximum);
+    std::vector<std::string> names;
+    for (const auto& s : standard_->events)
+        if (s->csu >= lo && s->csu <= hi)
+            names.push_back(standardNameText(*s));
+    float room = headerHeight - standardNameDrop - headerBand - nameGap;
+    if (!standard_->units.empty()) {
+        ScopedFont font(display, chartFontFace.c_str(), axisFontSize, 400);
+        float tw = 0.0f, th = 0.0f;
+        getTextExtent(display, unitsText(*standard_).c_str(), tw, th);
+        room -= th;
+    }
+    const float count = static_cast<float>(names.size());
+    struct Extent {
+        float high;      // across the graph
+        float longest;   // up the header
+    };
+    auto measure = [&](float size) {
+        ScopedFont font(display, chartFontFace.c_str(), size, 400, 90);
+        Extent e{size, 0.0f};
+        for (const std::string& name : names) {
+            float tw = 0.0f, th = 0.0f;
+            getTextExtent(display, name.c_str(), tw, th);
+            e.longest = std::max(e.longest, tw);
+            e.high = th;
+        }
+        return e;
+    };
+    auto fits = [&](const Extent& e) { return count * e.high <= g && e.longest <= room; };
+    standardNameSize_ = fontSize;
+    Extent e = measure(fontSize);
+    if (!names.empty() && !fits(e)) {
+        // Text shrinks with its font: start near the size that fits, in whole
+        // logical units, and step down from there.
+        const float share = std::min(g / (count * e.high), room > 0.0f && e.longest > 0.0f ? room / e.longest : 0.0f);
+        float size = std::max(std::floor(fontSize * std::clamp(share, 0.0f, 1.0f) * 10.0f) / 10.0f, smallestName);
+        for (e = measure(size); size > smallestName && !fits(e); e = measure(size))
+            size = std::max(size - 0.1f, smallestName);
+        standardNameSize_ = size;
+    }
+    standardNameWidth_ = e.high;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -394,6 +462,9 @@ void EventsPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
         return;
+    // The names of the standard are fitted to the header's height.
+    if (laidOutHeader_ != headerHeight)
+        layoutNeeded_ = true;
     if (layoutNeeded_)
         layoutLabels(display);
     ScopedLock lock(display);
@@ -535,7 +606,7 @@ void EventsPanel::drawStandardAxis(zDisplay* display, float gx, float g)
 {
     const float bottom = y + headerHeight;
     {
-        ScopedFont font(display, chartFontFace.c_str(), 1.5f, 400);
+        ScopedFont font(display, chartFontFace.c_str(), axisFontSize, 400);
         float tw = 0.0f, th = 0.0f;
         const std::string maximum = formatFloatTrimmed(csuMaximum, 4);
         getTextExtent(display, maximum.c_str(), tw, th);
@@ -544,7 +615,7 @@ void EventsPanel::drawStandardAxis(zDisplay* display, float gx, float g)
         getTextExtent(display, minimum.c_str(), tw, th);
         drawText(display, gx + g - tw, bottom - th, minimum.c_str());
         if (standard_ && !standard_->units.empty())
-            drawText(display, gx + 1.0f, y + 4.0f, ("Units : " + standard_->units).c_str());
+            drawText(display, gx + 1.0f, y + headerBand, unitsText(*standard_).c_str());
     }
     if (csuPerMm == 0.0f)
         return;
@@ -573,7 +644,7 @@ void EventsPanel::drawStandardEvents(zDisplay* display)
 {
     if (!standard_ || !boundWell() || csuPerMm == 0.0f)
         return;
-    ScopedFont font(display, chartFontFace.c_str(), fontSize, 400, 90);
+    ScopedFont font(display, chartFontFace.c_str(), standardNameSize_, 400, 90);
     const float yb = y + headerHeight;
     const float lo = std::min(csuMinimum, csuMaximum), hi = std::max(csuMinimum, csuMaximum);
     std::size_t k = 0;
@@ -586,11 +657,8 @@ void EventsPanel::drawStandardEvents(zDisplay* display)
         drawLine(display, xe, yb - 2.0f, xe, yb - 4.0f, DASH_SOLID);
         drawLine(display, xe, yb - 4.0f, xs, yb - 6.0f, DASH_SOLID);
         drawLine(display, xs, yb - 6.0f, xs, yb - 8.0f, DASH_SOLID);
-        std::string name;
-        s->formatName(name);
-        const std::string text = formatFloatTrimmed(s->csu, 4) + " " + name;
         display->setTextColor(s->foundInWell ? red : black);
-        drawText(display, xs - fontSize * 0.5f, yb - 9.0f, text.c_str());
+        drawText(display, xs - standardNameWidth_ * 0.5f, yb - standardNameDrop, standardNameText(*s).c_str());
     }
     display->setTextColor(black);
 }

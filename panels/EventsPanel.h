@@ -91,6 +91,9 @@ public:
     int markIfInStandard(int evId, char kind);
     const std::vector<EventLabel>& labels() const { return labels_; }
     const std::vector<float>& standardLabelX() const { return standardLabelX_; }
+    // The font size the standard's names are written in: the panel's, or less
+    // where the header cannot hold them at that size.
+    float standardNameSize() const { return standardNameSize_; }
     float depthColumnWidth() const { return depthColumnWidth_; }
     const compStd* standard() const { return standard_.get(); }
     bool layoutNeeded() const { return layoutNeeded_; }
@@ -139,6 +142,7 @@ private:
     void applyWidthRule();
     void loadStandard();
     void filterStandard(Well& well);
+    void fitStandardNames(zDisplay* display, float g);
     float pageYOf(float mapped, float top) const;
     void drawStandardAxis(zDisplay* display, float gx, float g);
     void drawStandardEvents(zDisplay* display);
@@ -159,4 +163,7 @@ private:
     int locModified_ = 0;
     std::vector<EventLabel> labels_;
     std::vector<float> standardLabelX_;
+    float standardNameSize_ = 2.5f;
+    float standardNameWidth_ = 2.5f;   // how much of the graph a name takes
+    float laidOutHeader_ = 0.0f;
 };

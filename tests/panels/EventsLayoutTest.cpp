@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,4 +149,51 @@ TEST(EventsLayout, StandardNamesSpreadAlongTheGraph)
     spreadStandardNames(r, 2.0f, 150.0f);
     EXPECT_FLOAT_EQ(r[2], 149.0f);
     EXPECT_NEAR(r[0], 145.0f, 0.05f);
+}
+
+TEST(EventsLayout, StandardNamesThatFitStandClearOfEachOtherInTheirOrder)
+{
+    // Positions along a graph of 50 mm, names 2 mm wide.
+    std::vector<float> crowdedLeft(24), crowdedRight(24), runOfSteps, descending;
+    for (std::size_t i = 0; i < crowdedLeft.size(); ++i) {
+        crowdedLeft[i] = 0.29f * float(i);
+        crowdedRight[i] = 49.9f - 0.07f * float(crowdedRight.size() - i);
+    }
+    for (int i = 0; i < 25; ++i)
+        runOfSteps.push_back(12.0f + 0.7f * float(i % 5) + 0.1f * float(i));
+    for (int i = 0; i < 20; ++i)
+        descending.push_back(30.0f - 0.7f * float(i));
+    const struct {
+        const char* name;
+        std::vector<float> q;
+    } cases[] = {
+        {"two at one place", {20.0f, 20.0f}},
+        {"two a fraction apart", {20.0f, 20.7f}},
+        {"crowded at the left end", crowdedLeft},
+        {"crowded at the right end", crowdedRight},
+        {"every place of the graph taken", std::vector<float>(25, 25.0f)},
+        {"a run of near places", runOfSteps},
+        {"a standard that runs the other way", descending},
+    };
+    const float name = 2.0f, graph = 50.0f;
+    for (const auto& c : cases) {
+        std::vector<float> q = c.q;
+        spreadStandardNames(q, name, graph);
+        std::vector<std::size_t> order(q.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        // Each name keeps its rank along the graph, as its tick does.
+        std::stable_sort(order.begin(), order.end(), [&c](std::size_t a, std::size_t b) { return c.q[a] < c.q[b]; });
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            EXPECT_GE(q[order[k]], name * 0.5f - 0.001f) << c.name << " " << k;
+            EXPECT_LE(q[order[k]], graph - name * 0.5f + 0.001f) << c.name << " " << k;
+            if (k > 0) {
+                EXPECT_GE(q[order[k]] - q[order[k - 1]], name - 0.001f) << c.name << " " << k;
+            }
+        }
+    }
+    // Names that stand clear where they are keep their places.
+    std::vector<float> clear = {3.0f, 10.7f, 20.29f};
+    spreadStandardNames(clear, name, graph);
+    EXPECT_EQ(clear, (std::vector<float>{3.0f, 10.7f, 20.29f}));
 }

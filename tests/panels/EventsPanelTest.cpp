@@ -223,6 +223,86 @@ TEST_P(EventsPanelDb, GraphPlotsEachKindAgainstTheStandard)
     EXPECT_TRUE(graph.figuresOf(Fig::Polygon).empty());
 }
 
+// The box a text takes on the recording display: upright from its point
+// down and right, turned a quarter (reading upward) from its point up and right.
+zRect textBox(const Fig& f)
+{
+    const int h = std::abs(f.font.height);
+    const int advance = f.font.width > 0 ? f.font.width : h / 2;
+    int characters = 0;
+    for (unsigned char c : f.text)
+        characters += (c & 0xC0) != 0x80;
+    const int w = characters * advance;
+    const zPoint p = f.points[0];
+    return f.font.escapement == 900 ? zRect{p.x, p.y - w, p.x + h, p.y} : zRect{p.x, p.y, p.x + w, p.y + h};
+}
+
+// Rounding to whole logical units may bring two boxes one unit together.
+bool overlap(const zRect& a, const zRect& b)
+{
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > 1 &&
+           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1;
+}
+
+TEST_P(EventsPanelDb, HeaderTextsStandClearOfEachOther)
+{
+    // 48 standard events 0.7 CSU apart (about 0.14 mm on a graph of 5 CSU a
+    // millimetre), one with a name longer than the header is high.
+    run("INSERT INTO CMPSTD (std_id, name, minage, maxage, topcsu, basecsu, units) VALUES "
+        "(3, 'Crowded', 0, 500, 0, 500, 'CSU')");
+    for (int i = 0; i < 48; ++i) {
+        const std::string id = std::to_string(300 + i);
+        const std::string name = i == 47 ? "Globorotalia (Globoconella) miotumida explicata longissima var. 2"
+                                         : "Taxon " + id + std::string(std::size_t(i % 7), 'a');
+        run("INSERT INTO EVENTDIC (ev_id, ev_type, name) VALUES (" + id + ", 'R', '" + name + "')");
+        const std::string csu = std::to_string(1000 + 7 * i) + " / 10.0";
+        run("INSERT INTO CMPSTDEV (std_id, ev_id, ev_type, csu) VALUES (3, " + id + ", '" + (i % 2 ? "L" : "F") +
+            "', " + csu + ")");
+    }
+
+    const struct {
+        int well;
+        char units;
+        float scale;
+    } cases[] = {{1, 'M', 5000.0f}, {1, 'M', 10000.0f}, {2, 'F', 5000.0f}, {2, 'F', 10000.0f}};
+    for (const auto& c : cases) {
+        const std::string where = "well " + std::to_string(c.well) + " at 1:" + std::to_string(int(c.scale));
+        auto p = panel(c.well, 900.0f, 2600.0f, c.units);
+        p->standardId = 3;
+        p->setScale(c.scale);
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        const int graphLeft = int(std::lround(p->x * 10.0f)), graphRight = graphLeft + 1000;
+        const int foot = int(std::lround((p->y + p->headerHeight) * 10.0f));
+        std::vector<Fig> header;
+        int names = 0;
+        for (const Fig& f : d.figuresOf(Fig::Text)) {
+            if (textBox(f).top >= foot)
+                continue;
+            header.push_back(f);
+            if (f.text.rfind("1", 0) == 0 && f.font.escapement == 900) {
+                ++names;
+                EXPECT_GE(textBox(f).left, graphLeft) << where << " " << f.text;
+                EXPECT_LE(textBox(f).right, graphRight) << where << " " << f.text;
+            }
+        }
+        EXPECT_EQ(names, 48) << where;
+        EXPECT_NE(textFig(d, "Units : CSU"), nullptr) << where;
+        for (std::size_t i = 0; i < header.size(); ++i)
+            for (std::size_t j = i + 1; j < header.size(); ++j)
+                EXPECT_FALSE(overlap(textBox(header[i]), textBox(header[j])))
+                    << where << ": '" << header[i].text << "' and '" << header[j].text << "'";
+        // They do not fit at the panel's font size: all are written smaller.
+        EXPECT_LT(p->standardNameSize(), p->fontSize) << where;
+        EXPECT_GT(p->standardNameSize(), 0.5f) << where;
+    }
+    // Names that fit keep the panel's font size.
+    auto few = panel(1);
+    RecordingDisplay d;
+    few->draw(&d, nullptr);
+    EXPECT_FLOAT_EQ(few->standardNameSize(), few->fontSize);
+}
+
 TEST_P(EventsPanelDb, EndlessRangesAndScalesOfZeroDrawInBoundedTime)
 {
     // A range of ±1e20 m: the dashed lines are cut to the page first.
@@ -509,6 +589,84 @@ TEST_P(EventsPanelDb, InsertEditAndReloadThroughAStoredChart)
         RecordingDisplay d;
         back->draw(&d, nullptr);
         EXPECT_EQ(labelTexts(*back), std::vector<std::string>{"\\Top of Alpha"});
+    }
+    clearPanelKinds();
+}
+
+TEST_P(EventsPanelDb, SavedAsAndReopenedTheHeaderIsDrawnAlike)
+{
+    registerPanelKinds();
+    // What the header draws: every figure above its foot, with its colours.
+    auto header = [](PanelBase& panel) {
+        RecordingDisplay d;
+        panel.draw(&d, nullptr);
+        const int foot = int(std::lround((panel.y + panel.headerHeight) * 10.0f));
+        std::vector<std::string> out;
+        for (const Fig& f : d.figures()) {
+            if (f.points.empty() ||
+                std::any_of(f.points.begin(), f.points.end(), [foot](const zPoint& p) { return p.y > foot; }))
+                continue;
+            std::string text = std::to_string(int(f.kind)) + " " + f.text + " text " +
+                               std::to_string(f.textColor.red()) + "," + std::to_string(f.textColor.green()) + "," +
+                               std::to_string(f.textColor.blue());
+            if (f.hasPen)
+                text += " pen " + std::to_string(f.pen.color().red()) + "," + std::to_string(f.pen.color().green()) +
+                        "," + std::to_string(f.pen.color().blue());
+            if (f.hasBrush)
+                text += " brush " + std::to_string(f.brush.color().red()) + "," +
+                        std::to_string(f.brush.color().green()) + "," + std::to_string(f.brush.color().blue());
+            for (const zPoint& p : f.points)
+                text += " " + std::to_string(p.x - int(std::lround(panel.x * 10.0f))) + "," +
+                        std::to_string(p.y - int(std::lround(panel.y * 10.0f)));
+            out.push_back(text);
+        }
+        return out;
+    };
+    const struct {
+        int well;
+        const char* range;   // top and base in the well's units
+        char units;
+        int scale;
+    } cases[] = {{1, "900|2600", 'M', 5000}, {1, "900|2600", 'M', 10000}, {2, "2950|8530", 'F', 5000}};
+    int chartId = 20;
+    for (const auto& c : cases) {
+        const std::string where = "well " + std::to_string(c.well) + " at 1:" + std::to_string(c.scale);
+        const std::string scale = std::to_string(c.scale);
+        run("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+            "scale, hdr_height, mono_lith, syn_sch, asyn_sch, interp_id) VALUES (" +
+            std::to_string(chartId) + ", 'ADM', 'Y', 'Events " + std::to_string(chartId) + "', 'Caldra', " +
+            std::to_string(c.well) + ", 0, 0, 'M', " + scale + ", 70, 0, 0, 0, 0)");
+        const std::string stored = "22|70|10|0|160|400|" + std::string(c.range) + "|" + scale + "|" + c.units +
+                                   "|0|Events|60|" + std::to_string(c.well) +
+                                   "|0|0|1|0|1|1|2.5|0.29|300.70|2.290|1|1|1|1|1|1";
+        run("INSERT INTO VXCHPANL (chart_id, panel_no, attributes) VALUES (" + std::to_string(chartId) + ", 0, '" +
+            stored + "')");
+
+        wellList.deleteWells();
+        PanelList opened;
+        ASSERT_EQ(opened.loadChart(chartId, nullptr), 1) << where;
+        auto& first = dynamic_cast<EventsPanel&>(*opened.panels()[0]);
+        const auto before = header(first);
+        for (const char* text : {"300 Gamma ash", "250.7 Base of Beta", "highlighted taxa occur in Composite Standard"})
+            EXPECT_TRUE(std::any_of(before.begin(), before.end(),
+                                    [text](const std::string& f) { return f.find(text) != std::string::npos; }))
+                << where << " " << text;
+        ASSERT_EQ(opened.saveChart(-2, 1, "ADM", "Caldra", "Copy " + std::to_string(chartId)), 0) << where;
+        const int copyId = opened.chartId();
+        ASSERT_NE(copyId, chartId);
+
+        wellList.deleteWells();
+        PanelList reopened;
+        ASSERT_EQ(reopened.loadChart(copyId, nullptr), 1) << where;
+        auto& again = dynamic_cast<EventsPanel&>(*reopened.panels()[0]);
+        EXPECT_EQ(header(again), before) << where;
+        // The graph's right edge, its last names and the note beside it come back as they were.
+        EXPECT_FLOAT_EQ(again.graphWidth(), first.graphWidth()) << where;
+        EXPECT_FLOAT_EQ(again.getWidth(), first.getWidth()) << where;
+        const auto copyRow = committedRows("SELECT attributes FROM VXCHPANL WHERE chart_id = " + std::to_string(copyId), 1);
+        ASSERT_EQ(copyRow.size(), 1u);
+        EXPECT_EQ(copyRow[0].substr(copyRow[0].find("|Events|")), stored.substr(stored.find("|Events|"))) << where;
+        chartId += 10;
     }
     clearPanelKinds();
 }
