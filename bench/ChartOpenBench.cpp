@@ -7,8 +7,9 @@
 // database that already holds the large demo): the program's opens run on it
 // and the floor is skipped.
 //
-// Chart32: the demo correlation chart of all 32 wells. OneWell: a chart of the
-// first well's panels of it, stored once as "One well (bench)". Each open
+// Chart32: the demo's chart "Demo wells in full" of all 32 wells, every kind
+// of column of every well. OneWell: a chart of the first well's panels of it,
+// stored once as "One well (bench)". Each open
 // starts from an empty well cache and runs as the main window's does (one
 // load scope around the read and the arrangement of the panels); the
 // statements the db layer ran per open are counted. Floor: the chart's rows,
@@ -49,15 +50,16 @@
 
 namespace {
 
-constexpr int correlationChart = 1;
+const char* const fullChartName = "Demo wells in full";
 const char* const oneWellName = "One well (bench)";
 
 struct BenchState {
     bool ready = false;
     std::string why;
     std::string file;       // the SQLite file, empty on another database
+    int fullChart = 0;
     int oneWellChart = 0;
-    std::vector<int> wells; // of the correlation chart
+    std::vector<int> wells; // of the full chart
 };
 
 int storedChartId(const std::string& name)
@@ -106,9 +108,15 @@ BenchState& state()
         plotEndsColumn = columnExists("VXCHCLIN", "PLOTENDS");
         commitWork();
 
+        b.fullChart = storedChartId(fullChartName);
+        if (b.fullChart == 0) {
+            b.why = std::string("the database has no chart \"") + fullChartName +
+                    "\" (a demo built before it was added: remove the database to build it again)";
+            return b;
+        }
         PanelList chart;
-        if (!chart.loadChart(correlationChart, nullptr)) {
-            b.why = "the demo correlation chart does not load";
+        if (!chart.loadChart(b.fullChart, nullptr)) {
+            b.why = std::string("the chart \"") + fullChartName + "\" does not load";
             return b;
         }
         for (PanelBase* panel : chart.panels()) {
@@ -282,7 +290,7 @@ void floorBench(benchmark::State& s, bool oneWell)
     long rows = 0;
     for (auto _ : s) {
         auto t0 = std::chrono::steady_clock::now();
-        rows = floorOpen(db, oneWell ? b.oneWellChart : correlationChart, wells);
+        rows = floorOpen(db, oneWell ? b.oneWellChart : b.fullChart, wells);
         total += seconds(t0);
     }
     sqlite3_close(db);
@@ -298,7 +306,7 @@ void openBench(benchmark::State& s, bool oneWell)
     if (!ready(s))
         return;
     BenchState& b = state();
-    const int chartId = oneWell ? b.oneWellChart : correlationChart;
+    const int chartId = oneWell ? b.oneWellChart : b.fullChart;
     double total = 0;
     // The program's first open fills a fresh heap; later iterations reuse
     // what the earlier ones freed and come out faster.

@@ -1,9 +1,9 @@
-// The demo's correlation chart on a screen image (the whole chart at the
-// canvas's zoom 1, three logical units a pixel), printed into a PDF fitted to
-// an A4 page and tiled over A4 pages, and recorded and written as a placeable
-// metafile. Printing and export should cost no more than twice the screen
-// paint, and a tiled page no more than 1.5 times the fitted page; the file
-// sizes are counters. The pages hold the strip-log footnotes stacked under
+// The demo's chart "Demo wells in full", every kind of column of every well,
+// on a screen image (the whole chart at the canvas's zoom 1, three logical
+// units a pixel), printed into a PDF fitted to an A4 page and tiled over A4
+// pages, and recorded and written as a placeable metafile. Printing and
+// export should cost no more than twice the screen paint, and a tiled page no
+// more than 1.5 times the fitted page; the file sizes are counters. The pages hold the strip-log footnotes stacked under
 // the chart, as the print job's do. And one screen-sized window of the chart
 // repainted where it stands: at the top, in the middle, over the footnotes
 // and below everything; it should cost about the same wherever it stands. VX_BENCH_DEMO_SIZE picks the demo ("fixture", the
@@ -74,7 +74,7 @@ const std::string& demoChart()
         loadChartSettings(1);
         registerPanelKinds();
         int id = -1;
-        int slot = executeSql("SELECT chart_id FROM VXCHARTS WHERE name = " + quoteText("Demo correlation"));
+        int slot = executeSql("SELECT chart_id FROM VXCHARTS WHERE name = " + quoteText("Demo wells in full"));
         while (slot && fetchRow(slot) == 0)
             id = getColumnInt(slot, 1);
         closeStatement(slot);

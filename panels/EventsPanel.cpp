@@ -345,7 +345,9 @@ void EventsPanel::layoutLabels(zDisplay* display)
         listed.push_back(std::move(l));
     }
     labels_ = groupEventLabels(listed);
-    if (CH_CORECR || CH_OTHERCR)
+    // Shifted samples may change places, and an elevation well lists its
+    // events from the deepest up: the labels are spread down the page.
+    if (CH_CORECR || CH_OTHERCR || well->type == 'O')
         sortLabelGroups(labels_);
 
     {

@@ -1,9 +1,11 @@
 // Stored charts and templates of the demo: the chart "Demo correlation" of
-// every demo well, the range chart and the striplog chart of the well with the
-// most samples, and a public and a private template for the administrator
-// and for an ordinary user. Panels are stored as the program stores them, one
-// attributes text each; every panel kind adds its text to wellPanels, or to
-// one of the other charts, so that the demo shows every kind that exists.
+// the columns that correlate across every demo well, the chart "Demo wells in
+// full" of every kind of column of every well, the range chart and the
+// striplog chart of the well with the most samples, and a public and a
+// private template for the administrator and for an ordinary user. Panels are
+// stored as the program stores them, one attributes text each; every panel
+// kind adds its text to everyKindPanels, or to one of the other charts, so
+// that the demo shows every kind that exists.
 #include "chart/PanelFields.h"
 #include "db/Database.h"
 #include "panels/DepthKeyPanel.h"
@@ -35,8 +37,10 @@ namespace vxdemo {
 namespace {
 
 constexpr double chartScale = 5000.0;
-// The correlation chart of every well prints on a few landscape pages.
+// The correlation chart prints on a few landscape pages; the chart of every
+// kind of column of every well reads at the same scale.
 constexpr double correlationScale = 10000.0;
+constexpr double fullScale = 10000.0;
 constexpr double headerHeight = 70.0;
 constexpr double leftMargin = 10.0;
 constexpr double topMargin = 20.0;
@@ -74,18 +78,28 @@ std::string depthKey(const PanelPlace& p, int wellId, bool elevation, double sca
     return text;
 }
 
-// The panels of one well's columns, from x on; x moves past them.
-std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::string& logFiles,
-                                    std::vector<DemoLogPanel>& logPanels)
+// The depth range of a well's columns, an elevation well's held negated.
+DemoColumnRange wellRange(const WellPlan& well, double scale)
+{
+    const bool elevation = well.type == 'O';
+    return {static_cast<float>(elevation ? -well.elevation : 0.0),
+            static_cast<float>(elevation ? well.td - well.elevation : well.td), static_cast<float>(scale), 'M'};
+}
+
+std::string wellDepthKey(const WellPlan& well, const DemoColumnRange& range)
 {
     PanelPlace place;
-    place.x = x;
+    place.top = range.top;
+    place.base = range.base;
+    return depthKey(place, well.id, well.type == 'O', range.scale);
+}
+
+// Every kind of column of one well, each as wide as it reads in full.
+std::vector<std::string> everyKindPanels(DemoWorld& world, const WellPlan& well, const DemoColumnRange& range,
+                                         const std::string& logFiles, DemoLogPanel& logs)
+{
     const bool elevation = well.type == 'O';
-    place.top = elevation ? -well.elevation : 0.0;
-    place.base = elevation ? well.td - well.elevation : well.td;
-    std::vector<std::string> texts = {depthKey(place, well.id, elevation, correlationScale)};
-    const DemoColumnRange range{static_cast<float>(place.top), static_cast<float>(place.base),
-                                static_cast<float>(correlationScale), 'M'};
+    std::vector<std::string> texts = {wellDepthKey(well, range)};
     for (const std::string& column : demoZoneColumnTexts(well.id, 0, range))
         texts.push_back(column);
     texts.push_back(demoLithologyColumnText(well.id, range));
@@ -97,15 +111,54 @@ std::vector<std::string> wellPanels(const WellPlan& well, double& x, const std::
     texts.push_back(demoCommentsText(well.id, range, 0));
     texts.push_back(demoSamplesText(well.id, range, well.units == 'F'));
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
-    logPanels.push_back(demoLogPanel(well.id, well.type, well.units, range, logFiles));
-    texts.push_back(logPanels.back().text);
+    logs = demoLogPanel(well.id, well.type, well.units, range, logFiles);
+    texts.push_back(logs.text);
     texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400));
     texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
-    x += place.width + 10.0;
+    addDemoChromalog(world, well, range.scale, texts);
+    addDemoEnvironment(world, well, range.scale, texts);
     return texts;
 }
+
+// The columns of one well that a correlation reads across the wells and that
+// the lines of correlation meet, each as narrow as its texts still read, so
+// that the default demo's five wells print four landscape pages across.
+std::vector<std::string> correlationPanels(DemoWorld&, const WellPlan& well, const DemoColumnRange& range,
+                                           const std::string& logFiles, DemoLogPanel& logs)
+{
+    const bool elevation = well.type == 'O';
+    std::vector<std::string> texts = {wellDepthKey(well, range)};
+    DemoZoneColumnLayout zones;
+    zones.chronoWidth = 14.0f;
+    zones.lithoWidth = 10.0f;
+    zones.bioWidth = 11.0f;
+    zones.lithoLevels = 3;
+    zones.superZones = false;
+    zones.schemeColumn = false;
+    for (const std::string& column : demoZoneColumnTexts(well.id, 0, range, zones))
+        texts.push_back(column);
+    texts.push_back(demoLithologyColumnText(well.id, range, 12.0f, false));
+    texts.push_back(demoSequenceText(well.id, range, elevation ? 1 : 0, well.units == 'F', 8.0f, 12.0f));
+    logs = demoLogPanel(well.id, well.type, well.units, range, logFiles, 25.0f);
+    texts.push_back(logs.text);
+    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400, 45.0f, 0.0f));
+    return texts;
+}
+
+using WellPanels = std::vector<std::string> (*)(DemoWorld&, const WellPlan&, const DemoColumnRange&,
+                                               const std::string&, DemoLogPanel&);
+
+// A chart of every well side by side, blanks between them, hung on the
+// datum of the demo's lines of correlation.
+struct WellsChart {
+    int id;
+    const char* name;
+    double scale;
+    int blankWidth;
+    WellPanels wellPanels;
+};
 
 // The panels of a template: they take the chart's well and range when opened.
 std::vector<std::string> templatePanels(double deepest)
@@ -135,6 +188,37 @@ void writePanels(DemoSql& sql, const char* table, const char* key, int id, const
                 sqlInt(id) + ", " + sqlInt(static_cast<int>(n)) + "," + sqlText(texts[n]) + ")");
 }
 
+void writeWellsChart(DemoWorld& world, DemoSql& sql, const WellsChart& chart, double deepest)
+{
+    writeChartRow(sql, chart.id, chart.name, nullptr, 0.0, deepest, chart.scale);
+    std::vector<int> wellIds;
+    for (const WellPlan& w : world.wells)
+        wellIds.push_back(w.id);
+    const DemoFurniture furniture = demoFurniture(wellIds, chart.name, chart.blankWidth);
+    std::vector<std::string> panels = {furniture.header, furniture.wellNames};
+    std::vector<DemoLogPanel> logPanels;
+    for (const WellPlan& w : world.wells) {
+        if (&w != &world.wells.front())
+            panels.push_back(furniture.blank);
+        const std::string logFiles =
+            world.options.logFolder.empty() ? "" : world.options.logFolder + "/" + demoLogFileStem(w.code);
+        logPanels.emplace_back();
+        const auto texts = chart.wellPanels(world, w, wellRange(w, chart.scale), logFiles, logPanels.back());
+        panels.insert(panels.end(), texts.begin(), texts.end());
+    }
+    panels.push_back(furniture.chartKey);
+    writePanels(sql, "VXCHPANL", "chart_id", chart.id, panels);
+    for (const DemoLogPanel& logs : logPanels) {
+        const auto at = std::find(panels.begin(), panels.end(), logs.text);
+        for (std::size_t t = 0; t < logs.traces.size() && at != panels.end(); ++t)
+            sql.run("INSERT INTO " + qualifyTableName("VXLOGTRC") +
+                    " (CHART_ID, panel_no, trace_no, attributes) VALUES(" + sqlInt(chart.id) + ", " +
+                    sqlInt(static_cast<int>(at - panels.begin())) + ", " + sqlInt(static_cast<int>(t)) + ", " +
+                    sqlText(logs.traces[t]) + ")");
+    }
+    writeCorrelationLines(world, sql, chart.id);
+}
+
 } // namespace
 
 void writeCharts(DemoWorld& world, DemoSql& sql)
@@ -144,33 +228,9 @@ void writeCharts(DemoWorld& world, DemoSql& sql)
         deepest = std::max(deepest, w.td);
 
     const DemoUser& admin = demoUsers().front();
-    writeChartRow(sql, 1, "Demo correlation", nullptr, 0.0, deepest, correlationScale);
-    std::vector<int> wellIds;
-    for (const WellPlan& w : world.wells)
-        wellIds.push_back(w.id);
-    const DemoFurniture furniture = demoFurniture(wellIds, "Demo correlation");
-    std::vector<std::string> panels = {furniture.header, furniture.wellNames};
-    double x = leftMargin;
-    std::vector<DemoLogPanel> logPanels;
-    for (const WellPlan& w : world.wells) {
-        if (&w != &world.wells.front())
-            panels.push_back(furniture.blank);
-        auto texts = wellPanels(w, x, world.options.logFolder.empty() ? "" : world.options.logFolder + "/" + demoLogFileStem(w.code), logPanels);
-        addDemoChromalog(world, w, correlationScale, texts);
-        addDemoEnvironment(world, w, correlationScale, texts);
-        panels.insert(panels.end(), texts.begin(), texts.end());
-    }
-    panels.push_back(furniture.chartKey);
-    writePanels(sql, "VXCHPANL", "chart_id", 1, panels);
-    for (const DemoLogPanel& logs : logPanels) {
-        const auto at = std::find(panels.begin(), panels.end(), logs.text);
-        for (std::size_t t = 0; t < logs.traces.size() && at != panels.end(); ++t)
-            sql.run("INSERT INTO " + qualifyTableName("VXLOGTRC") +
-                    " (CHART_ID, panel_no, trace_no, attributes) VALUES(1, " +
-                    sqlInt(static_cast<int>(at - panels.begin())) + ", " + sqlInt(static_cast<int>(t)) + ", " +
-                    sqlText(logs.traces[t]) + ")");
-    }
-    writeCorrelationLines(world, sql, 1);
+    // What a geologist correlates, and every kind of column of every well.
+    writeWellsChart(world, sql, {1, "Demo correlation", correlationScale, 34, correlationPanels}, deepest);
+    writeWellsChart(world, sql, {4, "Demo wells in full", fullScale, 40, everyKindPanels}, deepest);
 
     // The range chart of the well with the most samples, and its panels as a
     // public template that takes the chart's well.

@@ -3,11 +3,10 @@
 #include "chart/PanelFields.h"
 #include "panels/EventsPanel.h"
 
-std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestCsu)
+std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestCsu, float listWidth,
+                           float graphWidth)
 {
     namespace f = eventsField;
-    constexpr float listWidth = 60.0f;
-    constexpr float graphWidth = 50.0f;
     std::string text = demoColumnCommon(PANEL_EVENTS, listWidth + graphWidth, range, "Events");
     StoredTextWriter out(text);
     out.put(f::columnWidth, listWidth);
@@ -16,12 +15,12 @@ std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestC
     out.put(f::version, 0);
     out.put(f::standard, 1);
     out.put(f::filterEvents, 1);
-    out.put(f::plotGraph, 1);
+    out.put(f::plotGraph, graphWidth > 0.0f ? 1 : 0);
     out.put(f::showDepths, 1);
     out.put(f::fontSize, 2.0f);
     out.put(f::csuMinimum, 0);
     out.put(f::csuMaximum, oldestCsu);
-    out.put(f::csuPerMm, oldestCsu / graphWidth);
+    out.put(f::csuPerMm, oldestCsu / (graphWidth > 0.0f ? graphWidth : 50.0f));
     out.put(f::indicatorLines, 1);
     out.put(f::plotLocs, 1);
     out.put(f::highlight, 1);

@@ -6,6 +6,10 @@
 
 #include <string>
 
-// The graph runs 100 mm from the oldest value (CSU, ten to the million
-// years) at its left to 0 at its right.
-std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestCsu);
+// The graph runs graphWidth mm from the oldest value (CSU, ten to the
+// million years) at its left to 0 at its right; the list beside it is
+// listWidth wide. A graph width of 0 lists the events alone, those of the
+// composite standard highlighted, and keeps the graph's scale of 50 mm for
+// when it is turned on.
+std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestCsu, float listWidth = 60.0f,
+                           float graphWidth = 50.0f);

@@ -104,10 +104,10 @@ std::string chartKey()
 // Line labels allowed, and between the wells of a correlation wide enough for
 // them; bands of the chronostratigraphic periods, lightened by the
 // recommended threshold.
-std::string blank(bool correlation)
+std::string blank(bool correlation, int correlationWidth)
 {
     namespace f = blankField;
-    const int width = correlation ? 40 : 12;
+    const int width = correlation ? correlationWidth : 12;
     std::string text = common(PANEL_BLANK, static_cast<float>(width), 70, "Blank " + std::to_string(width) + "mm");
     StoredTextWriter out(text);
     out.put(f::lineLabels, 1);
@@ -122,7 +122,7 @@ std::string blank(bool correlation)
 
 } // namespace
 
-DemoFurniture demoFurniture(const std::vector<int>& wellIds, const std::string& title)
+DemoFurniture demoFurniture(const std::vector<int>& wellIds, const std::string& title, int blankWidth)
 {
     DemoFurniture f;
     const bool correlation = wellIds.size() > 1;
@@ -136,7 +136,7 @@ DemoFurniture demoFurniture(const std::vector<int>& wellIds, const std::string& 
                                   20.0f, ""});
     f.wellNames = wellNames();
     f.chartKey = chartKey();
-    f.blank = blank(correlation);
+    f.blank = blank(correlation, blankWidth);
     return f;
 }
 

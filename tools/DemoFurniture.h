@@ -17,7 +17,8 @@ struct DemoFurniture {
 
 // The furniture of a chart of these wells (ids in column order). One well: a
 // single-well header of it; several: a free-format correlation header. The
-// title goes into the header; a correlation chart's blanks turn the bands on.
-DemoFurniture demoFurniture(const std::vector<int>& wellIds, const std::string& title);
+// title goes into the header; a correlation chart's blanks, blankWidth wide,
+// turn the bands on.
+DemoFurniture demoFurniture(const std::vector<int>& wellIds, const std::string& title, int blankWidth = 40);
 
 } // namespace vxdemo

@@ -5,4 +5,7 @@
 
 #include <string>
 
-std::string demoLithologyColumnText(int wellId, const DemoColumnRange& range);
+// The lithology and the profile beside it are each lithWidth wide; without
+// the profile the column is titled as the lithology alone.
+std::string demoLithologyColumnText(int wellId, const DemoColumnRange& range, float lithWidth = 20.0f,
+                                    bool grainSize = true);

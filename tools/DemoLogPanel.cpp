@@ -4,7 +4,7 @@
 #include "panels/LogPanel.h"
 
 DemoLogPanel demoLogPanel(int wellId, char wellType, char wellUnits, const DemoColumnRange& range,
-                          const std::string& files)
+                          const std::string& files, float width)
 {
     // The files hold DEPTH, GR, DT, RHOB, NPHI, RDEP, CALI and SP in this order.
     struct Curve {
@@ -37,7 +37,6 @@ DemoLogPanel demoLogPanel(int wellId, char wellType, char wellUnits, const DemoC
     }
 
     namespace f = logField;
-    constexpr float width = 30.0f;
     panel.text = demoColumnCommon(PANEL_WIRELINE_LOG, width, range, "Wireline Log");
     StoredTextWriter out(panel.text);
     out.put(f::file, file);

@@ -17,4 +17,4 @@ struct DemoLogPanel {
 // files is the path of the well's log files without extension; empty when
 // the demo wrote none.
 DemoLogPanel demoLogPanel(int wellId, char wellType, char wellUnits, const DemoColumnRange& range,
-                          const std::string& files);
+                          const std::string& files, float width = 30.0f);

@@ -5,5 +5,7 @@
 
 #include <string>
 
-// The feet wells show the picks with lines instead of colours.
-std::string demoSequenceText(int wellId, const DemoColumnRange& range, int interpretationId, bool lines);
+// The feet wells show the picks with lines instead of colours. The units and
+// the sub-units are each unitWidth wide.
+std::string demoSequenceText(int wellId, const DemoColumnRange& range, int interpretationId, bool lines,
+                             float unitWidth = 10.0f, float pickWidth = 15.0f);

@@ -8,6 +8,7 @@
 #include "panels/LithoStratPanel.h"
 #include "tools/DemoModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,7 +39,8 @@ std::string demoColumnCommon(int type, float width, const DemoColumnRange& r, co
     return text;
 }
 
-std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range)
+std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range,
+                                             const DemoZoneColumnLayout& layout)
 {
     const std::string named = versionText(interpretationId);
     auto titled = [&](const std::string& title) { return named.empty() ? title : title + " (" + named + ")"; };
@@ -46,11 +48,12 @@ std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, c
     const ZoneSettings settings{1, wellId, interpretationId, 0, 0, 1};
 
     // Two level columns, background colours.
-    std::string chrono = demoColumnCommon(PANEL_CHRONOSTRATIGRAPHY, 30, range, titled("Chronostratigraphy"));
+    std::string chrono =
+        demoColumnCommon(PANEL_CHRONOSTRATIGRAPHY, 2 * layout.chronoWidth, range, titled("Chronostratigraphy"));
     {
         namespace f = chronoField;
         StoredTextWriter out(chrono);
-        out.put(f::width, 15);
+        out.put(f::width, layout.chronoWidth);
         out.put(f::level, 1);
         out.put(shifted(f::level, 1), 1);
         writeZoneSettings(out, f::settings, settings);
@@ -59,17 +62,17 @@ std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, c
         for (int k = 0; k < 6; ++k)
             out.put(shifted(f::laterLevel, k), 0);
     }
-    // Every level of the well's map: the first well's map has three, the
+    // The levels of the well's map: the first well's map has three, the
     // others use the built-in four.
-    const bool threeLevels = wellId == 1;
-    std::string litho = demoColumnCommon(PANEL_LITHOSTRATIGRAPHY, threeLevels ? 45 : 60, range,
-                                         titled("Lithostratigraphy"));
+    const int lithoLevels = std::min(layout.lithoLevels, wellId == 1 ? 3 : 4);
+    std::string litho = demoColumnCommon(PANEL_LITHOSTRATIGRAPHY, static_cast<float>(lithoLevels) * layout.lithoWidth,
+                                         range, titled("Lithostratigraphy"));
     {
         namespace f = lithoStratField;
         StoredTextWriter out(litho);
-        out.put(f::width, 15);
+        out.put(f::width, layout.lithoWidth);
         for (int k = 0; k < 4; ++k)
-            out.put(shifted(f::level, k), k < 3 || !threeLevels ? 1 : 0);
+            out.put(shifted(f::level, k), k < lithoLevels ? 1 : 0);
         writeZoneSettings(out, f::settings, settings);
         out.put(f::backgroundColours, 1);
         out.put(f::fontSize, 3.0);
@@ -78,14 +81,16 @@ std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, c
     // overlap them: a column holds one scheme's zones where schemes overlap);
     // the version's name follows the title. Plot analyst is stored off, as a
     // loaded panel always has it.
-    std::string bio = demoColumnCommon(PANEL_BIOZONE, 60, range, "Biozones");
+    const int bioColumns = (layout.schemeColumn ? 1 : 0) + (layout.superZones ? 3 : 2);
+    std::string bio = demoColumnCommon(PANEL_BIOZONE, static_cast<float>(bioColumns) * layout.bioWidth, range,
+                                       "Biozones");
     {
         namespace f = bioZoneField;
         StoredTextWriter out(bio);
-        out.put(f::width, 15);
-        out.put(f::schemeColumn, 1);
+        out.put(f::width, layout.bioWidth);
+        out.put(f::schemeColumn, layout.schemeColumn ? 1 : 0);
         for (int k = 0; k < 3; ++k)
-            out.put(shifted(f::level, k), 1);
+            out.put(shifted(f::level, k), k > 0 || layout.superZones ? 1 : 0);
         out.put(f::zoneType, IGD_BIOZONE);
         ZoneSettings abbreviated = settings;
         abbreviated.abbreviations = 1;

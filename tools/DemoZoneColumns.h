@@ -13,9 +13,21 @@ struct DemoColumnRange {
     char units = 'M';
 };
 
+// How wide the columns are drawn and which of them: by default every level of
+// the well's lithostratigraphic map, the super zones and the scheme column.
+struct DemoZoneColumnLayout {
+    float chronoWidth = 15.0f;  // of each column
+    float lithoWidth = 15.0f;
+    float bioWidth = 15.0f;
+    int lithoLevels = 4;        // at most; the first well's map has three
+    bool superZones = true;
+    bool schemeColumn = true;
+};
+
 // Chronostratigraphy, lithostratigraphy and biozones, in that order. Version
 // 0 is the default version; the others are named in the titles.
-std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range);
+std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range,
+                                             const DemoZoneColumnLayout& layout = {});
 
 // The common fields of a column's text: type, header, place and size, range,
 // scale, unit, offset, title.

@@ -27,14 +27,14 @@ protected:
 
 TEST_P(CommandTexts, PaletteNoticeAndGrainSizeQuestion)
 {
-    const int id = chartNamed("Demo correlation");
+    const int id = chartNamed("Demo wells in full");
     ASSERT_GT(id, 0);
     ASSERT_EQ(main->loadChart(id), 1);
     IntLithPanel* lith = nullptr;
     for (PanelBase* panel : chartDocument->panels())
         if (auto* l = dynamic_cast<IntLithPanel*>(panel); l && l->getShowGrainSize() && !l->grain.depths.empty())
             lith = l;
-    ASSERT_NE(lith, nullptr) << "the demo shows a grain-size profile";
+    ASSERT_NE(lith, nullptr) << "the demo's chart of every kind shows a grain-size profile";
     lith->selected = 1;
     const std::size_t points = lith->grain.depths.size();
 

@@ -153,16 +153,17 @@ protected:
         DemoWindowTest::TearDown();
         fs::remove_all(folder);
     }
-    // Every panel title and at least ten depth labels.
+    // Every panel title and the depth keys' labels: every 200 m at the
+    // correlation chart's 1:10000, 200 to 1200 m in the deepest well.
     void expectTitlesAndLabels(const std::string& text)
     {
         for (const std::string& title : titles)
             EXPECT_NE(text.find(title), std::string::npos) << title;
-        std::set<std::string> labels;
+        std::set<int> labels;
         const std::regex label("\\b([0-9]+)m\\b");
         for (auto it = std::sregex_iterator(text.begin(), text.end(), label); it != std::sregex_iterator(); ++it)
-            labels.insert((*it)[1]);
-        EXPECT_GE(labels.size(), 10u) << text;
+            labels.insert(std::stoi((*it)[1]));
+        EXPECT_EQ(labels, (std::set<int>{200, 400, 600, 800, 1000, 1200})) << text;
     }
 
     fs::path folder;
@@ -243,8 +244,9 @@ TEST_P(PrintAndExport, TiledPrintCoversTheChartWithNoBlankPage)
     const int across = int(std::ceil(chartWidth / 298.0)), down = int(std::ceil(height / 211.0));
     EXPECT_EQ(pdfPages(pdf), across * down) << chartWidth << " x " << height;
     EXPECT_GT(across * down, 1);
-    // The demo's correlation chart of every well reads on a handful of pages.
-    EXPECT_LE(across * down, 16) << chartWidth << " x " << height;
+    // The demo's correlation chart reads on a handful of pages: three across
+    // and two down for the three wells of the test demo.
+    EXPECT_LE(across * down, 6) << chartWidth << " x " << height;
     if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
         fs::copy_file(pdf, std::string(keep) + "/demo-tiled.pdf", fs::copy_options::overwrite_existing);
     // A title of a panel that a tile's edge cuts may be split between pages.

@@ -223,15 +223,16 @@ TEST_P(ChromalogPanelTest, ThePictureShowsTheColours)
 
 VX_DB_SUITE(ChromalogPanelTest);
 
-// The demo chart's chromalog column, read from its stored text: its file is
-// there and paints the well's column.
+// The chromalog column of the demo's chart of every kind, read from its
+// stored text: its file is there and paints the well's column.
 class DemoChromalogPicture : public FurnitureDbTest {};
 
 TEST_P(DemoChromalogPicture, TheDemoWellShowsItsFile)
 {
     ScriptedMessages messages;
     std::vector<std::string> texts;
-    ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = 1 ORDER BY panel_no",
+    ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = " + std::to_string(demoFullChart) +
+                               " ORDER BY panel_no",
                            [&](const SqlQuery& q) {
                                // A column is read once.
                                const std::string text = q.text(1);

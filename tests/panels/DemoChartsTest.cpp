@@ -18,6 +18,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "db/SqlText.h"
+#include "panels/LogPanel.h"
 #include "panels/StriplogPanel.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/DemoFixture.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,42 +87,47 @@ private:
 
 TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
 {
-    // Read through the program's own connection: a header's free texts hold line breaks.
-    std::vector<std::string> stored;
-    ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = 1 ORDER BY panel_no",
-                           [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
     const auto wells = rows(2, "SELECT i.well_id, w.type FROM WELL_IDENT i, WELLS w WHERE i.well_code = w.well_code "
                                "ORDER BY i.well_id");
     ASSERT_FALSE(wells.empty());
+    std::set<int> kinds;
+    for (const auto& [id, title] : {std::pair{demoCorrelationChart, "Demo correlation"},
+                                    std::pair{demoFullChart, "Demo wells in full"}}) {
+        SCOPED_TRACE(title);
+        // Read through the program's own connection: a header's free texts hold line breaks.
+        std::vector<std::string> stored;
+        ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = " + std::to_string(id) +
+                                   " ORDER BY panel_no",
+                               [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
 
-    PanelList chart;
-    ASSERT_EQ(chart.loadChart(1, nullptr), 1);
-    std::string project, name;
-    chart.getProjectAndName(project, name);
-    EXPECT_EQ(project + "/" + name, "Caldra Basin/Demo correlation");
-    EXPECT_EQ(chart.isPublic(), 1);
-    EXPECT_EQ(CH_WELL, 0);   // several wells
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        std::string project, name;
+        chart.getProjectAndName(project, name);
+        EXPECT_EQ(project + "/" + name, std::string("Caldra Basin/") + title);
+        EXPECT_EQ(chart.isPublic(), 1);
+        EXPECT_EQ(CH_WELL, 0);   // several wells
 
-    std::set<std::string> shownWells;
-    const auto panels = chart.panels();
-    ASSERT_EQ(panels.size(), stored.size());
-    for (std::size_t n = 0; n < panels.size(); ++n) {
-        std::string written;
-        panels[n]->writeAttributes(written);
-        const PanelRole role = panels[n]->kind().role;
-        // Bands take the chart's width; a taxon panel's width follows its columns.
-        const bool band = role == PanelRole::Header || role == PanelRole::WellNames || role == PanelRole::ChartKey ||
-                          panels[n]->typeCode == PANEL_TAXON;
-        EXPECT_EQ(withoutPlace(written, band), withoutPlace(stored[n], band));
-        if (panels[n]->kind().hasDepthRange)
-            shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
+        std::set<std::string> shownWells;
+        const auto panels = chart.panels();
+        ASSERT_EQ(panels.size(), stored.size());
+        for (std::size_t n = 0; n < panels.size(); ++n) {
+            std::string written;
+            panels[n]->writeAttributes(written);
+            const PanelRole role = panels[n]->kind().role;
+            // Bands take the chart's width; a taxon panel's width follows its columns.
+            const bool band = role == PanelRole::Header || role == PanelRole::WellNames ||
+                              role == PanelRole::ChartKey || panels[n]->typeCode == PANEL_TAXON;
+            EXPECT_EQ(withoutPlace(written, band), withoutPlace(stored[n], band));
+            if (panels[n]->kind().hasDepthRange)
+                shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
+        }
+        EXPECT_EQ(shownWells, std::set<std::string>(wells.begin(), wells.end()));
+        for (PanelBase* panel : panels)
+            kinds.insert(panel->typeCode);
     }
-    EXPECT_EQ(shownWells, std::set<std::string>(wells.begin(), wells.end()));
     // Every kind that exists is in one of the demo charts: the striplog in a
     // chart of its own, at a scale where its rows stand beside their samples.
-    std::set<int> kinds;
-    for (PanelBase* panel : panels)
-        kinds.insert(panel->typeCode);
     EXPECT_FALSE(kinds.count(PANEL_STRIPLOG));
     for (int other : {2, 3}) {
         PanelList more;
@@ -133,13 +140,89 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
     EXPECT_TRUE(messages_.texts().empty());
 }
 
+// The correlation chart shows of every well the columns that correlate across
+// the wells and that its lines meet, each no wider than in full; "Demo wells
+// in full" shows every kind of column of every well, with the same lines, the
+// log traces, the chromalog and the palaeoenvironment; both at 1:10000.
+TEST_P(DemoCharts, TheCorrelationChartShowsWhatCorrelatesAndTheFullChartEveryKindOfEveryWell)
+{
+    struct Opened {
+        std::map<int, std::vector<PanelBase*>> columns;  // of each well, in order
+        std::vector<std::string> lines;
+    };
+    auto open = [](PanelList& chart, int id) {
+        Opened o;
+        EXPECT_EQ(chart.loadChart(id, nullptr), 1);
+        for (PanelBase* panel : chart.panels()) {
+            if (panel->kind().role == PanelRole::WellColumn)
+                o.columns[panel->getWell()].push_back(panel);
+            if (panel->kind().hasDepthRange) {
+                EXPECT_FLOAT_EQ(panel->scale, 10000.0f) << panel->title;
+            }
+            if (auto* logs = dynamic_cast<LogPanel*>(panel)) {
+                int plotted = 0;
+                for (int i = 0; i < LogPanel::traceCount; ++i)
+                    plotted += logs->isTracePlotted(i) && !logs->trace(i).title.empty() ? 1 : 0;
+                EXPECT_EQ(plotted, 3) << "well " << panel->getWell();
+            }
+        }
+        for (const Cline* line : clineList)
+            o.lines.push_back(line->label + "|" + line->datum + "|" + line->kind);
+        return o;
+    };
+    PanelList fullChart, correlationChart;
+    const Opened full = open(fullChart, demoFullChart);
+    const Opened correlation = open(correlationChart, demoCorrelationChart);
+    ASSERT_FALSE(HasFailure());
+    // The datum the wells hang on, two zone tops, an event and a surface.
+    EXPECT_EQ(correlation.lines, full.lines);
+    std::multiset<char> lineKinds, datums;
+    for (const Cline* line : clineList) {
+        lineKinds.insert(line->kind);
+        datums.insert(line->datum);
+    }
+    EXPECT_EQ(lineKinds, (std::multiset<char>{'F', 'P', 'T', 'T'}));
+    EXPECT_EQ(datums.count('Y'), 1u);
+
+    const std::vector<int> correlating{PANEL_DEPTH_KEY,     PANEL_CHRONOSTRATIGRAPHY,    PANEL_LITHOSTRATIGRAPHY,
+                                       PANEL_BIOZONE,       PANEL_INTERPRETED_LITHOLOGY, PANEL_SEQUENCE,
+                                       PANEL_WIRELINE_LOG,  PANEL_EVENTS};
+    // Besides those, every well shows these in full.
+    const std::set<int> alsoInFull{PANEL_CORES,    PANEL_CASING,      PANEL_MARKERS,         PANEL_SAMPLE_LITHOLOGY,
+                                   PANEL_COMMENTS, PANEL_SAMPLES,     PANEL_SAMPLE_AGE,      PANEL_TAXON,
+                                   PANEL_INTERVAL_COMMENTS,           PANEL_PALAEOENVIRONMENT};
+    ASSERT_EQ(correlation.columns.size(), full.columns.size());
+    int chromalogs = 0;
+    for (const auto& [well, columns] : correlation.columns) {
+        SCOPED_TRACE("well " + std::to_string(well));
+        ASSERT_TRUE(full.columns.count(well));
+        std::vector<int> kinds;
+        for (PanelBase* panel : columns)
+            kinds.push_back(panel->typeCode);
+        EXPECT_EQ(kinds, correlating);
+        std::map<int, float> fullWidths;
+        for (PanelBase* panel : full.columns.at(well)) {
+            fullWidths[panel->typeCode] = panel->getWidth();
+            chromalogs += panel->typeCode == PANEL_CHROMALOG ? 1 : 0;
+        }
+        for (PanelBase* panel : columns) {
+            ASSERT_TRUE(fullWidths.count(panel->typeCode)) << panel->title;
+            EXPECT_LE(panel->getWidth(), fullWidths[panel->typeCode]) << panel->title;
+        }
+        for (int kind : alsoInFull)
+            EXPECT_TRUE(fullWidths.count(kind)) << kind;
+    }
+    EXPECT_EQ(chromalogs, 1);
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
 TEST_P(DemoCharts, TheDemoChartLoadsInOneReadTransactionThatEndsWithTheLoad)
 {
     rollbackTransaction();
     const long before = transactionCount();
     {
         PanelList chart;
-        ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+        ASSERT_EQ(chart.loadChart(demoFullChart, nullptr), 1);
     }
     EXPECT_EQ(transactionCount() - before, 1);
     // Ended: the next statement begins a transaction of its own.
@@ -161,25 +244,29 @@ std::vector<std::string> places(PanelList& chart)
 
 TEST_P(DemoCharts, TheLoadedChartStandsAsItsPanelsAddedOneByOneWould)
 {
-    std::vector<std::string> extents;
-    ChartExtentsSink kept = setChartExtentsSink([&](float width, float height) {
-        extents.push_back(std::to_string(width) + "x" + std::to_string(height));
-    });
-    PanelList loaded;
-    ASSERT_EQ(loaded.loadChart(1, nullptr), 1);
-    ASSERT_FALSE(extents.empty());
-    const std::string loadedExtent = extents.back();
+    for (int id : {demoCorrelationChart, demoFullChart}) {
+        SCOPED_TRACE(id);
+        std::vector<std::string> extents;
+        ChartExtentsSink kept = setChartExtentsSink([&](float width, float height) {
+            extents.push_back(std::to_string(width) + "x" + std::to_string(height));
+        });
+        PanelList loaded;
+        ASSERT_EQ(loaded.loadChart(id, nullptr), 1);
+        ASSERT_FALSE(extents.empty());
+        const std::string loadedExtent = extents.back();
 
-    std::vector<std::string> stored;
-    ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = 1 ORDER BY panel_no",
-                           [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
-    clearLines();
-    PanelList added;
-    for (std::size_t n = 0; n < stored.size(); ++n)
-        ASSERT_EQ(added.createPanel(1, static_cast<int>(n), stored[n], 1, 0, 0, "ADM"), 1) << n;
-    setChartExtentsSink(kept);
-    EXPECT_EQ(places(loaded), places(added));
-    EXPECT_EQ(loadedExtent, extents.back());
+        std::vector<std::string> stored;
+        ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = " + std::to_string(id) +
+                                   " ORDER BY panel_no",
+                               [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
+        clearLines();
+        PanelList added;
+        for (std::size_t n = 0; n < stored.size(); ++n)
+            ASSERT_EQ(added.createPanel(id, static_cast<int>(n), stored[n], 1, 0, 0, "ADM"), 1) << n;
+        setChartExtentsSink(kept);
+        EXPECT_EQ(places(loaded), places(added));
+        EXPECT_EQ(loadedExtent, extents.back());
+    }
     EXPECT_TRUE(messages_.texts().empty());
 }
 
@@ -428,18 +515,18 @@ INSTANTIATE_TEST_SUITE_P(Db, DemoCharts, ::testing::ValuesIn(TestDatabase::kinds
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
 
 // The striplog has a chart of its own, at a scale where its rows stand
-// beside their samples: the correlation chart stacks no footnotes below
-// itself, and the striplog chart no more than a few rows.
+// beside their samples: the charts of every well stack no footnotes below
+// themselves, and the striplog chart no more than a few rows.
 TEST_P(DemoCharts, TheCorrelationChartStacksNoFootnotesAndTheStriplogChartFew)
 {
-    for (int id : {1, 3}) {
+    for (int id : {demoCorrelationChart, 3, demoFullChart}) {
         SCOPED_TRACE(id);
         PanelList chart;
         ASSERT_EQ(chart.loadChart(id, nullptr), 1);
         chart.computeExtents(chartWidth, chartHeight);
         RecordingDisplay page;
         chart.paint(&page);
-        if (id == 1)
+        if (id != 3)
             EXPECT_EQ(chart.stackedFootnoteHeight(), 0.0f);
         else
             EXPECT_LT(chart.stackedFootnoteHeight(), 0.05f * chartHeight) << chartHeight;

@@ -475,6 +475,34 @@ TEST_P(EventsPanelDb, EveryLabelIsDrawnHoweverMany)
     EXPECT_EQ(d.figuresOf(Fig::Polygon).size(), 70u);
 }
 
+// An elevation well lists its events by elevation, from the deepest up: each
+// label still stands beside its event, the highest at the top of the list.
+TEST_P(EventsPanelDb, AnElevationWellsLabelsStandBesideTheirEvents)
+{
+    // Elevations 1290 m down to 1110 m, 45 mm apart at 1:1000: no label needs to move.
+    const std::vector<int> elevations{1290, 1245, 1200, 1155, 1110};
+    for (std::size_t i = 0; i < elevations.size(); ++i) {
+        const std::string id = std::to_string(3000 + i), elevation = std::to_string(elevations[i]);
+        run("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (" + id + ", 3, " +
+            elevation + ", " + elevation + ", 'CU')");
+        run("INSERT INTO EVENTS (well_id, interp_id, ev_id, samp_id, ev_type) VALUES (3, 7, " +
+            std::to_string(11 + i) + ", " + id + ", 'F')");
+    }
+    auto p = panel(3, -1300.0f, -1100.0f);
+    p->versionId = 7;
+    p->reload();
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    ASSERT_EQ(p->labels().size(), elevations.size());
+    for (std::size_t i = 0; i < elevations.size(); ++i) {
+        const EventLabel& label = p->labels()[i];
+        SCOPED_TRACE(label.text);
+        EXPECT_FLOAT_EQ(label.depth, -static_cast<float>(elevations[i]));
+        // A top's label hangs from its event, 1 mm a metre below the panel's top.
+        EXPECT_NEAR(label.y, label.depth + 1300.0f, 0.05f);
+    }
+}
+
 TEST_P(EventsPanelDb, AFailingEventsQueryIsReportedAndTheListStaysEmpty)
 {
     run("DROP TABLE EVENTS");

@@ -323,7 +323,7 @@ TEST_P(IntcomPicturesDb, EachDemoWellShowsItsComments)
     // The demo's administrator, whose log folder holds the demo's log files.
     currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
     PanelList demo;
-    ASSERT_EQ(demo.loadChart(1, nullptr), 1);
+    ASSERT_EQ(demo.loadChart(demoFullChart, nullptr), 1);
     std::vector<IntcomPanel*> columns;
     for (PanelBase* panel : demo.panels())
         if (auto* comments = dynamic_cast<IntcomPanel*>(panel))

@@ -355,8 +355,9 @@ protected:
     ScriptedMessages messages;
 };
 
-// Every demo well shows its cores, casing and markers as the demo chart
-// stores them: the metre well, the elevation well and the feet well.
+// Every demo well shows its cores, casing and markers as the demo's chart of
+// every kind stores them: the metre well, the elevation well and the feet
+// well.
 TEST_P(WellDataPicturesDb, EachDemoWellShowsItsCoresCasingAndMarkers)
 {
     DemoFixture& fixture = DemoFixture::shared(GetParam());
@@ -365,7 +366,7 @@ TEST_P(WellDataPicturesDb, EachDemoWellShowsItsCoresCasingAndMarkers)
     // The demo's administrator, whose log folder holds the demo's log files.
     currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
     PanelList demo;
-    ASSERT_EQ(demo.loadChart(1, nullptr), 1);
+    ASSERT_EQ(demo.loadChart(demoFullChart, nullptr), 1);
     std::vector<PanelBase*> wellData;
     for (PanelBase* panel : demo.panels())
         if (panel->typeCode == PANEL_CORES || panel->typeCode == PANEL_CASING || panel->typeCode == PANEL_MARKERS)

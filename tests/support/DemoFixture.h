@@ -11,6 +11,12 @@
 #include <memory>
 #include <string>
 
+// The demo's stored charts: "Demo correlation" (the columns that correlate),
+// "Demo range chart", "Demo striplog" and "Demo wells in full" (every kind
+// of column of every well).
+constexpr int demoCorrelationChart = 1;
+constexpr int demoFullChart = 4;
+
 class DemoFixture {
 public:
     // Builds the fixture into a fresh database; a failed build fails the test.
