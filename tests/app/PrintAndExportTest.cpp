@@ -391,6 +391,10 @@ TEST_P(PrintAndExport, SampleLithologyKeepsItsToneInLibreOfficeShrunk)
     // LibreOffice at its true size on a page of 0.3 mm a pixel (the screen's
     // zoom 1) and shrunk 14/3 times. Its strips hold a line every 2 mm or
     // so: lines a pixel wide whatever the scale would run together into black.
+    // The chart of every kind of column holds the sample lithology.
+    const int full = chartNamed("Demo wells in full");
+    ASSERT_GT(full, 0);
+    ASSERT_EQ(main->loadChart(full), 1);
     SampLithPanel* panel = nullptr;
     for (PanelBase* p : chartDocument->panels())
         if ((panel = dynamic_cast<SampLithPanel*>(p)))
