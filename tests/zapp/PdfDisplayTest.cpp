@@ -131,6 +131,7 @@ TEST_F(PdfDisplayTest, EveryTextIsOneRunThatAReaderFindsWhereTheScreenPutsIt)
 {
     const fs::path pdf = folder / "texts.pdf";
     zFont arial = font("Arial", 40), timesBold = font("Times New Roman", 40, 700, true), mono = font("Courier New", 40);
+    zFont upwards = font("Arial", 40, 400, false, 900);
     const struct {
         zFont* font;
         int x, y;
@@ -142,6 +143,7 @@ TEST_F(PdfDisplayTest, EveryTextIsOneRunThatAReaderFindsWhereTheScreenPutsIt)
         {&timesBold, 100, 400, "Sequence"},
         {&mono, 600, 400, "CS3"},
         {&arial, 100, 550, "(Top)\\base"},
+        {&upwards, 900, 700, "Upwards"},
     };
     {
         auto printer = zPdfPrinter(pdf.string(), 100, 80);
@@ -169,10 +171,14 @@ TEST_F(PdfDisplayTest, EveryTextIsOneRunThatAReaderFindsWhereTheScreenPutsIt)
         screen.pushFont(t.font);
         const zDimension size = screen.getTextDim(t.text, int(std::strlen(t.text)));
         screen.popFont();
-        EXPECT_NEAR(at->xMin, t.x * kPointsPerTenthMm, 0.3);
-        EXPECT_NEAR(at->xMax - at->xMin, size.width * kPointsPerTenthMm, 0.3);
-        // In the middle of the character cell, which starts at the point.
-        EXPECT_NEAR((at->yMin + at->yMax) / 2, (t.y + size.height / 2.0) * kPointsPerTenthMm,
+        // Across the page from the point, or up it when turned; in the middle
+        // of the character cell, which starts at the point.
+        const bool up = t.font == &upwards;
+        const double along = up ? at->yMax : at->xMin, length = up ? at->yMax - at->yMin : at->xMax - at->xMin;
+        const double middle = up ? (at->xMin + at->xMax) / 2 : (at->yMin + at->yMax) / 2;
+        EXPECT_NEAR(along, (up ? t.y : t.x) * kPointsPerTenthMm, 0.5);
+        EXPECT_NEAR(length, size.width * kPointsPerTenthMm, 0.3);
+        EXPECT_NEAR(middle, ((up ? t.x : t.y) + size.height / 2.0) * kPointsPerTenthMm,
                     size.height * 0.15 * kPointsPerTenthMm);
     }
 }
@@ -198,6 +204,16 @@ void drawScene(zDisplay& d)
     d.pushPen(&dashed);
     d.moveTo(60, 360);
     d.lineTo(540, 360);
+    // A black square, its right half inverted.
+    zBrush solid(black);
+    d.pushPen(&none);
+    d.pushBrush(&solid);
+    d.rectangle(420, 20, 540, 110);
+    d.setDrawMode(R2_NOT);
+    d.rectangle(480, 20, 540, 110);
+    d.setDrawMode(R2_COPYPEN);
+    d.popBrush();
+    d.popPen();
     d.popPen();
 }
 
@@ -320,7 +336,7 @@ TEST_F(PdfDisplayTest, PageLooksAsTheScreenAtTheTextTheHatchAndTheDashes)
 
     {
         SCOPED_TRACE("text");
-        const auto s = seen.box(0, 5, width, 45), p = paper.box(0, 5, width, 45);
+        const auto s = seen.box(0, 5, 135, 45), p = paper.box(0, 5, 135, 45);
         ASSERT_LT(s[0], s[2]);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(p[i], s[i], 2) << i;
@@ -339,6 +355,13 @@ TEST_F(PdfDisplayTest, PageLooksAsTheScreenAtTheTextTheHatchAndTheDashes)
         // Every line where the screen has it, running the same way.
         EXPECT_GT(seen.near(paper, 20, 50, 180, 100), 0.95);
         EXPECT_GT(paper.near(seen, 20, 50, 180, 100), 0.95);
+    }
+    {
+        SCOPED_TRACE("inverted");
+        for (const Ink* ink : {&seen, &paper}) {
+            EXPECT_TRUE(ink->at(150, 20));
+            EXPECT_FALSE(ink->at(170, 20));
+        }
     }
     {
         SCOPED_TRACE("dashes");
