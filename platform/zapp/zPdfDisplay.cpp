@@ -412,6 +412,7 @@ struct zPdfDisplay::Impl {
         prepare();
         return true;
     }
+    void followMapping();
     void prepare();
     void applyClip();
     void setStroke();
@@ -714,19 +715,24 @@ void zPdfDisplay::Impl::close()
     file.reset();
 }
 
+void zPdfDisplay::Impl::followMapping()
+{
+    if (!(dirty & MappingChanged))
+        return;
+    sx = display.scaleX();
+    sy = display.scaleY();
+    ox = display.originX();
+    oy = display.originY();
+    scale = (std::fabs(sx) + std::fabs(sy)) / 2;
+    dirty = (dirty & ~unsigned(MappingChanged)) | PenChanged | FontChanged;
+}
+
 void zPdfDisplay::Impl::prepare()
 {
     if (content.size() >= kStreamChunk)
         pump(Z_NO_FLUSH);
     if (dirty) {
-        if (dirty & MappingChanged) {
-            sx = display.scaleX();
-            sy = display.scaleY();
-            ox = display.originX();
-            oy = display.originY();
-            scale = (std::fabs(sx) + std::fabs(sy)) / 2;
-            dirty |= PenChanged | FontChanged;
-        }
+        followMapping();
         if (dirty & PenChanged) {
             const zPen* p = display.pen();
             const zPen z = p ? *p : zPen(zColor(0, 0, 0), PS_SOLID, 0);
@@ -1008,8 +1014,7 @@ void zPdfDisplay::changed(unsigned what)
         d->clipPending = true;
         if (hasClipRegion()) {
             const zRect& c = clipRegion();
-            d->prepare();
-            d->clipPending = true;
+            d->followMapping();
             d->clipLeft = std::min(d->mapX(c.left), d->mapX(c.right));
             d->clipRight = std::max(d->mapX(c.left), d->mapX(c.right));
             d->clipTop = std::min(d->mapY(c.top), d->mapY(c.bottom));

@@ -212,6 +212,10 @@ void drawScene(zDisplay& d)
     d.setDrawMode(R2_NOT);
     d.rectangle(480, 20, 540, 110);
     d.setDrawMode(R2_COPYPEN);
+    // A black rectangle cut by the clip region.
+    d.setClipRegion({565, 150, 590, 250});
+    d.rectangle(545, 140, 600, 300);
+    d.removeClipRegion();
     d.popBrush();
     d.popPen();
     d.popPen();
@@ -343,7 +347,7 @@ TEST_F(PdfDisplayTest, PageLooksAsTheScreenAtTheTextTheHatchAndTheDashes)
     }
     {
         SCOPED_TRACE("hatch");
-        const auto s = seen.box(0, 45, width, 115), p = paper.box(0, 45, width, 115);
+        const auto s = seen.box(0, 45, 182, 115), p = paper.box(0, 45, 182, 115);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(p[i], s[i], 1) << i;
         for (int y : {60, 75, 90}) {
@@ -361,6 +365,15 @@ TEST_F(PdfDisplayTest, PageLooksAsTheScreenAtTheTextTheHatchAndTheDashes)
         for (const Ink* ink : {&seen, &paper}) {
             EXPECT_TRUE(ink->at(150, 20));
             EXPECT_FALSE(ink->at(170, 20));
+        }
+    }
+    {
+        SCOPED_TRACE("clipped");
+        for (const Ink* ink : {&seen, &paper}) {
+            EXPECT_TRUE(ink->at(192, 60));
+            EXPECT_FALSE(ink->at(192, 90));
+            EXPECT_FALSE(ink->at(198, 60));
+            EXPECT_FALSE(ink->at(184, 60));
         }
     }
     {
