@@ -18,6 +18,12 @@ enum zHatchStyle : int {
     HS_DIAGCROSS = 5,   // xxxxx
 };
 
+// Hatch lines lie 2 mm apart on the page whatever the device (in logical units
+// of 0.1 mm at scale 1), so that they print as lines and not as a tint; never
+// closer than three device units.
+constexpr double kHatchSpacing = 20.0;
+constexpr double kHatchMinimumStep = 3.0;
+
 class zBrush {
 public:
     constexpr zBrush() = default;

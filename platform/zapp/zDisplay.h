@@ -83,6 +83,9 @@ public:
     // Device units per logical unit along each axis (negative when an axis flips).
     double scaleX() const;
     double scaleY() const;
+    // Where logical (0, 0) lands, in device units unrounded.
+    double originX() const { return viewportOrg_.x - windowOrg_.x * scaleX(); }
+    double originY() const { return viewportOrg_.y - windowOrg_.y * scaleY(); }
 
     // The device's size in millimetres and in device units.
     virtual zDimension sizeMm() const = 0;

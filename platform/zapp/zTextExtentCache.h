@@ -16,6 +16,7 @@ public:
 
     zDimension textDim(const zFont* font, const char* text, int length) override;
     double advance(const zFont* font, char32_t character) override { return measurer_->advance(font, character); }
+    zFontMetrics metrics(const zFont* font) override { return measurer_->metrics(font); }
 
     zTextMeasurer* measurer() const { return measurer_; }
     // How many texts were measured (not found in the cache).

@@ -49,6 +49,12 @@ double zTextMeasurer::advance(const zFont* font, char32_t c)
     return textDim(font, utf8, n).width;
 }
 
+zFontMetrics zTextMeasurer::metrics(const zFont* font)
+{
+    const double cell = textDim(font, "", 0).height;
+    return {cell, 0.8 * cell, cell};
+}
+
 zTextMeasurer* textMeasurer() { return current; }
 
 zTextMeasurer* setTextMeasurer(zTextMeasurer* measurer)

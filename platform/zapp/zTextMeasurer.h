@@ -8,6 +8,14 @@
 
 class zFont;
 
+// A font's vertical measures in logical units: its em, the cell's top down to
+// the baseline, and the whole cell.
+struct zFontMetrics {
+    double em = 0;
+    double ascent = 0;
+    double cell = 0;
+};
+
 class zTextMeasurer {
 public:
     virtual ~zTextMeasurer() = default;
@@ -17,6 +25,8 @@ public:
     // How far one character (a code point) moves the next one on, in logical
     // units and unrounded; by default the width of the character alone.
     virtual double advance(const zFont* font, char32_t character);
+    // By default the cell's height as the em, the baseline 80% down it.
+    virtual zFontMetrics metrics(const zFont* font);
 };
 
 zTextMeasurer* textMeasurer();

@@ -3,7 +3,7 @@
 #include "drawing/DrawPrimitives.h"
 #include "chart/PlaceableMetafile.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
-#include "platform/zapp/qt/QtDisplayPrinter.h"
+#include "platform/zapp/qt/QtPdfDisplay.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/vxFont.h"
 #include "platform/zapp/zBrush.h"
@@ -436,7 +436,7 @@ TEST_F(ChartOutput, PrintedToPdfAtThePageSizeWithExtractableText)
     fs::path pdf = folder_ / "chart.pdf";
     {
         // A page of exactly the chart's size, mapped as a fitted print maps it.
-        QtDisplayPrinter printer(pdf.string(), kWidth, kHeight);
+        QtPdfDisplay printer(pdf.string(), kWidth, kHeight);
         ASSERT_TRUE(printer.isOpen());
         zDimension mm = printer.sizeMm(), device = printer.sizeDevice();
         printer.setMapMode(MM_ISOTROPIC);
@@ -492,7 +492,7 @@ TEST_F(ChartOutput, StyledThinPensStayDashedOnPaperAndInMetafiles)
 
     fs::path pdf = folder_ / "styled.pdf";
     {
-        QtDisplayPrinter printer(pdf.string(), width, height);
+        QtPdfDisplay printer(pdf.string(), width, height);
         ASSERT_TRUE(printer.isOpen());
         zDimension device = printer.sizeDevice();
         printer.setMapMode(MM_ISOTROPIC);

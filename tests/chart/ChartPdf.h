@@ -2,7 +2,7 @@
 // A PDF page of exactly the chart's size, mapped as a fitted print maps it, and
 // the text that poppler reads back from the file.
 #include "chart/ChartPainting.h"
-#include "platform/zapp/qt/QtDisplayPrinter.h"
+#include "platform/zapp/qt/QtPdfDisplay.h"
 #include "tests/support/RunCommand.h"
 
 #include <functional>
@@ -11,7 +11,7 @@
 // Paints with `paint` on the page; false when the file could not be written.
 inline bool writeChartPdf(const std::string& path, const std::function<void(zDisplay*)>& paint)
 {
-    QtDisplayPrinter printer(path, chartWidth, chartHeight);
+    QtPdfDisplay printer(path, chartWidth, chartHeight);
     if (!printer.isOpen())
         return false;
     zDimension device = printer.sizeDevice();

@@ -16,10 +16,6 @@
 
 namespace {
 
-// Hatch lines lie 2 mm apart on the page whatever the device, so that they
-// print as lines and not as a tint.
-constexpr double kHatchSpacing = 20.0;
-
 QColor qcolor(zColor c) { return QColor(c.r, c.g, c.b); }
 
 // A pen style's pattern in the pen's own units, `factor` of them a logical unit.
@@ -100,8 +96,8 @@ void QtDisplay::Impl::prepareShape()
         if (dirty & MappingChanged) {
             sx = display.scaleX();
             sy = display.scaleY();
-            ox = display.viewportOrg().x - display.windowOrg().x * sx;
-            oy = display.viewportOrg().y - display.windowOrg().y * sy;
+            ox = display.originX();
+            oy = display.originY();
             dirty |= PenChanged | FontChanged;
         }
         double scale = (std::fabs(sx) + std::fabs(sy)) / 2;
@@ -239,7 +235,7 @@ void QtDisplay::Impl::fillHatch(const QPainterPath& area)
     if (hatch < 0)
         return;
     double scale = (std::fabs(sx) + std::fabs(sy)) / 2;
-    double step = std::max(3.0, kHatchSpacing * scale);
+    double step = std::max(kHatchMinimumStep, kHatchSpacing * scale);
     QRectF bb = area.boundingRect();
     // Lines anchored on the logical origin, so that neighbouring areas join up.
     double l = bb.left() - ox, r = bb.right() - ox, t = bb.top() - oy, b = bb.bottom() - oy;

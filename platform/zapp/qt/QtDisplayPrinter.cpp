@@ -2,6 +2,7 @@
 
 #include "platform/zapp/qt/QtDisplayImpl.h"
 #include "platform/zapp/qt/QtKit.h"
+#include "platform/zapp/qt/QtPdfDisplay.h"
 #include "platform/win/Files.h"
 #include "platform/zapp/zTestDriver.h"
 
@@ -142,8 +143,12 @@ bool driveDialog(QPrinter& p)
 
 void setPrintDialogDriver(zPrintDialogDriver driver) { printDialogDriver() = std::move(driver); }
 
-std::unique_ptr<QtDisplayPrinter> QtDisplayPrinter::fromPrintDialog(zWindow* owner, const std::string& jobName,
-                                                                     bool landscape)
+QtDisplayPrinter::Choice::Choice() = default;
+QtDisplayPrinter::Choice::Choice(Choice&&) noexcept = default;
+QtDisplayPrinter::Choice::~Choice() = default;
+
+QtDisplayPrinter::Choice QtDisplayPrinter::fromPrintDialog(zWindow* owner, const std::string& jobName,
+                                                           bool landscape)
 {
     auto printer = std::make_unique<Printer>();
     QPrinter& p = printer->printer;
@@ -152,14 +157,19 @@ std::unique_ptr<QtDisplayPrinter> QtDisplayPrinter::fromPrintDialog(zWindow* own
     offerLastChoice(p);
     if (printDialogDriver()) {
         if (!driveDialog(p))
-            return nullptr;
+            return {};
     } else {
         QPrintDialog dialog(&p, owner ? qtWidget(owner) : nullptr);
         if (dialog.exec() != QDialog::Accepted)
-            return nullptr;
+            return {};
     }
     rememberChoice(p);
-    return std::unique_ptr<QtDisplayPrinter>(new QtDisplayPrinter(std::move(printer)));
+    Choice choice;
+    if (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty())
+        choice.pdf = std::make_unique<QtPdfDisplay>(ss(p.outputFileName()), p, jobName);
+    else
+        choice.printer.reset(new QtDisplayPrinter(std::move(printer)));
+    return choice;
 }
 
 QtDisplayPrinter::~QtDisplayPrinter()

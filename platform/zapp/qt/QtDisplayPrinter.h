@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class QtPdfDisplay;
 class zWindow;
 
 class QtDisplayPrinter : public QtDisplay {
@@ -15,10 +16,17 @@ public:
     QtDisplayPrinter();
     // A PDF file with pages of the given size, printable to the edges.
     QtDisplayPrinter(const std::string& pdfPath, double pageWidthMm, double pageHeightMm);
-    // The printer the user picks in the print dialog, for a job of that name;
-    // null when the user cancelled.
-    static std::unique_ptr<QtDisplayPrinter> fromPrintDialog(zWindow* owner, const std::string& jobName,
-                                                             bool landscape);
+    // What the user picks in the print dialog for a job of that name: a
+    // printer, or a PDF file written by the program's own writer; neither
+    // when the user cancelled.
+    struct Choice {
+        std::unique_ptr<QtDisplayPrinter> printer;
+        std::unique_ptr<QtPdfDisplay> pdf;
+        Choice();
+        Choice(Choice&&) noexcept;
+        ~Choice();
+    };
+    static Choice fromPrintDialog(zWindow* owner, const std::string& jobName, bool landscape);
     ~QtDisplayPrinter() override;
 
     zDimension sizeMm() const override;

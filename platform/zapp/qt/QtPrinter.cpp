@@ -1,14 +1,17 @@
 #include "platform/zapp/qt/QtPrinter.h"
 
 #include "platform/zapp/qt/QtDisplayPrinter.h"
+#include "platform/zapp/qt/QtPdfDisplay.h"
 #include "platform/zapp/zPrinter.h"
 
 
 namespace {
 
-class QtPrinter final : public zPrinter {
+// A printer over its display: Qt's printer, or the PDF writer.
+template <class Display>
+class PrinterOn final : public zPrinter {
 public:
-    explicit QtPrinter(std::unique_ptr<QtDisplayPrinter> display) : display_(std::move(display)) {}
+    explicit PrinterOn(std::unique_ptr<Display> display) : display_(std::move(display)) {}
     zDisplay& display() override { return *display_; }
     bool isOpen() const override { return display_->isOpen(); }
     bool newPage() override { return display_->newPage(); }
@@ -16,7 +19,7 @@ public:
     void abort() override { display_->abort(); }
 
 private:
-    std::unique_ptr<QtDisplayPrinter> display_;
+    std::unique_ptr<Display> display_;
 };
 
 class QtPrinterService final : public zPrinterService {
@@ -24,11 +27,13 @@ public:
     std::unique_ptr<zPrinter> setup(zWindow* owner, const std::string& jobName,
                                     zPageOrientation orientation) override
     {
-        auto display =
+        QtDisplayPrinter::Choice choice =
             QtDisplayPrinter::fromPrintDialog(owner, jobName, orientation == zPageOrientation::Landscape);
-        if (!display)
-            return nullptr;
-        return std::make_unique<QtPrinter>(std::move(display));
+        if (choice.pdf)
+            return std::make_unique<PrinterOn<QtPdfDisplay>>(std::move(choice.pdf));
+        if (choice.printer)
+            return std::make_unique<PrinterOn<QtDisplayPrinter>>(std::move(choice.printer));
+        return nullptr;
     }
 };
 
@@ -42,5 +47,5 @@ zPrinterService& qtPrinterService()
 
 std::unique_ptr<zPrinter> zPdfPrinter(const std::string& path, double pageWidthMm, double pageHeightMm)
 {
-    return std::make_unique<QtPrinter>(std::make_unique<QtDisplayPrinter>(path, pageWidthMm, pageHeightMm));
+    return std::make_unique<PrinterOn<QtPdfDisplay>>(std::make_unique<QtPdfDisplay>(path, pageWidthMm, pageHeightMm));
 }

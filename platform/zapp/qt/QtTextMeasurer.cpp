@@ -22,6 +22,11 @@ public:
         const QtFontRef& f = qtFontRef(font ? &font->logFont() : nullptr);
         return qtTextWidth(f, QString::fromUcs4(&character, 1));
     }
+    zFontMetrics metrics(const zFont* font) override
+    {
+        const QtFontRef& f = qtFontRef(font ? &font->logFont() : nullptr);
+        return {f.em, f.ascent, f.cellHeight};
+    }
 };
 
 QtTextMeasurer measurer;
