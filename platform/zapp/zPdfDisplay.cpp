@@ -711,7 +711,7 @@ void zPdfDisplay::Impl::close()
     if (out)
         std::fclose(out);
     out = nullptr;
-    // The part written goes with the replacement.
+    // Dropping the replacement removes what was written of an unfinished file.
     file.reset();
 }
 
