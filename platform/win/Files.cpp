@@ -249,9 +249,10 @@ void TextLineReader::start()
         return;
     }
     const char* text = buffer_.data() + begin_;
-    const auto* feed = static_cast<const char*>(std::memchr(text, '\n', end_ - begin_));
-    const auto* ret = static_cast<const char*>(std::memchr(text, '\r', end_ - begin_));
-    if (ret && (!feed || ret < feed) && ret + 1 != feed)
+    // Lines end in a carriage return alone only where no line feed comes at
+    // all: doubled or stray carriage returns before a line feed are not line
+    // ends of their own.
+    if (!std::memchr(text, '\n', end_ - begin_) && std::memchr(text, '\r', end_ - begin_))
         break_ = '\r';
 }
 

@@ -567,6 +567,8 @@ TEST(DelimitedData, SeparatorsLineEndsAndTheLineCap)
          {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, M}}, {2501.5, {0.9f, 0.31f}}}},
         {"lines ending in a carriage return alone", "D A B\r2500.5 0.7 0.29\r2501.0 0.8 0.3\r",
          {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, 0.3f}}}},
+        {"lines ending in two carriage returns and a line feed", "D A B\r\r\n2500.5 0.7 0.29\r\r\n2501.0 0.8 0.3\r\r\n",
+         {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, 0.3f}}}},
         {"a cell across the line cap", capped(4090, "1000000091", " 7"), {{2500.5, {0.7f, M}}, {2501.0, {0.8f, 5}}}},
         {"a cell that ends at the line cap", capped(4086, "1000000091", " 7"),
          {{2500.5, {0.7f, 1000000091.0f}}, {2501.0, {0.8f, 5}}}},
