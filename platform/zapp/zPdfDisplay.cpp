@@ -186,6 +186,33 @@ bool nextCodePoint(const unsigned char*& p, const unsigned char* end, char32_t& 
     return valid;
 }
 
+// The text cut where a run would hold more than 255 different characters,
+// as byte ranges [from, to).
+std::vector<std::pair<int, int>> runsOfFewCharacters(const char* text, int length)
+{
+    std::vector<std::pair<int, int>> runs;
+    std::vector<char32_t> seen;
+    const auto* begin = reinterpret_cast<const unsigned char*>(text);
+    const auto* end = begin + length;
+    int from = 0;
+    for (const unsigned char* p = begin; p < end;) {
+        const int at = int(p - begin);
+        char32_t c;
+        if (!nextCodePoint(p, end, c))
+            c = 0xFFFD;
+        if (std::find(seen.begin(), seen.end(), c) != seen.end())
+            continue;
+        if (seen.size() == 255) {
+            runs.push_back({from, at});
+            from = at;
+            seen.clear();
+        }
+        seen.push_back(c);
+    }
+    runs.push_back({from, length});
+    return runs;
+}
+
 // The text in WinAnsi codes; false when a character has none.
 bool toWinAnsi(const char* text, int length, std::string& codes)
 {
@@ -912,19 +939,8 @@ void zPdfDisplay::Impl::hatchIn(const Path& path, bool evenOdd, double left, dou
     setStroke();
     pen = shapePen;
     const double step = std::max(kHatchMinimumStep, kHatchSpacing * scale);
-    const double l = left - ox, r = right - ox, t = top - oy, b = bottom - oy;
-    auto lines = [&](double from, double to, auto draw) {
-        for (double k = std::ceil(from / step); k * step <= to; k += 1)
-            draw(k * step);
-    };
-    if (hatch == HS_HORIZONTAL || hatch == HS_CROSS)
-        lines(t, b, [&](double v) { line(left, oy + v, right, oy + v); });
-    if (hatch == HS_VERTICAL || hatch == HS_CROSS)
-        lines(l, r, [&](double u) { line(ox + u, top, ox + u, bottom); });
-    if (hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS)  // v - u = c
-        lines(t - r, b - l, [&](double c) { line(ox + l, oy + l + c, ox + r, oy + r + c); });
-    if (hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS)  // v + u = c
-        lines(t + l, b + r, [&](double c) { line(ox + l, oy + c - l, ox + r, oy + c - r); });
+    zForEachHatchLine(hatch, left, top, right, bottom, ox, oy, step,
+                      [&](double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2); });
     content += "S\nQ\n";
     paint = outside;
 }
@@ -1411,11 +1427,26 @@ void zPdfDisplay::renderText(int x, int y, const char* text, int length)
         d->fontUsed[d->font] = true;
         d->textRun(bx, by, d->font, naturalWidth(d->font, d->codes) / 1000.0 * d->em, width);
     } else {
-        const GlyphFont& g = d->glyphFonts[std::size_t(d->glyphFontFor(text, length))];
-        double natural = 0;
-        for (char code : d->codes)
-            natural += g.widths[static_cast<unsigned char>(code) - 1];
-        d->textRun(bx, by, 12 + int(&g - d->glyphFonts.data()), natural / 1000.0 * d->em, width);
+        // A font of the document holds 255 glyphs: a text of more different
+        // characters goes out in runs, their measured widths shared out so
+        // that together they take the text's width.
+        const std::vector<std::pair<int, int>> runs = runsOfFewCharacters(text, length);
+        std::vector<double> widths;
+        double measured = 0;
+        for (const auto& [from, to] : runs)
+            measured += widths.emplace_back(runs.size() == 1 ? 1.0 : getTextDim(text + from, to - from).width);
+        double offset = 0;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const auto [from, to] = runs[r];
+            const double runWidth = measured > 0 ? width * widths[r] / measured : 0.0;
+            const int index = d->glyphFontFor(text + from, to - from);
+            const GlyphFont& g = d->glyphFonts[std::size_t(index)];
+            double natural = 0;
+            for (char code : d->codes)
+                natural += g.widths[static_cast<unsigned char>(code) - 1];
+            d->textRun(bx + offset * c, by - offset * s, 12 + index, natural / 1000.0 * d->em, runWidth);
+            offset += runWidth;
+        }
     }
     if (d->underline || d->strikeOut) {
         d->setFillColor(textColor(), BlendNormal);

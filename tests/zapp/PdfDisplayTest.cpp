@@ -183,6 +183,46 @@ TEST_F(PdfDisplayTest, EveryTextIsOneRunThatAReaderFindsWhereTheScreenPutsIt)
     }
 }
 
+// A font of the document holds 255 glyphs; a text of more different
+// characters beyond WinAnsi still reads back whole, in its place.
+TEST_F(PdfDisplayTest, ATextOfMoreThan255DifferentCharactersReadsBackWhole)
+{
+    const fs::path pdf = folder / "many.pdf";
+    std::string text;
+    for (char32_t c = 0x0410; c < 0x0410 + 300; ++c) {
+        text += char(0xC0 | (c >> 6));
+        text += char(0x80 | (c & 0x3F));
+    }
+    zFont arial = font("Arial", 20);
+    {
+        auto printer = zPdfPrinter(pdf.string(), 500, 40);
+        ASSERT_TRUE(printer && printer->isOpen());
+        zDisplay& page = printer->display();
+        mapTenthsOfMm(page, 500, 40);
+        page.setBackMode(TRANSPARENT);
+        page.pushFont(&arial);
+        page.TextOutA(100, 100, text.c_str(), int(text.size()));
+        page.popFont();
+        ASSERT_TRUE(printer->end());
+    }
+    std::string read = runCommand("pdftotext '" + pdf.string() + "' -").text;
+    read.erase(std::remove_if(read.begin(), read.end(), [](char c) { return c == ' ' || c == '\n' || c == '\f'; }),
+               read.end());
+    EXPECT_EQ(read, text);
+    const std::vector<Word> found = words(pdf);
+    ASSERT_FALSE(found.empty());
+    QtDisplayImage screen(10, 10);
+    screen.pushFont(&arial);
+    const double width = screen.getTextDim(text.c_str(), int(text.size())).width * kPointsPerTenthMm;
+    screen.popFont();
+    EXPECT_NEAR(found.front().xMin, 100 * kPointsPerTenthMm, 0.5);
+    // Each run starts where the one before ends; pdftotext boxes a glyph
+    // font's last character a little short, so the end is held to 1 %.
+    for (std::size_t w = 1; w < found.size(); ++w)
+        EXPECT_NEAR(found[w].xMin, found[w - 1].xMax, 0.5) << w;
+    EXPECT_NEAR(found.back().xMax, 100 * kPointsPerTenthMm + width, 0.01 * width);
+}
+
 namespace {
 
 // A text, a hatched area and a dashed line, in tenths of a millimetre.
