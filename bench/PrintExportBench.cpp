@@ -3,10 +3,10 @@
 // units a pixel), printed into a PDF fitted to an A4 page and tiled over A4
 // pages, and recorded and written as a placeable metafile. Printing and
 // export should cost no more than twice the screen paint, and a tiled page no
-// more than 1.5 times the fitted page; the file sizes are counters. The pages hold the strip-log footnotes stacked under
-// the chart, as the print job's do. And one screen-sized window of the chart
+// more than 1.5 times the fitted page; the file sizes are counters. The pages hold any strip-log footnotes stacked under
+// the chart, as the print job's do (this chart has none). And one screen-sized window of the chart
 // repainted where it stands: at the top, in the middle, over the footnotes
-// and below everything; it should cost about the same wherever it stands. VX_BENCH_DEMO_SIZE picks the demo ("fixture", the
+// (the chart's foot here) and below everything; it should cost about the same wherever it stands. VX_BENCH_DEMO_SIZE picks the demo ("fixture", the
 // default here, or "default", the demo that scripts/demo opens);
 // VX_KEEP_IMAGES names a folder that keeps the picture, PDFs and metafile.
 #include "chart/ChartPainting.h"
@@ -92,8 +92,6 @@ const std::string& demoChart()
     return why;
 }
 
-float printedHeight() { return chartHeight + chartDocument->stackedFootnoteHeight(); }
-
 void PaintScreenImage(benchmark::State& state)
 {
     if (!demoChart().empty()) {
@@ -119,7 +117,7 @@ BENCHMARK(PaintScreenImage)->Unit(benchmark::kMillisecond);
 
 // A 1920 x 1080 window at the canvas's zoom 1 (three logical units a pixel)
 // with its top at the chart's top (0), a third down the chart (1), in the
-// footnotes (2) and 20 mm below everything (3).
+// footnotes, where the chart has any (2), and 20 mm below everything (3).
 void RepaintWindow(benchmark::State& state)
 {
     if (!demoChart().empty()) {
@@ -127,7 +125,7 @@ void RepaintWindow(benchmark::State& state)
         return;
     }
     const float tops[] = {0.0f, chartHeight / 3.0f, chartHeight + chartDocument->stackedFootnoteHeight() / 2.0f,
-                          printedHeight() + 20.0f};
+                          chartExtentHeight() + 20.0f};
     QtDisplayImage screen(1920, 1080, 96);
     screen.setMapMode(MM_ISOTROPIC);
     screen.setWindowExt(3000, 3000);
@@ -164,11 +162,11 @@ void PrintPdf(benchmark::State& state, bool fit)
         auto printer = zPdfPrinter(path, 210, 297);
         zDisplay& page = printer->display();
         const zDimension mm = page.sizeMm(), device = page.sizeDevice();
-        pages = printTiles(fit, chartWidth, printedHeight(), mm.width, mm.height).pages();
+        pages = printTiles(fit, chartWidth, chartExtentHeight(), mm.width, mm.height).pages();
         for (int index = 0; index < pages; ++index) {
             if (index > 0)
                 printer->newPage();
-            const PageWindow w = printPageWindow(fit, index, chartWidth, printedHeight(), mm.width, mm.height);
+            const PageWindow w = printPageWindow(fit, index, chartWidth, chartExtentHeight(), mm.width, mm.height);
             page.setMapMode(MM_ISOTROPIC);
             page.setWindowOrg(w.originX, w.originY);
             page.setWindowExt(w.extentX, w.extentY);
@@ -211,14 +209,14 @@ void ExportMetafile(benchmark::State& state)
     const std::string path = scratch(".wmf").string();
     for (auto _ : state) {
         zMetafileDisplay metafile;
-        metafile.setUnitsPerInch(placeableUnitsPerInch(chartWidth, chartHeight));
+        metafile.setUnitsPerInch(placeableUnitsPerInch(chartWidth, chartExtentHeight()));
         metafile.setMapMode(MM_ISOTROPIC);
         metafile.setWindowOrg(0, 0);
-        metafile.setWindowExt(toLogical(chartWidth) + 5, toLogical(chartHeight) + 5);
+        metafile.setWindowExt(toLogical(chartWidth) + 5, toLogical(chartExtentHeight()) + 5);
         metafile.setBackMode(TRANSPARENT);
         chartDocument->paint(&metafile);
         takePendingMessage();
-        if (!writePlaceableMetafile(path, metafile, chartWidth, chartHeight)) {
+        if (!writePlaceableMetafile(path, metafile, chartWidth, chartExtentHeight())) {
             state.SkipWithError("the metafile was not written");
             return;
         }

@@ -85,7 +85,6 @@ void DTabbedTaxon::showPages()
     if (showing_)
         return;
     showing_ = true;
-    grouping.showColour();
     refreshPages();
     showNames();
     enableIf(*pages_[0], {id::pickAnalysts}, data.analystButtonEnabled);

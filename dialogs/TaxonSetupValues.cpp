@@ -213,7 +213,6 @@ void TaxonGroupingValues::defaults(char discipline)
     }
     colour = record.colour;
     colourKind = 0;
-    showColour();
     filterGroup = groupName(record.filterGroupId);
     includeSubCategories = record.includeSubCategories ? 1 : 0;
     if (record.colourGroupSetId != 0)
@@ -281,7 +280,6 @@ void TaxonGroupingValues::loadFromPanel(TaxonPanel& panel)
     }
     colour = record.colour;
     colourKind = 0;
-    showColour();
     includeSubCategories = record.includeSubCategories;
     if (record.colourGroupSetId != 0)
         colourGroupSet = getGroupSetName(record.colourGroupSetId);
@@ -396,7 +394,6 @@ void TaxonGroupingValues::nameSelected(const std::string& text)
         plottedName = wordsAfterFirst(text, mnemonic);
         colour = getCategoryColour(mnemonic);
         colourKind = 0;
-        showColour();
         return;
     }
     plottedNameEnabled = colourButtonEnabled = true;
@@ -405,7 +402,6 @@ void TaxonGroupingValues::nameSelected(const std::string& text)
         if (Txgroup* g = groupList.findOrAddByName(text, 1)) {
             colour = zColor(g->red(), g->green(), g->blue());
             colourKind = 0;
-            showColour();
         }
 }
 
@@ -419,12 +415,6 @@ int TaxonGroupingValues::multiPanelGroupSetId() const
     if (grouping != id::perGroupOfSet)
         return 0;
     return getGroupSetId(nameText);
-}
-
-void TaxonGroupingValues::showColour()
-{
-    // The field shows the colour itself, as its background.
-    colourText.clear();
 }
 
 std::vector<zBinding> TaxonGroupingValues::bindings()

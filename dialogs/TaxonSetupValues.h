@@ -66,7 +66,7 @@ struct TaxonGroupingValues {
     bool colourButtonEnabled = true;
     zColor colour{0, 0, 255};
     int colourKind = 0;               // 0 plain, 1 palette index, 2 palette-relative
-    std::string colourText;
+    std::string colourText;           // always empty: the field shows the colour as its background
     std::string colourGroupSet;
     std::string filterGroup;
 
@@ -80,7 +80,6 @@ struct TaxonGroupingValues {
     // The id of the group set the name text names when one panel per group of
     // a set is chosen; 0 otherwise or when there is none.
     int multiPanelGroupSetId() const;
-    void showColour();
     std::vector<zBinding> bindings();
 };
 

@@ -5,6 +5,8 @@
 #include "db/SqlText.h"
 #include "model/Sample.h"
 
+#include <optional>
+
 
 namespace {
 
@@ -41,20 +43,24 @@ bool loadWellAnalyses(int wellId, char disc, std::vector<AnalystHeader>& out)
                       [&](const SqlQuery& q) { out.push_back(headerOf(q)); });
 }
 
-bool loadAnalysisByKey(int wellId, char disc, const std::string& key, AnalystHeader& out)
+bool loadAnalysesByKeys(int wellId, char disc, const std::vector<std::string>& keys,
+                        std::vector<AnalystHeader>& out)
 {
-    bool found = false;
-    // The key is compared as analystKey writes it, so that "ABC" finds the
+    out.clear();
+    // Each key is compared as analystKey writes it, so that "ABC" finds the
     // analysis numbered 1 (or none) and "ABC/2" the second. It is compared
     // here rather than in the query: an abbreviation may hold a '/' or end in
     // blanks, which the read leaves out.
-    forEachRow(analysesQuery(wellId, disc) + " ORDER BY h.analy_no, h.analy_id",
-               [&](const SqlQuery& q) {
-                   if (analystKey(q.text(1), q.integer(3)) != key)
-                       return true;
-                   out = headerOf(q);
-                   found = true;
-                   return false;
-               });
-    return found;
+    std::vector<std::optional<AnalystHeader>> found(keys.size());
+    const bool read = forEachRow(analysesQuery(wellId, disc) + " ORDER BY h.analy_no, h.analy_id",
+                                 [&](const SqlQuery& q) {
+                                     const std::string key = analystKey(q.text(1), q.integer(3));
+                                     for (std::size_t k = 0; k < keys.size(); ++k)
+                                         if (!found[k] && keys[k] == key)
+                                             found[k] = headerOf(q);
+                                 });
+    for (const auto& header : found)
+        if (header)
+            out.push_back(*header);
+    return read;
 }

@@ -10,6 +10,8 @@
 // Every analysis of the well's discipline, each loaded by its own id, in order
 // of abbreviation and number. False when the query failed (reported).
 bool loadWellAnalyses(int wellId, char disc, std::vector<AnalystHeader>& out);
-// The analysis of the well's discipline that the key names; false when there
-// is none (or the query failed, which is reported).
-bool loadAnalysisByKey(int wellId, char disc, const std::string& key, AnalystHeader& out);
+// The analyses of the well's discipline that the keys name, in the keys'
+// order, in one read; a key naming none adds nothing. False when the query
+// failed (reported).
+bool loadAnalysesByKeys(int wellId, char disc, const std::vector<std::string>& keys,
+                        std::vector<AnalystHeader>& out);

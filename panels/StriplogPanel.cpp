@@ -230,15 +230,10 @@ void StriplogPanel::loadData(int newWellId, char disc)
     }
     taxa_.sort(1, -1);
 
-    if (allAnalysts) {
+    if (allAnalysts)
         loadWellAnalyses(wellId, disc, analyses_);
-    } else {
-        for (const std::string& a : analysts) {
-            AnalystHeader header;
-            if (loadAnalysisByKey(wellId, disc, a, header))
-                analyses_.push_back(header);
-        }
-    }
+    else
+        loadAnalysesByKeys(wellId, disc, analysts, analyses_);
     recomputeHeight();
 }
 

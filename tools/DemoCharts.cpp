@@ -117,8 +117,8 @@ std::vector<std::string> everyKindPanels(DemoWorld& world, const WellPlan& well,
     texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
-    addDemoChromalog(world, well, range.scale, texts);
-    addDemoEnvironment(world, well, range.scale, texts);
+    addDemoChromalog(world, well, range, texts);
+    addDemoEnvironment(world, well, range, texts);
     return texts;
 }
 

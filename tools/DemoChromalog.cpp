@@ -29,7 +29,7 @@ std::string stem(const std::string& code)
 
 } // namespace
 
-void addDemoChromalog(DemoWorld& world, const WellPlan& well, double scale, std::vector<std::string>& texts)
+void addDemoChromalog(DemoWorld& world, const WellPlan& well, const DemoColumnRange& range, std::vector<std::string>& texts)
 {
     // One well shows it: the demo chart stays within five pages across.
     if (world.options.logFolder.empty() || world.wells.empty() || &well != &world.wells.front())
@@ -59,10 +59,6 @@ void addDemoChromalog(DemoWorld& world, const WellPlan& well, double scale, std:
         throw DemoError("Cannot write the chromalog file " + path);
     ++world.summary.files;
 
-    const bool elevation = well.type == 'O';
-    const DemoColumnRange range{static_cast<float>(elevation ? -well.elevation : 0.0),
-                                static_cast<float>(elevation ? well.td - well.elevation : well.td),
-                                static_cast<float>(scale), 'M'};
     namespace f = chromalogField;
     std::string text = demoColumnCommon(PANEL_CHROMALOG, 20, range, "Chromalog");
     StoredTextWriter panel(text);

@@ -3,6 +3,7 @@
 // coloured intervals written into the log folder, and the column's stored
 // text that names it. Without a log folder there is no file and no column.
 #include "tools/DemoModel.h"
+#include "tools/DemoZoneColumns.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,6 @@
 namespace vxdemo {
 
 // For the first well: writes its file and appends the column's text to the well's panels.
-void addDemoChromalog(DemoWorld& world, const WellPlan& well, double scale, std::vector<std::string>& texts);
+void addDemoChromalog(DemoWorld& world, const WellPlan& well, const DemoColumnRange& range, std::vector<std::string>& texts);
 
 } // namespace vxdemo

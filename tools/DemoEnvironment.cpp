@@ -31,7 +31,7 @@ std::string demoEnvironmentText(int wellId, const DemoColumnRange& range, const 
 
 namespace vxdemo {
 
-void addDemoEnvironment(DemoWorld& world, const WellPlan& well, double scale, std::vector<std::string>& texts)
+void addDemoEnvironment(DemoWorld& world, const WellPlan& well, const DemoColumnRange& range, std::vector<std::string>& texts)
 {
     std::string path;
     if (!world.options.logFolder.empty() && !world.wells.empty() && &well == &world.wells.front()) {
@@ -60,10 +60,6 @@ void addDemoEnvironment(DemoWorld& world, const WellPlan& well, double scale, st
             throw DemoError("Cannot write the TRV file " + path);
         ++world.summary.files;
     }
-    const bool elevation = well.type == 'O';
-    const DemoColumnRange range{static_cast<float>(elevation ? -well.elevation : 0.0),
-                                static_cast<float>(elevation ? well.td - well.elevation : well.td),
-                                static_cast<float>(scale), 'M'};
     texts.push_back(demoEnvironmentText(well.id, range, path));
 }
 

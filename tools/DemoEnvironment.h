@@ -14,6 +14,6 @@ namespace vxdemo {
 
 // Every well's panel; the first well's with the curve of a TRV file written
 // into the log folder (none without a log folder).
-void addDemoEnvironment(DemoWorld& world, const WellPlan& well, double scale, std::vector<std::string>& texts);
+void addDemoEnvironment(DemoWorld& world, const WellPlan& well, const DemoColumnRange& range, std::vector<std::string>& texts);
 
 } // namespace vxdemo

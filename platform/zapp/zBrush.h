@@ -3,6 +3,8 @@
 // hatch styles; a hatch number outside them fills nothing.
 #include "platform/zapp/zColor.h"
 
+#include <cmath>
+
 enum zBrushStyle : int {
     BS_SOLID = 0,
     BS_NULL = 1,
@@ -23,6 +25,28 @@ enum zHatchStyle : int {
 // closer than three device units.
 constexpr double kHatchSpacing = 20.0;
 constexpr double kHatchMinimumStep = 3.0;
+
+// The hatch lines over a box of device units, `step` apart and anchored on
+// the device point (ox, oy) of the logical origin, so that neighbouring areas
+// join up; each is handed to line(x1, y1, x2, y2) for the caller to clip.
+template <typename Line>
+void zForEachHatchLine(int hatch, double left, double top, double right, double bottom, double ox, double oy,
+                       double step, Line line)
+{
+    const double l = left - ox, r = right - ox, t = top - oy, b = bottom - oy;
+    auto lines = [&](double from, double to, auto draw) {
+        for (double k = std::ceil(from / step); k * step <= to; k += 1)
+            draw(k * step);
+    };
+    if (hatch == HS_HORIZONTAL || hatch == HS_CROSS)
+        lines(t, b, [&](double v) { line(left, oy + v, right, oy + v); });
+    if (hatch == HS_VERTICAL || hatch == HS_CROSS)
+        lines(l, r, [&](double u) { line(ox + u, top, ox + u, bottom); });
+    if (hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS) // v - u = c
+        lines(t - r, b - l, [&](double c) { line(ox + l, oy + l + c, ox + r, oy + r + c); });
+    if (hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS) // v + u = c
+        lines(t + l, b + r, [&](double c) { line(ox + l, oy + c - l, ox + r, oy + c - r); });
+}
 
 class zBrush {
 public:

@@ -160,9 +160,6 @@ zPoint zDisplay::dpToLp(zPoint p) const
 
 bool zDisplay::paintedArea(zRect& logical) const
 {
-    // A metafile keeps the whole drawing, whatever page size it reports.
-    if (kind_ == zDisplayMetafile && !clipped_)
-        return false;
     const zRect shown = visibleArea();
     const zPoint a = dpToLp({shown.left, shown.top}), b = dpToLp({shown.right, shown.bottom});
     logical = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};

@@ -616,7 +616,7 @@ bool zMetafileDisplay::hatching() const
 
 void zMetafileDisplay::hatchInside(const std::vector<zPoint>& outline)
 {
-    constexpr double spacing = 20.0;  // 2 mm
+    constexpr double spacing = kHatchSpacing;
     const zBrush* b = brush();
     if (outline.size() < 3)
         return;

@@ -40,6 +40,13 @@ public:
     zDimension sizeMm() const override { return {210, 297}; }
     zDimension sizeDevice() const override { return {2100, 2970}; }
     zDimension getTextDim(const char* text, int length) override;
+    // Standing in for a metafile, it keeps the whole drawing as one does.
+    bool paintedArea(zRect& logical) const override
+    {
+        if (kind() == zDisplayMetafile && !hasClipRegion())
+            return false;
+        return zDisplay::paintedArea(logical);
+    }
 
     const std::vector<RecordedFigure>& figures() const { return figures_; }
     // The figures of one kind, in drawing order, and how many there are.

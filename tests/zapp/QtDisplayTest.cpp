@@ -1,7 +1,7 @@
 // The Qt display on images, a window's persistent image and PDF printers,
 // checked on the pixels and files it produces.
 #include "platform/zapp/qt/QtDisplayImage.h"
-#include "platform/zapp/qt/QtDisplayPrinter.h"
+#include "platform/zapp/qt/QtPdfDisplay.h"
 #include "platform/zapp/qt/QtDisplayWidget.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/zBrush.h"
@@ -293,7 +293,7 @@ TEST_F(QtDisplayTest, EveryDisplayMeasuresTextAlike)
 {
     auto pdf = std::filesystem::temp_directory_path() / "vx-measure.pdf";
     QtDisplayImage screen(100, 100, 96);
-    QtDisplayPrinter printer(pdf.string(), 210, 297);
+    QtPdfDisplay printer(pdf.string(), 210, 297);
     zMetafileDisplay metafile;
     zFont font = arial(30);
     for (zDisplay* d : std::initializer_list<zDisplay*>{&screen, &printer, &metafile})
@@ -313,7 +313,7 @@ TEST_F(QtDisplayTest, PrinterWritesPdfPagesOfTheGivenSize)
 {
     auto pdf = std::filesystem::temp_directory_path() / "vx-printer-pages.pdf";
     {
-        QtDisplayPrinter printer(pdf.string(), 210, 297);
+        QtPdfDisplay printer(pdf.string(), 210, 297);
         ASSERT_TRUE(printer.isOpen());
         EXPECT_EQ(printer.kind(), zDisplayPrinter);
         EXPECT_NEAR(printer.sizeMm().width, 210, 1);
@@ -350,7 +350,7 @@ TEST_F(QtDisplayTest, PrinterWritesPdfPagesOfTheGivenSize)
 
 TEST_F(QtDisplayTest, PrinterThatCannotWriteItsFileDrawsNothingAndSaysSo)
 {
-    QtDisplayPrinter printer("/nonexistent-folder/out.pdf", 210, 297);
+    QtPdfDisplay printer("/nonexistent-folder/out.pdf", 210, 297);
     EXPECT_FALSE(printer.isOpen());
     printer.rectangle(0, 0, 100, 100);
     printer.TextOutA(0, 0, "x", 1);

@@ -237,28 +237,12 @@ void QtDisplay::Impl::fillHatch(const QPainterPath& area)
     double scale = (std::fabs(sx) + std::fabs(sy)) / 2;
     double step = std::max(kHatchMinimumStep, kHatchSpacing * scale);
     QRectF bb = area.boundingRect();
-    // Lines anchored on the logical origin, so that neighbouring areas join up.
-    double l = bb.left() - ox, r = bb.right() - ox, t = bb.top() - oy, b = bb.bottom() - oy;
     painter.save();
     painter.setClipPath(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter.setPen(linePen(hatchColor, scale));
     painter.setBrush(Qt::NoBrush);
-    auto lines = [&](double from, double to, auto draw) {
-        for (double k = std::ceil(from / step); k * step <= to; k += 1)
-            draw(k * step);
-    };
-    if (hatch == HS_HORIZONTAL || hatch == HS_CROSS)
-        lines(t, b, [&](double v) { painter.drawLine(QLineF(bb.left(), oy + v, bb.right(), oy + v)); });
-    if (hatch == HS_VERTICAL || hatch == HS_CROSS)
-        lines(l, r, [&](double u) { painter.drawLine(QLineF(ox + u, bb.top(), ox + u, bb.bottom())); });
-    if (hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS)  // v - u = c
-        lines(t - r, b - l, [&](double c) {
-            painter.drawLine(QLineF(ox + l, oy + l + c, ox + r, oy + r + c));
-        });
-    if (hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS)  // v + u = c
-        lines(t + l, b + r, [&](double c) {
-            painter.drawLine(QLineF(ox + l, oy + c - l, ox + r, oy + c - r));
-        });
+    zForEachHatchLine(hatch, bb.left(), bb.top(), bb.right(), bb.bottom(), ox, oy, step,
+                      [&](double x1, double y1, double x2, double y2) { painter.drawLine(QLineF(x1, y1, x2, y2)); });
     painter.restore();
 }
 

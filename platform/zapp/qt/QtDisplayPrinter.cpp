@@ -3,7 +3,6 @@
 #include "platform/zapp/qt/QtDisplayImpl.h"
 #include "platform/zapp/qt/QtKit.h"
 #include "platform/zapp/qt/QtPdfDisplay.h"
-#include "platform/win/Files.h"
 #include "platform/zapp/zTestDriver.h"
 
 #include <QPageLayout>
@@ -11,80 +10,21 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include <cstdlib>
-#include <fstream>
 
 struct QtDisplayPrinter::Printer {
     QPrinter printer{QPrinter::HighResolution};
     bool ended = false;
     bool written = false;
-    // A PDF file is written beside the one it replaces.
-    std::unique_ptr<FileReplacement> file;
 };
-
-namespace {
-
-// Qt's PDF writer does not report a write that failed: a whole file ends in
-// its trailer, whose cross-reference offset points at the table.
-bool pdfIsWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    if (size < 32)
-        return false;
-    const std::streamoff tailSize = std::min<std::streamoff>(size, 256);
-    std::string tail(static_cast<std::size_t>(tailSize), '\0');
-    in.seekg(size - tailSize);
-    in.read(tail.data(), tailSize);
-    const std::size_t start = tail.rfind("startxref");
-    const std::size_t eof = tail.rfind("%%EOF");
-    if (!in || start == std::string::npos || eof == std::string::npos || eof < start ||
-        tail.find_first_not_of("\r\n", eof + 5) != std::string::npos)
-        return false;
-    const long long offset = std::atoll(tail.c_str() + start + 9);
-    if (offset <= 0 || offset + 4 > size)
-        return false;
-    std::string table(4, '\0');
-    in.seekg(offset);
-    in.read(table.data(), 4);
-    return in && table == "xref";
-}
-
-// A PDF file goes to a name of its own until it is known whole.
-void writeBesideTheFile(QtDisplayPrinter::Printer& printer)
-{
-    QPrinter& p = printer.printer;
-    if (p.outputFormat() != QPrinter::PdfFormat || p.outputFileName().isEmpty())
-        return;
-    printer.file = std::make_unique<FileReplacement>(p.outputFileName().toStdString());
-    if (printer.file->valid())
-        p.setOutputFileName(QString::fromStdString(printer.file->writePath()));
-}
-
-} // namespace
 
 QtDisplayPrinter::QtDisplayPrinter() : QtDisplay(zDisplayPrinter), printer_(std::make_unique<Printer>())
 {
     d->begin(&printer_->printer);
 }
 
-QtDisplayPrinter::QtDisplayPrinter(const std::string& pdfPath, double pageWidthMm, double pageHeightMm)
-    : QtDisplay(zDisplayPrinter), printer_(std::make_unique<Printer>())
-{
-    QPrinter& p = printer_->printer;
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString::fromStdString(pdfPath));
-    QPageSize size(QSizeF(pageWidthMm, pageHeightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    p.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    p.setFullPage(true);
-    writeBesideTheFile(*printer_);
-    d->begin(&p);
-}
-
 QtDisplayPrinter::QtDisplayPrinter(std::unique_ptr<Printer> printer)
     : QtDisplay(zDisplayPrinter), printer_(std::move(printer))
 {
-    writeBesideTheFile(*printer_);
     d->begin(&printer_->printer);
 }
 
@@ -201,9 +141,6 @@ bool QtDisplayPrinter::end()
     d->flushRun();
     printer_->written = isOpen() && d->painter.end();
     d->end();
-    if (FileReplacement* file = printer_->file.get())
-        printer_->written = printer_->written && file->valid() &&
-                            (file->direct() || pdfIsWhole(file->writePath())) && file->commit();
     return printer_->written;
 }
 

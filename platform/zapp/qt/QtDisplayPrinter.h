@@ -1,7 +1,6 @@
 #pragma once
-// A display on a printer, or on a PDF file written as a printer would. Its size
-// is the printable area of the page; the document ends with end() or when the
-// display is destroyed.
+// A display on a printer. Its size is the printable area of the page; the
+// document ends with end() or when the display is destroyed.
 #include "platform/zapp/qt/QtDisplay.h"
 
 #include <memory>
@@ -14,8 +13,6 @@ class QtDisplayPrinter : public QtDisplay {
 public:
     // The system's default printer.
     QtDisplayPrinter();
-    // A PDF file with pages of the given size, printable to the edges.
-    QtDisplayPrinter(const std::string& pdfPath, double pageWidthMm, double pageHeightMm);
     // What the user picks in the print dialog for a job of that name: a
     // printer, or a PDF file written by the program's own writer; neither
     // when the user cancelled.
