@@ -25,9 +25,24 @@ namespace {
 constexpr int slotCount = 10;
 const char* const defaultErrorText = "A database error has occurred.";
 
+// A column's value in the current row, as far as it has been read. Drivers
+// give a column's value once per row (SQLite's gives nothing the second
+// time), so every read after the first is answered from here.
+struct Cell {
+    enum : unsigned char { Int = 1, Double = 2, Text = 4 };
+    unsigned long row = 0; // the row this holds, 0 for none
+    unsigned char have = 0;
+    bool isNull = false;
+    int integer = 0;
+    double number = 0.0;
+    std::string text; // as stored, untrimmed
+};
+
 struct Slot {
     SQLHSTMT handle = SQL_NULL_HSTMT;
     bool inUse = false;
+    unsigned long row = 0; // rows fetched so far
+    std::vector<Cell> cells;
 };
 
 SQLHENV env = SQL_NULL_HENV;
@@ -628,51 +643,19 @@ int fetchRow(int slot)
 {
     if (!validSlot(slot))
         return -1;
+    ++slots[slot].row;
     return ok(SQLFetch(slots[slot].handle)) ? 0 : -1;
 }
 
-int getColumnInt(int slot, int column)
-{
-    if (!validSlot(slot))
-        return 0;
-    SQLINTEGER v = 0;
-    SQLLEN ind = 0;
-    SQLRETURN rc = SQLGetData(slots[slot].handle, static_cast<SQLUSMALLINT>(column), SQL_C_SLONG, &v, 0, &ind);
-    if (!ok(rc) || ind == SQL_NULL_DATA)
-        return 0;
-    return v;
-}
-
-int getColumnLong(int slot, int column) { return getColumnInt(slot, column); }
-
-double getColumnDoubleOrNull(int slot, int column, int* isNull)
-{
-    if (isNull)
-        *isNull = 1;
-    if (!validSlot(slot))
-        return 0.0;
-    double v = 0.0;
-    SQLLEN ind = 0;
-    SQLRETURN rc = SQLGetData(slots[slot].handle, static_cast<SQLUSMALLINT>(column), SQL_C_DOUBLE, &v, 0, &ind);
-    if (!ok(rc) || ind == SQL_NULL_DATA)
-        return 0.0;
-    if (isNull)
-        *isNull = 0;
-    return v;
-}
-
-double getColumnDouble(int slot, int column) { return getColumnDoubleOrNull(slot, column, nullptr); }
-
 namespace {
 
-bool readText(int slot, int column, std::string& out)
+// The text of a column as the driver gives it; false for NULL or a failure.
+bool readTextFromDriver(SQLHSTMT handle, int column, std::string& out)
 {
     out.clear();
-    if (!validSlot(slot))
-        return false;
     char buf[maxColumnText + 1];
     SQLLEN ind = 0;
-    SQLRETURN rc = SQLGetData(slots[slot].handle, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buf, sizeof buf, &ind);
+    SQLRETURN rc = SQLGetData(handle, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buf, sizeof buf, &ind);
     if (!ok(rc) || ind == SQL_NULL_DATA)
         return false;
     std::size_t n = (ind == SQL_NO_TOTAL || ind < 0 || static_cast<std::size_t>(ind) > maxColumnText)
@@ -693,6 +676,119 @@ bool readText(int slot, int column, std::string& out)
     }
     // The one place where stored text enters the program: from here on it is UTF-8.
     out = utf8FromStored(std::string(buf, n));
+    return true;
+}
+
+// The cell of a column in the slot's current row, read from the driver as
+// `kind` unless the row's value is there already in some form.
+Cell* cellOf(int slot, int column, unsigned char kind)
+{
+    if (!validSlot(slot) || column < 1 || column > 0xFFFF)
+        return nullptr;
+    Slot& s = slots[slot];
+    if (s.cells.size() <= static_cast<std::size_t>(column))
+        s.cells.resize(static_cast<std::size_t>(column) + 1);
+    Cell& cell = s.cells[static_cast<std::size_t>(column)];
+    if (cell.row == s.row && cell.row != 0)
+        return &cell;
+    cell.row = s.row;
+    cell.have = kind;
+    cell.isNull = true;
+    SQLLEN ind = 0;
+    SQLRETURN rc = SQL_ERROR;
+    if (kind == Cell::Int) {
+        SQLINTEGER v = 0;
+        rc = SQLGetData(s.handle, static_cast<SQLUSMALLINT>(column), SQL_C_SLONG, &v, 0, &ind);
+        cell.integer = v;
+    } else if (kind == Cell::Double) {
+        rc = SQLGetData(s.handle, static_cast<SQLUSMALLINT>(column), SQL_C_DOUBLE, &cell.number, 0, &ind);
+    } else {
+        cell.isNull = !readTextFromDriver(s.handle, column, cell.text);
+        return &cell;
+    }
+    cell.isNull = !ok(rc) || ind == SQL_NULL_DATA;
+    return &cell;
+}
+
+double numberFromText(const std::string& text)
+{
+    const char* from = text.data();
+    const char* to = from + text.size();
+    while (from < to && std::isspace(static_cast<unsigned char>(*from)))
+        ++from;
+    if (from < to && *from == '+')
+        ++from;
+    double v = 0.0;
+    std::from_chars(from, to, v);
+    return v;
+}
+
+// A value read once as one kind and asked for again as another is converted
+// as the drivers convert it.
+int integerOf(Cell& cell)
+{
+    if (!(cell.have & Cell::Int)) {
+        const double v = (cell.have & Cell::Double) ? cell.number : numberFromText(cell.text);
+        cell.integer = std::isfinite(v) && std::fabs(v) < 2147483648.0 ? static_cast<int>(v) : 0;
+        cell.have |= Cell::Int;
+    }
+    return cell.integer;
+}
+
+double numberOf(Cell& cell)
+{
+    if (!(cell.have & Cell::Double)) {
+        cell.number = (cell.have & Cell::Int) ? cell.integer : numberFromText(cell.text);
+        cell.have |= Cell::Double;
+    }
+    return cell.number;
+}
+
+const std::string& textOf(Cell& cell)
+{
+    if (!(cell.have & Cell::Text)) {
+        char buf[32];
+        const auto end = (cell.have & Cell::Int) ? std::to_chars(buf, buf + sizeof buf, cell.integer).ptr
+                                                 : std::to_chars(buf, buf + sizeof buf, cell.number).ptr;
+        cell.text.assign(buf, end);
+        cell.have |= Cell::Text;
+    }
+    return cell.text;
+}
+
+} // namespace
+
+int getColumnInt(int slot, int column)
+{
+    Cell* cell = cellOf(slot, column, Cell::Int);
+    return !cell || cell->isNull ? 0 : integerOf(*cell);
+}
+
+int getColumnLong(int slot, int column) { return getColumnInt(slot, column); }
+
+double getColumnDoubleOrNull(int slot, int column, int* isNull)
+{
+    if (isNull)
+        *isNull = 1;
+    Cell* cell = cellOf(slot, column, Cell::Double);
+    if (!cell || cell->isNull)
+        return 0.0;
+    if (isNull)
+        *isNull = 0;
+    return numberOf(*cell);
+}
+
+double getColumnDouble(int slot, int column) { return getColumnDoubleOrNull(slot, column, nullptr); }
+
+namespace {
+
+bool readText(int slot, int column, std::string& out)
+{
+    out.clear();
+    Cell* cell = cellOf(slot, column, Cell::Text);
+    if (!cell || cell->isNull)
+        return false;
+    out = textOf(*cell);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
@@ -145,6 +146,43 @@ TEST_P(DatabaseTest, ValuesRoundTrip)
     EXPECT_EQ(getColumnText(slot, 3), "text");
     EXPECT_EQ(getColumnInt(slot, 4), -7);
     closeStatement(slot);
+}
+
+TEST_P(DatabaseTest, AColumnReadAgainWithinItsRowGivesItsValueAgain)
+{
+    closeStatement(executeSql("INSERT INTO T (id, name, val, code) VALUES (2049, 'RKT  ', 0.7, 'C')"));
+    closeStatement(executeSql("INSERT INTO T (id, name, val, code) VALUES (-3, NULL, 3199.9, NULL)"));
+    SqlQuery q("SELECT id, name, val, code FROM T ORDER BY id DESC");
+    ASSERT_FALSE(q.failed()) << getDbErrorText();
+    ASSERT_TRUE(q.next());
+    // Read once for a key, again for a header, in another kind for a label.
+    EXPECT_EQ(q.text(2), "RKT");
+    EXPECT_EQ(q.integer(1), 2049);
+    EXPECT_EQ(q.text(2), "RKT");
+    EXPECT_EQ(q.exactText(2), "RKT  ");
+    EXPECT_EQ(q.character(2), 'R');
+    EXPECT_EQ(q.number(3), 0.7);
+    EXPECT_EQ(q.number(3), 0.7);
+    EXPECT_EQ(q.text(3), "0.7");
+    EXPECT_EQ(q.integer(1), 2049);
+    EXPECT_EQ(q.number(1), 2049.0);
+    EXPECT_EQ(q.text(1), "2049");
+    EXPECT_EQ(q.character(4), 'C');
+    EXPECT_EQ(q.text(4), "C");
+    // The next row gives its own values, NULLs as NULLs however often read.
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(1), -3);
+    EXPECT_EQ(q.integer(1), -3);
+    EXPECT_EQ(q.text(2), "");
+    EXPECT_EQ(q.text(2), "");
+    EXPECT_EQ(q.number(3), 3199.9);
+    EXPECT_EQ(q.integer(3), 3199);
+    EXPECT_EQ(q.number(3), 3199.9);
+    int isNull = 0;
+    EXPECT_EQ(q.numberOrNull(4, &isNull), 0.0);
+    EXPECT_EQ(isNull, 1);
+    EXPECT_EQ(q.character(4), 0);
+    EXPECT_FALSE(q.next());
 }
 
 TEST_P(DatabaseTest, LongTextsAreCutAt1023Characters)

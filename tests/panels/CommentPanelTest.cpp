@@ -136,6 +136,19 @@ TEST_P(CommentPanelDb, WritesSamplesAnalystsAndIntervalArrows)
     // "second" runs from 101 down to 104: an arrow to 1800.29 m.
     EXPECT_TRUE(has("1800.29m ")) << d.script();
     EXPECT_EQ(d.count(RecordedFigure::Polygon), 1);
+
+    // Chosen analysts' comments name their analyst as all analysts' do.
+    auto chosen = panel();
+    chosen->showAnalyst = 1;
+    chosen->allAnalysts = 0;
+    chosen->analysts = {"JP"};
+    chosen->reload();
+    chosen->setNeedsLayout(1);
+    RecordingDisplay one;
+    chosen->draw(&one, nullptr);
+    const std::vector<std::string> shown = one.texts();
+    EXPECT_NE(std::ranges::find(shown, "JP : "), shown.end()) << one.script();
+    EXPECT_EQ(std::ranges::find(shown, "ADM : "), shown.end()) << one.script();
 }
 
 TEST_P(CommentPanelDb, StoredTextKeepsItsFieldsWhateverTheAnalysts)

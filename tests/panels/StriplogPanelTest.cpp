@@ -13,6 +13,7 @@
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "chart/ColourFunctions.h"
 #include "panels/StriplogPanel.h"
 #include "tests/chart/ChartTestSettings.h"
 #include "tests/panels/StoredPanels.h"
@@ -71,6 +72,19 @@ protected:
         for (const Fig& f : d.figuresOf(Fig::Text))
             if (f.points[0].y == top)
                 out.push_back(f.text);
+        return out;
+    }
+    // The header's analyses lines as drawn: each analyst, in its colour, and the line after it.
+    static std::vector<std::string> analysesLines(const RecordingDisplay& d)
+    {
+        std::vector<std::string> out;
+        const auto texts = d.figuresOf(Fig::Text);
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            if (texts[i].text.rfind(": ", 0) == 0 && texts[i].points[0].y == texts[i - 1].points[0].y) {
+                const zColor c = texts[i - 1].textColor;
+                out.push_back(texts[i - 1].text + " (" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                              std::to_string(c.b) + ")" + texts[i].text);
+            }
         return out;
     }
     static bool wrote(const RecordingDisplay& d, const std::string& text)
@@ -140,11 +154,14 @@ TEST_P(StriplogPanelDb, AnalysesListedAndOneAnalystByKey)
         listed.push_back(a.analyst + " " + std::to_string(a.analy_no) + " " + a.comments);
     EXPECT_EQ(listed, (std::vector<std::string>{"ABC 1 First pass", "ABC 2 Second look", "XY 1 Review"}));
     all->setColumnWidth(120.0f);
+    all->colourByAnalyst = 1;
+    clearUserColours();
     RecordingDisplay d;
     all->draw(&d, nullptr);
-    EXPECT_TRUE(wrote(d, ": 04-Mar-2021 - 06-May-2021, First pass")) << d.script();
-    EXPECT_TRUE(wrote(d, ": 02-Jan-2022 - , Second look"));
-    EXPECT_TRUE(wrote(d, ": Review"));
+    EXPECT_EQ(analysesLines(d), (std::vector<std::string>{"ABC (255,0,0): 04-Mar-2021 - 06-May-2021, First pass",
+                                                          "ABC (255,0,0): 02-Jan-2022 - , Second look",
+                                                          "XY (0,0,255): Review"}))
+        << d.script();
     // Too wide for the panel less 13 mm: the chart key number instead, the same twice.
     all->setColumnWidth(24.0f);
     RecordingDisplay narrow, again;
@@ -178,6 +195,20 @@ TEST_P(StriplogPanelDb, AnalysesListedAndOneAnalystByKey)
     EXPECT_TRUE(wrote(some, "1000"));
     EXPECT_TRUE(wrote(some, "1110.00"));
     EXPECT_FALSE(wrote(some, "2500"));
+
+    // Chosen analysts name their header lines, in their colours, as all analysts do.
+    for (const auto& [chosen, lines] : std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+             {{"ABC/2"}, {"ABC (255,0,0): 02-Jan-2022 - , Second look"}},
+             {{"XY", "ABC"},
+              {"XY (0,0,255): Review", "ABC (255,0,0): 04-Mar-2021 - 06-May-2021, First pass"}},
+         }) {
+        auto some = panel(1, 900.0f, 2600.0f, 'M', 0, chosen);
+        some->setColumnWidth(120.0f);
+        some->colourByAnalyst = 1;
+        RecordingDisplay header;
+        some->draw(&header, nullptr);
+        EXPECT_EQ(analysesLines(header), lines) << header.script();
+    }
 }
 
 // Rows 2.0 mm apart: the second is a whole-row footnote with its tick and

@@ -2,6 +2,7 @@
 // either kind: which sample analyses it shows and where, the values and
 // totals under its filters, its column widths, its stored text, and what its
 // plot types put on the page.
+#include "chart/ColourFunctions.h"
 #include "chart/ChartKeyList.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
@@ -55,11 +56,24 @@ TEST_P(TaxonPanelDb, ShowsTheAnalysesItsFiltersAcceptAtTheirDepths)
     EXPECT_EQ(p->analystsShown(), "JDS");
 
     // One analyst selected: the other differs only in case and is left out.
+    // Each row names its analyst, in the analyst's colour.
+    run("UPDATE USERDEF SET COLOUR='0,128,0' WHERE user_id=1");
+    clearUserColours();
     auto one = panel(1, [](taxaProperties& s) {
         s.allAnalysts = 0;
         s.analysts = {"JDS"};
+        s.useColours = 1;
     });
     EXPECT_EQ(one->sampleCount(), 6);
+    RecordingDisplay rows;
+    one->draw(&rows, nullptr);
+    int named = 0;
+    for (const Fig& f : rows.figuresOf(Fig::Text))
+        if (f.text == "JDS") {
+            ++named;
+            EXPECT_EQ(f.textColor, zColor(0, 128, 0));
+        }
+    EXPECT_EQ(named, 6) << rows.script();
 
     // Clashing positions spread 2.2 mm apart about where they were; the
     // sample just above the top stays at the top of the data area.
