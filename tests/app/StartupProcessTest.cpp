@@ -194,9 +194,14 @@ TEST(FailedLoginDb, EndsWithItsMessageAndExitCodeOne)
 TEST(Program, WithoutADisplayEndsWithAMessage)
 {
     std::string program = shellQuoted(VXCHART_BINARY);
-    ShellRun unset = runShell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + program + " X SID=ADM");
-    EXPECT_EQ(unset.exitCode, 1) << unset.output;
-    EXPECT_NE(unset.output.find("no display available"), std::string::npos) << unset.output;
+    // Started directly or by a launcher (the dynamic loader run as a
+    // program, a memory checker), it gets as far.
+    for (const std::string launcher : {"", "/lib64/ld-linux-x86-64.so.2 ", "valgrind -q --tool=none "}) {
+        ShellRun unset =
+            runShell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + launcher + program + " X SID=ADM");
+        EXPECT_EQ(unset.exitCode, 1) << launcher << unset.output;
+        EXPECT_NE(unset.output.find("no display available"), std::string::npos) << launcher << unset.output;
+    }
     // A display that cannot be reached ends the same way, not with an abort.
     ShellRun unreachable = runShell("env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 " + program + " X SID=ADM");
     EXPECT_EQ(unreachable.exitCode, 1) << unreachable.output;
