@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,9 +87,26 @@ bool allDigits(const std::string& text)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The start of the names of the target's chunks ("." name "."), short enough
+// that a whole chunk name ("." pid "-" n ".chunk" follow) fits where the
+// target's own name fits: a long name is cut and a hash of it appended.
 std::string chunkPrefix(const std::filesystem::path& target)
 {
-    return "." + target.filename().string() + ".";
+    static constexpr std::size_t longestName = 255;
+    static constexpr std::size_t tail = 1 + 10 + 1 + 10 + 6; // "." pid "-" n ".chunk"
+    static constexpr std::size_t room = longestName - 1 - tail;
+    const std::string name = target.filename().string();
+    if (name.size() <= room)
+        return "." + name + ".";
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+    std::size_t cut = room - 9;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut; // not within a UTF-8 character
+    return "." + name.substr(0, cut) + "~" + hex + ".";
 }
 
 // The process id in the name of a chunk of the target ("." name "." pid "-"
@@ -125,6 +143,19 @@ void removeStaleChunks(const std::filesystem::path& folder, const std::filesyste
 
 } // namespace
 
+std::string outputFileRefusal(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return "";
+    const char* what = S_ISDIR(st.st_mode)                           ? "a folder"
+                       : S_ISFIFO(st.st_mode)                        ? "a named pipe"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                       : S_ISSOCK(st.st_mode)                        ? "a socket"
+                                                                     : "no regular file";
+    return "Cannot write to " + path + ": it is " + what + ", not a file. Choose a file name.";
+}
+
 FileReplacement::FileReplacement(const std::string& path)
 {
     namespace fs = std::filesystem;
@@ -137,17 +168,12 @@ FileReplacement::FileReplacement(const std::string& path)
         target = real;
     }
     target_ = target.string();
+    if (!outputFileRefusal(target_).empty())
+        return;
     struct stat st;
     exists_ = ::stat(target.c_str(), &st) == 0;
-    if (exists_ && S_ISDIR(st.st_mode))
-        return;
     valid_ = true;
-    if (exists_ && !S_ISREG(st.st_mode)) {
-        direct_ = true;
-        write_ = target_;
-        return;
-    }
-    mode_ = st.st_mode & 07777;
+    mode_ = exists_ ? st.st_mode & 07777 : 0;
     static std::atomic<int> counter{0};
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     removeStaleChunks(folder, target);
@@ -157,7 +183,7 @@ FileReplacement::FileReplacement(const std::string& path)
 
 FileReplacement::~FileReplacement()
 {
-    if (valid_ && !direct_ && !committed_)
+    if (valid_ && !committed_)
         ::unlink(write_.c_str());
 }
 
@@ -165,8 +191,6 @@ bool FileReplacement::commit()
 {
     if (!valid_)
         return false;
-    if (direct_)
-        return true;
     int fd = ::open(write_.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -181,8 +205,7 @@ bool writeWholeFile(const std::string& path, std::initializer_list<FileChunk> ch
     FileReplacement file(path);
     if (!file.valid())
         return false;
-    int fd = file.direct() ? ::open(file.writePath().c_str(), O_WRONLY | O_CLOEXEC)
-                           : ::open(file.writePath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(file.writePath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     bool written = writeAll(fd, chunks);
@@ -248,18 +271,50 @@ void TextLineReader::start()
         atEnd_ = true;
         return;
     }
-    const char* text = buffer_.data() + begin_;
-    // Lines end in a carriage return alone only where no line feed comes at
-    // all: doubled or stray carriage returns before a line feed are not line
-    // ends of their own.
-    if (!std::memchr(text, '\n', end_ - begin_) && std::memchr(text, '\r', end_ - begin_))
-        break_ = '\r';
+}
+
+// The first line end at or after `from`, or end_ when none is in the buffer.
+std::size_t TextLineReader::findLineEnd(std::size_t from) const
+{
+    const char* base = buffer_.data();
+    const auto* lf = static_cast<const char*>(std::memchr(base + from, '\n', end_ - from));
+    const std::size_t stop = lf ? static_cast<std::size_t>(lf - base) : end_;
+    const auto* cr = static_cast<const char*>(std::memchr(base + from, '\r', stop - from));
+    return cr ? static_cast<std::size_t>(cr - base) : stop;
+}
+
+// Moves to the line end at `at`. A carriage return's line end may go on
+// into bytes still to be read; it is passed over when the next line is asked for.
+void TextLineReader::passLineEnd(std::size_t at)
+{
+    begin_ = at + 1;
+    if (buffer_[at] == '\r') {
+        begin_ = at;
+        carriageReturnNext_ = true;
+    }
+}
+
+// Passes over the line end at begin_ that starts with a carriage return:
+// "\r\n", "\r\r\n" (line ends converted twice) or "\r" alone. False when
+// more must be read to know.
+bool TextLineReader::passCarriageReturn()
+{
+    const std::size_t left = end_ - begin_;
+    if (left < 3 && !atEnd_)
+        return false;
+    const char* p = buffer_.data() + begin_;
+    if (left >= 3 && p[1] == '\r' && p[2] == '\n')
+        begin_ += 3;
+    else if (left >= 2 && p[1] == '\n')
+        begin_ += 2;
+    else
+        begin_ += 1;
+    carriageReturnNext_ = false;
+    return true;
 }
 
 bool TextLineReader::take(std::string_view& line, std::size_t from, std::size_t length)
 {
-    if (break_ == '\n' && length > 0 && buffer_[from + length - 1] == '\r')
-        --length;
     if (length > limit_) {
         cut_ = true;
         firstCut_ = buffer_[from + limit_];
@@ -278,11 +333,17 @@ bool TextLineReader::next(std::string_view& line)
     for (;;) {
         if (failed_)
             return false;
-        const auto* hit = static_cast<const char*>(std::memchr(buffer_.data() + scanned, break_, end_ - scanned));
-        if (hit) {
-            const std::size_t at = static_cast<std::size_t>(hit - buffer_.data());
+        if (carriageReturnNext_) {
+            if (!passCarriageReturn()) {
+                fill();
+                continue;
+            }
+            scanned = begin_;
+        }
+        const std::size_t at = findLineEnd(scanned);
+        if (at < end_) {
             const std::size_t from = begin_;
-            begin_ = at + 1;
+            passLineEnd(at);
             return take(line, from, at - from);
         }
         if (end_ - begin_ > limit_ + 1) {
@@ -295,9 +356,9 @@ bool TextLineReader::next(std::string_view& line)
                 fill();
                 if (failed_)
                     return false;
-                hit = static_cast<const char*>(std::memchr(buffer_.data() + begin_, break_, end_ - begin_));
-                if (hit) {
-                    begin_ = static_cast<std::size_t>(hit - buffer_.data()) + 1;
+                const std::size_t end = findLineEnd(begin_);
+                if (end < end_) {
+                    passLineEnd(end);
                     break;
                 }
                 begin_ = end_;

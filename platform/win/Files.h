@@ -21,12 +21,18 @@ void closeInputFile(std::ifstream& stream);
 void openOutputFile(std::ofstream& stream, const std::string& name, bool append);
 void closeOutputFile(std::ofstream& stream);
 
+// Why a file cannot be written at `path`: it names a folder, a pipe, a device
+// or a socket (a pipe would hold the writer until someone reads it). "" for a
+// regular file, a link to one, or a new name.
+std::string outputFileRefusal(const std::string& path);
+
 // Writes the chunks one after the other into a new file beside `path` and puts
 // it in place of `path` only once all of it is written: a full disk or any
 // other failure leaves a file already there as it was, and no half-written
 // file behind (one left by a writer that was killed goes when the same file is
 // written again). A link is followed to the file it names, which keeps its
-// permissions; a device or a pipe is written to directly. False on failure.
+// permissions; a target that outputFileRefusal refuses is not touched. False
+// on failure.
 struct FileChunk {
     const void* data;
     std::size_t size;
@@ -43,10 +49,8 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // False for a folder or a link that leads nowhere.
+    // False for a target that outputFileRefusal refuses.
     bool valid() const { return valid_; }
-    // A device or a pipe is written to directly.
-    bool direct() const { return direct_; }
     const std::string& writePath() const { return write_; }
     // The written file, made durable, with the older file's permissions, in
     // its place; false (the older file kept) when that fails.
@@ -56,7 +60,6 @@ private:
     std::string target_;
     std::string write_;
     bool valid_ = false;
-    bool direct_ = false;
     bool exists_ = false;
     unsigned mode_ = 0;
     bool committed_ = false;
@@ -66,8 +69,9 @@ private:
 bool readTextLine(std::istream& in, std::string& line);
 
 // Reads a text file from outside the program a line at a time, from one
-// buffer. A line ends at a line feed (a carriage return before it dropped);
-// a last line without one counts. A line longer than the limit keeps only
+// buffer. A line ends at a line feed, a carriage return and line feed (also
+// doubled: "\r\r\n"), or a carriage return alone, wherever it stands; a last
+// line without one counts. A line longer than the limit keeps only
 // its start and the rest is passed over, so no line is ever held whole,
 // however long, and line numbers stay those of the file. A read that fails
 // (a failing disk, a share gone) ends the lines and is remembered: what came
@@ -75,8 +79,7 @@ bool readTextLine(std::istream& in, std::string& line);
 class TextLineReader {
 public:
     // `lookedAt`: the file's start is looked at first: a UTF-8 byte-order
-    // mark is passed over, a UTF-16 file gives no lines, and in a file whose
-    // lines end in a carriage return alone they end there.
+    // mark is passed over and a UTF-16 file gives no lines.
     enum class Start { asItComes, lookedAt };
 
     TextLineReader(std::istream& in, std::size_t limit, Start start = Start::asItComes);
@@ -98,6 +101,9 @@ private:
     void start();
     void fill();
     bool take(std::string_view& line, std::size_t from, std::size_t length);
+    std::size_t findLineEnd(std::size_t from) const;
+    void passLineEnd(std::size_t at);
+    bool passCarriageReturn();
 
     std::istream& in_;
     std::size_t limit_;
@@ -106,7 +112,7 @@ private:
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::size_t taken_ = 0;
-    char break_ = '\n';
+    bool carriageReturnNext_ = false; // begin_ is at the carriage return that ended the last line
     char firstCut_ = 0;
     bool started_ = false;
     bool atEnd_ = false;

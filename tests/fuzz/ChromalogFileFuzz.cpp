@@ -9,7 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // A line ends at a line feed or a carriage return: at most one line a line end.
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; })) + 1;
     for (char units : {'M', 'F'}) {
         std::istringstream in(text);
         const ChromalogRead read = parseChromalog(in, units);

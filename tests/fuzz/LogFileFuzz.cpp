@@ -10,10 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    // Lines end in a line feed, or in a carriage return alone.
-    const std::size_t lines = static_cast<std::size_t>(std::max(std::count(text.begin(), text.end(), '\n'),
-                                                                std::count(text.begin(), text.end(), '\r'))) +
-                              1;
+    // A line ends at a line feed or a carriage return: at most one line a line end.
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; })) + 1;
     std::istringstream header(text);
     const LasHeader las = scanLasText(header, 0);
     FUZZ_CHECK(las.dataLine >= 0 && static_cast<std::size_t>(las.dataLine) <= lines, "a data line beyond the file");

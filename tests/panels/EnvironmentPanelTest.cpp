@@ -223,32 +223,39 @@ TEST_P(EnvironmentPanelDb, UsedColumnsQualifierAndSampleMarks)
 // Five points, the third with curve position 0: the cyan line joins 1-2 and
 // 4-5 only; score 8 puts the tick flush right in green, score 0 one column
 // width left of the edge in red.
-TEST_P(EnvironmentPanelDb, CurveFromTheTrvFile)
+TEST_P(EnvironmentPanelDb, CurveFromTheTrvFileWhateverItsLineEnds)
 {
-    const std::string path = writeFile("well.out", "DEPTH VALUE CURVE SECOND MARKER SCORE\n"
-                                                   "1000 0 1.5 1.0 2 8\n"
-                                                   "1010 0 2.5 1.0 2 0\n"
-                                                   "1020 0 0 1.0 2 8\n"
-                                                   "1030 0 3.5 1.0 2 8\n"
-                                                   "1040 0 4.5 1.0 2 8\n");
-    auto p = panel(4, 900.0f, 1400.0f);
-    p->curveOn = 1;
-    p->readCurveFile(path);
-    ASSERT_EQ(p->curvePoints().size(), 5u);
-    RecordingDisplay d;
-    p->draw(&d, nullptr);
-    std::vector<std::pair<int, int>> joins;
-    for (const Fig& f : d.figuresOf(Fig::Line))
-        if (f.pen.color() == zColor(0, 255, 255))
-            joins.push_back({f.points[0].y, f.points[1].y});
-    EXPECT_EQ(joins, (std::vector<std::pair<int, int>>{{1715, 1815}, {2015, 2115}})) << d.script();
-    std::vector<std::pair<int, zColor>> ticks;
-    for (const Fig& f : d.figuresOf(Fig::Rectangle))
-        if (f.brush.color() == zColor(0, 255, 0) || f.brush.color() == zColor(255, 0, 0))
-            ticks.push_back({f.points[1].x, f.brush.color()});
-    ASSERT_GE(ticks.size(), 2u) << d.script();
-    EXPECT_EQ(ticks[0], (std::pair<int, zColor>{700, zColor(0, 255, 0)}));
-    EXPECT_EQ(ticks[1], (std::pair<int, zColor>{600, zColor(255, 0, 0)}));
+    const std::string text = "DEPTH VALUE CURVE SECOND MARKER SCORE\n"
+                             "1000 0 1.5 1.0 2 8\n"
+                             "1010 0 2.5 1.0 2 0\n"
+                             "1020 0 0 1.0 2 8\n"
+                             "1030 0 3.5 1.0 2 8\n"
+                             "1040 0 4.5 1.0 2 8\n";
+    for (const std::string end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CRLF");
+        std::string file;
+        for (char c : text)
+            file += c == '\n' ? end : std::string(1, c);
+        const std::string path = writeFile("well.out", file);
+        auto p = panel(4, 900.0f, 1400.0f);
+        p->curveOn = 1;
+        p->readCurveFile(path);
+        ASSERT_EQ(p->curvePoints().size(), 5u);
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        std::vector<std::pair<int, int>> joins;
+        for (const Fig& f : d.figuresOf(Fig::Line))
+            if (f.pen.color() == zColor(0, 255, 255))
+                joins.push_back({f.points[0].y, f.points[1].y});
+        EXPECT_EQ(joins, (std::vector<std::pair<int, int>>{{1715, 1815}, {2015, 2115}})) << d.script();
+        std::vector<std::pair<int, zColor>> ticks;
+        for (const Fig& f : d.figuresOf(Fig::Rectangle))
+            if (f.brush.color() == zColor(0, 255, 0) || f.brush.color() == zColor(255, 0, 0))
+                ticks.push_back({f.points[1].x, f.brush.color()});
+        ASSERT_GE(ticks.size(), 2u) << d.script();
+        EXPECT_EQ(ticks[0], (std::pair<int, zColor>{700, zColor(0, 255, 0)}));
+        EXPECT_EQ(ticks[1], (std::pair<int, zColor>{600, zColor(255, 0, 0)}));
+    }
 }
 
 TEST(TrvFile, ReadsLinesAsTheyStand)
@@ -262,6 +269,9 @@ TEST(TrvFile, ReadsLinesAsTheyStand)
         {"header only", "DEPTH CURVE\n", 'M', {}},
         {"a blank line stops", "h\n1000 0 1\n\n1010 0 1\n", 'M', {1000.0f}},
         {"CR/LF and LF mixed", "h\r\n1000\t0\t1\r\n1010 0 1\n", 'M', {1000.0f, 1010.0f}},
+        {"carriage returns alone", "h\r1000 0 1\r1010 0 1\r", 'M', {1000.0f, 1010.0f}},
+        {"carriage returns alone after a line feed", "h\n1000 0 1\r1010 0 1\r\n1020 0 1", 'M',
+         {1000.0f, 1010.0f, 1020.0f}},
         {"feet", "h\n1500.0, 0.0, 3.5, 2.25, 4, 8, 0, 0, 0\n", 'F', {457.2f}},
         {"the last line without a line feed", "h\n1000 0 1\n1010 0 1", 'M', {1000.0f, 1010.0f}},
         {"a line of one character stops", "h\n1000 0 1\nx\n1010 0 1\n", 'M', {1000.0f}},

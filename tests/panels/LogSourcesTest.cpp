@@ -127,23 +127,44 @@ TEST(LasHeader, FindsUnitDataSectionNullAndCurves)
     EXPECT_EQ(scanLasText(in, 301).dataLine, 40);
 }
 
-TEST(LasData, NullValueOfTheWellSectionIsMissingWhateverItsNumber)
+TEST(LasData, NullValueOfTheWellSectionIsMissingWhateverItsNumberOrLineEnds)
 {
     // NULL -9999 and -999.25 are missing: a gap, not the last value read.
     const std::string text = lasText(" DEPT.M :\n GR.GAPI :\n DT.US/F :\n", "1000.0 10.7 -9999\n1000.5 -9999 80.29\n"
                                      "1001.0 12.5 -999.25\n",
                                      " NULL. -9999 : NULL VALUE\n");
-    LogItemsList records;
-    std::string error;
-    ASSERT_TRUE(readText(text, request({1, 2}), records, error)) << error;
-    const auto rows = rowsOf(records, 2);
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_FLOAT_EQ(rows[0].values[0], 10.7f);
-    EXPECT_FLOAT_EQ(rows[0].values[1], missingTraceValue);
-    EXPECT_FLOAT_EQ(rows[1].values[0], missingTraceValue);
-    EXPECT_FLOAT_EQ(rows[1].values[1], 80.29f);
-    EXPECT_FLOAT_EQ(rows[2].values[0], 12.5f);
-    EXPECT_FLOAT_EQ(rows[2].values[1], missingTraceValue);
+    auto withEnds = [&](const std::string& end) {
+        std::string out;
+        for (char c : text)
+            out += c == '\n' ? end : std::string(1, c);
+        return out;
+    };
+    std::string crlfLoneNull = withEnds("\r\n");
+    crlfLoneNull.replace(crlfLoneNull.find("NULL VALUE\r\n"), 12, "NULL VALUE\r");
+    std::string mixed = text;
+    mixed.replace(mixed.find("~A"), std::string::npos, withEnds("\r").substr(withEnds("\r").find("~A")));
+    mixed.replace(mixed.find("~CURVE"), 6, "\r\n~CURVE");
+    for (const auto& [name, file] : std::vector<std::pair<std::string, std::string>>{
+             {"line feeds", text},
+             {"carriage returns and line feeds", withEnds("\r\n")},
+             {"carriage returns alone", withEnds("\r")},
+             {"the NULL line ending in a carriage return alone", crlfLoneNull},
+             {"mixed line ends", mixed},
+             {"doubled carriage returns", withEnds("\r\r\n")},
+         }) {
+        SCOPED_TRACE(name);
+        LogItemsList records;
+        std::string error;
+        ASSERT_TRUE(readText(file, request({1, 2}), records, error)) << error;
+        const auto rows = rowsOf(records, 2);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_FLOAT_EQ(rows[0].values[0], 10.7f);
+        EXPECT_FLOAT_EQ(rows[0].values[1], missingTraceValue);
+        EXPECT_FLOAT_EQ(rows[1].values[0], missingTraceValue);
+        EXPECT_FLOAT_EQ(rows[1].values[1], 80.29f);
+        EXPECT_FLOAT_EQ(rows[2].values[0], 12.5f);
+        EXPECT_FLOAT_EQ(rows[2].values[1], missingTraceValue);
+    }
 }
 
 TEST(LasData, WrappedOrSectionlessFilesAreRefused)

@@ -100,6 +100,69 @@ TEST(Files, AWholeFileReplacesOnlyWhenAllOfItIsWritten)
     fs::remove_all(folder);
 }
 
+TEST(Files, AnyNameTheFileSystemTakesIsWrittenAndOnlyFilesAreWrittenTo)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("vx-names-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string bytes = "0.7 and 0.29";
+    // Names up to the longest a name can be, in one-byte and in two-byte
+    // characters (a cut must not split one).
+    std::string greek;
+    while (greek.size() < 254)
+        greek += "\xce\xb1"; // alpha
+    for (const std::string& name : {std::string(200, 'a') + ".pdf", std::string(251, 'b') + ".wmf",
+                                    std::string(255, 'c'), greek + "x"}) {
+        SCOPED_TRACE(name.size());
+        const fs::path file = folder / name;
+        ASSERT_TRUE(writeWholeFile(file.string(), {{bytes.data(), bytes.size()}}));
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), bytes);
+        // A chunk left by a writer that ended goes with the next write.
+        const pid_t ended = fork();
+        ASSERT_GE(ended, 0);
+        if (ended == 0) {
+            FileReplacement half(file.string());
+            std::ofstream(half.writePath()) << "half";
+            _exit(0);
+        }
+        ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+        ASSERT_TRUE(writeWholeFile(file.string(), {{bytes.data(), bytes.size()}}));
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{name});
+        fs::remove(file);
+    }
+
+    // Folders, pipes and devices are refused, saying what they are, and left alone.
+    const std::string pipe = (folder / "out.pdf").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = (folder / "link.pdf").string();
+    fs::create_symlink(pipe, link);
+    struct Case {
+        std::string path;
+        std::string refusal;
+    } cases[] = {
+        {pipe, "Cannot write to " + pipe + ": it is a named pipe, not a file. Choose a file name."},
+        {link, "Cannot write to " + link + ": it is a named pipe, not a file. Choose a file name."},
+        {folder.string(), "Cannot write to " + folder.string() + ": it is a folder, not a file. Choose a file name."},
+        {"/dev/null", "Cannot write to /dev/null: it is a device, not a file. Choose a file name."},
+        {(folder / "new.pdf").string(), ""},
+        {"", ""},
+    };
+    alarm(20); // a writer waiting on the pipe ends the test
+    for (const Case& c : cases) {
+        EXPECT_EQ(outputFileRefusal(c.path), c.refusal) << c.path;
+        if (!c.refusal.empty()) {
+            EXPECT_FALSE(writeWholeFile(c.path, {{bytes.data(), bytes.size()}})) << c.path;
+        }
+    }
+    alarm(0);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    fs::remove_all(folder);
+}
+
 TEST(Files, OnlyRegularFilesAreOpenedForReading)
 {
     namespace fs = std::filesystem;
@@ -126,7 +189,28 @@ TEST(Files, OnlyRegularFilesAreOpenedForReading)
     fs::remove_all(folder);
 }
 
-TEST(Files, LinesFromOutsideAreCutAtTheLimit)
+namespace {
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& first, const std::string& each, int times,
+                               std::vector<std::string> last)
+{
+    std::vector<std::string> out{first};
+    out.insert(out.end(), static_cast<std::size_t>(times), each);
+    out.insert(out.end(), last.begin(), last.end());
+    return out;
+}
+
+} // namespace
+
+TEST(Files, LinesFromOutsideAreCutAtTheLimitAndEndWhereverTheyEnd)
 {
     struct Case {
         std::string text;
@@ -139,10 +223,20 @@ TEST(Files, LinesFromOutsideAreCutAtTheLimit)
              {six + "\r", {six}, {false}},
              {std::string(100000, 'x') + "\n0.7", {"xxxxxx", "0.7"}, {true, false}},
              {"", {}, {}},
-             {"a\rb\n", {"a\rb"}, {false}},
+             // A line ends at a carriage return alone wherever it stands; one
+             // doubled before a line feed (ends converted twice) is one end.
+             {"a\rb\n", {"a", "b"}, {false, false}},
+             {"ab\r\ncd\rNULL\r\r\nef\n\rg", {"ab", "cd", "NULL", "ef", "", "g"}, {}},
+             {"1234567\rz\r", {"123456", "z"}, {true, false}},
+             // Line ends split by the buffer's end (64 KiB): a carriage return
+             // last in the buffer, then its line feed or the next line.
+             {"\n" + repeated("ab\n", 21844) + "cd\r\nef", linesOf("", "ab", 21844, {"cd", "ef"}), {}},
+             {"\n" + repeated("ab\n", 21844) + "cd\ref\r", linesOf("", "ab", 21844, {"cd", "ef"}), {}},
+             {"\n" + repeated("ab\n", 21844) + "cd\r\r\nef", linesOf("", "ab", 21844, {"cd", "ef"}), {}},
+             {std::string(65535, 'x') + "\r\nef", {"xxxxxx", "ef"}, {true, false}},
          }) {
         std::istringstream in(c.text);
-        TextLineReader reader(in, 6);
+        TextLineReader reader(in, 6, TextLineReader::Start::lookedAt);
         std::string line;
         std::vector<std::string> lines;
         std::vector<bool> cut;
@@ -151,7 +245,9 @@ TEST(Files, LinesFromOutsideAreCutAtTheLimit)
             cut.push_back(reader.cut());
         }
         EXPECT_EQ(lines, c.lines) << c.text.substr(0, 20);
-        EXPECT_EQ(cut, c.cut) << c.text.substr(0, 20);
+        if (!c.cut.empty()) {
+            EXPECT_EQ(cut, c.cut) << c.text.substr(0, 20);
+        }
         EXPECT_FALSE(reader.failed());
         EXPECT_EQ(reader.bytesRead(), c.text.size());
     }
