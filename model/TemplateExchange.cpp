@@ -203,8 +203,9 @@ bool writeTemplateFileAt(const std::string& path, const TemplateFileSection& sec
     const std::string bytes = file.str();
     if (writeWholeFile(path, {{bytes.data(), bytes.size()}}))
         return true;
+    const std::string refusal = outputFileRefusal(path);
     if (error)
-        *error = "Cannot write the file " + path + ": " + std::strerror(errno);
+        *error = refusal.empty() ? "Cannot write the file " + path + ": " + std::strerror(errno) : refusal;
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zPrinter.h"
+#include "platform/win/Files.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -126,6 +127,11 @@ int printChart(MainPane1& canvas, zWindow* owner)
     std::unique_ptr<zPrinter> printer = zPrinterSetup(owner, printJobName, orientation);
     if (!printer)
         return 1;
+    // A pipe chosen as the file would hold the program until something reads it.
+    if (const std::string refusal = outputFileRefusal(printer->outputFile()); !refusal.empty()) {
+        zMessage(owner, refusal, "Plot", MB_OK | MB_ICONEXCLAMATION);
+        return 1;
+    }
     int printed = 0;
     {
         DPrintProgress progress(owner);

@@ -14,6 +14,7 @@
 #include "db/Transaction.h"
 #include "platform/zapp/zFileDialog.h"
 #include "platform/zapp/zMetafileDisplay.h"
+#include "platform/win/Files.h"
 
 #include <cctype>
 
@@ -71,12 +72,13 @@ int WMain::exportMetafile(zCommandEvt*)
         return 1;
     const std::string path = metafilePath(chosen);
     bool written = false;
-    {
+    const std::string refusal = outputFileRefusal(path);
+    if (refusal.empty()) {
         zWaitCursor busy;
         written = exportChartMetafile(*canvas_, path);
     }
     if (!written)
-        reportDbError(writeFailure);
+        reportDbError(refusal.empty() ? writeFailure : refusal);
     const std::size_t slash = path.find_last_of("/\\");
     if (slash != std::string::npos) {
         putUserPref(currentUser.user_id, "CH_WMFDIR", path.substr(0, slash == 0 ? 1 : slash));

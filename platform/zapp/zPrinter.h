@@ -21,6 +21,8 @@ public:
     virtual bool end() = 0;
     // Drops the document: nothing more of it is printed.
     virtual void abort() = 0;
+    // The file the document goes into; "" for a printer.
+    virtual std::string outputFile() const { return {}; }
 };
 
 enum class zPageOrientation { Portrait, Landscape };

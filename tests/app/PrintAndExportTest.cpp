@@ -35,6 +35,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -338,6 +339,49 @@ TEST_P(PrintAndExport, APrintThatWasKilledLeavesNothingAfterTheNextPrint)
         files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"chart 0.7.pdf"});
     EXPECT_TRUE(boxes->texts().empty());
+}
+
+// A name as long as the file system takes is written; a pipe chosen as the
+// file (nothing would read it) is refused, saying why, and the program goes on.
+TEST_P(PrintAndExport, AnyFileNameIsWrittenAndAPipeIsRefusedSayingWhy)
+{
+    CH_FITPAGE = 1;
+    const fs::path pdf = folder / (std::string(251, 'p') + ".pdf");
+    {
+        PdfPrinters printers(pdf.string());
+        main->command(IDM_PLOT);
+    }
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const fs::path wmf = folder / (std::string(251, 'w') + ".wmf");
+    {
+        OneFile files(wmf.string());
+        main->command(IDM_EXPORT_METAFILE);
+    }
+    EXPECT_GT(fs::file_size(wmf), 1000u);
+    EXPECT_TRUE(boxes->texts().empty()) << boxes->texts()[0];
+
+    const fs::path pipe = folder / "pipe.pdf", wmfPipe = folder / "pipe.wmf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(wmfPipe.c_str(), 0600), 0);
+    alarm(120); // a writer waiting on the pipe ends the test
+    {
+        PdfPrinters printers(pipe.string());
+        main->command(IDM_PLOT);
+    }
+    {
+        OneFile files(wmfPipe.string());
+        main->command(IDM_EXPORT_METAFILE);
+    }
+    alarm(0);
+    EXPECT_EQ(boxes->texts(),
+              (std::vector<std::string>{"Cannot write to " + pipe.string() +
+                                            ": it is a named pipe, not a file. Choose a file name.",
+                                        "Cannot write to " + wmfPipe.string() +
+                                            ": it is a named pipe, not a file. Choose a file name."}));
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{pdf.filename().string(), wmf.filename().string(), "pipe.pdf", "pipe.wmf"}));
 }
 
 TEST_P(PrintAndExport, CancelStopsTheJobAfterThePageUnderWay)

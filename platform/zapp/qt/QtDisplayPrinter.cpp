@@ -105,8 +105,10 @@ QtDisplayPrinter::Choice QtDisplayPrinter::fromPrintDialog(zWindow* owner, const
     }
     rememberChoice(p);
     Choice choice;
-    if (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty())
-        choice.pdf = std::make_unique<QtPdfDisplay>(ss(p.outputFileName()), p, jobName);
+    if (p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty()) {
+        choice.file = ss(p.outputFileName());
+        choice.pdf = std::make_unique<QtPdfDisplay>(choice.file, p, jobName);
+    }
     else
         choice.printer.reset(new QtDisplayPrinter(std::move(printer)));
     return choice;

@@ -19,6 +19,7 @@ public:
     struct Choice {
         std::unique_ptr<QtDisplayPrinter> printer;
         std::unique_ptr<QtPdfDisplay> pdf;
+        std::string file; // the PDF file's name
         Choice();
         Choice(Choice&&) noexcept;
         ~Choice();

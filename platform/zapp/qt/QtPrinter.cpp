@@ -11,15 +11,20 @@ namespace {
 template <class Display>
 class PrinterOn final : public zPrinter {
 public:
-    explicit PrinterOn(std::unique_ptr<Display> display) : display_(std::move(display)) {}
+    PrinterOn(std::unique_ptr<Display> display, std::string file)
+        : display_(std::move(display)), file_(std::move(file))
+    {
+    }
     zDisplay& display() override { return *display_; }
     bool isOpen() const override { return display_->isOpen(); }
     bool newPage() override { return display_->newPage(); }
     bool end() override { return display_->end(); }
     void abort() override { display_->abort(); }
+    std::string outputFile() const override { return file_; }
 
 private:
     std::unique_ptr<Display> display_;
+    std::string file_;
 };
 
 class QtPrinterService final : public zPrinterService {
@@ -30,9 +35,9 @@ public:
         QtDisplayPrinter::Choice choice =
             QtDisplayPrinter::fromPrintDialog(owner, jobName, orientation == zPageOrientation::Landscape);
         if (choice.pdf)
-            return std::make_unique<PrinterOn<QtPdfDisplay>>(std::move(choice.pdf));
+            return std::make_unique<PrinterOn<QtPdfDisplay>>(std::move(choice.pdf), choice.file);
         if (choice.printer)
-            return std::make_unique<PrinterOn<QtDisplayPrinter>>(std::move(choice.printer));
+            return std::make_unique<PrinterOn<QtDisplayPrinter>>(std::move(choice.printer), "");
         return nullptr;
     }
 };
@@ -47,5 +52,6 @@ zPrinterService& qtPrinterService()
 
 std::unique_ptr<zPrinter> zPdfPrinter(const std::string& path, double pageWidthMm, double pageHeightMm)
 {
-    return std::make_unique<PrinterOn<QtPdfDisplay>>(std::make_unique<QtPdfDisplay>(path, pageWidthMm, pageHeightMm));
+    return std::make_unique<PrinterOn<QtPdfDisplay>>(std::make_unique<QtPdfDisplay>(path, pageWidthMm, pageHeightMm),
+                                                     path);
 }
