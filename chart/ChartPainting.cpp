@@ -12,6 +12,7 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "chart/PendingMessage.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zGeometry.h"
@@ -131,6 +132,42 @@ void annotateHeader(zDisplay* display, PanelBase& header, const std::string& pro
     drawText(display, tx + p, ty + 2.0f, (" : " + name).c_str());
 }
 
+// The panels whose texts lost characters on the display (a metafile holds
+// no character set for some), named once after the paint.
+class UnwrittenText {
+public:
+    explicit UnwrittenText(zDisplay* display) : display_(display) {}
+    // Notes the panel when what it drew lost characters.
+    template <class Draw>
+    void draw(PanelBase* panel, Draw draw)
+    {
+        const long before = display_->unwrittenCharacters();
+        draw();
+        if (display_->unwrittenCharacters() == before)
+            return;
+        std::string name = panel->title;
+        if (name.empty())
+            if (const PanelKind* kind = findPanelKind(panel->typeCode))
+                name = kind->name;
+        if (std::find(names_.begin(), names_.end(), name) == names_.end())
+            names_.push_back(name);
+    }
+    void say() const
+    {
+        if (names_.empty())
+            return;
+        std::string list;
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            list += (i == 0 ? "'" : i + 1 == names_.size() ? " and '" : ", '") + names_[i] + "'";
+        setPendingMessage("The metafile has no character set for some characters of the " + list +
+                          (names_.size() == 1 ? " panel" : " panels") + ": they are written as \"?\".");
+    }
+
+private:
+    zDisplay* display_;
+    std::vector<std::string> names_;
+};
+
 void drawBorder(zDisplay* display, float bottom)
 {
     ScopedPen pen(display, zColor(0, 0, 0), 0.4f);
@@ -158,16 +195,19 @@ void PanelList::paint(zDisplay* display)
 
     // Columns and the header.
     bool anyDrawn = false;
+    UnwrittenText unwritten(display);
     for (PanelBase* panel : list) {
         PanelRole r = role(panel);
         if (r == PanelRole::WellNames || r == PanelRole::ChartKey || !overlaps(panel, visible))
             continue;
         anyDrawn = true;
-        if (r != PanelRole::Spacer)
-            panel->draw(display, &visible);
-        if (r == PanelRole::Header && (!project_.empty() || !chartName_.empty()) &&
-            panel->getWidth() > headerAnnotationMinimumWidth && panel->layoutOption(LAYOUT_SHOW_PROJECT))
-            annotateHeader(display, *panel, project_, chartName_);
+        unwritten.draw(panel, [&] {
+            if (r != PanelRole::Spacer)
+                panel->draw(display, &visible);
+            if (r == PanelRole::Header && (!project_.empty() || !chartName_.empty()) &&
+                panel->getWidth() > headerAnnotationMinimumWidth && panel->layoutOption(LAYOUT_SHOW_PROJECT))
+                annotateHeader(display, *panel, project_, chartName_);
+        });
     }
     // Well names, then the chart keys, which show what the columns registered.
     // The lithology patterns that a key shows are loaded before painting (the
@@ -175,17 +215,20 @@ void PanelList::paint(zDisplay* display)
     for (PanelRole band : {PanelRole::WellNames, PanelRole::ChartKey})
         for (PanelBase* panel : list)
             if (role(panel) == band && overlaps(panel, visible))
-                panel->draw(display, nullptr);
+                unwritten.draw(panel, [&] { panel->draw(display, nullptr); });
 
     // Blank panels with their background bands, and the strip-log footnotes
     // stacked below the chart.
     float stacked = 0.0f;
-    for (PanelBase* panel : list) {
-        if (role(panel) == PanelRole::Spacer && bands)
-            panel->draw(display, &visible);
-        stacked += panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN, &visible);
-    }
+    for (PanelBase* panel : list)
+        unwritten.draw(panel, [&] {
+            if (role(panel) == PanelRole::Spacer && bands)
+                panel->draw(display, &visible);
+            stacked +=
+                panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN, &visible);
+        });
     footnoteHeight_ = stacked;
+    unwritten.say();
 
     if (!hideCorrelationLines)
         drawCorrelationLines(display);

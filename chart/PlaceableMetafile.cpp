@@ -76,7 +76,16 @@ bool writePlaceableMetafile(const std::string& path, zMetafileDisplay& metafile,
     if (toLogical(widthMm) <= 0 || toLogical(heightMm) <= 0)
         return false;
     const auto& bits = metafile.bits();
-    auto header = makePlaceableHeader(widthMm, heightMm, metafile.unitsPerInch()).bytes();
+    PlaceableHeader placeable = makePlaceableHeader(widthMm, heightMm, metafile.unitsPerInch());
+    if (metafile.mapMode() != MM_TEXT) {
+        // The box is the window the picture is drawn in: a reader that maps
+        // one onto the other draws it at its true size.
+        const int upi = metafile.unitsPerInch();
+        placeable.right = std::int16_t(scaled(std::abs(metafile.windowExt().width), upi));
+        placeable.bottom = std::int16_t(scaled(std::abs(metafile.windowExt().height), upi));
+        placeable.checksum = placeableHeaderChecksum(placeable);
+    }
+    auto header = placeable.bytes();
     // Whole or not at all: a full disk leaves an older file as it was.
     return writeWholeFile(path, {{header.data(), header.size()}, {bits.data(), bits.size()}});
 }

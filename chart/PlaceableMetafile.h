@@ -39,7 +39,9 @@ int placeableUnitsPerInch(float widthMm, float heightMm);
 PlaceableHeader makePlaceableHeader(float widthMm, float heightMm, int unitsPerInch = 254);
 
 // Ends the display's recording and writes the file (replacing any file of
-// that name): the header of the chart's size in the display's units per inch,
+// that name): the header in the display's units per inch, its box the
+// display's window when it is mapped (the window a chart's metafile is drawn
+// in holds half a millimetre more than the chart), else the chart's size;
 // then the metafile. False when the file cannot be created or not all of the
 // metafile was written (an older file of that name then stays as it was),
 // and, writing nothing, for a chart less than 0.1 mm wide or high.

@@ -140,19 +140,23 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
     const bool symbol = kind == 'A' || kind == 'Y';
 
     FillState state(d);
+    // A metafile's reader draws every dot a pixel or more, and a shrunk
+    // picture goes black: there the stipple is the fill's own pattern.
+    const long stipple = !symbol && !backgroundOnly && d->kind() == zDisplayMetafile ? stippleDensity(lithId) : 0;
     if (!symbol) {
         zColor background = backgroundColour();
         bool coloured = colour != 0 && mono == 0;
         ScopedPen pen(d, coloured ? (outline ? createPen(black, 0, 0.1f, 0) : createPen(background, 0, 0.0f, 0))
                                   : createPen(white, 0, 0.0f, 0));
-        ScopedBrush brush(d, coloured ? background : white);
+        const zColor ground = coloured ? background : white;
+        ScopedBrush brush(d, stipple ? new zBrush(zBrush::stipple(ground, int(stipple))) : createBrush(ground));
         drawPolygon(d, x, y, count);
     }
     if (!symbol && backgroundOnly)
         return;
 
     ScopedClip clip(d, b.x0, b.y0, b.x1, b.y1);
-    switch (drawBuiltInPattern(d, lithId, b.x0, b.y0, w, h, mono, fillSeed(lithId, b.x0, b.y0))) {
+    switch (drawBuiltInPattern(d, lithId, b.x0, b.y0, w, h, mono, fillSeed(lithId, b.x0, b.y0), stipple != 0)) {
     case BuiltInFill::Done:
         return;
     case BuiltInFill::ThenLines:

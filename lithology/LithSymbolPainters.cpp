@@ -176,7 +176,8 @@ bool shownCells(zDisplay* d, float x, float y, float w, float h, float cellWidth
     return cells.i0 <= cells.i1 && cells.j0 <= cells.j1;
 }
 
-BuiltInFill drawBuiltInPattern(zDisplay* d, long id, float x, float y, float w, float h, long mono, unsigned seed)
+BuiltInFill drawBuiltInPattern(zDisplay* d, long id, float x, float y, float w, float h, long mono, unsigned seed,
+                               bool dotsInFill)
 {
     if (id >= 1900 && id <= 1999) {
         if (id == 1900) {
@@ -200,16 +201,20 @@ BuiltInFill drawBuiltInPattern(zDisplay* d, long id, float x, float y, float w, 
         drawTextureLabel(d, x, y, w, h, textureLabels[id - 1069]);
         return BuiltInFill::Done;
     }
-    if (id == 1007 || id == 1011) {
-        drawRandomDots(d, x, y, w, h, mono, 30, 0.05f, seed);
-        return BuiltInFill::ThenLines;
-    }
-    if (id >= 1012 && id <= 1015) {
-        static const long densities[] = {10, 30, 50, 90};
-        drawRandomDots(d, x, y, w, h, mono, densities[id - 1012], 0.05f, seed);
-        return BuiltInFill::Done;
+    if (const long density = stippleDensity(id)) {
+        if (!dotsInFill)
+            drawRandomDots(d, x, y, w, h, mono, density, 0.05f, seed);
+        return id == 1007 || id == 1011 ? BuiltInFill::ThenLines : BuiltInFill::Done;
     }
     return BuiltInFill::None;
+}
+
+long stippleDensity(long id)
+{
+    if (id == 1007 || id == 1011)
+        return 30;
+    static const long densities[] = {10, 30, 50, 90};
+    return id >= 1012 && id <= 1015 ? densities[id - 1012] : 0;
 }
 
 void drawRandomDots(zDisplay* d, float x, float y, float w, float h, long, long density, float margin, unsigned seed)

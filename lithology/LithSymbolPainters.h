@@ -35,8 +35,11 @@ enum class BuiltInFill {
     Done,        // drawn
     ThenLines,   // drawn, and the definition lines go on top
 };
+// `dotsInFill`: the area was filled with the stipple's brush, which holds its dots.
 BuiltInFill drawBuiltInPattern(zDisplay* display, long lithId, float x, float y, float w, float h, long mono,
-                               unsigned seed);
+                               unsigned seed, bool dotsInFill = false);
+// Dots in every 4 mm² of the stippled sands; 0 for any other lithology.
+long stippleDensity(long lithId);
 
 // `density` dots per 4 mm², kept `margin` mm off the right and bottom edges,
 // each a black square of 0.1 mm (a device unit where those are larger, a

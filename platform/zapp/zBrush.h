@@ -1,6 +1,6 @@
 #pragma once
-// A brush: solid, hatched or hollow. Hatch styles are numbered as the Windows
-// hatch styles; a hatch number outside them fills nothing.
+// A brush: solid, hatched, stippled or hollow. Hatch styles are numbered as
+// the Windows hatch styles; a hatch number outside them fills nothing.
 #include "platform/zapp/zColor.h"
 
 #include <cmath>
@@ -9,6 +9,8 @@ enum zBrushStyle : int {
     BS_SOLID = 0,
     BS_NULL = 1,
     BS_HATCHED = 2,
+    // The colour dotted in black (see zBrush::stipple).
+    BS_DIBPATTERN = 5,
 };
 
 enum zHatchStyle : int {
@@ -56,9 +58,21 @@ public:
     {
     }
 
+    // The colour dotted in black, `density` dots of 0.1 mm in every 4 mm², as
+    // the sand fills draw them. A display that draws those dots itself fills
+    // with the colour alone; a metafile fills with a tile of device dots,
+    // which keeps the tone at whatever size a reader shows the picture.
+    static constexpr zBrush stipple(zColor ground, int density)
+    {
+        zBrush b(ground, BS_DIBPATTERN);
+        b.density_ = density;
+        return b;
+    }
+
     constexpr zColor color() const { return color_; }
     constexpr int style() const { return style_; }
     constexpr int hatch() const { return hatch_; }
+    constexpr int density() const { return density_; }
     // True when the brush fills nothing (hollow, or a hatch number we don't know).
     constexpr bool isHollow() const
     {
@@ -70,4 +84,5 @@ private:
     zColor color_{255, 255, 255};
     int style_ = BS_SOLID;
     int hatch_ = HS_HORIZONTAL;
+    int density_ = 0;
 };

@@ -135,6 +135,11 @@ public:
     bool hasClipRegion() const { return clipped_; }
     const zRect& clipRegion() const { return clip_; }
 
+    // Characters of the texts drawn so far that the display could not write
+    // as themselves (a metafile's character sets lack some), so that the
+    // painter can say where.
+    long unwrittenCharacters() const { return unwritten_; }
+
 protected:
     enum Change : unsigned {
         PenChanged = 1u << 0,
@@ -161,6 +166,8 @@ protected:
     virtual void renderPolygon(const zPoint* points, int count) = 0;
     virtual void renderText(int x, int y, const char* text, int length) = 0;
 
+    void noteUnwritten(long characters) { unwritten_ += characters; }
+
     std::size_t penDepth() const { return pens_.size(); }
     std::size_t brushDepth() const { return brushes_.size(); }
     std::size_t fontDepth() const { return fonts_.size(); }
@@ -182,4 +189,5 @@ private:
     zPoint position_{};
     bool clipped_ = false;
     zRect clip_{};
+    long unwritten_ = 0;
 };

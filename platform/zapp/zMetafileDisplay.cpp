@@ -5,6 +5,8 @@
 #include "platform/zapp/zPen.h"
 #include "platform/zapp/zTextMeasurer.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,6 +30,7 @@ enum : std::uint16_t {
     META_CREATEPENINDIRECT = 0x02FA,
     META_CREATEFONTINDIRECT = 0x02FB,
     META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_DIBCREATEPATTERNBRUSH = 0x0142,
     META_POLYGON = 0x0324,
     META_POLYLINE = 0x0325,
     META_INTERSECTCLIPRECT = 0x0416,
@@ -71,43 +74,138 @@ char32_t toCodePoint(unsigned char code)
     return code;
 }
 
-// Text is UTF-8 in the program and Windows-1252 in the metafile. Bytes that are
-// not UTF-8 are taken as they are.
-std::string toWindows1252(const char* text, int length)
+// A stipple's tile: a two-colour bitmap of 64 by 64 device dots, the ground
+// with as many dots of black as the stipple covers (a dot of 0.1 mm in each
+// 4 mm² a four-hundredth of it), strewn the same way every time and evenly:
+// one in each of as many cells of a grid, at a place of its own in it.
+constexpr int kTileSide = 64;
+
+std::vector<std::uint8_t> stippleTile(zColor ground, int density)
 {
-    std::string out;
-    out.reserve(std::size_t(length));
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    for (int i = 0; i < length;) {
-        unsigned char c = s[i];
-        int extra = 0;
-        char32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        }
-        bool valid = extra > 0 && i + extra < length;
-        for (int k = 1; valid && k <= extra; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                valid = false;
-            else
-                cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        if (valid) {
-            out.push_back(char(fromCodePoint(cp)));
-            i += extra + 1;
-        } else {
-            out.push_back(char(c));
-            ++i;
-        }
+    constexpr int rowBytes = kTileSide / 8;
+    std::vector<std::uint8_t> dib;
+    auto put32 = [&dib](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            dib.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    auto put16 = [&dib](unsigned v) {
+        dib.push_back(std::uint8_t(v));
+        dib.push_back(std::uint8_t(v >> 8));
+    };
+    // The bitmap's header, then its two colours (blue, green, red, 0).
+    put32(40);
+    put32(kTileSide);
+    put32(kTileSide);
+    put16(1);
+    put16(1);
+    put32(0);
+    put32(rowBytes * kTileSide);
+    put32(0);
+    put32(0);
+    put32(2);
+    put32(0);
+    for (zColor c : {ground, zColor(0, 0, 0)}) {
+        dib.push_back(c.b);
+        dib.push_back(c.g);
+        dib.push_back(c.r);
+        dib.push_back(0);
     }
-    return out;
+    std::vector<std::uint8_t> bits(std::size_t(rowBytes * kTileSide), 0);
+    const int dots = std::clamp(int(std::lround(kTileSide * kTileSide * density / 400.0)), 0, kTileSide * kTileSide);
+    int side = 1;
+    while (side * side < dots)
+        ++side;
+    std::uint32_t state = std::uint32_t(density) * 2654435761u + 1u;
+    auto random = [&state](int below) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % std::uint32_t(below));
+    };
+    // Which cells hold a dot: the first `dots` of them shuffled.
+    std::vector<int> cells(std::size_t(side * side));
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = int(i);
+    for (std::size_t i = cells.size(); i > 1; --i)
+        std::swap(cells[i - 1], cells[std::size_t(random(int(i)))]);
+    for (int k = 0; k < dots; ++k) {
+        const int cx = cells[std::size_t(k)] % side, cy = cells[std::size_t(k)] / side;
+        const int x0 = cx * kTileSide / side, x1 = (cx + 1) * kTileSide / side;
+        const int y0 = cy * kTileSide / side, y1 = (cy + 1) * kTileSide / side;
+        int x = x0 + random(std::max(1, x1 - x0)), y = y0 + random(std::max(1, y1 - y0));
+        // A cell narrower than a dot may meet a dot already there: the next free one.
+        while (bits[std::size_t(y * rowBytes + x / 8)] & (0x80u >> (x % 8))) {
+            x = (x + 1) % kTileSide;
+            if (x == 0)
+                y = (y + 1) % kTileSide;
+        }
+        bits[std::size_t(y * rowBytes + x / 8)] |= std::uint8_t(0x80u >> (x % 8));
+    }
+    dib.insert(dib.end(), bits.begin(), bits.end());
+    return dib;
+}
+
+// The character sets of the format a text's runs are written in, in the
+// order they are tried for a character the run under way cannot hold, with
+// the code page each stands for.
+struct Charset {
+    int id;
+    const char* codePage;
+    bool rightToLeft;
+};
+constexpr Charset kCharsets[] = {
+    {0, "CP1252", false},   {238, "CP1250", false}, {204, "CP1251", false}, {161, "CP1253", false},
+    {162, "CP1254", false}, {177, "CP1255", true},  {178, "CP1256", true},  {186, "CP1257", false},
+    {163, "CP1258", false}, {222, "CP874", false},  {128, "CP932", false},  {134, "CP936", false},
+    {129, "CP949", false},  {136, "CP950", false},
+};
+
+bool charsetReadsRightToLeft(int id)
+{
+    for (const Charset& c : kCharsets)
+        if (c.id == id)
+            return c.rightToLeft;
+    return false;
+}
+
+// The character in the code page of kCharsets[set]; empty when it has none.
+std::string encodeIn(std::size_t set, char32_t c)
+{
+    if (set == 0) {
+        const int code = fromCodePoint(c);
+        return code == '?' && c != U'?' ? std::string() : std::string(1, char(code));
+    }
+    static std::map<std::pair<std::size_t, char32_t>, std::string> known;
+    if (auto found = known.find({set, c}); found != known.end())
+        return found->second;
+    static iconv_t converters[std::size(kCharsets)];
+    static bool opened[std::size(kCharsets)] = {};
+    if (!opened[set]) {
+        converters[set] = iconv_open(kCharsets[set].codePage, "UTF-32LE");
+        opened[set] = true;
+    }
+    std::string bytes;
+    iconv_t cd = converters[set];
+    if (cd != iconv_t(-1)) {
+        char in[4] = {char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), char(c >> 24)};
+        char out[16];
+        char* inp = in;
+        char* outp = out;
+        std::size_t inLeft = sizeof in, outLeft = sizeof out;
+        const bool whole = iconv(cd, &inp, &inLeft, &outp, &outLeft) != std::size_t(-1) &&
+                           iconv(cd, nullptr, nullptr, &outp, &outLeft) != std::size_t(-1);
+        if (whole)
+            bytes.assign(out, outp);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    known.emplace(std::make_pair(set, c), bytes);
+    return bytes;
+}
+
+zLogFont defaultLogFont()
+{
+    zLogFont f;
+    f.height = kDefaultFontHeight;
+    f.faceName = "Arial";
+    return f;
 }
 
 int colorLow(zColor c) { return c.r | (c.g << 8); }
@@ -247,6 +345,16 @@ int zMetafileDisplay::create(ObjectKind kind, const void* object)
     }
     case BrushObject: {
         zBrush brush = object ? *static_cast<const zBrush*>(object) : zBrush();
+        if (brush.style() == BS_DIBPATTERN) {
+            // Dots of the picture's own would each be drawn a reader's pixel
+            // or more: a shrunk picture would go black.
+            const std::vector<std::uint8_t> tile = stippleTile(brush.color(), brush.density());
+            begin(META_DIBCREATEPATTERNBRUSH, 2 + std::uint32_t(tile.size() / 2));
+            word(BS_DIBPATTERN);
+            word(0);  // the tile's own colours
+            data_.insert(data_.end(), tile.begin(), tile.end());
+            break;
+        }
         begin(META_CREATEBRUSHINDIRECT, 4);
         // A hatched brush is hollow here: its lines are drawn in the figure.
         word(brush.isHollow() || brush.style() == BS_HATCHED ? BS_NULL : brush.style());
@@ -256,13 +364,7 @@ int zMetafileDisplay::create(ObjectKind kind, const void* object)
         break;
     }
     case FontObject: {
-        zLogFont f;
-        if (object)
-            f = static_cast<const zFont*>(object)->logFont();
-        else {
-            f.height = kDefaultFontHeight;
-            f.faceName = "Arial";
-        }
+        const zLogFont f = object ? static_cast<const zFont*>(object)->logFont() : defaultLogFont();
         begin(META_CREATEFONTINDIRECT, 9 + kFaceBytes / 2);
         extent(f.height);  // a height of 0 would ask for the default size
         extent(f.width);
@@ -277,7 +379,10 @@ int zMetafileDisplay::create(ObjectKind kind, const void* object)
         data_.push_back(f.clipPrecision);
         data_.push_back(f.quality);
         data_.push_back(f.pitchAndFamily);
-        std::string face = toWindows1252(f.faceName.data(), int(f.faceName.size()));
+        // The face name in Windows-1252.
+        std::string face;
+        for (const TextCharacter& c : textCharacters(f.faceName.data(), int(f.faceName.size())))
+            face += c.charset == 0 ? c.bytes : "?";
         face.resize(kFaceBytes - 1);
         data_.insert(data_.end(), face.begin(), face.end());
         data_.push_back(0);
@@ -789,58 +894,156 @@ void zMetafileDisplay::renderPolygon(const zPoint* points, int count)
     dashed(outline);
 }
 
-std::vector<int> zMetafileDisplay::characterEnds(const char* text, int length, const std::string& bytes)
+// Text is UTF-8 in the program. Each character goes into the character set
+// of the run under way when that holds it, else into the first that does;
+// bytes that are not UTF-8 are taken as they are.
+std::vector<zMetafileDisplay::TextCharacter> zMetafileDisplay::textCharacters(const char* text, int length)
+{
+    std::vector<TextCharacter> characters;
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    std::size_t run = 0;
+    for (int i = 0; i < length;) {
+        unsigned char c = s[i];
+        int extra = 0;
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        }
+        bool valid = c < 0x80 || (extra > 0 && i + extra < length);
+        if (c < 0x80)
+            cp = c;
+        for (int k = 1; valid && k <= extra; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        TextCharacter t;
+        if (!valid) {
+            t.bytes.assign(1, char(c));
+            t.shown = toCodePoint(c);
+            t.charset = kCharsets[0].id;
+            run = 0;
+            characters.push_back(std::move(t));
+            ++i;
+            continue;
+        }
+        i += extra + 1;
+        t.shown = cp;
+        t.bytes = encodeIn(run, cp);
+        if (t.bytes.empty())
+            for (std::size_t set = 0; set < std::size(kCharsets) && t.bytes.empty(); ++set)
+                if ((t.bytes = encodeIn(set, cp)), !t.bytes.empty())
+                    run = set;
+        if (t.bytes.empty()) {
+            t.bytes = "?";
+            t.charset = -1;
+        } else {
+            t.charset = kCharsets[run].id;
+        }
+        characters.push_back(std::move(t));
+    }
+    return characters;
+}
+
+std::vector<double> zMetafileDisplay::characterEnds(const char* text, int length,
+                                                   const std::vector<TextCharacter>& characters)
 {
     const zFont* f = font();
     const zLogFont key = f ? f->logFont() : zLogFont{};
     auto known = std::find_if(advances_.begin(), advances_.end(), [&](const auto& a) { return a.first == key; });
     if (known == advances_.end())
-        known = advances_.insert(advances_.end(), {key, std::vector<double>(256, -1.0)});
-    std::vector<double>& advance = known->second;
+        known = advances_.insert(advances_.end(), {key, {}});
+    std::map<char32_t, double>& advance = known->second;
     zTextMeasurer* measurer = textMeasurer();
-    std::vector<double> ends(bytes.size());
+    std::vector<double> ends(characters.size());
     double total = 0.0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto code = static_cast<unsigned char>(bytes[i]);
-        if (advance[code] < 0.0)
-            advance[code] = std::max(0.0, measurer->advance(f, toCodePoint(code)));
-        total += advance[code];
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i].shown;
+        auto at = advance.find(c);
+        if (at == advance.end())
+            at = advance.emplace(c, std::max(0.0, measurer->advance(f, c))).first;
+        total += at->second;
         ends[i] = total;
     }
     // The characters share the width the text is laid out with on every display.
-    const double width = measurer->textDim(f, text, length).width * double(unitsPerInch_) / 254.0;
+    const double width = measurer->textDim(f, text, length).width;
     const double scale = total > 0.0 ? width / total : 0.0;
-    std::vector<int> rounded(ends.size());
-    for (std::size_t i = 0; i < ends.size(); ++i)
-        rounded[i] = int(std::lround(ends[i] * scale));
-    return rounded;
+    for (double& e : ends)
+        e *= scale;
+    return ends;
 }
 
 void zMetafileDisplay::renderText(int x, int y, const char* text, int length)
 {
     if (ended_)
         return;
-    std::string bytes = toWindows1252(text, length);
-    if (bytes.size() > std::size_t(kMaxCount / 2))
-        bytes.resize(std::size_t(kMaxCount / 2));
-    use(FontObject);
-    useTextColor();
-    // Each character's place is written with it: a player that spaces the
-    // characters by its own font measures crowds or spreads small text.
-    const std::vector<int> ends = characterEnds(text, length, bytes);
-    const std::uint32_t stringWords = std::uint32_t((bytes.size() + 1) / 2);
-    begin(META_EXTTEXTOUT, 4 + stringWords + std::uint32_t(bytes.size()));
-    coordinate(y);
-    coordinate(x);
-    word(int(bytes.size()));
-    word(0);  // no options, no rectangle
-    data_.insert(data_.end(), bytes.begin(), bytes.end());
-    if (bytes.size() % 2)
-        data_.push_back(0);
-    int at = 0;
-    for (int end : ends) {
-        word(clamp16(end - at));
-        at = end;
+    const std::vector<TextCharacter> characters = textCharacters(text, length);
+    const long unwritten =
+        std::count_if(characters.begin(), characters.end(), [](const TextCharacter& c) { return c.charset < 0; });
+    if (unwritten > 0)
+        noteUnwritten(unwritten);
+    const std::vector<double> ends = characterEnds(text, length, characters);
+    const zFont* f = font();
+    const int own = f ? f->logFont().charSet : 0;
+    // Each run of characters one character set holds goes out in a font of
+    // that set, where the text lays it out.
+    std::size_t bytesWritten = 0;
+    for (std::size_t from = 0; from < characters.size();) {
+        const int charset = characters[from].charset < 0 ? own : characters[from].charset;
+        std::size_t to = from + 1;
+        while (to < characters.size() && (characters[to].charset < 0 ? own : characters[to].charset) == charset)
+            ++to;
+        std::string bytes;
+        for (std::size_t i = from; i < to; ++i)
+            bytes += characters[i].bytes;
+        if (bytesWritten + bytes.size() > std::size_t(kMaxCount / 2))
+            break;
+        bytesWritten += bytes.size();
+        if (charset == own) {
+            use(FontObject);
+        } else {
+            zLogFont lf = f ? f->logFont() : defaultLogFont();
+            lf.charSet = static_cast<unsigned char>(charset);
+            const zFont inSet(lf);
+            select(FontObject, create(FontObject, &inSet));
+        }
+        useTextColor();
+        const double start = from == 0 ? 0.0 : ends[from - 1];
+        const double toUnits = double(unitsPerInch_) / 254.0;
+        // A reader sets right-to-left scripts itself: places given to their
+        // characters in stored order would pull them apart.
+        const bool placed = !charsetReadsRightToLeft(charset);
+        const std::uint32_t stringWords = std::uint32_t((bytes.size() + 1) / 2);
+        begin(META_EXTTEXTOUT, 4 + stringWords + (placed ? std::uint32_t(bytes.size()) : 0));
+        coordinate(y);
+        coordinate(x + int(std::lround(start)));
+        word(int(bytes.size()));
+        word(0);  // no options, no rectangle
+        data_.insert(data_.end(), bytes.begin(), bytes.end());
+        if (bytes.size() % 2)
+            data_.push_back(0);
+        if (placed) {
+            // Each character's place is written with it, on its first byte:
+            // a player that spaces the characters by its own font measures
+            // crowds or spreads small text.
+            int at = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                const int end = int(std::lround((ends[i] - start) * toUnits));
+                word(clamp16(end - at));
+                for (std::size_t k = 1; k < characters[i].bytes.size(); ++k)
+                    word(0);
+                at = end;
+            }
+        }
+        from = to;
     }
 }
 

@@ -87,9 +87,18 @@ private:
         use(BrushObject);
         use(PenObject);
     }
-    // Where each character of a text ends, in metafile units from its start,
+    // A character of a text as the metafile writes it: its bytes in a
+    // character set of the format (-1: none holds it, written as '?') and the
+    // character that stands for it in the layout.
+    struct TextCharacter {
+        std::string bytes;
+        int charset = 0;
+        char32_t shown = 0;
+    };
+    static std::vector<TextCharacter> textCharacters(const char* text, int length);
+    // Where each character of a text ends, in logical units from its start,
     // so that every player spaces the text as the screen does.
-    std::vector<int> characterEnds(const char* text, int length, const std::string& bytes);
+    std::vector<double> characterEnds(const char* text, int length, const std::vector<TextCharacter>& characters);
     int allocate();
     void release(int index);
     int create(ObjectKind kind, const void* object);
@@ -143,8 +152,8 @@ private:
     // unknown (-2); and its text colour.
     int player_[3] = {-1, -1, -1};
     zColor playerTextColor_{0, 0, 0};
-    // Character advances of the fonts used, by Windows code (negative: not yet measured).
-    std::vector<std::pair<zLogFont, std::vector<double>>> advances_;
+    // Character advances of the fonts used.
+    std::vector<std::pair<zLogFont, std::map<char32_t, double>>> advances_;
     bool ended_ = false;
     // The mapping the records have set so far (a player starts with the
     // defaults), to write only real changes; unknown after a restored state.

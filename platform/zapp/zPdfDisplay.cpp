@@ -186,33 +186,6 @@ bool nextCodePoint(const unsigned char*& p, const unsigned char* end, char32_t& 
     return valid;
 }
 
-// The text cut where a run would hold more than 255 different characters,
-// as byte ranges [from, to).
-std::vector<std::pair<int, int>> runsOfFewCharacters(const char* text, int length)
-{
-    std::vector<std::pair<int, int>> runs;
-    std::vector<char32_t> seen;
-    const auto* begin = reinterpret_cast<const unsigned char*>(text);
-    const auto* end = begin + length;
-    int from = 0;
-    for (const unsigned char* p = begin; p < end;) {
-        const int at = int(p - begin);
-        char32_t c;
-        if (!nextCodePoint(p, end, c))
-            c = 0xFFFD;
-        if (std::find(seen.begin(), seen.end(), c) != seen.end())
-            continue;
-        if (seen.size() == 255) {
-            runs.push_back({from, at});
-            from = at;
-            seen.clear();
-        }
-        seen.push_back(c);
-    }
-    runs.push_back({from, length});
-    return runs;
-}
-
 // The text in WinAnsi codes; false when a character has none.
 bool toWinAnsi(const char* text, int length, std::string& codes)
 {
@@ -394,14 +367,13 @@ struct PenSpec {
     std::string dash;  // in device units, empty when solid
 };
 
-// A font of the document's own for characters beyond WinAnsi: up to 255 of
-// them in a font, each drawn as the outline of the screen's glyph, in
-// thousandths of the font's em.
+// A font of the document's own for texts beyond WinAnsi: up to 255 glyphs
+// of one of the screen's fonts, each drawn as its outline, in thousandths of
+// the em, with the characters it stands for.
 struct GlyphFont {
-    zLogFont key;
-    bool hasKey = false;
-    double em = 0;  // logical units
-    std::vector<char32_t> characters;  // code 1 is the first
+    int font = 0;
+    std::vector<unsigned> glyphs;  // code 1 is the first
+    std::vector<std::u32string> texts;
     std::vector<double> widths;
     std::vector<std::string> procs;
     double box[4] = {0, 0, 0, 0};
@@ -456,7 +428,9 @@ struct zPdfDisplay::Impl {
     bool unseen(double left, double top, double right, double bottom) const;
     void flushRun();
     void textRun(double x, double y, int resource, double natural, double width);
-    int glyphFontFor(const char* text, int length);
+    // The glyph's code in a glyph font of the document, that font's index left in `font`.
+    int glyphCode(const zPdfGlyph& glyph, int& font);
+    void glyphText(const char* text, int length, double bx, double by, double width);
     void writeGlyphFont(const GlyphFont& f, std::string& resources, int index);
     void textLine(double x, double y, double width, double offset, double thickness);
 
@@ -512,9 +486,9 @@ struct zPdfDisplay::Impl {
     std::vector<std::pair<double, double>> run;
     bool fontUsed[12] = {};
     std::string codes;
-    std::vector<char32_t> characters;
     std::vector<GlyphFont> glyphFonts;
     zPdfOutline outline;
+    zPdfTextLayout textLayout;
 };
 
 bool zPdfDisplay::Impl::open(const std::string& path)
@@ -525,7 +499,7 @@ bool zPdfDisplay::Impl::open(const std::string& path)
     out = std::fopen(file->writePath().c_str(), "wb");
     if (!out)
         return false;
-    put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
     // The catalogue, the page tree, the resources and the information come last
     // under the first numbers.
     for (int i = 0; i < 4; ++i)
@@ -1219,96 +1193,106 @@ void zPdfDisplay::Impl::textRun(double x, double y, int resource, double natural
     content += " Tj ET\n";
 }
 
-// The glyph font that holds every character of the text, the text's codes
-// in it left in `codes`.
-int zPdfDisplay::Impl::glyphFontFor(const char* text, int length)
+int zPdfDisplay::Impl::glyphCode(const zPdfGlyph& glyph, int& font)
 {
-    const zFont* f = display.font();
-    characters.clear();
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    const auto* end = p + length;
-    while (p < end) {
-        char32_t c;
-        if (!nextCodePoint(p, end, c))
-            c = 0xFFFD;
-        characters.push_back(c);
-    }
-    auto sameFont = [&](const GlyphFont& g) { return f ? g.hasKey && g.key == f->logFont() : !g.hasKey; };
-    int index = -1;
-    for (int i = int(glyphFonts.size()) - 1; i >= 0 && index < 0; --i)
-        if (sameFont(glyphFonts[std::size_t(i)]))
-            index = i;
-    if (index >= 0) {
-        // A font full up starts another.
-        const GlyphFont& g = glyphFonts[std::size_t(index)];
-        std::size_t added = 0;
-        for (std::size_t i = 0; i < characters.size(); ++i)
-            if (std::find(g.characters.begin(), g.characters.end(), characters[i]) == g.characters.end() &&
-                std::find(characters.begin(), characters.begin() + long(i), characters[i]) ==
-                    characters.begin() + long(i))
-                ++added;
-        if (g.characters.size() + added > 255)
-            index = -1;
-    }
-    if (index < 0) {
-        GlyphFont g;
-        g.hasKey = f != nullptr;
-        if (f)
-            g.key = f->logFont();
-        g.em = std::max(1e-6, textMeasurer()->metrics(f).em);
-        glyphFonts.push_back(std::move(g));
-        index = int(glyphFonts.size()) - 1;
-    }
-    GlyphFont& g = glyphFonts[std::size_t(index)];
-    codes.clear();
-    for (char32_t c : characters) {
-        auto at = std::find(g.characters.begin(), g.characters.end(), c);
-        if (at == g.characters.end()) {
-            // The glyph in thousandths of the em, y up.
-            const double unit = 1000.0 / g.em;
-            const double advance = textMeasurer()->advance(f, c) * unit;
-            outline.ops.clear();
-            outline.xy.clear();
-            glyphs.outline(f, c, outline);
-            std::string proc;
-            appendNum(proc, advance, 1);
-            proc += " 0 d0\n";
-            std::size_t k = 0;
-            auto next = [&](const char* op) {
-                const double x = outline.xy[k] * unit, y = -outline.xy[k + 1] * unit;
-                k += 2;
-                g.box[0] = std::min(g.box[0], x);
-                g.box[1] = std::min(g.box[1], y);
-                g.box[2] = std::max(g.box[2], x);
-                g.box[3] = std::max(g.box[3], y);
-                appendNum(proc, x, 1);
-                proc.push_back(' ');
-                appendNum(proc, y, 1);
-                proc.push_back(' ');
-                proc += op;
-            };
-            for (zPdfOutline::Op op : outline.ops) {
-                const std::size_t points = op == zPdfOutline::Curve ? 3 : 1;
-                if (k + 2 * points > outline.xy.size())
-                    break;
-                if (op == zPdfOutline::Curve) {
-                    next("");
-                    next("");
-                    next("c\n");
-                } else {
-                    next(op == zPdfOutline::Move ? "m\n" : "l\n");
-                }
+    font = -1;
+    for (std::size_t i = 0; i < glyphFonts.size(); ++i) {
+        const GlyphFont& g = glyphFonts[i];
+        if (g.font != glyph.font)
+            continue;
+        // One glyph may stand for different characters (a font's box for
+        // those it lacks): each gets a code of its own.
+        for (std::size_t k = 0; k < g.glyphs.size(); ++k)
+            if (g.glyphs[k] == glyph.index && g.texts[k] == glyph.text) {
+                font = int(i);
+                return int(k) + 1;
             }
-            if (!outline.ops.empty())
-                proc += "f\n";
-            g.characters.push_back(c);
-            g.widths.push_back(advance);
-            g.procs.push_back(std::move(proc));
-            at = g.characters.end() - 1;
-        }
-        codes.push_back(char(at - g.characters.begin() + 1));
+        // A font full up starts another.
+        if (g.glyphs.size() < 255)
+            font = int(i);
     }
-    return index;
+    if (font < 0) {
+        GlyphFont g;
+        g.font = glyph.font;
+        glyphFonts.push_back(std::move(g));
+        font = int(glyphFonts.size()) - 1;
+    }
+    GlyphFont& g = glyphFonts[std::size_t(font)];
+    // The glyph in thousandths of the em, y up.
+    outline.ops.clear();
+    outline.xy.clear();
+    glyphs.outline(glyph.font, glyph.index, outline);
+    std::string proc;
+    appendNum(proc, glyph.advance, 1);
+    proc += " 0 d0\n";
+    std::size_t k = 0;
+    auto next = [&](const char* op) {
+        const double x = outline.xy[k], y = -outline.xy[k + 1];
+        k += 2;
+        g.box[0] = std::min(g.box[0], x);
+        g.box[1] = std::min(g.box[1], y);
+        g.box[2] = std::max(g.box[2], x);
+        g.box[3] = std::max(g.box[3], y);
+        appendNum(proc, x, 1);
+        proc.push_back(' ');
+        appendNum(proc, y, 1);
+        proc.push_back(' ');
+        proc += op;
+    };
+    for (zPdfOutline::Op op : outline.ops) {
+        const std::size_t points = op == zPdfOutline::Curve ? 3 : 1;
+        if (k + 2 * points > outline.xy.size())
+            break;
+        if (op == zPdfOutline::Curve) {
+            next("");
+            next("");
+            next("c\n");
+        } else {
+            next(op == zPdfOutline::Move ? "m\n" : "l\n");
+        }
+    }
+    if (!outline.ops.empty())
+        proc += "f\n";
+    g.glyphs.push_back(glyph.index);
+    g.texts.push_back(glyph.text);
+    g.widths.push_back(glyph.advance);
+    g.procs.push_back(std::move(proc));
+    return int(g.glyphs.size());
+}
+
+// A text beyond WinAnsi as the screen sets it, its glyphs left to right in
+// runs that follow one another in one glyph font, stretched together to the
+// measured width. Readers turn right-to-left runs back as they extract them.
+void zPdfDisplay::Impl::glyphText(const char* text, int length, double bx, double by, double width)
+{
+    glyphs.layout(display.font(), text, length, textLayout);
+    const std::vector<zPdfGlyph>& all = textLayout.glyphs;
+    const double natural = textLayout.width / 1000.0 * em;
+    const double stretch = natural > 0 ? width / natural : 1.0;
+    const double c = std::cos(escapement), s = std::sin(escapement);
+    for (std::size_t from = 0; from < all.size();) {
+        int font = 0;
+        codes.assign(1, char(glyphCode(all[from], font)));
+        double advance = all[from].advance;
+        std::size_t to = from + 1;
+        for (; to < all.size(); ++to) {
+            const zPdfGlyph& g = all[to];
+            if (g.y != all[from].y || std::fabs(g.x - (all[to - 1].x + all[to - 1].advance)) > 0.5)
+                break;
+            int next = 0;
+            const int code = glyphCode(g, next);
+            if (next != font) {
+                // Coded in another font: it starts the next run.
+                break;
+            }
+            codes.push_back(char(code));
+            advance += g.advance;
+        }
+        const double along = all[from].x / 1000.0 * em * stretch, down = all[from].y / 1000.0 * em;
+        const double runNatural = advance / 1000.0 * em;
+        textRun(bx + along * c + down * s, by - along * s + down * c, 12 + font, runNatural, runNatural * stretch);
+        from = to;
+    }
 }
 
 void zPdfDisplay::Impl::writeGlyphFont(const GlyphFont& g, std::string& resources, int index)
@@ -1328,15 +1312,20 @@ void zPdfDisplay::Impl::writeGlyphFont(const GlyphFont& g, std::string& resource
                        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                        "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
-    for (std::size_t from = 0; from < g.characters.size(); from += 100) {
-        const std::size_t to = std::min(g.characters.size(), from + 100);
+    std::vector<std::size_t> mapped;
+    for (std::size_t i = 0; i < g.texts.size(); ++i)
+        if (!g.texts[i].empty())
+            mapped.push_back(i);
+    for (std::size_t from = 0; from < mapped.size(); from += 100) {
+        const std::size_t to = std::min(mapped.size(), from + 100);
         appendInt(cmap, long(to - from));
         cmap += " beginbfchar\n";
         for (std::size_t i = from; i < to; ++i) {
-            byteHex(cmap, unsigned(i + 1));
+            byteHex(cmap, unsigned(mapped[i] + 1));
             cmap += " ";
             cmap.push_back('<');
-            appendUtf16(cmap, g.characters[i]);
+            for (char32_t c : g.texts[mapped[i]])
+                appendUtf16(cmap, c);
             cmap += ">\n";
         }
         cmap += "endbfchar\n";
@@ -1350,14 +1339,14 @@ void zPdfDisplay::Impl::writeGlyphFont(const GlyphFont& g, std::string& resource
         font.push_back(i < 3 ? ' ' : ']');
     }
     font += " /Resources << >> /FirstChar 1 /LastChar ";
-    appendInt(font, long(g.characters.size()));
+    appendInt(font, long(g.glyphs.size()));
     font += " /Widths [";
     for (double w : g.widths) {
         appendNum(font, w, 1);
         font.push_back(' ');
     }
     font += "] /Encoding << /Type /Encoding /Differences [1";
-    for (std::size_t i = 0; i < g.characters.size(); ++i) {
+    for (std::size_t i = 0; i < g.glyphs.size(); ++i) {
         font += " /g";
         appendInt(font, long(i + 1));
     }
@@ -1427,26 +1416,7 @@ void zPdfDisplay::renderText(int x, int y, const char* text, int length)
         d->fontUsed[d->font] = true;
         d->textRun(bx, by, d->font, naturalWidth(d->font, d->codes) / 1000.0 * d->em, width);
     } else {
-        // A font of the document holds 255 glyphs: a text of more different
-        // characters goes out in runs, their measured widths shared out so
-        // that together they take the text's width.
-        const std::vector<std::pair<int, int>> runs = runsOfFewCharacters(text, length);
-        std::vector<double> widths;
-        double measured = 0;
-        for (const auto& [from, to] : runs)
-            measured += widths.emplace_back(runs.size() == 1 ? 1.0 : getTextDim(text + from, to - from).width);
-        double offset = 0;
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            const auto [from, to] = runs[r];
-            const double runWidth = measured > 0 ? width * widths[r] / measured : 0.0;
-            const int index = d->glyphFontFor(text + from, to - from);
-            const GlyphFont& g = d->glyphFonts[std::size_t(index)];
-            double natural = 0;
-            for (char code : d->codes)
-                natural += g.widths[static_cast<unsigned char>(code) - 1];
-            d->textRun(bx + offset * c, by - offset * s, 12 + index, natural / 1000.0 * d->em, runWidth);
-            offset += runWidth;
-        }
+        d->glyphText(text, length, bx, by, width);
     }
     if (d->underline || d->strikeOut) {
         d->setFillColor(textColor(), BlendNormal);

@@ -3,9 +3,10 @@
 // content stream in device units, each text as one run in a standard PDF font
 // stretched to the width the shared measurer gives it, so that the page lays
 // out as the screen does. A text with characters the standard fonts lack is
-// written in a font of the document's own, made of the outlines of the
-// screen's glyphs, that readers still read as text. The file is written
-// beside the one it replaces and takes its place only when whole.
+// set as the screen sets it, its glyphs in the order and the forms the screen
+// shows, in fonts of the document's own made of the outlines of the screen's
+// glyphs, that readers still read as text in its stored order. The file is
+// written beside the one it replaces and takes its place only when whole.
 #include "platform/zapp/zDisplay.h"
 
 #include <memory>
@@ -26,20 +27,36 @@ struct zPdfPageLayout {
     zDimension mm;      // and in millimetres
 };
 
-// A glyph's outline in logical units: its baseline's start at the origin, y
-// growing down.
+// A glyph's outline in thousandths of its font's em: its baseline's start at
+// the origin, y growing down.
 struct zPdfOutline {
     enum Op : unsigned char { Move, Line, Curve };
     std::vector<Op> ops;
     std::vector<double> xy;  // one point for Move and Line, three for Curve
 };
 
-// Glyph outlines of the fonts the screen shows, for characters beyond the
-// standard fonts.
+// A glyph of a text as the screen sets it: from which of the screen's fonts,
+// where (its origin from the text's start on the baseline, y down) and how
+// far it moves on, in thousandths of the em, and the characters it stands for.
+struct zPdfGlyph {
+    int font = 0;
+    unsigned index = 0;
+    double x = 0, y = 0, advance = 0;
+    std::u32string text;
+};
+
+// A text's glyphs left to right and its width, in thousandths of the em.
+struct zPdfTextLayout {
+    std::vector<zPdfGlyph> glyphs;
+    double width = 0;
+};
+
+// The screen's setting of texts and the outlines of its glyphs.
 class zPdfGlyphs {
 public:
     virtual ~zPdfGlyphs() = default;
-    virtual void outline(const zFont* font, char32_t character, zPdfOutline& out) = 0;
+    virtual void layout(const zFont* font, const char* text, int length, zPdfTextLayout& out) = 0;
+    virtual void outline(int font, unsigned glyph, zPdfOutline& out) = 0;
 };
 
 class zPdfDisplay : public zDisplay {

@@ -290,6 +290,34 @@ TEST_F(Canvas, PrinterAndMetafileDrawTheWholeChart)
     EXPECT_EQ(canvas->currentDisplay(), canvas->display());
 }
 
+// A title of a script no character set of the metafile holds (Armenian,
+// Georgian) loses characters there alone: the export says so once, after
+// the paint, naming the panels; the screen and the sets that hold the
+// characters (Greek, Hebrew) say nothing.
+TEST_F(Canvas, AMetafileSaysOnceWhichPanelsLostCharacters)
+{
+    add(10, 10, 40, 100, "Zone Ա 0.7");
+    add(60, 10, 40, 100, "Zone α עברית");
+    add(110, 10, 40, 100, "Zone ა");
+    add(160, 10, 40, 100, "Zone Ա 0.7");
+    for (int pass = 0; pass < 2; ++pass) {
+        zMetafileDisplay metafile;
+        metafile.setMapMode(MM_ISOTROPIC);
+        canvas->pushDisplay(&metafile);
+        canvas->draw(nullptr);
+        canvas->popDisplay();
+        EXPECT_EQ(metafile.unwrittenCharacters(), 3);
+        EXPECT_EQ(boxes->shown().size(), std::size_t(pass)) << "shown inside the paint";
+        zApp::processEvents();
+        ASSERT_EQ(boxes->texts().size(), std::size_t(pass + 1));
+        EXPECT_EQ(boxes->texts().back(), "The metafile has no character set for some characters of the 'Zone Ա 0.7' "
+                                         "and 'Zone ა' panels: they are written as \"?\".");
+    }
+    repaint();
+    zApp::processEvents();
+    EXPECT_EQ(boxes->texts().size(), 2u);
+}
+
 TEST_F(Canvas, DrawingSuspendedShowsOnlyTheNoticeOnTheScreen)
 {
     TitledPanel* panel = add(10, 10, 40, 100, "Column");

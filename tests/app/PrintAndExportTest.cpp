@@ -13,6 +13,8 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "drawing/DrawPrimitives.h"
+#include "drawing/DrawingScope.h"
+#include "lithology/LithPatBase.h"
 #include "model/StartupPreferences.h"
 #include "panels/SampLithPanel.h"
 #include "platform/zapp/qt/QtImageFile.h"
@@ -28,6 +30,7 @@
 #include "tests/support/SvgText.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -418,6 +421,30 @@ TEST_P(PrintAndExport, MetafileIsReadByLibwmfWithTheTitles)
     for (const std::string& title : titles)
         EXPECT_NE(picture.find(title), std::string::npos) << title;
     EXPECT_EQ(userPreferences(currentUser.user_id)["CH_WMFDIR"], sub.string());
+    {
+        // The header's box is the window the chart is drawn in: a reader
+        // that maps one onto the other keeps the picture at its true size.
+        const std::string bytes = slurp(wmf);
+        auto word = [&](std::size_t at) {
+            return int(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+        };
+        ASSERT_GT(bytes.size(), 40u);
+        int windowWidth = -1, windowHeight = -1;
+        for (std::size_t at = 22 + 18; at + 6 <= bytes.size();) {
+            const std::size_t size = std::size_t(word(at)) | (std::size_t(word(at + 2)) << 16);
+            if (word(at + 4) == 0x020C && at + 10 <= bytes.size()) {
+                windowHeight = word(at + 6);
+                windowWidth = word(at + 8);
+            }
+            if (size < 3)
+                break;
+            at += 2 * size;
+        }
+        EXPECT_EQ(word(10), windowWidth);
+        EXPECT_EQ(word(12), windowHeight);
+        // Half a millimetre round the chart, so that its frame is drawn whole.
+        EXPECT_EQ(windowWidth, int(10 * chartWidth + 5));
+    }
     if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
         fs::copy_file(wmf, std::string(keep) + "/demo.wmf", fs::copy_options::overwrite_existing);
 
@@ -518,6 +545,157 @@ TEST_P(PrintAndExport, SampleLithologyKeepsItsToneInLibreOfficeShrunk)
 }
 
 VX_DB_SUITE(PrintAndExport);
+
+// Names in every script, as the export writes them, read back from what
+// LibreOffice makes of the metafile; libwmf reads the file without a word.
+TEST(MetafileExport, EveryScriptReadsRightInLibreOffice)
+{
+    programApplication();  // the screen's measures of the text
+    const fs::path folder = fs::temp_directory_path() / ("vx-scripts-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string texts[] = {"עברית", "α-zone Ω ∑ 漢字 עברית", "Ωμέγα 0.7 Кириллица", "Sandstone العربية",
+                                 "Zone 0.29 Öl"};
+    zMetafileDisplay metafile;
+    metafile.setMapMode(MM_ISOTROPIC);
+    metafile.setWindowOrg(0, 0);
+    metafile.setWindowExt(1000, 100 * int(std::size(texts)));
+    metafile.setBackMode(TRANSPARENT);
+    {
+        ScopedFont font(&metafile, "Arial", 5.0f, 400);
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            drawText(&metafile, 5.0f, 10.0f * float(i) + 2.0f, texts[i].c_str());
+    }
+    const fs::path wmf = folder / "scripts.wmf";
+    ASSERT_TRUE(writePlaceableMetafile(wmf.string(), metafile, 100, 10.0f * float(std::size(texts))));
+    const CommandOutput office = runCommand("soffice -env:UserInstallation=file://" + (folder / "office").string() +
+                                            " --headless --convert-to pdf --outdir '" + folder.string() + "' '" +
+                                            wmf.string() + "'");
+    ASSERT_EQ(office.status, 0) << "LibreOffice (scripts/setup installs it): " << office.text;
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        for (const char* name : {"scripts.wmf", "scripts.pdf"})
+            fs::copy_file(folder / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    std::string read = runCommand("pdftotext -layout '" + (folder / "scripts.pdf").string() + "' -").text;
+    // The reader's marks of direction are its own, not the text's.
+    for (const char* mark : {"\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D", "\u202E"})
+        for (std::size_t at; (at = read.find(mark)) != std::string::npos;)
+            read.erase(at, std::strlen(mark));
+    std::istringstream lines(read);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(0, line.find_first_not_of(" \f"));
+        line.erase(line.find_last_not_of(" ") + 1);
+        if (!line.empty())
+            found.push_back(line);
+    }
+    EXPECT_EQ(found, std::vector<std::string>(std::begin(texts), std::end(texts))) << read;
+
+    const CommandOutput libwmf = runCommand("wmf2svg -o '" + (folder / "scripts.svg").string() + "' '" + wmf.string() + "'");
+    EXPECT_EQ(libwmf.status, 0) << libwmf.text;
+    EXPECT_EQ(libwmf.text, "") << "libwmf complained";
+    fs::remove_all(folder);
+}
+
+// The demo's four sands, each stippled with its own density of dots, as the
+// export writes them and as LibreOffice and libwmf show them at true size
+// and shrunk 14/3 times (a long chart fitted to a page): each keeps the tone
+// the screen gives it at zoom 1. Dots of the picture's own are drawn a
+// reader's pixel or more each, which blackens a sand or, where a reader
+// drops them, leaves it plain.
+TEST(MetafileExport, SandsKeepTheScreensToneInLibreOfficeAndLibwmfAtTrueSizeAndShrunk)
+{
+    programApplication();
+    const fs::path folder = fs::temp_directory_path() / ("vx-sands-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const struct {
+        long id;
+        const char* header;
+    } sands[] = {{1012, "1,6,6,0,&H5ADCFF"}, {1013, "1,5,5,0,&H6EE6FF"}, {1014, "1,4,4,0,&H8CF0FF"},
+                 {1015, "1,3,3,0,&HAAF5FA"}};
+    constexpr float side = 30.0f, height = 60.0f, gap = 5.0f, width = 4 * side + 3 * gap;
+    auto fillAll = [&](zDisplay* d) {
+        for (std::size_t k = 0; k < std::size(sands); ++k) {
+            LithPatBase sand(sands[k].id);
+            sand.kind = 'N';
+            sand.applyHeader(sands[k].header);
+            sand.fillRect(d, float(k) * (side + gap), 0.0f, side, height, 0, 0);
+        }
+    };
+    // Each sand's tone, a millimetre and two pixels in from its edges.
+    auto tones = [&](const ImageFilePixels& picture, zPoint corner, double mmPerPixel) {
+        std::vector<double> t;
+        for (std::size_t k = 0; k < std::size(sands); ++k) {
+            const double left = double(k) * (side + gap) + 1.0, right = left + side - 2.0;
+            t.push_back(meanTone(picture, corner.x + int(left / mmPerPixel) + 2, corner.y + int(1.0 / mmPerPixel) + 2,
+                                 corner.x + int(right / mmPerPixel) - 2,
+                                 corner.y + int((height - 1.0) / mmPerPixel) - 2));
+        }
+        return t;
+    };
+
+    constexpr double screenMm = 0.3;
+    auto image = std::make_unique<QtDisplayImage>(int(width / screenMm) + 1, int(height / screenMm) + 1);
+    image->setMapMode(MM_ISOTROPIC);
+    image->setWindowExt(3, 3);
+    image->setViewportExt(1, 1);
+    fillAll(image.get());
+    ASSERT_TRUE(image->save((folder / "screen.png").string()));
+    ImageFilePixels screen;
+    ASSERT_TRUE(readImageFile((folder / "screen.png").string(), screen));
+    const std::vector<double> screenTones = tones(screen, {0, 0}, screenMm);
+
+    zMetafileDisplay metafile;
+    metafile.setMapMode(MM_ISOTROPIC);
+    metafile.setWindowOrg(0, 0);
+    metafile.setWindowExt(toLogical(width), toLogical(height));
+    fillAll(&metafile);
+    const fs::path wmf = folder / "sands.wmf", shrunk = folder / "shrunk.wmf";
+    ASSERT_TRUE(writePlaceableMetafile(wmf.string(), metafile, width, height));
+    constexpr double shrink = 14.0 / 3.0;
+    {
+        // The same records, the picture said to be smaller by its units per inch.
+        std::string whole = slurp(wmf);
+        PlaceableHeader header = makePlaceableHeader(width, height);
+        header.unitsPerInch = std::uint16_t(std::lround(254 * shrink));
+        header.checksum = placeableHeaderChecksum(header);
+        const auto bytes = header.bytes();
+        whole.replace(0, bytes.size(), std::string(bytes.begin(), bytes.end()));
+        std::ofstream(shrunk, std::ios::binary) << whole;
+    }
+    // LibreOffice on an A4 page 700 pixels across; libwmf at its 72 dots an inch.
+    const std::string options =
+        R"(png:draw_png_Export:{"PixelWidth":{"type":"long","value":"700"},"PixelHeight":{"type":"long","value":"990"}})";
+    const CommandOutput office =
+        runCommand("soffice -env:UserInstallation=file://" + (folder / "office").string() + " --headless --convert-to '" +
+                   options + "' --outdir '" + (folder / "office").string() + "' '" + wmf.string() + "' '" +
+                   shrunk.string() + "'");
+    ASSERT_EQ(office.status, 0) << "LibreOffice (scripts/setup installs it): " << office.text;
+    for (const char* name : {"sands", "shrunk"}) {
+        const CommandOutput gd = runCommand("wmf2gd -t png -o '" + (folder / (std::string(name) + "-libwmf.png")).string() +
+                                            "' '" + (folder / (std::string(name) + ".wmf")).string() + "'");
+        ASSERT_EQ(gd.status, 0) << gd.text;
+    }
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        for (const char* name : {"screen.png", "office/sands.png", "office/shrunk.png", "sands-libwmf.png",
+                                 "shrunk-libwmf.png", "sands.wmf"})
+            fs::copy_file(folder / name, fs::path(keep) / ("sands-" + fs::path(name).filename().string()),
+                          fs::copy_options::overwrite_existing);
+    const struct {
+        const char* file;
+        double mmPerPixel;
+    } shown[] = {{"office/sands.png", 210.0 / 700.0},
+                 {"office/shrunk.png", 210.0 / 700.0 * shrink},
+                 {"sands-libwmf.png", 25.4 / 72.0},
+                 {"shrunk-libwmf.png", 25.4 / 72.0 * shrink}};
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.file);
+        ImageFilePixels page;
+        ASSERT_TRUE(readImageFile((folder / s.file).string(), page));
+        const std::vector<double> seen = tones(page, firstInk(page), s.mmPerPixel);
+        for (std::size_t k = 0; k < std::size(sands); ++k)
+            EXPECT_NEAR(seen[k], screenTones[k], 12.0) << "sand " << sands[k].id;
+    }
+    fs::remove_all(folder);
+}
 
 TEST(MetafileExport, ExtensionFollowsTheFilesOwnName)
 {

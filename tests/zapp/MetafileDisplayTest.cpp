@@ -108,6 +108,20 @@ int playObjectTable(const Metafile& m)
     return largest;
 }
 
+// The text at (100, 200) in Arial of the cell height; gives its measured width.
+int writeText(zMetafileDisplay& md, const std::string& text, int height)
+{
+    zLogFont lf;
+    lf.height = height;
+    lf.faceName = "Arial";
+    zFont font(lf);
+    md.pushFont(&font);
+    md.TextOutA(100, 200, text.data(), int(text.size()));
+    const int width = md.getTextDim(text.data(), int(text.size())).width;
+    md.popFont();
+    return width;
+}
+
 } // namespace
 
 TEST(MetafileDisplay, HeaderDescribesTheRecordsAndEndsWithTheEndRecord)
@@ -374,6 +388,66 @@ TEST(MetafileDisplay, TextIsStoredInTheWindowsCodePage)
     EXPECT_EQ(std::vector<std::uint8_t>(r->bytes.begin() + 8, r->bytes.begin() + 8 + long(expected.size())), expected);
 }
 
+// Each run of a text goes out in a font of a character set that holds it,
+// where the text lays it out: its characters in the set's code page, placed
+// one by one but for a right-to-left script, which a reader sets itself. A
+// character no set holds is a '?' and is counted.
+TEST(MetafileDisplay, EachRunIsWrittenInACharacterSetThatHoldsIt)
+{
+    struct Run {
+        int charset;
+        std::vector<std::uint8_t> bytes;
+        bool placed;
+    };
+    const struct Case {
+        std::string text;
+        std::vector<Run> runs;
+        long unwritten;
+    } cases[] = {
+        {"α-zone Ω ∑ 漢字 עברית",
+         {{161, {0xE1, '-', 'z', 'o', 'n', 'e', ' ', 0xD9, ' '}, true},
+          {128, {0x87, 0x94, ' ', 0x8A, 0xBF, 0x8E, 0x9A, ' '}, true},
+          {177, {0xF2, 0xE1, 0xF8, 0xE9, 0xFA}, false}},
+         0},
+        {"Zone 0.29 Кирилл", {{0, {'Z', 'o', 'n', 'e', ' ', '0', '.', '2', '9', ' '}, true},
+                              {204, {0xCA, 0xE8, 0xF0, 0xE8, 0xEB, 0xEB}, true}}, 0},
+        {"Öl العربية", {{0, {0xD6, 'l', ' '}, true}, {178, {0xC7, 0xE1, 0xDA, 0xD1, 0xC8, 0xED, 0xC9}, false}}, 0},
+        {"Ա ა x", {{0, {'?', ' ', '?', ' ', 'x'}, true}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        zMetafileDisplay md;
+        const int width = writeText(md, c.text, 35);
+        EXPECT_EQ(md.unwrittenCharacters(), c.unwritten);
+        Metafile m = parse(md.bits());
+        std::vector<int> fontSets;  // the character set of each font, by object slot
+        int selected = -1, x = 0;
+        std::size_t run = 0;
+        for (const Record& r : m.records) {
+            if (r.function == FONT)
+                fontSets.push_back(r.bytes[13]);
+            else if (r.function == SELECT && std::size_t(r.words[0]) < fontSets.size())
+                selected = r.words[0];
+            else if (r.function == EXTTEXTOUT) {
+                ASSERT_LT(run, c.runs.size());
+                const Run& want = c.runs[run++];
+                ASSERT_GE(selected, 0);
+                EXPECT_EQ(fontSets[std::size_t(selected)], want.charset) << run;
+                const int count = r.words[2];
+                EXPECT_EQ(std::vector<std::uint8_t>(r.bytes.begin() + 8, r.bytes.begin() + 8 + count), want.bytes);
+                // Each run starts where the text's layout puts it, after the run before.
+                EXPECT_GE(r.words[1], x) << run;
+                x = r.words[1];
+                const std::size_t dx = 4 + std::size_t(count + 1) / 2;
+                EXPECT_EQ(r.words.size(), want.placed ? dx + std::size_t(count) : dx) << run;
+                if (run == c.runs.size())
+                    EXPECT_LE(r.words[1], 100 + width) << run;
+            }
+        }
+        EXPECT_EQ(run, c.runs.size());
+    }
+}
+
 // Other programs space a text's characters by their own measures of the font
 // unless the record places them: small text came out crowded or spread, its
 // narrow characters lost. Each character's place is written, and together
@@ -390,14 +464,7 @@ TEST(MetafileDisplay, EachCharacterIsPlacedAsTheLayoutMeasuresIt)
         SCOPED_TRACE(c.text + " " + std::to_string(c.height) + " " + std::to_string(c.unitsPerInch));
         zMetafileDisplay md;
         md.setUnitsPerInch(c.unitsPerInch);
-        zLogFont lf;
-        lf.height = c.height;
-        lf.faceName = "Arial";
-        zFont font(lf);
-        md.pushFont(&font);
-        md.TextOutA(100, 200, c.text.data(), int(c.text.size()));
-        const int width = md.getTextDim(c.text.data(), int(c.text.size())).width;
-        md.popFont();
+        const int width = writeText(md, c.text, c.height);
         Metafile m = parse(md.bits());
         const Record* r = find(m, EXTTEXTOUT);
         ASSERT_NE(r, nullptr);

@@ -533,3 +533,63 @@ TEST_F(PdfDisplayTest, PrintToAFileFromThePrintDialogIsWrittenTheSameWay)
     ASSERT_EQ(found.size(), 3u);
     EXPECT_GE(found[0].xMin, 100 * 72.0 / 1200 - 0.5);
 }
+
+// Texts of every script as the screen sets them: right-to-left runs turned,
+// joined forms (lam and alef as one), a box for each character the fonts
+// lack; pdftotext reads each in its stored order, and pdftoppm draws each
+// where the screen draws it.
+TEST_F(PdfDisplayTest, EveryScriptIsSetAsOnTheScreenAndReadsInItsOrder)
+{
+    const std::string texts[] = {"עברית", "α-zone Ω ∑ 漢字 עברית", "Sandstone العربية", "سلام", "Ωμέγα 0.7 Кириллица"};
+    // 20 pixels a millimetre, on the screen and the page rendered alike.
+    constexpr int width = 1600, height = 240;
+    zFont arial = font("Arial", 60);
+    const fs::path pdf = folder / "scripts.pdf";
+    {
+        auto printer = zPdfPrinter(pdf.string(), 80, 12);
+        ASSERT_TRUE(printer && printer->isOpen());
+        zDisplay& page = printer->display();
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            if (i > 0)
+                ASSERT_TRUE(printer->newPage());
+            mapTenthsOfMm(page, 80, 12);
+            page.setBackMode(TRANSPARENT);
+            page.pushFont(&arial);
+            page.TextOutA(50, 30, texts[i].c_str(), int(texts[i].size()));
+            page.popFont();
+        }
+        ASSERT_TRUE(printer->end());
+    }
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        fs::copy_file(pdf, fs::path(keep) / "scripts.pdf", fs::copy_options::overwrite_existing);
+    const CommandOutput raster = runCommand("pdftoppm -gray -aa no -aaVector no -scale-to-x 1600 -scale-to-y 240 '" + pdf.string() + "' '" +
+                                            (folder / "script").string() + "'");
+    ASSERT_EQ(raster.status, 0) << raster.text;
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i]);
+        const std::string n = std::to_string(i + 1);
+        std::string read = runCommand("pdftotext -f " + n + " -l " + n + " '" + pdf.string() + "' -").text;
+        // The reader's marks of direction are its own, not the text's.
+        for (const char* mark : {"\u200E", "\u200F", "\u202A", "\u202B", "\u202C", "\u202D", "\u202E"})
+            for (std::size_t at; (at = read.find(mark)) != std::string::npos;)
+                read.erase(at, std::strlen(mark));
+        read.erase(read.find_last_not_of(" \n\f") + 1);
+        EXPECT_EQ(read, texts[i]);
+
+        QtDisplayImage screen(width, height);
+        screen.setMapMode(MM_ISOTROPIC);
+        screen.setWindowExt(1, 1);
+        screen.setViewportExt(2, 2);
+        screen.setBackMode(TRANSPARENT);
+        screen.pushFont(&arial);
+        screen.TextOutA(50, 30, texts[i].c_str(), int(texts[i].size()));
+        screen.popFont();
+        const Ink seen = inkOf(screen, width, height);
+        const Ink paper = inkOf(slurp(folder / ("script-" + n + ".pgm")));
+        ASSERT_EQ(paper.width, width);
+        // Every stroke where the screen has it: a word turned the wrong way
+        // round, or letters in the forms they take alone, do not match.
+        EXPECT_GT(seen.near(paper, 0, 0, width, height), 0.9);
+        EXPECT_GT(paper.near(seen, 0, 0, width, height), 0.9);
+    }
+}
