@@ -58,6 +58,7 @@ int openSavepoints = 0;
 long writeCount = 0;
 long idleCommitUpTo = -1;
 long statementsRun = 0;
+std::vector<SentStatement>* sentStatements = nullptr;
 long transactionsBegun = 0;
 int heldReads = 0;
 
@@ -589,6 +590,8 @@ int executeSql(const std::string& text)
     s.inUse = true;
     markTransactionOpen();
     ++statementsRun;
+    if (sentStatements)
+        sentStatements->push_back({parameters ? sql : direct, parameters ? values : std::vector<std::string>()});
 
     bool done;
     if (parameters) {
@@ -613,6 +616,8 @@ int executeSql(const std::string& text)
 }
 
 long statementCount() { return statementsRun; }
+
+void keepSentStatements(std::vector<SentStatement>* into) { sentStatements = into; }
 
 long transactionCount() { return transactionsBegun; }
 
