@@ -149,7 +149,7 @@ TEST_P(DatabaseTest, ValuesRoundTrip)
 
 // Every getter on stored values of each kind, as the SQLite driver and the
 // MariaDB driver give them: a fraction read as a whole number is cut toward
-// zero; a text that holds no number reads as 0, NULL to SQLite's driver.
+// zero; to SQLite's driver a text without a number is NULL as a number.
 TEST_P(DatabaseTest, EachGetterReadsEachKindOfValue)
 {
     struct Case {
@@ -157,7 +157,7 @@ TEST_P(DatabaseTest, EachGetterReadsEachKindOfValue)
         const char* stored;
         int integer;
         double number;
-        bool numberIsNull;   // NULL to both drivers; a text without a number only to SQLite's
+        bool numberIsNull;   // as SQLite's driver reads the text
         const char* text;
         char character;
     };
@@ -172,24 +172,28 @@ TEST_P(DatabaseTest, EachGetterReadsEachKindOfValue)
         {"8", "'x '", 0, 0.0, true, "x", 'x'},
         {"9", "NULL", 0, 0.0, true, "", 0},
     };
+    // The number column holds the numbers; texts leave it NULL.
+    auto isText = [](const Case& c) { return c.stored[0] == '\'' || c.stored[0] == 'N'; };
     for (const Case& c : cases)
         db->exec(std::string("INSERT INTO T (id, name, val) VALUES (") + c.id + ", " + c.stored + ", " +
-                 (c.stored[0] == '\'' ? "NULL" : c.stored) + ")");
+                 (isText(c) ? "NULL" : c.stored) + ")");
     // Each getter reads a column of its own, in the order of the columns.
-    int slot = executeSql("SELECT name, name, name, name, val, id FROM T ORDER BY id");
+    int slot = executeSql("SELECT name, val, name, name, val, id, name FROM T ORDER BY id");
     ASSERT_NE(slot, 0) << getDbErrorText();
     for (const Case& c : cases) {
         ASSERT_EQ(fetchRow(slot), 0) << c.stored;
         int isNull = -1;
         EXPECT_EQ(getColumnInt(slot, 1), c.integer) << c.stored;
-        EXPECT_EQ(getColumnDoubleOrNull(slot, 2, &isNull), c.number) << c.stored;
-        const bool noNumber = c.stored[0] == '\'' && c.numberIsNull;
-        EXPECT_EQ(isNull, c.numberIsNull && (!noNumber || GetParam() == DbKind::SQLite) ? 1 : 0) << c.stored;
+        EXPECT_EQ(getColumnDoubleOrNull(slot, 2, &isNull), isText(c) ? 0.0 : c.number) << c.stored;
+        EXPECT_EQ(isNull, isText(c) ? 1 : 0) << c.stored;
         EXPECT_EQ(getColumnText(slot, 3), c.text) << c.stored;
         EXPECT_EQ(getColumnChar(slot, 4), c.character) << c.stored;
-        // The fraction of a number column, cut toward zero too.
-        EXPECT_EQ(getColumnInt(slot, 5), c.stored[0] == '\'' ? 0 : c.integer) << c.stored;
+        EXPECT_EQ(getColumnInt(slot, 5), isText(c) ? 0 : c.integer) << c.stored;
         EXPECT_EQ(getColumnInt(slot, 6), std::atoi(c.id));
+        if (GetParam() == DbKind::SQLite) {
+            EXPECT_EQ(getColumnDoubleOrNull(slot, 7, &isNull), c.number) << c.stored;
+            EXPECT_EQ(isNull, c.numberIsNull ? 1 : 0) << c.stored;
+        }
     }
     EXPECT_EQ(fetchRow(slot), -1);
     EXPECT_EQ(fetchRow(slot), -1);   // past the end it stays there
