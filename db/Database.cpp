@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/SqliteReads.h"
 #include "db/TextUtils.h"
 #include "platform/zapp/zMessage.h"
 
@@ -40,6 +41,7 @@ struct Cell {
 
 struct Slot {
     SQLHSTMT handle = SQL_NULL_HSTMT;
+    SqliteRows* rows = nullptr;   // a read straight from the SQLite library
     bool inUse = false;
     unsigned long row = 0; // rows fetched so far
     std::vector<Cell> cells;
@@ -47,6 +49,8 @@ struct Slot {
 
 SQLHENV env = SQL_NULL_HENV;
 SQLHDBC dbc = SQL_NULL_HDBC;
+// The SQLite library's connection under the driver's, where the data source is SQLite.
+sqlite3* library = nullptr;
 bool connected = false;
 std::string connectString;
 bool noScan = true;
@@ -73,6 +77,7 @@ int openSavepoints = 0;
 long writeCount = 0;
 long idleCommitUpTo = -1;
 long statementsRun = 0;
+std::vector<SentStatement>* sentStatements = nullptr;
 long transactionsBegun = 0;
 int heldReads = 0;
 
@@ -177,16 +182,51 @@ void setUpServerSession()
     SQLFreeHandle(SQL_HANDLE_STMT, h);
 }
 
-void releaseSlots()
+// Drops the slot's statement; a driver's handle only while its connection lives.
+void freeStatement(Slot& s)
 {
-    for (auto& s : slots) {
-        if (s.handle != SQL_NULL_HSTMT && connected)
-            SQLFreeHandle(SQL_HANDLE_STMT, s.handle);
-        s = Slot{};
-    }
+    delete s.rows;
+    if (s.handle != SQL_NULL_HSTMT && connected)
+        SQLFreeHandle(SQL_HANDLE_STMT, s.handle);
+    s = Slot{};
 }
 
-bool validSlot(int slot) { return slot >= 1 && slot < slotCount && slots[slot].handle != SQL_NULL_HSTMT; }
+void releaseSlots()
+{
+    for (auto& s : slots)
+        freeStatement(s);
+}
+
+bool validSlot(int slot)
+{
+    return slot >= 1 && slot < slotCount && (slots[slot].handle != SQL_NULL_HSTMT || slots[slot].rows);
+}
+
+// Reads open straight on the library keep their rows before anything that may
+// change data runs, as the driver's reads hold theirs from the start.
+void keepPendingRows()
+{
+    for (auto& s : slots)
+        if (s.rows)
+            s.rows->keepRemainingRows();
+}
+
+// A read through the library in the driver's transaction: where none is open,
+// the driver begins it (it does at its first statement), so that its commit
+// and rollback end it. Null when the library does not run the statement.
+SqliteRows* readOnLibrary(const std::string& sql, const std::vector<std::string>& values)
+{
+    if (sqlite3_get_autocommit(library)) {
+        SQLHSTMT h = SQL_NULL_HSTMT;
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+            return nullptr;
+        const bool begun = ok(SQLExecDirect(h, (SQLCHAR*)"SELECT 1", SQL_NTS));
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        if (!begun)
+            return nullptr;
+    }
+    return SqliteRows::run(library, sql, values);
+}
 
 bool anySlotInUse()
 {
@@ -270,6 +310,7 @@ bool runDirect(const std::string& sql, std::string* error)
         return false;
     }
     markTransactionOpen();
+    keepPendingRows();
     SQLRETURN rc = SQLExecDirect(h, (SQLCHAR*)sql.c_str(), SQL_NTS);
     bool done = ok(rc) || rc == SQL_NO_DATA;
     if (!done && error) {
@@ -327,9 +368,14 @@ bool driverConnect(const std::string& text)
     }
     SQLCHAR out[1024];
     SQLSMALLINT outLen = 0;
-    if (ok(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)text.c_str(), SQL_NTS, out, sizeof out, &outLen,
-                            SQL_DRIVER_NOPROMPT)))
+    watchLibraryConnections();
+    const bool connectedNow = ok(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)text.c_str(), SQL_NTS, out, sizeof out,
+                                                  &outLen, SQL_DRIVER_NOPROMPT));
+    sqlite3* opened = watchedLibraryConnection();
+    if (connectedNow) {
+        library = opened;
         return true;
+    }
     // The driver's own words, read before its handle goes.
     recordConnectionFailure(defaultErrorText);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
@@ -339,6 +385,12 @@ bool driverConnect(const std::string& text)
 
 void dropConnectionHandle()
 {
+    // The library's statements go first: its connection closes only without them.
+    for (auto& s : slots) {
+        delete s.rows;
+        s.rows = nullptr;
+    }
+    library = nullptr;
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     dbc = SQL_NULL_HDBC;
@@ -480,6 +532,7 @@ int disconnectDatabase()
     if (dbc != SQL_NULL_HDBC) {
         forgetFailure();
         releaseSlots();
+        library = nullptr;
         if (!connectionInfo(SQL_DATA_SOURCE_NAME).empty() || connected) {
             SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
             SQLDisconnect(dbc);
@@ -595,15 +648,33 @@ int executeSql(const std::string& text)
         SQLFreeHandle(SQL_HANDLE_STMT, s.handle);
         s.handle = SQL_NULL_HSTMT;
     }
+    const std::string& sent = parameters ? sql : direct;
+    if (!parameters)
+        values.clear();
+    auto slotTaken = [&] {
+        s.inUse = true;
+        markTransactionOpen();
+        ++statementsRun;
+        if (sentStatements)
+            sentStatements->push_back({sent, values});
+    };
+    const bool read = isReadStatement(text);
+    if (library && read) {
+        if (SqliteRows* rows = readOnLibrary(sent, values)) {
+            s.rows = rows;
+            slotTaken();
+            return slot;
+        }
+    } else if (!read) {
+        keepPendingRows();
+    }
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.handle))) {
         s.handle = SQL_NULL_HSTMT;
         recordConnectionFailure("The database refused a new statement.");
         endIdleTransaction();
         return 0;
     }
-    s.inUse = true;
-    markTransactionOpen();
-    ++statementsRun;
+    slotTaken();
 
     bool done;
     if (parameters) {
@@ -620,7 +691,7 @@ int executeSql(const std::string& text)
         endIdleTransaction();
         return 0;
     }
-    if (!isReadStatement(text)) {
+    if (!read) {
         writes = true;
         ++writeCount;
     }
@@ -628,6 +699,8 @@ int executeSql(const std::string& text)
 }
 
 long statementCount() { return statementsRun; }
+
+void keepSentStatements(std::vector<SentStatement>* into) { sentStatements = into; }
 
 long transactionCount() { return transactionsBegun; }
 
@@ -643,11 +716,46 @@ int fetchRow(int slot)
 {
     if (!validSlot(slot))
         return -1;
+    if (SqliteRows* rows = slots[slot].rows)
+        return rows->next() ? 0 : -1;
     ++slots[slot].row;
     return ok(SQLFetch(slots[slot].handle)) ? 0 : -1;
 }
 
 namespace {
+
+// The slot's read straight from the library, if it is one (which gives a
+// column's value however often it is read).
+SqliteRows* libraryRows(int slot) { return validSlot(slot) ? slots[slot].rows : nullptr; }
+
+// The length of the first n bytes without a UTF-8 character that the cut
+// at n left unfinished.
+std::size_t wholeCharacters(const char* buf, std::size_t n)
+{
+    std::size_t back = n;
+    while (back > 0 && (static_cast<unsigned char>(buf[back - 1]) & 0xC0) == 0x80)
+        --back;
+    if (back > 0 && (static_cast<unsigned char>(buf[back - 1]) & 0x80)) {
+        unsigned char lead = static_cast<unsigned char>(buf[back - 1]);
+        std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (n - (back - 1) < need)
+            return back - 1;
+    }
+    return n;
+}
+
+// As the driver hands texts over: at most maxColumnText bytes.
+bool readLibraryText(SqliteRows& rows, int column, std::string& out)
+{
+    const char* text = nullptr;
+    std::size_t n = 0;
+    if (!rows.text(column, &text, &n))
+        return false;
+    if (n > maxColumnText)
+        n = wholeCharacters(text, maxColumnText);
+    out = utf8FromStored(std::string(text, n));
+    return true;
+}
 
 // The text of a column as the driver gives it; false for NULL or a failure.
 bool readTextFromDriver(SQLHSTMT handle, int column, std::string& out)
@@ -662,18 +770,9 @@ bool readTextFromDriver(SQLHSTMT handle, int column, std::string& out)
                         ? std::strlen(buf)
                         : static_cast<std::size_t>(ind);
     n = std::min(n, maxColumnText);
-    if (rc == SQL_SUCCESS_WITH_INFO && n == maxColumnText) {
-        // A cut value must not end in the middle of a UTF-8 character.
-        std::size_t back = n;
-        while (back > 0 && (static_cast<unsigned char>(buf[back - 1]) & 0xC0) == 0x80)
-            --back;
-        if (back > 0 && (static_cast<unsigned char>(buf[back - 1]) & 0x80)) {
-            unsigned char lead = static_cast<unsigned char>(buf[back - 1]);
-            std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            if (n - (back - 1) < need)
-                n = back - 1;
-        }
-    }
+    // A cut value must not end in the middle of a UTF-8 character.
+    if (rc == SQL_SUCCESS_WITH_INFO && n == maxColumnText)
+        n = wholeCharacters(buf, n);
     // The one place where stored text enters the program: from here on it is UTF-8.
     out = utf8FromStored(std::string(buf, n));
     return true;
@@ -760,6 +859,10 @@ const std::string& textOf(Cell& cell)
 
 int getColumnInt(int slot, int column)
 {
+    if (SqliteRows* rows = libraryRows(slot)) {
+        int value = 0;
+        return rows->integer(column, value) ? value : 0;
+    }
     Cell* cell = cellOf(slot, column, Cell::Int);
     return !cell || cell->isNull ? 0 : integerOf(*cell);
 }
@@ -770,6 +873,14 @@ double getColumnDoubleOrNull(int slot, int column, int* isNull)
 {
     if (isNull)
         *isNull = 1;
+    if (SqliteRows* rows = libraryRows(slot)) {
+        double value = 0.0;
+        if (!rows->number(column, value))
+            return 0.0;
+        if (isNull)
+            *isNull = 0;
+        return value;
+    }
     Cell* cell = cellOf(slot, column, Cell::Double);
     if (!cell || cell->isNull)
         return 0.0;
@@ -785,6 +896,8 @@ namespace {
 bool readText(int slot, int column, std::string& out)
 {
     out.clear();
+    if (SqliteRows* rows = libraryRows(slot))
+        return readLibraryText(*rows, column, out);
     Cell* cell = cellOf(slot, column, Cell::Text);
     if (!cell || cell->isNull)
         return false;
@@ -826,6 +939,11 @@ int closeStatement(int slot)
             reportDbError(getDbErrorText());
         return -1;
     }
+    if (slot >= 1 && slot < slotCount && slots[slot].rows) {
+        freeStatement(slots[slot]);
+        endIdleTransaction();
+        return 0;
+    }
     if (slot >= 1 && slot < slotCount && slots[slot].handle != SQL_NULL_HSTMT &&
         ok(SQLFreeHandle(SQL_HANDLE_STMT, slots[slot].handle))) {
         slots[slot] = Slot{};
@@ -840,9 +958,7 @@ bool commitTransaction()
 {
     for (int i = 1; i < slotCount; ++i) {
         if (slots[i].inUse) {
-            if (slots[i].handle != SQL_NULL_HSTMT)
-                SQLFreeHandle(SQL_HANDLE_STMT, slots[i].handle);
-            slots[i] = Slot{};
+            freeStatement(slots[i]);
             reportDbError("Attempt to commit while cursor open");
             return false;
         }

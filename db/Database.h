@@ -90,6 +90,14 @@ private:
 int executeSql(const std::string& sql);                    // slot 1..9, or 0
 // Statements sent to the database in slots since the program started.
 long statementCount();
+// A statement as sent: its text, with a '?' for each value bound to it.
+struct SentStatement {
+    std::string sql;
+    std::vector<std::string> values;
+};
+// Keeps each statement sent in a slot from now on in *into (null: no more),
+// so that the same reads can be timed elsewhere.
+void keepSentStatements(std::vector<SentStatement>* into);
 int fetchRow(int slot);                                    // 0 row, -1 none
 int getColumnInt(int slot, int column);
 int getColumnLong(int slot, int column);

@@ -93,12 +93,12 @@ TEST_P(DatabaseTest, RollbackDropsPendingRows)
 }
 
 // A number written as SQL text is stored as the same double, however large or
-// small. (The SQLite driver reads numbers back through 15 significant digits,
-// so the values here have at most 15.)
+// small, and reads back bit for bit, those that need 16 or 17 digits too.
 TEST_P(DatabaseTest, NumbersAreStoredExactly)
 {
     const double values[] = {1e250, -1.5e300, 5.07588367463129e-116, 0.7, 0.29, 2048.1, 1234567,
-                             123456789012.5, -9.87654321e-300, 4.5e15};
+                             123456789012.5, -9.87654321e-300, 4.5e15, 0.1 + 0.2, 1.0 / 3.0,
+                             2048.0000000000005, static_cast<double>(0.7f), -4321.123456789012};
     int id = 0;
     for (double v : values) {
         int slot = executeSql("INSERT INTO T (id, val) VALUES (" + intToText(++id) + ", " + doubleToText(v) + ")");
@@ -183,6 +183,95 @@ TEST_P(DatabaseTest, AColumnReadAgainWithinItsRowGivesItsValueAgain)
     EXPECT_EQ(isNull, 1);
     EXPECT_EQ(q.character(4), 0);
     EXPECT_FALSE(q.next());
+}
+
+// Every getter on stored values of each kind, as the SQLite driver and the
+// MariaDB driver give them: a fraction read as a whole number is cut toward
+// zero; to SQLite's driver a text without a number is NULL as a number.
+TEST_P(DatabaseTest, EachGetterReadsEachKindOfValue)
+{
+    struct Case {
+        const char* id;   // the row, and what it stores in the text column
+        const char* stored;
+        int integer;
+        double number;
+        bool numberIsNull;   // as SQLite's driver reads the text
+        const char* text;
+        char character;
+    };
+    const Case cases[] = {
+        {"1", "-7", -7, -7.0, false, "-7", '-'},
+        {"2", "2.7", 2, 2.7, false, "2.7", '2'},
+        {"3", "-2.7", -2, -2.7, false, "-2.7", '-'},
+        {"4", "2049.29", 2049, 2049.29, false, "2049.29", '2'},
+        {"5", "'0.29'", 0, 0.29, false, "0.29", '0'},
+        {"6", "' 42 '", 42, 42.0, false, " 42", ' '},
+        {"7", "'abc'", 0, 0.0, true, "abc", 'a'},
+        {"8", "'x '", 0, 0.0, true, "x", 'x'},
+        {"9", "NULL", 0, 0.0, true, "", 0},
+    };
+    // The number column holds the numbers; texts leave it NULL.
+    auto isText = [](const Case& c) { return c.stored[0] == '\'' || c.stored[0] == 'N'; };
+    for (const Case& c : cases)
+        db->exec(std::string("INSERT INTO T (id, name, val) VALUES (") + c.id + ", " + c.stored + ", " +
+                 (isText(c) ? "NULL" : c.stored) + ")");
+    // Each getter reads a column of its own, in the order of the columns.
+    int slot = executeSql("SELECT name, val, name, name, val, id, name FROM T ORDER BY id");
+    ASSERT_NE(slot, 0) << getDbErrorText();
+    for (const Case& c : cases) {
+        ASSERT_EQ(fetchRow(slot), 0) << c.stored;
+        int isNull = -1;
+        EXPECT_EQ(getColumnInt(slot, 1), c.integer) << c.stored;
+        EXPECT_EQ(getColumnDoubleOrNull(slot, 2, &isNull), isText(c) ? 0.0 : c.number) << c.stored;
+        EXPECT_EQ(isNull, isText(c) ? 1 : 0) << c.stored;
+        EXPECT_EQ(getColumnText(slot, 3), c.text) << c.stored;
+        EXPECT_EQ(getColumnChar(slot, 4), c.character) << c.stored;
+        EXPECT_EQ(getColumnInt(slot, 5), isText(c) ? 0 : c.integer) << c.stored;
+        EXPECT_EQ(getColumnInt(slot, 6), std::atoi(c.id));
+        if (GetParam() == DbKind::SQLite) {
+            EXPECT_EQ(getColumnDoubleOrNull(slot, 7, &isNull), c.number) << c.stored;
+            EXPECT_EQ(isNull, c.numberIsNull ? 1 : 0) << c.stored;
+        }
+    }
+    EXPECT_EQ(fetchRow(slot), -1);
+    EXPECT_EQ(fetchRow(slot), -1);   // past the end it stays there
+    closeStatement(slot);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// A read sees what the transaction wrote before it, and keeps the rows it had
+// when it ran while the program writes to the same table before it has read
+// them all, as the drivers hand rows over.
+TEST_P(DatabaseTest, AReadSeesEarlierWritesAndKeepsItsRowsThroughLaterOnes)
+{
+    for (int id = 1; id <= 300; ++id)
+        insert(id, "row " + std::to_string(id));
+    EXPECT_EQ(readName(300), "row 300");   // not yet committed
+    // In the order stored: a sort would read every row before the first.
+    int slot = executeSql("SELECT id, name FROM T");
+    ASSERT_NE(slot, 0);
+    ASSERT_EQ(fetchRow(slot), 0);
+    EXPECT_EQ(getColumnInt(slot, 1), 1);
+    const char* writes[] = {"UPDATE T SET name='changed', id=-id", "DELETE FROM T WHERE id < -150",
+                            "INSERT INTO T (id, name) VALUES (301, 'late')"};
+    for (const char* sql : writes) {
+        int written = executeSql(sql);
+        ASSERT_NE(written, 0) << sql << ": " << getDbErrorText();
+        closeStatement(written);
+    }
+    // The row being read stays readable, the rest come as they were.
+    EXPECT_EQ(getColumnText(slot, 2), "row 1");
+    int expected = 2;
+    while (fetchRow(slot) == 0) {
+        EXPECT_EQ(getColumnInt(slot, 1), expected);
+        EXPECT_EQ(getColumnText(slot, 2), "row " + std::to_string(expected));
+        ++expected;
+    }
+    EXPECT_EQ(expected, 301);
+    closeStatement(slot);
+    EXPECT_EQ(readName(301), "late");
+    EXPECT_EQ(readName(-150), "changed");
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_P(DatabaseTest, LongTextsAreCutAt1023Characters)
@@ -305,6 +394,26 @@ TEST(EmbeddedLibraryDb, RunsWithoutConnectionMutexesOnceTheProgramConnected)
     ASSERT_EQ(sqlite3_open(":memory:", &own), SQLITE_OK);
     EXPECT_EQ(sqlite3_db_mutex(own), nullptr);
     sqlite3_close(own);
+}
+
+// A connection closed while a read is still open leaves no lock behind: a
+// second program writes at once.
+TEST(EmbeddedLibraryDb, ClosingWithAReadOpenLeavesTheDatabaseFreeForWriters)
+{
+    TestDatabase db(DbKind::SQLite);
+    db.exec("CREATE TABLE T (id INTEGER)");
+    for (int id = 1; id <= 50; ++id)
+        db.exec("INSERT INTO T (id) VALUES (" + std::to_string(id) + ")");
+    ASSERT_TRUE(commitTransaction());
+    int slot = executeSql("SELECT id FROM T");
+    ASSERT_NE(slot, 0);
+    ASSERT_EQ(fetchRow(slot), 0);
+    disconnectDatabase();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((db.folder() + "/test.db").c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO T (id) VALUES (99)", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
 }
 
 TEST(DatabaseFatal, FatalReportEndsTheProgramWithCode1)

@@ -1,0 +1,231 @@
+#include "db/SqliteReads.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace {
+
+bool watching = false;
+int connectionsSeen = 0;
+sqlite3* seen = nullptr;
+
+int noteConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    if (watching) {
+        ++connectionsSeen;
+        seen = db;
+    }
+    return SQLITE_OK;
+}
+
+// The driver reads numbers out of texts with the C library, in the C locale.
+locale_t cLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+// A number read out of a text as the driver reads it; false when the text
+// holds none.
+template <typename Parse>
+bool readFromText(const unsigned char* text, Parse parse)
+{
+    if (!text)
+        return false;
+    const char* begin = reinterpret_cast<const char*>(text);
+    char* end = nullptr;
+    parse(begin, &end);
+    return end != begin;
+}
+
+} // namespace
+
+void watchLibraryConnections()
+{
+    // Every connection the library opens from now on is shown to the hook.
+    static const bool registered = sqlite3_auto_extension(reinterpret_cast<void (*)()>(noteConnection)) == SQLITE_OK;
+    watching = registered;
+    connectionsSeen = 0;
+    seen = nullptr;
+}
+
+sqlite3* watchedLibraryConnection()
+{
+    watching = false;
+    sqlite3* db = connectionsSeen == 1 ? seen : nullptr;
+    seen = nullptr;
+    connectionsSeen = 0;
+    return db;
+}
+
+SqliteRows* SqliteRows::run(sqlite3* db, const std::string& sql, const std::vector<std::string>& values)
+{
+    sqlite3_stmt* statement = nullptr;
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, &rest) != SQLITE_OK ||
+        !statement) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    // One statement only, with as many markers as values.
+    bool fits = sqlite3_bind_parameter_count(statement) == static_cast<int>(values.size()) &&
+                std::strspn(rest, " \t\r\n;") == std::strlen(rest);
+    for (std::size_t i = 0; fits && i < values.size(); ++i)
+        fits = sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].data(),
+                                 static_cast<int>(values[i].size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    // The first step says whether the statement runs at all.
+    const int rc = fits ? sqlite3_step(statement) : SQLITE_MISUSE;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    auto* rows = new SqliteRows(statement);
+    if (rc == SQLITE_ROW)
+        rows->rowWaiting_ = true;
+    else
+        rows->ended();
+    return rows;
+}
+
+SqliteRows::~SqliteRows()
+{
+    for (auto& row : rows_)
+        for (sqlite3_value* v : row)
+            sqlite3_value_free(v);
+    sqlite3_finalize(statement_);
+}
+
+void SqliteRows::ended()
+{
+    // Past the last row, and nothing more stepped: a step after the end
+    // would run the statement again.
+    kept_ = true;
+    at_ = rows_.size() + 1;
+}
+
+bool SqliteRows::next()
+{
+    if (kept_) {
+        if (at_ <= rows_.size())
+            ++at_;
+        return at_ <= rows_.size();
+    }
+    if (rowWaiting_) {
+        rowWaiting_ = false;
+        onRow_ = true;
+        return true;
+    }
+    if (sqlite3_step(statement_) == SQLITE_ROW)
+        return true;
+    ended();
+    return false;
+}
+
+void SqliteRows::keepRemainingRows()
+{
+    if (kept_)
+        return;
+    const int columns = sqlite3_column_count(statement_);
+    auto keepRow = [&] {
+        std::vector<sqlite3_value*> row(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row[static_cast<std::size_t>(c)] = sqlite3_value_dup(sqlite3_column_value(statement_, c));
+        rows_.push_back(std::move(row));
+    };
+    // The row being read, if any, stays the current one.
+    const bool onRow = onRow_ && !rowWaiting_;
+    if (onRow || rowWaiting_)
+        keepRow();
+    while (sqlite3_step(statement_) == SQLITE_ROW)
+        keepRow();
+    sqlite3_reset(statement_);
+    kept_ = true;
+    at_ = onRow ? 1 : 0;
+}
+
+sqlite3_value* SqliteRows::keptValue(int column) const
+{
+    if (at_ == 0 || at_ > rows_.size() || column < 0 || static_cast<std::size_t>(column) >= rows_[at_ - 1].size())
+        return nullptr;
+    return rows_[at_ - 1][static_cast<std::size_t>(column)];
+}
+
+int SqliteRows::type(int column)
+{
+    if (kept_) {
+        sqlite3_value* v = keptValue(column);
+        return v ? sqlite3_value_type(v) : SQLITE_NULL;
+    }
+    if (!onRow_ || rowWaiting_ || column < 0 || column >= sqlite3_column_count(statement_))
+        return SQLITE_NULL;
+    return sqlite3_column_type(statement_, column);
+}
+
+// The value's text; called only for a column that type() found not NULL.
+const unsigned char* SqliteRows::textOf(int column, std::size_t* bytes)
+{
+    if (kept_) {
+        sqlite3_value* v = keptValue(column);
+        const unsigned char* text = sqlite3_value_text(v);
+        *bytes = static_cast<std::size_t>(sqlite3_value_bytes(v));
+        return text;
+    }
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    *bytes = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+    return text;
+}
+
+long long SqliteRows::wholeOf(int column)
+{
+    return kept_ ? sqlite3_value_int64(keptValue(column)) : sqlite3_column_int64(statement_, column);
+}
+
+double SqliteRows::doubleOf(int column)
+{
+    return kept_ ? sqlite3_value_double(keptValue(column)) : sqlite3_column_double(statement_, column);
+}
+
+bool SqliteRows::integer(int column, int& value)
+{
+    const int t = type(column - 1);
+    if (t == SQLITE_NULL)
+        return false;
+    if (t == SQLITE_INTEGER) {
+        value = static_cast<int>(wholeOf(column - 1));
+        return true;
+    }
+    // The driver takes the value's text as strtol does, with its base
+    // prefixes, and the 32-bit part of what it gives.
+    std::size_t bytes = 0;
+    long whole = 0;
+    if (!readFromText(textOf(column - 1, &bytes),
+                      [&](const char* text, char** end) { whole = std::strtol(text, end, 0); }))
+        return false;
+    value = static_cast<int>(whole);
+    return true;
+}
+
+bool SqliteRows::number(int column, double& value)
+{
+    const int t = type(column - 1);
+    if (t == SQLITE_NULL)
+        return false;
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        value = doubleOf(column - 1);
+        return true;
+    }
+    std::size_t bytes = 0;
+    return readFromText(textOf(column - 1, &bytes),
+                        [&](const char* text, char** end) { value = strtod_l(text, end, cLocale()); });
+}
+
+bool SqliteRows::text(int column, const char** text, std::size_t* bytes)
+{
+    if (type(column - 1) == SQLITE_NULL)
+        return false;
+    *text = reinterpret_cast<const char*>(textOf(column - 1, bytes));
+    return *text != nullptr;
+}
