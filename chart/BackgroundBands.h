@@ -1,9 +1,10 @@
 #pragma once
 // Background colour bands: where the chart's settings ask for them, every zone
-// column records the coloured zones it draws, and the blank panels between
-// two wells colour the space between the matching zones of both. The list is
-// emptied at the start of every repaint; the settings are one chart-wide set
-// that every blank panel stores and the blank panel dialog changes.
+// column of the chart gives its coloured zones at the start of every repaint,
+// whatever part of the chart the repaint covers, and the blank panels between
+// two wells colour the space between the matching zones of both. The
+// settings are one chart-wide set that every blank panel stores and the
+// blank panel dialog changes.
 #include "platform/zapp/zColor.h"
 
 #include <string>

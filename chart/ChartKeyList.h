@@ -2,9 +2,10 @@
 // Texts that do not fit where they belong (a title too long for its header, a
 // zone label too long for its zone) are listed in the chart key under a
 // number and shown as "*" and that number in their place. The list lives for
-// one repaint: the chart painter empties it before the first panel draws and
-// after the last; equal texts (compared exactly) share one number, given in
-// order of first registration. Texts are kept whole, however long, so that
+// one repaint: the chart painter empties it, has every panel of the chart
+// register its texts before the first draws, and empties it after the last;
+// equal texts (compared exactly) share one number, given in order of first
+// registration. Texts are kept whole, however long, so that
 // two long texts that differ only near their ends keep two numbers.
 #include <string>
 #include <vector>

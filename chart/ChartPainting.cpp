@@ -1,6 +1,6 @@
-// Painting the whole chart on one display. The order of the kinds matters:
-// the columns register the texts of the chart key while they draw, and the
-// chart key panels, drawn after them, show what was registered.
+// Painting the whole chart on one display. Every panel registers its key
+// texts before the first draws, so that the chart key panels and the "*"
+// numbers agree whatever part of the chart the display shows.
 #include "chart/ChartPainting.h"
 
 #include "chart/BackgroundBands.h"
@@ -192,6 +192,14 @@ void PanelList::paint(zDisplay* display)
 
     std::vector<PanelBase*> list = panels();
     noteColumns(list);
+    // Every panel numbers its key texts and gives its bands before any draws,
+    // whether it shows or not: a tile, a scrolled window and the whole chart
+    // then share one key and one set of bands.
+    for (PanelBase* panel : list) {
+        panel->registerKeys(display);
+        if (bands)
+            panel->addBackgroundBands();
+    }
 
     // Columns and the header.
     bool anyDrawn = false;

@@ -23,6 +23,11 @@ constexpr float labelGap = 0.2f;
 constexpr float minLabelSpacing = 2.2f;
 constexpr int maxSpreadPasses = 401;
 
+bool boundaryLabelFits(float textWidth, float left, float right)
+{
+    return !(textWidth > (right - labelInset) - (left + labelInset));
+}
+
 float labelY(int side, float lineY, float textHeight)
 {
     return side == 1 ? lineY + labelGap : lineY - textHeight - labelGap;
@@ -148,11 +153,22 @@ void drawBoundaryLabel(zDisplay* d, float fontSize, int side, float left, float 
     float tw = 0, th = 0;
     getTextExtent(d, text.c_str(), tw, th);
     const float y = labelY(side, lineY, th);
-    if (tw > (right - labelInset) - (left + labelInset)) {
+    if (!boundaryLabelFits(tw, left, right)) {
         drawFootnoteMarker(d, left, y, right - left, y, chartKeyList.addKey(text));
         return;
     }
     drawText(d, (left + right) / 2 - tw / 2, y, text.c_str());
+}
+
+void registerBoundaryLabels(zDisplay* d, float fontSize, float left, float right, const std::vector<std::string>& texts)
+{
+    ScopedFont font(d, chartFontFace.c_str(), fontSize, 400);
+    for (const std::string& text : texts) {
+        float tw = 0, th = 0;
+        getTextExtent(d, text.c_str(), tw, th);
+        if (!boundaryLabelFits(tw, left, right))
+            chartKeyList.addKey(text);
+    }
 }
 
 void drawWavyLine(zDisplay* d, float x1, float y1, float x2, float y2, int questionMarks)

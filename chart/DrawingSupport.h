@@ -8,6 +8,7 @@
 #include "platform/zapp/zGeometry.h"
 
 #include <string>
+#include <vector>
 
 class Well;
 class zDisplay;
@@ -33,6 +34,10 @@ void drawAgeLabel(zDisplay* display, int side, float left, float right, float li
 // The text centred between the column's edges, or its number in the chart key.
 void drawBoundaryLabel(zDisplay* display, float fontSize, int side, float left, float right, float lineY,
                        const std::string& text);
+// Registers in the chart key, in their order, the texts that drawBoundaryLabel
+// would replace by their numbers.
+void registerBoundaryLabels(zDisplay* display, float fontSize, float left, float right,
+                            const std::vector<std::string>& texts);
 // A sine wave of 0.5 mm along the segment, one wave per 7 mm, with the
 // display's pen; with questionMarks a "?" where each wave rises through the line.
 void drawWavyLine(zDisplay* display, float x1, float y1, float x2, float y2, int questionMarks);

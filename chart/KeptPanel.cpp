@@ -34,6 +34,11 @@ void KeptPanel::draw(zDisplay* display, const zRect*)
     drawText(display, x + width / 2.0f - th / 2.0f, top + 3.0f + tw, note.c_str());
 }
 
+void KeptPanel::registerKeys(zDisplay* display)
+{
+    registerPanelHeaderKeys(display, width, headerHeight, title);
+}
+
 void KeptPanel::writeAttributes(std::string& text)
 {
     text = stored_;

@@ -18,6 +18,7 @@ public:
               const std::string& title, float width);
 
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     bool saveTraceAttributes(int id, int panelNumber, int templateFlag) override;
 

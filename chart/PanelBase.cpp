@@ -118,6 +118,10 @@ int PanelBase::getWell()
 
 void PanelBase::draw(zDisplay*, const zRect*) {}
 
+void PanelBase::registerKeys(zDisplay*) {}
+
+void PanelBase::addBackgroundBands() {}
+
 // The kinds whose items can be picked fill the hit-rectangle list; the canvas
 // asks only those (isZonePanel), so the base leaves the list alone.
 void PanelBase::makeHitObjects() {}

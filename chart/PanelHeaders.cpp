@@ -5,7 +5,6 @@
 #include "chart/ZoneDrawing.h"
 #include "model/ChartSettings.h"
 
-#include <optional>
 
 namespace {
 
@@ -20,6 +19,68 @@ const char* face()
 std::string keyMarker(const std::string& text)
 {
     return "*" + std::to_string(chartKeyList.addKey(text));
+}
+
+// Where the band of a column header stands and the fonts it may take.
+struct HeaderBand {
+    HeaderBand(float width, float headerHeight, int lowerBand)
+        : depth(lowerBand ? headerHeight - 30.0f * CHRTTIMUL : 4.0f), upward(width < depth),
+          firstHeight(upward ? (lowerBand ? 5.0f : 3.0f) * CHRTTIMUL : (lowerBand ? 5.0f : 3.0f)),
+          smallHeight(upward ? 1.5f * CHRTTIMUL : 1.5f), angle(upward ? 90 : 0), limit(upward ? depth : width)
+    {
+    }
+    float depth;
+    bool upward;
+    float firstHeight;
+    float smallHeight;
+    int angle;
+    float limit;
+};
+
+// What the band shows: the band text, else the alternative (when there is
+// one), else that in the small font; else the band text goes to the key.
+struct BandCaption {
+    std::string text;
+    bool small = false;
+    bool keyed = false;
+};
+
+BandCaption bandCaption(zDisplay* d, const HeaderBand& band, const std::string& bandText,
+                        const std::string& alternativeText)
+{
+    auto fits = [&](float height, const std::string& text) {
+        ScopedFont font(d, face(), height, 700, band.angle);
+        float tw = 0, th = 0;
+        getTextExtent(d, text.c_str(), tw, th);
+        return tw <= band.limit;
+    };
+    if (fits(band.firstHeight, bandText))
+        return {bandText};
+    // An empty alternative is no alternative: the key number shows instead.
+    if (!alternativeText.empty()) {
+        if (fits(band.firstHeight, alternativeText))
+            return {alternativeText};
+        if (fits(band.smallHeight, alternativeText))
+            return {alternativeText, true};
+    }
+    return {bandText, false, true};
+}
+
+// The band's title of a multi-column header: written when narrower than the panel.
+bool multiBandTitleFits(zDisplay* d, float width, const std::string& text)
+{
+    ScopedFont font(d, face(), 3.0f, 700);
+    float tw = 0, th = 0;
+    getTextExtent(d, text.c_str(), tw, th);
+    return tw < width;
+}
+
+int shownColumns(const int (&columnFlags)[headerColumnSlots])
+{
+    int n = 0;
+    for (int flag : columnFlags)
+        n += flag != 0;
+    return n;
 }
 
 } // namespace
@@ -46,7 +107,8 @@ void drawPanelHeaderColumns(zDisplay* d, float x, float y, float width, float he
                             const std::string& alternativeText, int lowerBand)
 {
     drawPanelHeader(d, x, y, width, height, headerHeight, frameTitle);
-    const float depth = lowerBand ? headerHeight - 30.0f * CHRTTIMUL : 4.0f;
+    const HeaderBand band(width, headerHeight, lowerBand);
+    const float depth = band.depth;
     {
         ScopedPen pen(d, black, outlineWidth());
         drawLine(d, x, y + depth, x + width, y + depth, DASH_SOLID);
@@ -60,33 +122,12 @@ void drawPanelHeaderColumns(zDisplay* d, float x, float y, float width, float he
     if (lowerBand && drawHeaderTitle(d, x, y, width, depth, bandText, 0))
         return;
 
-    const bool upward = width < depth;
-    const float firstHeight = upward ? (lowerBand ? 5.0f : 3.0f) * CHRTTIMUL : (lowerBand ? 5.0f : 3.0f);
-    const float smallHeight = upward ? 1.5f * CHRTTIMUL : 1.5f;
-    const int angle = upward ? 90 : 0;
-    const float limit = upward ? depth : width;
-    std::optional<ScopedFont> first, small;
-    first.emplace(d, face(), firstHeight, 700, angle);
+    const BandCaption caption = bandCaption(d, band, bandText, alternativeText);
+    const std::string shown = caption.keyed ? keyMarker(bandText) : caption.text;
+    ScopedFont font(d, face(), caption.small ? band.smallHeight : band.firstHeight, 700, band.angle);
     float tw = 0, th = 0;
-    auto fits = [&](const std::string& text) {
-        getTextExtent(d, text.c_str(), tw, th);
-        return tw <= limit;
-    };
-    std::string shown = bandText;
-    // An empty alternative is no alternative: the key number shows instead.
-    const bool alternative = !alternativeText.empty();
-    if (!fits(shown)) {
-        shown = alternativeText;
-        if (!alternative || !fits(shown)) {
-            small.emplace(d, face(), smallHeight, 700, angle);
-            if (!alternative || !fits(shown)) {
-                small.reset();
-                shown = keyMarker(bandText);
-                fits(shown);
-            }
-        }
-    }
-    if (upward)
+    getTextExtent(d, shown.c_str(), tw, th);
+    if (band.upward)
         drawText(d, x + width / 2 - th / 2, y + (depth + tw) / 2, shown.c_str());
     else
         drawText(d, x + width / 2 - tw / 2, y + (depth - th) / 2, shown.c_str());
@@ -97,9 +138,7 @@ void drawPanelHeaderMulti(zDisplay* d, float x, float y, float columnWidth, floa
                           const std::string (&columnTitles)[headerColumnSlots],
                           const int (&columnFlags)[headerColumnSlots], int numbered)
 {
-    int n = 0;
-    for (int flag : columnFlags)
-        n += flag != 0;
+    const int n = shownColumns(columnFlags);
     const float W = n > 0 ? float(n) * columnWidth : columnWidth;
     {
         ScopedPen pen(d, black, outlineWidth());
@@ -121,12 +160,13 @@ void drawPanelHeaderMulti(zDisplay* d, float x, float y, float columnWidth, floa
     {
         ScopedFont font(d, face(), 3.0f, 700);
         auto bandTitle = [&](const std::string& text, float bandTop) {
+            if (!multiBandTitleFits(d, W, text)) {
+                drawFootnoteMarker(d, x, bandTop, W, bandTop + 4.0f, chartKeyList.addKey(text));
+                return;
+            }
             float tw = 0, th = 0;
             getTextExtent(d, text.c_str(), tw, th);
-            if (tw < W)
-                drawText(d, x + W / 2 - tw / 2, bandTop + (4.0f - th) / 2, text.c_str());
-            else
-                drawFootnoteMarker(d, x, bandTop, W, bandTop + 4.0f, chartKeyList.addKey(text));
+            drawText(d, x + W / 2 - tw / 2, bandTop + (4.0f - th) / 2, text.c_str());
         };
         bandTitle(title, y);
         if (!numbered)
@@ -153,4 +193,32 @@ void drawPanelHeaderMulti(zDisplay* d, float x, float y, float columnWidth, floa
         else
             drawText(d, cx + columnWidth / 2 - th / 2, y + headerHeight - 3.0f, text.c_str());
     }
+}
+
+void registerPanelHeaderKeys(zDisplay* d, float width, float headerHeight, const std::string& title)
+{
+    if (!headerTitleFits(d, width, headerHeight, title, 0))
+        chartKeyList.addKey(title);
+}
+
+void registerPanelHeaderColumnsKeys(zDisplay* d, float width, float headerHeight, const std::string& frameTitle,
+                                    const std::string& bandText, const std::string& alternativeText, int lowerBand)
+{
+    registerPanelHeaderKeys(d, width, headerHeight, frameTitle);
+    const HeaderBand band(width, headerHeight, lowerBand);
+    if (lowerBand && headerTitleFits(d, width, band.depth, bandText, 0))
+        return;
+    if (bandCaption(d, band, bandText, alternativeText).keyed)
+        chartKeyList.addKey(bandText);
+}
+
+void registerPanelHeaderMultiKeys(zDisplay* d, float columnWidth, const std::string& title,
+                                  const std::string& subtitle, const int (&columnFlags)[headerColumnSlots],
+                                  int numbered)
+{
+    const int n = shownColumns(columnFlags);
+    const float W = n > 0 ? float(n) * columnWidth : columnWidth;
+    for (const std::string* text : {&title, numbered ? nullptr : &subtitle})
+        if (text && !multiBandTitleFits(d, W, *text))
+            chartKeyList.addKey(*text);
 }

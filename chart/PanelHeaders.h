@@ -24,3 +24,13 @@ void drawPanelHeaderMulti(zDisplay* display, float x, float y, float columnWidth
                           const std::string& title, const std::string& subtitle,
                           const std::string (&columnTitles)[headerColumnSlots],
                           const int (&columnFlags)[headerColumnSlots], int numbered);
+
+// The header texts that the drawings above would replace by their key
+// numbers, registered in the chart key in the order they draw them, drawing
+// nothing.
+void registerPanelHeaderKeys(zDisplay* display, float width, float headerHeight, const std::string& title);
+void registerPanelHeaderColumnsKeys(zDisplay* display, float width, float headerHeight, const std::string& frameTitle,
+                                    const std::string& bandText, const std::string& alternativeText, int lowerBand);
+void registerPanelHeaderMultiKeys(zDisplay* display, float columnWidth, const std::string& title,
+                                  const std::string& subtitle, const int (&columnFlags)[headerColumnSlots],
+                                  int numbered);

@@ -10,6 +10,7 @@
 #include "model/Well.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,60 @@ void fillTract(zDisplay* d, int upper, int lower, float x, float right, float yU
     }
 }
 
+float pickLabelSize(const SequencePickOptions& o)
+{
+    return o.fontSize * 2 * (1.0f / 3);
+}
+
+std::string pickLabel(const SQPick& pick)
+{
+    std::string label = pick.qualifier != 0 ? std::string(1, pick.qualifier) : std::string();
+    return label + (pick.inf.empty() ? pick.surface.name : pick.inf);
+}
+
+struct PlacedPick {
+    SQPick* pick;
+    float depth;
+    float value;
+    float y;
+};
+
+// The picks with a sample in list order, down to the first that reaches the
+// panel's base (then lastReached).
+std::vector<PlacedPick> placePicks(Well& well, SQPickList& picks, const ColumnFrame& frame, bool& lastReached)
+{
+    std::vector<PlacedPick> placed;
+    lastReached = false;
+    picks.rewind();
+    while (auto* pick = static_cast<SQPick*>(picks.next())) {
+        if (pick->sample == nullptr)
+            continue;
+        const std::string type = pick->sample->getType();
+        // An elevation well's range is held negated; so are its picks.
+        const float depth = float(pick->sample->getDepth('M'));
+        PlacedPick here{pick, coreShiftedDepth(well, well.type == 'O' ? -depth : depth, type), 0, 0};
+        here.value = frame.scaled(here.depth, type, 0);
+        if (here.value > frame.scaledBase) {
+            here.value = frame.scaledBase;
+            lastReached = true;
+        }
+        if (here.value < frame.scaledTop)
+            here.value = frame.scaledTop;
+        here.y = frame.pageY(here.value);
+        placed.push_back(here);
+        if (lastReached)
+            break;
+    }
+    return placed;
+}
+
+// The picks drawn with their labels: all but one that reached the base; a
+// pick above the panel's top only starts the tract below it.
+bool pickDrawn(const std::vector<PlacedPick>& placed, std::size_t i, bool lastReached, const ColumnFrame& frame)
+{
+    return !(lastReached && i + 1 == placed.size()) && !(placed[i].depth < frame.topMetres);
+}
+
 } // namespace
 
 void drawSequencePick(zDisplay* d, Well& well, const ColumnArea& area, SQPick& pick, const SequencePickOptions& o,
@@ -72,11 +127,8 @@ void drawSequencePick(zDisplay* d, Well& well, const ColumnArea& area, SQPick& p
         if (o.plotAges)
             drawAgeLabel(d, 1, x, right, y, pick.surface.age);
     }
-    if (o.fontSize * 2 * (1.0f / 3) < y - yAbove) {
-        std::string label = pick.qualifier != 0 ? std::string(1, pick.qualifier) : std::string();
-        label += pick.inf.empty() ? pick.surface.name : pick.inf;
-        drawBoundaryLabel(d, o.fontSize * 2 * (1.0f / 3), 2, x, right, y, label);
-    }
+    if (pickLabelSize(o) < y - yAbove)
+        drawBoundaryLabel(d, pickLabelSize(o), 2, x, right, y, pickLabel(pick));
 }
 
 void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnArea& area,
@@ -87,48 +139,18 @@ void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnA
     const float x = area.x, right = area.x + area.width;
     const ColumnFrame frame(*well, area);
 
-    struct Placed {
-        SQPick* pick;
-        float depth;
-        float value;
-        float y;
-    };
-    bool havePrevious = false, lastReached = false;
-    Placed previous{};
-    auto drawPrevious = [&](float yBelow) {
-        // A pick above the panel's top only starts the tract below it.
-        if (!(previous.depth < frame.topMetres))
-            drawSequencePick(d, *well, area, *previous.pick, o, previous.y, yBelow, 0.0f, previous.value);
-    };
-    picks->rewind();
-    while (auto* pick = static_cast<SQPick*>(picks->next())) {
-        if (pick->sample == nullptr)
-            continue;
-        const std::string type = pick->sample->getType();
-        // An elevation well's range is held negated; so are its picks.
-        const float depth = float(pick->sample->getDepth('M'));
-        Placed here{pick, coreShiftedDepth(*well, well->type == 'O' ? -depth : depth, type), 0, 0};
-        here.value = frame.scaled(here.depth, type, 0);
-        if (here.value > frame.scaledBase) {
-            here.value = frame.scaledBase;
-            lastReached = true;
+    bool lastReached = false;
+    const std::vector<PlacedPick> placed = placePicks(*well, *picks, frame, lastReached);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const float yBelow = i + 1 < placed.size() ? placed[i + 1].y : area.originY + area.length;
+        if (i + 1 < placed.size() && o.tractMode > 0) {
+            fillTract(d, placed[i].pick->surface.type, placed[i + 1].pick->surface.type, x, right, placed[i].y,
+                      yBelow);
+            drawLine(d, right, yBelow, right, placed[i].y, DASH_SOLID);
         }
-        if (here.value < frame.scaledTop)
-            here.value = frame.scaledTop;
-        here.y = frame.pageY(here.value);
-        if (havePrevious && o.tractMode > 0) {
-            fillTract(d, previous.pick->surface.type, pick->surface.type, x, right, previous.y, here.y);
-            drawLine(d, right, here.y, right, previous.y, DASH_SOLID);
-        }
-        if (havePrevious)
-            drawPrevious(here.y);
-        previous = here;
-        havePrevious = true;
-        if (lastReached)
-            break;
+        if (pickDrawn(placed, i, lastReached, frame))
+            drawSequencePick(d, *well, area, *placed[i].pick, o, placed[i].y, yBelow, 0.0f, placed[i].value);
     }
-    if (havePrevious && !lastReached)
-        drawPrevious(area.originY + area.length);
 
     const PageIntervals hiatuses = frame.hiatuses();
     if (hiatuses.empty())
@@ -137,4 +159,19 @@ void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnA
         blankIntervals(d, x, right, hiatuses, area.originY);
     else
         breakColumnEdges(d, x, right, hiatuses, area.originY);
+}
+
+void registerSequencePickKeys(zDisplay* d, Well* well, SQPickList* picks, const ColumnArea& area,
+                              const SequencePickOptions& o)
+{
+    if (well == nullptr || picks == nullptr)
+        return;
+    const ColumnFrame frame(*well, area);
+    bool lastReached = false;
+    const std::vector<PlacedPick> placed = placePicks(*well, *picks, frame, lastReached);
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (pickDrawn(placed, i, lastReached, frame) && pickLabelSize(o) < placed[i].y)
+            labels.push_back(pickLabel(*placed[i].pick));
+    registerBoundaryLabels(d, pickLabelSize(o), area.x, area.x + area.width, labels);
 }

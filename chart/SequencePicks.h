@@ -21,6 +21,10 @@ struct SequencePickOptions {
 // Nothing without a well or picks.
 void drawSequencePicks(zDisplay* display, Well* well, SQPickList* picks, const ColumnArea& area,
                        const SequencePickOptions& options);
+// Registers in the chart key the pick names that drawSequencePicks would
+// replace by their numbers, drawing nothing.
+void registerSequencePickKeys(zDisplay* display, Well* well, SQPickList* picks, const ColumnArea& area,
+                              const SequencePickOptions& options);
 // One pick at y; its labels need room down to yBelow and up to yAbove.
 void drawSequencePick(zDisplay* display, Well& well, const ColumnArea& area, SQPick& pick,
                       const SequencePickOptions& options, float y, float yBelow, float yAbove, float value);

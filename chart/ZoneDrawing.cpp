@@ -100,7 +100,11 @@ float outlineWidth()
     return CH_THFR ? 0.3f : 0.2f;
 }
 
-int drawHeaderTitle(zDisplay* d, float x, float y, float width, float height, const std::string& fullTitle, int vertical)
+namespace {
+
+// The title placed as drawHeaderTitle places it, drawn only with paint.
+int placeHeaderTitle(zDisplay* d, bool paint, float x, float y, float width, float height,
+                     const std::string& fullTitle, int vertical)
 {
     std::string title = fullTitle.substr(0, 255);
     std::string subtitle;
@@ -115,6 +119,8 @@ int drawHeaderTitle(zDisplay* d, float x, float y, float width, float height, co
     getTextExtent(d, title.c_str(), tw, th);
 
     if (!vertical && width - tw > 3.0f) {
+        if (!paint)
+            return 1;
         drawText(d, x + width / 2 - tw / 2, y + height / 2 - th / 2, title.c_str());
         ScopedFont font(d, face(), subtitleHeight, 700);
         float sw = textWidth(d, subtitle);
@@ -123,6 +129,8 @@ int drawHeaderTitle(zDisplay* d, float x, float y, float width, float height, co
         return 1;
     }
     if (height - tw > 6.0f) {
+        if (!paint)
+            return 1;
         {
             ScopedFont upward(d, face(), titleHeight, 700, 90);
             drawText(d, x + width / 2 - th / 2, y + height - 3.0f, title.c_str());
@@ -158,6 +166,8 @@ int drawHeaderTitle(zDisplay* d, float x, float y, float width, float height, co
     const float block = float(lineCount) * titleLinePitch;
     if (block > width || block > height)
         return 0;
+    if (!paint)
+        return 1;
 
     int i = 0;
     auto drawLineOfTitle = [&](const std::string& text) {
@@ -181,6 +191,18 @@ int drawHeaderTitle(zDisplay* d, float x, float y, float width, float height, co
     if (!line.empty())
         drawLineOfTitle(line);
     return 1;
+}
+
+} // namespace
+
+int drawHeaderTitle(zDisplay* d, float x, float y, float width, float height, const std::string& title, int vertical)
+{
+    return placeHeaderTitle(d, true, x, y, width, height, title, vertical);
+}
+
+bool headerTitleFits(zDisplay* d, float width, float height, const std::string& title, int vertical)
+{
+    return placeHeaderTitle(d, false, 0.0f, 0.0f, width, height, title, vertical) != 0;
 }
 
 float boundaryWaveOffset(float distance, float length)
@@ -229,9 +251,12 @@ void drawZoneBoundary(zDisplay* d, float left, float right, float lineY, float t
     }
 }
 
-int drawWrappedText(zDisplay* d, float fontSize, float x, float top, float width, float bottom,
-                    const std::string& text, const std::string& second, const std::string& separator,
-                    int rotateFirst, int maxLines)
+namespace {
+
+// A label placed as drawWrappedText places it, drawn only with paint.
+int placeWrappedText(zDisplay* d, bool paint, float fontSize, float x, float top, float width, float bottom,
+                     const std::string& text, const std::string& second, const std::string& separator,
+                     int rotateFirst, int maxLines)
 {
     const float left = x + labelInset, right = x + width - labelInset;
     const float upper = top + labelInset, lower = bottom - labelInset;
@@ -241,21 +266,24 @@ int drawWrappedText(zDisplay* d, float fontSize, float x, float top, float width
     // Only the one-line upward text names the second text first.
     const std::string upwardLine = second.empty() ? text : second + separator + text;
     std::vector<std::string> lines;
+    auto write = [&](float tx, float ty, const std::string& line) {
+        if (paint)
+            drawText(d, tx, ty, line.c_str());
+    };
 
     auto upwardAttempt = [&]() -> int {
         ScopedFont font(d, face(), fontSize, 400, 90);
         float tw = 0, th = 0;
         getTextExtent(d, upwardLine.c_str(), tw, th);
         if (tw <= H) {
-            drawText(d, cx - th / 2, cy + tw / 2, upwardLine.c_str());
+            write(cx - th / 2, cy + tw / 2, upwardLine);
             return 1;
         }
         if (H <= W || !wrapWords(d, combined, H, maxLines, lines))
             return 0;
         const float n = float(lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            drawText(d, cx - n * fontSize / 2 + float(i) * fontSize, cy + textWidth(d, lines[i]) / 2,
-                     lines[i].c_str());
+        for (std::size_t i = 0; paint && i < lines.size(); ++i)
+            write(cx - n * fontSize / 2 + float(i) * fontSize, cy + textWidth(d, lines[i]) / 2, lines[i]);
         return 1;
     };
     auto acrossAttempt = [&]() -> int {
@@ -263,15 +291,14 @@ int drawWrappedText(zDisplay* d, float fontSize, float x, float top, float width
         float tw = 0, th = 0;
         getTextExtent(d, combined.c_str(), tw, th);
         if (tw <= W) {
-            drawText(d, cx - tw / 2, cy - th / 2, combined.c_str());
+            write(cx - tw / 2, cy - th / 2, combined);
             return 1;
         }
         if (!wrapWords(d, combined, W, maxLines, lines) || !(float(lines.size()) * fontSize < H))
             return 0;
         const float n = float(lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            drawText(d, cx - textWidth(d, lines[i]) / 2, cy - n * fontSize / 2 + float(i) * fontSize,
-                     lines[i].c_str());
+        for (std::size_t i = 0; paint && i < lines.size(); ++i)
+            write(cx - textWidth(d, lines[i]) / 2, cy - n * fontSize / 2 + float(i) * fontSize, lines[i]);
         return 1;
     };
     if (rotateFirst)
@@ -279,9 +306,9 @@ int drawWrappedText(zDisplay* d, float fontSize, float x, float top, float width
     return acrossAttempt() || upwardAttempt();
 }
 
-int drawLabelAroundHiatuses(zDisplay* d, float fontSize, float x, float top, float width, float bottom,
-                            const std::string& text, const std::string& second, const std::string& separator,
-                            const PageIntervals& hiatuses, int rotateFirst)
+int placeLabelAroundHiatuses(zDisplay* d, bool paint, float fontSize, float x, float top, float width, float bottom,
+                             const std::string& text, const std::string& second, const std::string& separator,
+                             const PageIntervals& hiatuses, int rotateFirst)
 {
     int drawn = 0;
     float from = top;
@@ -289,26 +316,72 @@ int drawLabelAroundHiatuses(zDisplay* d, float fontSize, float x, float top, flo
         if (!(h.top > top && h.top < bottom))
             continue;
         if (h.top > from)
-            drawn |= drawWrappedText(d, fontSize, x, from, width, h.top, text, second, separator, rotateFirst,
-                                     labelLinesPerPiece);
+            drawn |= placeWrappedText(d, paint, fontSize, x, from, width, h.top, text, second, separator, rotateFirst,
+                                      labelLinesPerPiece);
         from = std::max(from, h.bottom);
     }
     if (from < bottom)
-        drawn |= drawWrappedText(d, fontSize, x, from, width, bottom, text, second, separator, rotateFirst,
-                                 labelLinesPerPiece);
+        drawn |= placeWrappedText(d, paint, fontSize, x, from, width, bottom, text, second, separator, rotateFirst,
+                                  labelLinesPerPiece);
     return drawn;
+}
+
+// The zone label in the first of its three sizes that fits; false when none does.
+bool placeZoneLabel(zDisplay* d, bool paint, float x, float top, float width, float bottom, const std::string& text,
+                    const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                    int rotateFirst, float fontSize)
+{
+    for (float size : {fontSize, fontSize - 0.5f, fontSize - 1.0f})
+        if (size > 0.0f &&
+            placeLabelAroundHiatuses(d, paint, size, x, top, width, bottom, text, second, separator, hiatuses,
+                                     rotateFirst))
+            return true;
+    return false;
+}
+
+std::string zoneLabelKeyText(const std::string& text, const std::string& second, const std::string& separator)
+{
+    return second.empty() ? text : text + separator + second;
+}
+
+} // namespace
+
+int drawWrappedText(zDisplay* d, float fontSize, float x, float top, float width, float bottom,
+                    const std::string& text, const std::string& second, const std::string& separator,
+                    int rotateFirst, int maxLines)
+{
+    return placeWrappedText(d, true, fontSize, x, top, width, bottom, text, second, separator, rotateFirst, maxLines);
+}
+
+bool wrappedTextFits(zDisplay* d, float fontSize, float top, float width, float bottom, const std::string& text,
+                     int maxLines)
+{
+    return placeWrappedText(d, false, fontSize, 0.0f, top, width, bottom, text, std::string(), std::string(), 0,
+                            maxLines) != 0;
+}
+
+int drawLabelAroundHiatuses(zDisplay* d, float fontSize, float x, float top, float width, float bottom,
+                            const std::string& text, const std::string& second, const std::string& separator,
+                            const PageIntervals& hiatuses, int rotateFirst)
+{
+    return placeLabelAroundHiatuses(d, true, fontSize, x, top, width, bottom, text, second, separator, hiatuses,
+                                    rotateFirst);
 }
 
 void drawZoneLabel(zDisplay* d, float x, float top, float width, float bottom, const std::string& text,
                    const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
                    int rotateFirst, float fontSize)
 {
-    for (float size : {fontSize, fontSize - 0.5f, fontSize - 1.0f})
-        if (size > 0.0f &&
-            drawLabelAroundHiatuses(d, size, x, top, width, bottom, text, second, separator, hiatuses, rotateFirst))
-            return;
-    const std::string combined = second.empty() ? text : text + separator + second;
-    drawFootnoteMarker(d, x, top, width, bottom, chartKeyList.addKey(combined));
+    if (!placeZoneLabel(d, true, x, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize))
+        drawFootnoteMarker(d, x, top, width, bottom, chartKeyList.addKey(zoneLabelKeyText(text, second, separator)));
+}
+
+void registerZoneLabel(zDisplay* d, float top, float width, float bottom, const std::string& text,
+                       const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                       int rotateFirst, float fontSize)
+{
+    if (!placeZoneLabel(d, false, 0.0f, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize))
+        chartKeyList.addKey(zoneLabelKeyText(text, second, separator));
 }
 
 void drawFootnoteMarker(zDisplay* d, float x, float top, float width, float bottom, int keyNumber)

@@ -30,6 +30,8 @@ float outlineWidth();
 // (without the subtitle). 0 when it does not fit at all.
 int drawHeaderTitle(zDisplay* display, float x, float y, float width, float height, const std::string& title,
                     int vertical);
+// Whether drawHeaderTitle would find room for the title, drawing nothing.
+bool headerTitleFits(zDisplay* display, float width, float height, const std::string& title, int vertical);
 
 // Boundary types: below 0 nothing; 1 short dashes, 2 long dashes, 0 and 3
 // solid; 4 and 5 wavy; 6 and above broken in the middle; 5 and above carry a
@@ -46,6 +48,10 @@ float boundaryWaveOffset(float distance, float length);
 int drawWrappedText(zDisplay* display, float fontSize, float x, float top, float width, float bottom,
                     const std::string& text, const std::string& second, const std::string& separator,
                     int rotateFirst, int maxLines);
+// Whether drawWrappedText would find room for a single text (across first),
+// drawing nothing.
+bool wrappedTextFits(zDisplay* display, float fontSize, float top, float width, float bottom, const std::string& text,
+                     int maxLines);
 // The label in every piece of the zone between the hiatuses that start
 // inside it; 1 when some piece shows it.
 int drawLabelAroundHiatuses(zDisplay* display, float fontSize, float x, float top, float width, float bottom,
@@ -56,12 +62,32 @@ int drawLabelAroundHiatuses(zDisplay* display, float fontSize, float x, float to
 void drawZoneLabel(zDisplay* display, float x, float top, float width, float bottom, const std::string& text,
                    const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
                    int rotateFirst, float fontSize);
+// Registers in the chart key the label that drawZoneLabel would replace by
+// its number, drawing nothing.
+void registerZoneLabel(zDisplay* display, float top, float width, float bottom, const std::string& text,
+                       const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                       int rotateFirst, float fontSize);
 // "*" and the key number, centred in the box, 2.0 mm.
 void drawFootnoteMarker(zDisplay* display, float x, float top, float width, float bottom, int keyNumber);
 
 // Every zone at least 4.0 mm high on the page, grown about its middle; its
 // neighbours give way.
 void enforceMinZoneHeight(std::vector<float>& tops, std::vector<float>& bottoms);
+// The same for records whose two members hold their shown ends, changed in place.
+template <typename Record>
+void enforceMinZoneHeight(std::vector<Record>& records, float Record::*top, float Record::*bottom)
+{
+    std::vector<float> tops, bottoms;
+    for (const Record& r : records) {
+        tops.push_back(r.*top);
+        bottoms.push_back(r.*bottom);
+    }
+    enforceMinZoneHeight(tops, bottoms);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].*top = tops[i];
+        records[i].*bottom = bottoms[i];
+    }
+}
 
 // The boundary types and the no-gap flag of one zone as drawn.
 struct ZoneEnds {

@@ -26,6 +26,12 @@ void CasingPanel::draw(zDisplay* display, const zRect* visible)
     drawCasingPanel(display, well, items(), dataArea(), plotBoundaryDepths, fontSize);
 }
 
+void CasingPanel::registerKeys(zDisplay* display)
+{
+    if (boundWell())
+        registerPanelHeaderKeys(display, width, headerHeight, chartLabel("Casing"));
+}
+
 void CasingPanel::writeAttributes(std::string& text)
 {
     StoredTextWriter out = writeOwnFields(text, "Casing");

@@ -14,6 +14,7 @@ public:
     CasingPanel(float top, float base, char unitsLetter, float newScale, int newWellId, float py);
 
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
 
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);

@@ -199,3 +199,9 @@ void ChartKeyPanel::draw(zDisplay* display, const zRect*)
     if (vertical)
         drawPanelHeader(display, x, y, width, height, headerHeight, title);
 }
+
+void ChartKeyPanel::registerKeys(zDisplay* display)
+{
+    if (vertical)
+        registerPanelHeaderKeys(display, width, headerHeight, title);
+}

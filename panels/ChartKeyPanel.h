@@ -42,6 +42,7 @@ public:
     ChartKeyPanel(int vertical, int drawBorder, int plotAtTop, float height);
 
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     int layoutOption(PanelLayoutOption option) const override;
 

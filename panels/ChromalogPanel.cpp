@@ -19,6 +19,8 @@ namespace {
 
 constexpr float defaultWidth = 20.0f;
 constexpr float bandOutline = 0.1f;
+// The band's text when the title does not fit.
+constexpr const char* shortTitle = "C'log";
 
 } // namespace
 
@@ -126,7 +128,7 @@ void ChromalogPanel::draw(zDisplay* display, const zRect* visible)
         return;
     ScopedLock locked(display);
     drawPanelHeaderColumns(display, x, y, width, height, headerHeight, 1, chromalogFileName(dataFile_), title,
-                           "C'log", 0);
+                           shortTitle, 0);
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
     if (!well) {
         reportDbError("Check well in chromalog panel");
@@ -142,4 +144,9 @@ void ChromalogPanel::draw(zDisplay* display, const zRect* visible)
     const PageIntervals gaps = ColumnFrame(*well, area).hiatuses();
     if (!gaps.empty())
         blankIntervals(display, x, x + width, gaps, area.originY);
+}
+
+void ChromalogPanel::registerKeys(zDisplay* display)
+{
+    registerPanelHeaderColumnsKeys(display, width, headerHeight, chromalogFileName(dataFile_), title, shortTitle, 0);
 }

@@ -362,6 +362,12 @@ void CommentPanel::draw(zDisplay* display, const zRect* visible)
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
 }
 
+void CommentPanel::registerKeys(zDisplay* display)
+{
+    if (wellId > 0 && findWell(wellList, wellId, 0))
+        registerPanelHeaderKeys(display, width, headerHeight, title);
+}
+
 // ---------------------------------------------------------------- stored text
 
 std::string CommentPanel::analystListText() const

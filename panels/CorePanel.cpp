@@ -53,6 +53,11 @@ void CorePanel::draw(zDisplay* display, const zRect* visible)
         drawCorePanel(display, well, dataArea(), CH_CORECR, fontSize);
 }
 
+void CorePanel::registerKeys(zDisplay* display)
+{
+    registerPanelHeaderKeys(display, width, headerHeight, chartLabel("Cores"));
+}
+
 void CorePanel::writeAttributes(std::string& text)
 {
     StoredTextWriter out = writeOwnFields(text, "Core");

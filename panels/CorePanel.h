@@ -17,6 +17,7 @@ public:
     // Loads the well's cored intervals and core shifts anew.
     void setWell(int newWellId) override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     // Cores offer nothing to pick.
     void makeHitObjects() override;
     void writeAttributes(std::string& text) override;

@@ -414,3 +414,8 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
         }
     }
 }
+
+void DepthKeyPanel::registerKeys(zDisplay* display)
+{
+    registerPanelHeaderKeys(display, width, headerHeight, title);
+}

@@ -416,6 +416,37 @@ void fillPolygon(zDisplay* display, const std::vector<Point>& points, zColor col
 
 } // namespace
 
+void EnvironmentPanel::shownColumnFlags(const Columns& c, int (&flags)[headerColumnSlots]) const
+{
+    for (int i = 0; i < headerColumnSlots; ++i)
+        flags[i] = i < c.n && c.used[i] ? 1 : 0;
+}
+
+bool EnvironmentPanel::numberedHeader() const
+{
+    return curveOn && !plotIntervals;
+}
+
+void EnvironmentPanel::registerKeys(zDisplay* display)
+{
+    env_scheme* scheme = layoutScheme();
+    if (!scheme) {
+        registerPanelHeaderKeys(display, width, headerHeight, title);
+        return;
+    }
+    const bool single = singleColumnOnly != 0;
+    const Columns c = layOutColumns(*scheme, usedColumnsOnly && !single);
+    if (single) {
+        registerPanelHeaderColumnsKeys(display, width, headerHeight, scheme->getName(), title, std::string(), 0);
+        return;
+    }
+    int flags[headerColumnSlots] = {};
+    shownColumnFlags(c, flags);
+    const bool numbered = numberedHeader();
+    registerPanelHeaderMultiKeys(display, columnWidth, title, numbered ? std::string() : scheme->getName(), flags,
+                                 numbered ? 1 : 0);
+}
+
 void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
@@ -441,11 +472,10 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
     } else {
         std::string names[headerColumnSlots];
         int flags[headerColumnSlots] = {};
-        for (int i = 0; i < headerColumnSlots; ++i) {
+        for (int i = 0; i < headerColumnSlots; ++i)
             names[i] = scheme->termName(i);
-            flags[i] = i < n && c.used[i] ? 1 : 0;
-        }
-        const bool numbered = curveOn && !plotIntervals;
+        shownColumnFlags(c, flags);
+        const bool numbered = numberedHeader();
         drawPanelHeaderMulti(display, x, y, columnWidth, height, headerHeight, title,
                              numbered ? std::string() : scheme->getName(), names, flags, numbered ? 1 : 0);
     }

@@ -7,6 +7,7 @@
 // each sample's details and a palaeobathymetry curve from a TRV file may be
 // drawn over it.
 #include "chart/PanelBase.h"
+#include "chart/PanelHeaders.h"
 #include "chart/StoredField.h"
 #include "panels/TrvFile.h"
 
@@ -54,6 +55,7 @@ public:
     void setWell(int newWellId) override;
     int getWell() override { return wellId; }
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void makeHitObjects() override;
     void columnExtent(float px, float& left, float& right) override;
     int isModified() override;
@@ -97,6 +99,9 @@ private:
     Well* boundWell() const;
     void loadIntervals(Well* well);
     Columns layOutColumns(const env_scheme& scheme, bool markUsed);
+    // The header's flags of the columns laid out; numbered headers show no scheme name.
+    void shownColumnFlags(const Columns& c, int (&flags)[headerColumnSlots]) const;
+    bool numberedHeader() const;
     void markUsedTerms(int n, bool (&used)[30]) const;
 
     float columnWidth = 15.0f;

@@ -464,11 +464,7 @@ void EventsPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
         return;
-    // The names of the standard are fitted to the header's height.
-    if (laidOutHeader_ != headerHeight)
-        layoutNeeded_ = true;
-    if (layoutNeeded_)
-        layoutLabels(display);
+    layOutWhenNeeded(display);
     ScopedLock lock(display);
     Well* well = boundWell();
     if (!well) {
@@ -482,8 +478,7 @@ void EventsPanel::draw(zDisplay* display, const zRect* visible)
     const float g = graphWidth();
 
     if (plotGraph) {
-        const std::string heading = "Composite Standard : " + (standard_ ? standard_->name : std::string());
-        drawPanelHeaderColumns(display, x, y, g, height, headerHeight, 0, "", heading, "", 0);
+        drawPanelHeaderColumns(display, x, y, g, height, headerHeight, 0, "", graphHeading(), "", 0);
         drawStandardAxis(display, x, g);
         if (plotEventNames) {
             drawStandardEvents(display);
@@ -507,6 +502,34 @@ void EventsPanel::draw(zDisplay* display, const zRect* visible)
         if (plotLocs)
             drawLOCs(display, *well, area.originY, top, base);
     }
+}
+
+std::string EventsPanel::graphHeading() const
+{
+    return "Composite Standard : " + (standard_ ? standard_->name : std::string());
+}
+
+void EventsPanel::layOutWhenNeeded(zDisplay* display)
+{
+    // The names of the standard are fitted to the header's height.
+    if (laidOutHeader_ != headerHeight)
+        layoutNeeded_ = true;
+    if (layoutNeeded_)
+        layoutLabels(display);
+}
+
+void EventsPanel::registerKeys(zDisplay* display)
+{
+    layOutWhenNeeded(display);
+    if (!boundWell()) {
+        registerPanelHeaderKeys(display, width, headerHeight, title);
+        return;
+    }
+    const float g = graphWidth();
+    if (plotGraph)
+        registerPanelHeaderColumnsKeys(display, g, headerHeight, "", graphHeading(), "", 0);
+    if (plotList)
+        registerPanelHeaderKeys(display, width - g, headerHeight, title);
 }
 
 void EventsPanel::drawList(zDisplay* display, float top)

@@ -61,6 +61,7 @@ public:
     void setWell(int newWellId) override;
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     // The graph: from the panel's left edge to the list.
     void columnExtent(float px, float& left, float& right) override;
     int isModified() override;
@@ -138,6 +139,9 @@ public:
 
 private:
     Well* boundWell() const;
+    // The graph's header band.
+    std::string graphHeading() const;
+    void layOutWhenNeeded(zDisplay* display);
     void recomputeHeight();
     void applyWidthRule();
     void loadStandard();

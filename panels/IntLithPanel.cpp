@@ -449,6 +449,30 @@ void IntLithPanel::drawGrainSize(zDisplay* display, Well& well)
     }
 }
 
+std::string IntLithPanel::shownTitle() const
+{
+    return showGrainSize && lithWidth < 26.0f ? "       " + title : title;
+}
+
+LithologyColumnOptions IntLithPanel::lithologyOptions() const
+{
+    LithologyColumnOptions options;
+    options.asText = showAsText;
+    options.grainSize = showGrainSize;
+    options.coreBased = coreDepths;
+    return options;
+}
+
+void IntLithPanel::registerKeys(zDisplay* display)
+{
+    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    if (!well)
+        return;
+    registerPanelHeaderKeys(display, width, headerHeight, shownTitle());
+    if (intervals && showMainLithology)
+        registerIntLithKeys(display, well, intervals.get(), columnArea(), lithologyOptions());
+}
+
 void IntLithPanel::draw(zDisplay* display, const zRect* visible)
 {
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
@@ -457,19 +481,13 @@ void IntLithPanel::draw(zDisplay* display, const zRect* visible)
     if (panelOutside(*this, visible))
         return;
     ScopedLock lock(display);
-    const std::string shownTitle = showGrainSize && lithWidth < 26.0f ? "       " + title : title;
-    drawPanelHeader(display, x, y, width, height, headerHeight, shownTitle);
+    drawPanelHeader(display, x, y, width, height, headerHeight, shownTitle());
 
     const ColumnArea area = columnArea();
     if (showGrainSize)
         drawGrainSize(display, *well);
-    if (intervals && showMainLithology) {
-        LithologyColumnOptions options;
-        options.asText = showAsText;
-        options.grainSize = showGrainSize;
-        options.coreBased = coreDepths;
-        drawIntLithPanel(display, visible, well, intervals.get(), area, options);
-    }
+    if (intervals && showMainLithology)
+        drawIntLithPanel(display, visible, well, intervals.get(), area, lithologyOptions());
     if (qualifiers && showQualifiers)
         drawIntLithSymbols(display, well, qualifiers.get(), area, coreDepths);
     if (display->kind() == zDisplayPrinter) {

@@ -16,6 +16,7 @@
 
 class IGDBase;
 struct ColumnArea;
+struct LithologyColumnOptions;
 class IGDList;
 class PanelFields;
 struct PanelReadContext;
@@ -41,6 +42,7 @@ public:
     void setWell(int newWellId) override;
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void makeHitObjects() override;
     int isModified() override;
     bool saveEdits() override;
@@ -104,6 +106,9 @@ private:
     void recomputeHeight() { height = depthRangeLength(); }
     void drawGrainSize(zDisplay* display, class Well& well);
     ColumnArea columnArea() const;
+    // The title moves right of the profile's scale in a narrow column.
+    std::string shownTitle() const;
+    LithologyColumnOptions lithologyOptions() const;
 
     float lithWidth = 15.0f;
     int showAsText = 0;

@@ -38,20 +38,69 @@ struct CommentBox {
     bool topLine;         // not drawn where the panel cuts the interval
     bool baseLine;
     std::string text;
+    float shownTop;       // after the minimum height
+    float shownBottom;
 };
 
-// The comment wrapped at the font size or 1 mm smaller; else its first 70
-// characters as a footnote of the chart key.
+// A comment too long for its box stands in the chart key by its first 70 characters.
+std::string commentFootnote(const std::string& text)
+{
+    std::string footnote = limitCharacters(text, longestFootnote);
+    if (footnote.size() < text.size())
+        footnote += "...";
+    return footnote;
+}
+
+// The comment wrapped at the font size or 1 mm smaller; else its footnote.
 void drawComment(zDisplay* display, float x, float top, float width, float bottom, const std::string& text,
                  float fontSize)
 {
     for (float size : {fontSize, fontSize - 1.0f})
         if (size > 0.0f && drawWrappedText(display, size, x, top, width, bottom, text, "", "", 0, maxLines))
             return;
-    std::string footnote = limitCharacters(text, longestFootnote);
-    if (footnote.size() < text.size())
-        footnote += "...";
-    drawFootnoteMarker(display, x, top, width, bottom, chartKeyList.addKey(footnote));
+    drawFootnoteMarker(display, x, top, width, bottom, chartKeyList.addKey(commentFootnote(text)));
+}
+
+void registerComment(zDisplay* display, float top, float width, float bottom, const std::string& text, float fontSize)
+{
+    for (float size : {fontSize, fontSize - 1.0f})
+        if (size > 0.0f && wrappedTextFits(display, size, top, width, bottom, text, maxLines))
+            return;
+    chartKeyList.addKey(commentFootnote(text));
+}
+
+// The comments in the panel, down the page, each box at least the minimum
+// zone height: an elevation well's comments come highest elevation last.
+std::vector<CommentBox> placeComments(IntcomList& comments, Well& well, const ColumnFrame& frame, bool mapped)
+{
+    const int negate = well.type == 'O';
+    std::vector<CommentBox> boxes;
+    comments.rewind();
+    while (const Intcom* comment = comments.next()) {
+        // An elevation well's comments are held as stored and drawn negated.
+        float top = comment->getTop(negate), base = comment->getBase(negate);
+        if (base < top)
+            std::swap(top, base);
+        if (!frame.overlaps(top, base))
+            continue;
+        CommentBox box;
+        box.scaledTop = frame.scaled(top, std::string(), 1);
+        box.scaledBase = frame.scaled(base, std::string(), 0);
+        box.topValue = mapped ? box.scaledTop : top;
+        box.baseValue = mapped ? box.scaledBase : base;
+        box.topLine = box.scaledTop >= frame.scaledTop;
+        box.baseLine = box.scaledBase <= frame.scaledBase;
+        box.trueTop = frame.pageY(box.topLine ? box.scaledTop : frame.scaledTop);
+        box.trueBottom = frame.pageY(box.baseLine ? box.scaledBase : frame.scaledBase);
+        box.shownTop = box.trueTop;
+        box.shownBottom = box.trueBottom;
+        box.text = limitCharacters(comment->comments, longestComment);
+        boxes.push_back(std::move(box));
+    }
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const CommentBox& a, const CommentBox& b) { return a.scaledTop < b.scaledTop; });
+    enforceMinZoneHeight(boxes, &CommentBox::shownTop, &CommentBox::shownBottom);
+    return boxes;
 }
 
 } // namespace
@@ -140,59 +189,40 @@ void IntcomPanel::draw(zDisplay* display, const zRect* visible)
     const ColumnFrame frame(*well, area);
     const float left = x, right = x + panelWidth;
     const bool mapped = area.depthMode == 1 || area.depthMode == 3;
-    const int negate = well->type == 'O';
 
-    std::vector<CommentBox> boxes;
-    comments_.rewind();
-    while (const Intcom* comment = comments_.next()) {
-        // An elevation well's comments are held as stored and drawn negated.
-        float top = comment->getTop(negate), base = comment->getBase(negate);
-        if (base < top)
-            std::swap(top, base);
-        if (!frame.overlaps(top, base))
-            continue;
-        CommentBox box;
-        box.scaledTop = frame.scaled(top, std::string(), 1);
-        box.scaledBase = frame.scaled(base, std::string(), 0);
-        box.topValue = mapped ? box.scaledTop : top;
-        box.baseValue = mapped ? box.scaledBase : base;
-        box.topLine = box.scaledTop >= frame.scaledTop;
-        box.baseLine = box.scaledBase <= frame.scaledBase;
-        box.trueTop = frame.pageY(box.topLine ? box.scaledTop : frame.scaledTop);
-        box.trueBottom = frame.pageY(box.baseLine ? box.scaledBase : frame.scaledBase);
-        box.text = limitCharacters(comment->comments, longestComment);
-        boxes.push_back(std::move(box));
-    }
-
-    // Down the page: an elevation well's comments come highest elevation last.
-    std::stable_sort(boxes.begin(), boxes.end(),
-                     [](const CommentBox& a, const CommentBox& b) { return a.scaledTop < b.scaledTop; });
-    std::vector<float> tops, bottoms;
-    for (const CommentBox& box : boxes) {
-        tops.push_back(box.trueTop);
-        bottoms.push_back(box.trueBottom);
-    }
-    enforceMinZoneHeight(tops, bottoms);
+    const std::vector<CommentBox> boxes = placeComments(comments_, *well, frame, mapped);
 
     const float labelSize = fontSize * 0.5f;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const CommentBox& box = boxes[i];
-        const bool labelled = plotBoundaryDepths && bottoms[i] - tops[i] > labelledBoxHeight;
-        drawComment(display, left, tops[i], panelWidth, bottoms[i], box.text, fontSize);
+        const bool labelled = plotBoundaryDepths && box.shownBottom - box.shownTop > labelledBoxHeight;
+        drawComment(display, left, box.shownTop, panelWidth, box.shownBottom, box.text, fontSize);
         if (box.topLine)
-            drawZoneBoundary(display, left, right, tops[i], box.trueTop, 3, fontSize, black);
+            drawZoneBoundary(display, left, right, box.shownTop, box.trueTop, 3, fontSize, black);
         if (labelled)
-            drawDepthValueLabel(display, well->type, 1, left, right, tops[i], box.topValue, 4, area.unit,
+            drawDepthValueLabel(display, well->type, 1, left, right, box.shownTop, box.topValue, 4, area.unit,
                                 area.depthMode, std::string(), labelSize);
         if (box.baseLine)
-            drawZoneBoundary(display, left, right, bottoms[i], box.trueBottom, 3, fontSize, black);
+            drawZoneBoundary(display, left, right, box.shownBottom, box.trueBottom, 3, fontSize, black);
         // A base that touches the next comment's top is written once, as that top.
         const bool lastOrApart = i + 1 == boxes.size() || boxes[i + 1].topValue > box.baseValue + tiny;
         if (labelled && lastOrApart && box.trueBottom > box.trueTop + tiny)
-            drawDepthValueLabel(display, well->type, 2, left, right, bottoms[i], box.baseValue, 4, area.unit,
+            drawDepthValueLabel(display, well->type, 2, left, right, box.shownBottom, box.baseValue, 4, area.unit,
                                 area.depthMode, std::string(), labelSize);
     }
 
     display->setTextColor(black);
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
+}
+
+void IntcomPanel::registerKeys(zDisplay* display)
+{
+    Well* well = boundWell();
+    if (!well)
+        return;
+    const ColumnArea area = dataArea();
+    const ColumnFrame frame(*well, area);
+    for (const CommentBox& box : placeComments(comments_, *well, frame, area.depthMode == 1 || area.depthMode == 3))
+        registerComment(display, box.shownTop, panelWidth, box.shownBottom, box.text, fontSize);
+    registerPanelHeaderKeys(display, width, headerHeight, title);
 }

@@ -28,6 +28,7 @@ public:
     // Loads the well's comments of the panel's version anew.
     void setWell(int newWellId) override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     // Comments offer nothing to pick.
     void makeHitObjects() override;
     void writeAttributes(std::string& text) override;

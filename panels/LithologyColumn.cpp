@@ -19,6 +19,9 @@
 namespace {
 
 const zColor black(0, 0, 0);
+// A lithology's name is written in the first of these sizes it fits, else it goes to the key.
+constexpr float lithologyLabelSizes[] = {3.0f, 2.0f};
+constexpr int lithologyLabelLines = 4;
 
 // An item's ends in metres, with the core shifts when the depths are core based.
 void coreBasedEnds(Well& well, const IGDBase& item, int coreBased, float& top, float& base)
@@ -36,6 +39,50 @@ struct Lithology {
     ZoneEnds shown;
     float trueTop, trueBottom;
 };
+
+// The column's lithologies on the page, in list order; shown as text, each
+// at least the minimum zone height.
+std::vector<Lithology> placeLithologies(Well& well, IGDList& list, const ColumnFrame& frame,
+                                        const LithologyColumnOptions& options)
+{
+    std::vector<Lithology> taken;
+    list.rewind();
+    while (auto* item = static_cast<IGDBase*>(list.next())) {
+        auto* zone = dynamic_cast<IntLithZone*>(item);
+        if (zone == nullptr)
+            continue;
+        float top = 0, base = 0;
+        coreBasedEnds(well, *zone, options.coreBased, top, base);
+        if (!frame.overlaps(top, base))
+            continue;
+        float scaledTop = frame.scaled(top, std::string(), 1), scaledBase = frame.scaled(base, std::string(), 0);
+        int topType = zone->topBoundaryType(), baseType = zone->baseBoundaryType();
+        if (scaledTop < frame.scaledTop) {
+            topType = -1;
+            scaledTop = frame.scaledTop;
+        }
+        if (scaledBase > frame.scaledBase) {
+            baseType = -1;
+            scaledBase = frame.scaledBase;
+        }
+        const float yTop = frame.pageY(scaledTop), yBottom = frame.pageY(scaledBase);
+        taken.push_back({zone, {yTop, yBottom, topType, baseType, 0}, yTop, yBottom});
+    }
+    if (!options.asText || taken.empty())
+        return taken;
+    std::vector<float> tops, bottoms;
+    for (const Lithology& l : taken) {
+        tops.push_back(l.shown.top);
+        bottoms.push_back(l.shown.bottom);
+    }
+    enforceMinZoneHeight(tops, bottoms);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        taken[i].shown.top = tops[i];
+        taken[i].shown.bottom = bottoms[i];
+    }
+    return taken;
+}
+
 
 } // namespace
 
@@ -85,43 +132,11 @@ void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList
     const ColumnFrame frame(*well, area);
     const PageIntervals hiatuses = frame.hiatuses();
 
-    std::vector<Lithology> taken;
-    list->rewind();
-    while (auto* item = static_cast<IGDBase*>(list->next())) {
-        auto* zone = dynamic_cast<IntLithZone*>(item);
-        if (zone == nullptr)
-            continue;
-        float top = 0, base = 0;
-        coreBasedEnds(*well, *zone, options.coreBased, top, base);
-        if (!frame.overlaps(top, base))
-            continue;
-        float scaledTop = frame.scaled(top, std::string(), 1), scaledBase = frame.scaled(base, std::string(), 0);
-        int topType = zone->topBoundaryType(), baseType = zone->baseBoundaryType();
-        if (scaledTop < frame.scaledTop) {
-            topType = -1;
-            scaledTop = frame.scaledTop;
-        }
-        if (scaledBase > frame.scaledBase) {
-            baseType = -1;
-            scaledBase = frame.scaledBase;
-        }
-        const float yTop = frame.pageY(scaledTop), yBottom = frame.pageY(scaledBase);
-        taken.push_back({zone, {yTop, yBottom, topType, baseType, 0}, yTop, yBottom});
-    }
-
+    std::vector<Lithology> taken = placeLithologies(*well, *list, frame, options);
     if (options.asText && !taken.empty()) {
-        std::vector<float> tops, bottoms;
-        for (const Lithology& l : taken) {
-            tops.push_back(l.shown.top);
-            bottoms.push_back(l.shown.bottom);
-        }
-        enforceMinZoneHeight(tops, bottoms);
         std::vector<ZoneEnds> ends;
-        for (std::size_t i = 0; i < taken.size(); ++i) {
-            taken[i].shown.top = tops[i];
-            taken[i].shown.bottom = bottoms[i];
-            ends.push_back(taken[i].shown);
-        }
+        for (const Lithology& l : taken)
+            ends.push_back(l.shown);
         drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush);
     }
 
@@ -129,8 +144,11 @@ void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList
         const ZoneEnds& s = l.shown;
         const std::string label = l.zone->label();
         if (options.asText) {
-            if (!drawWrappedText(d, 3.0f, x, s.top, area.width, s.bottom, label, std::string(), " - ", 0, 4) &&
-                !drawWrappedText(d, 2.0f, x, s.top, area.width, s.bottom, label, std::string(), " - ", 0, 4))
+            bool written = false;
+            for (float size : lithologyLabelSizes)
+                written = written || drawWrappedText(d, size, x, s.top, area.width, s.bottom, label, std::string(),
+                                                     std::string(), 0, lithologyLabelLines);
+            if (!written)
                 drawFootnoteMarker(d, x, s.top, area.width, s.bottom, chartKeyList.addKey(label));
             if (s.topType != -1)
                 drawZoneBoundary(d, x, right, s.top, l.trueTop, s.topType, 4.0f, black);
@@ -200,5 +218,21 @@ void drawIntLithSymbols(zDisplay* d, Well* well, IGDList* list, const ColumnArea
             const float width = std::min(pattern->cellWidth, right - left);
             fillLithologyRect(d, q->getLithId(), left, y - h / 2, width, h, 0);
         }
+    }
+}
+
+void registerIntLithKeys(zDisplay* d, Well* well, IGDList* list, const ColumnArea& area,
+                         const LithologyColumnOptions& options)
+{
+    if (well == nullptr || list == nullptr || list->count() == 0 || !options.asText)
+        return;
+    const ColumnFrame frame(*well, area);
+    for (const Lithology& l : placeLithologies(*well, *list, frame, options)) {
+        bool fits = false;
+        for (float size : lithologyLabelSizes)
+            fits = fits || wrappedTextFits(d, size, l.shown.top, area.width, l.shown.bottom, l.zone->label(),
+                                           lithologyLabelLines);
+        if (!fits)
+            chartKeyList.addKey(l.zone->label());
     }
 }

@@ -23,6 +23,10 @@ struct LithologyColumnOptions {
 // the page), intervals outside it are not filled.
 void drawIntLithPanel(zDisplay* display, const zRect* repaintArea, Well* well, IGDList* lithologies,
                       const ColumnArea& area, const LithologyColumnOptions& options);
+// Registers in the chart key the names shown as text that drawIntLithPanel
+// would replace by their numbers, drawing nothing.
+void registerIntLithKeys(zDisplay* display, Well* well, IGDList* lithologies, const ColumnArea& area,
+                         const LithologyColumnOptions& options);
 void drawIntLithSymbols(zDisplay* display, Well* well, IGDList* qualifiers, const ColumnArea& area, int coreBased);
 
 // Fills with the lithology's pattern and marks it used (the chart key lists

@@ -25,6 +25,12 @@ void MarkerPanel::draw(zDisplay* display, const zRect* visible)
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
 }
 
+void MarkerPanel::registerKeys(zDisplay* display)
+{
+    if (boundWell())
+        registerPanelHeaderKeys(display, width, headerHeight, title);
+}
+
 void MarkerPanel::writeAttributes(std::string& text)
 {
     writeOwnFields(text, "Markers");

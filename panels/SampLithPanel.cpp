@@ -157,3 +157,8 @@ void SampLithPanel::draw(zDisplay* display, const zRect* visible)
         ::drawFrame(display, bar.left, bar.upper, bar.right, bar.lower, DASH_SOLID);
     }
 }
+
+void SampLithPanel::registerKeys(zDisplay* display)
+{
+    registerPanelHeaderKeys(display, width, headerHeight, title);
+}

@@ -35,6 +35,7 @@ public:
     void setWell(int newWellId) override;
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     // Reads the samples' lithologies again.
     void reload() override;

@@ -268,6 +268,11 @@ void SamplesPanel::draw(zDisplay* display, const zRect* visible)
     }
 }
 
+void SamplesPanel::registerKeys(zDisplay* display)
+{
+    registerPanelHeaderKeys(display, width, headerHeight, title);
+}
+
 void SamplesPanel::drawSample(zDisplay* d, const Sample& sample, std::size_t row, float originY) const
 {
     const float yd = originY + trueDepths[row];

@@ -49,6 +49,7 @@ public:
     void setWell(int newWellId) override;
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
     // The rows are placed again at once: the chart's range, units or scale changed.

@@ -123,6 +123,40 @@ void SequencePanel::columnExtent(float, float& left, float& right)
 
 // ---------------------------------------------------------------- drawing
 
+SequencePanel::Columns SequencePanel::columns() const
+{
+    Columns c;
+    float cx = x;
+    if (plotUnits && unitZones) {
+        c.units = cx;
+        cx += zoneColumnWidth;
+    }
+    if (plotSubUnits) {
+        if (subUnitZones)
+            c.subUnits = cx;
+        cx += zoneColumnWidth;
+    }
+    if (plotPicks)
+        c.picks = cx;
+    return c;
+}
+
+ZoneColumnOptions SequencePanel::zoneOptions() const
+{
+    // "Use Neither" fills no unit either.
+    return {plotBoundaryValues, useAbbreviations, verticalText, pickFill > 0 ? 1 : 0, fontSize, interpretationId};
+}
+
+SequencePickOptions SequencePanel::pickOptions() const
+{
+    return {plotBoundaryValues, pickFill, fontSize, plotPickAges};
+}
+
+Well* SequencePanel::shownWell() const
+{
+    return wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+}
+
 void SequencePanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
@@ -136,7 +170,7 @@ void SequencePanel::draw(zDisplay* display, const zRect* visible)
     }
     drawHeaderTitle(display, x, y, width, titleHeight, title, 0);
 
-    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    Well* well = shownWell();
     auto caption = [&](float left, float columnWidth, const char* text) {
         drawHeaderTitle(display, left, y + titleHeight, columnWidth, headerHeight - titleHeight, text, 1);
     };
@@ -144,33 +178,52 @@ void SequencePanel::draw(zDisplay* display, const zRect* visible)
         ScopedPen pen(display, black, outlineWidth());
         drawLine(display, at, y + titleHeight, at, y + height, DASH_SOLID);
     };
-    // "Use Neither" fills no unit either.
-    const ZoneColumnOptions zones{plotBoundaryValues, useAbbreviations, verticalText, pickFill > 0 ? 1 : 0, fontSize,
-                                  interpretationId};
-    float cx = x;
-    if (plotUnits && unitZones) {
-        drawZonePanel(display, well, unitZones.get(), panelColumnArea(*this, cx, zoneColumnWidth), zones);
-        caption(cx, zoneColumnWidth, "Units");
-        cx += zoneColumnWidth;
+    const Columns c = columns();
+    const ZoneColumnOptions zones = zoneOptions();
+    if (c.units) {
+        drawZonePanel(display, well, unitZones.get(), panelColumnArea(*this, *c.units, zoneColumnWidth), zones);
+        caption(*c.units, zoneColumnWidth, "Units");
     }
-    if (plotSubUnits) {
-        if (subUnitZones) {
-            separator(cx);
-            drawZonePanel(display, well, subUnitZones.get(), panelColumnArea(*this, cx, zoneColumnWidth), zones);
-            caption(cx, zoneColumnWidth, "Sub-Units");
-        }
-        cx += zoneColumnWidth;
+    if (c.subUnits) {
+        separator(*c.subUnits);
+        drawZonePanel(display, well, subUnitZones.get(), panelColumnArea(*this, *c.subUnits, zoneColumnWidth), zones);
+        caption(*c.subUnits, zoneColumnWidth, "Sub-Units");
     }
-    if (plotPicks) {
+    if (c.picks) {
         if (plotPickAges) {
             ScopedFont font(display, chartFontFace.c_str(), 1.5f, 400, 90);
-            drawText(display, cx + picksColumnWidth - 2.0f, y + headerHeight, "Age (Ma)");
+            drawText(display, *c.picks + picksColumnWidth - 2.0f, y + headerHeight, "Age (Ma)");
         }
-        separator(cx);
-        const SequencePickOptions picks{plotBoundaryValues, pickFill, fontSize, plotPickAges};
-        drawSequencePicks(display, well, surfacePicks.get(), panelColumnArea(*this, cx, picksColumnWidth), picks);
-        caption(cx, picksColumnWidth, "Picks");
+        separator(*c.picks);
+        drawSequencePicks(display, well, surfacePicks.get(), panelColumnArea(*this, *c.picks, picksColumnWidth),
+                          pickOptions());
+        caption(*c.picks, picksColumnWidth, "Picks");
     }
+}
+
+void SequencePanel::registerKeys(zDisplay* display)
+{
+    Well* well = shownWell();
+    const Columns c = columns();
+    if (c.units)
+        registerZoneKeys(display, well, unitZones.get(), panelColumnArea(*this, *c.units, zoneColumnWidth),
+                         zoneOptions());
+    if (c.subUnits)
+        registerZoneKeys(display, well, subUnitZones.get(), panelColumnArea(*this, *c.subUnits, zoneColumnWidth),
+                         zoneOptions());
+    if (c.picks)
+        registerSequencePickKeys(display, well, surfacePicks.get(),
+                                 panelColumnArea(*this, *c.picks, picksColumnWidth), pickOptions());
+}
+
+void SequencePanel::addBackgroundBands()
+{
+    Well* well = shownWell();
+    const Columns c = columns();
+    if (c.units)
+        addZoneBands(well, unitZones.get(), panelColumnArea(*this, *c.units, zoneColumnWidth), zoneOptions());
+    if (c.subUnits)
+        addZoneBands(well, subUnitZones.get(), panelColumnArea(*this, *c.subUnits, zoneColumnWidth), zoneOptions());
 }
 
 // ---------------------------------------------------------------- data mode

@@ -8,6 +8,7 @@
 #include "chart/StoredField.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ class PanelFields;
 class SQPickList;
 class Well;
 struct PanelReadContext;
+struct SequencePickOptions;
+struct ZoneColumnOptions;
 
 // The kind's stored fields, after the common ones.
 namespace sequenceField {
@@ -51,6 +54,8 @@ public:
     void setWell(int newWellId) override;
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
+    void addBackgroundBands() override;
     void makeHitObjects() override;
     void columnExtent(float px, float& left, float& right) override;
     int isModified() override;
@@ -87,6 +92,14 @@ public:
 private:
     void dropData();
     void recomputeHeight() { height = depthRangeLength(); }
+    // The left edges of the columns drawn: the units, the sub-units and the picks.
+    struct Columns {
+        std::optional<float> units, subUnits, picks;
+    };
+    Columns columns() const;
+    ZoneColumnOptions zoneOptions() const;
+    SequencePickOptions pickOptions() const;
+    Well* shownWell() const;
 
     float zoneColumnWidth = 10.0f;
     float picksColumnWidth = 15.0f;

@@ -220,6 +220,12 @@ void SrPanel::draw(zDisplay* display, const zRect* visible)
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
 }
 
+void SrPanel::registerKeys(zDisplay* display)
+{
+    if (wellId > 0 && findWell(wellList, wellId, 0))
+        registerPanelHeaderKeys(display, width, headerHeight, title);
+}
+
 void SrPanel::drawAxis(zDisplay* display) const
 {
     const float bottom = y + headerHeight;

@@ -40,6 +40,7 @@ public:
     void setWell(int newWellId) override;
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
 

@@ -647,6 +647,25 @@ int StriplogPanel::drawTaxonEntry(zDisplay* display, Taxon& taxon, const Fssabnd
     return 1;
 }
 
+std::string StriplogPanel::analysisText(const AnalystHeader& a)
+{
+    std::string text = ": ";
+    if (a.date_from.isValid()) {
+        text += a.date_from.asString("%d-%b-%Y") + " - ";
+        if (a.date_to.isValid())
+            text += a.date_to.asString("%d-%b-%Y");
+        text += ", ";
+    }
+    return text + a.comments;
+}
+
+bool StriplogPanel::analysisFits(zDisplay* display, const std::string& text) const
+{
+    float w = 0.0f, h = 0.0f;
+    measure(display, text, w, h);
+    return !(w > width - 13.0f);
+}
+
 void StriplogPanel::drawHeaderTexts(zDisplay* display, const RWDate& earliest, const RWDate& latest) const
 {
     const float tx = x + 5.0f;
@@ -688,17 +707,8 @@ void StriplogPanel::drawHeaderTexts(zDisplay* display, const RWDate& earliest, c
                 display->setTextColor(userColourFor(a.analyst, black));
             drawText(display, tx + 4.0f, ty, a.analyst.c_str());
             display->setTextColor(before);
-            std::string text = ": ";
-            if (a.date_from.isValid()) {
-                text += a.date_from.asString("%d-%b-%Y") + " - ";
-                if (a.date_to.isValid())
-                    text += a.date_to.asString("%d-%b-%Y");
-                text += ", ";
-            }
-            text += a.comments;
-            float w = 0.0f, h = 0.0f;
-            measure(display, text, w, h);
-            if (w > width - 13.0f)
+            std::string text = analysisText(a);
+            if (!analysisFits(display, text))
                 text = "*" + std::to_string(chartKeyList.addKey(text));
             drawText(display, tx + 13.0f, ty, text.c_str());
             ty += 2.5f;
@@ -718,6 +728,17 @@ void StriplogPanel::draw(zDisplay* display, const zRect* visible)
         footnotes_.clear();
     drawPanelHeaderColumns(display, x, y, width, height, headerHeight, 1, std::string(), title, std::string(), 0);
     drawHeaderTexts(display, earliest, latest);
+}
+
+void StriplogPanel::registerKeys(zDisplay* display)
+{
+    registerPanelHeaderColumnsKeys(display, width, headerHeight, std::string(), title, std::string(), 0);
+    if (!plotAnalyses)
+        return;
+    ScopedFont small(display, chartFontFace.c_str(), 2.0f, 400);
+    for (const AnalystHeader& a : analyses_)
+        if (const std::string text = analysisText(a); !analysisFits(display, text))
+            chartKeyList.addKey(text);
 }
 
 float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float fw, const zRect* visible)

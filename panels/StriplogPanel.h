@@ -85,6 +85,7 @@ public:
     int getWell() override { return wellId; }
     void reload() override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     float drawFootnotes(zDisplay* display, float x, float y, float width, const zRect* visible = nullptr) override;
     void writeAttributes(std::string& text) override;
     // The stored analysts field.
@@ -142,6 +143,10 @@ private:
     int drawTaxonEntry(zDisplay* display, Taxon& taxon, const Fssabnd& occurrence, float px, float py, float w,
                        vxFont* abundanceFont, vxFont* italicFont, float& cursor, int first, bool paint) const;
     void drawHeaderTexts(zDisplay* display, const RWDate& earliest, const RWDate& latest) const;
+    // An analysis of the header after its analyst; one wider than the room
+    // beside the analysts goes to the chart key (2.0 mm font pushed).
+    static std::string analysisText(const AnalystHeader& analysis);
+    bool analysisFits(zDisplay* display, const std::string& text) const;
     void drawArrow(zDisplay* display, float py) const;
     bool isFirstDownhole(const Fssabnd& occurrence) const;
     void markFirstDownholeOccurrences(Well& well, const std::string& filter);

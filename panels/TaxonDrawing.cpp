@@ -148,11 +148,8 @@ struct TaxonPanel::Pass {
 
 // ---------------------------------------------------------------- the pass
 
-void TaxonPanel::draw(zDisplay* display, const zRect* visible)
+void TaxonPanel::prepareColumns()
 {
-    if (panelOutside(*this, visible))
-        return;
-    const taxaProperties& p = properties_;
     if (needsResort) {
         if (!plotted.empty() && well) {
             sortList.assign(plotted);
@@ -163,12 +160,20 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
         computeColumnWidths();
         needsResort = false;
     }
-    if (p.showCode) {
+    if (properties_.showCode) {
         if (codeSet == -1)
             codeSet = 1;
         for (Taxon* t : plotted)
             t->sipmCode(codeSet);
     }
+}
+
+void TaxonPanel::draw(zDisplay* display, const zRect* visible)
+{
+    if (panelOutside(*this, visible))
+        return;
+    const taxaProperties& p = properties_;
+    prepareColumns();
 
     ScopedLock lock(display);
     Pass pass;
@@ -256,6 +261,127 @@ void TaxonPanel::drawGrid(Pass& pass, float dataOrigin, float gx)
 
 // ---------------------------------------------------------------- headers
 
+std::vector<std::string> TaxonPanel::headerNotes(int plotType)
+{
+    const taxaProperties& p = properties_;
+    std::vector<std::string> notes;
+    std::string calc, scalePart = format(" (%.0fmm=", columnWidth) + std::to_string(p.fullScale);
+    switch (p.calculation) {
+    case 1:
+        calc = "Absolute abundance ";
+        scalePart += " counts)";
+        break;
+    case 2:
+        calc = "% within panel ";
+        scalePart += "%)";
+        break;
+    case 3:
+        calc = "% within discipline " + (p.minusCategory.empty() ? "" : "-" + p.minusCategory);
+        scalePart += "%)";
+        break;
+    default:
+        calc = "% of " + (calcGroupSet ? calcGroupSet->setName : std::string());
+        scalePart += "%)";
+        break;
+    }
+    switch (plotType) {
+    case 1:
+        calc = "Semi-quantitative, (" + usedSymbolsText() + ")";
+        break;
+    case 3:
+    case 5:
+    case 9:
+    case 11:
+    case 12:
+        calc += scalePart;
+        break;
+    case 4:
+        calc += scalePart;
+        if (p.sawtoothEnhanced)
+            calc += " (outline x" + std::to_string(p.enhancementFactor) + ")";
+        break;
+    case 6:
+        calc = "Presence/Absence";
+        break;
+    case 7:
+        calc = "Stratigraphic Range";
+        break;
+    case 8:
+        calc = "XXXXXXXXXXXXXXXXXXX";
+        break;
+    case 10:
+        calc.clear();
+        break;
+    default:
+        break;
+    }
+    notes.push_back(calc);
+    if (p.filterGroupId != 0)
+        if (Txgroup* g = knownGroup(p.filterGroupId))
+            notes.push_back(g->name() + " filtered");
+    if (p.highlightGroupId != 0)
+        if (Txgroup* g = knownGroup(p.highlightGroupId))
+            notes.push_back(g->name() + " highlighted");
+    if (const std::string note = statusFilterNote(); !note.empty())
+        notes.push_back(note);
+    if (const std::string line = sourceAnalystText(); !line.empty())
+        notes.push_back(line);
+    return notes;
+}
+
+bool TaxonPanel::noteFits(zDisplay* d, const std::string& note) const
+{
+    return !(textWidth(d, note) > taxaWidth - 0.5f);
+}
+
+int TaxonPanel::layOutHeaderRows(Pass& pass) const
+{
+    const taxaProperties& p = properties_;
+    pass.categoryBand = p.showCategory ? 11.0f : 0.0f;
+    pass.keyBand = p.alphabeticKey ? 8.0f : 0.0f;
+    int rows = p.nameAsRecorded + p.preferredName + p.preferredName2 + p.alphabeticKey;
+    if (rows == 0)
+        rows = 1;
+    pass.rowHeight = (headerHeight - pass.categoryBand - pass.keyBand - 4.0f) / float(rows);
+    if (p.alphabeticKey)
+        pass.keyRowLine = y + 4.0f + pass.rowHeight - 8.0f;
+    return rows;
+}
+
+float TaxonPanel::drawTaxonNames(Pass& pass, Taxon* taxon, float nx, bool show)
+{
+    // Names are laid out (and their key numbers taken) for every column,
+    // drawn only where they show.
+    const taxaProperties& p = properties_;
+    float lower = y + headerHeight - pass.categoryBand - pass.keyBand;
+    if (p.nameAsRecorded) {
+        drawTaxonName(pass, taxon, lower, pass.rowHeight, nx, show);
+        lower -= pass.rowHeight;
+    }
+    if (p.preferredName) {
+        Taxon* preferred = taxon->preferredTaxon();
+        drawTaxonName(pass, preferred ? preferred : p.nameAsRecorded ? nullptr : taxon, lower, pass.rowHeight, nx,
+                      show);
+        lower -= pass.rowHeight;
+    }
+    if (p.preferredName2 && taxon->secondPreferredTaxon()) {
+        drawTaxonName(pass, taxon->secondPreferredTaxon(), lower, pass.rowHeight, nx, show);
+        lower -= pass.rowHeight;
+    }
+    return lower;
+}
+
+Taxon* TaxonPanel::alphabeticKeyName(Taxon* taxon) const
+{
+    const taxaProperties& p = properties_;
+    return p.preferredName && !p.nameAsRecorded && taxon->preferredTaxon() ? taxon->preferredTaxon() : taxon;
+}
+
+void TaxonPanel::sortAlphabetically(std::vector<Taxon*>& taxa)
+{
+    std::stable_sort(taxa.begin(), taxa.end(), [](Taxon* a, Taxon* b) { return compareTaxa(*a, *b, 1) < 0; });
+}
+
 void TaxonPanel::drawTaxonHeader(Pass& pass)
 {
     const taxaProperties& p = properties_;
@@ -264,82 +390,15 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
     // Notes.
     {
         ScopedFont font(d, face(), 2.0f, 400);
-        std::vector<std::string> notes;
-        std::string calc, scalePart = format(" (%.0fmm=", columnWidth) + std::to_string(p.fullScale);
-        switch (p.calculation) {
-        case 1:
-            calc = "Absolute abundance ";
-            scalePart += " counts)";
-            break;
-        case 2:
-            calc = "% within panel ";
-            scalePart += "%)";
-            break;
-        case 3:
-            calc = "% within discipline " + (p.minusCategory.empty() ? "" : "-" + p.minusCategory);
-            scalePart += "%)";
-            break;
-        default:
-            calc = "% of " + (calcGroupSet ? calcGroupSet->setName : std::string());
-            scalePart += "%)";
-            break;
-        }
-        switch (pass.plotType) {
-        case 1:
-            calc = "Semi-quantitative, (" + usedSymbolsText() + ")";
-            break;
-        case 3:
-        case 5:
-        case 9:
-        case 11:
-        case 12:
-            calc += scalePart;
-            break;
-        case 4:
-            calc += scalePart;
-            if (p.sawtoothEnhanced)
-                calc += " (outline x" + std::to_string(p.enhancementFactor) + ")";
-            break;
-        case 6:
-            calc = "Presence/Absence";
-            break;
-        case 7:
-            calc = "Stratigraphic Range";
-            break;
-        case 8:
-            calc = "XXXXXXXXXXXXXXXXXXX";
-            break;
-        case 10:
-            calc.clear();
-            break;
-        default:
-            break;
-        }
-        notes.push_back(calc);
-        if (p.filterGroupId != 0)
-            if (Txgroup* g = knownGroup(p.filterGroupId))
-                notes.push_back(g->name() + " filtered");
-        if (p.highlightGroupId != 0)
-            if (Txgroup* g = knownGroup(p.highlightGroupId))
-                notes.push_back(g->name() + " highlighted");
-        if (const std::string note = statusFilterNote(); !note.empty())
-            notes.push_back(note);
-        if (const std::string line = sourceAnalystText(); !line.empty())
-            notes.push_back(line);
         float ny = y + 4.0f + 0.5f;
-        for (const std::string& note : notes) {
-            const std::string shown = textWidth(d, note) > taxaWidth - 0.5f ? keyReference(note) : note;
+        for (const std::string& note : headerNotes(pass.plotType)) {
+            const std::string shown = noteFits(d, note) ? note : keyReference(note);
             drawText(d, pass.x + 0.5f, ny, shown.c_str());
             ny += 0.3f + textHeight(d, shown);
         }
     }
     // Bands and rows.
-    pass.categoryBand = p.showCategory ? 11.0f : 0.0f;
-    pass.keyBand = p.alphabeticKey ? 8.0f : 0.0f;
-    int rows = p.nameAsRecorded + p.preferredName + p.preferredName2 + p.alphabeticKey;
-    if (rows == 0)
-        rows = 1;
-    pass.rowHeight = (headerHeight - pass.categoryBand - pass.keyBand - 4.0f) / float(rows);
+    const int rows = layOutHeaderRows(pass);
     {
         ScopedPen pen(d, black, 0.1f);
         const float x2 = pass.x + taxaWidth;
@@ -348,7 +407,6 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
         if (p.alphabeticKey) {
             const float ky = headerBottom - pass.categoryBand - 8.0f;
             drawLine(d, pass.x, ky, x2, ky, DASH_SOLID);
-            pass.keyRowLine = y + 4.0f + pass.rowHeight - 8.0f;
             drawLine(d, pass.x, pass.keyRowLine, x2, pass.keyRowLine, DASH_SOLID);
         }
         for (int k = 1; k < rows; ++k)
@@ -400,24 +458,7 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
             keyList.push_back(taxon);
             centred(std::to_string(i + 1), headerBottom - 0.3f - pass.categoryBand);
         }
-        // Names are laid out (and their key numbers taken) for every column,
-        // drawn only where they show, so that the key's numbers do not depend
-        // on what a partial repaint covers.
-        float lower = y + headerHeight - pass.categoryBand - pass.keyBand;
-        if (p.nameAsRecorded) {
-            drawTaxonName(pass, taxon, lower, pass.rowHeight, c, show);
-            lower -= pass.rowHeight;
-        }
-        if (p.preferredName) {
-            Taxon* preferred = taxon->preferredTaxon();
-            drawTaxonName(pass, preferred ? preferred : p.nameAsRecorded ? nullptr : taxon, lower, pass.rowHeight, c,
-                          show);
-            lower -= pass.rowHeight;
-        }
-        if (p.preferredName2 && taxon->secondPreferredTaxon()) {
-            drawTaxonName(pass, taxon->secondPreferredTaxon(), lower, pass.rowHeight, c, show);
-            lower -= pass.rowHeight;
-        }
+        const float lower = drawTaxonNames(pass, taxon, c, show);
         if (!p.nameAsRecorded && !p.preferredName) {
             if (p.showCode) {
                 char code[32];
@@ -445,7 +486,7 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
     }
     // The alphabetic key.
     if (p.alphabeticKey && !keyList.empty()) {
-        std::stable_sort(keyList.begin(), keyList.end(), [](Taxon* a, Taxon* b) { return compareTaxa(*a, *b, 1) < 0; });
+        sortAlphabetically(keyList);
         float kx = pass.x;
         for (Taxon* taxon : keyList) {
             auto found = std::find(plotted.begin(), plotted.end(), taxon);
@@ -457,9 +498,7 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
             const std::string number = std::to_string(i + 1);
             drawText(d, kx + unitWidth * 0.5f - textHeight(d, number) * 0.5f, pass.keyRowLine + 8.0f - 0.3f,
                      number.c_str());
-            Taxon* named = p.preferredName && !p.nameAsRecorded && taxon->preferredTaxon() ? taxon->preferredTaxon()
-                                                                                          : taxon;
-            drawTaxonName(pass, named, pass.keyRowLine, pass.rowHeight - 8.0f, kx, true);
+            drawTaxonName(pass, alphabeticKeyName(taxon), pass.keyRowLine, pass.rowHeight - 8.0f, kx, true);
             kx += unitWidth;
         }
     }
@@ -554,6 +593,16 @@ void TaxonPanel::drawScaleTicks(Pass& pass, float tx, float ty, float w)
     }
 }
 
+float TaxonPanel::sourceLineLift(zDisplay* d, const std::string& note)
+{
+    return note.empty() ? 0.0f : textWidth(d, note) - 2.0f;
+}
+
+bool TaxonPanel::sourceLineFits(zDisplay* d, float lift, const std::string& line) const
+{
+    return !(lift + textWidth(d, line) > headerHeight);
+}
+
 void TaxonPanel::drawTotalsHeader(Pass& pass)
 {
     const taxaProperties& p = properties_;
@@ -596,20 +645,29 @@ void TaxonPanel::drawTotalsHeader(Pass& pass)
     {
         ScopedFont font(d, face(), 2.0f, 400, 90);
         const std::string note = statusFilterNote();
-        float noteLength = 0.0f;
-        if (!note.empty()) {
-            noteLength = textWidth(d, note);
+        if (!note.empty())
             drawText(d, tx + 0.5f, headerBottom - textHeight(d, note), note.c_str());
-        }
         std::string line = sourceAnalystText();
         if (!line.empty()) {
-            const float lift = note.empty() ? 0.0f : noteLength - 2.0f;
-            if (lift + textWidth(d, line) > headerHeight)
+            const float lift = sourceLineLift(d, note);
+            if (!sourceLineFits(d, lift, line))
                 line = keyReference(line);
             drawText(d, tx + 0.5f, headerBottom - textHeight(d, line) - lift, line.c_str());
         }
     }
     drawScaleTicks(pass, tx, headerBottom, columnWidth);
+}
+
+float TaxonPanel::keyLineX() const
+{
+    const taxaProperties& p = properties_;
+    const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
+    return x + (p.analystInHeader ? 3.5f : 1.0f) + (left ? samplingWidth : 0.0f) + columnWidth * 0.25f;
+}
+
+bool TaxonPanel::keyLineNameFits(zDisplay* d, const std::string& name) const
+{
+    return !(textWidth(d, name) > x + width - (keyLineX() + 1.5f));
 }
 
 void TaxonPanel::drawKeyLine(Pass& pass, float ky, const Txgroup* keyGroup)
@@ -618,7 +676,7 @@ void TaxonPanel::drawKeyLine(Pass& pass, float ky, const Txgroup* keyGroup)
     zDisplay* d = pass.d;
     const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
     const float x1 = x + (p.analystInHeader ? 3.5f : 1.0f) + (left ? samplingWidth : 0.0f);
-    const float x2 = x1 + columnWidth * 0.25f;
+    const float x2 = keyLineX();
     if (pass.plotType == 9) {
         drawLine(d, x1, ky, x2, ky, DASH_SOLID);
         drawEllipse(d, x1 - 0.3f, ky - 0.3f, x1 + 0.3f, ky + 0.3f);
@@ -632,15 +690,21 @@ void TaxonPanel::drawKeyLine(Pass& pass, float ky, const Txgroup* keyGroup)
         return;
     ScopedFont font(d, face(), 3.0f, 400);
     std::string text = keyGroup->name();
-    if (textWidth(d, text) > x + width - (x2 + 1.5f)) {
+    if (!keyLineNameFits(d, text)) {
         text = const_cast<Txgroup*>(keyGroup)->abbreviation();
         if (text.empty())
             text = keyReference(keyGroup->name());
     }
-    drawText(d, x2 + 1.5f, ky - textHeight(d, text) * 0.5f, text.c_str());
+    drawText(d, keyLineX() + 1.5f, ky - textHeight(d, text) * 0.5f, text.c_str());
 }
 
 // ---------------------------------------------------------------- the data pass
+
+bool TaxonPanel::sweepsBySet(int plotType) const
+{
+    const taxaProperties& p = properties_;
+    return p.grouping == 'S' && groupingSet && p.plotAs != 0 && plotType != 9 && plotType != 10;
+}
 
 void TaxonPanel::drawDataPass(Pass& pass)
 {
@@ -653,9 +717,7 @@ void TaxonPanel::drawDataPass(Pass& pass)
     // A group set sweeps once per group; its totals are stacked so that the
     // first group's bar is the sum of all. Only totals are stacked: columns
     // of individual taxa belong to the panel's one plotted list.
-    const bool bySet = p.grouping == 'S' && groupingSet && p.plotAs != 0 && pass.plotType != 9 &&
-                       pass.plotType != 10;
-    if (!bySet) {
+    if (!sweepsBySet(pass.plotType)) {
         drawSweep(pass, 0, analyses);
     } else {
         const std::vector<Txgroup*> groups = groupingSet->groups();
@@ -1302,15 +1364,20 @@ void TaxonPanel::drawRangeBar(Pass& pass, const Taxon& taxon, float bx, float w)
 
 // ---------------------------------------------------------------- sampling columns
 
+std::string TaxonPanel::samplingHeading() const
+{
+    std::string heading = chartLabel("Samples ");
+    if (properties_.symbolicSampleTypes)
+        heading += units == 'F' ? "(feet)" : "(metres)";
+    return heading;
+}
+
 void TaxonPanel::drawSamplingHeader(Pass& pass, float xs)
 {
     const taxaProperties& p = properties_;
     zDisplay* d = pass.d;
     const float s = samplingWidth;
-    std::string heading = chartLabel("Samples ");
-    if (p.symbolicSampleTypes)
-        heading += units == 'F' ? "(feet)" : "(metres)";
-    drawPanelHeader(d, xs, y + 4.0f, s, height - 4.0f, headerHeight - 4.0f, heading);
+    drawPanelHeader(d, xs, y + 4.0f, s, height - 4.0f, headerHeight - 4.0f, samplingHeading());
     ScopedFont font(d, face(), 2.0f, 400, 90);
     const float start = y + headerHeight - 0.5f;
     if (!p.allAnalysts)
@@ -1387,23 +1454,74 @@ void TaxonPanel::drawSampleMark(Pass& pass, float xs, const Sample& sample, cons
 
 // ---------------------------------------------------------------- frame
 
+std::string TaxonPanel::shownTitle(zDisplay* d) const
+{
+    ScopedFont font(d, face(), 3.0f, 700);
+    if (!(textWidth(d, title) > width))
+        return title;
+    if (properties_.grouping == 'C')
+        return category;
+    if (properties_.grouping == 'G' && group)
+        return group->abbreviation().empty() ? title : group->abbreviation();
+    if (discipline != 0 && title == Discs::slot(disciplineIndex(discipline)).name) {
+        static const char* const labels[] = {"Micro.", "Nanno.", "Paly.", "Macro."};
+        return chartLabel(labels[disciplineIndex(discipline)]);
+    }
+    return title;
+}
+
 void TaxonPanel::drawTitleAndFrame(Pass& pass)
 {
-    zDisplay* d = pass.d;
-    std::string name = title;
-    {
-        ScopedFont font(d, face(), 3.0f, 700);
-        if (textWidth(d, title) > width) {
-            if (properties_.grouping == 'C') {
-                name = category;
-            } else if (properties_.grouping == 'G' && group) {
-                name = group->abbreviation().empty() ? title : group->abbreviation();
-            } else if (discipline != 0 && title == Discs::slot(disciplineIndex(discipline)).name) {
-                static const char* const labels[] = {"Micro.", "Nanno.", "Paly.", "Macro."};
-                name = chartLabel(labels[disciplineIndex(discipline)]);
-            }
-        }
-    }
-    drawPanelHeaderColumns(d, x, y, width, height, headerHeight, 1, std::string(), name,
+    const std::string name = shownTitle(pass.d);
+    drawPanelHeaderColumns(pass.d, x, y, width, height, headerHeight, 1, std::string(), name,
                            properties_.grouping == 'C' ? category : name, 0);
+}
+
+void TaxonPanel::registerKeys(zDisplay* display)
+{
+    prepareColumns();
+    const taxaProperties& p = properties_;
+    Pass pass;
+    pass.d = display;
+    pass.plotType = p.plotType;
+    // In the order the draw meets them: sampling columns, header, key lines, title.
+    if (p.samplingColumn >= 1 && p.samplingColumn <= 3)
+        registerPanelHeaderKeys(display, samplingWidth, headerHeight - 4.0f, samplingHeading());
+    if (p.plotAs == 0 && taxaWidth > tiny) {
+        {
+            ScopedFont font(display, face(), 2.0f, 400);
+            for (const std::string& note : headerNotes(pass.plotType))
+                if (!noteFits(display, note))
+                    chartKeyList.addKey(note);
+        }
+        layOutHeaderRows(pass);
+        ScopedFont nameFont(display, face(), p.nameFontSize, 400, 90);
+        std::unique_ptr<vxFont> italic(createFont(face(), 0.0f, p.nameFontSize, 400, 1, 90));
+        pass.italicFont = italic.get();
+        std::vector<Taxon*> keyList;
+        for (std::size_t i = 0; i < plotted.size() && i < widths.size(); ++i)
+            if (widths[i] > tiny) {
+                drawTaxonNames(pass, plotted[i], 0.0f, false);
+                keyList.push_back(plotted[i]);
+            }
+        if (p.alphabeticKey) {
+            sortAlphabetically(keyList);
+            for (Taxon* taxon : keyList)
+                drawTaxonName(pass, alphabeticKeyName(taxon), pass.keyRowLine, pass.rowHeight - 8.0f, 0.0f, false);
+        }
+    } else if (p.plotAs != 0) {
+        ScopedFont font(display, face(), 2.0f, 400, 90);
+        const std::string line = sourceAnalystText();
+        if (!line.empty() && !sourceLineFits(display, sourceLineLift(display, statusFilterNote()), line))
+            chartKeyList.addKey(line);
+    }
+    if (well && sweepsBySet(pass.plotType)) {
+        ScopedFont font(display, face(), 3.0f, 400);
+        for (Txgroup* set : groupingSet->groups())
+            if (!keyLineNameFits(display, set->name()) && set->abbreviation().empty())
+                chartKeyList.addKey(set->name());
+    }
+    const std::string name = shownTitle(display);
+    registerPanelHeaderColumnsKeys(display, width, headerHeight, std::string(), name,
+                                   properties_.grouping == 'C' ? category : name, 0);
 }

@@ -64,6 +64,7 @@ public:
     int getWell() override;
     float getWidth() override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
@@ -195,7 +196,30 @@ private:
     float dataLength() const;
 
     // The plot pass (TaxonDrawing.cpp).
+    // Sorted again and the codes read when asked for, before the panel is laid out.
+    void prepareColumns();
     void drawTaxonHeader(Pass& pass);
+    // The notes above the taxon columns; one wider than the columns goes to
+    // the chart key (2.0 mm font pushed).
+    std::vector<std::string> headerNotes(int plotType);
+    bool noteFits(zDisplay* display, const std::string& note) const;
+    // The bands and name rows of the header; the number of rows.
+    int layOutHeaderRows(Pass& pass) const;
+    // A column's names, drawn where they show; the lowest row's bottom.
+    float drawTaxonNames(Pass& pass, Taxon* taxon, float x, bool show);
+    Taxon* alphabeticKeyName(Taxon* taxon) const;
+    static void sortAlphabetically(std::vector<Taxon*>& taxa);
+    // The totals header's source line, lifted past the status note (2.0 mm
+    // upward font pushed).
+    static float sourceLineLift(zDisplay* display, const std::string& note);
+    bool sourceLineFits(zDisplay* display, float lift, const std::string& line) const;
+    // A group set's key lines, with their names right of the symbol (3.0 mm font pushed).
+    float keyLineX() const;
+    bool keyLineNameFits(zDisplay* display, const std::string& name) const;
+    bool sweepsBySet(int plotType) const;
+    std::string samplingHeading() const;
+    // The title, or a shorter name when it is wider than the panel.
+    std::string shownTitle(zDisplay* display) const;
     void drawTotalsHeader(Pass& pass);
     void drawDataPass(Pass& pass);
     void drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& analyses);

@@ -191,3 +191,8 @@ void VertScalePanel::draw(zDisplay* display, const zRect* visible)
         }
     }
 }
+
+void VertScalePanel::registerKeys(zDisplay* display)
+{
+    registerPanelHeaderKeys(display, width, headerHeight, headerText());
+}

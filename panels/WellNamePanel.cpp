@@ -193,3 +193,9 @@ void WellNamePanel::draw(zDisplay* display, const zRect*)
     if (vertical)
         drawPanelHeader(display, x, y, width, height, headerHeight, title);
 }
+
+void WellNamePanel::registerKeys(zDisplay* display)
+{
+    if (vertical)
+        registerPanelHeaderKeys(display, width, headerHeight, title);
+}

@@ -31,6 +31,7 @@ public:
     WellNamePanel(int vertical, int plotAtTop, int drawBorder, float height);
 
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     int layoutOption(PanelLayoutOption option) const override;
     // A vertical list takes the height of its lines here, at layout.

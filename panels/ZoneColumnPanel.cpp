@@ -348,6 +348,25 @@ void ZoneColumnPanel::makeHitObjects()
 
 // ---------------------------------------------------------------- drawing
 
+Well* ZoneColumnPanel::shownWell() const
+{
+    return wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+}
+
+void ZoneColumnPanel::forEachColumn(
+    const std::function<void(const DrawnColumn&, const ColumnArea&, const ZoneColumnOptions&)>& visit) const
+{
+    ColumnArea area = panelColumnArea(*this, x, columnWidth);
+    const ZoneColumnOptions levels{plotBoundaryValues, useAbbreviations, verticalText, backgroundColours, fontSize,
+                                   interpretationId};
+    const ZoneColumnOptions schemes{0, 0, 1, 0, fontSize, interpretationId};
+    const std::vector<DrawnColumn> columns = drawnColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        visit(columns[i], area, i == 0 && schemeColumnShown() ? schemes : levels);
+        area.x += columnWidth;
+    }
+}
+
 void ZoneColumnPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
@@ -355,22 +374,30 @@ void ZoneColumnPanel::draw(zDisplay* display, const zRect* visible)
     ScopedLock lock(display);
     drawPanelHeaderColumns(display, x, y, width, height, headerHeight, shownColumnCount(), std::string(), headerText(),
                            chartLabel(kind_.headerLabel), 0);
-    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
-
-    ColumnArea area = panelColumnArea(*this, x, columnWidth);
-    ZoneColumnOptions levels{plotBoundaryValues, useAbbreviations, verticalText, backgroundColours, fontSize,
-                             interpretationId};
-    ZoneColumnOptions schemes{0, 0, 1, 0, fontSize, interpretationId};
-
-    const std::vector<DrawnColumn> columns = drawnColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const DrawnColumn& column = columns[i];
-        const bool isScheme = i == 0 && schemeColumnShown();
-        drawZonePanel(display, well, column.list, area, isScheme ? schemes : levels);
+    Well* well = shownWell();
+    forEachColumn([&](const DrawnColumn& column, const ColumnArea& area, const ZoneColumnOptions& options) {
+        drawZonePanel(display, well, column.list, area, options);
         if (!column.title.empty())
             drawHeaderTitle(display, area.x, y + titleStrip, columnWidth, headerHeight - titleStrip, column.title, 1);
-        area.x += columnWidth;
-    }
+    });
+}
+
+void ZoneColumnPanel::registerKeys(zDisplay* display)
+{
+    registerPanelHeaderColumnsKeys(display, width, headerHeight, std::string(), headerText(),
+                                   chartLabel(kind_.headerLabel), 0);
+    Well* well = shownWell();
+    forEachColumn([&](const DrawnColumn& column, const ColumnArea& area, const ZoneColumnOptions& options) {
+        registerZoneKeys(display, well, column.list, area, options);
+    });
+}
+
+void ZoneColumnPanel::addBackgroundBands()
+{
+    Well* well = shownWell();
+    forEachColumn([&](const DrawnColumn& column, const ColumnArea& area, const ZoneColumnOptions& options) {
+        addZoneBands(well, column.list, area, options);
+    });
 }
 
 // ---------------------------------------------------------------- correlation lines

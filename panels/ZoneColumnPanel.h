@@ -7,11 +7,14 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class IGDColMap;
+struct ColumnArea;
+struct ZoneColumnOptions;
 struct PanelReadContext;
 class IGDList;
 class Well;
@@ -71,6 +74,8 @@ public:
     void setWell(int newWellId) override;
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
+    void registerKeys(zDisplay* display) override;
+    void addBackgroundBands() override;
     void makeHitObjects() override;
     void columnExtent(float px, float& left, float& right) override;
     int isModified() override;
@@ -141,6 +146,10 @@ private:
         std::string title;
     };
     std::vector<DrawnColumn> drawnColumns() const;
+    // Each drawn column with its area and the options it is drawn with.
+    void forEachColumn(
+        const std::function<void(const DrawnColumn&, const ColumnArea&, const ZoneColumnOptions&)>& visit) const;
+    Well* shownWell() const;
     void switchOffUnmappedColumns();
     void nameMissingData(Well& well);
 

@@ -71,33 +71,20 @@ bool bandedZone(IGDBase* item, IGDZone* zone, const ZoneColumnOptions& options)
     return item->getType() != IGD_BIOZONE || s.hasScheme(zone->getSchemeId());
 }
 
-} // namespace
-
-void sortZoneRecords(std::vector<ZoneDrawRecord>& records)
+std::vector<ZoneDrawRecord> zoneRecords(Well& well, IGDList& zones, const ColumnFrame& frame, const ColumnArea& area,
+                                        const ZoneColumnOptions& options)
 {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ZoneDrawRecord& a, const ZoneDrawRecord& b) { return a.scaledTop < b.scaledTop; });
-}
-
-void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)
-{
-    if (well == nullptr || zones == nullptr || zones->count() == 0)
-        return;
-    const float x = area.x, right = area.x + area.width;
-    const ColumnFrame frame(*well, area);
-    const PageIntervals hiatuses = frame.hiatuses();
-
     std::vector<ZoneDrawRecord> records;
-    zones->rewind();
-    while (auto* item = static_cast<IGDBase*>(zones->next())) {
+    zones.rewind();
+    while (auto* item = static_cast<IGDBase*>(zones.next())) {
         auto* zone = dynamic_cast<IGDZone*>(item);
         // An elevation well's zones are held as stored and drawn negated.
-        float top = item->getTop(well->type == 'O'), base = item->getBase(well->type == 'O');
+        float top = item->getTop(well.type == 'O'), base = item->getBase(well.type == 'O');
         int topType = item->topBoundaryType(), baseType = item->baseBoundaryType();
         std::string topSample = zone ? zone->getTopSampleType() : std::string();
         std::string baseSample = zone ? zone->getBaseSampleType() : std::string();
-        top = coreShiftedDepth(*well, top, topSample);
-        base = coreShiftedDepth(*well, base, baseSample);
+        top = coreShiftedDepth(well, top, topSample);
+        base = coreShiftedDepth(well, base, baseSample);
         if (base < top) {
             // An elevation well's zones run upwards.
             std::swap(top, base);
@@ -144,28 +131,42 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
             r.upperColour = zone->getUpperColour();
             r.lowerColour = zone->getLowerColour();
         }
-        if (bandedZone(item, zone, options))
-            backgroundBands.push_back({well->well_id, r.trueTop, r.trueBottom, zone->getUpperTermName(nullptr),
-                                       zone->getLowerTermName(nullptr), r.upperColour, r.lowerColour, r.upperLabel,
-                                       r.lowerLabel});
+        if (bandedZone(item, zone, options)) {
+            r.banded = true;
+            r.upperTermId = zone->getUpperTermName(nullptr);
+            r.lowerTermId = zone->getLowerTermName(nullptr);
+        }
         records.push_back(std::move(r));
     }
     if (records.empty())
-        return;
+        return records;
 
     sortZoneRecords(records);
-    std::vector<float> tops, bottoms;
-    for (const ZoneDrawRecord& r : records) {
-        tops.push_back(r.shownTop);
-        bottoms.push_back(r.shownBottom);
-    }
-    enforceMinZoneHeight(tops, bottoms);
+    enforceMinZoneHeight(records, &ZoneDrawRecord::shownTop, &ZoneDrawRecord::shownBottom);
+    return records;
+}
+
+} // namespace
+
+void sortZoneRecords(std::vector<ZoneDrawRecord>& records)
+{
+    std::stable_sort(records.begin(), records.end(),
+                     [](const ZoneDrawRecord& a, const ZoneDrawRecord& b) { return a.scaledTop < b.scaledTop; });
+}
+
+void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)
+{
+    if (well == nullptr || zones == nullptr || zones->count() == 0)
+        return;
+    const float x = area.x, right = area.x + area.width;
+    const ColumnFrame frame(*well, area);
+    const PageIntervals hiatuses = frame.hiatuses();
+    const std::vector<ZoneDrawRecord> records = zoneRecords(*well, *zones, frame, area, options);
+    if (records.empty())
+        return;
     std::vector<ZoneEnds> ends;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].shownTop = tops[i];
-        records[i].shownBottom = bottoms[i];
-        ends.push_back({tops[i], bottoms[i], records[i].topType, records[i].baseType, records[i].topAtHiatus});
-    }
+    for (const ZoneDrawRecord& r : records)
+        ends.push_back({r.shownTop, r.shownBottom, r.topType, r.baseType, r.topAtHiatus});
     drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush);
 
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -195,4 +196,26 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
         blankIntervals(d, x, right, hiatuses, area.originY);
     else
         breakColumnEdges(d, x, right, hiatuses, area.originY);
+}
+
+void registerZoneKeys(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)
+{
+    if (well == nullptr || zones == nullptr || zones->count() == 0)
+        return;
+    const ColumnFrame frame(*well, area);
+    const PageIntervals hiatuses = frame.hiatuses();
+    for (const ZoneDrawRecord& r : zoneRecords(*well, *zones, frame, area, options))
+        registerZoneLabel(d, r.shownTop, area.width, r.shownBottom, r.upperLabel, r.lowerLabel, r.separator, hiatuses,
+                          options.verticalText, options.fontSize);
+}
+
+void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)
+{
+    if (well == nullptr || zones == nullptr || zones->count() == 0 || !backgroundBandSettings.enabled)
+        return;
+    const ColumnFrame frame(*well, area);
+    for (const ZoneDrawRecord& r : zoneRecords(*well, *zones, frame, area, options))
+        if (r.banded)
+            backgroundBands.push_back({well->well_id, r.trueTop, r.trueBottom, r.upperTermId, r.lowerTermId,
+                                       r.upperColour, r.lowerColour, r.upperLabel, r.lowerLabel});
 }

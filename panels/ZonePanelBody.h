@@ -3,8 +3,8 @@
 // lithostratigraphy, biozones, sequence units): every zone mapped to the page
 // and kept at least 4 mm high, the uncovered stretches hatched, zones filled
 // with their terms' colours and bounded in the style of their boundary types,
-// boundary depths and zone names written, hiatuses blanked, and the coloured
-// zones recorded as background bands for the blank panels between wells.
+// boundary depths and zone names written, hiatuses blanked; its coloured
+// zones are the background bands of the blank panels between wells.
 #include "chart/ColumnFrame.h"
 #include "platform/zapp/zColor.h"
 
@@ -35,10 +35,18 @@ struct ZoneDrawRecord {
     int topAtHiatus = 0;
     std::string upperLabel, lowerLabel, separator;
     zColor upperColour, lowerColour;
+    bool banded = false;                   // a background band of the blank panels
+    int upperTermId = 0, lowerTermId = 0;
 };
 
 // Nothing without a well or zones.
 void drawZonePanel(zDisplay* display, Well* well, IGDList* zones, const ColumnArea& area,
                    const ZoneColumnOptions& options);
+// The labels that the column would replace by their key numbers, registered
+// in the chart key, drawing nothing.
+void registerZoneKeys(zDisplay* display, Well* well, IGDList* zones, const ColumnArea& area,
+                      const ZoneColumnOptions& options);
+// The column's background bands, whatever part of the chart is painted.
+void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options);
 // By scaled top; equal tops keep their order.
 void sortZoneRecords(std::vector<ZoneDrawRecord>& records);

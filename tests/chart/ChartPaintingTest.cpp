@@ -1,4 +1,5 @@
 // Painting the whole chart: the order of the kinds, what counts as visible,
+// the key texts and bands of the panels out of sight,
 // the values the header reads back, the blank panels' neighbours, the header's
 // project annotation, selection frames on the screen only, the correlation
 // lines and the border round the chart and its stacked footnotes.
@@ -48,6 +49,20 @@ public:
     {
     }
     int getWell() override { return well; }
+    // A column has its title as a key text; one that gives a band, a band of its well.
+    void registerKeys(zDisplay*) override
+    {
+        if (typeCode == PANEL_DEPTH_KEY)
+            chartKeyList.addKey(title);
+    }
+    void addBackgroundBands() override
+    {
+        if (!givesBand)
+            return;
+        BackgroundIGD band;
+        band.wellId = well;
+        backgroundBands.push_back(band);
+    }
     void draw(zDisplay* display, const zRect* visible) override
     {
         paintLog.push_back(title + (visible ? " in " + showRect(*visible) : ""));
@@ -91,6 +106,7 @@ public:
     int showProject = 0;
     int left = -1, right = -1;
     float footnotes = 0.0f;
+    bool givesBand = false;
 };
 
 class ChartPainting : public ::testing::Test {
@@ -266,6 +282,26 @@ TEST_F(ChartPainting, OnlyPanelsOverlappingTheVisibleWholeMillimetresDraw)
     paintLog.clear();
     chart.paint(&metafile);
     EXPECT_EQ(draws().size(), std::size(cases));
+}
+
+// A window that shows only the chart key lists the texts of the columns it
+// does not show, and the blank panels get the bands of every column.
+TEST_F(ChartPainting, PanelsOutOfSightStillNumberTheirKeyTextsAndGiveTheirBands)
+{
+    backgroundBandSettings.enabled = 1;
+    add(kColumn, 0, 20, 30, 90, "Column A", 5)->givesBand = true;
+    add(PANEL_BLANK, 30, 20, 10, 90, "Blank");
+    add(kColumn, 40, 20, 30, 90, "Column B", 7)->givesBand = true;
+    add(PANEL_CHART_KEY, 0, 120, 100, 20, "Key");
+    RecordingDisplay screen;
+    screen.setWindowOrg(0, 1150);
+    chart.paint(&screen);
+    EXPECT_EQ(draws(), (std::vector<std::string>{"Key sees 2 keys", "Blank in 0,115,210,412"}));
+    std::vector<int> wells;
+    for (const BackgroundIGD& band : backgroundBands)
+        wells.push_back(band.wellId);
+    EXPECT_EQ(wells, (std::vector<int>{5, 7}));
+    backgroundBands.clear();
 }
 
 TEST_F(ChartPainting, ScaleAndRangeDifferAcrossTheColumns)

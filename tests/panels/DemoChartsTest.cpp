@@ -3,6 +3,8 @@
 // the demo stored (its place and height aside, which the layout sets).
 #include "chart/LogFilePath.h"
 #include "chart/ChartPainting.h"
+#include "chart/DrawingSupport.h"
+#include "chart/PageMapping.h"
 #include "tests/support/RecordingDisplay.h"
 #include "chart/Cline.h"
 #include "chart/BackgroundBands.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -511,9 +514,6 @@ TEST_P(DemoCharts, EachStriplogHeaderListsItsOwnWellsAnalyses)
     EXPECT_TRUE(messages_.texts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, DemoCharts, ::testing::ValuesIn(TestDatabase::kinds()),
-                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
-
 // The striplog has a chart of its own, at a scale where its rows stand
 // beside their samples: the charts of every well stack no footnotes below
 // themselves, and the striplog chart no more than a few rows.
@@ -533,3 +533,170 @@ TEST_P(DemoCharts, TheCorrelationChartStacksNoFootnotesAndTheStriplogChartFew)
     }
     EXPECT_TRUE(messages_.texts().empty());
 }
+
+namespace {
+
+// A background band: its blank panel's edges and the y of its corners.
+struct Band {
+    int left, right;
+    std::vector<int> ys;
+    auto operator<=>(const Band&) const = default;
+};
+
+// What one paint shows of the chart key and the background bands, in logical
+// units of the chart: the "*N" labels by their place, the key's entries by
+// number, and the blank panels' bands (the screen insets them less than paper).
+struct ShownChart {
+    std::map<std::pair<int, int>, std::multiset<std::string>> labels;
+    std::map<std::string, std::string> entries;
+    std::set<Band> bands;
+};
+
+zRect logicalRect(PanelBase& panel)
+{
+    return {int(10 * panel.x), int(10 * panel.y), int(10 * (panel.x + panel.getWidth())),
+            int(10 * (panel.y + panel.height))};
+}
+
+bool inside(const zRect& r, zPoint p)
+{
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+ShownChart shownChart(const RecordingDisplay& display, PanelList& chart)
+{
+    std::vector<zRect> keys, blanks;
+    for (PanelBase* panel : chart.panels()) {
+        if (panel->typeCode == PANEL_CHART_KEY)
+            keys.push_back(logicalRect(*panel));
+        if (panel->typeCode == PANEL_BLANK)
+            blanks.push_back(logicalRect(*panel));
+    }
+    ShownChart shown;
+    const std::vector<RecordedFigure> texts = display.figuresOf(RecordedFigure::Text);
+    const std::regex keyNumber("\\*[0-9]+");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const RecordedFigure& t = texts[i];
+        if (!std::regex_match(t.text, keyNumber))
+            continue;
+        const zPoint at = t.points.at(0);
+        // The key writes each entry's text after its number.
+        if (std::any_of(keys.begin(), keys.end(), [&](const zRect& r) { return inside(r, at); }) &&
+            i + 1 < texts.size())
+            shown.entries[t.text] = texts[i + 1].text;
+        else
+            shown.labels[{at.x, at.y}].insert(t.text);
+    }
+    for (const RecordedFigure& f : display.figuresOf(RecordedFigure::Polygon))
+        for (const zRect& r : blanks) {
+            auto across = [&](zPoint p) { return p.x >= r.left && p.x <= r.right; };
+            if (!std::all_of(f.points.begin(), f.points.end(), across))
+                continue;
+            Band band{r.left, r.right, {}};
+            for (zPoint p : f.points)
+                band.ys.push_back(p.y);
+            shown.bands.insert(band);
+        }
+    return shown;
+}
+
+} // namespace
+
+// Every paint of a demo chart, whichever part of it the display shows, labels
+// and keys its texts as the whole chart does, and draws every background band
+// that stands in it: tiled A4 pages, the page fitted, a metafile, and screen
+// windows scrolled to three places at two zooms.
+TEST_P(DemoCharts, EveryPaintShowsTheWholeChartsKeyNumbersAndBands)
+{
+    int labelled = 0, banded = 0;
+    for (int id : {demoCorrelationChart, 2, 3, demoFullChart}) {
+        SCOPED_TRACE("chart " + std::to_string(id));
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        chart.computeExtents(chartWidth, chartHeight);
+        RecordingDisplay metafile(zDisplayMetafile);
+        chart.paint(&metafile);
+        const ShownChart whole = shownChart(metafile, chart);
+        labelled += int(whole.labels.size());
+        banded += int(whole.bands.size());
+
+        // The pages of a print job, the screen's windows: where each shows
+        // the chart and what it shows there.
+        struct Paint {
+            std::string name;
+            zRect area;   // whole millimetres
+            ShownChart shown;
+        };
+        std::vector<Paint> paints;
+        auto paintOn = [&](const std::string& name, RecordingDisplay& display) {
+            chart.paint(&display);
+            paints.push_back({name, displayAreaMm(&display), shownChart(display, chart)});
+        };
+        auto page = [&](bool fit, int index, int width, int height) {
+            RecordingDisplay printer(zDisplayPrinter);
+            const PageWindow w = printPageWindow(fit, index, chartWidth, chartExtentHeight(), width, height);
+            printer.setMapMode(MM_ISOTROPIC);
+            printer.setWindowOrg(w.originX, w.originY);
+            printer.setWindowExt(w.extentX, w.extentY);
+            printer.setViewportExt(printer.sizeDevice().width, -printer.sizeDevice().height);
+            paintOn((fit ? "fitted page " : "tile ") + std::to_string(index + 1), printer);
+        };
+        page(true, 0, 210, 297);
+        const int tiles = printTiles(false, chartWidth, chartExtentHeight(), 210, 297).pages();
+        for (int index = 0; index < tiles; ++index)
+            page(false, index, 210, 297);
+        const std::size_t tileEnd = paints.size();
+        float blankX = 0.0f;
+        for (PanelBase* panel : chart.panels())
+            if (panel->typeCode == PANEL_BLANK && blankX == 0.0f)
+                blankX = panel->x;
+        for (const float zoom : {1.0f, 0.46f})
+            for (const auto& [left, top] : {std::pair{0.0f, 0.0f}, std::pair{blankX - 20.0f, 60.0f},
+                                            std::pair{chartWidth / 2, chartHeight / 2}}) {
+                RecordingDisplay screen;
+                screen.setMapMode(MM_ISOTROPIC);
+                screen.setWindowExt(1000, 1000);
+                screen.setViewportExt(int(1000 * zoom), int(1000 * zoom));
+                screen.setWindowOrg(int(10 * std::max(left, 0.0f)), int(10 * top));
+                paintOn("window at " + std::to_string(int(left)) + "," + std::to_string(int(top)) + " mm, zoom " +
+                            std::to_string(zoom),
+                        screen);
+            }
+
+        std::map<std::string, std::string> printedKey;
+        for (std::size_t n = 0; n < paints.size(); ++n) {
+            const Paint& p = paints[n];
+            SCOPED_TRACE(p.name);
+            for (const auto& [number, text] : p.shown.entries) {
+                ASSERT_TRUE(whole.entries.count(number)) << number << " " << text;
+                EXPECT_EQ(text, whole.entries.at(number)) << number;
+                if (n > 0 && n < tileEnd)
+                    printedKey[number] = text;
+            }
+            for (const auto& [place, numbers] : p.shown.labels) {
+                ASSERT_TRUE(whole.labels.count(place)) << place.first << "," << place.second;
+                EXPECT_EQ(numbers, whole.labels.at(place)) << place.first << "," << place.second;
+            }
+            // A band that reaches a millimetre into the area stands on it.
+            const zRect inner{10 * p.area.left + 10, 10 * p.area.top + 10, 10 * p.area.right - 10,
+                              10 * p.area.bottom - 10};
+            for (const Band& band : whole.bands) {
+                const auto [top, bottom] = std::minmax_element(band.ys.begin(), band.ys.end());
+                if (band.left < inner.right && band.right > inner.left && *top < inner.bottom && *bottom > inner.top) {
+                    EXPECT_TRUE(p.shown.bands.count(band)) << "band at " << band.left << "," << *top;
+                }
+            }
+            for (const Band& band : p.shown.bands)
+                EXPECT_TRUE(whole.bands.count(band)) << "band at " << band.left << "," << band.ys.front();
+        }
+        // The tiles' key lists every text of the chart, the fitted page's too.
+        EXPECT_EQ(printedKey, whole.entries);
+        EXPECT_EQ(paints.front().shown.entries, whole.entries);
+    }
+    EXPECT_GT(labelled, 0);
+    EXPECT_GT(banded, 0);
+    EXPECT_TRUE(messages_.texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, DemoCharts, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });

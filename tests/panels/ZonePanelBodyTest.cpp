@@ -164,9 +164,8 @@ TEST_P(ZonePanelBody, BandsForTheBlankPanels)
     deeper->setUpperTermId(11);
     deeper->setHierarchy(2);   // below the banded level
     auto zones = list(3, {z, deeper});
-    RecordingDisplay d;
     ZoneColumnOptions o;
-    drawZonePanel(&d, well.get(), zones.get(), column(1000, 1100, 20), o);
+    addZoneBands(well.get(), zones.get(), column(1000, 1100, 20), o);
     ASSERT_EQ(backgroundBands.size(), 1u);
     const BackgroundIGD& b = backgroundBands[0];
     EXPECT_EQ(b.wellId, 1);
@@ -180,7 +179,7 @@ TEST_P(ZonePanelBody, BandsForTheBlankPanels)
     // Another interpretation than the chart's records no band.
     backgroundBands.clear();
     o.version = 3;
-    drawZonePanel(&d, well.get(), zones.get(), column(1000, 1100, 20), o);
+    addZoneBands(well.get(), zones.get(), column(1000, 1100, 20), o);
     EXPECT_TRUE(backgroundBands.empty());
     backgroundBandSettings = saved;
 }
