@@ -62,16 +62,6 @@ struct BenchState {
     std::vector<int> wells; // of the full chart
 };
 
-int storedChartId(const std::string& name)
-{
-    int id = 0;
-    int slot = executeSql("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " WHERE name=" + quoteText(name));
-    if (slot && fetchRow(slot) == 0)
-        id = getColumnInt(slot, 1);
-    closeStatement(slot);
-    return id;
-}
-
 BenchState& state()
 {
     static BenchState b = [] {
