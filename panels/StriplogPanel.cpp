@@ -148,7 +148,8 @@ struct StriplogPanel::Step {
 
 // Where the taxa of a line begin, after the depth and analyst texts.
 struct StriplogPanel::Columns {
-    float analystWidth = 0.0f;
+    float depthWidth = 0.0f;
+    float analystWidth = 0.0f;   // and its gap, when the analysts are shown
     float taxaLeft = 0.0f;
 };
 
@@ -510,12 +511,11 @@ const std::vector<StriplogFootnote>& StriplogPanel::footnotes() const
     return layout_ ? layout_->footnotes : none;
 }
 
-void StriplogPanel::shownRows(zDisplay* display, Well& well, Layout& layout)
+void StriplogPanel::shownRows(Well& well, Layout& layout)
 {
     layout.originY = depthOriginY(y, headerHeight);
     layout.mappedTop = well.scaleDepth(depthMode, topDepth, units, std::string(), 1);
     layout.mappedBase = well.scaleDepth(depthMode, baseDepth, units, std::string(), 1);
-    depthTextWidth = analystTextWidth = 0.0f;
     std::vector<Row>& rows = layout.rows;
     rows.reserve(64);
     for (Sample* s : well.samples.samples())
@@ -524,18 +524,26 @@ void StriplogPanel::shownRows(zDisplay* display, Well& well, Layout& layout)
                 continue;
             const float m = well.scaleDepth(depthMode, sampleDepth(*s, well), units, s->getType(), 1);
             rows.push_back({s, d.get(), layout.originY + depthSpanToChartMm(m - layout.mappedTop, scale, units)});
-            float w = 0.0f, h = 0.0f;
-            measure(display, depthText(*s, well), w, h);
-            depthTextWidth = std::max(depthTextWidth, w);
-            measure(display, d->analyst, w, h);
-            analystTextWidth = std::max(analystTextWidth, w);
         }
-    taxaLeftOffset = symbolWidth + 2.5f + depthTextWidth;
-    if (!allAnalysts) {
-        analystTextWidth += 0.8f;
-        taxaLeftOffset += analystTextWidth;
+}
+
+StriplogPanel::Columns StriplogPanel::measuredColumns(zDisplay* display, const Well& well,
+                                                      const std::vector<Row>& rows) const
+{
+    Columns columns;
+    for (const Row& row : rows) {
+        float w = 0.0f, h = 0.0f;
+        measure(display, depthText(*row.sample, well), w, h);
+        columns.depthWidth = std::max(columns.depthWidth, w);
+        measure(display, row.detail->analyst, w, h);
+        columns.analystWidth = std::max(columns.analystWidth, w);
     }
-    layout.columns = {analystTextWidth, taxaLeftOffset};
+    columns.taxaLeft = symbolWidth + 2.5f + columns.depthWidth;
+    if (!allAnalysts) {
+        columns.analystWidth += 0.8f;
+        columns.taxaLeft += columns.analystWidth;
+    }
+    return columns;
 }
 
 void StriplogPanel::drawArrow(zDisplay* display, float py) const
@@ -553,7 +561,11 @@ void StriplogPanel::layRows(zDisplay* display, Well& well, Layout& layout)
     auto italics = chartFont(2.0f, 1);
     PushedFont nameFont(display, names.get());
 
-    shownRows(display, well, layout);
+    shownRows(well, layout);
+    layout.columns = measuredColumns(display, well, layout.rows);
+    depthTextWidth = layout.columns.depthWidth;
+    analystTextWidth = layout.columns.analystWidth;
+    taxaLeftOffset = layout.columns.taxaLeft;
     std::vector<Row>& rows = layout.rows;
     std::vector<Step>& steps = layout.steps;
     std::vector<StriplogFootnote>& notes = layout.footnotes;
@@ -645,7 +657,7 @@ void StriplogPanel::layRows(zDisplay* display, Well& well, Layout& layout)
     }
 }
 
-void StriplogPanel::layFootnotes(zDisplay* display, Layout& layout, float top, float blockWidth)
+void StriplogPanel::layFootnotes(zDisplay* display, const Well& well, Layout& layout, float top, float blockWidth)
 {
     layout.blockLaid = true;
     layout.blockTop = top;
@@ -657,7 +669,9 @@ void StriplogPanel::layFootnotes(zDisplay* display, Layout& layout, float top, f
     auto abundances = chartFont(2.0f, 0);
     PushedFont nameFont(display, names.get());
 
-    const Columns& columns = layout.blockColumns = layout.columns;
+    // The depths and analysts are written larger here than in the rows: the
+    // taxa begin after them as measured in this font.
+    const Columns& columns = layout.blockColumns = measuredColumns(display, well, layout.rows);
 
     float py = top + 2.0f * footnoteStep;
     steps.push_back({Step::Heading, py});
@@ -953,7 +967,7 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
     if (layout.footnotes.empty())
         return 0.0f;
     if (!layout.blockLaid || layout.blockTop != fy || layout.blockWidth != fw)
-        layFootnotes(display, layout, fy, fw);
+        layFootnotes(display, *well, layout, fy, fw);
 
     // The whole block is laid out for its height; only what shows is drawn.
     auto seen = [visible](float left, float top, float right, float bottom) {

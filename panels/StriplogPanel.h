@@ -140,12 +140,15 @@ private:
     // when one of these changed.
     Layout& laidOut(zDisplay* display, Well& well);
     LayoutKey layoutKey(const zDisplay* display, const Well& well) const;
-    // Pass A: the shown rows with their page y; the depth and analyst widths.
-    void shownRows(zDisplay* display, Well& well, Layout& layout);
+    // Pass A: the shown rows with their page y.
+    void shownRows(Well& well, Layout& layout);
+    // Where the taxa begin after the rows' widest depth and analyst texts, in
+    // the font in force.
+    Columns measuredColumns(zDisplay* display, const Well& well, const std::vector<Row>& rows) const;
     // Pass B: where each row writes what, and which rows and taxa become footnotes.
     void layRows(zDisplay* display, Well& well, Layout& layout);
     // The footnote block with its top at y, `width` wide.
-    void layFootnotes(zDisplay* display, Layout& layout, float top, float width);
+    void layFootnotes(zDisplay* display, const Well& well, Layout& layout, float top, float width);
     // The rows whose band meets the visible area (all without one).
     void paintRows(zDisplay* display, const Well& well, const Layout& layout, const zRect* visible);
     void drawRowStart(zDisplay* display, float px, float py, const Sample& sample, const std::string& analyst,

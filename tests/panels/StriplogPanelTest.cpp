@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,16 @@ std::string shown(const RecordingDisplay& d)
     return out;
 }
 
+// A text's width as the display measured it.
+int measuredWidth(const Fig& f)
+{
+    RecordingDisplay d;
+    zFont font(f.font);
+    d.pushFont(&font);
+    const int width = d.getTextDim(f.text.c_str(), static_cast<int>(f.text.size())).width;
+    d.popFont();
+    return width;
+}
 
 class StriplogPanelDb : public SchemaTest {
 protected:
@@ -354,6 +365,50 @@ TEST_P(StriplogPanelDb, NoRowsFeetAndElevationWells)
     RecordingDisplay r;
     ridge->draw(&r, nullptr);
     EXPECT_EQ(textsAt(r, 1705), (std::vector<std::string>{"-1200", "Gen aa", "4"})) << r.script();
+}
+
+// The texts of each line, in the rows and in the footnote block alike, stand
+// one after the other: the taxa begin after the depth and the analyst as
+// measured in the font they are written in, which is larger in the block.
+TEST_P(StriplogPanelDb, NoTextOfALineOverprintsTheOneBefore)
+{
+    struct Case {
+        const char* name;
+        int well;
+        float top, base;
+        char units;
+        int all;
+        std::vector<std::string> analysts;
+    };
+    const Case cases[] = {
+        {"metre well", 1, 900.0f, 2600.0f, 'M', 1, {}},
+        {"metre well with its analysts", 1, 900.0f, 2600.0f, 'M', 0, {"ABC", "ABC/2", "XY"}},
+        {"feet well", 2, 3000.0f, 3500.0f, 'F', 1, {}},
+        {"elevation well", 3, -1300.0f, -1100.0f, 'M', 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = panel(c.well, c.top, c.base, c.units, c.all, c.analysts);
+        RecordingDisplay rows, block;
+        p->draw(&rows, nullptr);
+        ASSERT_GT(p->drawFootnotes(&block, 5.0f, 300.0f, 195.0f), 0.0f);
+        for (const RecordingDisplay* d : {&rows, &block}) {
+            std::map<int, std::vector<Fig>> lines;
+            for (const Fig& f : d->figuresOf(Fig::Text))
+                lines[f.points[0].y].push_back(f);
+            int checked = 0;
+            for (auto& [y, texts] : lines) {
+                std::sort(texts.begin(), texts.end(),
+                          [](const Fig& a, const Fig& b) { return a.points[0].x < b.points[0].x; });
+                // An abundance stands 0.05 mm after its name: a tenth of a
+                // millimetre of rounding is not an overprint.
+                for (std::size_t i = 1; i < texts.size(); ++i, ++checked)
+                    EXPECT_GE(texts[i].points[0].x, texts[i - 1].points[0].x + measuredWidth(texts[i - 1]) - 1)
+                        << "'" << texts[i - 1].text << "' and '" << texts[i].text << "' at y " << y;
+            }
+            EXPECT_GT(checked, 0);
+        }
+    }
 }
 
 // A panel drawn once and then changed draws what a panel made with the
