@@ -32,3 +32,14 @@ inline std::string openBenchDatabase(const char* variable, const char* fileName,
     }
     return std::string();
 }
+
+// The id of the stored chart of that name; 0 when there is none.
+inline int storedChartId(const std::string& name)
+{
+    int id = 0;
+    int slot = executeSql("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " WHERE name=" + quoteText(name));
+    if (slot && fetchRow(slot) == 0)
+        id = getColumnInt(slot, 1);
+    closeStatement(slot);
+    return id;
+}

@@ -95,16 +95,6 @@ std::string openDatabase(std::string* file)
     return why;
 }
 
-int storedChartId(const std::string& name)
-{
-    int id = 0;
-    int slot = executeSql("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " WHERE name=" + quoteText(name));
-    if (slot && fetchRow(slot) == 0)
-        id = getColumnInt(slot, 1);
-    closeStatement(slot);
-    return id;
-}
-
 // As the login and the main window's start do; empty when done, else why not.
 std::string setUpAsTheProgram()
 {

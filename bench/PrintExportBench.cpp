@@ -1,16 +1,25 @@
-// The demo's chart "Demo wells in full", every kind of column of every well,
-// on a screen image (the whole chart at the canvas's zoom 1, three logical
-// units a pixel), printed into a PDF fitted to an A4 page and tiled over A4
-// pages, and recorded and written as a placeable metafile. Printing and
-// export should cost no more than twice the screen paint, and a tiled page no
-// more than 1.5 times the fitted page; the file sizes are counters. The pages hold any strip-log footnotes stacked under
-// the chart, as the print job's do (this chart has none). And one screen-sized window of the chart
-// repainted where it stands: at the top, in the middle, over the footnotes
-// (the chart's foot here) and below everything; it should cost about the same wherever it stands. VX_BENCH_DEMO_SIZE picks the demo ("fixture", the
-// default here, or "default", the demo that scripts/demo opens);
-// VX_KEEP_IMAGES names a folder that keeps the picture, PDFs and metafile.
+// Two demo charts: "Demo wells in full", every kind of column of every well,
+// and "Demo correlation" with three crowded striplogs added (every sample of
+// three wells at the chart's 1:10000, so that most rows become footnotes
+// stacked under the chart). Each on a screen image (the whole chart at the
+// canvas's zoom 1, three logical units a pixel), printed into a PDF fitted to
+// an A4 page and tiled over A4 pages (landscape for a chart wider than tall,
+// as the print job offers), and recorded and written as a placeable metafile.
+// Printing and export should cost no more than twice the screen paint, and a
+// tiled page no more than 1.5 times the fitted page; the file sizes are
+// counters. The pages hold the strip-log footnotes stacked under the chart, as
+// the print job's do. And one screen-sized window of each chart repainted
+// where it stands: at the top, in the middle, over the footnotes (the chart's
+// foot where it has none) and below everything; it should cost about the same
+// wherever it stands, and below everything next to nothing. The first
+// argument of each benchmark is the chart (0 wells in full, 1 the footnoted
+// correlation). VX_BENCH_DEMO_SIZE picks the demo ("fixture", the default
+// here, or "default", the demo that scripts/demo opens); VX_KEEP_IMAGES names
+// a folder that keeps the pictures, PDFs and metafiles.
+#include "bench/BenchDatabase.h"
 #include "chart/ChartPainting.h"
 #include "chart/PageMapping.h"
+#include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
@@ -25,6 +34,7 @@
 #include "platform/zapp/zMetafileDisplay.h"
 #include "platform/zapp/zPrinter.h"
 #include "tools/DemoBuilder.h"
+#include "tools/DemoStriplog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +43,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -51,8 +62,8 @@ void dropFiles()
         fs::remove(scratch(name), ec);
 }
 
-// The demo chart, loaded once; empty when ready, else why not.
-const std::string& demoChart()
+// The demo database, built once; empty when ready, else why not.
+const std::string& demoDatabase()
 {
     static const std::string why = []() -> std::string {
 #ifdef VX_ODBC_DIR
@@ -73,32 +84,94 @@ const std::string& demoChart()
         currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
         loadChartSettings(1);
         registerPanelKinds();
-        int id = -1;
-        int slot = executeSql("SELECT chart_id FROM VXCHARTS WHERE name = " + quoteText("Demo wells in full"));
-        while (slot && fetchRow(slot) == 0)
-            id = getColumnInt(slot, 1);
-        closeStatement(slot);
-        static PanelList chart;
-        chartDocument = &chart;
-        if (id < 0 || !chart.loadChart(id, nullptr))
-            return "the demo chart does not load";
-        chart.computeExtents(chartWidth, chartHeight);
-        // A first paint stacks the footnotes, which the pages print with the chart.
-        QtDisplayImage probe(10, 10, 96);
-        chart.paint(&probe);
-        takePendingMessage();
         return std::string();
     }();
     return why;
 }
 
+// Three striplogs after the correlation chart's columns, each of a well of
+// the chart over that well's range, at the chart's scale.
+bool addCrowdedStriplogs(PanelList& chart)
+{
+    std::vector<PanelBase*> wells;
+    for (PanelBase* panel : chart.panels())
+        if (panel->getWell() > 0 && (wells.empty() || wells.back()->getWell() != panel->getWell()))
+            wells.push_back(panel);
+    if (wells.size() < 3)
+        return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        PanelBase& column = *wells[i];
+        const DemoColumnRange range{column.topDepth, column.baseDepth, column.scale, column.units};
+        const int count = static_cast<int>(chart.panels().size());
+        if (!chart.createPanel(-1, count, demoStriplogText(column.getWell(), range), 1, -1, 0, "ADM"))
+            return false;
+    }
+    return true;
+}
+
+// A chart of the demo, loaded once: its document and its extent.
+struct BenchChart {
+    PanelList document;
+    float width = 0.0f;
+    float height = 0.0f;
+    std::string why;   // empty when loaded
+};
+
+BenchChart& loadedChart(int which)
+{
+    static BenchChart charts[2];
+    static bool tried[2] = {false, false};
+    BenchChart& chart = charts[which];
+    if (tried[which])
+        return chart;
+    tried[which] = true;
+    if (!demoDatabase().empty()) {
+        chart.why = demoDatabase();
+        return chart;
+    }
+    const int id = storedChartId(which == 0 ? "Demo wells in full" : "Demo correlation");
+    chartDocument = &chart.document;
+    if (id <= 0 || !chart.document.loadChart(id, nullptr))
+        chart.why = "the demo chart does not load";
+    else if (which == 1 && !addCrowdedStriplogs(chart.document))
+        chart.why = "the striplogs were not added to the correlation chart";
+    if (!chart.why.empty())
+        return chart;
+    chart.document.computeExtents(chart.width, chart.height);
+    chartWidth = chart.width;
+    chartHeight = chart.height;
+    // A first paint stacks the footnotes, which the pages print with the chart.
+    QtDisplayImage probe(10, 10, 96);
+    chart.document.paint(&probe);
+    takePendingMessage();
+    return chart;
+}
+
+// The chart of the benchmark's first argument becomes the open chart; false
+// (the benchmark skipped) when it could not be loaded.
+bool openChart(benchmark::State& state)
+{
+    BenchChart& chart = loadedChart(static_cast<int>(state.range(0)));
+    if (!chart.why.empty()) {
+        state.SkipWithError(chart.why.c_str());
+        return false;
+    }
+    chartDocument = &chart.document;
+    chartWidth = chart.width;
+    chartHeight = chart.height;
+    return true;
+}
+
+const char* chartTag(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? "" : "-footnoted";
+}
+
 void PaintScreenImage(benchmark::State& state)
 {
-    if (!demoChart().empty()) {
-        state.SkipWithError(demoChart().c_str());
+    if (!openChart(state))
         return;
-    }
-    QtDisplayImage screen(int(chartWidth / 0.3f) + 1, int(chartHeight / 0.3f) + 1, 96);
+    QtDisplayImage screen(int(chartWidth / 0.3f) + 1, int(chartExtentHeight() / 0.3f) + 1, 96);
     screen.setMapMode(MM_ISOTROPIC);
     screen.setWindowExt(3000, 3000);
     screen.setViewportExt(1000, 1000);
@@ -109,21 +182,20 @@ void PaintScreenImage(benchmark::State& state)
         takePendingMessage();
     }
     if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
-        screen.save(std::string(keep) + "/bench-screen.png");
+        screen.save(std::string(keep) + "/bench-screen" + chartTag(state) + ".png");
     state.counters["width_mm"] = chartWidth;
-    state.counters["height_mm"] = chartHeight;
+    state.counters["height_mm"] = chartExtentHeight();
 }
-BENCHMARK(PaintScreenImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintScreenImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A 1920 x 1080 window at the canvas's zoom 1 (three logical units a pixel)
-// with its top at the chart's top (0), a third down the chart (1), in the
-// footnotes, where the chart has any (2), and 20 mm below everything (3).
+// A 1920 x 1080 window at the canvas's zoom 1 (three logical units a pixel),
+// a third across the chart, with its top at the chart's top (0), a third down
+// the chart (1), in the footnotes, where the chart has any (2), and 20 mm
+// below everything (3).
 void RepaintWindow(benchmark::State& state)
 {
-    if (!demoChart().empty()) {
-        state.SkipWithError(demoChart().c_str());
+    if (!openChart(state))
         return;
-    }
     const float tops[] = {0.0f, chartHeight / 3.0f, chartHeight + chartDocument->stackedFootnoteHeight() / 2.0f,
                           chartExtentHeight() + 20.0f};
     QtDisplayImage screen(1920, 1080, 96);
@@ -131,15 +203,18 @@ void RepaintWindow(benchmark::State& state)
     screen.setWindowExt(3000, 3000);
     screen.setViewportExt(1000, 1000);
     screen.setBackMode(TRANSPARENT);
-    screen.setWindowOrg(toLogical(chartWidth / 3.0f), toLogical(tops[state.range(0)]));
+    screen.setWindowOrg(toLogical(chartWidth / 3.0f), toLogical(tops[state.range(1)]));
     for (auto _ : state) {
         screen.clear();
         chartDocument->paint(&screen);
         takePendingMessage();
     }
-    state.counters["top_mm"] = tops[state.range(0)];
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        screen.save(std::string(keep) + "/bench-window" + chartTag(state) + "-" + std::to_string(state.range(1)) +
+                    ".png");
+    state.counters["top_mm"] = tops[state.range(1)];
 }
-BENCHMARK(RepaintWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintWindow)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 void keepFile(const std::string& path, const std::string& name)
 {
@@ -152,14 +227,13 @@ void keepFile(const std::string& path, const std::string& name)
 // The chart on A4 pages as the print job maps them: fitted on one, or tiled.
 void PrintPdf(benchmark::State& state, bool fit)
 {
-    if (!demoChart().empty()) {
-        state.SkipWithError(demoChart().c_str());
+    if (!openChart(state))
         return;
-    }
     const std::string path = scratch(".pdf").string();
+    const bool landscape = chartWidth > chartExtentHeight();
     int pages = 1;
     for (auto _ : state) {
-        auto printer = zPdfPrinter(path, 210, 297);
+        auto printer = zPdfPrinter(path, landscape ? 297 : 210, landscape ? 210 : 297);
         zDisplay& page = printer->display();
         const zDimension mm = page.sizeMm(), device = page.sizeDevice();
         pages = printTiles(fit, chartWidth, chartExtentHeight(), mm.width, mm.height).pages();
@@ -180,15 +254,15 @@ void PrintPdf(benchmark::State& state, bool fit)
         }
         printer->end();
     }
-    keepFile(path, fit ? "bench-fitted.pdf" : "bench-tiled.pdf");
+    keepFile(path, std::string(fit ? "bench-fitted" : "bench-tiled") + chartTag(state) + ".pdf");
     state.counters["file_bytes"] = double(fs::file_size(path));
     state.counters["pages"] = pages;
     state.counters["ms_per_page"] =
         benchmark::Counter(double(pages) / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(PrintPdf, fitted, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PrintPdf, tiled, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PrintPdf, fitted, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PrintPdf, tiled, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What a PDF costs before anything is drawn on it: the file and its page.
 void EmptyPdf(benchmark::State& state)
@@ -202,10 +276,8 @@ BENCHMARK(EmptyPdf)->Unit(benchmark::kMillisecond);
 
 void ExportMetafile(benchmark::State& state)
 {
-    if (!demoChart().empty()) {
-        state.SkipWithError(demoChart().c_str());
+    if (!openChart(state))
         return;
-    }
     const std::string path = scratch(".wmf").string();
     for (auto _ : state) {
         zMetafileDisplay metafile;
@@ -221,10 +293,10 @@ void ExportMetafile(benchmark::State& state)
             return;
         }
     }
-    keepFile(path, "bench.wmf");
+    keepFile(path, std::string("bench") + chartTag(state) + ".wmf");
     state.counters["file_bytes"] = double(fs::file_size(path));
 }
-BENCHMARK(ExportMetafile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportMetafile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -250,5 +250,6 @@ zRect displayAreaMm(zDisplay* d)
         auto up = [](int units) { return int(std::ceil(units / 10.0)); };
         return {down(std::min(a.x, b.x)), down(std::min(a.y, b.y)), up(std::max(a.x, b.x)), up(std::max(a.y, b.y))};
     }
-    return {0, 0, int(chartWidth), int(chartHeight)};
+    // A metafile holds the whole chart, the footnotes stacked under it included.
+    return {0, 0, int(chartWidth), int(chartExtentHeight())};
 }

@@ -47,5 +47,5 @@ void spreadDepthLabels(int count, Well* well, float top, float base, float* posi
                        float scale);
 // The area of the chart the display shows, in whole millimetres: what a
 // screen display shows (a window's client area), a printer's page (a tile of
-// the chart), else the whole chart.
+// the chart), else the whole chart with the footnotes stacked under it.
 zRect displayAreaMm(zDisplay* display);

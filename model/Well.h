@@ -21,6 +21,9 @@
 class EVdictList;
 class TaxonList;
 
+// The next version of a well's data or mapping, unique in the run.
+unsigned long nextWellVersion();
+
 class Well {
 public:
     // Builds the record of a well id: identity, then the header. A well id
@@ -79,9 +82,11 @@ public:
     void mergeSynonyms(char disc, const std::string& analyst, TaxonList& list);
     void refreshSampleDepths();
     // Anything that changes what the samples hold or where they lie (loads,
-    // merges, depth changes, core shifts) calls this, so that an ordering
-    // computed before is not taken for a current one.
-    void samplesChanged() { ++dataVersion; }
+    // merges, depth changes, core shifts) calls this, so that an ordering or
+    // a layout computed before is not taken for a current one. Versions are
+    // never given twice in a run: a well read again into a new object is not
+    // taken for the one before.
+    void samplesChanged() { dataVersion = nextWellVersion(); }
 
     // ---- depth services (WellDepth.cpp, WellCorrelation.cpp)
     // Builds `scaleMapping` for a vertical-scale mode (1 TVD, 2 equally spaced
@@ -125,6 +130,8 @@ public:
     void editLoc();
 
     DepthPairList scaleMapping;
+    // Renewed (never given twice) whenever the mapping is built again.
+    unsigned long mappingVersion = 0;
     std::unique_ptr<TVDepth> tvd;       // created on first use
     DepthPairList twt;                  // measured depth to two-way time
     int twtLoaded = 0;

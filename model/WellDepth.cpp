@@ -97,6 +97,7 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
     if (scaleMode == mode || mode == 0)
         return;
     scaleMapping.clear();
+    mappingVersion = nextWellVersion();
     scaleMode = mode;
     // Only the age mapping depends on the interpretation, but recording it for
     // every mode keeps the other mappings from being rebuilt on every call.

@@ -43,6 +43,12 @@ LoadCache<std::vector<SampleRow>> sampleRows;
 
 } // namespace
 
+unsigned long nextWellVersion()
+{
+    static unsigned long last = 0;
+    return ++last;
+}
+
 bool Well::removeSample(Sample* sample)
 {
     samples.rewind();

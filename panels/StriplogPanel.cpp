@@ -121,16 +121,77 @@ std::size_t striplogAnalystsKept(const std::vector<std::string>& list)
 
 // ---------------------------------------------------------------- rows
 
+// A shown row: where it stands and where its steps are.
 struct StriplogPanel::Row {
     Sample* sample;
     Sample::Smpdtl* detail;
     float y;
+    bool collides = false;   // a whole-row footnote, marked at both edges
+    bool follows = false;    // a row was written before it: the text colour is black again
+    std::size_t firstStep = 0;
+    std::size_t endStep = 0;
+};
+
+// One thing a row or a footnote writes, in the order it is written.
+struct StriplogPanel::Step {
+    enum Kind : unsigned char { Heading, Start, Entry, Arrow };
+    Kind kind;
+    float y;
+    float cursor = 0.0f;       // an entry's left and right, from the left edge
+    float end = 0.0f;
+    int first = 1;
+    std::size_t index = 0;     // the footnote of a start in the block
+    Taxon* taxon = nullptr;
+    const Fssabnd* occurrence = nullptr;
+    int scheme = 0;
+};
+
+// Where the taxa of a line begin, after the depth and analyst texts.
+struct StriplogPanel::Columns {
+    float depthWidth = 0.0f;
+    float analystWidth = 0.0f;   // and its gap, when the analysts are shown
+    float taxaLeft = 0.0f;
+};
+
+// Everything the layout depends on.
+struct StriplogPanel::LayoutKey {
+    const void* measuring = nullptr;
+    std::string face;
+    const Well* well = nullptr;
+    unsigned long wellData = 0;
+    unsigned long wellMapping = 0;
+    unsigned long panelData = 0;
+    float y = 0.0f, width = 0.0f, headerHeight = 0.0f, top = 0.0f, base = 0.0f, scale = 0.0f, symbolWidth = 0.0f;
+    char units = 0;
+    char discipline = 0;
+    int depthMode = 0;
+    int cuttings = 0, sidewallCores = 0, cores = 0, allAnalysts = 0, taxonCodes = 0, groupMarkers = 0, italics = 0,
+        markersOnly = 0, depthRange = 0, abundance = 0, comments = 0;
+    std::vector<std::string> analysts;
+    int coreCorrection = 0, otherCorrection = 0, interpretation = 0;
+    bool operator==(const LayoutKey&) const = default;
 };
 
 struct StriplogPanel::Layout {
+    LayoutKey key;
     float originY = 0.0f;
     float mappedTop = 0.0f;
     float mappedBase = 0.0f;
+    std::vector<Row> rows;
+    std::vector<Step> steps;
+    bool anyWritten = false;
+    std::vector<StriplogFootnote> footnotes;
+    // The range of the shown rows' dates, when any has one.
+    bool dated = false;
+    RWDate earliest, latest;
+    Columns columns;
+    // The footnote block, for its top and width.
+    bool blockLaid = false;
+    float blockTop = 0.0f;
+    float blockWidth = 0.0f;
+    Columns blockColumns;
+    std::vector<Step> blockSteps;
+    float blockHeight = 0.0f;
 };
 
 StriplogPanel::StriplogPanel(float top, float base, char unitsLetter, float newScale, int, float py)
@@ -200,6 +261,7 @@ void StriplogPanel::loadData(int newWellId, char disc)
     firstDownhole_.clear();
     analyses_.clear();
     discipline = disc;
+    dataVersion_ = nextWellVersion();
     Well* well = wellId > 0 ? findOrLoadWell(wellId) : nullptr;
     if (!well || disc == 0)
         return;
@@ -393,14 +455,68 @@ bool StriplogPanel::acceptsDetail(const Sample& sample, const std::string& analy
     return allAnalysts || std::find(analysts.begin(), analysts.end(), analyst) != analysts.end();
 }
 
-std::vector<StriplogPanel::Row> StriplogPanel::shownRows(zDisplay* display, Well& well, Layout& layout)
+StriplogPanel::LayoutKey StriplogPanel::layoutKey(const zDisplay* display, const Well& well) const
+{
+    LayoutKey k;
+    k.measuring = display->textMeasuring();
+    k.face = chartFontFace;
+    k.well = &well;
+    k.wellData = well.dataVersion;
+    // A mapping built again for another panel of the well may place the rows elsewhere.
+    k.wellMapping = depthMode != 0 ? well.mappingVersion : 0;
+    k.panelData = dataVersion_;
+    k.y = y;
+    k.width = width;
+    k.headerHeight = headerHeight;
+    k.top = topDepth;
+    k.base = baseDepth;
+    k.scale = scale;
+    k.symbolWidth = symbolWidth;
+    k.units = units;
+    k.discipline = discipline;
+    k.depthMode = depthMode;
+    k.cuttings = showCuttings;
+    k.sidewallCores = showSidewallCores;
+    k.cores = showCores;
+    k.allAnalysts = allAnalysts;
+    k.taxonCodes = useTaxonCodes;
+    k.groupMarkers = groupMarkersAndFdo;
+    k.italics = useItalics;
+    k.markersOnly = markersOnly;
+    k.depthRange = showDepthRange;
+    k.abundance = abundanceDisplay;
+    k.comments = plotOccurrenceComments;
+    k.analysts = analysts;
+    k.coreCorrection = CH_CORECR;
+    k.otherCorrection = CH_OTHERCR;
+    k.interpretation = INTERP_ID;
+    return k;
+}
+
+StriplogPanel::Layout& StriplogPanel::laidOut(zDisplay* display, Well& well)
 {
     well.setScaleMode(depthMode, discipline, CH_CORECR, CH_OTHERCR, INTERP_ID);
+    LayoutKey key = layoutKey(display, well);
+    if (layout_ && layout_->key == key)
+        return *layout_;
+    layout_ = std::make_unique<Layout>();
+    layout_->key = std::move(key);
+    layRows(display, well, *layout_);
+    return *layout_;
+}
+
+const std::vector<StriplogFootnote>& StriplogPanel::footnotes() const
+{
+    static const std::vector<StriplogFootnote> none;
+    return layout_ ? layout_->footnotes : none;
+}
+
+void StriplogPanel::shownRows(Well& well, Layout& layout)
+{
     layout.originY = depthOriginY(y, headerHeight);
     layout.mappedTop = well.scaleDepth(depthMode, topDepth, units, std::string(), 1);
     layout.mappedBase = well.scaleDepth(depthMode, baseDepth, units, std::string(), 1);
-    depthTextWidth = analystTextWidth = 0.0f;
-    std::vector<Row> rows;
+    std::vector<Row>& rows = layout.rows;
     rows.reserve(64);
     for (Sample* s : well.samples.samples())
         for (const auto& d : s->details) {
@@ -408,18 +524,26 @@ std::vector<StriplogPanel::Row> StriplogPanel::shownRows(zDisplay* display, Well
                 continue;
             const float m = well.scaleDepth(depthMode, sampleDepth(*s, well), units, s->getType(), 1);
             rows.push_back({s, d.get(), layout.originY + depthSpanToChartMm(m - layout.mappedTop, scale, units)});
-            float w = 0.0f, h = 0.0f;
-            measure(display, depthText(*s, well), w, h);
-            depthTextWidth = std::max(depthTextWidth, w);
-            measure(display, d->analyst, w, h);
-            analystTextWidth = std::max(analystTextWidth, w);
         }
-    taxaLeftOffset = symbolWidth + 2.5f + depthTextWidth;
-    if (!allAnalysts) {
-        analystTextWidth += 0.8f;
-        taxaLeftOffset += analystTextWidth;
+}
+
+StriplogPanel::Columns StriplogPanel::measuredColumns(zDisplay* display, const Well& well,
+                                                      const std::vector<Row>& rows) const
+{
+    Columns columns;
+    for (const Row& row : rows) {
+        float w = 0.0f, h = 0.0f;
+        measure(display, depthText(*row.sample, well), w, h);
+        columns.depthWidth = std::max(columns.depthWidth, w);
+        measure(display, row.detail->analyst, w, h);
+        columns.analystWidth = std::max(columns.analystWidth, w);
     }
-    return rows;
+    columns.taxaLeft = symbolWidth + 2.5f + columns.depthWidth;
+    if (!allAnalysts) {
+        columns.analystWidth += 0.8f;
+        columns.taxaLeft += columns.analystWidth;
+    }
+    return columns;
 }
 
 void StriplogPanel::drawArrow(zDisplay* display, float py) const
@@ -430,58 +554,61 @@ void StriplogPanel::drawArrow(zDisplay* display, float py) const
     drawLine(display, xr - 0.5f, py + 0.5f, xr, py, DASH_SOLID);
 }
 
-void StriplogPanel::layRows(zDisplay* display, Well& well, const zRect* visible, bool paint, RWDate& earliest,
-                            RWDate& latest)
+void StriplogPanel::layRows(zDisplay* display, Well& well, Layout& layout)
 {
-    footnotes_.clear();
     auto names = chartFont(2.0f, 0);
     auto abundances = chartFont(1.5f, 0);
     auto italics = chartFont(2.0f, 1);
     PushedFont nameFont(display, names.get());
 
-    Layout layout;
-    const std::vector<Row> rows = shownRows(display, well, layout);
+    shownRows(well, layout);
+    layout.columns = measuredColumns(display, well, layout.rows);
+    depthTextWidth = layout.columns.depthWidth;
+    analystTextWidth = layout.columns.analystWidth;
+    taxaLeftOffset = layout.columns.taxaLeft;
+    std::vector<Row>& rows = layout.rows;
+    std::vector<Step>& steps = layout.steps;
+    std::vector<StriplogFootnote>& notes = layout.footnotes;
     const float bottom = layout.originY + depthSpanToChartMm(layout.mappedBase - layout.mappedTop, scale, units);
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
+        Row& row = rows[i];
         float py = row.y;
         rowScheme_ = row.detail->abnsch_id;
-        if (row.detail->modified.isValid()) {
-            if (row.detail->modified < earliest)
-                earliest = row.detail->modified;
-            if (row.detail->modified > latest)
-                latest = row.detail->modified;
+        if (const RWDate& date = row.detail->modified; date.isValid()) {
+            if (!layout.dated || date < layout.earliest)
+                layout.earliest = date;
+            if (!layout.dated || date > layout.latest)
+                layout.latest = date;
+            layout.dated = true;
         }
         // Rows a line step apart are both written, whatever the float sums give.
         if (i > 0 && rows[i - 1].y + lineStep - tolerance > py) {
-            footnotes_.push_back({row.sample, row.detail->analyst, 1, {}});
-            if (paint) {
-                ScopedPen pen(display, black, 0.1f);
-                drawLine(display, x, py, x + 1.0f, py, DASH_SOLID);
-                drawArrow(display, py);
-            }
+            notes.push_back({row.sample, row.detail->analyst, 1, {}});
+            row.collides = true;
             continue;
         }
-        // A row outside the area to repaint is laid out unwritten, so that
-        // its footnotes are there whatever part of the chart was repainted.
-        bool write = paint;
-        if (visible) {
-            const int l = std::max(static_cast<int>(x), visible->left);
-            const int r = std::min(static_cast<int>(x + width), visible->right);
-            const int t = std::max(static_cast<int>(py - 5.0f), visible->top);
-            const int b = std::min(static_cast<int>(py + 5.0f), visible->bottom);
-            write = write && l < r && t < b;
-        }
+        row.follows = layout.anyWritten;
+        layout.anyWritten = true;
+        row.firstStep = steps.size();
 
         float cursor = taxaLeftOffset;
         int first = 1;
         bool started = false;
-        StriplogFootnote* overflow = nullptr;
+        std::size_t overflow = notes.size();   // none yet
         auto start = [&] {
             if (!started)
-                drawRowStart(display, x, py, *row.sample, row.detail->analyst, well, write);
+                steps.push_back({Step::Start, py});
             started = true;
+        };
+        // Measured where it stands, kept to be written there.
+        auto entry = [&](Taxon& taxon, const Fssabnd& o, int firstOnLine) {
+            const float from = cursor;
+            if (!drawTaxonEntry(display, taxon, o, x, py, width, abundances.get(), italics.get(), cursor, firstOnLine,
+                                false))
+                return false;
+            steps.push_back({Step::Entry, py, from, cursor, firstOnLine, 0, &taxon, &o, rowScheme_});
+            return true;
         };
         if (!markersOnly)
             start();
@@ -503,8 +630,7 @@ void StriplogPanel::layRows(zDisplay* display, Well& well, const zRect* visible,
                         continue;
                 }
                 start();
-                if (!drawTaxonEntry(display, *taxon, *o, x, py, width, abundances.get(), italics.get(), cursor, first,
-                                    write)) {
+                if (!entry(*taxon, *o, first)) {
                     const float next = py + lineStep;
                     bool room = next < bottom;
                     if (room)
@@ -516,29 +642,130 @@ void StriplogPanel::layRows(zDisplay* display, Well& well, const zRect* visible,
                     if (room) {
                         py = next;
                         cursor = taxaLeftOffset;
-                        drawTaxonEntry(display, *taxon, *o, x, py, width, abundances.get(), italics.get(), cursor, 1,
-                                       write);
+                        entry(*taxon, *o, 1);
                     } else {
-                        if (!overflow) {
-                            if (write)
-                                drawArrow(display, py);
-                            footnotes_.push_back({row.sample, row.detail->analyst, 0, {}});
-                            overflow = &footnotes_.back();
+                        if (overflow == notes.size()) {
+                            steps.push_back({Step::Arrow, py});
+                            notes.push_back({row.sample, row.detail->analyst, 0, {}});
                         }
-                        overflow->occurrences.push_back(o);
+                        notes[overflow].occurrences.push_back(o);
                     }
                 }
                 first = 0;
             }
-        display->setTextColor(black);
+        row.endStep = steps.size();
     }
 }
 
-void StriplogPanel::drawRowStart(zDisplay* display, float px, float py, const Sample& sample,
-                                 const std::string& analyst, const Well& well, bool paint) const
+void StriplogPanel::layFootnotes(zDisplay* display, const Well& well, Layout& layout, float top, float blockWidth)
 {
-    if (!paint)
+    layout.blockLaid = true;
+    layout.blockTop = top;
+    layout.blockWidth = blockWidth;
+    std::vector<Step>& steps = layout.blockSteps;
+    steps.clear();
+    auto names = chartFont(3.0f, 0);
+    auto italics = chartFont(3.0f, 1);
+    auto abundances = chartFont(2.0f, 0);
+    PushedFont nameFont(display, names.get());
+
+    // The depths and analysts are written larger here than in the rows: the
+    // taxa begin after them as measured in this font.
+    const Columns& columns = layout.blockColumns = measuredColumns(display, well, layout.rows);
+
+    float py = top + 2.0f * footnoteStep;
+    steps.push_back({Step::Heading, py});
+    for (std::size_t n = 0; n < layout.footnotes.size(); ++n) {
+        const StriplogFootnote& note = layout.footnotes[n];
+        py += footnoteStep;
+        steps.push_back({Step::Start, py, 0.0f, 0.0f, 1, n});
+        std::vector<Fssabnd*> occurrences = note.occurrences;
+        Sample::Smpdtl* detail = note.sample->findDetail(discipline, note.analyst);
+        rowScheme_ = detail ? detail->abnsch_id : 0;
+        if (note.wholeRow && detail)
+            for (auto& o : detail->occurrences)
+                occurrences.push_back(&o);
+        float cursor = columns.taxaLeft;
+        int first = 1;
+        auto entry = [&](Taxon& taxon, const Fssabnd& o, int firstOnLine) {
+            const float from = cursor;
+            if (!drawTaxonEntry(display, taxon, o, 0.0f, py, blockWidth, abundances.get(), italics.get(), cursor,
+                                firstOnLine, false))
+                return false;
+            steps.push_back({Step::Entry, py, from, cursor, firstOnLine, n, &taxon, &o, rowScheme_});
+            return true;
+        };
+        for (Taxon* taxon : taxa_.taxa()) {
+            auto it = std::find_if(occurrences.begin(), occurrences.end(),
+                                   [&](const Fssabnd* o) { return o->spec_id == taxon->id(); });
+            if (it == occurrences.end())
+                continue;
+            if (!entry(*taxon, **it, first)) {
+                py += footnoteStep;
+                cursor = columns.taxaLeft;
+                entry(*taxon, **it, 1);
+            }
+            first = 0;
+        }
+    }
+    layout.blockHeight = py + footnoteStep - top;
+}
+
+void StriplogPanel::paintRows(zDisplay* display, const Well& well, const Layout& layout, const zRect* visible)
+{
+    if (layout.rows.empty())
         return;
+    auto names = chartFont(2.0f, 0);
+    auto abundances = chartFont(1.5f, 0);
+    auto italics = chartFont(2.0f, 1);
+    PushedFont nameFont(display, names.get());
+    for (const Row& row : layout.rows) {
+        // A row is written, and a colliding row marked, where its band meets the area.
+        if (visible) {
+            const int l = std::max(static_cast<int>(x), visible->left);
+            const int r = std::min(static_cast<int>(x + width), visible->right);
+            const int t = std::max(static_cast<int>(row.y - 5.0f), visible->top);
+            const int b = std::min(static_cast<int>(row.y + 5.0f), visible->bottom);
+            if (!(l < r && t < b))
+                continue;
+        }
+        if (row.collides) {
+            ScopedPen pen(display, black, 0.1f);
+            drawLine(display, x, row.y, x + 1.0f, row.y, DASH_SOLID);
+            drawArrow(display, row.y);
+            continue;
+        }
+        if (row.follows)
+            display->setTextColor(black);
+        for (std::size_t i = row.firstStep; i < row.endStep; ++i) {
+            const Step& step = layout.steps[i];
+            switch (step.kind) {
+            case Step::Start:
+                drawRowStart(display, x, step.y, *row.sample, row.detail->analyst, well, layout.columns);
+                break;
+            case Step::Entry: {
+                float cursor = step.cursor;
+                rowScheme_ = step.scheme;
+                drawTaxonEntry(display, *step.taxon, *step.occurrence, x, step.y, width, abundances.get(),
+                               italics.get(), cursor, step.first, true);
+                break;
+            }
+            case Step::Arrow:
+                drawArrow(display, step.y);
+                break;
+            case Step::Heading:
+                break;
+            }
+        }
+        display->setTextColor(black);
+    }
+    if (layout.anyWritten)
+        display->setTextColor(black);
+}
+
+void StriplogPanel::drawRowStart(zDisplay* display, float px, float py, const Sample& sample,
+                                 const std::string& analyst, const Well& well, const Columns& columns) const
+{
     ScopedPen pen(display, black, 0.1f);
     const float sw = symbolWidth;
     const std::string& type = sample.getType();
@@ -571,7 +798,7 @@ void StriplogPanel::drawRowStart(zDisplay* display, float px, float py, const Sa
         const zColor previous = display->textColor();
         if (colourByAnalyst)
             display->setTextColor(userColourFor(splitAnalystKey(analyst).abbreviation, black));
-        drawText(display, px + taxaLeftOffset - analystTextWidth + 0.3f, py - h / 2.0f, analyst.c_str());
+        drawText(display, px + columns.taxaLeft - columns.analystWidth + 0.3f, py - h / 2.0f, analyst.c_str());
         display->setTextColor(previous);
     }
 }
@@ -722,10 +949,16 @@ void StriplogPanel::draw(zDisplay* display, const zRect* visible)
     ScopedLock lock(display);
     RWDate earliest = RWDate::today();
     RWDate latest(1, 1, 1900);
-    if (Well* well = boundWell())
-        layRows(display, *well, visible, true, earliest, latest);
-    else
-        footnotes_.clear();
+    if (Well* well = boundWell()) {
+        const Layout& layout = laidOut(display, *well);
+        if (layout.dated) {
+            earliest = std::min(earliest, layout.earliest);
+            latest = std::max(latest, layout.latest);
+        }
+        paintRows(display, *well, layout, visible);
+    } else {
+        layout_.reset();
+    }
     drawPanelHeaderColumns(display, x, y, width, height, headerHeight, 1, std::string(), title, std::string(), 0);
     drawHeaderTexts(display, earliest, latest);
 }
@@ -751,12 +984,13 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
     ScopedLock lock(display);
     // The footnotes of every row, whatever part of the panel the last paint
     // covered.
-    RWDate earliest = RWDate::today(), latest(1, 1, 1900);
-    layRows(display, *well, nullptr, false, earliest, latest);
-    if (footnotes_.empty())
+    Layout& layout = laidOut(display, *well);
+    if (layout.footnotes.empty())
         return 0.0f;
+    if (!layout.blockLaid || layout.blockTop != fy || layout.blockWidth != fw)
+        layFootnotes(display, *well, layout, fy, fw);
 
-    // Every line is laid out for the height; only those in the area are drawn.
+    // The whole block is laid out for its height; only what shows is drawn.
     auto seen = [visible](float left, float top, float right, float bottom) {
         return !visible || (std::max(static_cast<int>(std::floor(left)), visible->left) <
                                 std::min(static_cast<int>(std::ceil(right)), visible->right) &&
@@ -764,71 +998,68 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
                                 std::min(static_cast<int>(std::ceil(bottom)), visible->bottom));
     };
     auto lineSeen = [&](float py) { return seen(fx, py - footnoteStep, fx + fw, py + footnoteStep); };
-    auto names = chartFont(3.0f, 0);
-    auto italics = chartFont(3.0f, 1);
-    auto abundances = chartFont(2.0f, 0);
-    PushedFont nameFont(display, names.get());
-    float py = fy;
-    bool titled = false;
-    for (const StriplogFootnote& note : footnotes_) {
-        if (!titled) {
-            titled = true;
-            py += 2.0f * footnoteStep;
-            if (lineSeen(py)) {
+    const std::vector<Step>& steps = layout.blockSteps;
+    auto from = steps.begin();
+    auto to = steps.end();
+    if (visible) {
+        from = std::partition_point(steps.begin(), steps.end(), [&](const Step& s) {
+            return static_cast<int>(std::ceil(s.y + footnoteStep)) <= visible->top;
+        });
+        to = std::partition_point(from, steps.end(), [&](const Step& s) {
+            return static_cast<int>(std::floor(s.y - footnoteStep)) < visible->bottom;
+        });
+    }
+    if (from != to) {
+        auto names = chartFont(3.0f, 0);
+        auto italics = chartFont(3.0f, 1);
+        auto abundances = chartFont(2.0f, 0);
+        PushedFont nameFont(display, names.get());
+        const Columns& columns = layout.blockColumns;
+        for (auto step = from; step != to; ++step) {
+            const float py = step->y;
+            if (!lineSeen(py))
+                continue;
+            switch (step->kind) {
+            case Step::Heading: {
                 ScopedFont bold(display, chartFontFace.c_str(), 3.5f, 700);
                 const std::string heading = "Striplog Footnotes for well: " + well->name() + " (" +
                                             disciplineShortName(discipline) + ")";
                 float w = 0.0f, h = 0.0f;
                 measure(display, heading, w, h);
                 drawText(display, fx + fw / 2.0f - w / 2.0f, py - h / 2.0f, heading.c_str());
+                break;
+            }
+            case Step::Start: {
+                // Each footnote after the first begins in black.
+                if (step->index > 0)
+                    display->setTextColor(black);
+                const StriplogFootnote& note = layout.footnotes[step->index];
+                if (seen(fx, py - footnoteStep, fx + columns.taxaLeft, py + footnoteStep))
+                    drawRowStart(display, fx, py, *note.sample, note.analyst, *well, columns);
+                break;
+            }
+            case Step::Entry:
+                if (seen(fx + step->cursor, py - footnoteStep, fx + step->end, py + footnoteStep)) {
+                    float cursor = step->cursor;
+                    rowScheme_ = step->scheme;
+                    drawTaxonEntry(display, *step->taxon, *step->occurrence, fx, py, fw, abundances.get(),
+                                   italics.get(), cursor, step->first, true);
+                }
+                break;
+            case Step::Arrow:
+                break;
             }
         }
-        py += footnoteStep;
-        drawRowStart(display, fx, py, *note.sample, note.analyst, *well,
-                     lineSeen(py) && seen(fx, py - footnoteStep, fx + taxaLeftOffset, py + footnoteStep));
-        std::vector<Fssabnd*> occurrences = note.occurrences;
-        Sample::Smpdtl* detail = note.sample->findDetail(discipline, note.analyst);
-        rowScheme_ = detail ? detail->abnsch_id : 0;
-        if (note.wholeRow && detail)
-            for (auto& o : detail->occurrences)
-                occurrences.push_back(&o);
-        float cursor = taxaLeftOffset;
-        int first = 1;
-        // An entry is measured first and drawn only where it shows.
-        auto entry = [&](Taxon& taxon, const Fssabnd& o, int firstOnLine) {
-            const float from = cursor;
-            if (!drawTaxonEntry(display, taxon, o, fx, py, fw, abundances.get(), italics.get(), cursor, firstOnLine,
-                                false))
-                return 0;
-            if (lineSeen(py) && seen(fx + from, py - footnoteStep, fx + cursor, py + footnoteStep)) {
-                cursor = from;
-                drawTaxonEntry(display, taxon, o, fx, py, fw, abundances.get(), italics.get(), cursor, firstOnLine,
-                               true);
-            }
-            return 1;
-        };
-        for (Taxon* taxon : taxa_.taxa()) {
-            auto it = std::find_if(occurrences.begin(), occurrences.end(),
-                                   [&](const Fssabnd* o) { return o->spec_id == taxon->id(); });
-            if (it == occurrences.end())
-                continue;
-            if (!entry(*taxon, **it, first)) {
-                py += footnoteStep;
-                cursor = taxaLeftOffset;
-                entry(*taxon, **it, 1);
-            }
-            first = 0;
-        }
-        display->setTextColor(black);
     }
-    py += footnoteStep;
+    display->setTextColor(black);
+    const float bottom = fy + layout.blockHeight;
     {
         ScopedPen frame(display, black, 0.2f);
         moveTo(display, fx, fy);
         lineTo(display, fx + fw, fy, DASH_SOLID);
-        lineTo(display, fx + fw, py, DASH_SOLID);
-        lineTo(display, fx, py, DASH_SOLID);
+        lineTo(display, fx + fw, bottom, DASH_SOLID);
+        lineTo(display, fx, bottom, DASH_SOLID);
         lineTo(display, fx, fy, DASH_SOLID);
     }
-    return py - fy;
+    return layout.blockHeight;
 }

@@ -95,7 +95,8 @@ public:
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
     char getDiscipline() const { return discipline; }
-    const std::vector<StriplogFootnote>& footnotes() const { return footnotes_; }
+    // The footnotes of the rows as last laid out.
+    const std::vector<StriplogFootnote>& footnotes() const;
     // The taxa of the loaded analyses in name order.
     std::vector<Taxon*> taxa() { return taxa_.taxa(); }
     // The analyses of this panel's well that its header lists.
@@ -126,19 +127,33 @@ public:
 
 private:
     struct Row;
+    struct Step;
+    struct Columns;
+    struct LayoutKey;
     struct Layout;
 
     Well* boundWell() const;
     bool acceptsDetail(const Sample& sample, const std::string& analyst, const Well& well) const;
     float sampleDepth(const Sample& sample, const Well& well) const;
     std::string depthText(const Sample& sample, const Well& well) const;
-    // Pass A: the shown rows with their page y; the depth and analyst widths.
-    std::vector<Row> shownRows(zDisplay* display, Well& well, Layout& layout);
-    // Pass B: every row is laid out and footnoted; only rows whose band meets
-    // the visible area are written, and nothing at all when paint is false.
-    void layRows(zDisplay* display, Well& well, const zRect* visible, bool paint, RWDate& earliest, RWDate& latest);
+    // The rows and their footnotes as laid out for the panel's data, settings
+    // and place and the display's way of measuring text: laid out again only
+    // when one of these changed.
+    Layout& laidOut(zDisplay* display, Well& well);
+    LayoutKey layoutKey(const zDisplay* display, const Well& well) const;
+    // Pass A: the shown rows with their page y.
+    void shownRows(Well& well, Layout& layout);
+    // Where the taxa begin after the rows' widest depth and analyst texts, in
+    // the font in force.
+    Columns measuredColumns(zDisplay* display, const Well& well, const std::vector<Row>& rows) const;
+    // Pass B: where each row writes what, and which rows and taxa become footnotes.
+    void layRows(zDisplay* display, Well& well, Layout& layout);
+    // The footnote block with its top at y, `width` wide.
+    void layFootnotes(zDisplay* display, const Well& well, Layout& layout, float top, float width);
+    // The rows whose band meets the visible area (all without one).
+    void paintRows(zDisplay* display, const Well& well, const Layout& layout, const zRect* visible);
     void drawRowStart(zDisplay* display, float px, float py, const Sample& sample, const std::string& analyst,
-                      const Well& well, bool paint) const;
+                      const Well& well, const Columns& columns) const;
     // 1 when written (or measured), 0 when there is no room before the width.
     int drawTaxonEntry(zDisplay* display, Taxon& taxon, const Fssabnd& occurrence, float px, float py, float w,
                        vxFont* abundanceFont, vxFont* italicFont, float& cursor, int first, bool paint) const;
@@ -157,8 +172,10 @@ private:
     std::vector<std::unique_ptr<Taxon>> ownedTaxa_;
     // (sample id, taxon id) of each taxon's first downhole occurrence.
     std::set<std::pair<int, int>> firstDownhole_;
-    std::vector<StriplogFootnote> footnotes_;
     std::vector<AnalystHeader> analyses_;
+    // Renewed by every load of the panel's data.
+    unsigned long dataVersion_ = 0;
+    std::unique_ptr<Layout> layout_;
     // The abundance scheme of the analysis being written.
     mutable int rowScheme_ = 0;
 };

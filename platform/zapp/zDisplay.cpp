@@ -244,6 +244,11 @@ zDimension zDisplay::getTextDim(const char* text, int length)
     return textMeasurer()->textDim(font(), text ? text : "", length);
 }
 
+const void* zDisplay::textMeasuring() const
+{
+    return textMeasurer();
+}
+
 void zDisplay::setClipRegion(const zRect& logical)
 {
     clip_ = logical;

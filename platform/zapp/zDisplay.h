@@ -128,6 +128,9 @@ public:
     void TextOutA(int x, int y, const char* text, int length);
     // Width and cell height in logical units, measured on the shared reference.
     virtual zDimension getTextDim(const char* text, int length);
+    // Who measures this display's texts: displays that give the same answer
+    // measure alike, so that text laid out on one holds on the other.
+    virtual const void* textMeasuring() const;
 
     // A rectangle in logical units, fixed in device units when set.
     void setClipRegion(const zRect& logical);

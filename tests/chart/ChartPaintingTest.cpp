@@ -33,6 +33,8 @@ struct FootnotePlace {
     bool operator==(const FootnotePlace&) const = default;
 };
 std::vector<FootnotePlace> footnotePlaces;
+// The visible area each panel's footnotes were given.
+std::vector<zRect> footnoteAreas;
 
 std::string showRect(const zRect& r)
 {
@@ -95,10 +97,12 @@ public:
         span.pageY = y + 30.0f;
         return 1;
     }
-    float drawFootnotes(zDisplay*, float fx, float fy, float fw, const zRect*) override
+    float drawFootnotes(zDisplay*, float fx, float fy, float fw, const zRect* visible) override
     {
-        if (footnotes > 0.0f)
+        if (footnotes > 0.0f) {
             footnotePlaces.push_back({title, fx, fy, fw});
+            footnoteAreas.push_back(visible ? *visible : zRect{});
+        }
         return footnotes;
     }
 
@@ -125,6 +129,7 @@ protected:
         clearLines();
         paintLog.clear();
         footnotePlaces.clear();
+        footnoteAreas.clear();
         ChartPaintServices& s = chartPaintServices();
         s.hitObjectsPresent = [this] { return hitObjects; };
         s.drawHitSelection = [](zDisplay*) { paintLog.push_back("hit selection"); };
@@ -450,6 +455,25 @@ TEST_F(ChartPainting, SelectionFramesOnTheScreenOnlyAndLinesUnlessHidden)
         EXPECT_EQ(std::count(paintLog.begin(), paintLog.end(), "hit selection"), 0) << kind;
         EXPECT_EQ(selected->selected, 1);
     }
+}
+
+// A metafile holds the whole chart: the strip-log footnotes stacked under it
+// lie inside what it shows, as they do on a printed page.
+TEST_F(ChartPainting, AMetafileShowsTheFootnotesStackedUnderTheChart)
+{
+    add(kColumn, 11, 11, 30, 100, "Strip one")->footnotes = 7.5f;
+    add(kColumn, 41, 11, 30, 100, "Strip two")->footnotes = 10.0f;
+    PanelList* open = chartDocument;
+    chartDocument = &chart;
+    RecordingDisplay screen;
+    chart.paint(&screen);
+    footnoteAreas.clear();
+    RecordingDisplay metafile(zDisplayMetafile);
+    chart.paint(&metafile);
+    chartDocument = open;
+    ASSERT_EQ(footnoteAreas.size(), 2u);
+    for (const zRect& area : footnoteAreas)
+        EXPECT_GE(area.bottom, 167) << showRect(area);
 }
 
 TEST_F(ChartPainting, BorderEnclosesTheChartAndItsStackedFootnotes)

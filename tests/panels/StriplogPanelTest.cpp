@@ -5,7 +5,8 @@
 //
 // Wells: 1 "Alpha 1" in metres, 2 "Feet 1" in feet, 3 "Ridge 1" an elevation
 // well. Analyst ABC (user 1) made analyses 10 and 11 ("ABC/2") of well 1, XY
-// (user 2) analysis 12; the analysis ids are not the users' ids.
+// (user 2) analysis 12 and the palynology analysis 15; the analysis ids are
+// not the users' ids.
 #include "chart/ChartKeyList.h"
 #include "db/Database.h"
 #include "chart/PanelFields.h"
@@ -23,15 +24,59 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Fig = RecordedFigure;
+
+// Measures with a metric of its own, the monospaced face wider than the
+// others, and keeps the texts it was asked to measure.
+class OwnMetricDisplay : public RecordingDisplay {
+public:
+    zDimension getTextDim(const char* text, int length) override
+    {
+        measured.emplace_back(text, static_cast<std::size_t>(length));
+        const zFont* f = font();
+        const int height = f ? std::abs(f->logFont().height) : 35;
+        const int advance = f && f->logFont().faceName == "Courier New" ? height * 3 / 4 : height * 2 / 3;
+        return {length * advance, height};
+    }
+    const void* textMeasuring() const override
+    {
+        static const char ownMetric = 0;
+        return &ownMetric;
+    }
+    std::vector<std::string> measured;
+};
+
+// Everything a drawing shows: its figures, and each text's font and colour.
+std::string shown(const RecordingDisplay& d)
+{
+    std::string out = d.script();
+    for (const Fig& f : d.figuresOf(Fig::Text))
+        out += " " + std::to_string(f.font.height) + (f.font.italic ? "i" : "") + "," +
+               std::to_string(f.textColor.red()) + "," + std::to_string(f.textColor.green());
+    return out;
+}
+
+// A text's width as the display measured it.
+int measuredWidth(const Fig& f)
+{
+    RecordingDisplay d;
+    zFont font(f.font);
+    d.pushFont(&font);
+    const int width = d.getTextDim(f.text.c_str(), static_cast<int>(f.text.size())).width;
+    d.popFont();
+    return width;
+}
 
 class StriplogPanelDb : public SchemaTest {
 protected:
@@ -112,20 +157,24 @@ protected:
         "(10, 1, 1, 'M', 1, '2021-03-04', '2021-05-06', 'First pass'), "
         "(11, 1, 1, 'M', 2, '2022-01-02', NULL, 'Second look'), "
         "(12, 1, 2, 'M', 1, NULL, NULL, 'Review'), "
-        "(13, 2, 2, 'M', 1, NULL, NULL, 'Feet'), (14, 3, 2, 'M', 1, NULL, NULL, 'Ridge')",
+        "(13, 2, 2, 'M', 1, NULL, NULL, 'Feet'), (14, 3, 2, 'M', 1, NULL, NULL, 'Ridge'), "
+        "(15, 1, 2, 'P', 1, NULL, NULL, 'Pollen')",
         "INSERT INTO GENUS (gen_id, cat_mnem, genus) VALUES (1, 'FORAM', 'Gen')",
         "INSERT INTO SPECIES (spec_id, gen_id, species) VALUES (1, 1, 'aa'), (2, 1, 'bb'), (3, 1, 'cc'), "
         "(4, 1, 'dd'), (5, 1, 'ee'), (6, 1, 'ff'), (7, 1, 'gg'), (8, 1, 'hh')",
         // 101 to 103 rows 2.0 and 2.3 mm apart; 104 a sidewall core with
-        // eight taxa 10 mm above the core 105 (ABC/2); 106 deep (XY).
+        // eight taxa 10 mm above the core 105 (ABC/2); 106 deep (XY); 107
+        // holds pollen only. 202 and 302 stand half a metre from the feet and
+        // elevation wells' first rows.
         "INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES "
         "(101, 1, 1000, 1000, 'CU'), (102, 1, 1002, 1002, 'CU'), (103, 1, 1004.3, 1004.3, 'CU'), "
         "(104, 1, 1100, 1100, 'SC'), (105, 1, 1110, 1110, 'CO'), (106, 1, 2500.3, 2500.3, 'CU'), "
-        "(201, 2, 1000, 1000, 'CU'), (301, 3, 1200, 1200, 'CU')",
+        "(107, 1, 1050, 1050, 'CU'), (201, 2, 1000, 1000, 'CU'), (202, 2, 1000.5, 1000.5, 'CU'), "
+        "(301, 3, 1200, 1200, 'CU'), (302, 3, 1200.5, 1200.5, 'CU')",
         "INSERT INTO SMPDTL (samp_id, well_id, analy_id, modified) VALUES "
         "(101, 1, 10, '2021-03-05'), (102, 1, 10, '2021-03-06'), (103, 1, 10, '2021-04-07'), "
         "(104, 1, 10, '2021-03-08'), (105, 1, 11, '2022-01-03'), (106, 1, 12, '2020-12-31'), "
-        "(201, 2, 13, NULL), (301, 3, 14, NULL)",
+        "(107, 1, 15, NULL), (201, 2, 13, NULL), (202, 2, 13, NULL), (301, 3, 14, NULL), (302, 3, 14, NULL)",
         "INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, abund, marker, medium) "
         "VALUES (101, 1, 10, 1, 'I', 'P', NULL, 'Y', 5), (101, 1, 10, 3, 'R', 'P', 'C', 'N', 0), "
         "(102, 1, 10, 2, 'I', 'P', NULL, 'N', 7), (103, 1, 10, 2, 'I', '?', NULL, 'N', 2)",
@@ -136,7 +185,9 @@ protected:
         "(104, 1, 10, 8, 'I', 'P', NULL, 'N', 1), (104, 1, 10, 3, 'I', 'P', NULL, 'N', 1)",
         "INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, abund, marker, medium) "
         "VALUES (105, 1, 11, 5, 'I', 'P', 'R', 'N', 0), (106, 1, 12, 6, 'I', 'P', NULL, 'N', 3), "
-        "(201, 2, 13, 1, 'I', 'P', NULL, 'N', 4), (301, 3, 14, 1, 'I', 'P', NULL, 'N', 4)",
+        "(107, 1, 15, 7, 'I', 'P', NULL, 'N', 1), (201, 2, 13, 1, 'I', 'P', NULL, 'N', 4), "
+        "(202, 2, 13, 2, 'I', 'P', NULL, 'N', 6), (301, 3, 14, 1, 'I', 'P', NULL, 'N', 4), "
+        "(302, 3, 14, 2, 'I', 'P', NULL, 'N', 6)",
     };
 
     ChartSettingsGuard settings;
@@ -345,6 +396,165 @@ TEST_P(StriplogPanelDb, NoRowsFeetAndElevationWells)
     RecordingDisplay r;
     ridge->draw(&r, nullptr);
     EXPECT_EQ(textsAt(r, 1705), (std::vector<std::string>{"-1200", "Gen aa", "4"})) << r.script();
+}
+
+// The texts of each line, in the rows and in the footnote block alike, stand
+// one after the other: the taxa begin after the depth and the analyst as
+// measured in the font they are written in, which is larger in the block.
+TEST_P(StriplogPanelDb, NoTextOfALineOverprintsTheOneBefore)
+{
+    struct Case {
+        const char* name;
+        int well;
+        float top, base;
+        char units;
+        int all;
+        std::vector<std::string> analysts;
+    };
+    const Case cases[] = {
+        {"metre well", 1, 900.0f, 2600.0f, 'M', 1, {}},
+        {"metre well with its analysts", 1, 900.0f, 2600.0f, 'M', 0, {"ABC", "ABC/2", "XY"}},
+        {"feet well", 2, 3000.0f, 3500.0f, 'F', 1, {}},
+        {"elevation well", 3, -1300.0f, -1100.0f, 'M', 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = panel(c.well, c.top, c.base, c.units, c.all, c.analysts);
+        RecordingDisplay rows, block;
+        p->draw(&rows, nullptr);
+        ASSERT_GT(p->drawFootnotes(&block, 5.0f, 300.0f, 195.0f), 0.0f);
+        for (const RecordingDisplay* d : {&rows, &block}) {
+            std::map<int, std::vector<Fig>> lines;
+            for (const Fig& f : d->figuresOf(Fig::Text))
+                lines[f.points[0].y].push_back(f);
+            int checked = 0;
+            for (auto& [y, texts] : lines) {
+                std::sort(texts.begin(), texts.end(),
+                          [](const Fig& a, const Fig& b) { return a.points[0].x < b.points[0].x; });
+                // An abundance stands 0.05 mm after its name: a tenth of a
+                // millimetre of rounding is not an overprint.
+                for (std::size_t i = 1; i < texts.size(); ++i, ++checked)
+                    EXPECT_GE(texts[i].points[0].x, texts[i - 1].points[0].x + measuredWidth(texts[i - 1]) - 1)
+                        << "'" << texts[i - 1].text << "' and '" << texts[i].text << "' at y " << y;
+            }
+            EXPECT_GT(checked, 0);
+        }
+    }
+}
+
+// A panel drawn once and then changed draws what a panel made with the
+// change draws: nothing of an earlier drawing outlives a change of the
+// panel's settings, scale, range or place, of its data or the well's, of the
+// well's depth mapping, the chart's font or the display's measures.
+TEST_P(StriplogPanelDb, AChangeShowsAtTheNextPaint)
+{
+    struct Change {
+        const char* name;
+        std::function<void(StriplogPanel&)> apply;
+        int depthMode = 0;
+        bool measuredOtherwise = false;   // drawn first on a display that measures otherwise
+        std::function<void()> prepare = [] {};
+    };
+    // A palynology panel of the same well, its data loaded before the first drawing.
+    std::unique_ptr<StriplogPanel> pollen;
+    auto loadPollen = [&] {
+        pollen = std::make_unique<StriplogPanel>(900.0f, 2600.0f, 'M', 1000.0f, 0, 0.0f);
+        pollen->depthMode = 2;
+        pollen->loadData(1, 'P');
+    };
+    const Change changes[] = {
+        {"scale", [](StriplogPanel& p) { p.setScale(2000.0f); }},
+        {"top of the range", [](StriplogPanel& p) { p.setTopDepth(950.7f); }},
+        {"moved down the page", [](StriplogPanel& p) { p.y += 20.29f; }},
+        {"column width", [](StriplogPanel& p) { p.setColumnWidth(40.0f); }},
+        {"markers only", [](StriplogPanel& p) { p.markersOnly = 1; }},
+        {"abundances as recorded in words", [](StriplogPanel& p) { p.abundanceDisplay = 2; }},
+        {"markers not grouped first", [](StriplogPanel& p) { p.groupMarkersAndFdo = 0; }},
+        {"one analyst",
+         [](StriplogPanel& p) {
+             p.allAnalysts = 0;
+             p.analysts = {"ABC"};
+         }},
+        {"equally spaced samples", [](StriplogPanel& p) { p.depthMode = 2; }},
+        {"the chart's font", [](StriplogPanel&) { chartFontFace = "Courier New"; }},
+        {"reloaded after the database changed",
+         [this](StriplogPanel& p) {
+             run("UPDATE TAXONOCC SET medium = 9 WHERE samp_id = 101 AND spec_id = 1");
+             p.reload();
+         }},
+        {"the well read again for another panel",
+         [this](StriplogPanel&) {
+             run("UPDATE TAXONOCC SET medium = 8 WHERE samp_id = 102 AND spec_id = 2");
+             panel(1)->reload();
+         }},
+        {"the well's spacing rebuilt for a palynology panel",
+         [&](StriplogPanel&) {
+             RecordingDisplay scratch;
+             pollen->draw(&scratch, nullptr);
+         },
+         2, false, loadPollen},
+        {"a display that measures otherwise", [](StriplogPanel&) {}, 0, true},
+    };
+    auto drawing = [](StriplogPanel& p, RecordingDisplay& d) {
+        p.draw(&d, nullptr);
+        p.drawFootnotes(&d, 5.0f, 300.0f, 195.0f);
+        return shown(d);
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        chartFontFace = "Arial";
+        wellList.deleteWells();
+        for (int id : {1, 2, 3})
+            ensureWellLoaded(id);
+        c.prepare();
+        auto p = panel(1);
+        p->depthMode = c.depthMode;
+        RecordingDisplay plain;
+        OwnMetricDisplay own;
+        const std::string before = drawing(*p, c.measuredOtherwise ? plain : own);
+        c.apply(*p);
+        OwnMetricDisplay after;
+        const std::string changed = drawing(*p, after);
+        EXPECT_NE(changed, before);
+
+        auto fresh = panel(1);
+        fresh->depthMode = c.depthMode;
+        c.apply(*fresh);
+        OwnMetricDisplay expected;
+        EXPECT_EQ(changed, drawing(*fresh, expected));
+    }
+}
+
+// Once laid out, a paint measures only what it writes: a window below the
+// footnote block or above the rows measures no depth and no taxon.
+TEST_P(StriplogPanelDb, AWindowMeasuresOnlyWhatItShows)
+{
+    auto p = panel(1);
+    OwnMetricDisplay d;
+    p->draw(&d, nullptr);
+    const float height = p->drawFootnotes(&d, 5.0f, 300.0f, 195.0f);
+    ASSERT_GT(height, 0.0f);
+    auto measuredRowTexts = [](const OwnMetricDisplay& w) {
+        std::vector<std::string> rowTexts;
+        for (const std::string& t : w.measured)
+            if (t.rfind("Gen", 0) == 0 || t.rfind(", Gen", 0) == 0 || t.rfind("?Gen", 0) == 0 ||
+                (!t.empty() && std::isdigit(static_cast<unsigned char>(t[0]))))
+                rowTexts.push_back(t);
+        return rowTexts;
+    };
+
+    const zRect below{0, 300 + static_cast<int>(height) + 5, 250, 600};
+    OwnMetricDisplay under;
+    EXPECT_FLOAT_EQ(p->drawFootnotes(&under, 5.0f, 300.0f, 195.0f, &below), height);
+    EXPECT_TRUE(under.measured.empty()) << under.measured.size();
+    EXPECT_TRUE(under.texts().empty());
+
+    const zRect header{0, 0, 250, 60};
+    OwnMetricDisplay top;
+    p->draw(&top, &header);
+    p->drawFootnotes(&top, 5.0f, 300.0f, 195.0f, &header);
+    EXPECT_TRUE(measuredRowTexts(top).empty()) << ::testing::PrintToString(measuredRowTexts(top));
+    EXPECT_TRUE(wrote(top, "First downhole occurrences are underlined"));
 }
 
 TEST(StriplogAnalysts, StoredBudgetKeepsNineteenOfTwentyFourLetterAnalysts)

@@ -18,6 +18,12 @@ zDimension RecordingDisplay::getTextDim(const char* text, int length)
     return {characters * advance, height};
 }
 
+const void* RecordingDisplay::textMeasuring() const
+{
+    static const char fixedMetric = 0;
+    return &fixedMetric;
+}
+
 RecordedFigure& RecordingDisplay::add(RecordedFigure::Kind kind, std::vector<zPoint> points)
 {
     RecordedFigure f;

@@ -40,6 +40,7 @@ public:
     zDimension sizeMm() const override { return {210, 297}; }
     zDimension sizeDevice() const override { return {2100, 2970}; }
     zDimension getTextDim(const char* text, int length) override;
+    const void* textMeasuring() const override;
     // Standing in for a metafile, it keeps the whole drawing as one does.
     bool paintedArea(zRect& logical) const override
     {
