@@ -9,6 +9,7 @@
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "chart/StoredPanels.h"
 #include "db/Database.h"
@@ -179,6 +180,23 @@ StoredChart storedChart(const SqlQuery& query)
         c.base = -c.base;
     }
     return c;
+}
+
+// The chart's "no scale"; any other scale it cannot draw at is damage.
+constexpr float noChartScale = -1.0f;
+
+// The first drawable scale among the stored columns (what the chart was
+// drawn at), or none.
+float firstColumnScale(const std::vector<storage::StoredPanel>& rows)
+{
+    for (const storage::StoredPanel& row : rows) {
+        const PanelFields fields(row.attributes);
+        const PanelKind* kind = findPanelKind(fields.get(commonField::type));
+        if (kind && kind->hasDepthRange && fields.present(commonField::scale) &&
+            drawableScale(fields.get(commonField::scale)))
+            return fields.get(commonField::scale);
+    }
+    return noChartScale;
 }
 
 void applySettings(const StoredChart& c)
@@ -516,6 +534,10 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     if (!storage::readPanels("VXCHPANL", "chart_id", chartId, "VXLOGTRC", count, rows))
         return 0;
 
+    const bool scaleMended = !drawableScale(chart.scale) && chart.scale != noChartScale;
+    if (scaleMended)
+        chart.scale = firstColumnScale(rows);
+
     // Everything is read: the open chart is replaced.
     applySettings(chart);
     public_ = chart.publicFlag;
@@ -531,6 +553,8 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     for (Well* well : wellList.wells())
         well->clearClinePoints();
     storage::LoadNotes notes;
+    if (scaleMended)
+        notes.mended.push_back("the chart's own scale");
     // The layout depends only on the panels in their order: it is made once,
     // when all are in.
     layoutHeld_ = true;
