@@ -145,6 +145,10 @@ struct StoredChart {
     long created = 0;
 };
 
+// The chart's "no scale" (stored as -1 or none at all); any other scale it
+// cannot draw at is damage.
+constexpr float noChartScale = -1.0f;
+
 // A stored number as a float that the page can hold (a damaged row's 1e308
 // has no float at all).
 float boundedFloat(double value)
@@ -165,7 +169,10 @@ StoredChart storedChart(const SqlQuery& query)
     c.base = boundedFloat(query.number(6));
     c.units = query.character(7);
     c.owner = storedOwnerForm(query.text(8));
-    c.scale = boundedFloat(query.number(9));
+    int noScale = 0;
+    c.scale = boundedFloat(query.numberOrNull(9, &noScale));
+    if (noScale)
+        c.scale = noChartScale;
     c.headerHeight = boundedFloat(query.number(10));
     c.synonymScheme = query.integer(11);
     c.secondScheme = query.integer(12);
@@ -181,9 +188,6 @@ StoredChart storedChart(const SqlQuery& query)
     }
     return c;
 }
-
-// The chart's "no scale"; any other scale it cannot draw at is damage.
-constexpr float noChartScale = -1.0f;
 
 // The first drawable scale among the stored columns (what the chart was
 // drawn at), or none.

@@ -352,6 +352,18 @@ TEST_P(TaxonPanelDb, StoredScalesThatCannotBeDrawnAreMendedAndNamed)
     EXPECT_FLOAT_EQ(damagedChart.panels()[0]->height, damagedChart.panels()[1]->height);
     EXPECT_EQ(shownTexts(),
               std::vector<std::string>{mended + "the chart's own scale\n'Before', Taxon distribution"});
+    // Saved, the scales taken are stored, and the chart loads again without a word.
+    ASSERT_EQ(damagedChart.save("ADM"), 0);
+    const std::vector<std::string> chartScale = rows("SELECT scale FROM VXCHARTS WHERE chart_id = 2", 1);
+    ASSERT_EQ(chartScale.size(), 1u);
+    EXPECT_EQ(std::stod(chartScale[0]), 5000.0);
+    for (const std::string& row : rows("SELECT attributes FROM VXCHPANL WHERE chart_id = 2", 1))
+        EXPECT_EQ(PanelFields(row).text(8), "5000");
+    messages_->clear();
+    PanelList again;
+    ASSERT_EQ(again.loadChart(2, nullptr), 1);
+    EXPECT_FLOAT_EQ(again.panels()[0]->scale, 5000.0f);
+    EXPECT_TRUE(shownTexts().empty());
 
     messages_->clear();
     PanelList noScale;
