@@ -9,6 +9,7 @@
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "chart/StoredPanels.h"
 #include "db/Database.h"
@@ -144,6 +145,10 @@ struct StoredChart {
     long created = 0;
 };
 
+// The chart's "no scale" (stored as -1 or none at all); any other scale it
+// cannot draw at is damage.
+constexpr float noChartScale = -1.0f;
+
 // A stored number as a float that the page can hold (a damaged row's 1e308
 // has no float at all).
 float boundedFloat(double value)
@@ -164,7 +169,10 @@ StoredChart storedChart(const SqlQuery& query)
     c.base = boundedFloat(query.number(6));
     c.units = query.character(7);
     c.owner = storedOwnerForm(query.text(8));
-    c.scale = boundedFloat(query.number(9));
+    int noScale = 0;
+    c.scale = boundedFloat(query.numberOrNull(9, &noScale));
+    if (noScale)
+        c.scale = noChartScale;
     c.headerHeight = boundedFloat(query.number(10));
     c.synonymScheme = query.integer(11);
     c.secondScheme = query.integer(12);
@@ -179,6 +187,20 @@ StoredChart storedChart(const SqlQuery& query)
         c.base = -c.base;
     }
     return c;
+}
+
+// The first drawable scale among the stored columns (what the chart was
+// drawn at), or none.
+float firstColumnScale(const std::vector<storage::StoredPanel>& rows)
+{
+    for (const storage::StoredPanel& row : rows) {
+        const PanelFields fields(row.attributes);
+        const PanelKind* kind = findPanelKind(fields.get(commonField::type));
+        if (kind && kind->hasDepthRange && fields.present(commonField::scale) &&
+            drawableScale(fields.get(commonField::scale)))
+            return fields.get(commonField::scale);
+    }
+    return noChartScale;
 }
 
 void applySettings(const StoredChart& c)
@@ -516,6 +538,10 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     if (!storage::readPanels("VXCHPANL", "chart_id", chartId, "VXLOGTRC", count, rows))
         return 0;
 
+    const bool scaleMended = !drawableScale(chart.scale) && chart.scale != noChartScale;
+    if (scaleMended)
+        chart.scale = firstColumnScale(rows);
+
     // Everything is read: the open chart is replaced.
     applySettings(chart);
     public_ = chart.publicFlag;
@@ -531,6 +557,8 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     for (Well* well : wellList.wells())
         well->clearClinePoints();
     storage::LoadNotes notes;
+    if (scaleMended)
+        notes.mended.push_back("the chart's own scale");
     // The layout depends only on the panels in their order: it is made once,
     // when all are in.
     layoutHeld_ = true;

@@ -117,10 +117,12 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
         context.scale = fields.get(commonField::scale);
         context.units = fields.get(commonField::units);
         context.wellId = 0;
-        // Below 1:1 a depth range would be longer than any page (at 1:0
-        // infinitely long): the chart's scale, or none, instead.
-        if (std::fabs(context.scale) < 1.0f) {
-            context.scale = std::fabs(CH_SCALE) >= 1.0f ? CH_SCALE : -1.0f;
+        // A kind that draws a depth range takes the chart's scale for one it
+        // cannot draw at; the furniture's scale is never used.
+        if (kind->hasDepthRange && !drawableScale(context.scale)) {
+            if (!drawableScale(CH_SCALE))
+                return keep("neither its stored scale nor the chart's can be drawn at");
+            context.scale = CH_SCALE;
             fields.noteMended();
         }
     } else {

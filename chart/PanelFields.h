@@ -55,6 +55,13 @@ private:
     mutable bool mended_ = false;
 };
 
+// A scale n of 1:n that a depth range can be drawn at: below 1:1 the range is
+// longer than any page, at 0 or below it has no length or runs upward.
+inline bool drawableScale(float scale)
+{
+    return scale >= 1.0f;
+}
+
 // Why a panel's attributes text cannot be written: a field out of turn, or a
 // '|' inside a field, would have every later field misread.
 class StoredTextRefused : public std::runtime_error {

@@ -11,6 +11,7 @@
 #include "model/IGDList.h"
 #include "panels/IntLithPanel.h"
 #include "panels/LithPalette.h"
+#include "panels/LithologyColumn.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
@@ -337,8 +338,9 @@ EditAnswer IntLithEditor::toolChanged(ToolChange what)
         q->setAlignment(side);
         q->setPlotPosition(percent);
         p.qualifierList()->setModified(1);
-        picked->width = percent * 0.01f * p.getLithWidth();
-        picked->x = side == 'R' ? p.x + p.getLithWidth() - picked->width : p.x;
+        const StringerBox box = stringerBox(p.x, p.getLithWidth(), side, percent);
+        picked->x = box.left;
+        picked->width = box.width;
     } else {
         // A picked interval or qualifier of the lithotype shown takes the lithology.
         LithPatBase* pattern = lithPatList.find(lithPalette->selectedLithId());

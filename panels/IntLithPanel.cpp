@@ -321,19 +321,15 @@ void IntLithPanel::makeHitObjects()
         while (auto* q = static_cast<LithQualifier*>(qualifiers->next())) {
             float yTop = pageY(q->getTop());
             float h = pageY(q->getBase()) - yTop;
-            const float p = q->getPlotPosition() * 0.01f;
-            float w = p * lithWidth;
-            float left = x + p * lithWidth;
+            float w = q->getPlotPosition() * 0.01f * lithWidth;
+            float left = x + w;
             LithPatBase* pattern = lithPatList.find(q->getLithId());
             const float cw = pattern ? pattern->cellWidth : 0.0f;
             const float ch = pattern ? pattern->cellHeight : 0.0f;
             if (q->getType() == 'S') {
-                if (q->getAlignment() == 'L')
-                    left = x;
-                else if (q->getAlignment() == 'R')
-                    left = x + (1.0f - p) * lithWidth;
-                else if (q->getAlignment() == 'C')
-                    left = x + (lithWidth - w) * 0.5f;
+                const StringerBox box = stringerBox(x, lithWidth, q->getAlignment(), q->getPlotPosition());
+                left = box.left;
+                w = box.width;
                 h = ch;
                 yTop -= 0.5f * ch;
             } else if (q->getType() == 'Q' || q->getType() == 'A') {

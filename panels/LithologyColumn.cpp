@@ -178,6 +178,21 @@ void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList
         blankIntervals(d, x, options.grainSize ? right + area.width : right, hiatuses, area.originY);
 }
 
+StringerBox stringerBox(float x, float width, char alignment, float percent)
+{
+    const float boxWidth = 0.01f * percent * width;
+    switch (alignment) {
+    case 'L':
+        return {x, boxWidth};
+    case 'R':
+        return {x + width - boxWidth, boxWidth};
+    case 'C':
+        return {x + (width - boxWidth) * 0.5f, boxWidth};
+    default:
+        return {x + boxWidth, boxWidth};
+    }
+}
+
 void drawIntLithSymbols(zDisplay* d, Well* well, IGDList* list, const ColumnArea& area, int coreBased)
 {
     if (well == nullptr || list == nullptr || list->count() == 0)
@@ -207,12 +222,11 @@ void drawIntLithSymbols(zDisplay* d, Well* well, IGDList* list, const ColumnArea
         const float at = x + 0.01f * q->getPlotPosition() * area.width;
         const float h = pattern->cellHeight;
         if (type == 'S') {
-            const float boxWidth = 0.01f * q->getPlotPosition() * area.width;
-            const float boxX = q->getAlignment() == 'L' ? x : q->getAlignment() == 'R' ? right - boxWidth : at;
-            pattern->drawFramedSwatch(d, boxX, y, boxWidth, CH_MONOLTH, 0);
+            const StringerBox box = stringerBox(x, area.width, q->getAlignment(), q->getPlotPosition());
+            pattern->drawFramedSwatch(d, box.left, y, box.width, CH_MONOLTH, 0);
             pattern->setUsed(1);
             ScopedPen pen(d, black, 0.0f);
-            drawFrame(d, boxX, y - h / 2, boxX + boxWidth, y + h / 2, DASH_SOLID);
+            drawFrame(d, box.left, y - h / 2, box.left + box.width, y + h / 2, DASH_SOLID);
         } else {
             const float left = at - pattern->cellWidth / 2;
             const float width = std::min(pattern->cellWidth, right - left);

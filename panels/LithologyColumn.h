@@ -29,6 +29,16 @@ void registerIntLithKeys(zDisplay* display, Well* well, IGDList* lithologies, co
                          const LithologyColumnOptions& options);
 void drawIntLithSymbols(zDisplay* display, Well* well, IGDList* qualifiers, const ColumnArea& area, int coreBased);
 
+// Where a stringer stands across a column from x, width wide: plot position
+// % of the column wide, at its left ('L') or right ('R') edge or centred
+// ('C'); any other alignment starts it at the plot position. Drawing and
+// picking both take it from here.
+struct StringerBox {
+    float left;
+    float width;
+};
+StringerBox stringerBox(float x, float width, char alignment, float percent);
+
 // Fills with the lithology's pattern and marks it used (the chart key lists
 // the used patterns); monochrome as the chart says.
 void fillLithologyPolygon(zDisplay* display, long lithId, const float* x, const float* y, int count, int outlined,

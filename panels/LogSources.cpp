@@ -23,6 +23,7 @@ const char* const noCurveSectionMessage = "The LAS file has no curve section (~C
 const char* const noCurvesMessage = "The LAS file's curve section (~C) names no curve besides the depth";
 const char* const emptyLasDataMessage = "The LAS file's data section (~A) holds no data lines";
 const char* const noDataLinesMessage = "Log file holds no data lines that start with a depth";
+const char* const notLasMessage = "Log file is not a LAS file: it holds no \"~\" header section";
 const char* const decimalCommaMessage =
     "Log file writes its numbers with decimal commas: charts read numbers with a decimal point, "
     "the comma separates columns";
@@ -263,10 +264,23 @@ std::string_view unitOf(std::string_view line)
     return rest.substr(0, rest.find_first_of(" \t:"));
 }
 
-bool isFeetUnit(std::string_view unit)
+// Metres in one of the length units a LAS file can index its depths by; 0
+// for any other unit.
+double metresPerLasUnit(std::string_view unit)
 {
+    static const std::pair<const char*, double> units[] = {
+        {"M", 1.0}, {"METER", 1.0}, {"METERS", 1.0}, {"METRE", 1.0}, {"METRES", 1.0},
+        {"F", metresPerFoot}, {"FT", metresPerFoot}, {"FEET", metresPerFoot}, {"FOOT", metresPerFoot},
+        {"IN", 0.0254}, {"INCH", 0.0254}, {"INCHES", 0.0254}, {".1IN", 0.00254}, {"0.1IN", 0.00254},
+        {"CM", 0.01}, {"CENTIMETER", 0.01}, {"CENTIMETERS", 0.01}, {"CENTIMETRE", 0.01}, {"CENTIMETRES", 0.01},
+        {"MM", 0.001}, {"MILLIMETER", 0.001}, {"MILLIMETERS", 0.001}, {"MILLIMETRE", 0.001},
+        {"MILLIMETRES", 0.001},
+    };
     const std::string u = upper(unit);
-    return u == "F" || u == "FT" || u == "FEET" || u == "FOOT";
+    for (const auto& [name, metres] : units)
+        if (u == name)
+            return metres;
+    return 0.0;
 }
 
 bool isTimeUnit(std::string_view unit)
@@ -338,7 +352,8 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
         } else if (section == 'C' && !curvesDone) {
             if (header.curves.empty()) {
                 header.indexUnit = unitOf(text);
-                header.feet = isFeetUnit(header.indexUnit);
+                header.indexLine = number;
+                header.feet = metresPerLasUnit(header.indexUnit) == metresPerFoot;
             }
             header.curves.emplace_back(curveListName(text));
         }
@@ -385,6 +400,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         error = utf16LogMessage;
         return false;
     }
+    double metresPerIndexUnit = request.inputUnits == 'F' ? metresPerFoot : 1.0;
     if (las.found) {
         if (const char* refusal = lasRefusal(las)) {
             error = refusal;
@@ -393,6 +409,19 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         if (isTimeUnit(las.indexUnit)) {
             error = "Log file is indexed by time (" + las.indexUnit + "), not by depth: charts draw logs against depth";
             return false;
+        }
+        if (!las.indexUnit.empty()) {
+            const double perUnit = metresPerLasUnit(las.indexUnit);
+            if (perUnit == 0.0) {
+                error = "Log file is indexed in " + las.indexUnit + " (line " + std::to_string(las.indexLine) +
+                        "), a unit charts cannot convert to depth: charts read depths in M, FT or F, IN, .1IN, CM "
+                        "or MM";
+                return false;
+            }
+            // Metres and feet follow the panel's units, which the file's set;
+            // the other units are the file's alone.
+            if (perUnit != 1.0 && perUnit != metresPerFoot)
+                metresPerIndexUnit = perUnit;
         }
     }
     float threshold[4];
@@ -447,8 +476,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             continue;
         if (dataLines++ == 0)
             expectLines(records, line.size());
-        if (request.inputUnits == 'F')
-            depth *= metresPerFoot;
+        if (metresPerIndexUnit != 1.0)
+            depth *= metresPerIndexUnit;
 
         LogRecord record;
         record.depth = depth;
@@ -537,6 +566,8 @@ bool readLogFileInto(const std::string& path, const LogReadRequest& request, Rec
         error = unreadableLogMessage(path);
         return false;
     }
+    if (!read && !las.found && error == noDataLinesMessage && isLasName(path))
+        error = notLasMessage;
     if (!read)
         error += ": " + path;
     return read;
@@ -641,7 +672,10 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
 {
     columns.clear();
     if (las) {
-        const LasHeader header = scanLasFile(path, 0);
+        std::ifstream in;
+        if (!openRegularFile(in, path))
+            return true;
+        const LasHeader header = scanLasText(in, 0);
         if (header.unreadable) {
             error = unreadableLogMessage(path);
             return false;
@@ -654,11 +688,15 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
             error = wrappedLasMessage;
             return false;
         }
-        if (header.found && !header.curveSection) {
+        if (!header.found) {
+            error = std::string(notLasMessage) + ": " + path;
+            return false;
+        }
+        if (!header.curveSection) {
             error = noCurveSectionMessage;
             return false;
         }
-        if (header.found && header.curves.size() < 2) {
+        if (header.curves.size() < 2) {
             error = noCurvesMessage;
             return false;
         }

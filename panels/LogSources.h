@@ -19,6 +19,7 @@ struct LasHeader {
     bool curveSection = false;  // a "~C" section was seen
     bool feet = false;          // the index curve's unit is feet
     std::string indexUnit;      // the index curve's unit as the file writes it
+    int indexLine = 0;          // 1-based line of the index curve (0: none seen)
     bool utf16 = false;         // the file is UTF-16: none of it was read
     bool unreadable = false;    // a read of the file failed
     bool wrapped = false;       // WRAP YES: several lines per depth
@@ -49,6 +50,7 @@ extern const char* const noCurveSectionMessage;
 extern const char* const noCurvesMessage;
 extern const char* const emptyLasDataMessage;
 extern const char* const noDataLinesMessage;
+extern const char* const notLasMessage;
 extern const char* const decimalCommaMessage;
 extern const char* const semicolonMessage;
 // A file that opened but whose read failed.
@@ -125,7 +127,7 @@ void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::
 // curves after the index, or the titles of a delimited file's title row
 // after the depth. False with the message in `error` for a wrapped LAS file
 // or an over-long title row (the columns found are still given), and for a
-// file that cannot be read or offers no curve.
+// file that cannot be read, offers no curve or, taken for LAS, is none.
 bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector<std::string>& columns,
                     std::string& error);
 

@@ -15,6 +15,7 @@
 #include "tests/panels/PanelPicture.h"
 #include "tests/support/RecordingDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -339,6 +340,92 @@ TEST_P(IntLithPanelTest, TheStoredProfileIsDrawnInItsIntervalsAndTheyArePickedWh
             EXPECT_LE(hit->y + hit->height, panel.y + panel.height);
         }
         EXPECT_EQ(rectangles, panel.intervalList()->count());
+        hitObjects.clear();
+    }
+    takePendingMessage();
+}
+
+// Stored stringers of every alignment and of widths up to the whole column
+// are drawn inside their 12 mm column, at its left or right edge or centred,
+// and picked where they are drawn; on metre, elevation and feet wells.
+TEST_P(IntLithPanelTest, StringersStandInTheirColumnWhereTheyArePicked)
+{
+    struct Stringer {
+        char alignment;
+        float percent;
+    };
+    const Stringer stringers[] = {{'L', 25.0f}, {'L', 100.0f}, {'R', 87.0f}, {'R', 0.7f},
+                                  {'C', 87.0f}, {'C', 100.0f}, {'C', 0.29f}};
+    struct Well {
+        const char* name;
+        int id;
+        char units;
+        float top, base;
+        float first, step;   // stored depths (metres, elevations for the elevation well)
+    };
+    const Well wells[] = {{"metres", 1, 'M', 2040.0f, 2160.0f, 2080.7f, 10.0f},
+                          {"elevation well", 2, 'M', -400.0f, -100.0f, 330.7f, -10.0f},
+                          {"feet", 3, 'F', 1900.0f, 2400.0f, 620.29f, 10.0f}};
+    for (const Well& w : wells) {
+        SCOPED_TRACE(w.name);
+        for (std::size_t i = 0; i < std::size(stringers); ++i)
+            db->exec("INSERT INTO VXQLITH (well_id, top_depth, type, alignment, plotpos, lith_id, txt) VALUES (" +
+                     std::to_string(w.id) + ", " + number(w.first + w.step * float(i)) + ", 'S', '" +
+                     stringers[i].alignment + "', " + number(stringers[i].percent) + ", 4001, NULL)");
+        IntLithPanel panel(w.top, w.base, w.units, 1000.0f, w.id, 20.0f);
+        panel.x = 10.0f;
+        panel.setLithWidth(12.0f);
+        panel.showMainLithology = 0;
+        RecordingDisplay d;
+        panel.draw(&d, nullptr);
+        auto image = pictureDisplay(int((panel.x + panel.getWidth() + 40.0f) * 10), int((panel.height + 5) * 10));
+        panel.draw(image.get(), nullptr);
+        keepPicture(*image, std::string("stringers_") + w.name);
+
+        // The stringers' fills, 2 mm high, down the column: the order they are stored in.
+        std::vector<std::pair<int, int>> drawn;   // left and right, tenths of a millimetre
+        std::vector<RecordedFigure> fills = d.figuresOf(RecordedFigure::Polygon);
+        std::sort(fills.begin(), fills.end(),
+                  [](const RecordedFigure& a, const RecordedFigure& b) { return a.points[0].y < b.points[0].y; });
+        for (const RecordedFigure& f : fills) {
+            const auto [low, high] = std::minmax_element(f.points.begin(), f.points.end(),
+                                                         [](zPoint a, zPoint b) { return a.x < b.x; });
+            const auto [top, bottom] = std::minmax_element(f.points.begin(), f.points.end(),
+                                                           [](zPoint a, zPoint b) { return a.y < b.y; });
+            if (std::abs(bottom->y - top->y - 20) <= 1)
+                drawn.push_back({low->x, high->x});
+        }
+        ASSERT_EQ(drawn.size(), std::size(stringers));
+        panel.makeHitObjects();
+        std::vector<gfxObject*> picks;
+        hitObjects.rewind();
+        while (auto* hit = static_cast<gfxObject*>(hitObjects.next()))
+            if (dynamic_cast<LithQualifier*>(hit->item()) &&
+                static_cast<LithQualifier*>(hit->item())->getType() == 'S')
+                picks.push_back(hit);
+        ASSERT_EQ(picks.size(), std::size(stringers));
+        const int left = 100, right = 220, centre = 160;
+        for (std::size_t i = 0; i < std::size(stringers); ++i) {
+            const Stringer& s = stringers[i];
+            SCOPED_TRACE(std::string(1, s.alignment) + " " + number(s.percent));
+            const auto [x0, x1] = drawn[i];
+            EXPECT_GE(x0, left);
+            EXPECT_LE(x1, right);
+            EXPECT_NEAR(x1 - x0, s.percent * 1.2f, 1.0f);
+            if (s.alignment == 'L')
+                EXPECT_EQ(x0, left);
+            else if (s.alignment == 'R')
+                EXPECT_EQ(x1, right);
+            else
+                EXPECT_NEAR((x0 + x1) / 2.0f, centre, 1.0f);
+            // Picked where drawn.
+            const gfxObject* pick = *std::find_if(picks.begin(), picks.end(), [&](const gfxObject* h) {
+                return static_cast<const LithQualifier*>(h->item())->getPlotPosition() == s.percent &&
+                       static_cast<const LithQualifier*>(h->item())->getAlignment() == s.alignment;
+            });
+            EXPECT_NEAR(pick->x * 10.0f, x0, 1.0f);
+            EXPECT_NEAR((pick->x + pick->width) * 10.0f, x1, 1.0f);
+        }
         hitObjects.clear();
     }
     takePendingMessage();

@@ -450,6 +450,70 @@ TEST_P(LogPanelDb, ALasFileIsDrawnAsItHoldsIt)
     EXPECT_GT(pixelsOf(*image, green, 100, row(61), 250, row(62)), 70);
 }
 
+// A LAS file indexed in tenths of an inch stands at its depths in metres on
+// metre and feet panels, whatever units the panel was set to; one indexed in
+// a unit that is no depth is refused with the unit named.
+TEST_P(LogPanelDb, ALasFileInTenthsOfAnInchIsDrawnInMetres)
+{
+    auto las = [](const std::string& unit, int rows) {
+        std::string text = "~VERSION\n VERS. 2.0 :\n WRAP. NO :\n~WELL\n NULL. -999.25 :\n~CURVE\n DEPT." + unit +
+                           " : Depth\n GR.GAPI : Gamma ray\n~A\n";
+        for (int k = 0; k < rows; ++k)
+            text += std::to_string(420000 + 200 * k) + ".00 " + std::to_string(20 + k) + ".7\n";
+        return text;
+    };
+    const std::string path = file("tenths.las", las(".1IN", 101));
+    struct Case {
+        const char* what;
+        int well;
+        float top, base;
+        char units, panelUnits;
+    } cases[] = {{"metres", 1, 1060.0f, 1120.0f, 'M', 'M'},
+                 {"metres, panel set to feet", 1, 1060.0f, 1120.0f, 'M', 'F'},
+                 {"feet", 3, 3477.7f, 3674.5f, 'F', 'F'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = panel(c.well, c.top, c.base, c.units);
+        p->setInputUnits(c.panelUnits);
+        p->setLogFile(path);
+        p->scanLasHeader();
+        LogTrace t = trace(grTrace);
+        t.setColumnName("");
+        t.setStyle(TRACE_SAWTOOTH_LEFT, green, 0.1f, 0, 0);
+        p->setTrace(0, t);
+        p->setTracePlotted(0, 1);
+        p->readLogFile();
+        EXPECT_TRUE(messages->texts().empty());
+        ASSERT_EQ(p->depthCount(), 101);
+        EXPECT_FLOAT_EQ(p->loadedDepths()[100], 440000 * 0.00254f);
+
+        auto image = pictureDisplay(300, int((p->height + 5.0f) * 10.0f));
+        p->draw(image.get(), nullptr);
+        keepPicture(*image, std::string("log-panel-tenths-") + (c.well == 1 ? "metres" : "feet") + "-" +
+                                TestDatabase::kindName(GetParam()));
+        // A value v of 0-150 reaches v pixels into the data area from x 100,
+        // at 71.5 mm below the top plus the metres below the panel's top.
+        const double topMetres = c.units == 'F' ? c.top * 0.3048 : c.top;
+        for (int k : {0, 29, 70}) {
+            const int row = static_cast<int>(std::lround(715.0 + ((420000 + 200 * k) * 0.00254 - topMetres) * 10.0));
+            EXPECT_NEAR(pixelsOf(*image, green, 100, row, 250, row + 1), 20.7 + k, 2.0) << k;
+        }
+    }
+
+    const std::string refused = file("furlongs.las", las("FUR", 3));
+    auto p = panel(1, 1060.0f, 1120.0f);
+    p->setLogFile(refused);
+    p->scanLasHeader();
+    p->setTrace(0, trace(grTrace));
+    p->setTracePlotted(0, 1);
+    messages->clear();
+    p->readLogFile();
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"Log file is indexed in FUR (line 7), a unit charts cannot convert to depth: "
+                                       "charts read depths in M, FT or F, IN, .1IN, CM or MM: " + refused});
+    EXPECT_EQ(p->depthCount(), 0);
+}
+
 // A log file that opens but cannot be read is said, and the chart goes on
 // without its data.
 TEST_P(LogPanelDb, AnUnreadableLogFileIsSaid)

@@ -666,3 +666,92 @@ TEST(LogFiles, AReadThatFailsIsSaid)
         EXPECT_TRUE(columns.empty());
     }
 }
+
+// A LAS file's depths are read in metres from any length unit it can name
+// for its index, whatever the panel's units say for units other than metres
+// and feet; any other unit refuses the file, naming the unit and its line.
+TEST(LasFiles, IndexUnitsAreReadAsMetresOrRefusedByName)
+{
+    TempFolder folder;
+    struct Case {
+        const char* curve;     // the index curve's line
+        const char* depths[2];
+        char panelUnits;
+        double metres[2];
+    } cases[] = {
+        {" DEPT.M :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.FT :", {"7000.7", "8202.1"}, 'F', {7000.7 * 0.3048, 8202.1 * 0.3048}},
+        {" DEPT .F :", {"7000.7", "8202.1"}, 'F', {7000.7 * 0.3048, 8202.1 * 0.3048}},
+        {" DEPT.ft :", {"7000.7", "8202.1"}, 'F', {7000.7 * 0.3048, 8202.1 * 0.3048}},
+        {" DEPT.IN :", {"100000", "98452.7"}, 'M', {2540.0, 98452.7 * 0.0254}},
+        {" DEPT.inches :", {"100000", "98452.7"}, 'F', {2540.0, 98452.7 * 0.0254}},
+        {" DEPT..1IN :", {"1000000", "984527.29"}, 'M', {2540.0, 984527.29 * 0.00254}},
+        {" DEPT ..1IN : Tenths of an inch", {"1000000", "984527.29"}, 'F', {2540.0, 984527.29 * 0.00254}},
+        {" DEPT.0.1IN :", {"1000000", "984527.29"}, 'M', {2540.0, 984527.29 * 0.00254}},
+        {" DEPT.CM :", {"204829", "250070"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.centimetres :", {"204829", "250070"}, 'F', {2048.29, 2500.7}},
+        {" DEPT.MM :", {"2048290", "2500700"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.Metres :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT. :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.curve);
+        const std::string path = folder.write(
+            "unit.las", lasText(std::string(c.curve) + "\n GR.GAPI :\n",
+                                std::string(c.depths[0]) + " 0.7\n" + c.depths[1] + " 0.29\n"));
+        LogItemsList records;
+        std::string error;
+        ASSERT_TRUE(readLogData(path, request({1}, 0.0f, c.panelUnits), records, error)) << error;
+        const auto rows = rowsOf(records, 1);
+        ASSERT_EQ(rows.size(), 2u);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(rows[i].depth, c.metres[i], 1e-9 * c.metres[i]) << c.depths[i];
+        EXPECT_FLOAT_EQ(rows[0].values[0], 0.7f);
+        EXPECT_FLOAT_EQ(rows[1].values[0], 0.29f);
+    }
+
+    // Line 7 of the file holds its index curve.
+    for (const char* unit : {"KM", "1IN", "FATHOM", "USFT", "MS2"}) {
+        SCOPED_TRACE(unit);
+        const std::string path = folder.write(
+            "refused.las", lasText(std::string(" DEPT.") + unit + " : Depth\n GR.GAPI :\n", "2500.7 0.7\n"));
+        LogItemsList records;
+        std::string error;
+        EXPECT_FALSE(readLogData(path, request({1}), records, error));
+        EXPECT_EQ(error, std::string("Log file is indexed in ") + unit +
+                             " (line 7), a unit charts cannot convert to depth: charts read depths in M, FT or F, "
+                             "IN, .1IN, CM or MM: " + path);
+        EXPECT_TRUE(records.empty());
+    }
+}
+
+// A file taken for LAS that holds no LAS header says so, in its column list
+// and when it is read; read as a delimited file it gives its columns.
+TEST(LasFiles, AFileThatIsNoLasFileSaysSo)
+{
+    TempFolder folder;
+    const std::string binary = folder.write("points.las", std::string("LASF\0\0\x01\x02", 8) + "\x7f\xff\n\x01\n");
+    const std::string csv = folder.write("logs.las", "Depth,GR\n2500.7,0.7\n2501.29,0.29\n");
+    const std::string blank = folder.write("blank.las", "\n# nothing but a comment\n");
+    for (const std::string& path : {binary, csv, blank}) {
+        SCOPED_TRACE(path);
+        std::vector<std::string> columns;
+        std::string error;
+        EXPECT_FALSE(logFileColumns(path, 1, true, columns, error));
+        EXPECT_EQ(error, std::string(notLasMessage) + ": " + path);
+        EXPECT_TRUE(columns.empty());
+    }
+    for (const std::string& path : {binary, blank}) {
+        LogItemsList records;
+        std::string error;
+        EXPECT_FALSE(readLogData(path, request({1}), records, error));
+        EXPECT_EQ(error, std::string(notLasMessage) + ": " + path);
+    }
+    std::vector<std::string> columns;
+    std::string error;
+    EXPECT_TRUE(logFileColumns(csv, 1, false, columns, error)) << error;
+    EXPECT_EQ(columns, std::vector<std::string>{"GR"});
+    LogItemsList records;
+    EXPECT_TRUE(readLogData(csv, request({1}), records, error)) << error;
+    EXPECT_EQ(rowsOf(records, 1).size(), 2u);
+}

@@ -4,6 +4,7 @@
 // factory's common rules: zero widths, unknown kinds, header heights,
 // templates taking the chart's range and well.
 #include "chart/BackgroundBands.h"
+#include "chart/KeptPanel.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
@@ -449,6 +450,8 @@ TEST_P(PanelKindsTest, DamagedStoredTextsLoadBoundedAndWriteBackSound)
 // The panels whose texts were mended are named; a wide one keeps the others on the page.
 TEST_P(PanelKindsTest, MendedTextsAreNamed)
 {
+    // A text cut short takes the chart's scale, which a chart with columns has.
+    CH_SCALE = 2500.0f;
     const std::string mended =
         "Stored values of these panels were missing or out of range and have been corrected:\n";
     struct Case {
@@ -481,6 +484,64 @@ TEST_P(PanelKindsTest, MendedTextsAreNamed)
     const auto panels = document.panels();
     EXPECT_LT(panels[0]->x + 15.0f, panels[2]->x);
     EXPECT_LT(panels[2]->x, 200.0f);
+}
+
+// A stored scale that no depth range can be drawn at takes the chart's, and
+// the panel is named; the panel stands as it would at the chart's scale. The
+// furniture keeps the "none" it stores, unnamed.
+TEST_P(PanelKindsTest, AStoredScaleThatCannotBeDrawnTakesTheChartsAndIsNamed)
+{
+    CH_SCALE = 2500.0f;
+    const char* unusable[] = {"-5000", "-1", "0", "0.5", "0.29", "abc", "nan", "-0.7"};
+    for (const auto& [code, samples] : sampleTexts()) {
+        const std::vector<std::string> fields = splitFields(withWells(samples.front()), "|");
+        auto withScale = [&](const std::string& scale) {
+            std::string out;
+            for (std::size_t n = 0; n < fields.size(); ++n)
+                out += (n ? "|" : "") + (n == 8 ? scale : fields[n]);
+            return out;
+        };
+        messages_.clear();
+        PanelBase* sound = load(withScale("2500"));
+        ASSERT_NE(sound, nullptr) << code;
+        const std::string name = sound->kind().name;
+        const bool depthRange = sound->kind().hasDepthRange;
+        const float height = sound->height;
+        const std::string title = fields[11].empty() ? "panel 0" : "'" + fields[11] + "'";
+        for (const char* scale : unusable) {
+            SCOPED_TRACE(withScale(scale));
+            messages_.clear();
+            PanelBase* panel = load(withScale(scale));
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->kind().name, name);
+            const std::string named =
+                "Stored values of these panels were missing or out of range and have been corrected:\n" + title +
+                ", " + name;
+            if (!depthRange) {
+                // What is not a number at all is damage wherever it stands.
+                if (std::string(scale) != "nan")
+                    EXPECT_TRUE(messages_.texts().empty());
+                continue;
+            }
+            EXPECT_FLOAT_EQ(panel->scale, 2500.0f);
+            EXPECT_FLOAT_EQ(panel->height, height);
+            EXPECT_GT(panel->height, panel->headerHeight);
+            EXPECT_EQ(messages_.texts(), std::vector<std::string>{named});
+        }
+    }
+    // Without a scale of the chart's to take, the panel is kept as stored and
+    // says why.
+    CH_SCALE = -1.0f;
+    messages_.clear();
+    PanelBase* kept = load("1|70|0|0|15|500|1000|2000|-5000|M|0|Deep|C");
+    ASSERT_NE(dynamic_cast<KeptPanel*>(kept), nullptr);
+    std::string written;
+    kept->writeAttributes(written);
+    EXPECT_EQ(written, "1|70|0|0|15|500|1000|2000|-5000|M|0|Deep|C");
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{
+                                     "These panels cannot be shown by this program and are kept as they were "
+                                     "stored:\n'Deep', Depth key: neither its stored scale nor the chart's can "
+                                     "be drawn at"});
 }
 
 TEST_P(PanelKindsTest, StoredHeaderHeightsSetTheChartsWithinTheirRange)

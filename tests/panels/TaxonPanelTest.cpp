@@ -4,8 +4,10 @@
 // plot types put on the page.
 #include "chart/ColourFunctions.h"
 #include "chart/ChartKeyList.h"
+#include "chart/KeptPanel.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
 #include "db/Database.h"
 #include "db/Login.h"
@@ -295,6 +297,98 @@ TEST_P(TaxonPanelDb, StoredTextReadsBackThroughTheFactory)
     back->writeAttributes(refused);
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"Taxon panel properties exceeds allowable length"});
     EXPECT_EQ(PanelFields(refused).text(12), settings);
+    clearPanelKinds();
+}
+
+// A stored chart whose panels hold scales no depth range can be drawn at:
+// each such panel stands where it would at the chart's scale, with its
+// samples, and the one message names them; a chart's own damaged scale is
+// its first column's; with no scale to take, the panel is kept as stored.
+TEST_P(TaxonPanelDb, StoredScalesThatCannotBeDrawnAreMendedAndNamed)
+{
+    registerPanelKinds();
+    const std::string settings = "1,100,0,D,6,1,1,0,0,0,0, 30,0,0,255,1,1,0,0,1,1,1,0,1,0,0,0,0,1,1,1,1,1,1,"
+                                 "0,0,     ,0,0,100,0,0,10,3.00,0,0,0,1,0,1,1,0,1,0";
+    auto taxa = [&](int number, const std::string& title, int well, const std::string& range,
+                    const std::string& scale, const char* units) {
+        return "INSERT INTO VXCHPANL (chart_id, panel_no, attributes) VALUES (" + std::to_string(number / 100) +
+               ", " + std::to_string(number % 100) + ", '14|70|0|0|40|0|" + range + "|" + scale + "|" + units +
+               "|0|" + title + "|" + settings + "|30|M|0|^^^^|" + std::to_string(well) + "|D|Y,|0|0')";
+    };
+    run("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+        "scale) VALUES (1, 'ADM', 'Y', 'Scales', 'P', NULL, 1000, 2500, 'M', 2500), "
+        "(2, 'ADM', 'Y', 'Damaged', 'P', NULL, 1000, 2500, 'M', -5000), "
+        "(3, 'ADM', 'Y', 'None', 'P', NULL, 1000, 2500, 'M', -1)");
+    struct Well {
+        int id;
+        std::string range;
+        const char* units;
+    };
+    const Well wells[] = {{1, "1000|2500", "M"}, {2, "3000|3500", "F"}, {3, "-1300|-1100", "M"}};
+    const char* damaged[] = {"-5000", "0.29", "abc"};
+    for (int w = 0; w < 3; ++w) {
+        run(taxa(100 + 2 * w, "Sound " + std::to_string(w), wells[w].id, wells[w].range, "2500", wells[w].units));
+        run(taxa(101 + 2 * w, "Mended " + std::to_string(w), wells[w].id, wells[w].range, damaged[w],
+                 wells[w].units));
+    }
+    run(taxa(200, "Before", 1, "1000|2500", "-0.7", "M"));
+    run(taxa(201, "First column", 1, "1000|2500", "5000", "M"));
+    run(taxa(300, "No scale", 1, "1000|2500", "-5000", "M"));
+    const std::string mended =
+        "Stored values of these panels were missing or out of range and have been corrected:\n";
+
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    EXPECT_FLOAT_EQ(CH_SCALE, 2500.0f);
+    const auto panels = chart.panels();
+    ASSERT_EQ(panels.size(), 6u);
+    for (int w = 0; w < 3; ++w) {
+        SCOPED_TRACE(damaged[w]);
+        auto& sound = static_cast<TaxonPanel&>(*panels[2 * w]);
+        auto& taken = static_cast<TaxonPanel&>(*panels[2 * w + 1]);
+        EXPECT_FLOAT_EQ(taken.scale, 2500.0f);
+        EXPECT_GT(taken.height, taken.headerHeight);
+        EXPECT_FLOAT_EQ(taken.height, sound.height);
+        ASSERT_EQ(taken.sampleCount(), sound.sampleCount());
+        ASSERT_GT(taken.sampleCount(), 0);
+        for (int s = 0; s < taken.sampleCount(); ++s)
+            EXPECT_FLOAT_EQ(taken.samplePositions()[s], sound.samplePositions()[s]);
+    }
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{mended + "'Mended 0', Taxon distribution\n'Mended 1', Taxon "
+                                                              "distribution\n'Mended 2', Taxon distribution"});
+
+    messages_->clear();
+    PanelList damagedChart;
+    ASSERT_EQ(damagedChart.loadChart(2, nullptr), 1);
+    EXPECT_FLOAT_EQ(CH_SCALE, 5000.0f);
+    ASSERT_EQ(damagedChart.count(), 2);
+    EXPECT_FLOAT_EQ(damagedChart.panels()[0]->scale, 5000.0f);
+    EXPECT_FLOAT_EQ(damagedChart.panels()[0]->height, damagedChart.panels()[1]->height);
+    EXPECT_EQ(shownTexts(),
+              std::vector<std::string>{mended + "the chart's own scale\n'Before', Taxon distribution"});
+    // Saved, the scales taken are stored, and the chart loads again without a word.
+    ASSERT_EQ(damagedChart.save("ADM"), 0);
+    const std::vector<std::string> chartScale = rows("SELECT scale FROM VXCHARTS WHERE chart_id = 2", 1);
+    ASSERT_EQ(chartScale.size(), 1u);
+    EXPECT_EQ(std::stod(chartScale[0]), 5000.0);
+    for (const std::string& row : rows("SELECT attributes FROM VXCHPANL WHERE chart_id = 2", 1))
+        EXPECT_EQ(PanelFields(row).text(8), "5000");
+    messages_->clear();
+    PanelList again;
+    ASSERT_EQ(again.loadChart(2, nullptr), 1);
+    EXPECT_FLOAT_EQ(again.panels()[0]->scale, 5000.0f);
+    EXPECT_TRUE(shownTexts().empty());
+
+    messages_->clear();
+    PanelList noScale;
+    ASSERT_EQ(noScale.loadChart(3, nullptr), 1);
+    EXPECT_FLOAT_EQ(CH_SCALE, -1.0f);
+    ASSERT_EQ(noScale.count(), 1);
+    EXPECT_NE(dynamic_cast<KeptPanel*>(noScale.panels()[0]), nullptr);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{
+                                "These panels cannot be shown by this program and are kept as they were stored:\n"
+                                "'No scale', Taxon distribution: neither its stored scale nor the chart's can be "
+                                "drawn at"});
     clearPanelKinds();
 }
 
