@@ -203,7 +203,7 @@ void drawWavyLine(zDisplay* d, float x1, float y1, float x2, float y2, int quest
 }
 
 void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
-                       float scale)
+                       float scale, const float* gaps)
 {
     if (count < 2 || positions == nullptr)
         return;
@@ -218,15 +218,18 @@ void spreadDepthLabels(int count, Well* well, float top, float base, float* posi
     const std::size_t last = p.size() - 1;
     for (int pass = 0; pass < maxSpreadPasses; ++pass) {
         bool moved = false;
-        auto shortfall = [&](float gap) {
-            float s = gap < minLabelSpacing ? minLabelSpacing - gap : 0.0f;
+        // What the gap above label i lacks.
+        auto shortfall = [&](std::size_t i) {
+            const float least = gaps ? gaps[i] : minLabelSpacing;
+            const float gap = p[i] - p[i - 1];
+            float s = gap < least ? least - gap : 0.0f;
             moved = moved || s > 0.0001f;
             return s;
         };
-        push[0] = -shortfall(p[1] - p[0]);
-        push[last] = shortfall(p[last] - p[last - 1]);
+        push[0] = -shortfall(1);
+        push[last] = shortfall(last);
         for (std::size_t i = 1; i < last; ++i)
-            push[i] = shortfall(p[i] - p[i - 1]) - shortfall(p[i + 1] - p[i]);
+            push[i] = shortfall(i) - shortfall(i + 1);
         for (std::size_t i = 0; i <= last; ++i)
             p[i] += 0.45f * push[i];
         if (p[0] < 0.0f)

@@ -42,9 +42,10 @@ void registerBoundaryLabels(zDisplay* display, float fontSize, float left, float
 // display's pen; with questionMarks a "?" where each wave rises through the line.
 void drawWavyLine(zDisplay* display, float x1, float y1, float x2, float y2, int questionMarks);
 // Moves label positions (mm below the panel's data origin) apart until
-// neighbours are 2.2 mm apart where the panel's length allows.
+// neighbours are 2.2 mm apart where the panel's length allows; with gaps,
+// label i keeps gaps[i] from label i - 1 instead (labels of many lines).
 void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
-                       float scale);
+                       float scale, const float* gaps = nullptr);
 // The area of the chart the display shows, in whole millimetres: what a
 // screen display shows (a window's client area), a printer's page (a tile of
 // the chart), else the whole chart with the footnotes stacked under it.

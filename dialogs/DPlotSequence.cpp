@@ -129,7 +129,7 @@ void DPlotSequence::loadFromPanel(SequencePanel& panel)
 int DPlotSequence::ok()
 {
     if (!storeData()) {
-        zMessage(this, "Error on form", "Error", MB_OK | MB_ICONINFORMATION);
+        zFormError(this);
         return 0;
     }
     return 1;

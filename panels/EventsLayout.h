@@ -28,6 +28,11 @@ struct EventLabel {
     char kind = 'F';
     std::string text;
     int lines = 1;
+    // The middle of its depth text, relative to the depth origin: kept apart
+    // from its neighbours' so that none is written over another. Not written
+    // where the label before writes the same depth.
+    float depthY = 0.0f;
+    bool depthWritten = true;
 };
 
 // Events within 0.0001 of the previous one and of its kind join its label.

@@ -384,6 +384,8 @@ void EventsPanel::layoutLabels(zDisplay* display)
     spreadEventLabels(p, h, yTop, yBase);
     for (std::size_t i = 0; i < labels_.size(); ++i)
         labels_[i].y = p[i] - yTop;
+    if (showDepths)
+        spreadDepthTexts(*well, frame);
 
     layoutNeeded_ = false;
     if (standardId == 0 || !standard_)
@@ -402,6 +404,47 @@ void EventsPanel::layoutLabels(zDisplay* display)
     fitStandardNames(display, g);
     spreadStandardNames(q, standardNameWidth_, g);
     standardLabelX_.assign(q.rbegin(), q.rend());
+}
+
+// Events a metre apart at 1:10000 would write their depths over each other:
+// each depth is written once, and the texts are moved apart as the samples
+// panel moves its rows, their ticks slanting from the events to them.
+void EventsPanel::spreadDepthTexts(Well& well, const ColumnFrame& frame)
+{
+    std::vector<float> at;
+    std::vector<std::size_t> writer;   // per label, the entry of `at` it writes or shares
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        EventLabel& label = labels_[i];
+        const float y = frame.pageY(label.depth) - frame.area.originY;
+        label.depthWritten = at.empty() || depthText(label) != depthText(labels_[i - 1]) ||
+                             std::fabs(y - (frame.pageY(labels_[i - 1].depth) - frame.area.originY)) > 0.01f;
+        if (label.depthWritten)
+            at.push_back(y);
+        writer.push_back(at.size() - 1);
+    }
+    const std::vector<float> gaps(at.size(), fontSize * 1.1f);
+    spreadDepthLabels(static_cast<int>(at.size()), &well, topDepth, baseDepth, at.data(), depthMode, units, scale,
+                      gaps.data());
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        labels_[i].depthY = at[writer[i]];
+}
+
+std::string EventsPanel::depthText(const EventLabel& label) const
+{
+    const float d = label.depth;
+    if (depthMode == 3) {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%.2f", d / 10.0f);
+        return buffer;
+    }
+    float shown = units == 'F' ? static_cast<float>(d * feetPerMetre) : d;
+    if (elevation)
+        shown = -shown;
+    std::string text = formatDepth(shown, units, label.decimals, false);
+    trimLeft(text);
+    if (!text.empty())
+        text.pop_back();
+    return text;
 }
 
 // The names stand side by side along the graph, each as wide as its text is
@@ -547,22 +590,11 @@ void EventsPanel::drawList(zDisplay* display, float top)
         const float yL = label.y + yTop;
         float xx = x + g;
         if (showDepths) {
-            drawLine(display, xx, yD, xx + m * 0.25f, yD, DASH_SOLID);
-            std::string text;
-            if (depthMode == 3) {
-                char buffer[48];
-                std::snprintf(buffer, sizeof buffer, "%.2f", d / 10.0f);
-                text = buffer;
-            } else {
-                float shown = units == 'F' ? static_cast<float>(d * feetPerMetre) : d;
-                if (elevation)
-                    shown = -shown;
-                text = formatDepth(shown, units, label.decimals, false);
-                trimLeft(text);
-                if (!text.empty())
-                    text.pop_back();
+            if (label.depthWritten) {
+                const float yT = label.depthY + yTop;
+                drawLine(display, xx, yD, xx + m * 0.25f, yT, DASH_SOLID);
+                drawText(display, xx + m * 0.25f + 0.5f, yT - f * 0.5f, depthText(label).c_str());
             }
-            drawText(display, xx + m * 0.25f + 0.5f, yD - f * 0.5f, text.c_str());
             xx += depthColumnWidth_;
         }
         xx += 0.5f;

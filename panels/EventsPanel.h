@@ -17,6 +17,7 @@
 class PanelFields;
 class Well;
 class compStd;
+class ColumnFrame;
 struct LOC;
 struct PanelReadContext;
 
@@ -148,6 +149,9 @@ private:
     void filterStandard(Well& well);
     void fitStandardNames(zDisplay* display, float g);
     float pageYOf(float mapped, float top) const;
+    // The depth a label writes beside its event.
+    std::string depthText(const EventLabel& label) const;
+    void spreadDepthTexts(Well& well, const ColumnFrame& frame);
     void drawStandardAxis(zDisplay* display, float gx, float g);
     void drawStandardEvents(zDisplay* display);
     void drawList(zDisplay* display, float top);

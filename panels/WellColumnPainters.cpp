@@ -1,6 +1,7 @@
 #include "panels/WellColumnPainters.h"
 
 #include "drawing/DrawingScope.h"
+#include "chart/DrawingSupport.h"
 #include "chart/ZoneDrawing.h"
 #include "db/DepthText.h"
 #include "db/TextUtils.h"
@@ -10,6 +11,7 @@
 #include "model/Well.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -194,27 +196,67 @@ void drawMarkerPanel(zDisplay* d, Well* well, IGDList* markers, const ColumnArea
     const ColumnFrame frame(*well, area);
     ScopedBrush brush(d, black);
     ScopedPen pen(d, black, 0.1f);
+    float depthHeight = 0.0f;
+    if (plotDepths) {
+        ScopedFont small(d, chartFontFace.c_str(), 2.5f, 400);
+        float tw = 0;
+        getTextExtent(d, "0", tw, depthHeight);
+    }
+    struct Label {
+        ItemOnPage item;
+        float w, h;        // the name in the upward font
+        bool across;       // the name fits across the column
+        float above;       // what the name takes above its line
+    };
+    std::vector<Label> labels;
     for (const ItemOnPage& m : itemsInRange(frame, *markers)) {
         auto* marker = dynamic_cast<const Smark*>(m.item);
         if (marker == nullptr)
             continue;
-        const float y = m.y;
-        drawLine(d, area.x, y, area.x + area.width, y, DASH_SOLID);
-        const std::string& name = marker->getName();
-        float w = 0, h = 0;
+        Label l{m, 0, 0, false, 0};
         {
             ScopedFont upward(d, chartFontFace.c_str(), 3.5f, 400, 90);
-            getTextExtent(d, name.c_str(), w, h);
-            if (!(w < area.width))
-                drawText(d, cx - h / 2, y - 1.5f, name.c_str());
+            getTextExtent(d, marker->getName().c_str(), l.w, l.h);
         }
-        if (w < area.width) {
+        l.across = l.w < area.width;
+        l.above = l.across ? 0.5f + l.h : 1.5f + l.w;
+        labels.push_back(l);
+    }
+    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.item.y < b.item.y; });
+    // A name is not written over its neighbour's depth: labels too close are
+    // moved apart, and the line bends to its label between the column's edges.
+    const float below = plotDepths ? 0.5f + depthHeight : 0.0f;
+    std::vector<float> at, gaps;
+    for (const Label& l : labels) {
+        gaps.push_back(at.empty() ? 0.0f : below + l.above);
+        at.push_back(l.item.y - area.originY);
+    }
+    spreadDepthLabels(int(at.size()), well, area.top, area.base, at.data(), area.depthMode, area.unit, area.scale,
+                      gaps.data());
+    const float bend = std::min(2.0f, area.width / 4);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Label& l = labels[i];
+        const float depthY = l.item.y;
+        const float y = area.originY + at[i];
+        if (std::fabs(y - depthY) < 0.05f) {
+            drawLine(d, area.x, depthY, area.x + area.width, depthY, DASH_SOLID);
+        } else {
+            moveTo(d, area.x, depthY);
+            lineTo(d, area.x + bend, y, DASH_SOLID);
+            lineTo(d, area.x + area.width - bend, y, DASH_SOLID);
+            lineTo(d, area.x + area.width, depthY, DASH_SOLID);
+        }
+        const std::string& name = static_cast<const Smark*>(l.item.item)->getName();
+        if (l.across) {
             ScopedFont across(d, chartFontFace.c_str(), 3.5f, 400);
-            drawText(d, cx - w / 2, y - 0.5f - h, name.c_str());
+            drawText(d, cx - l.w / 2, y - 0.5f - l.h, name.c_str());
+        } else {
+            ScopedFont upward(d, chartFontFace.c_str(), 3.5f, 400, 90);
+            drawText(d, cx - l.h / 2, y - 1.5f, name.c_str());
         }
         if (plotDepths) {
             ScopedFont small(d, chartFontFace.c_str(), 2.5f, 400);
-            const float shown = frame.scaled(m.depth, std::string(), 1);
+            const float shown = frame.scaled(l.item.depth, std::string(), 1);
             drawCentredDepth(d, drawnNegated(*well) ? -shown : shown, area.unit, cx, y + 0.5f);
         }
     }

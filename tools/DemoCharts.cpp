@@ -113,7 +113,10 @@ std::vector<std::string> everyKindPanels(DemoWorld& world, const WellPlan& well,
     texts.push_back(demoSampleAgeText(well.id, range, elevation ? 80 : 40));
     logs = demoLogPanel(well.id, well.type, well.units, range, logFiles);
     texts.push_back(logs.text);
-    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400));
+    // The default version's events graphed with the line of correlation;
+    // the marker tops of the operator's reports listed, which read at 1:10000.
+    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400, 0.0f, 50.0f));
+    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400, 60.0f, 0.0f, 2));
     texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
@@ -143,7 +146,9 @@ std::vector<std::string> correlationPanels(DemoWorld&, const WellPlan& well, con
     texts.push_back(demoSequenceText(well.id, range, elevation ? 1 : 0, well.units == 'F', 8.0f, 12.0f));
     logs = demoLogPanel(well.id, well.type, well.units, range, logFiles, 25.0f);
     texts.push_back(logs.text);
-    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400, 45.0f, 0.0f));
+    // The marker tops the operator's reports correlate on: every event of a
+    // well would stack a hundred labels in the elevation well's 12 cm.
+    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400, 45.0f, 0.0f, 2));
     return texts;
 }
 

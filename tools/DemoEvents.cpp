@@ -4,15 +4,16 @@
 #include "panels/EventsPanel.h"
 
 std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestCsu, float listWidth,
-                           float graphWidth)
+                           float graphWidth, int version)
 {
     namespace f = eventsField;
-    std::string text = demoColumnCommon(PANEL_EVENTS, listWidth + graphWidth, range, "Events");
+    std::string text =
+        demoColumnCommon(PANEL_EVENTS, listWidth + graphWidth, range, demoVersionTitle("Events", version));
     StoredTextWriter out(text);
-    out.put(f::columnWidth, listWidth);
+    out.put(f::columnWidth, listWidth > 0.0f ? listWidth : 60.0f);
     out.put(f::well, wellId);
     out.put(f::depthMode, 0);
-    out.put(f::version, 0);
+    out.put(f::version, version);
     out.put(f::standard, 1);
     out.put(f::filterEvents, 1);
     out.put(f::plotGraph, graphWidth > 0.0f ? 1 : 0);
@@ -26,6 +27,6 @@ std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestC
     out.put(f::highlight, 1);
     out.put(f::errorBars, 1);
     out.put(f::eventNames, 1);
-    out.put(f::plotList, 1);
+    out.put(f::plotList, listWidth > 0.0f ? 1 : 0);
     return text;
 }

@@ -766,6 +766,10 @@ private:
                          "modified");
         static const char* const remarks[] = {"Top picked on sidewall core", "Consistent occurrence from here",
                                               "Rare, possibly caved above", "Acme interval", "Picked on first common"};
+        auto source = [&](int si) {
+            const std::string& type = sample(si).type;
+            return sqlText(type == "CU" ? "Cuttings" : type == "SC" ? "SWC" : "Core");
+        };
         DemoRandom r = rnd_.fork(7);
         for (int interp = 0; interp <= 1; ++interp) {
             DemoDate modified = interp == 0 ? w_.comp.addDays(120) : DemoDate{2023, 2, 20};
@@ -776,10 +780,6 @@ private:
                     continue;
                 const Analysis* a = mainAnalysis(t.disc);
                 int analyst = a ? a->analyst->id : 1;
-                auto source = [&](int si) {
-                    const std::string& type = sample(si).type;
-                    return sqlText(type == "CU" ? "Cuttings" : type == "SC" ? "SWC" : "Core");
-                };
                 if (t.topEvent) {
                     int top = seen.top, base = seen.base;
                     if (interp == 1 && r.chance(0.2)) {
@@ -804,6 +804,18 @@ private:
                                 sqlText("Peak abundance of " + t.name), source(seen.acme),
                                 sqlText("Caldra Biostrat Ltd"), sqlDate(modified)});
             }
+        }
+        // The operator's completion report lists the tops of the marker taxa
+        // it correlates on, where the biostratigrapher picked them.
+        for (std::size_t ti = 0; ti < tx_.taxa.size(); ++ti) {
+            const Taxon& t = tx_.taxa[ti];
+            const int top = seen_[ti].top;
+            if (!t.marker || !t.topEvent || top < 0)
+                continue;
+            const Analysis* a = mainAnalysis(t.disc);
+            events.add({sqlInt(w_.id), sqlInt(2), sqlInt(t.topEvent), sqlInt(sample(top).id), sqlChar('F'),
+                        sqlChar(t.disc), sqlInt(a ? a->analyst->id : 1), sqlText(""), sqlText(""), source(top),
+                        sqlText(w_.operatorName), sqlDate(w_.comp.addDays(60))});
         }
         events.flush();
     }

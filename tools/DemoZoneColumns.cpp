@@ -29,6 +29,12 @@ std::string versionText(int interpretationId)
 
 } // namespace
 
+std::string demoVersionTitle(const std::string& title, int interpretationId)
+{
+    const std::string named = versionText(interpretationId);
+    return named.empty() ? title : title + " (" + named + ")";
+}
+
 std::string demoColumnCommon(int type, float width, const DemoColumnRange& r, const std::string& title)
 {
     const double span = std::fabs(r.base - r.top) * (r.units == 'F' ? metresPerFoot : 1.0);
@@ -43,7 +49,7 @@ std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, c
                                              const DemoZoneColumnLayout& layout)
 {
     const std::string named = versionText(interpretationId);
-    auto titled = [&](const std::string& title) { return named.empty() ? title : title + " (" + named + ")"; };
+    auto titled = [&](const std::string& title) { return demoVersionTitle(title, interpretationId); };
     // Depths on the boundaries, names in full across the columns.
     const ZoneSettings settings{1, wellId, interpretationId, 0, 0, 1};
 

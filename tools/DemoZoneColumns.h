@@ -29,6 +29,10 @@ struct DemoZoneColumnLayout {
 std::vector<std::string> demoZoneColumnTexts(int wellId, int interpretationId, const DemoColumnRange& range,
                                              const DemoZoneColumnLayout& layout = {});
 
+// A column's title with the version it shows, as the version picker names
+// it: "Events (Operator completion reports)"; the default version's alone.
+std::string demoVersionTitle(const std::string& title, int interpretationId);
+
 // The common fields of a column's text: type, header, place and size, range,
 // scale, unit, offset, title.
 std::string demoColumnCommon(int type, float width, const DemoColumnRange& range, const std::string& title);

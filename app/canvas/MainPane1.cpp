@@ -132,6 +132,20 @@ void MainPane1::updateScrollLimits()
     limit(zOrientation::Vertical, extentHeight, vh, py);
 }
 
+void MainPane1::showTopLeft()
+{
+    {
+        // The limits read the position from the origin the last paint set.
+        zDisplay* d = display();
+        ScopedLock lock(d);
+        d->setWindowOrg(0, 0);
+    }
+    for (zOrientation o : {zOrientation::Horizontal, zOrientation::Vertical})
+        setScrollPos(o, 0);
+    invalidate();
+    updateScrollLimits();
+}
+
 void MainPane1::getPreferredSize(zDimension& size) const
 {
     size = zDimension{1, 1};

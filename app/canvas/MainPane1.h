@@ -48,6 +48,9 @@ public:
     // Scroll ranges and positions in whole mm from the chart's size and what
     // the display shows; a position beyond the chart goes back to 0.
     void updateScrollLimits();
+    // Scrolls to the chart's top left corner at the zoom in force: a chart
+    // opened or started keeps nothing of the last one's scrolling.
+    void showTopLeft();
     // 10 x chart extent / zoom + 1 in each direction; (1, 1) for an empty chart.
     void getPreferredSize(zDimension& size) const;
     // The chart point (mm) under a device point of the canvas.

@@ -115,8 +115,8 @@ int WMain::newChart(zCommandEvt*)
     chartDocument->reset();
     updateTitle();
     chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    canvas_->showTopLeft();
     updateChartSize();
-    canvas_->invalidate();
     clearChart();
     chartDocument->setModified(0);
     return 1;

@@ -40,6 +40,6 @@ bool storeOrRefuse(zWindow* dialog)
 {
     if (dialog->storeData())
         return true;
-    zMessage(dialog, "Error on form", "Error", MB_OK | MB_ICONINFORMATION);
+    zFormError(dialog);
     return false;
 }

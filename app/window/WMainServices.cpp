@@ -46,6 +46,8 @@ int WMain::loadChart(int chartId, DWaitForm& wait)
         // One read transaction up to the paint, which may show messages.
         LoadScope load;
         loaded = chartDocument->loadChart(chartId, &wait);
+        if (loaded)
+            canvas_->showTopLeft();
         chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
         updateTitle();
         // The size before the paint, so that the border and the scroll ranges
@@ -65,7 +67,9 @@ void WMain::loadTemplate(int templateId, int insertAt)
     {
         zWaitCursor busy;
         dropHitRectangles();
-        chartDocument->loadTemplate(templateId, insertAt, &wait);
+        // A template that replaced the chart's panels is a chart opened.
+        if (chartDocument->loadTemplate(templateId, insertAt, &wait) && insertAt == -1)
+            canvas_->showTopLeft();
         chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
         canvas_->invalidate();
         updateChartSize();

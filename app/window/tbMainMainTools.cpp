@@ -11,6 +11,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "platform/zapp/zAppFrame.h"
+#include "platform/zapp/zMessage.h"
 #include "resources/ResourceIds.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ tbMainMainTools::tbMainMainTools(zAppFrame* parent) : zToolbar(parent, 61), tips
     scale_->setFont(zControlFont{"Arial", 70, 400});
     scale_->setBackgroundColor(zColor(210, 210, 210));
     scale_->setNotifyChange([this] { return zoomChanged(); });
-    scale_->setNotifyUpdate([] { return 0; });
+    scale_->setNotifyUpdate([this] { return zoomEntered(); });
 
     // Buttons are 28 by 27 pixels at y 4; the bitmaps follow the buttons' table order.
     for (const Button& b : buttonTable()) {
@@ -119,6 +120,17 @@ int tbMainMainTools::zoomChanged()
         if (factor != chartCanvas->zoom())
             chartCanvas->setZoom(factor);
     }
+    return 0;
+}
+
+int tbMainMainTools::zoomEntered()
+{
+    if (scale_->store() && displayScale_ > 0.0f)
+        return 0;
+    // Put back before the message takes the focus, so that leaving the field
+    // finds it settled.
+    setDisplayScale(chartCanvas ? 1.0f / chartCanvas->zoom() : 1.0f);
+    zFormError(this);
     return 0;
 }
 

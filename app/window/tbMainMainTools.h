@@ -18,6 +18,9 @@ public:
 
     // The display scale field's change notification.
     int zoomChanged();
+    // Its update notification: a finished entry that is no scale above 0 is
+    // refused and the scale in force shown again.
+    int zoomEntered();
     // Sets the display scale value and shows it in its field.
     void setDisplayScale(float value);
     float displayScale() const { return displayScale_; }

@@ -38,3 +38,5 @@ zMessage::zMessage(zWindow* owner, const std::string& text, const std::string& t
 {
     answer_ = messageService().show(zMessageRequest{owner, text, title, style});
 }
+
+void zFormError(zWindow* owner) { zMessage(owner, "Error on form", "Error", MB_OK | MB_ICONINFORMATION); }

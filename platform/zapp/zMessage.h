@@ -57,3 +57,6 @@ public:
 private:
     int answer_;
 };
+
+// The kit's word on a field whose text it cannot take: "Error on form".
+void zFormError(zWindow* owner);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class zWindow;
 class zAppFrame;
@@ -27,6 +28,18 @@ void zSimulateMenuClosed(zAppFrame* frame);
 // What the window shows on the screen: one pixel of it, and the whole of it
 // written as an image file (the format follows the name); false when it cannot.
 zColor zWindowPixel(zWindow* window, int x, int y);
+// Every pixel at once, row by row, for reading many of them.
+struct zWindowImage {
+    int width = 0;
+    int height = 0;
+    std::vector<zColor> pixels;
+    // Black outside the image.
+    zColor at(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height ? pixels[std::size_t(y) * width + x] : zColor(0, 0, 0);
+    }
+};
+zWindowImage zGrabWindow(zWindow* window);
 // Whether the window is on the screen: shown, and given its place there by
 // the window system (a window shown but not yet put there shows nothing).
 bool zWindowOnScreen(zWindow* window);

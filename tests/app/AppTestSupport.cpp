@@ -1,6 +1,10 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "app/templates/DSelectTemplate.h"
+#include "app/wells/Dwsearch3.h"
 #include "db/Database.h"
+#include "platform/zapp/zTable.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -70,4 +74,24 @@ std::map<std::string, std::string> userPreferences(int userId)
         prefs[row.substr(0, bar)] = row.substr(bar + 1);
     }
     return prefs;
+}
+
+void answerOpenTemplate(zFormDialog& form, int wellId, const std::string& listedTemplate)
+{
+    if (auto* search = dynamic_cast<Dwsearch3*>(&form)) {
+        static_cast<zPushButton*>(search->control(IDC_SEARCH_BLANK))->press();
+        static_cast<zPushButton*>(search->control(IDC_SEARCH_RUN))->press();
+        for (std::size_t r = 0; r < search->values.rows.size(); ++r)
+            if (search->values.rows[r].wellId == wellId)
+                search->results()->doubleClickCell(static_cast<int>(r), 0);
+        return;
+    }
+    auto& open = dynamic_cast<DSelectTemplate&>(form);
+    static_cast<zPushButton*>(open.control(IDC_CHOOSE_WELL))->press();
+    auto* list = static_cast<zListBox*>(open.control(IDC_TEMPLATE_LIST));
+    for (int i = 0; i < list->count(); ++i)
+        if (list->textAt(i) == listedTemplate)
+            list->selection(i);
+    static_cast<zComboBox*>(open.control(IDC_SCALE))->selection(0);
+    open.pressOk();
 }

@@ -45,3 +45,9 @@ void insertTwoWells(AppDatabase& db);
 
 // The user's PREF_USER rows as key -> value.
 std::map<std::string, std::string> userPreferences(int userId);
+
+class zFormDialog;
+// Answers the Open Template dialog, and the well search it opens, as a user
+// does: the well chosen by its id in the search's results, the template by
+// its listed text, the first scale; then OK.
+void answerOpenTemplate(zFormDialog& form, int wellId, const std::string& listedTemplate);

@@ -162,24 +162,7 @@ TEST_P(TemplateStorage, SaveOpenForAnotherWellExportAndImportAgain)
     // not saved first, and its depth range is taken.
     messages.answer(IDNO);
     messages.answer(IDYES);
-    setDialogDriver([&](zFormDialog& form) {
-        if (auto* search = dynamic_cast<Dwsearch3*>(&form)) {
-            static_cast<zPushButton*>(search->control(IDC_SEARCH_BLANK))->press();
-            static_cast<zPushButton*>(search->control(IDC_SEARCH_RUN))->press();
-            for (std::size_t r = 0; r < search->values.rows.size(); ++r)
-                if (search->values.rows[r].wellId == second)
-                    search->results()->doubleClickCell(static_cast<int>(r), 0);
-            return;
-        }
-        auto& open = dynamic_cast<DSelectTemplate&>(form);
-        static_cast<zPushButton*>(open.control(IDC_CHOOSE_WELL))->press();
-        auto* list = static_cast<zListBox*>(open.control(IDC_TEMPLATE_LIST));
-        for (int i = 0; i < list->count(); ++i)
-            if (list->textAt(i) == "ADM\tDemo depth key")
-                list->selection(i);
-        static_cast<zComboBox*>(open.control(IDC_SCALE))->selection(0);
-        open.pressOk();
-    });
+    setDialogDriver([&](zFormDialog& form) { answerOpenTemplate(form, second, "ADM\tDemo depth key"); });
     main->menu()->command(647);
     ASSERT_EQ(chartDocument->count(), 1);
     EXPECT_EQ(chartDocument->panels()[0]->getWell(), second);

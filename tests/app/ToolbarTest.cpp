@@ -190,6 +190,37 @@ TEST_P(Toolbar, DisplayScaleField)
     EXPECT_EQ(bar().scaleField()->text(), "1.69");
 }
 
+TEST_P(Toolbar, AFinishedEntryThatIsNoScaleGivesBackTheScaleInForce)
+{
+    MainPane1& canvas = *main->canvas();
+    typeScale("0.7");
+    zSimulateKey(bar().scaleField(), VK_RETURN);
+    EXPECT_FLOAT_EQ(canvas.zoom(), 1.0f / 0.7f);
+    EXPECT_EQ(bar().scaleField()->text(), "0.7");
+    EXPECT_TRUE(boxes->shown().empty()) << "a scale taken is no error";
+
+    struct Case {
+        const char* typed;   // after selecting all; null: the text is deleted
+        int finish;          // the key that ends the entry
+    };
+    const Case cases[] = {{"0", VK_RETURN}, {"00.00", VK_RETURN}, {".", VK_RETURN}, {nullptr, VK_RETURN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "(deleted)");
+        boxes->clear();
+        if (c.typed) {
+            typeScale(c.typed);
+        } else {
+            zSimulateKey(bar().scaleField(), 'A', FCONTROL);
+            zSimulateKey(bar().scaleField(), VK_BACK);
+        }
+        zSimulateKey(bar().scaleField(), c.finish);
+        EXPECT_FLOAT_EQ(canvas.zoom(), 1.0f / 0.7f);
+        EXPECT_EQ(bar().scaleField()->text(), "0.70");
+        EXPECT_FLOAT_EQ(bar().displayScale(), 0.7f);
+        EXPECT_EQ(boxes->texts(), std::vector<std::string>{"Error on form"});
+    }
+}
+
 TEST_P(Toolbar, ReadoutField)
 {
     EXPECT_TRUE(bar().readoutField()->isVisible());

@@ -20,6 +20,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "db/SqlText.h"
+#include "panels/EventsPanel.h"
 #include "panels/LogPanel.h"
 #include "panels/StriplogPanel.h"
 #include "tests/support/RecordingDisplay.h"
@@ -217,6 +218,51 @@ TEST_P(DemoCharts, TheCorrelationChartShowsWhatCorrelatesAndTheFullChartEveryKin
     }
     EXPECT_EQ(chromalogs, 1);
     EXPECT_TRUE(messages_.texts().empty());
+}
+
+// At the charts' 1:10000 the events lists and the seismic markers write no
+// text over another: the lists name the marker tops of the operator's
+// reports, the depths of near events and the names of near markers are
+// moved apart.
+TEST_P(DemoCharts, TheEventListsAndMarkersReadAtTheChartsScale)
+{
+    for (int id : {demoCorrelationChart, demoFullChart}) {
+        SCOPED_TRACE(id);
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        chart.computeExtents(chartWidth, chartHeight);
+        RecordingDisplay page(zDisplayMetafile);
+        chart.paint(&page);
+        int lists = 0, markers = 0;
+        for (PanelBase* panel : chart.panels()) {
+            float left = panel->x;
+            if (auto* events = dynamic_cast<EventsPanel*>(panel)) {
+                if (!events->plotList)
+                    continue;
+                left += events->graphWidth();
+                ++lists;
+            } else if (panel->typeCode == PANEL_MARKERS) {
+                ++markers;
+            } else {
+                continue;
+            }
+            const zRect area{int(10 * left), int(10 * (panel->y + panel->headerHeight)),
+                             int(10 * (panel->x + panel->getWidth())), int(10 * (panel->y + panel->height))};
+            std::vector<RecordedFigure> texts;
+            for (const RecordedFigure& f : page.figuresOf(RecordedFigure::Text))
+                if (f.points[0].x >= area.left && f.points[0].x < area.right && f.points[0].y >= area.top &&
+                    f.points[0].y < area.bottom)
+                    texts.push_back(f);
+            EXPECT_GT(texts.size(), 2u) << panel->title << " of well " << panel->getWell();
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(boxesOverlap(recordedTextBox(texts[i]), recordedTextBox(texts[j])))
+                        << panel->title << " of well " << panel->getWell() << ": '" << texts[i].text << "' and '"
+                        << texts[j].text << "'";
+        }
+        EXPECT_GT(lists, 0);
+        EXPECT_EQ(markers > 0, id == demoFullChart);
+    }
 }
 
 TEST_P(DemoCharts, TheDemoChartLoadsInOneReadTransactionThatEndsWithTheLoad)

@@ -223,27 +223,6 @@ TEST_P(EventsPanelDb, GraphPlotsEachKindAgainstTheStandard)
     EXPECT_TRUE(graph.figuresOf(Fig::Polygon).empty());
 }
 
-// The box a text takes on the recording display: upright from its point
-// down and right, turned a quarter (reading upward) from its point up and right.
-zRect textBox(const Fig& f)
-{
-    const int h = std::abs(f.font.height);
-    const int advance = f.font.width > 0 ? f.font.width : h / 2;
-    int characters = 0;
-    for (unsigned char c : f.text)
-        characters += (c & 0xC0) != 0x80;
-    const int w = characters * advance;
-    const zPoint p = f.points[0];
-    return f.font.escapement == 900 ? zRect{p.x, p.y - w, p.x + h, p.y} : zRect{p.x, p.y, p.x + w, p.y + h};
-}
-
-// Rounding to whole logical units may bring two boxes one unit together.
-bool overlap(const zRect& a, const zRect& b)
-{
-    return std::min(a.right, b.right) - std::max(a.left, b.left) > 1 &&
-           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1;
-}
-
 TEST_P(EventsPanelDb, HeaderTextsStandClearOfEachOther)
 {
     // 48 standard events 0.7 CSU apart (about 0.14 mm on a graph of 5 CSU a
@@ -277,20 +256,20 @@ TEST_P(EventsPanelDb, HeaderTextsStandClearOfEachOther)
         std::vector<Fig> header;
         int names = 0;
         for (const Fig& f : d.figuresOf(Fig::Text)) {
-            if (textBox(f).top >= foot)
+            if (recordedTextBox(f).top >= foot)
                 continue;
             header.push_back(f);
             if (f.text.rfind("1", 0) == 0 && f.font.escapement == 900) {
                 ++names;
-                EXPECT_GE(textBox(f).left, graphLeft) << where << " " << f.text;
-                EXPECT_LE(textBox(f).right, graphRight) << where << " " << f.text;
+                EXPECT_GE(recordedTextBox(f).left, graphLeft) << where << " " << f.text;
+                EXPECT_LE(recordedTextBox(f).right, graphRight) << where << " " << f.text;
             }
         }
         EXPECT_EQ(names, 48) << where;
         EXPECT_NE(textFig(d, "Units : CSU"), nullptr) << where;
         for (std::size_t i = 0; i < header.size(); ++i)
             for (std::size_t j = i + 1; j < header.size(); ++j)
-                EXPECT_FALSE(overlap(textBox(header[i]), textBox(header[j])))
+                EXPECT_FALSE(boxesOverlap(recordedTextBox(header[i]), recordedTextBox(header[j])))
                     << where << ": '" << header[i].text << "' and '" << header[j].text << "'";
         // They do not fit at the panel's font size: all are written smaller.
         EXPECT_LT(p->standardNameSize(), p->fontSize) << where;
@@ -455,6 +434,69 @@ TEST_P(EventsPanelDb, FeetAndElevationWells)
         ASSERT_EQ(d.figuresOf(Fig::Polygon).size(), 1u);
         EXPECT_TRUE(near(d.figuresOf(Fig::Polygon)[0].points[0].y, 1717)) << d.script();
         EXPECT_NE(textFig(d, "1200"), nullptr) << d.script();
+    }
+}
+
+// At 1:10000 events 1.5 m and 10 m apart stand 0.15 mm and 1 mm apart: their
+// depths, 2 mm high, are written apart, each tick slanting from its event to
+// its depth; a top and a base in one sample write their depth once.
+TEST_P(EventsPanelDb, DepthsOfNearEventsAreWrittenApartEachOnce)
+{
+    run("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES "
+        "(500, 1, 1150, 1150, 'CU'), (501, 1, 1151.5, 1151.5, 'SC'), (502, 1, 1160, 1160, 'CU'), "
+        "(503, 1, 1170, 1170, 'CU'), (510, 2, 1150, 1150, 'CU'), (511, 2, 1151.5, 1151.5, 'SC'), "
+        "(512, 2, 1160, 1160, 'CU'), (513, 2, 1170, 1170, 'CU'), (520, 3, 1150, 1150, 'CU'), "
+        "(521, 3, 1151.5, 1151.5, 'SC'), (522, 3, 1160, 1160, 'CU'), (523, 3, 1170, 1170, 'CU')");
+    for (int well : {1, 2, 3}) {
+        const std::string w = std::to_string(well), s = std::to_string(490 + 10 * well);
+        run("INSERT INTO EVENTS (well_id, interp_id, ev_id, samp_id, ev_type) VALUES (" + w + ", 8, 11, " + s +
+            ", 'F'), (" + w + ", 8, 12, " + s + " + 1, 'F'), (" + w + ", 8, 14, " + s + " + 2, 'L'), (" + w +
+            ", 8, 15, " + s + " + 3, 'F'), (" + w + ", 8, 12, " + s + " + 3, 'L')");
+    }
+    struct Case {
+        const char* name;
+        int well;
+        float top, base;   // the panel's range in its unit
+        char units;
+        float below;       // metres of the first event below the panel's top
+        std::vector<std::string> depths;
+    };
+    const Case cases[] = {
+        {"metres", 1, 1100.0f, 1300.0f, 'M', 50.0f, {"1150", "1151.5", "1160", "1170"}},
+        {"feet", 2, 3608.9f, 4265.1f, 'F', 50.0f, {"3773", "3777.9", "3806", "3839"}},
+        {"elevations", 3, -1300.0f, -1100.0f, 'M', 130.0f, {"1170", "1160", "1151.5", "1150"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = panel(c.well, c.top, c.base, c.units);
+        p->versionId = 8;
+        p->plotGraph = 0;
+        p->fontSize = 2.0f;
+        p->setEventColumnWidth(45.0f);
+        p->setDepthRange(c.top, c.base, 10000.0f, c.units);
+        p->reload();
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        std::vector<Fig> written;
+        for (const std::string& depth : c.depths) {
+            int times = 0;
+            for (const Fig& f : d.figuresOf(Fig::Text))
+                if (f.text == depth) {
+                    ++times;
+                    written.push_back(f);
+                }
+            EXPECT_EQ(times, 1) << depth << "\n" << d.script();
+        }
+        ASSERT_EQ(written.size(), c.depths.size());
+        for (std::size_t i = 0; i + 1 < written.size(); ++i) {
+            EXPECT_FALSE(boxesOverlap(recordedTextBox(written[i]), recordedTextBox(written[i + 1])))
+                << written[i].text << " over " << written[i + 1].text;
+            EXPECT_LT(written[i].points[0].y, written[i + 1].points[0].y) << "in depth order";
+        }
+        // The first event, 50 m below the top at 1:10000 (5 mm below the depth
+        // origin at 71.5 mm): the tick runs from it to the middle of its depth.
+        const int eventY = int(std::lround(10.0f * (71.5f + c.below / 10.0f)));
+        EXPECT_TRUE(hasLine(linesOf(d, black), 100, eventY, 110, written.front().points[0].y + 10)) << d.script();
     }
 }
 

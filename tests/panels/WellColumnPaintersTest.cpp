@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,62 @@ TEST_P(WellColumnPainters, MarkersAcrossOrUpward)
     EXPECT_EQ(t[2].text, "BCU");
     EXPECT_EQ(t[2].font.escapement, 0);
     EXPECT_EQ(t[2].points[0], (zPoint{134, 1060}));
+}
+
+// At 1:10000 formation tops 47 m apart stand 4.7 mm apart, closer than a
+// name and the depth above it take, and a name written upward takes more:
+// the labels are moved apart, each line bending to its label and meeting the
+// column's edges at its marker's depth.
+TEST_P(WellColumnPainters, MarkerLabelsCloseTogetherStandApart)
+{
+    struct Case {
+        const char* name;
+        int wellId;
+        float top, base;   // the column's range in its unit
+        char unit;
+        int plotDepths;
+    };
+    const Case cases[] = {
+        {"metres", 1, 2400.0f, 3000.0f, 'M', 1},
+        {"names alone", 1, 2400.0f, 3000.0f, 'M', 0},
+        {"feet", 1, 7874.016f, 9842.52f, 'F', 1},
+        {"elevations", 2, -3000.0f, -2400.0f, 'M', 1},
+    };
+    const std::vector<std::pair<float, const char*>> marks = {
+        {2460.51f, "Top Orrin"}, {2507.24f, "Top Lachan"}, {2512.3f, "BCU"},
+        {2600.7f, "Top Drummore"}, {2827.45f, "Top Torness"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<IGDBase*> records;
+        for (const auto& [depth, name] : marks)
+            records.push_back(new Smark(c.wellId == 1 ? "A1" : "B1", depth, name));
+        auto markers = list(IGD_SEISMIC_MARKER, records);
+        Well well(c.wellId);
+        ColumnArea area = column(c.top, c.base, 20);
+        area.scale = 10000;
+        area.unit = c.unit;
+        area.length = 60;
+        RecordingDisplay d;
+        drawMarkerPanel(&d, &well, markers.get(), area, c.plotDepths);
+
+        const std::vector<RecordedFigure> texts = d.figuresOf(RecordedFigure::Text);
+        ASSERT_EQ(texts.size(), marks.size() * (c.plotDepths ? 2 : 1)) << d.script();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(boxesOverlap(recordedTextBox(texts[i]), recordedTextBox(texts[j])))
+                    << "'" << texts[i].text << "' and '" << texts[j].text << "'";
+        const std::vector<RecordedFigure> lines = d.figuresOf(RecordedFigure::Line);
+        for (const auto& [depth, name] : marks) {
+            const float below = c.wellId == 2 ? -depth - c.top : depth - 2400.0f;
+            const int y = int(std::lround(10.0f * (50.0f + below / 10.0f)));
+            auto meets = [&](int x, int end) {
+                return std::any_of(lines.begin(), lines.end(), [&](const RecordedFigure& f) {
+                    return std::abs(f.points[end].x - x) <= 1 && std::abs(f.points[end].y - y) <= 1;
+                });
+            };
+            EXPECT_TRUE(meets(100, 0) && meets(300, 1)) << name << " at " << y << "\n" << d.script();
+        }
+    }
 }
 
 TEST_P(WellColumnPainters, AgeModeHiatuses)

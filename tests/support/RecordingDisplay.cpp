@@ -1,5 +1,6 @@
 #include "tests/support/RecordingDisplay.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 RecordingDisplay::RecordingDisplay(int kind) : zDisplay(kind) {}
@@ -126,4 +127,22 @@ std::string RecordingDisplay::script() const
             out += "'" + f.text + "'";
     }
     return out;
+}
+
+zRect recordedTextBox(const RecordedFigure& f)
+{
+    const int h = std::abs(f.font.height);
+    const int advance = f.font.width > 0 ? f.font.width : h / 2;
+    int characters = 0;
+    for (unsigned char c : f.text)
+        characters += (c & 0xC0) != 0x80;
+    const int w = characters * advance;
+    const zPoint p = f.points[0];
+    return f.font.escapement == 900 ? zRect{p.x, p.y - w, p.x + h, p.y} : zRect{p.x, p.y, p.x + w, p.y + h};
+}
+
+bool boxesOverlap(const zRect& a, const zRect& b)
+{
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > 1 &&
+           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1;
 }

@@ -80,3 +80,10 @@ private:
     std::vector<RecordedFigure> figures_;
     std::size_t limit_ = 0;
 };
+
+// The box a text takes on the recording display: upright from its point
+// down and right, turned a quarter (reading upward) from its point up and right.
+zRect recordedTextBox(const RecordedFigure& text);
+// Two boxes share more than the one logical unit that rounding may bring
+// them together.
+bool boxesOverlap(const zRect& a, const zRect& b);

@@ -102,7 +102,7 @@ void zFormDialog::pressOk()
     if (!ok())
         return;
     if (!storeData()) {
-        zMessage(this, "Error on form", "Error", MB_OK | MB_ICONINFORMATION);
+        zFormError(this);
         return;
     }
     endDialog(true);

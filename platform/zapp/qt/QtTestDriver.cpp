@@ -218,6 +218,24 @@ zColor zWindowPixel(zWindow* window, int x, int y)
     return {qRed(p), qGreen(p), qBlue(p)};
 }
 
+zWindowImage zGrabWindow(zWindow* window)
+{
+    zWindowImage out;
+    QWidget* w = qtWidget(window);
+    if (!w)
+        return out;
+    const QImage image = w->grab().toImage();
+    out.width = image.width();
+    out.height = image.height();
+    out.pixels.reserve(std::size_t(out.width) * std::size_t(out.height));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const QRgb p = image.pixel(x, y);
+            out.pixels.push_back({qRed(p), qGreen(p), qBlue(p)});
+        }
+    return out;
+}
+
 bool zSaveWindowImage(zWindow* window, const std::string& path)
 {
     QWidget* w = qtWidget(window);
