@@ -523,8 +523,10 @@ int Well::getAgeGaps(std::vector<float>& first, std::vector<float>& second, int 
     first.clear();
     second.clear();
     if (!locs.empty()) {
+        // The gaps of the interpretation's own line; two nodes of one age at
+        // one depth leave none.
         for (const auto& seg : locs)
-            if (isGap(*seg)) {
+            if (seg->interp_id == interpretation && isGap(*seg) && std::fabs(seg->csu1 - seg->csu2) > 0.0001f) {
                 first.push_back(seg->csu1);
                 second.push_back(seg->csu2);
             }

@@ -86,6 +86,7 @@ struct PanelRows {
     std::vector<Sample*> samples;  // down the panel
     std::vector<float> ticks;      // mm below the data origin: where each sample's depth maps to
     std::vector<float> rows;       // mm below the data origin: where its row stands
+    std::vector<std::pair<float, float>> blanks;   // blanked across the data, mm below the data origin
 };
 
 // What each sample's depth maps to, from the stored rows.
@@ -98,8 +99,22 @@ public:
             forEachRow("SELECT ddepth, tvdepth FROM WELLTVD WHERE well_id=" + id,
                        [&](const SqlQuery& q) { line_.add(q.number(1), q.number(2)); });
         if (mode == 3)
-            forEachRow("SELECT depth, csu FROM LOCNODE WHERE interp_id=0 AND well_id=" + id,
-                       [&](const SqlQuery& q) { line_.add(held(q.number(1)), 10.0 * q.number(2)); });
+            forEachRow("SELECT depth, csu FROM LOCNODE WHERE interp_id=0 AND well_id=" + id, [&](const SqlQuery& q) {
+                const double depth = held(q.number(1)), value = 10.0 * q.number(2);
+                line_.add(depth, value);
+                // A second node at one depth with another age: a gap of the age axis.
+                auto& ages = nodes_.emplace(depth, std::make_pair(value, value)).first->second;
+                ages = {std::min(ages.first, value), std::max(ages.second, value)};
+            });
+    }
+    // The ages (x 10) that the well has no record of, each from the younger to the older.
+    std::vector<std::pair<double, double>> gaps() const
+    {
+        std::vector<std::pair<double, double>> out;
+        for (const auto& [depth, ages] : nodes_)
+            if (ages.second - ages.first > 0.001)
+                out.push_back(ages);
+        return out;
     }
     double held(double stored) const { return well_.type == 'O' ? -stored : stored; }
     double depthOf(const Sample& s) const { return held(s.getDepth('M')); }
@@ -126,6 +141,7 @@ private:
     Well& well_;
     int mode_;
     StoredLine line_;
+    std::map<double, std::pair<double, double>> nodes_;
 };
 
 struct Range {
@@ -169,7 +185,25 @@ void expectRowsAtTheirMappedDepths(const PanelRows& got, StoredMapping& mapping,
         // Ticks are drawn to a tenth of a millimetre.
         EXPECT_LE(std::fabs(got.rows[i] - got.ticks[i]), spreadRunLength(got.rows, i) + 0.15f)
             << sample << ": row at " << got.rows[i] << " mm, its tick at " << got.ticks[i] << " mm";
+        for (const auto& [top, bottom] : got.blanks)
+            EXPECT_FALSE(got.ticks[i] > top + 0.1f && got.ticks[i] < bottom - 0.1f)
+                << sample << ": blanked in the age gap from " << top << " to " << bottom << " mm";
     }
+}
+
+// The taxon panel blanks each age gap of the well's line of correlation, and
+// only those. True when the well has any.
+bool expectAgeGapsBlanked(const PanelRows& got, StoredMapping& mapping, float scale, const std::string& what)
+{
+    const double mmPerUnit = 1000.0 / scale;
+    const double first = mapping.of(*got.samples.front());
+    std::vector<std::pair<double, double>> gaps = mapping.gaps();
+    EXPECT_EQ(got.blanks.size(), gaps.size()) << what;
+    for (std::size_t i = 0; i < gaps.size() && i < got.blanks.size(); ++i) {
+        EXPECT_NEAR(got.blanks[i].first, got.ticks.front() + (gaps[i].first - first) * mmPerUnit, 0.2) << what;
+        EXPECT_NEAR(got.blanks[i].second, got.ticks.front() + (gaps[i].second - first) * mmPerUnit, 0.2) << what;
+    }
+    return !gaps.empty();
 }
 
 // The samples a panel shows, down the panel.
@@ -205,6 +239,11 @@ PanelRows taxonRows(TaxonPanel& panel, Well& well, char disc)
         if (std::abs(f.points[0].x - tickEnd) <= 1 && std::abs(f.points[1].x - rowEnd) <= 1)
             out.ticks.push_back(float(f.points[0].y) / 10.0f - origin);
     std::sort(out.ticks.begin(), out.ticks.end());
+    const int dataLeft = int(std::lround(10.0f * (panel.x + panel.getSamplingWidth())));
+    for (const RecordedFigure& f : display.figuresOf(RecordedFigure::Rectangle))
+        if (f.hasBrush && f.brush.color() == zColor(255, 255, 255) && std::abs(f.points[0].x - dataLeft) <= 1)
+            out.blanks.emplace_back(float(f.points[0].y) / 10.0f - origin, float(f.points[1].y) / 10.0f - origin);
+    std::sort(out.blanks.begin(), out.blanks.end());
     out.rows = panel.samplePositions();
     return out;
 }
@@ -246,7 +285,7 @@ char richestDiscipline(Well& well)
 
 TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth)
 {
-    std::set<char> kinds;
+    std::set<char> kinds, ageGaps;
     for (int id : wellIds()) {
         for (int mode : {0, 1, 2, 3}) {
             for (float scale : {2500.0f, 5000.0f, 10000.0f, 20000.0f}) {
@@ -277,6 +316,8 @@ TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth
                 const PanelRows t = taxonRows(taxon, *well, disc);
                 expectRowsAtTheirMappedDepths(t, taxonMapping, scale, taxon.height - taxon.headerHeight - 3.0f,
                                               "taxon panel");
+                if (mode == 3 && expectAgeGapsBlanked(t, taxonMapping, scale, "taxon panel"))
+                    ageGaps.insert(well->type);
 
                 SamplesPanel samples(range.top, range.base, range.units, scale, id, 0.0f);
                 samples.x = 10.0f;
@@ -306,6 +347,8 @@ TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth
         }
     }
     EXPECT_EQ(kinds, (std::set<char>{'M', 'F', 'O'}));
+    // The elevation well's line of correlation has an age gap.
+    EXPECT_EQ(ageGaps, std::set<char>{'O'});
 }
 
 VX_DB_SUITE(DepthModeRows);
