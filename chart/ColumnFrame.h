@@ -53,7 +53,8 @@ public:
     bool overlaps(float topMetres, float baseMetres) const;
 
     Well& well;
-    const ColumnArea& area;
+    // A copy: a frame may be made from an area built for it.
+    const ColumnArea area;
     float topMetres;
     float baseMetres;
     float scaledTop;

@@ -114,9 +114,9 @@ public:
     void resetSampleShifts();
     void resortSamples(int addShift);
     void loadLoc();
-    // The value pairs at the gaps of the age axis: from the lines of
-    // correlation when any are held (what loadLoc read last), else from the
-    // strontium ages of the samples. Returns the number of pairs.
+    // The value pairs at the gaps of the interpretation's age axis: from the
+    // lines of correlation when any are held (what loadLoc read last), else
+    // from the strontium ages of the samples. Returns the number of pairs.
     int getAgeGaps(std::vector<float>& first, std::vector<float>& second, int interpretation);
     // Finds the depth of a correlation line's item in this well and, when
     // found, appends the point to `clinePoints`.

@@ -11,12 +11,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace {
 
 
 bool isGap(const LOC& segment) { return std::fabs(segment.depth1 - segment.depth2) < 0.0001f; }
+
+// Depths as the panels hold them: an elevation well's elevations negated.
+float heldDepth(const Well& well, double stored)
+{
+    return static_cast<float>(well.type == 'O' ? -stored : stored);
+}
+
+bool shallowerPair(const depthPair& a, const depthPair& b) { return a.from < b.from; }
+
+// The pairs of a line of correlation in depth order, one for each depth: at
+// an age gap the line reaches the depth at the younger age and leaves it at
+// the older.
+std::vector<depthPair> joinAtGaps(std::vector<depthPair> line)
+{
+    std::stable_sort(line.begin(), line.end(), shallowerPair);
+    std::vector<depthPair> joined;
+    for (const depthPair& pair : line) {
+        if (joined.empty() || std::fabs(pair.from - joined.back().from) >= 0.0001f) {
+            joined.push_back(pair);
+            continue;
+        }
+        depthPair& at = joined.back();
+        const float younger = std::min({at.to, at.to2, pair.to, pair.to2});
+        const float older = std::max({at.to, at.to2, pair.to, pair.to2});
+        at.to = younger;
+        at.to2 = older;
+    }
+    return joined;
+}
+
+// The pair nearest to the first (inwards from the top) or to the last
+// (inwards from the base) that lies at another depth; null when there is none.
+const depthPair* nearestAtAnotherDepth(const DepthPairList& pairs, bool fromTop)
+{
+    const std::size_t n = pairs.size();
+    const float endDepth = pairs[fromTop ? 0 : n - 1].from;
+    for (std::size_t k = 1; k < n; ++k) {
+        const depthPair& p = pairs[fromTop ? k : n - 1 - k];
+        if (p.from != endDepth)
+            return &p;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -121,19 +165,22 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
         loadSamples(0);
         if (scaleDiscipline == 0)
             scaleDiscipline = disc;
-        std::vector<Sample*> concerned;
+        std::vector<depthPair> spaced;
         for (Sample* s : samples.samples())
             if (disc == 0 || s->findDetail(disc, {}))
-                concerned.push_back(s);
-        float counter = type == 'O' ? -10.0f * static_cast<float>(concerned.size()) : 0.0f;
-        for (Sample* s : concerned) {
+                spaced.push_back({heldDepth(*this, s->getDepth('M', 0, addShift)), 0, 0, s->getType()});
+        // Counted down the panel, which an elevation well's samples, held
+        // highest last, run against.
+        std::stable_sort(spaced.begin(), spaced.end(), shallowerPair);
+        float counter = 0.0f;
+        for (depthPair& pair : spaced) {
             counter += 10.0f;
-            scaleMapping.append({static_cast<float>(s->getDepth('M', 0, addShift)), counter, counter, s->getType()});
+            pair.to = pair.to2 = counter;
+            scaleMapping.append(std::move(pair));
         }
     } else if (mode == 3) {
         loadLoc();
-        // Each pair goes in front of those before it: collected in that order, then reversed.
-        std::vector<depthPair> front;
+        std::vector<depthPair> line;
         bool previousGap = false;
         for (const auto& seg : locs) {
             if (seg->interp_id != interpretation)
@@ -142,25 +189,39 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
             if (!previousGap) {
                 float first = seg->csu1 * 10.0f;
                 float other = gap ? seg->csu2 * 10.0f : first;
-                front.push_back({seg->depth1, first, other > 0.01f ? other : first, "LOG"});
+                line.push_back({heldDepth(*this, seg->depth1), first, other > 0.01f ? other : first, "LOG"});
             }
             if (!gap)
-                front.push_back({seg->depth2, seg->csu2 * 10.0f, seg->csu2 * 10.0f, "LOG"});
+                line.push_back({heldDepth(*this, seg->depth2), seg->csu2 * 10.0f, seg->csu2 * 10.0f, "LOG"});
             previousGap = gap;
         }
-        for (auto it = front.rbegin(); it != front.rend(); ++it)
-            scaleMapping.append(*it);
+        for (depthPair& pair : joinAtGaps(std::move(line)))
+            scaleMapping.append(std::move(pair));
+        // The line of correlation holds where it runs. Strontium ages carry
+        // the mapping on below it (or make it, without a line) while the age
+        // never grows younger down the panel: an age that would turn it back
+        // is left out, and its depth maps along the line past it.
+        const bool hasLine = !scaleMapping.empty();
+        const float lineBase = hasLine ? scaleMapping[scaleMapping.size() - 1].from : 0.0f;
+        float reached = hasLine ? scaleMapping[scaleMapping.size() - 1].to2 : -std::numeric_limits<float>::infinity();
+        std::vector<depthPair> below;
         loadSamples(0);
         loadSampleSrAges(*this, interpretation);
         for (Sample* s : samples.samples()) {
             const SrAge* age = s->getSrAge(interpretation);
-            if (std::fabs(age->age) <= 0.0001f)
+            const float from = heldDepth(*this, s->getDepth('M', 0, addShift));
+            if (std::fabs(age->age) <= 0.0001f || (hasLine && from <= lineBase))
                 continue;
-            float to = age->age * 10.0f;
-            float below = age->age_below * 10.0f;
-            scaleMapping.append({static_cast<float>(s->getDepth('M', 0, addShift)), to, below > 0.01f ? below : to,
-                                 s->getType()});
+            const float to = age->age * 10.0f;
+            const float older = age->age_below * 10.0f;
+            below.push_back({from, to, std::max(to, older > 0.01f ? older : to), s->getType()});
         }
+        std::stable_sort(below.begin(), below.end(), shallowerPair);
+        for (depthPair& pair : below)
+            if (pair.to >= reached) {
+                reached = pair.to2;
+                scaleMapping.append(std::move(pair));
+            }
     }
 }
 
@@ -169,39 +230,37 @@ float Well::scaleDepth(int panelMode, float depth, char unit, const std::string&
     if (panelMode == 0 || scaleMode < 1 || scaleMapping.empty())
         return depth;
     const double d = feetToMetres(static_cast<double>(depth), unit);
-    if (std::fabs(d) < 0.0001)
-        return 0.0f;
-    const bool typeTest = !typeText.empty() && (scaleMode == 2 || scaleMode == 3);
     const std::size_t n = scaleMapping.size();
+    // A mapping that starts below the datum runs from the origin above its first pair.
+    const bool fromOrigin = scaleMapping[0].from > 0.0f;
+    if (fromOrigin && std::fabs(d) < 0.0001)
+        return 0.0f;
+    auto inUnit = [unit](double v) { return static_cast<float>(unit == 'F' ? v / metresPerFoot : v); };
+    const bool typeTest = !typeText.empty() && (scaleMode == 2 || scaleMode == 3);
     // The pairs a walk down the list would pass: up to the first one deeper than d.
     const std::size_t deeper = scaleMapping.firstDeeper(d);
     if (const depthPair* hit = scaleMapping.firstNear(d, 0.01, deeper < n ? deeper : n - 1,
-                                                     typeTest ? &typeText : nullptr)) {
-        double v = useTo ? hit->to : hit->to2;
-        return static_cast<float>(unit == 'F' ? v / metresPerFoot : v);
+                                                     typeTest ? &typeText : nullptr))
+        return inUnit(useTo ? hit->to : hit->to2);
+    if (deeper > 0 && deeper < n) {
+        const depthPair& above = scaleMapping[deeper - 1];
+        const depthPair& below = scaleMapping[deeper];
+        return inUnit(interpolateLinear(d, above.from, above.to2, below.from, below.to));
     }
-    if (n < 2)
-        return depth;
-    double deepFrom, deepTo, shallowFrom = 0, shallowTo = 0;   // above the first pair: from the origin
-    if (deeper < n) {
-        deepFrom = scaleMapping[deeper].from;
-        deepTo = scaleMapping[deeper].to;
-        if (deeper > 0) {
-            shallowFrom = scaleMapping[deeper - 1].from;
-            shallowTo = scaleMapping[deeper - 1].to2;
-        }
-    } else {
-        // Below the last pair the last interval is extended.
-        deepFrom = scaleMapping[n - 1].from;
-        deepTo = scaleMapping[n - 1].to;
-        shallowFrom = scaleMapping[n - 2].from;
-        shallowTo = scaleMapping[n - 2].to2;
+    if (deeper == 0 && fromOrigin)
+        return inUnit(interpolateLinear(d, 0.0, 0.0, scaleMapping[0].from, scaleMapping[0].to));
+    // Beyond the ends the interval next to the end pair goes on, from the
+    // value on the outer side of that pair.
+    const bool top = deeper == 0;
+    const depthPair& end = scaleMapping[top ? 0 : n - 1];
+    const double endValue = top ? end.to : end.to2;
+    double slope = 1.0;
+    if (const depthPair* next = nearestAtAnotherDepth(scaleMapping, top)) {
+        slope = top ? (next->to - end.to2) / (next->from - end.from) : (end.to - next->to2) / (end.from - next->from);
+    } else if (!top && fromOrigin) {
+        slope = end.to / end.from;
     }
-    if (deepFrom <= 0)
-        return typeText.empty() ? depth : 0.0f;
-    double slope = deepFrom > shallowFrom ? (deepTo - shallowTo) / (deepFrom - shallowFrom) : (deepTo - shallowTo) * 10.0;
-    double result = slope * d + (deepTo - slope * deepFrom);
-    return static_cast<float>(unit == 'F' ? result / metresPerFoot : result);
+    return inUnit(endValue + slope * (d - end.from));
 }
 
 // ---------------------------------------------------------------- TVD and two-way time
@@ -465,8 +524,10 @@ int Well::getAgeGaps(std::vector<float>& first, std::vector<float>& second, int 
     first.clear();
     second.clear();
     if (!locs.empty()) {
+        // The gaps of the interpretation's own line; two nodes of one age at
+        // one depth leave none.
         for (const auto& seg : locs)
-            if (isGap(*seg)) {
+            if (seg->interp_id == interpretation && isGap(*seg) && std::fabs(seg->csu1 - seg->csu2) > 0.0001f) {
                 first.push_back(seg->csu1);
                 second.push_back(seg->csu2);
             }

@@ -12,10 +12,10 @@ struct depthPair {
     std::string label;   // sample type code, or "LOG"
 };
 
-// The pairs in the order they were built. The order is usually ascending in
-// `from` but need not be (an age mapping joins the lines of correlation and the
-// strontium ages), so the searches below answer for any order while staying
-// binary searches over the ascending stretches.
+// The pairs in the order they were built. The well's mappings are built in
+// ascending `from`, a table read from the database need not be, so the
+// searches below answer for any order while staying binary searches over the
+// ascending stretches.
 class DepthPairList {
 public:
     void clear();

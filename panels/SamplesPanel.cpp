@@ -17,6 +17,8 @@
 #include "model/WellList.h"
 #include "platform/zapp/zDisplay.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float samplesHeaderHeight = 70.0f;
@@ -162,6 +164,18 @@ bool SamplesPanel::acceptsSample(const Sample& sample) const
     return false;
 }
 
+std::vector<Sample*> SamplesPanel::acceptedSamples() const
+{
+    std::vector<Sample*> accepted;
+    for (Sample* sample : well->samples.samples())
+        if (acceptsSample(*sample))
+            accepted.push_back(sample);
+    // Down the panel: an elevation well holds its samples highest last.
+    std::stable_sort(accepted.begin(), accepted.end(),
+                     [this](const Sample* a, const Sample* b) { return sampleDepth(*a) < sampleDepth(*b); });
+    return accepted;
+}
+
 bool SamplesPanel::barrenInChosen(const Sample& sample) const
 {
     const std::string chosen = chosenDisciplines();
@@ -189,10 +203,7 @@ void SamplesPanel::buildSampleTable()
     positionsDirty = 0;
     if (!well)
         return;
-    std::vector<Sample*> accepted;
-    for (Sample* sample : well->samples.samples())
-        if (acceptsSample(*sample))
-            accepted.push_back(sample);
+    const std::vector<Sample*> accepted = acceptedSamples();
     if (accepted.empty())
         return;
     const std::string chosen = chosenDisciplines();
@@ -256,9 +267,7 @@ void SamplesPanel::draw(zDisplay* display, const zRect* visible)
     ScopedPen pen(display, black, 0.1f);
     ScopedFont font(display, chartFontFace.c_str(), 2.0f, 400);
     std::size_t row = 0;
-    for (Sample* sample : well->samples.samples()) {
-        if (!acceptsSample(*sample))
-            continue;
+    for (Sample* sample : acceptedSamples()) {
         if (row >= rows.size()) {
             // The well's samples changed since the rows were placed.
             positionsDirty = 1;

@@ -67,12 +67,15 @@ public:
     // Places the rows of the accepted samples (nothing without a well).
     void buildSampleTable();
     bool acceptsSample(const Sample& sample) const;
+    // The accepted samples of the bound well, down the panel.
+    std::vector<Sample*> acceptedSamples() const;
     // Barren in every chosen discipline (none chosen: not barren).
     bool barrenInChosen(const Sample& sample) const;
     zColor sampleColour(const Sample& sample) const;
     // The chosen discipline letters, in the order M, N, P, A.
     std::string chosenDisciplines() const;
     const std::vector<float>& rowPositions() const { return rows; }
+    const std::vector<float>& tickPositions() const { return trueDepths; }
     void markPositionsDirty() { positionsDirty = 1; }
 
     int typeSymbols = 0;

@@ -13,10 +13,10 @@ class ChartSettingsGuard {
 public:
     ChartSettingsGuard()
         : titleMultiplier_(CHRTTIMUL), boldFrames_(CH_THFR), coreShifts_(CH_CORECR), otherShifts_(CH_OTHERCR),
-          mono_(CH_MONOLTH), interpretation_(INTERP_ID), face_(chartFontFace), gapColour_(zoneGapColour)
+          mono_(CH_MONOLTH), interpretation_(INTERP_ID), scaleType_(CH_SCALET), face_(chartFontFace), gapColour_(zoneGapColour)
     {
         CHRTTIMUL = 1.0f;
-        CH_THFR = CH_CORECR = CH_OTHERCR = CH_MONOLTH = INTERP_ID = 0;
+        CH_THFR = CH_CORECR = CH_OTHERCR = CH_MONOLTH = INTERP_ID = CH_SCALET = 0;
         chartFontFace = "Arial";
         zoneGapColour = zColor(0, 0, 255);
         chartKeyList.clear();
@@ -29,6 +29,7 @@ public:
         CH_OTHERCR = otherShifts_;
         CH_MONOLTH = mono_;
         INTERP_ID = interpretation_;
+        CH_SCALET = scaleType_;
         chartFontFace = face_;
         zoneGapColour = gapColour_;
         chartKeyList.clear();
@@ -38,7 +39,7 @@ public:
 
 private:
     float titleMultiplier_;
-    int boldFrames_, coreShifts_, otherShifts_, mono_, interpretation_;
+    int boldFrames_, coreShifts_, otherShifts_, mono_, interpretation_, scaleType_;
     std::string face_;
     zColor gapColour_;
 };

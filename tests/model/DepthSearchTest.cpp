@@ -1,6 +1,6 @@
 // The depth mappings answer by search what a walk down the pairs answers, on
 // the demo wells (a deviated well, an elevation well, a vertical well with
-// two-way times) in every mode, and on tables that are out of order.
+// two-way times) in every mode, each mapping built down the well.
 #include "db/Database.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
@@ -71,43 +71,48 @@ private:
     std::string why_;
 };
 
-// The mapping as a walk down its pairs in list order.
+// The mapping as a walk down its pairs in list order: a pair within 0.01 m
+// (of the type asked) gives its value; between two pairs the line joins the
+// value below the upper one to the value above the lower one; above a first
+// pair below the datum the line runs from the origin; beyond the ends the
+// interval next to the end pair goes on from that pair's outer value.
 float walkedScaleDepth(const Well& w, float depth, char unit, const std::string& type, int useTo)
 {
     const DepthPairList& m = w.scaleMapping;
     if (w.scaleMode < 1 || m.empty())
         return depth;
+    auto inUnit = [unit](double v) { return static_cast<float>(unit == 'F' ? v / 0.3048 : v); };
     double d = unit == 'F' ? depth * 0.3048 : depth;
-    if (std::fabs(d) < 0.0001)
+    const bool fromOrigin = m[0].from > 0;
+    if (fromOrigin && std::fabs(d) < 0.0001)
         return 0;
     bool typeTest = !type.empty() && (w.scaleMode == 2 || w.scaleMode == 3);
-    double shallowFrom = 0, shallowTo = 0;
-    const depthPair* deeper = nullptr;
+    const depthPair* above = nullptr;
+    const depthPair* below = nullptr;
     for (const depthPair& p : m) {
-        if (std::fabs(p.from - d) < 0.01 && (!typeTest || p.label == type)) {
-            double v = useTo ? p.to : p.to2;
-            return static_cast<float>(unit == 'F' ? v / 0.3048 : v);
-        }
+        if (std::fabs(p.from - d) < 0.01 && (!typeTest || p.label == type))
+            return inUnit(useTo ? p.to : p.to2);
         if (p.from > d) {
-            deeper = &p;
+            below = &p;
             break;
         }
-        shallowFrom = p.from;
-        shallowTo = p.to2;
+        above = &p;
     }
-    if (m.size() < 2)
-        return depth;
-    if (!deeper) {
-        deeper = &m[m.size() - 1];
-        shallowFrom = m[m.size() - 2].from;
-        shallowTo = m[m.size() - 2].to2;
+    if (above && below)
+        return inUnit(above->to2 + (below->to - above->to2) * (d - above->from) / (below->from - above->from));
+    if (below && fromOrigin)
+        return inUnit(below->to * d / below->from);
+    const std::size_t n = m.size();
+    const depthPair& end = below ? m[0] : m[n - 1];
+    double slope = !below && fromOrigin ? end.to / end.from : 1.0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const depthPair& next = below ? m[k] : m[n - 1 - k];
+        if (next.from != end.from) {
+            slope = below ? (next.to - end.to2) / (next.from - end.from) : (end.to - next.to2) / (end.from - next.from);
+            break;
+        }
     }
-    if (deeper->from <= 0)
-        return type.empty() ? depth : 0;
-    double slope = deeper->from > shallowFrom ? (deeper->to - shallowTo) / (deeper->from - shallowFrom)
-                                              : (deeper->to - shallowTo) * 10;
-    double r = slope * d + (deeper->to - slope * deeper->from);
-    return static_cast<float>(unit == 'F' ? r / 0.3048 : r);
+    return inUnit((below ? end.to : end.to2) + slope * (d - end.from));
 }
 
 // Depths at, near and between the pairs, beyond both ends, and at random.
@@ -195,7 +200,7 @@ TEST_P(DepthSearchTest, EveryModeOfEveryDemoWellAnswersAsAWalk)
         }
     }
     EXPECT_GE(deviated, 1) << "the demo fixture has a deviated well";
-    EXPECT_GE(outOfOrder, 1) << "an age mapping whose strontium ages lie above its lines of correlation";
+    EXPECT_EQ(outOfOrder, 0) << "every mapping is built down the well";
     EXPECT_TRUE(messages_->texts().empty());
 }
 

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -185,7 +189,7 @@ TEST_P(WellDepthTest, EquallySpacedSamplesOfADiscipline)
     EXPECT_EQ(w.scaleDiscipline, 'P');
 }
 
-TEST_P(WellDepthTest, AnElevationWellCountsUpToZero)
+TEST_P(WellDepthTest, AnElevationWellCountsDownItsElevationsAsThePanelsHoldThem)
 {
     addWell(1, "Onshore", 'O');
     addSample(1, 1, 300, "CU");
@@ -193,10 +197,18 @@ TEST_P(WellDepthTest, AnElevationWellCountsUpToZero)
     addSample(1, 3, 120, "CU");
     Well w(1);
     w.setScaleMode(2, 0, 0, 0, 0);
-    ASSERT_EQ(w.scaleMapping.size(), 3u);
-    EXPECT_FLOAT_EQ(w.scaleMapping[0].to, -20);
-    EXPECT_FLOAT_EQ(w.scaleMapping[2].to, 0);
-    EXPECT_FLOAT_EQ(w.scaleDepth(2, 150, 'M', "", 0), -16.25f);
+    // Negated, the highest sample first.
+    expectMapping(w, 2,
+                  {
+                      {-300, 'M', "CU", 1, 10},
+                      {-200, 'M', "", 1, 20},
+                      {-120, 'M', "CU", 1, 30},
+                      {-150, 'M', "", 1, 26.25f},
+                      {-310, 'M', "", 1, 9},      // above the first sample along the first interval
+                      {-100, 'M', "", 1, 32.5f},  // below the last along the last
+                      {0, 'M', "", 1, 45},        // sea level is no origin here
+                      {-150 / 0.3048f, 'F', "", 1, 26.25f / 0.3048f},
+                  });
 }
 
 TEST_P(WellDepthTest, AgeMappingFromLinesOfCorrelationWithAGap)
@@ -227,13 +239,12 @@ TEST_P(WellDepthTest, AgeMappingFromLinesOfCorrelationWithAGap)
                       {1250, 'M', "", 0, 150},
                       {1500, 'M', "", 0, 300},   // at the gap: the value below it
                       {1500, 'M', "", 1, 200},   // or above it
-                      {1750, 'M', "", 0, 300},
-                      // The strontium age at 1200 m lies after the lines in the
-                      // mapping, past where the walk down it stops.
+                      {1750, 'M', "", 0, 350},   // on from the value below the gap
+                      // The line holds where it runs: the strontium age at 1200 m counts for nothing.
                       {1200, 'M', "CU", 0, 140},
                       {2200, 'M', "SC", 0, 500},
                       {2200, 'M', "SC", 1, 450},
-                      {2100, 'M', "", 0, 420},
+                      {2100, 'M', "", 0, 425},   // from the line's end to the age below it
                   });
     std::vector<float> first, second;
     ASSERT_EQ(w.getAgeGaps(first, second, 0), 1);
@@ -244,6 +255,31 @@ TEST_P(WellDepthTest, AgeMappingFromLinesOfCorrelationWithAGap)
     w.setScaleMode(3, 0, 0, 0, 1);
     EXPECT_EQ(w.scaleVersion, 1);
     EXPECT_FLOAT_EQ(w.scaleDepth(3, 1500, 'M', "", 0), 990);
+}
+
+TEST_P(WellDepthTest, WithoutLinesOfCorrelationStrontiumAgesMapInDepthOrder)
+{
+    addWell(1, "Dated");
+    // 1300 m dates younger than 1200 m, and 1500 m younger than the age below 1400 m.
+    const std::vector<std::tuple<int, double, const char*, double, double>> dated = {
+        {1, 1200, "SC", 15, 15}, {2, 1300, "SC", 14.8, 14.8}, {3, 1400, "CO", 18, 25},
+        {4, 1500, "SC", 24.29, 24.29}, {5, 2600.7, "SC", 30, 0}};
+    for (auto [sample, depth, type, age, below] : dated) {
+        addSample(1, sample, depth, type);
+        addSrAge(1, sample, 0, age, below);
+    }
+    Well w(1);
+    w.setScaleMode(3, 0, 0, 0, 0);
+    expectMapping(w, 3,
+                  {
+                      {1200, 'M', "SC", 1, 150},
+                      {1300, 'M', "SC", 1, 165},   // along the line past the younger date
+                      {1400, 'M', "CO", 1, 180},
+                      {1400, 'M', "CO", 0, 250},
+                      {1500, 'M', "SC", 1, 250 + 50 * 100 / 1200.7f},
+                      {2600.7f, 'M', "SC", 1, 300},
+                      {600, 'M', "", 1, 75},       // from the origin
+                  });
 }
 
 TEST_P(WellDepthTest, WithoutLinesOfCorrelationTheGapsComeFromStrontiumAges)
@@ -280,6 +316,109 @@ TEST_P(WellDepthTest, AMappingIsBuiltOnceForItsModeAndInterpretation)
     EXPECT_EQ(w.scaleMode, 2);
     w.setScaleMode(2, 0, 0, 0, 4);   // another interpretation rebuilds
     EXPECT_EQ(w.scaleMapping.size(), 3u);
+}
+
+namespace {
+
+// One section in three wells: measured in metres, the same looked up in feet,
+// and an elevation well 1465 m high (its depths stored as elevations).
+struct SectionWell {
+    const char* name;
+    char type;
+    char unit;
+    double stored(double depth) const { return type == 'O' ? 1465.0 - depth : depth; }
+    // The depth as a panel of the well holds it, in the unit.
+    float held(double depth) const
+    {
+        const double d = type == 'O' ? depth - 1465.0 : depth;
+        return static_cast<float>(unit == 'F' ? d / 0.3048 : d);
+    }
+};
+
+} // namespace
+
+TEST_P(WellDepthTest, EveryModeMapsDepthsDownTheWellInOrder)
+{
+    // Lines of correlation in composite standard units (ten times the age):
+    // a hiatus at 1070 m, the line ending at 3200 m where the deepest samples
+    // stand. Strontium ages (in Ma) of samples inside the line's span, and of
+    // one below it that would take the mapping back up.
+    const std::vector<std::tuple<double, double, int>> nodes = {
+        {118, 0, 0}, {500, 25.8, 0}, {1070, 116.3, 0}, {1070, 120.3, 4}, {3200, 810.49, 0}};
+    const std::vector<std::tuple<double, const char*, double>> samples = {
+        {200, "CU", 0},    {501.5, "SC", 24.13}, {1060, "CU", 0},   {1070, "SC", 0},  {1080.7, "CU", 0},
+        {2048.29, "CO", 121.9}, {3100, "CU", 0}, {3199.9, "SC", 0}, {3200, "CU", 0}, {3200, "SC", 139.9},
+        {3300, "SC", 90}};
+    // The line at the samples: its age x 10 from above at a node.
+    auto onTheLine = [](double d) {
+        if (d <= 500)
+            return 258.0 * (d - 118) / (500 - 118);
+        if (d <= 1070)
+            return 258.0 + (1163.0 - 258.0) * (d - 500) / (1070 - 500);
+        return 1203.0 + (8104.9 - 1203.0) * (d - 1070) / (3200 - 1070);
+    };
+    for (const SectionWell& sw : {SectionWell{"Metres", 'W', 'M'}, SectionWell{"Feet", 'W', 'F'},
+                                  SectionWell{"Onshore", 'O', 'M'}}) {
+        SCOPED_TRACE(sw.name);
+        run("DELETE FROM WELLS");
+        run("DELETE FROM WELL_IDENT");
+        run("DELETE FROM SAMPLES");
+        run("DELETE FROM LOC");
+        run("DELETE FROM LOCNODE");
+        run("DELETE FROM VXSSR");
+        addWell(1, sw.name, sw.type);
+        addLoc(1);
+        for (auto [depth, csu, bnd] : nodes)
+            addNode(1, 0, sw.stored(depth), csu, bnd);
+        int id = 0;
+        for (auto [depth, type, age] : samples) {
+            addSample(1, ++id, sw.stored(depth), type);
+            if (age > 0)
+                addSrAge(1, id, 0, age, age);
+        }
+        for (int mode : {2, 3}) {
+            SCOPED_TRACE("mode " + std::to_string(mode));
+            Well w(1);
+            w.setScaleMode(mode, 0, 0, 0, 0);
+            // Down the well, through every sample's depth and a step either side.
+            std::vector<double> depths;
+            for (double d = 0.0; d <= 3400.0; d += 0.7)
+                depths.push_back(d);
+            for (auto [depth, type, age] : samples)
+                for (double e : {-0.1, 0.0, 0.1})
+                    depths.push_back(depth + e);
+            std::sort(depths.begin(), depths.end());
+            for (const char* type : {"", "CU", "SC", "CO"}) {
+                float previous = -1.0e30f;
+                double previousDepth = 0.0;
+                for (double d : depths) {
+                    const float v = w.scaleDepth(mode, sw.held(d), sw.unit, type, 1);
+                    ASSERT_GE(v, previous) << "type '" << type << "' at " << d << " m after " << previousDepth << " m";
+                    previous = v;
+                    previousDepth = d;
+                }
+            }
+            const double perUnit = sw.unit == 'F' ? 1.0 / 0.3048 : 1.0;
+            if (mode == 3) {
+                for (double d : {200.0, 501.5, 1060.0, 2048.29, 3199.9, 3200.0})
+                    EXPECT_NEAR(w.scaleDepth(3, sw.held(d), sw.unit, "CU", 1), onTheLine(d) * perUnit, 0.05 * perUnit)
+                        << d << " m";
+                // The age gap: reached at the younger age, left at the older.
+                EXPECT_NEAR(w.scaleDepth(3, sw.held(1070), sw.unit, "", 1), 1163.0 * perUnit, 0.01 * perUnit);
+                EXPECT_NEAR(w.scaleDepth(3, sw.held(1070), sw.unit, "", 0), 1203.0 * perUnit, 0.01 * perUnit);
+                EXPECT_NEAR(w.scaleDepth(3, sw.held(1080.7), sw.unit, "CU", 1), onTheLine(1080.7) * perUnit,
+                            0.05 * perUnit);
+                // Past the line's end it runs on, with no strontium age to take it back.
+                EXPECT_NEAR(w.scaleDepth(3, sw.held(3300), sw.unit, "SC", 1), onTheLine(3300) * perUnit,
+                            0.05 * perUnit);
+            } else {
+                // Ten apart down the well.
+                EXPECT_NEAR(w.scaleDepth(2, sw.held(200), sw.unit, "CU", 1), 10 * perUnit, 0.01);
+                EXPECT_NEAR(w.scaleDepth(2, sw.held(2048.29), sw.unit, "CO", 1), 60 * perUnit, 0.01);
+                EXPECT_NEAR(w.scaleDepth(2, sw.held(3300), sw.unit, "SC", 1), 110 * perUnit, 0.01);
+            }
+        }
+    }
 }
 
 TEST_P(WellDepthTest, TwoWayTimeBothWays)

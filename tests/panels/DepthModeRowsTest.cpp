@@ -1,0 +1,354 @@
+// Taxon and samples panels over the demo builder's fixture wells (a deviated
+// well in metres, an elevation well, a well in feet) in every depth mode at
+// 1:2500 to 1:20000: every row stands inside its panel, in depth order, near
+// the place its sample's depth maps to. Where a depth maps to is read from
+// the stored rows: the depth itself, the TVD table, the samples' order, the
+// nodes of the line of correlation (VX_RENDER_DIR keeps pictures).
+#include "chart/PageGeometry.h"
+#include "chart/PanelKind.h"
+#include "db/Database.h"
+#include "db/SqlQuery.h"
+#include "db/SqlText.h"
+#include "model/ChartSettings.h"
+#include "model/ChartTaxa.h"
+#include "model/Sample.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/SamplesPanel.h"
+#include "panels/TaxonPanel.h"
+#include "tests/chart/ChartTestSettings.h"
+#include "tests/panels/PanelPicture.h"
+#include "tests/panels/SampleRows.h"
+#include "tests/support/DemoFixture.h"
+#include "tests/support/RecordingDisplay.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class DepthModeRows : public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override
+    {
+        DemoFixture& demo = DemoFixture::shared(GetParam());
+        ASSERT_TRUE(demo.built());
+        demo.use();
+        registerPanelKinds();
+    }
+    void TearDown() override
+    {
+        clearPanelKinds();
+        wellList.deleteWells();
+        releaseChartTaxa();
+        rollbackTransaction();
+    }
+    static void TearDownTestSuite() { DemoFixture::releaseShared(); }
+
+    ChartSettingsGuard settings;
+    ScriptedMessages messages;
+};
+
+// A line through stored points (depth as the panels hold it, value). Two
+// points at one depth are a gap: the line reaches it at the smaller value and
+// leaves it at the larger; a sample standing at a point takes the value below it.
+class StoredLine {
+public:
+    void add(double depth, double value) { points_.emplace_back(depth, value); }
+    bool empty() const { return points_.empty(); }
+
+    double at(double d)
+    {
+        std::sort(points_.begin(), points_.end());
+        std::size_t below = 0;
+        while (below < points_.size() && points_[below].first <= d + 0.01)
+            ++below;
+        below = std::clamp<std::size_t>(below, 1, points_.size() - 1);
+        const auto [d0, v0] = points_[below - 1];
+        const auto [d1, v1] = points_[below];
+        return v0 + (v1 - v0) * (d - d0) / (d1 - d0);
+    }
+
+private:
+    std::vector<std::pair<double, double>> points_;
+};
+
+struct PanelRows {
+    std::vector<Sample*> samples;  // down the panel
+    std::vector<float> ticks;      // mm below the data origin: where each sample's depth maps to
+    std::vector<float> rows;       // mm below the data origin: where its row stands
+    std::vector<std::pair<float, float>> blanks;   // blanked across the data, mm below the data origin
+};
+
+// What each sample's depth maps to, from the stored rows.
+class StoredMapping {
+public:
+    StoredMapping(Well& well, int mode) : well_(well), mode_(mode)
+    {
+        const std::string id = longToText(well.well_id);
+        if (mode == 1)
+            forEachRow("SELECT ddepth, tvdepth FROM WELLTVD WHERE well_id=" + id,
+                       [&](const SqlQuery& q) { line_.add(q.number(1), q.number(2)); });
+        if (mode == 3)
+            forEachRow("SELECT depth, csu FROM LOCNODE WHERE interp_id=0 AND well_id=" + id, [&](const SqlQuery& q) {
+                const double depth = held(q.number(1)), value = 10.0 * q.number(2);
+                line_.add(depth, value);
+                // A second node at one depth with another age: a gap of the age axis.
+                auto& ages = nodes_.emplace(depth, std::make_pair(value, value)).first->second;
+                ages = {std::min(ages.first, value), std::max(ages.second, value)};
+            });
+    }
+    // The ages (x 10) that the well has no record of, each from the younger to the older.
+    std::vector<std::pair<double, double>> gaps() const
+    {
+        std::vector<std::pair<double, double>> out;
+        for (const auto& [depth, ages] : nodes_)
+            if (ages.second - ages.first > 0.001)
+                out.push_back(ages);
+        return out;
+    }
+    double held(double stored) const { return well_.type == 'O' ? -stored : stored; }
+    double depthOf(const Sample& s) const { return held(s.getDepth('M')); }
+
+    double of(const Sample& sample)
+    {
+        if (mode_ == 2) {
+            // Ten apart down the samples the well spaces: those of the
+            // discipline it was first spaced for, else all.
+            std::vector<const Sample*> spaced;
+            for (Sample* s : well_.samples.samples())
+                if (well_.scaleDiscipline == 0 || s->findDetail(well_.scaleDiscipline, ""))
+                    spaced.push_back(s);
+            std::stable_sort(spaced.begin(), spaced.end(),
+                             [&](const Sample* a, const Sample* b) { return depthOf(*a) < depthOf(*b); });
+            return 10.0 * double(std::find(spaced.begin(), spaced.end(), &sample) - spaced.begin());
+        }
+        if (mode_ == 0 || line_.empty())
+            return depthOf(sample);
+        return line_.at(depthOf(sample));
+    }
+
+private:
+    Well& well_;
+    int mode_;
+    StoredLine line_;
+    std::map<double, std::pair<double, double>> nodes_;
+};
+
+struct Range {
+    float top, base;
+    char units;
+};
+
+// The well's whole section, as a demo chart shows it: an ordinary well from
+// its datum, an elevation well from its elevation, both past the deepest sample.
+Range sectionOf(Well& well)
+{
+    double deepest = -1.0e9;
+    for (Sample* s : well.samples.samples())
+        deepest = std::max(deepest, well.type == 'O' ? -s->getDepth(well.units) : s->getDepth(well.units));
+    if (well.type == 'O')
+        return {static_cast<float>(-well.kicko), static_cast<float>(deepest + 20.0), well.units};
+    return {0.0f, static_cast<float>(deepest + 20.0), well.units};
+}
+
+// The ticks stand where the samples' depths map to, inside the data area;
+// the rows stand inside it in depth order, each near its tick.
+void expectRowsAtTheirMappedDepths(const PanelRows& got, StoredMapping& mapping, float scale, float length,
+                                   const std::string& what)
+{
+    ASSERT_EQ(got.ticks.size(), got.samples.size()) << what;
+    ASSERT_EQ(got.rows.size(), got.samples.size()) << what;
+    ASSERT_GE(got.samples.size(), 2u) << what;
+    const double mmPerUnit = 1000.0 / scale;
+    const double first = mapping.of(*got.samples.front());
+    for (std::size_t i = 0; i < got.samples.size(); ++i) {
+        const Sample& s = *got.samples[i];
+        const std::string sample = what + ": sample at " + std::to_string(mapping.depthOf(s)) + " m";
+        EXPECT_NEAR(got.ticks[i], got.ticks.front() + (mapping.of(s) - first) * mmPerUnit, 0.2) << sample;
+        EXPECT_GE(got.ticks[i], -0.1f) << sample << " above the panel";
+        EXPECT_LE(got.ticks[i], length + 0.1f) << sample << " below the panel";
+        EXPECT_GE(got.rows[i], -0.01f) << sample << ": row above the panel";
+        EXPECT_LE(got.rows[i], length + 0.01f) << sample << ": row below the panel";
+        if (i > 0) {
+            EXPECT_GE(got.rows[i], got.rows[i - 1]) << sample << ": row out of depth order";
+        }
+        // Ticks are drawn to a tenth of a millimetre.
+        EXPECT_LE(std::fabs(got.rows[i] - got.ticks[i]), spreadRunLength(got.rows, i) + 0.15f)
+            << sample << ": row at " << got.rows[i] << " mm, its tick at " << got.ticks[i] << " mm";
+        for (const auto& [top, bottom] : got.blanks)
+            EXPECT_FALSE(got.ticks[i] > top + 0.1f && got.ticks[i] < bottom - 0.1f)
+                << sample << ": blanked in the age gap from " << top << " to " << bottom << " mm";
+    }
+}
+
+// The taxon panel blanks each age gap of the well's line of correlation, and
+// only those. True when the well has any.
+bool expectAgeGapsBlanked(const PanelRows& got, StoredMapping& mapping, float scale, const std::string& what)
+{
+    const double mmPerUnit = 1000.0 / scale;
+    const double first = mapping.of(*got.samples.front());
+    std::vector<std::pair<double, double>> gaps = mapping.gaps();
+    EXPECT_EQ(got.blanks.size(), gaps.size()) << what;
+    for (std::size_t i = 0; i < gaps.size() && i < got.blanks.size(); ++i) {
+        EXPECT_NEAR(got.blanks[i].first, got.ticks.front() + (gaps[i].first - first) * mmPerUnit, 0.2) << what;
+        EXPECT_NEAR(got.blanks[i].second, got.ticks.front() + (gaps[i].second - first) * mmPerUnit, 0.2) << what;
+    }
+    return !gaps.empty();
+}
+
+// The samples a panel shows, down the panel.
+template <typename Shown>
+std::vector<Sample*> shownSamples(Well& well, Shown shown)
+{
+    std::vector<Sample*> out;
+    for (Sample* s : well.samples.samples())
+        if (shown(*s))
+            out.push_back(s);
+    const double sign = well.type == 'O' ? -1.0 : 1.0;
+    std::stable_sort(out.begin(), out.end(),
+                     [&](Sample* a, Sample* b) { return sign * a->getDepth('M') < sign * b->getDepth('M'); });
+    return out;
+}
+
+// The taxon panel's analyses of the discipline: a row each, the tick of its
+// depth read from the connector drawn from it to the row.
+PanelRows taxonRows(TaxonPanel& panel, Well& well, char disc)
+{
+    PanelRows out;
+    for (Sample* s : shownSamples(well, [&](const Sample& s) { return s.findDetail(disc, "") != nullptr; }))
+        for (const auto& d : s->details)
+            if (d->disc == disc && panel.sampleAccepted(*s, disc, d->analyst))
+                out.samples.push_back(s);
+    RecordingDisplay display;
+    panel.draw(&display, nullptr);
+    const float origin = depthOriginY(panel.y, panel.headerHeight);
+    const float w = panel.getSamplingWidth() - 2.0f;
+    const int tickEnd = int(std::lround(10.0f * (panel.x + w / 16.0f)));
+    const int rowEnd = int(std::lround(10.0f * (panel.x + w / 8.0f)));
+    for (const RecordedFigure& f : display.figuresOf(RecordedFigure::Line))
+        if (std::abs(f.points[0].x - tickEnd) <= 1 && std::abs(f.points[1].x - rowEnd) <= 1)
+            out.ticks.push_back(float(f.points[0].y) / 10.0f - origin);
+    std::sort(out.ticks.begin(), out.ticks.end());
+    const int dataLeft = int(std::lround(10.0f * (panel.x + panel.getSamplingWidth())));
+    for (const RecordedFigure& f : display.figuresOf(RecordedFigure::Rectangle))
+        if (f.hasBrush && f.brush.color() == zColor(255, 255, 255) && std::abs(f.points[0].x - dataLeft) <= 1)
+            out.blanks.emplace_back(float(f.points[0].y) / 10.0f - origin, float(f.points[1].y) / 10.0f - origin);
+    std::sort(out.blanks.begin(), out.blanks.end());
+    out.rows = panel.samplePositions();
+    return out;
+}
+
+PanelRows sampleRows(SamplesPanel& panel, Well& well)
+{
+    PanelRows out;
+    out.samples = shownSamples(well, [&](const Sample& s) { return panel.acceptsSample(s); });
+    panel.buildSampleTable();
+    out.ticks = panel.tickPositions();
+    out.rows = panel.rowPositions();
+    return out;
+}
+
+std::vector<int> wellIds()
+{
+    std::vector<int> ids;
+    EXPECT_TRUE(forEachRow("SELECT well_id FROM WELL_IDENT ORDER BY well_id",
+                           [&](const SqlQuery& q) { ids.push_back(q.integer(1)); }));
+    return ids;
+}
+
+// The discipline with the most analysed samples.
+char richestDiscipline(Well& well)
+{
+    std::map<char, int> counts;
+    for (char disc : {'M', 'N', 'P', 'A'}) {
+        well.LoadSampleDetails(disc, std::string());
+        well.loadFss(disc, std::string(), 0);
+        for (Sample* s : well.samples.samples())
+            counts[disc] += s->findDetail(disc, "") ? 1 : 0;
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+} // namespace
+
+TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth)
+{
+    std::set<char> kinds, ageGaps;
+    for (int id : wellIds()) {
+        for (int mode : {0, 1, 2, 3}) {
+            for (float scale : {2500.0f, 5000.0f, 10000.0f, 20000.0f}) {
+                // Each case builds the well's mapping afresh, as a chart opened in the mode does.
+                wellList.deleteWells();
+                ensureWellLoaded(id);
+                Well* well = findWell(wellList, id, 0);
+                ASSERT_NE(well, nullptr) << id;
+                const char disc = richestDiscipline(*well);
+                const Range range = sectionOf(*well);
+                kinds.insert(well->units == 'F' ? 'F' : well->type == 'O' ? 'O' : 'M');
+                // As a stored chart or Chart Properties sets it.
+                CH_SCALET = mode;
+                const std::string what = well->name() + " mode " + std::to_string(mode) + " 1:" +
+                                         std::to_string(int(scale)) + " " + TestDatabase::kindName(GetParam());
+                SCOPED_TRACE(what);
+
+                TaxonPanel taxon(20.0f);
+                taxon.unitWidth = 3.5f;
+                taxon.x = 10.0f;
+                taxaProperties p;
+                p.plotAs = 1;
+                taxon.setProperties(p);
+                taxon.depthMode = mode;
+                taxon.setRangeAndWidth(30.0f, range.top, range.base, scale, range.units);
+                taxon.setWellDiscipline(id, disc);
+                StoredMapping taxonMapping(*well, mode);
+                const PanelRows t = taxonRows(taxon, *well, disc);
+                expectRowsAtTheirMappedDepths(t, taxonMapping, scale, taxon.height - taxon.headerHeight - 3.0f,
+                                              "taxon panel");
+                if (mode == 3 && expectAgeGapsBlanked(t, taxonMapping, scale, "taxon panel"))
+                    ageGaps.insert(well->type);
+
+                SamplesPanel samples(range.top, range.base, range.units, scale, id, 0.0f);
+                samples.x = 10.0f;
+                samples.depthMode = mode;
+                samples.adjustClashes = 1;
+                (disc == 'M'   ? samples.micro
+                 : disc == 'N' ? samples.nanno
+                 : disc == 'P' ? samples.paly
+                               : samples.macro) = 1;
+                samples.setWell(id);
+                samples.setDepthRange(range.top, range.base, scale, range.units);
+                StoredMapping sampleMapping(*well, mode);
+                const PanelRows s = sampleRows(samples, *well);
+                expectRowsAtTheirMappedDepths(s, sampleMapping, scale, samples.height - samples.headerHeight - 3.0f,
+                                              "samples panel");
+
+                if (std::getenv("VX_RENDER_DIR") && scale == 5000.0f) {
+                    const int width = int(10.0f * (taxon.x + taxon.getWidth() + 12.0f));
+                    auto picture = pictureDisplay(width, int(10.0f * (taxon.height + 10.0f)));
+                    taxon.draw(picture.get(), nullptr);
+                    keepPicture(*picture, "depth-mode-" + std::to_string(mode) + "-" + std::to_string(id) + "-" +
+                                              TestDatabase::kindName(GetParam()));
+                }
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<char>{'M', 'F', 'O'}));
+    // The elevation well's line of correlation has an age gap.
+    EXPECT_EQ(ageGaps, std::set<char>{'O'});
+}
+
+VX_DB_SUITE(DepthModeRows);
