@@ -104,9 +104,9 @@ void CommentList::insertByDepth(std::unique_ptr<Comment> comment)
     comments_.insert(at, std::move(comment));
 }
 
-void CommentList::placeAtSample(Comment& comment, Well& well, int sampleId) const
+void CommentList::placeAtSample(Comment& comment, SampleIdIndex& samples, int sampleId) const
 {
-    if (Sample* sample = findSampleById(&well.samples, sampleId)) {
+    if (Sample* sample = samples.find(sampleId)) {
         comment.setSampleInfo(static_cast<float>(sample->getDepth(unit_)), sample->getType(), comment.analyst());
         return;
     }
@@ -130,6 +130,7 @@ bool CommentList::loadBiostratComments(char discipline, int interpretationId)
     removeKind(discipline);
     Well well(wellId_);
     well.loadSamples(0);
+    SampleIdIndex samples(well.samples);
     const std::string sql = "SELECT usamp_id, lsamp_id, u.abr, comments FROM " + qualifyTableName("BCMMNTS") +
                             " c, " + qualifyTableName("USERDEF") + " u WHERE well_id =" + longToText(wellId_) +
                             " AND disc_id=" + quoteChar(discipline) + " AND interp_id=" +
@@ -143,7 +144,7 @@ bool CommentList::loadBiostratComments(char discipline, int interpretationId)
         if (text.empty())
             return;
         auto comment = std::make_unique<Comment>(upper, discipline, analyst, text);
-        placeAtSample(*comment, well, upper);
+        placeAtSample(*comment, samples, upper);
         comment->setLowerSample(lower);
         insertByDepth(std::move(comment));
     });
@@ -155,6 +156,7 @@ bool CommentList::loadEventComments(Well* well, int interpretationId)
         return true;
     removeKind('E');
     well->loadSamples(0);
+    SampleIdIndex samples(well->samples);
     const std::string sql = "SELECT samp_id, u.abr, comments FROM " + qualifyTableName("EVENTS") + " e," +
                             qualifyTableName("USERDEF") + " u  WHERE well_id=" + longToText(wellId_) +
                             " AND interp_id=" + longToText(interpretationId) +
@@ -177,7 +179,7 @@ bool CommentList::loadEventComments(Well* well, int interpretationId)
             return;
         }
         auto comment = std::make_unique<Comment>(sampleId, 'E', analyst, text);
-        placeAtSample(*comment, *well, sampleId);
+        placeAtSample(*comment, samples, sampleId);
         insertByDepth(std::move(comment));
     });
 }

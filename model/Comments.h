@@ -10,6 +10,7 @@
 #include <vector>
 
 class Sample;
+class SampleIdIndex;
 class Well;
 
 // The width (mm) of a line of text in the font the caller has chosen.
@@ -89,7 +90,7 @@ public:
 
 private:
     // The sample's depth and type; depth 0 and "CU" (said) when the well lacks it.
-    void placeAtSample(Comment& comment, Well& well, int sampleId) const;
+    void placeAtSample(Comment& comment, SampleIdIndex& samples, int sampleId) const;
 
     int wellId_;
     char unit_;

@@ -27,14 +27,16 @@ std::string prefixed(const std::string& prefix, const std::string& name)
 
 } // namespace
 
-EVt::EVt(int wellId, int interp, int evId, char eventKind, int sampId, SampleList& samples, EVdictList& dictionary)
+EVt::EVt(int wellId, int interp, int evId, char eventKind, int sampId, SampleIdIndex& samples,
+         EVdictList& dictionary)
     : interp_id(interp), ev_id(evId), kind(eventKind)
 {
-    sample = findSampleById(&samples, sampId);
+    sample = samples.find(sampId);
     if (!sample) {
         auto* read = new Sample(wellId, sampId);
         if (read->samp_id != 0) {
-            insertSampleByDepth(&samples, read);
+            insertSampleByDepth(&samples.list(), read);
+            samples.add(read);
             sample = read;
         } else {
             delete read;

@@ -9,14 +9,14 @@
 class EVdict;
 class EVdictList;
 class Sample;
-class SampleList;
+class SampleIdIndex;
 
 class EVt {
 public:
     // Finds the sample in the well's list, or reads it and adds it to the list
     // (an event whose sample is gone from the database keeps none); finds the
     // dictionary entry in the list, or reads it and inserts it by name.
-    EVt(int wellId, int interp_id, int ev_id, char kind, int sampId, SampleList& samples, EVdictList& dictionary);
+    EVt(int wellId, int interp_id, int ev_id, char kind, int sampId, SampleIdIndex& samples, EVdictList& dictionary);
 
     // The prefix of the kind ('F' well top, 'L' well base), a blank, the name.
     void formatName(std::string& out) const;

@@ -23,23 +23,18 @@ GList::Node* GList::newNode(void* item, const char* where)
     return node;
 }
 
-GList::Node* GList::front() const
-{
-    Node* n = last_;
-    while (n && n->prev)
-        n = n->prev;
-    return n;
-}
-
 void GList::push(void* item)
 {
     Node* node = newNode(item, "GList::push");
     node->prev = last_;
-    if (last_)
+    if (last_) {
         last_->next = node;
-    else
+    } else {
+        first_ = node;
         cursor_ = node;
+    }
     last_ = node;
+    ++count_;
 }
 
 void GList::insert(void* before, void* item)
@@ -57,14 +52,19 @@ void GList::insert(void* before, void* item)
     node->prev = at->prev;
     if (at->prev)
         at->prev->next = node;
+    else
+        first_ = node;
     at->prev = node;
     cursor_ = node;
+    ++count_;
 }
 
 void GList::unlink(Node* node)
 {
     if (node->prev)
         node->prev->next = node->next;
+    else
+        first_ = node->next;
     if (node->next)
         node->next->prev = node->prev;
     else
@@ -74,6 +74,7 @@ void GList::unlink(Node* node)
     if (current_ == node)
         current_ = nullptr;
     delete node;
+    --count_;
 }
 
 void* GList::pop()
@@ -89,7 +90,7 @@ void* GList::pop()
 
 void GList::rewind()
 {
-    cursor_ = front();
+    cursor_ = first_;
     current_ = nullptr;
 }
 
@@ -124,12 +125,4 @@ void GList::moveCurrentUp()
         return;
     cursor_ = node;
     swapWithPrevious();
-}
-
-int GList::count() const
-{
-    int n = 0;
-    for (Node* node = last_; node; node = node->prev)
-        ++n;
-    return n;
 }

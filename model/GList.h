@@ -35,7 +35,7 @@ public:
     void swapWithPrevious();
     // Moves the item that next() returned last one place towards the front.
     void moveCurrentUp();
-    int count() const;
+    int count() const { return count_; }
 
 protected:
     // The item that next() returned last; null when there is none or it was removed.
@@ -48,10 +48,13 @@ private:
         Node* next;   // towards the end
     };
     Node* newNode(void* item, const char* where);
-    Node* front() const;
     void unlink(Node* node);
 
+    // Both ends and the length are kept: walks over long lists start and
+    // size them often.
+    Node* first_ = nullptr;
     Node* last_ = nullptr;
+    int count_ = 0;
     Node* cursor_ = nullptr;
     Node* current_ = nullptr;
 };

@@ -55,6 +55,7 @@ public:
     explicit SampleIdIndex(SampleList& list) : list_(list) {}
     Sample* find(int sampId);
     void add(Sample* sample);
+    SampleList& list() { return list_; }
 
 private:
     void build();

@@ -75,8 +75,9 @@ void loadSurfacePicks(SQPickList& list, Well* well, int interpId)
     // Reading the samples below runs statements of its own.
     query.close();
 
+    SampleIdIndex index(well->samples);
     for (const Row& row : rows) {
-        Sample* sample = findSampleById(&well->samples, row.sampId);
+        Sample* sample = index.find(row.sampId);
         if (!sample) {
             auto read = std::make_unique<Sample>(well->well_id, row.sampId);
             // A pick stands at a sample: one whose sample is gone is left out
@@ -85,6 +86,7 @@ void loadSurfacePicks(SQPickList& list, Well* well, int interpId)
                 continue;
             sample = read.release();
             well->addSample(sample);
+            index.add(sample);
         }
         auto* pick = new SQPick(row.surfaceId, row.sampId, row.inf, row.bnd, row.qualifier);
         pick->sample = sample;

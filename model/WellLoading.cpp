@@ -545,11 +545,12 @@ bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByNam
     if (orderByName >= 0)
         events.resort(orderByName, basesFirst);
     const int before = samples.count();
+    SampleIdIndex index(samples);
     while (query.next()) {
         int evId = query.integer(1);
         char kind = query.character(2);
         int sampId = query.integer(3);
-        auto* e = new EVt(well_id, interpretation, evId, kind, sampId, samples, dictionary);
+        auto* e = new EVt(well_id, interpretation, evId, kind, sampId, index, dictionary);
         e->disc_id = query.character(4);
         e->analyst = query.text(5);
         e->qualifier = query.text(6);

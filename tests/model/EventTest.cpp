@@ -62,10 +62,11 @@ TEST_P(EventTest, PrefixesNameTopsAndBases)
     EXPECT_EQ(standardTopPrefix, "Top of ");
 
     SampleList samples;
+    SampleIdIndex index(samples);
     struct Case { char kind; const char* want; };
     for (const Case& c : std::vector<Case>{{'F', "HO Globigerina"}, {'L', "A very long base pr Globigerina"},
                                            {'S', "Globigerina"}}) {
-        EVt e(1, 0, 1, c.kind, 2, samples, dictionary_);
+        EVt e(1, 0, 1, c.kind, 2, index, dictionary_);
         std::string name;
         e.formatName(name);
         EXPECT_EQ(name, c.want);
