@@ -17,7 +17,8 @@
 // - the open: the session set up as the login and the main window's start do,
 //   then the chart opened as the main window does (one load scope around the
 //   read and the arrangement of the panels), from an empty well cache, the
-//   statements the db layer sends kept; then the chart, the lines and the
+//   statements the db layer sends kept, and the window's first paint of it
+//   (1920 x 1080 at its top left, zoom 1); then the chart, the lines and the
 //   well cache emptied and the chart opened again;
 // - the floor: the statements of that first open read through the SQLite C
 //   API in one transaction (rolled back), every column of every row read as
@@ -28,7 +29,9 @@
 // open), reopen_ms (of the second open in the same process), floor_ms (of the
 // floor's read), x_floor (first open over floor, the median of the rounds'
 // ratios), the same spans' processor times (first_open_cpu_ms, floor_cpu_ms,
-// x_floor_cpu), statements (of the first open) and rows (the floor's).
+// x_floor_cpu), statements (of the first open) and rows (the floor's);
+// first_paint_ms and x_open_drawn, the first open and paint over the open:
+// what a double click waits for until the chart shows.
 #include "bench/BenchDatabase.h"
 #include "chart/ChartLabels.h"
 #include "chart/ChartScales.h"
@@ -36,6 +39,7 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "chart/PendingMessage.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
@@ -45,6 +49,8 @@
 #include "model/StartupPreferences.h"
 #include "model/WellList.h"
 #include "platform/win/Memory.h"
+#include "platform/zapp/qt/QtDisplayImage.h"
+#include "platform/zapp/qt/QtGuiApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -256,6 +262,7 @@ int runOpen(const std::string& chartName, const std::string& statementsPath, con
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
+    ensureGuiApplication();
     Figures figures;
     std::vector<SentStatement> sent;
     for (int open = 0; open < 2; ++open) {
@@ -273,6 +280,19 @@ int runOpen(const std::string& chartName, const std::string& statementsPath, con
         figures[open == 0 ? "first_open_ms" : "reopen_ms"] = clocks.wallMs();
         figures[open == 0 ? "first_open_cpu_ms" : "reopen_cpu_ms"] = clocks.cpuMs();
         keepSentStatements(nullptr);
+        if (open == 0) {
+            // What the window shows next: its top left, at zoom 1.
+            QtDisplayImage screen(1920, 1080, 96);
+            screen.setMapMode(MM_ISOTROPIC);
+            screen.setWindowExt(3000, 3000);
+            screen.setViewportExt(1000, 1000);
+            screen.setBackMode(TRANSPARENT);
+            screen.setWindowOrg(0, 0);
+            Clocks paint;
+            document.paint(&screen);
+            figures["first_paint_ms"] = paint.wallMs();
+            takePendingMessage();
+        }
         document.clear();
         clearLines();
         wellList.deleteWells();
@@ -413,6 +433,7 @@ void openBench(benchmark::State& s, const char* chartName)
             rounds["x_floor"].push_back(open["first_open_ms"] / floor["floor_ms"]);
             rounds["x_floor_cpu"].push_back(open["first_open_cpu_ms"] / floor["floor_cpu_ms"]);
         }
+        rounds["x_open_drawn"].push_back((open["first_open_ms"] + open["first_paint_ms"]) / open["first_open_ms"]);
         ++round;
     }
     for (const auto& [name, values] : rounds)

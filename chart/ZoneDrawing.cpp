@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
 namespace {
 
@@ -376,11 +377,65 @@ void drawZoneLabel(zDisplay* d, float x, float top, float width, float bottom, c
         drawFootnoteMarker(d, x, top, width, bottom, chartKeyList.addKey(zoneLabelKeyText(text, second, separator)));
 }
 
+namespace {
+
+// Every paint asks of every zone label of the chart whether it fits, to number
+// the key before anything is drawn; laying each out again would cost a window
+// below everything more than its drawing. The answer rests on no more than this.
+struct LabelFit {
+    const void* measuring;
+    std::string face;
+    float fontSize, top, width, bottom;
+    int rotateFirst;
+    std::string text, second, separator;
+    std::vector<float> hiatuses; // those that cut the label, top and bottom
+    bool operator==(const LabelFit&) const = default;
+};
+
+struct LabelFitHash {
+    std::size_t operator()(const LabelFit& k) const
+    {
+        std::size_t h = std::hash<const void*>()(k.measuring);
+        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        for (const std::string* t : {&k.face, &k.text, &k.second, &k.separator})
+            mix(std::hash<std::string>()(*t));
+        for (float f : {k.fontSize, k.top, k.width, k.bottom})
+            mix(std::hash<float>()(f));
+        mix(std::size_t(k.rotateFirst));
+        for (float f : k.hiatuses)
+            mix(std::hash<float>()(f));
+        return h;
+    }
+};
+
+bool zoneLabelFits(zDisplay* d, float top, float width, float bottom, const std::string& text,
+                   const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                   int rotateFirst, float fontSize)
+{
+    thread_local std::unordered_map<LabelFit, bool, LabelFitHash> fits;
+    LabelFit key{d->textMeasuring(), face(), fontSize, top, width, bottom, rotateFirst, text, second, separator, {}};
+    for (const PageInterval& h : hiatuses)
+        if (h.top > top && h.top < bottom) {
+            key.hiatuses.push_back(h.top);
+            key.hiatuses.push_back(h.bottom);
+        }
+    if (auto it = fits.find(key); it != fits.end())
+        return it->second;
+    const bool fit =
+        placeZoneLabel(d, false, 0.0f, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize);
+    if (fits.size() >= (1u << 16))
+        fits.clear();
+    fits.emplace(std::move(key), fit);
+    return fit;
+}
+
+} // namespace
+
 void registerZoneLabel(zDisplay* d, float top, float width, float bottom, const std::string& text,
                        const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
                        int rotateFirst, float fontSize)
 {
-    if (!placeZoneLabel(d, false, 0.0f, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize))
+    if (!zoneLabelFits(d, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize))
         chartKeyList.addKey(zoneLabelKeyText(text, second, separator));
 }
 

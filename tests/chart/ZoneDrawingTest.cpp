@@ -183,6 +183,46 @@ TEST_F(ZoneDrawing, LabelThatFitsNoSizeBecomesAFootnote)
     EXPECT_EQ(smaller.figuresOf(RecordedFigure::Text)[0].font.height, 15);
 }
 
+// Measures texts a quarter as wide as the recording display does.
+class NarrowTextDisplay : public RecordingDisplay {
+public:
+    zDimension getTextDim(const char* text, int length) override
+    {
+        zDimension d = RecordingDisplay::getTextDim(text, length);
+        d.width /= 4;
+        return d;
+    }
+    const void* textMeasuring() const override
+    {
+        static const char narrow = 0;
+        return &narrow;
+    }
+};
+
+TEST_F(ZoneDrawing, ALabelRegistersAKeyTextOnlyWhereItsDisplayCannotFitIt)
+{
+    // Asked again and again, as every paint asks, of the same label: the
+    // answer follows the display's measure, the box and the hiatuses.
+    RecordingDisplay wide;
+    NarrowTextDisplay narrow;
+    struct Case {
+        zDisplay* display;
+        float bottom;
+        PageIntervals hiatuses;
+        bool keyed;
+    };
+    const Case cases[] = {
+        {&wide, 4, {}, true},   {&narrow, 4, {}, false},        {&wide, 4, {}, true},
+        {&wide, 20, {}, false}, {&wide, 20, {{2, 19}}, true}, {&wide, 20, {}, false},
+    };
+    for (const Case& c : cases) {
+        chartKeyList.clear();
+        registerZoneLabel(c.display, 0, 5, c.bottom, "Maastrichtian", "", " - ", c.hiatuses, 0, 2.5f);
+        EXPECT_EQ(chartKeyList.entries().size(), c.keyed ? 1u : 0u)
+            << (c.display == &wide ? "wide " : "narrow ") << c.bottom << " " << c.hiatuses.size();
+    }
+}
+
 TEST_F(ZoneDrawing, HiatusesSplitTheLabel)
 {
     RecordingDisplay d;
