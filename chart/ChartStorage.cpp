@@ -28,6 +28,7 @@
 #include "model/igdDict.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -46,9 +47,15 @@ std::string upper(std::string text)
     return text;
 }
 
+// The digits the float needs, so that a depth typed as 2600.7 is stored as
+// 2600.7 rather than its single-precision neighbour, and reads back the same.
 std::string sqlFloat(float value)
 {
-    return doubleToText(value);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = value;
+    std::from_chars(text, written.ptr, shortest);
+    return doubleToText(shortest);
 }
 
 // ---------------------------------------------------------------- saving

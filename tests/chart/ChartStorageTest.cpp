@@ -167,7 +167,7 @@ TEST_P(ChartStorage, SaveResults)
 TEST_P(ChartStorage, TheChartRowHoldsTheSettingsCreatorAndDates)
 {
     storeTwoCharts();
-    setChartSettings({1234.5678f, 2480.25f, 'F', 2500.0f, 72.9f, 1, 7, 12, 3});
+    setChartSettings({1234.5678f, 2600.7f, 'F', 2500.0f, 72.9f, 1, 7, 12, 3});
     currentUser.user_id = 4;
     PanelList chart;
     append(chart, notePanel("Notes", 1));
@@ -180,9 +180,11 @@ TEST_P(ChartStorage, TheChartRowHoldsTheSettingsCreatorAndDates)
                                 "modified FROM VXCHARTS WHERE chart_id > 1 ORDER BY chart_id";
     std::vector<std::string> rows;
     for (const auto& row : stored(17, columns))
-        rows.push_back(shortestNumbers(row, true));
-    // The creator of a stored chart is kept; a new chart's is the user.
-    const std::string settings = "|1|1234.5677|2480.25|F|2500|72|1|7|12|3|";
+        rows.push_back(shortestNumbers(row, false));
+    // The creator of a stored chart is kept; a new chart's is the user. The
+    // depths are stored as typed, not as their single-precision neighbours
+    // (2600.69995117188).
+    const std::string settings = "|1|1234.5677|2600.7|F|2500|72|1|7|12|3|";
     EXPECT_EQ(rows, (std::vector<std::string>{"2|ADM|N" + settings + "5|2020-03-04|4|" + today(),
                                               "3|ADM|Y" + settings + "4|" + today() + "|4|" + today()}));
 }
