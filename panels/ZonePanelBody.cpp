@@ -150,8 +150,11 @@ std::vector<ZoneDrawRecord> zoneRecords(Well& well, IGDList& zones, const Column
 
 void sortZoneRecords(std::vector<ZoneDrawRecord>& records)
 {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ZoneDrawRecord& a, const ZoneDrawRecord& b) { return a.scaledTop < b.scaledTop; });
+    const auto shallower = [](const ZoneDrawRecord& a, const ZoneDrawRecord& b) { return a.scaledTop < b.scaledTop; };
+    // Zones come in depth order nearly always; moving their texts costs.
+    if (std::is_sorted(records.begin(), records.end(), shallower))
+        return;
+    std::stable_sort(records.begin(), records.end(), shallower);
 }
 
 void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)
@@ -212,6 +215,16 @@ void registerZoneKeys(zDisplay* d, Well* well, IGDList* zones, const ColumnArea&
 void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)
 {
     if (well == nullptr || zones == nullptr || zones->count() == 0 || !backgroundBandSettings.enabled)
+        return;
+    // Every paint asks every column; most hold no banded zone at all.
+    bool anyBanded = false;
+    zones->rewind();
+    while (auto* item = static_cast<IGDBase*>(zones->next()))
+        if (bandedZone(item, dynamic_cast<IGDZone*>(item), options)) {
+            anyBanded = true;
+            break;
+        }
+    if (!anyBanded)
         return;
     const ColumnFrame frame(*well, area);
     for (const ZoneDrawRecord& r : zoneRecords(*well, *zones, frame, area, options))
