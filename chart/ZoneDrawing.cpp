@@ -4,6 +4,7 @@
 #include "drawing/DrawingScope.h"
 #include "chart/ReservedColours.h"
 #include "model/ChartSettings.h"
+#include "platform/zapp/zTextExtentCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,14 +397,13 @@ struct LabelFitHash {
     std::size_t operator()(const LabelFit& k) const
     {
         std::size_t h = std::hash<const void*>()(k.measuring);
-        auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
         for (const std::string* t : {&k.face, &k.text, &k.second, &k.separator})
-            mix(std::hash<std::string>()(*t));
+            hashMix(h, std::hash<std::string>()(*t));
         for (float f : {k.fontSize, k.top, k.width, k.bottom})
-            mix(std::hash<float>()(f));
-        mix(std::size_t(k.rotateFirst));
+            hashMix(h, std::hash<float>()(f));
+        hashMix(h, std::size_t(k.rotateFirst));
         for (float f : k.hiatuses)
-            mix(std::hash<float>()(f));
+            hashMix(h, std::hash<float>()(f));
         return h;
     }
 };

@@ -2,15 +2,6 @@
 
 #include <functional>
 
-namespace {
-
-void mix(std::size_t& seed, std::size_t value)
-{
-    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-}
-
-} // namespace
-
 zTextExtentCache::zTextExtentCache(zTextMeasurer* measurer, std::size_t capacity)
     : measurer_(measurer), capacity_(capacity > 0 ? capacity : 1)
 {
@@ -24,8 +15,8 @@ std::size_t zTextExtentCache::KeyHash::operator()(const Key& key) const
     const zLogFont& f = key.font;
     for (int v : {f.height, f.width, f.escapement, f.orientation, f.weight, int(f.italic), int(f.underline),
                   int(f.strikeOut), int(f.charSet), int(f.pitchAndFamily)})
-        mix(seed, std::hash<int>()(v));
-    mix(seed, std::hash<std::string>()(f.faceName));
+        hashMix(seed, std::hash<int>()(v));
+    hashMix(seed, std::hash<std::string>()(f.faceName));
     return seed;
 }
 

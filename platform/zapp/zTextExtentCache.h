@@ -9,6 +9,12 @@
 #include <string>
 #include <unordered_map>
 
+// Folds a value's hash into a key's.
+inline void hashMix(std::size_t& seed, std::size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
 class zTextExtentCache : public zTextMeasurer {
 public:
     // Measures through `measurer`, which must outlive the cache.
