@@ -299,8 +299,11 @@ void loadLines(int chartId)
            " ORDER BY line_no";
     std::vector<Cline*> lines;
     // Labels and locating read other tables: the rows are read first.
-    if (!forEachRow(sql, [&](const SqlQuery& query) { lines.push_back(storedLine(query)); }))
+    if (!forEachRow(sql, [&](const SqlQuery& query) { lines.push_back(storedLine(query)); })) {
+        for (Cline* line : lines)
+            delete line;
         return;
+    }
     std::vector<ClinePoint> requests;
     std::vector<int> terms;
     for (Cline* line : lines) {
@@ -524,8 +527,9 @@ PanelList::StoredState PanelList::storedState(std::string& project, std::string&
 int PanelList::loadChart(int chartId, LoadProgress* progress)
 {
     // The rows of the chart, its panels' wells and its lines are read in one
-    // transaction, which ends with the load.
-    LoadScope load;
+    // transaction, which ends with the load. A read that fails refuses the
+    // chart: nothing is shown from part of its rows.
+    LoadScope load(LoadScope::WholeOrNothing);
     StoredChart chart;
     bool found = false;
     if (!forEachRow("SELECT global, project, name, well_id, top_depth, base_depth, units, owner, scale, "
@@ -572,8 +576,12 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     for (const auto& row : rows) {
         storage::showProgress(progress, row.number, count);
         createStoredPanel(chartId, row, row.number, 1, 0, 0, owner_, notes);
+        if (load.failed())
+            break;
     }
     layoutHeld_ = false;
+    if (load.failed())
+        return refuseLoad();
     layOutAndReport();
     if (writesPending())
         commitTransaction();
@@ -586,5 +594,18 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     }
     modified_ = 0;
     loadLines(chartId);
+    if (load.failed())
+        return refuseLoad();
     return 1;
+}
+
+int PanelList::refuseLoad()
+{
+    // The wells too: what they read before the failure is not all they hold.
+    storage::deletePanels(*this);
+    clearLines();
+    wellList.deleteWells();
+    reset();
+    modified_ = 0;
+    return 0;
 }

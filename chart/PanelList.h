@@ -62,7 +62,9 @@ public:
     // value: the id of another chart with this project and name.
     int saveChart(int chartId, int publicFlag, const std::string& owner, const std::string& project,
                   const std::string& name);
-    // 1 when the chart was found and its panels read.
+    // 1 when the chart was found and its panels read. 0 when it was not, or
+    // when a read of its panels' data failed (reported): the chart is then
+    // left empty and unnamed, and the well cache empty.
     int loadChart(int chartId, LoadProgress* progress);
 
     // What became of the stored chart since this document read or stored it:
@@ -133,6 +135,8 @@ public:
 private:
     // Arranges the panels and tells the extents sink the chart's size.
     void layOutAndReport();
+    // Drops what a load that failed part way made; 0.
+    int refuseLoad();
     // createPanel with the stored rows in hand: the trace rows of a panel kept
     // as stored, and the notes that the load shows once at its end.
     int createStoredPanel(int chartId, const storage::StoredPanel& row, int panelNumber, int useStored,

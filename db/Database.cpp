@@ -49,8 +49,16 @@ struct Slot {
 
 SQLHENV env = SQL_NULL_HENV;
 SQLHDBC dbc = SQL_NULL_HDBC;
+// Tests run their reads through the driver's rows too (VX_SQLITE_ROWS=driver).
+bool libraryRowsWanted = [] {
+    const char* rows = std::getenv("VX_SQLITE_ROWS");
+    return !rows || std::strcmp(rows, "driver") != 0;
+}();
 // The SQLite library's connection under the driver's, where the data source is SQLite.
 sqlite3* library = nullptr;
+// SQLite's driver holds every value of a row as its text and converts that
+// text for each read in the kind asked for.
+bool driverHoldsTexts = false;
 bool connected = false;
 std::string connectString;
 bool noScan = true;
@@ -61,6 +69,8 @@ SQLHSTMT failedHandle = SQL_NULL_HSTMT;
 bool failureRecorded = false;
 // A failure found before any statement reached the driver (text too long, ...).
 std::string failureText;
+// Failures recorded since the program started; the number of the last one.
+long failuresRecorded = 0;
 // The driver's text of the last lost connection: later failures on the dead
 // connection often come without a text of their own.
 std::string lostConnectionText;
@@ -97,6 +107,7 @@ void recordFailure(SQLHSTMT handle)
     forgetFailure();
     failedHandle = handle;
     failureRecorded = true;
+    ++failuresRecorded;
 }
 
 void recordFailureText(const std::string& text)
@@ -104,6 +115,7 @@ void recordFailureText(const std::string& text)
     forgetFailure();
     failureText = text;
     failureRecorded = true;
+    ++failuresRecorded;
 }
 
 bool diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& out)
@@ -373,7 +385,9 @@ bool driverConnect(const std::string& text)
                                                   &outLen, SQL_DRIVER_NOPROMPT));
     sqlite3* opened = watchedLibraryConnection();
     if (connectedNow) {
-        library = opened;
+        // Only SQLite's own driver runs the statements on that connection.
+        driverHoldsTexts = kindOfName(connectionInfo(SQL_DBMS_NAME)) == SQLite;
+        library = libraryRowsWanted && driverHoldsTexts ? opened : nullptr;
         return true;
     }
     // The driver's own words, read before its handle goes.
@@ -716,11 +730,45 @@ int fetchRow(int slot)
 {
     if (!validSlot(slot))
         return -1;
-    if (SqliteRows* rows = slots[slot].rows)
-        return rows->next() ? 0 : -1;
-    ++slots[slot].row;
-    return ok(SQLFetch(slots[slot].handle)) ? 0 : -1;
+    if (SqliteRows* rows = slots[slot].rows) {
+        if (rows->next())
+            return 0;
+        if (!rows->failed())
+            return -1;
+        recordFailureText(rows->failure());
+        return -2;
+    }
+    Slot& s = slots[slot];
+    ++s.row;
+    const SQLRETURN rc = SQLFetch(s.handle);
+    if (ok(rc))
+        return 0;
+    // A statement that gives no rows has none to fetch: that is no failure.
+    SQLSMALLINT columns = 0;
+    if (rc == SQL_NO_DATA || (ok(SQLNumResultCols(s.handle, &columns)) && columns == 0))
+        return -1;
+    std::string why;
+    if (!diagnostic(SQL_HANDLE_STMT, s.handle, why))
+        why = lostConnectionText.empty() ? defaultErrorText : lostConnectionText;
+    recordFailureText(why);
+    return -2;
 }
+
+int getColumnCount(int slot)
+{
+    if (!validSlot(slot))
+        return 0;
+    if (SqliteRows* rows = slots[slot].rows)
+        return rows->columnCount();
+    SQLSMALLINT columns = 0;
+    return ok(SQLNumResultCols(slots[slot].handle, &columns)) ? columns : 0;
+}
+
+long failureCount() { return failuresRecorded; }
+
+long unreadFailure() { return failureRecorded ? failuresRecorded : 0; }
+
+void readSqliteRowsFromLibrary(bool fromLibrary) { libraryRowsWanted = fromLibrary; }
 
 namespace {
 
@@ -790,6 +838,10 @@ Cell* cellOf(int slot, int column, unsigned char kind)
     Cell& cell = s.cells[static_cast<std::size_t>(column)];
     if (cell.row == s.row && cell.row != 0)
         return &cell;
+    // Read once as the driver holds it, so that each later read converts it
+    // as the driver would have for that read.
+    if (driverHoldsTexts)
+        kind = Cell::Text;
     cell.row = s.row;
     cell.have = kind;
     cell.isNull = true;
@@ -864,7 +916,13 @@ int getColumnInt(int slot, int column)
         return rows->integer(column, value) ? value : 0;
     }
     Cell* cell = cellOf(slot, column, Cell::Int);
-    return !cell || cell->isNull ? 0 : integerOf(*cell);
+    if (!cell || cell->isNull)
+        return 0;
+    if (driverHoldsTexts) {
+        int value = 0;
+        return integerFromDriverText(cell->text.c_str(), value) ? value : 0;
+    }
+    return integerOf(*cell);
 }
 
 int getColumnLong(int slot, int column) { return getColumnInt(slot, column); }
@@ -884,9 +942,16 @@ double getColumnDoubleOrNull(int slot, int column, int* isNull)
     Cell* cell = cellOf(slot, column, Cell::Double);
     if (!cell || cell->isNull)
         return 0.0;
+    double value = 0.0;
+    if (driverHoldsTexts) {
+        if (!numberFromDriverText(cell->text.c_str(), value))
+            return 0.0;
+    } else {
+        value = numberOf(*cell);
+    }
     if (isNull)
         *isNull = 0;
-    return numberOf(*cell);
+    return value;
 }
 
 double getColumnDouble(int slot, int column) { return getColumnDoubleOrNull(slot, column, nullptr); }

@@ -88,6 +88,10 @@ private:
 
 // Statements
 int executeSql(const std::string& sql);                    // slot 1..9, or 0
+// On an SQLite data source, whether reads come straight from the library
+// (the default) or through the driver's rows, from the next connection on;
+// VX_SQLITE_ROWS=driver chooses the driver's at start. For tests of both.
+void readSqliteRowsFromLibrary(bool fromLibrary);
 // Statements sent to the database in slots since the program started.
 long statementCount();
 // A statement as sent: its text, with a '?' for each value bound to it.
@@ -98,7 +102,11 @@ struct SentStatement {
 // Keeps each statement sent in a slot from now on in *into (null: no more),
 // so that the same reads can be timed elsewhere.
 void keepSentStatements(std::vector<SentStatement>* into);
-int fetchRow(int slot);                                    // 0 row, -1 none
+// 0 a row, -1 no more rows, -2 the fetch failed: the rows stop short of
+// their end (the failure is recorded, for the report to say).
+int fetchRow(int slot);
+// The columns of the slot's rows (0 for a statement without rows).
+int getColumnCount(int slot);
 int getColumnInt(int slot, int column);
 int getColumnLong(int slot, int column);
 double getColumnDouble(int slot, int column);
@@ -139,6 +147,12 @@ std::string rewriteSqlForKind(const std::string& sql, DbmsKind kind);
 bool extractLiterals(std::string& sql, std::vector<std::string>& values, std::string* why = nullptr);
 
 // Errors
+// Failures recorded since the program started (statements that could not
+// run, fetches that failed, refused commits, ...).
+long failureCount();
+// The number of the failure recorded last while its text is still unread
+// (getDbErrorText reads it); 0 when none waits.
+long unreadFailure();
 std::string getDbErrorText();
 void reportDbError(const std::string& text);
 // A statement that could not run, said once: the SQL text (with its lead-in)

@@ -4,9 +4,23 @@
 
 SqlQuery::SqlQuery(std::string sql) : sql_(std::move(sql)), slot_(executeSql(sql_)) {}
 
-SqlQuery::~SqlQuery() { close(); }
+SqlQuery::~SqlQuery()
+{
+    close();
+    // A caller that took the rows read for the whole is told here at least.
+    if (fetchFailure_ != 0 && unreadFailure() == fetchFailure_)
+        reportFailure();
+}
 
-bool SqlQuery::next() { return slot_ != 0 && fetchRow(slot_) == 0; }
+bool SqlQuery::next()
+{
+    if (slot_ == 0 || fetchFailure_ != 0)
+        return false;
+    const int fetched = fetchRow(slot_);
+    if (fetched == -2)
+        fetchFailure_ = unreadFailure();
+    return fetched == 0;
+}
 
 int SqlQuery::integer(int column) const { return getColumnInt(slot_, column); }
 
@@ -22,11 +36,13 @@ char SqlQuery::character(int column) const { return getColumnChar(slot_, column)
 
 int SqlQuery::close()
 {
-    if (slot_ == 0)
-        return 0;
-    int slot = slot_;
-    slot_ = 0;
-    return closeStatement(slot);
+    int closed = 0;
+    if (slot_ != 0) {
+        int slot = slot_;
+        slot_ = 0;
+        closed = closeStatement(slot);
+    }
+    return closed;
 }
 
 void SqlQuery::reportFailure(bool fatal, const std::string& leadIn, const std::string& driverLeadIn) const

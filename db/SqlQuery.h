@@ -19,6 +19,11 @@ public:
 
     // The next row; false at the end, after a failed fetch and for a failed statement.
     bool next();
+    // A fetch failed: the rows read stop short of the statement's end. A
+    // failure nobody reported is reported when the query goes out of scope.
+    bool fetchFailed() const { return fetchFailure_ != 0; }
+    // The statement did not run, or its rows stopped short: what it gave is not the whole.
+    bool readFailed() const { return failed() || fetchFailed(); }
 
     int integer(int column) const;
     double number(int column) const;
@@ -30,6 +35,7 @@ public:
     char character(int column) const;
 
     // Closes the slot before scope end; 0, or -1 when the drop failed (reported).
+    // A failed fetch stays recorded for the report.
     int close();
     // reportSqlFailure of the SQL text (with its lead-in) and the driver's text.
     void reportFailure(bool fatal = false, const std::string& leadIn = "", const std::string& driverLeadIn = "") const;
@@ -39,6 +45,7 @@ public:
 private:
     std::string sql_;
     int slot_ = 0;
+    long fetchFailure_ = 0;   // the failure recorded by a failed fetch
 };
 
 // Runs a statement that gives no rows and closes it; a failure is reported
@@ -46,7 +53,8 @@ private:
 bool runStatement(const std::string& sql, bool fatal = false, const std::string& leadIn = "");
 
 // Runs the query and hands it to the reader once per row; a reader that
-// answers false stops early. False after the failure was reported.
+// answers false stops early. False after the failure (of the statement or of
+// a fetch, when the reader has had only some of the rows) was reported.
 template <typename Reader>
 bool forEachRow(const std::string& sql, Reader read)
 {
@@ -58,10 +66,16 @@ bool forEachRow(const std::string& sql, Reader read)
     while (query.next()) {
         if constexpr (std::is_same_v<decltype(read(query)), bool>) {
             if (!read(query))
-                break;
+                return true;
         } else {
             read(query);
         }
+    }
+    if (query.fetchFailed()) {
+        // Said once no slot is open, so that no lock is held meanwhile.
+        query.close();
+        query.reportFailure();
+        return false;
     }
     return true;
 }

@@ -31,17 +31,30 @@ locale_t cLocale()
 // A number read out of a text as the driver reads it; false when the text
 // holds none.
 template <typename Parse>
-bool readFromText(const unsigned char* text, Parse parse)
+bool readFromText(const char* text, Parse parse)
 {
     if (!text)
         return false;
-    const char* begin = reinterpret_cast<const char*>(text);
     char* end = nullptr;
-    parse(begin, &end);
-    return end != begin;
+    parse(text, &end);
+    return end != text;
 }
 
 } // namespace
+
+bool integerFromDriverText(const char* text, int& value)
+{
+    long whole = 0;
+    if (!readFromText(text, [&](const char* from, char** end) { whole = std::strtol(from, end, 0); }))
+        return false;
+    value = static_cast<int>(whole);
+    return true;
+}
+
+bool numberFromDriverText(const char* text, double& value)
+{
+    return readFromText(text, [&](const char* from, char** end) { value = strtod_l(from, end, cLocale()); });
+}
 
 void watchLibraryConnections()
 {
@@ -106,6 +119,17 @@ void SqliteRows::ended()
     at_ = rows_.size() + 1;
 }
 
+bool SqliteRows::stepped(int rc)
+{
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE && !failed_) {
+        failed_ = true;
+        failure_ = sqlite3_errmsg(sqlite3_db_handle(statement_));
+    }
+    return false;
+}
+
 bool SqliteRows::next()
 {
     if (kept_) {
@@ -118,7 +142,7 @@ bool SqliteRows::next()
         onRow_ = true;
         return true;
     }
-    if (sqlite3_step(statement_) == SQLITE_ROW)
+    if (stepped(sqlite3_step(statement_)))
         return true;
     ended();
     return false;
@@ -139,12 +163,15 @@ void SqliteRows::keepRemainingRows()
     const bool onRow = onRow_ && !rowWaiting_;
     if (onRow || rowWaiting_)
         keepRow();
-    while (sqlite3_step(statement_) == SQLITE_ROW)
+    // A failed step ends the rows kept; it is told when the reader reaches it.
+    while (stepped(sqlite3_step(statement_)))
         keepRow();
     sqlite3_reset(statement_);
     kept_ = true;
     at_ = onRow ? 1 : 0;
 }
+
+int SqliteRows::columnCount() const { return sqlite3_column_count(statement_); }
 
 sqlite3_value* SqliteRows::keptValue(int column) const
 {
@@ -197,15 +224,8 @@ bool SqliteRows::integer(int column, int& value)
         value = static_cast<int>(wholeOf(column - 1));
         return true;
     }
-    // The driver takes the value's text as strtol does, with its base
-    // prefixes, and the 32-bit part of what it gives.
     std::size_t bytes = 0;
-    long whole = 0;
-    if (!readFromText(textOf(column - 1, &bytes),
-                      [&](const char* text, char** end) { whole = std::strtol(text, end, 0); }))
-        return false;
-    value = static_cast<int>(whole);
-    return true;
+    return integerFromDriverText(reinterpret_cast<const char*>(textOf(column - 1, &bytes)), value);
 }
 
 bool SqliteRows::number(int column, double& value)
@@ -218,8 +238,7 @@ bool SqliteRows::number(int column, double& value)
         return true;
     }
     std::size_t bytes = 0;
-    return readFromText(textOf(column - 1, &bytes),
-                        [&](const char* text, char** end) { value = strtod_l(text, end, cLocale()); });
+    return numberFromDriverText(reinterpret_cast<const char*>(textOf(column - 1, &bytes)), value);
 }
 
 bool SqliteRows::text(int column, const char** text, std::size_t* bytes)

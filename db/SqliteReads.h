@@ -20,6 +20,12 @@ struct sqlite3_value;
 void watchLibraryConnections();
 sqlite3* watchedLibraryConnection();
 
+// A value's text read as SQLite's driver reads it as a whole number (as
+// strtol does, base prefixes too, its 32-bit part) or as a number (in the C
+// locale); false when the text holds none.
+bool integerFromDriverText(const char* text, int& value);
+bool numberFromDriverText(const char* text, double& value);
+
 class SqliteRows {
 public:
     // Runs the statement with its values bound as texts, as the driver binds
@@ -30,13 +36,19 @@ public:
     SqliteRows(const SqliteRows&) = delete;
     SqliteRows& operator=(const SqliteRows&) = delete;
 
-    // The next row; false at the end or on a failed step.
+    // The next row; false at the end and on a failed step (see failed()).
     bool next();
+    // A step gave neither a row nor the end (a damaged file, a failed read,
+    // memory, an overflow, ...): the rows stop there, which is not their end.
+    bool failed() const { return failed_; }
+    // The library's words for that failure.
+    const std::string& failure() const { return failure_; }
     // The driver reads every statement's rows when it runs it, so that
     // writes made meanwhile do not change them: before a write, the rows not
     // yet read are read and kept.
     void keepRemainingRows();
 
+    int columnCount() const;
     // False for NULL and for a text that holds no number.
     bool integer(int column, int& value);
     bool number(int column, double& value);
@@ -46,6 +58,9 @@ public:
 private:
     explicit SqliteRows(sqlite3_stmt* statement) : statement_(statement) {}
     void ended();
+    // Whether the step's result is a row; any result but a row or the end is
+    // kept as the failure.
+    bool stepped(int rc);
     sqlite3_value* keptValue(int column) const;
     // Of the current row, columns counted from 0.
     int type(int column);
@@ -61,4 +76,6 @@ private:
     bool kept_ = false;
     std::vector<std::vector<sqlite3_value*>> rows_;
     std::size_t at_ = 0;
+    bool failed_ = false;
+    std::string failure_;
 };

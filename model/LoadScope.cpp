@@ -10,6 +10,7 @@ namespace {
 
 int scopes = 0;
 long loads = 0;
+int wholeScopes = 0;
 
 std::vector<LoadCacheBase*>& loadCaches()
 {
@@ -44,16 +45,22 @@ LoadCacheBase::~LoadCacheBase()
     caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
 }
 
-LoadScope::LoadScope()
+LoadScope::LoadScope(Refusal refusal) : failuresBefore_(failureCount()), wholeOrNothing_(refusal == WholeOrNothing)
 {
     if (scopes++ == 0)
         ++loads;
+    if (wholeOrNothing_)
+        ++wholeScopes;
 }
+
+bool LoadScope::refusedWhole() { return wholeScopes > 0; }
 
 long currentLoad() { return scopes > 0 ? loads : 0; }
 
 LoadScope::~LoadScope()
 {
+    if (wholeOrNothing_)
+        --wholeScopes;
     if (--scopes == 0)
         for (LoadCacheBase* cache : loadCaches())
             cache->forget();
@@ -109,6 +116,9 @@ void prefetchIgdTerms(const std::vector<int>& termIds)
             const int id = query.integer(1);
             read.emplace(id, readTermFrom(query, 2));
         }
+        // Ids a failed read did not reach are not known to be missing.
+        if (query.fetchFailed())
+            return;
         query.close();
         for (std::size_t n = next; n < end; ++n) {
             auto it = read.find(wanted[n]);

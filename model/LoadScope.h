@@ -14,13 +14,27 @@
 
 class LoadScope {
 public:
-    LoadScope();
+    // A load that is refused whole when any of its reads fails (a chart's
+    // open): readers inside it do not end the program for a failed read.
+    enum Refusal { Partial, WholeOrNothing };
+    explicit LoadScope(Refusal refusal = Partial);
     ~LoadScope();
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
 
+    // A statement or a fetch failed since the scope began: what was read is
+    // not all there is.
+    bool failed() const { return failureCount() != failuresBefore_; }
+    // Whether a load under way is refused whole on a failed read.
+    static bool refusedWhole();
+    // A reader's failed read that would end the program (it cannot go on
+    // without the rows) does not inside a load that is refused whole.
+    static bool endsProgram(bool fatal) { return fatal && !refusedWhole(); }
+
 private:
     ReadTransaction reads_;
+    long failuresBefore_;
+    bool wholeOrNothing_;
 };
 
 // An IGD_DICT row.
@@ -109,8 +123,13 @@ public:
                 report(query);
                 return LookUp::Failed;
             }
-            if (!query.next())
-                return LookUp::Missing;
+            if (!query.next()) {
+                if (!query.fetchFailed())
+                    return LookUp::Missing;
+                query.close();
+                report(query);
+                return LookUp::Failed;
+            }
             read(query, into);
             return LookUp::Found;
         });

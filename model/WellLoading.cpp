@@ -81,7 +81,7 @@ void Well::loadSamples(int reload)
                            "creator, modifier,label FROM " +
                            qualifyTableName("SAMPLES") + " WHERE well_id=" + longToText(wellId) + " ORDER BY samp_id");
             if (query.failed()) {
-                reportSqlFailure("Error selecting sample list", true);
+                reportSqlFailure("Error selecting sample list", LoadScope::endsProgram(true));
                 return LookUp::Failed;
             }
             while (query.next()) {
@@ -98,6 +98,11 @@ void Well::loadSamples(int reload)
                 row.modifier = query.text(10);
                 row.label = query.text(11);
                 read.push_back(std::move(row));
+            }
+            if (query.fetchFailed()) {
+                query.close();
+                reportSqlFailure("Error selecting sample list", LoadScope::endsProgram(true));
+                return LookUp::Failed;
             }
             return LookUp::Found;
         }) == LookUp::Failed)
@@ -173,7 +178,7 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
                       " AND h.analyst=u.user_id AND s.analy_id=h.analy_id AND s.well_id=h.well_id";
     SqlQuery query(sql);
     if (query.failed()) {
-        reportSqlFailure("Error selecting sample details list", true);
+        reportSqlFailure("Error selecting sample details list", LoadScope::endsProgram(true));
         return;
     }
     SampleIdIndex index(samples);
@@ -211,6 +216,10 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
         d->abnsch_id = query.integer(19);
     }
     query.close();
+    if (query.fetchFailed()) {
+        detailsLoaded[slotIndex] = 0;
+        reportSqlFailure("Error selecting sample details list", LoadScope::endsProgram(true));
+    }
     samplesChanged();
 }
 
@@ -228,7 +237,7 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     sql += " AND u.user_id=h.analyst ORDER BY t.samp_id, t.spec_id";
     SqlQuery query(sql);
     if (query.failed()) {
-        reportSqlFailure("Error selecting fss list", true);
+        reportSqlFailure("Error selecting fss list", LoadScope::endsProgram(true));
         return;
     }
     SampleIdIndex index(samples);
@@ -315,6 +324,11 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     }
     markComplete();
     query.close();
+    if (query.fetchFailed()) {
+        reportSqlFailure("Error selecting fss list", LoadScope::endsProgram(true));
+        samplesChanged();
+        return;
+    }
     occurrencesLoaded[slotIndex] = 1;
     samplesChanged();
 }
@@ -534,7 +548,7 @@ bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByNam
     if (query.failed()) {
         // Replacing the list is the loader of record, whose failure ends the
         // program; adding one version's events only costs that version.
-        query.reportFailure(replace);
+        query.reportFailure(LoadScope::endsProgram(replace));
         return false;
     }
     if (replace) {
@@ -561,6 +575,11 @@ bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByNam
         events.insertSorted(e, basesFirst);
     }
     query.close();
+    if (query.fetchFailed()) {
+        query.reportFailure(LoadScope::endsProgram(replace));
+        samplesChanged();
+        return false;
+    }
     if (samples.count() != before)
         samplesChanged();
     return true;

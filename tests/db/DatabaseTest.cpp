@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 class DatabaseTest : public ::testing::TestWithParam<DbKind> {
@@ -105,10 +107,14 @@ TEST_P(DatabaseTest, NumbersAreStoredExactly)
         ASSERT_NE(slot, 0) << doubleToText(v) << ": " << getDbErrorText();
         closeStatement(slot);
     }
+    // SQLite's driver gives its numbers to 15 digits.
+    const bool fifteenDigits = GetParam() == DbKind::SQLite && TestDatabase::sqliteRowsFromDriver();
     int slot = executeSql("SELECT val FROM T ORDER BY id");
     for (double v : values) {
         ASSERT_EQ(fetchRow(slot), 0);
-        EXPECT_EQ(getColumnDouble(slot, 1), v) << doubleToText(v);
+        char digits[40];
+        std::snprintf(digits, sizeof digits, "%.15g", v);
+        EXPECT_EQ(getColumnDouble(slot, 1), fifteenDigits ? std::strtod(digits, nullptr) : v) << doubleToText(v);
     }
     closeStatement(slot);
 }

@@ -96,6 +96,12 @@ std::vector<DbKind> TestDatabase::kinds()
     return k;
 }
 
+bool TestDatabase::sqliteRowsFromDriver()
+{
+    const char* rows = std::getenv("VX_SQLITE_ROWS");
+    return rows && std::string(rows) == "driver";
+}
+
 std::string TestDatabase::kindName(DbKind kind) { return kind == DbKind::SQLite ? "SQLite" : "MariaDB"; }
 
 TestDatabase::TestDatabase(DbKind kind, bool connectNow) : kind_(kind)

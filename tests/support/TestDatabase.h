@@ -21,6 +21,9 @@ public:
     // SQLite always; MariaDB when the test command has started its server.
     static std::vector<DbKind> kinds();
     static std::string kindName(DbKind kind);
+    // Whether this run reads SQLite's rows through its driver (VX_SQLITE_ROWS=driver),
+    // which gives numbers to 15 digits, instead of straight from the library.
+    static bool sqliteRowsFromDriver();
 
     explicit TestDatabase(DbKind kind, bool connectNow = true);
     ~TestDatabase();
