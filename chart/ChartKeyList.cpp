@@ -1,5 +1,7 @@
 #include "chart/ChartKeyList.h"
 
+#include <utility>
+
 ChartKeyList chartKeyList;
 
 int ChartKeyList::addKey(const std::string& text)
@@ -7,6 +9,8 @@ int ChartKeyList::addKey(const std::string& text)
     for (const Entry& e : entries_)
         if (e.text == text)
             return e.number;
+    if (!admits(text))
+        return 0;
     entries_.push_back({lastNumber() + 1, text});
     return entries_.back().number;
 }
@@ -14,4 +18,17 @@ int ChartKeyList::addKey(const std::string& text)
 void ChartKeyList::clear()
 {
     entries_.clear();
+    closed_ = false;
+}
+
+bool ChartKeyList::admits(const std::string& entry)
+{
+    if (closed_)
+        late_.push_back(entry);
+    return !closed_;
+}
+
+std::vector<std::string> ChartKeyList::takeLateEntries()
+{
+    return std::exchange(late_, {});
 }

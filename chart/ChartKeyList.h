@@ -7,6 +7,10 @@
 // equal texts (compared exactly) share one number, given in order of first
 // registration. Texts are kept whole, however long, so that
 // two long texts that differ only near their ends keep two numbers.
+//
+// Once every panel has registered, the painter closes the key: what a panel
+// then draws must have been registered, or the key would depend on what the
+// paint covers. A drawing that would add an entry adds none; it is noted.
 #include <string>
 #include <vector>
 
@@ -17,14 +21,26 @@ public:
         std::string text;
     };
 
-    // The number of the equal text registered before, or a new number.
+    // The number of the equal text registered before, or a new number; 0
+    // for a new text once the key is closed.
     int addKey(const std::string& text);
+    // Empties the key and opens it again.
     void clear();
     const std::vector<Entry>& entries() const { return entries_; }
     int lastNumber() const { return int(entries_.size()); }
 
+    void close() { closed_ = true; }
+    bool closed() const { return closed_; }
+    // Whether an entry not in the key yet (a text, a lithology) may join it:
+    // not once it is closed, when the entry is noted as come too late.
+    bool admits(const std::string& entry);
+    // The entries refused since the last call.
+    std::vector<std::string> takeLateEntries();
+
 private:
     std::vector<Entry> entries_;
+    std::vector<std::string> late_;
+    bool closed_ = false;
 };
 
 // The program's chart key list.

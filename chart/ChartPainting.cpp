@@ -1,5 +1,5 @@
 // Painting the whole chart on one display. Every panel registers its key
-// texts before the first draws, so that the chart key panels and the "*"
+// entries before the first draws, so that the chart key panels and the "*"
 // numbers agree whatever part of the chart the display shows.
 #include "chart/ChartPainting.h"
 
@@ -13,6 +13,7 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
+#include "lithology/LithPatList.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zGeometry.h"
@@ -192,14 +193,17 @@ void PanelList::paint(zDisplay* display)
 
     std::vector<PanelBase*> list = panels();
     noteColumns(list);
-    // Every panel numbers its key texts and gives its bands before any draws,
-    // whether it shows or not: a tile, a scrolled window and the whole chart
-    // then share one key and one set of bands.
+    // Every panel registers its key entries (texts, the lithologies it fills)
+    // and gives its bands before any draws, whether it shows or not: a tile,
+    // a scrolled window and the whole chart then share one key and one set of
+    // bands, whatever was painted before.
+    lithPatList.clearUsed();
     for (PanelBase* panel : list) {
         panel->registerKeys(display);
         if (bands)
             panel->addBackgroundBands();
     }
+    chartKeyList.close();
 
     // Columns and the header.
     bool anyDrawn = false;

@@ -467,6 +467,8 @@ void IntLithPanel::registerKeys(zDisplay* display)
     registerPanelHeaderKeys(display, width, headerHeight, shownTitle());
     if (intervals && showMainLithology)
         registerIntLithKeys(display, well, intervals.get(), columnArea(), lithologyOptions());
+    if (qualifiers && showQualifiers)
+        registerIntLithSymbolKeys(well, qualifiers.get(), columnArea(), coreDepths);
 }
 
 void IntLithPanel::draw(zDisplay* display, const zRect* visible)

@@ -14,6 +14,7 @@
 #include "lithology/LithPatList.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,6 +35,20 @@ void coreBasedEnds(Well& well, const IGDBase& item, int coreBased, float& top, f
     }
 }
 
+// Each item of the kind that stands in the column, with its ends in metres.
+template <class Item, class Visit>
+void forEachInFrame(Well& well, IGDList& list, const ColumnFrame& frame, int coreBased, Visit visit)
+{
+    list.rewind();
+    while (auto* item = static_cast<IGDBase*>(list.next()))
+        if (auto* it = dynamic_cast<Item*>(item)) {
+            float top = 0, base = 0;
+            coreBasedEnds(well, *it, coreBased, top, base);
+            if (frame.overlaps(top, base))
+                visit(*it, top, base);
+        }
+}
+
 struct Lithology {
     IntLithZone* zone;
     ZoneEnds shown;
@@ -46,17 +61,9 @@ std::vector<Lithology> placeLithologies(Well& well, IGDList& list, const ColumnF
                                         const LithologyColumnOptions& options)
 {
     std::vector<Lithology> taken;
-    list.rewind();
-    while (auto* item = static_cast<IGDBase*>(list.next())) {
-        auto* zone = dynamic_cast<IntLithZone*>(item);
-        if (zone == nullptr)
-            continue;
-        float top = 0, base = 0;
-        coreBasedEnds(well, *zone, options.coreBased, top, base);
-        if (!frame.overlaps(top, base))
-            continue;
+    forEachInFrame<IntLithZone>(well, list, frame, options.coreBased, [&](IntLithZone& zone, float top, float base) {
         float scaledTop = frame.scaled(top, std::string(), 1), scaledBase = frame.scaled(base, std::string(), 0);
-        int topType = zone->topBoundaryType(), baseType = zone->baseBoundaryType();
+        int topType = zone.topBoundaryType(), baseType = zone.baseBoundaryType();
         if (scaledTop < frame.scaledTop) {
             topType = -1;
             scaledTop = frame.scaledTop;
@@ -66,8 +73,8 @@ std::vector<Lithology> placeLithologies(Well& well, IGDList& list, const ColumnF
             scaledBase = frame.scaledBase;
         }
         const float yTop = frame.pageY(scaledTop), yBottom = frame.pageY(scaledBase);
-        taken.push_back({zone, {yTop, yBottom, topType, baseType, 0}, yTop, yBottom});
-    }
+        taken.push_back({&zone, {yTop, yBottom, topType, baseType, 0}, yTop, yBottom});
+    });
     if (!options.asText || taken.empty())
         return taken;
     std::vector<float> tops, bottoms;
@@ -83,18 +90,40 @@ std::vector<Lithology> placeLithologies(Well& well, IGDList& list, const ColumnF
     return taken;
 }
 
+// The lithology's pattern, which the chart key then lists; a pattern not
+// loaded yet is asked for.
+LithPatBase* keyedPattern(long lithId)
+{
+    LithPatBase* pattern = lithPatList.find(lithId);
+    if (pattern == nullptr) {
+        lithPatList.request(lithId);
+        return nullptr;
+    }
+    if (!pattern->used && chartKeyList.admits("lithology " + std::to_string(lithId) + " " + pattern->descr))
+        pattern->setUsed(1);
+    return pattern;
+}
+
+// The qualifiers drawn as symbols that stand in the column, each with the
+// page y of its top.
+template <class Shown>
+void forEachShownQualifier(Well& well, IGDList& list, const ColumnFrame& frame, int coreBased, Shown shown)
+{
+    forEachInFrame<LithQualifier>(well, list, frame, coreBased, [&](LithQualifier& q, float top, float) {
+        const char type = q.getType();
+        if (type == 'S' || type == 'Q' || type == 'A')
+            shown(q, frame.pageY(frame.scaled(top, std::string(), 1)));
+    });
+}
 
 } // namespace
 
 void fillLithologyPolygon(zDisplay* d, long lithId, const float* x, const float* y, int count, int outlined,
                           int backgroundOnly)
 {
-    LithPatBase* pattern = lithPatList.find(lithId);
-    if (pattern == nullptr) {
-        lithPatList.request(lithId);
+    LithPatBase* pattern = keyedPattern(lithId);
+    if (pattern == nullptr)
         return;
-    }
-    pattern->setUsed(1);
     pattern->fillPolygon(d, x, y, count, CH_MONOLTH, outlined, backgroundOnly);
 }
 
@@ -201,47 +230,37 @@ void drawIntLithSymbols(zDisplay* d, Well* well, IGDList* list, const ColumnArea
     const ColumnFrame frame(*well, area);
     d->setBackMode(TRANSPARENT);
     ScopedFont font(d, chartFontFace.c_str(), 2.0f, 700);
-    list->rewind();
-    while (auto* item = static_cast<IGDBase*>(list->next())) {
-        auto* q = dynamic_cast<LithQualifier*>(item);
-        if (q == nullptr)
-            continue;
-        float top = 0, base = 0;
-        coreBasedEnds(*well, *q, coreBased, top, base);
-        if (!frame.overlaps(top, base))
-            continue;
-        const char type = q->getType();
-        if (type != 'S' && type != 'Q' && type != 'A')
-            continue;
-        LithPatBase* pattern = lithPatList.find(q->getLithId());
-        if (pattern == nullptr) {
-            lithPatList.request(q->getLithId());
-            continue;
-        }
-        const float y = frame.pageY(frame.scaled(top, std::string(), 1));
-        const float at = x + 0.01f * q->getPlotPosition() * area.width;
+    forEachShownQualifier(*well, *list, frame, coreBased, [&](LithQualifier& q, float y) {
+        const char type = q.getType();
+        LithPatBase* pattern = keyedPattern(q.getLithId());
+        if (pattern == nullptr)
+            return;
+        const float at = x + 0.01f * q.getPlotPosition() * area.width;
         const float h = pattern->cellHeight;
         if (type == 'S') {
-            const StringerBox box = stringerBox(x, area.width, q->getAlignment(), q->getPlotPosition());
+            const StringerBox box = stringerBox(x, area.width, q.getAlignment(), q.getPlotPosition());
             pattern->drawFramedSwatch(d, box.left, y, box.width, CH_MONOLTH, 0);
-            pattern->setUsed(1);
             ScopedPen pen(d, black, 0.0f);
             drawFrame(d, box.left, y - h / 2, box.left + box.width, y + h / 2, DASH_SOLID);
         } else {
             const float left = at - pattern->cellWidth / 2;
             const float width = std::min(pattern->cellWidth, right - left);
-            fillLithologyRect(d, q->getLithId(), left, y - h / 2, width, h, 0);
+            fillLithologyRect(d, q.getLithId(), left, y - h / 2, width, h, 0);
         }
-    }
+    });
 }
 
 void registerIntLithKeys(zDisplay* d, Well* well, IGDList* list, const ColumnArea& area,
                          const LithologyColumnOptions& options)
 {
-    if (well == nullptr || list == nullptr || list->count() == 0 || !options.asText)
+    if (well == nullptr || list == nullptr || list->count() == 0)
         return;
     const ColumnFrame frame(*well, area);
     for (const Lithology& l : placeLithologies(*well, *list, frame, options)) {
+        if (!options.asText) {
+            keyedPattern(l.zone->getLithId());
+            continue;
+        }
         bool fits = false;
         for (float size : lithologyLabelSizes)
             fits = fits || wrappedTextFits(d, size, l.shown.top, area.width, l.shown.bottom, l.zone->label(),
@@ -249,4 +268,18 @@ void registerIntLithKeys(zDisplay* d, Well* well, IGDList* list, const ColumnAre
         if (!fits)
             chartKeyList.addKey(l.zone->label());
     }
+}
+
+void registerIntLithSymbolKeys(Well* well, IGDList* list, const ColumnArea& area, int coreBased)
+{
+    if (well == nullptr || list == nullptr || list->count() == 0)
+        return;
+    const ColumnFrame frame(*well, area);
+    forEachShownQualifier(*well, *list, frame, coreBased,
+                          [](LithQualifier& q, float) { keyedPattern(q.getLithId()); });
+}
+
+void registerLithologyKey(long lithId)
+{
+    keyedPattern(lithId);
 }

@@ -23,11 +23,16 @@ struct LithologyColumnOptions {
 // the page), intervals outside it are not filled.
 void drawIntLithPanel(zDisplay* display, const zRect* repaintArea, Well* well, IGDList* lithologies,
                       const ColumnArea& area, const LithologyColumnOptions& options);
-// Registers in the chart key the names shown as text that drawIntLithPanel
-// would replace by their numbers, drawing nothing.
+// Registers in the chart key what drawIntLithPanel would add to it, drawing
+// nothing: the patterns it fills, or the names shown as text that it would
+// replace by their numbers.
 void registerIntLithKeys(zDisplay* display, Well* well, IGDList* lithologies, const ColumnArea& area,
                          const LithologyColumnOptions& options);
 void drawIntLithSymbols(zDisplay* display, Well* well, IGDList* qualifiers, const ColumnArea& area, int coreBased);
+// Registers in the chart key the patterns drawIntLithSymbols would draw.
+void registerIntLithSymbolKeys(Well* well, IGDList* qualifiers, const ColumnArea& area, int coreBased);
+// Registers a lithology whose pattern a panel fills in the chart key.
+void registerLithologyKey(long lithId);
 
 // Where a stringer stands across a column from x, width wide: plot position
 // % of the column wide, at its left ('L') or right ('R') edge or centred
@@ -40,7 +45,8 @@ struct StringerBox {
 StringerBox stringerBox(float x, float width, char alignment, float percent);
 
 // Fills with the lithology's pattern and marks it used (the chart key lists
-// the used patterns); monochrome as the chart says.
+// the used patterns; once the key is closed, only one registered before may
+// be drawn); monochrome as the chart says.
 void fillLithologyPolygon(zDisplay* display, long lithId, const float* x, const float* y, int count, int outlined,
                           int backgroundOnly);
 void fillLithologyRect(zDisplay* display, long lithId, float x, float y, float width, float height,

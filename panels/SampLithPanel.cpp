@@ -161,4 +161,6 @@ void SampLithPanel::draw(zDisplay* display, const zRect* visible)
 void SampLithPanel::registerKeys(zDisplay* display)
 {
     registerPanelHeaderKeys(display, width, headerHeight, title);
+    for (const SampleLithBar& bar : bars())
+        registerLithologyKey(bar.lithId);
 }

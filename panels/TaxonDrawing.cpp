@@ -202,6 +202,16 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
         drawTotalsHeader(pass);
     }
     display->setTextColor(black);
+    // In age mode the well's age gaps are blanked beneath the rows: a row that
+    // the spreading moved into a gap's band keeps its bars.
+    PageIntervals gaps;
+    const float blankLeft = x + (left ? samplingWidth : 0.0f);
+    if (depthMode == 3 && well)
+        gaps = ColumnFrame(*well, panelColumnArea(*this, blankLeft, x + width - blankLeft)).hiatuses();
+    if (!gaps.empty()) {
+        drawTitleAndFrame(pass);
+        blankIntervals(display, blankLeft, x + width, gaps, pass.dataOrigin);
+    }
     {
         ScopedBrush brush(display, p.colour);
         ScopedPen pen(display, p.colour, 0.1f);
@@ -212,15 +222,8 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
         ScopedClip clip(display, x, y + headerHeight, x + width, y + height);
         drawDataPass(pass);
     }
-    drawTitleAndFrame(pass);
-
-    if (depthMode == 3 && well) {
-        const float blankLeft = x + (left ? samplingWidth : 0.0f);
-        const ColumnFrame frame(*well, panelColumnArea(*this, blankLeft, x + width - blankLeft));
-        const PageIntervals gaps = frame.hiatuses();
-        if (!gaps.empty())
-            blankIntervals(display, blankLeft, x + width, gaps, pass.dataOrigin);
-    }
+    if (gaps.empty())
+        drawTitleAndFrame(pass);
     // Said once: a repaint does not say it again.
     if (!pass.warning.empty() && !schemeWarningGiven) {
         setPendingMessage(pass.warning);

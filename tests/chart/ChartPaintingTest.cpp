@@ -51,10 +51,10 @@ public:
     {
     }
     int getWell() override { return well; }
-    // A column has its title as a key text; one that gives a band, a band of its well.
+    // A panel that draws has its title as a key text; one that gives a band, a band of its well.
     void registerKeys(zDisplay*) override
     {
-        if (typeCode == PANEL_DEPTH_KEY)
+        if (typeCode != PANEL_CHART_KEY && typeCode != PANEL_BLANK)
             chartKeyList.addKey(title);
     }
     void addBackgroundBands() override
@@ -73,6 +73,8 @@ public:
             paintLog.back() += " sees " + std::to_string(chartKeyList.entries().size()) + " keys";
         else
             chartKeyList.addKey(title);
+        if (!unregistered.empty())
+            drawText(display, x, y + 5.0f, ("*" + std::to_string(chartKeyList.addKey(unregistered))).c_str());
         drawText(display, x, y, title.c_str());
     }
     int layoutOption(PanelLayoutOption option) const override
@@ -111,6 +113,8 @@ public:
     int left = -1, right = -1;
     float footnotes = 0.0f;
     bool givesBand = false;
+    // A key text the panel draws without registering it.
+    std::string unregistered;
 };
 
 class ChartPainting : public ::testing::Test {
@@ -307,6 +311,22 @@ TEST_F(ChartPainting, PanelsOutOfSightStillNumberTheirKeyTextsAndGiveTheirBands)
         wells.push_back(band.wellId);
     EXPECT_EQ(wells, (std::vector<int>{5, 7}));
     backgroundBands.clear();
+}
+
+// The key is what the panels registered: a text a drawing asks for that its
+// panel did not register joins no key and takes no number; it is noted.
+TEST_F(ChartPainting, ADrawingAddsNothingToTheKeyItsPanelDidNotRegister)
+{
+    add(kColumn, 0, 20, 30, 90, "Column A", 5)->unregistered = "Maastrichtian";
+    add(PANEL_CHART_KEY, 0, 120, 100, 20, "Key");
+    chartKeyList.takeLateEntries();
+    RecordingDisplay screen;
+    chart.paint(&screen);
+    EXPECT_EQ(draws(), (std::vector<std::string>{"Column A in 0,0,210,297", "Key sees 1 keys"}));
+    EXPECT_EQ(chartKeyList.takeLateEntries(), std::vector<std::string>{"Maastrichtian"});
+    const std::vector<std::string> texts = screen.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "*0"), 1);
+
 }
 
 TEST_F(ChartPainting, ScaleAndRangeDifferAcrossTheColumns)

@@ -2,6 +2,7 @@
 // with every registered kind's panels, and each panel writes back the text
 // the demo stored (its place and height aside, which the layout sets).
 #include "chart/LogFilePath.h"
+#include "chart/ChartKeyList.h"
 #include "chart/ChartPainting.h"
 #include "chart/DrawingSupport.h"
 #include "chart/PageMapping.h"
@@ -20,6 +21,8 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "db/SqlText.h"
+#include "lithology/LithPatBase.h"
+#include "lithology/LithPatList.h"
 #include "panels/EventsPanel.h"
 #include "panels/LogPanel.h"
 #include "panels/StriplogPanel.h"
@@ -596,6 +599,8 @@ struct ShownChart {
     std::map<std::pair<int, int>, std::multiset<std::string>> labels;
     std::map<std::string, std::string> entries;
     std::set<Band> bands;
+    // The lithologies the chart keys list, by their place.
+    std::map<std::pair<int, int>, std::string> keyTexts;
 };
 
 zRect logicalRect(PanelBase& panel)
@@ -618,11 +623,17 @@ ShownChart shownChart(const RecordingDisplay& display, PanelList& chart)
         if (panel->typeCode == PANEL_BLANK)
             blanks.push_back(logicalRect(*panel));
     }
+    std::set<std::string> lithologyNames;
+    for (const LithPatBase* p : lithPatList.patterns())
+        lithologyNames.insert(p->descr);
     ShownChart shown;
     const std::vector<RecordedFigure> texts = display.figuresOf(RecordedFigure::Text);
     const std::regex keyNumber("\\*[0-9]+");
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const RecordedFigure& t = texts[i];
+        if (std::any_of(keys.begin(), keys.end(), [&](const zRect& r) { return inside(r, t.points.at(0)); }) &&
+            lithologyNames.count(t.text))
+            shown.keyTexts[{t.points[0].x, t.points[0].y}] = t.text;
         if (!std::regex_match(t.text, keyNumber))
             continue;
         const zPoint at = t.points.at(0);
@@ -649,9 +660,11 @@ ShownChart shownChart(const RecordingDisplay& display, PanelList& chart)
 } // namespace
 
 // Every paint of a demo chart, whichever part of it the display shows, labels
-// and keys its texts as the whole chart does, and draws every background band
-// that stands in it: tiled A4 pages, the page fitted, a metafile, and screen
-// windows scrolled to three places at two zooms.
+// and keys its texts as the whole chart does, lists the lithologies of the
+// whole chart in its key and draws every background band that stands in it:
+// a first window at the foot of the freshly opened chart, tiled A4 pages,
+// the page fitted, a metafile, and screen windows scrolled to three places
+// at two zooms. No drawing adds to a key its panel did not register.
 TEST_P(DemoCharts, EveryPaintShowsTheWholeChartsKeyNumbersAndBands)
 {
     int labelled = 0, banded = 0;
@@ -660,9 +673,44 @@ TEST_P(DemoCharts, EveryPaintShowsTheWholeChartsKeyNumbersAndBands)
         PanelList chart;
         ASSERT_EQ(chart.loadChart(id, nullptr), 1);
         chart.computeExtents(chartWidth, chartHeight);
+        // As a chart opens: no lithology drawn yet.
+        lithPatList.clearUsed();
+        chartKeyList.takeLateEntries();
+        auto window = [&](float left, float top, float zoom) {
+            RecordingDisplay screen;
+            screen.setMapMode(MM_ISOTROPIC);
+            screen.setWindowExt(1000, 1000);
+            screen.setViewportExt(int(1000 * zoom), int(1000 * zoom));
+            screen.setWindowOrg(int(10 * std::max(left, 0.0f)), int(10 * std::max(top, 0.0f)));
+            chart.paint(&screen);
+            EXPECT_EQ(chartKeyList.takeLateEntries(), std::vector<std::string>());
+            return shownChart(screen, chart);
+        };
+        const ShownChart foot = window(0.0f, chartExtentHeight() - 150.0f, 1.0f);
         RecordingDisplay metafile(zDisplayMetafile);
         chart.paint(&metafile);
+        EXPECT_EQ(chartKeyList.takeLateEntries(), std::vector<std::string>());
         const ShownChart whole = shownChart(metafile, chart);
+        if (!foot.keyTexts.empty() || id == demoCorrelationChart) {
+            EXPECT_EQ(foot.keyTexts, whole.keyTexts) << "the first paint, at the chart's foot";
+        }
+        // The key lists every base lithology the chart's interpreted lithology columns hold.
+        std::string wells;
+        for (PanelBase* panel : chart.panels())
+            if (panel->typeCode == PANEL_INTERPRETED_LITHOLOGY)
+                wells += (wells.empty() ? "" : ",") + std::to_string(panel->getWell());
+        if (!wells.empty()) {
+            std::set<std::string> keyed, held;
+            for (const auto& [place, text] : whole.keyTexts)
+                keyed.insert(text);
+            for (const std::string& name : rows(1, "SELECT DISTINCT d.descr FROM VXILITH l, LITHDESC d WHERE "
+                                                   "l.lith_id = d.lith_id AND l.lith_id < 2000 AND l.well_id IN (" +
+                                                       wells + ")"))
+                held.insert(name);
+            EXPECT_FALSE(held.empty());
+            for (const std::string& name : held)
+                EXPECT_TRUE(keyed.count(name)) << name;
+        }
         labelled += int(whole.labels.size());
         banded += int(whole.bands.size());
 
@@ -676,6 +724,7 @@ TEST_P(DemoCharts, EveryPaintShowsTheWholeChartsKeyNumbersAndBands)
         std::vector<Paint> paints;
         auto paintOn = [&](const std::string& name, RecordingDisplay& display) {
             chart.paint(&display);
+            EXPECT_EQ(chartKeyList.takeLateEntries(), std::vector<std::string>()) << name;
             paints.push_back({name, displayAreaMm(&display), shownChart(display, chart)});
         };
         auto page = [&](bool fit, int index, int width, int height) {
@@ -734,6 +783,10 @@ TEST_P(DemoCharts, EveryPaintShowsTheWholeChartsKeyNumbersAndBands)
             }
             for (const Band& band : p.shown.bands)
                 EXPECT_TRUE(whole.bands.count(band)) << "band at " << band.left << "," << band.ys.front();
+            // A key drawn at all is drawn whole.
+            if (!p.shown.keyTexts.empty()) {
+                EXPECT_EQ(p.shown.keyTexts, whole.keyTexts);
+            }
         }
         // The tiles' key lists every text of the chart, the fitted page's too.
         EXPECT_EQ(printedKey, whole.entries);

@@ -1,7 +1,8 @@
 // Taxon and samples panels over the demo builder's fixture wells (a deviated
 // well in metres, an elevation well, a well in feet) in every depth mode at
 // 1:2500 to 1:20000: every row stands inside its panel, in depth order, near
-// the place its sample's depth maps to. Where a depth maps to is read from
+// the place its sample's depth maps to, and no age gap's blank covers a row's
+// data. Where a depth maps to is read from
 // the stored rows: the depth itself, the TVD table, the samples' order, the
 // nodes of the line of correlation (VX_RENDER_DIR keeps pictures).
 #include "chart/PageGeometry.h"
@@ -87,6 +88,9 @@ struct PanelRows {
     std::vector<float> ticks;      // mm below the data origin: where each sample's depth maps to
     std::vector<float> rows;       // mm below the data origin: where its row stands
     std::vector<std::pair<float, float>> blanks;   // blanked across the data, mm below the data origin
+    std::vector<float> hidden;     // mm below the data origin: rows whose data a blank drawn after it covers
+    int inBlanks = 0;              // rows that stand in a blanked band
+    int drawn = 0;                 // figures of data drawn
 };
 
 // What each sample's depth maps to, from the stored rows.
@@ -245,6 +249,35 @@ PanelRows taxonRows(TaxonPanel& panel, Well& well, char disc)
             out.blanks.emplace_back(float(f.points[0].y) / 10.0f - origin, float(f.points[1].y) / 10.0f - origin);
     std::sort(out.blanks.begin(), out.blanks.end());
     out.rows = panel.samplePositions();
+    // The data drawn across the taxon columns, and the blanks drawn after it.
+    const int dataRight = int(std::lround(10.0f * (panel.x + panel.getWidth())));
+    const std::vector<RecordedFigure>& figures = display.figures();
+    std::vector<zRect> laterBlanks;
+    for (auto f = figures.rbegin(); f != figures.rend(); ++f) {
+        if (f->kind != RecordedFigure::Rectangle && f->kind != RecordedFigure::Polygon)
+            continue;
+        if (!f->hasBrush)
+            continue;
+        zRect box{f->points[0].x, f->points[0].y, f->points[0].x, f->points[0].y};
+        for (zPoint p : f->points)
+            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+        if (f->brush.color() == zColor(255, 255, 255)) {
+            if (std::abs(box.left - dataLeft) <= 1)
+                laterBlanks.push_back(box);
+            continue;
+        }
+        if (box.left < dataLeft - 1 || box.right > dataRight + 1)
+            continue;
+        ++out.drawn;
+        const bool covered = std::any_of(laterBlanks.begin(), laterBlanks.end(), [&](const zRect& b) {
+            return box.top >= b.top && box.bottom <= b.bottom && box.left >= b.left && box.right <= b.right;
+        });
+        if (covered)
+            out.hidden.push_back(float(box.top + box.bottom) / 20.0f - origin);
+    }
+    for (float row : out.rows)
+        for (const auto& [top, bottom] : out.blanks)
+            out.inBlanks += row > top + 0.1f && row < bottom - 0.1f ? 1 : 0;
     return out;
 }
 
@@ -286,6 +319,7 @@ char richestDiscipline(Well& well)
 TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth)
 {
     std::set<char> kinds, ageGaps;
+    int rowsInGaps = 0;
     for (int id : wellIds()) {
         for (int mode : {0, 1, 2, 3}) {
             for (float scale : {2500.0f, 5000.0f, 10000.0f, 20000.0f}) {
@@ -318,6 +352,34 @@ TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth
                                               "taxon panel");
                 if (mode == 3 && expectAgeGapsBlanked(t, taxonMapping, scale, "taxon panel"))
                     ageGaps.insert(well->type);
+                // Rows the spreading moved into an age gap's band keep their
+                // data, in a column of totals and in columns of single taxa.
+                auto expectNoDataBlanked = [&](const PanelRows& rows, const std::string& panel) {
+                    for (float hidden : rows.hidden)
+                        ADD_FAILURE() << panel << ": the data of the row at " << hidden << " mm is blanked";
+                    rowsInGaps += rows.inBlanks;
+                };
+                expectNoDataBlanked(t, "totals");
+                if (mode == 3) {
+                    TaxonPanel columns(20.0f);
+                    columns.unitWidth = 3.5f;
+                    columns.x = 10.0f;
+                    taxaProperties single;
+                    single.plotAs = 0;
+                    columns.setProperties(single);
+                    columns.depthMode = mode;
+                    columns.setRangeAndWidth(30.0f, range.top, range.base, scale, range.units);
+                    columns.setWellDiscipline(id, disc);
+                    const PanelRows c = taxonRows(columns, *well, disc);
+                    EXPECT_GT(c.drawn, 0);
+                    expectNoDataBlanked(c, "single taxa");
+                    if (std::getenv("VX_RENDER_DIR") && scale == 20000.0f) {
+                        const int width = int(10.0f * (columns.x + columns.getWidth() + 12.0f));
+                        auto picture = pictureDisplay(width, int(10.0f * (columns.height + 10.0f)));
+                        columns.draw(picture.get(), nullptr);
+                        keepPicture(*picture, "age-gaps-" + std::to_string(id) + "-" + TestDatabase::kindName(GetParam()));
+                    }
+                }
 
                 SamplesPanel samples(range.top, range.base, range.units, scale, id, 0.0f);
                 samples.x = 10.0f;
@@ -347,8 +409,10 @@ TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth
         }
     }
     EXPECT_EQ(kinds, (std::set<char>{'M', 'F', 'O'}));
-    // The elevation well's line of correlation has an age gap.
+    // The elevation well's line of correlation has an age gap, and rows
+    // spread into its band.
     EXPECT_EQ(ageGaps, std::set<char>{'O'});
+    EXPECT_GT(rowsInGaps, 0);
 }
 
 VX_DB_SUITE(DepthModeRows);
