@@ -476,3 +476,31 @@ TEST_P(DatabaseTest, EveryColumnTypeReadsAsEachKindFirst)
     }
     EXPECT_TRUE(messages.shown().empty());
 }
+
+// On MariaDB a statement's values go with its execution: none is sent ahead
+// in a packet of its own, each of which costs the driver a prepare apart from
+// the execution and the server a round trip more.
+TEST_P(DatabaseTest, AStatementsValuesTravelWithItsExecution)
+{
+    if (GetParam() != DbKind::MariaDB)
+        GTEST_SKIP() << "the server's counters are MariaDB's";
+    auto counter = [](const char* name) {
+        std::vector<std::string> rows = queryRows(
+            std::string("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = '") +
+                name + "'",
+            1);
+        return rows.size() == 1 ? std::stol(rows[0]) : -1L;
+    };
+    const long longData = counter("COM_STMT_SEND_LONG_DATA");
+    insert(1, "O'Neil\\");
+    insert(2, "Grüße");
+    int slot = executeSql("SELECT id FROM T WHERE name = " + quoteText("O'Neil\\") + " OR name = 'Grüße' ORDER BY id");
+    ASSERT_NE(slot, 0) << getDbErrorText();
+    ASSERT_EQ(fetchRow(slot), 0);
+    EXPECT_EQ(getColumnInt(slot, 1), 1);
+    ASSERT_EQ(fetchRow(slot), 0);
+    EXPECT_EQ(getColumnInt(slot, 1), 2);
+    EXPECT_EQ(fetchRow(slot), -1);
+    closeStatement(slot);
+    EXPECT_EQ(counter("COM_STMT_SEND_LONG_DATA"), longData);
+}
