@@ -4,8 +4,10 @@
 // The database is the SQLite file named by VX_BENCH_DB, or
 // <temp>/vxchart_bench_large.db, built with the demo builder (vxdemo --size
 // large) when missing. VX_BENCH_CONNECT names another connection (a MariaDB
-// database that already holds the large demo): the opens run on it and the
-// floor is skipped.
+// database that already holds the large demo, as SERVER=...;PORT=...;UID=...;
+// PWD=...;DATABASE=..., the test server's text with its database): the opens
+// run on it, and the floor reads the same statements through the MariaDB C
+// client library in one connection.
 //
 // Chart32: the demo's chart "Demo wells in full" of all 32 wells, every kind
 // of column of every well. OneWell: a chart of the first well's panels of it,
@@ -22,7 +24,10 @@
 //   well cache emptied and the chart opened again;
 // - the floor: the statements of that first open read through the SQLite C
 //   API in one transaction (rolled back), every column of every row read as
-//   the type it is stored in, the rows counted.
+//   the type it is stored in, the rows counted; on MariaDB through its client
+//   library, each statement one query with its values escaped by the library,
+//   in the session the program sets up, every column of every row read as
+//   the type of its field.
 // Rounds alternate which of the two runs first.
 //
 // Figures, medians over the rounds: first_open_ms (wall time of the first
@@ -53,6 +58,7 @@
 #include "platform/zapp/qt/QtGuiApplication.h"
 
 #include <benchmark/benchmark.h>
+#include <mysql.h>
 #include <sqlite3.h>
 
 #include <spawn.h>
@@ -60,6 +66,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +132,7 @@ std::string setUpAsTheProgram()
 struct BenchState {
     std::string why;
     std::string file;
+    std::string server;   // the MariaDB connection text, "" on SQLite
 };
 
 BenchState& state()
@@ -131,6 +140,8 @@ BenchState& state()
     static BenchState b = [] {
         BenchState b;
         b.why = openDatabase(&b.file);
+        if (const char* connect = std::getenv("VX_BENCH_CONNECT"); connect && *connect)
+            b.server = connect;
         if (b.why.empty())
             b.why = setUpAsTheProgram();
         if (!b.why.empty())
@@ -364,6 +375,120 @@ int runFloor(const std::string& databaseFile, const std::string& statementsPath,
     return 0;
 }
 
+// The value of KEY (or of its other name) in an ODBC connection text, "" when absent.
+std::string connectionValue(const std::string& text, const char* key, const char* otherName = nullptr)
+{
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t end = text.find(';', from);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string pair = text.substr(from, end - from);
+        const std::size_t equals = pair.find('=');
+        std::string name = pair.substr(0, equals);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (equals != std::string::npos && (name == key || (otherName && name == otherName)))
+            return pair.substr(equals + 1);
+        from = end + 1;
+    }
+    return std::string();
+}
+
+// A fresh process: the statements read through the MariaDB client library.
+int runMariaDbFloor(const std::string& connect, const std::string& statementsPath, const std::string& figuresPath)
+{
+    const std::vector<SentStatement> statements = readStatements(statementsPath);
+    MYSQL* db = mysql_init(nullptr);
+    mysql_options(db, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const std::string host = connectionValue(connect, "SERVER"), user = connectionValue(connect, "UID", "USER"),
+                      password = connectionValue(connect, "PWD", "PASSWORD"),
+                      database = connectionValue(connect, "DATABASE", "DB"),
+                      socket = connectionValue(connect, "SOCKET");
+    const unsigned port = static_cast<unsigned>(std::atoi(connectionValue(connect, "PORT").c_str()));
+    if (!mysql_real_connect(db, host.empty() ? nullptr : host.c_str(), user.c_str(), password.c_str(),
+                            database.c_str(), port, socket.empty() ? nullptr : socket.c_str(), 0)) {
+        std::fprintf(stderr, "cannot connect: %s\n", mysql_error(db));
+        return 1;
+    }
+    // The session as the program sets it up.
+    mysql_query(db, "SET SESSION sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
+    mysql_autocommit(db, 0);
+    Clocks clocks;
+    long rows = 0, failed = 0;
+    double sink = 0;
+    std::string query, escaped;
+    for (const SentStatement& s : statements) {
+        query.clear();
+        std::size_t value = 0;
+        for (char c : s.sql) {
+            if (c != '?' || value >= s.values.size()) {
+                query += c;
+                continue;
+            }
+            const std::string& v = s.values[value++];
+            escaped.resize(v.size() * 2 + 1);
+            escaped.resize(mysql_real_escape_string(db, escaped.data(), v.data(), static_cast<unsigned long>(v.size())));
+            query += '\'';
+            query += escaped;
+            query += '\'';
+        }
+        MYSQL_RES* result = nullptr;
+        if (mysql_real_query(db, query.data(), static_cast<unsigned long>(query.size())) != 0 ||
+            !(result = mysql_store_result(db))) {
+            if (mysql_field_count(db) != 0 || mysql_errno(db) != 0)
+                ++failed;
+            continue;
+        }
+        const unsigned columns = mysql_num_fields(result);
+        const MYSQL_FIELD* fields = mysql_fetch_fields(result);
+        while (MYSQL_ROW row = mysql_fetch_row(result)) {
+            ++rows;
+            const unsigned long* lengths = mysql_fetch_lengths(result);
+            for (unsigned c = 0; c < columns; ++c) {
+                if (!row[c])
+                    continue;
+                const char* from = row[c];
+                const char* to = from + lengths[c];
+                switch (fields[c].type) {
+                case MYSQL_TYPE_TINY:
+                case MYSQL_TYPE_SHORT:
+                case MYSQL_TYPE_LONG:
+                case MYSQL_TYPE_INT24:
+                case MYSQL_TYPE_LONGLONG: {
+                    long long v = 0;
+                    std::from_chars(from, to, v);
+                    sink += static_cast<double>(v);
+                    break;
+                }
+                case MYSQL_TYPE_FLOAT:
+                case MYSQL_TYPE_DOUBLE:
+                case MYSQL_TYPE_DECIMAL:
+                case MYSQL_TYPE_NEWDECIMAL: {
+                    double v = 0;
+                    std::from_chars(from, to, v);
+                    sink += v;
+                    break;
+                }
+                default:
+                    sink += static_cast<unsigned char>(from[0]) + lengths[c];
+                }
+            }
+        }
+        mysql_free_result(result);
+    }
+    mysql_rollback(db);
+    Figures figures;
+    figures["floor_ms"] = clocks.wallMs();
+    figures["floor_cpu_ms"] = clocks.cpuMs();
+    mysql_close(db);
+    benchmark::DoNotOptimize(sink);
+    figures["rows"] = static_cast<double>(rows);
+    figures["failed"] = static_cast<double>(failed);
+    writeFigures(figuresPath, figures);
+    return 0;
+}
+
 // Runs this program again with the arguments; the figures it wrote, empty
 // when it failed.
 Figures runFresh(const std::vector<std::string>& arguments, const std::string& figuresPath)
@@ -411,9 +536,11 @@ void openBench(benchmark::State& s, const char* chartName)
     for (auto _ : s) {
         Figures open, floor;
         // The floor reads what the open sent, so the first round opens first.
-        const bool floorFirst = round % 2 == 1 && !b.file.empty();
+        const bool hasFloor = !b.file.empty() || !b.server.empty();
+        const bool floorFirst = round % 2 == 1 && hasFloor;
         auto runFloorNow = [&] {
-            floor = runFresh({"--floor", b.file, statements}, floorFigures);
+            floor = b.server.empty() ? runFresh({"--floor", b.file, statements}, floorFigures)
+                                     : runFresh({"--floor-mariadb", b.server, statements}, floorFigures);
         };
         if (floorFirst)
             runFloorNow();
@@ -422,7 +549,7 @@ void openBench(benchmark::State& s, const char* chartName)
             s.SkipWithError("the open's process failed");
             break;
         }
-        if (!floorFirst && !b.file.empty())
+        if (!floorFirst && hasFloor)
             runFloorNow();
         s.SetIterationTime(open["first_open_ms"] / 1000.0);
         for (const auto& [name, value] : open)
@@ -458,6 +585,8 @@ int main(int argc, char** argv)
         return runOpen(argv[2], argv[3], argv[4]);
     if (argc == 5 && std::strcmp(argv[1], "--floor") == 0)
         return runFloor(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::strcmp(argv[1], "--floor-mariadb") == 0)
+        return runMariaDbFloor(argv[2], argv[3], argv[4]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 DbmsKind dbmsKind = DbmsUnknown;
@@ -39,12 +40,23 @@ struct Cell {
     std::string text; // as stored, untrimmed
 };
 
+// A column the driver writes into at each fetch, in the kind its type is
+// read as; a read of another kind asks the driver for the value itself.
+struct BoundColumn {
+    unsigned char kind = 0; // a Cell kind, 0 when not bound
+    SQLLEN indicator = 0;
+    SQLINTEGER integer = 0;
+    double number = 0.0;
+    std::unique_ptr<char[]> text;
+};
+
 struct Slot {
     SQLHSTMT handle = SQL_NULL_HSTMT;
     SqliteRows* rows = nullptr;   // a read straight from the SQLite library
     bool inUse = false;
     unsigned long row = 0; // rows fetched so far
     std::vector<Cell> cells;
+    std::vector<BoundColumn> bound; // by column number; empty when nothing is bound
 };
 
 SQLHENV env = SQL_NULL_HENV;
@@ -62,6 +74,12 @@ bool driverHoldsTexts = false;
 bool connected = false;
 std::string connectString;
 bool noScan = true;
+// The MariaDB driver runs a statement whose values are bound in place in one
+// exchange with the server (prepare and execute sent together); values sent
+// at execution cost it a prepare and an execute of its own, each a round trip.
+// Its SQLGetData costs more than the whole fetch of a row into bound columns,
+// so its reads bind their columns.
+bool mysqlDriver = false;
 std::array<Slot, slotCount> slots;
 
 // The statement that failed last, kept until its diagnostics have been read.
@@ -344,10 +362,21 @@ void replaceCall(std::string& sql, const char* word, const std::string& with)
 // whatever the session's escape mode, can change the statement.
 bool runWithParameters(SQLHSTMT h, const std::string& sql, const std::vector<std::string>& values)
 {
-    if (!ok(SQLPrepare(h, (SQLCHAR*)sql.c_str(), SQL_NTS)))
-        return false;
     int count = static_cast<int>(values.size());
     std::vector<SQLLEN> lengths(values.size());
+    if (mysqlDriver) {
+        for (int i = 0; i < count; ++i) {
+            lengths[i] = static_cast<SQLLEN>(values[i].size());
+            SQLULEN size = values[i].empty() ? 1 : values[i].size();
+            if (!ok(SQLBindParameter(h, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                     size, 0, (SQLPOINTER)values[i].data(), lengths[i], &lengths[i])))
+                return false;
+        }
+        SQLRETURN rc = SQLExecDirect(h, (SQLCHAR*)sql.c_str(), SQL_NTS);
+        return ok(rc) || rc == SQL_NO_DATA;
+    }
+    if (!ok(SQLPrepare(h, (SQLCHAR*)sql.c_str(), SQL_NTS)))
+        return false;
     for (int i = 0; i < count; ++i) {
         lengths[i] = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(values[i].size()));
         SQLULEN size = values[i].empty() ? 1 : values[i].size();
@@ -437,7 +466,9 @@ bool connectSession()
     }
     if (!driverConnect(connectString))
         return false;
+    mysqlDriver = false;
     if (kindOfName(connectionInfo(SQL_DBMS_NAME)) == MySql) {
+        mysqlDriver = true;
         // The MariaDB driver's own reconnect, when a data source turns it on,
         // crashes inside a statement or quietly drops the session's settings:
         // it is always off, and the program reconnects by itself.
@@ -621,6 +652,59 @@ bool extractLiterals(std::string& sql, std::vector<std::string>& values, std::st
     return true;
 }
 
+namespace {
+
+// Binds the result's whole numbers, floating numbers and texts as the kinds
+// they are read as; other columns (dates, decimals, unsigned and long
+// integers) are read from the driver as asked.
+void bindColumns(Slot& s)
+{
+    SQLSMALLINT count = 0;
+    if (!ok(SQLNumResultCols(s.handle, &count)) || count <= 0)
+        return;
+    s.bound.resize(static_cast<std::size_t>(count) + 1);
+    for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
+        SQLLEN type = 0, isUnsigned = 0;
+        if (!ok(SQLColAttribute(s.handle, c, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &type)) ||
+            !ok(SQLColAttribute(s.handle, c, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned)))
+            continue;
+        BoundColumn& b = s.bound[c];
+        SQLRETURN rc = SQL_ERROR;
+        switch (type) {
+        case SQL_INTEGER:
+        case SQL_SMALLINT:
+        case SQL_TINYINT:
+            if (isUnsigned == SQL_FALSE) {
+                b.kind = Cell::Int;
+                rc = SQLBindCol(s.handle, c, SQL_C_SLONG, &b.integer, 0, &b.indicator);
+            }
+            break;
+        case SQL_DOUBLE:
+        case SQL_FLOAT:
+        case SQL_REAL:
+            b.kind = Cell::Double;
+            rc = SQLBindCol(s.handle, c, SQL_C_DOUBLE, &b.number, 0, &b.indicator);
+            break;
+        case SQL_CHAR:
+        case SQL_VARCHAR:
+        case SQL_LONGVARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_WLONGVARCHAR:
+            b.kind = Cell::Text;
+            b.text.reset(new char[maxColumnText + 1]);
+            rc = SQLBindCol(s.handle, c, SQL_C_CHAR, b.text.get(), maxColumnText + 1, &b.indicator);
+            break;
+        default:
+            break;
+        }
+        if (!ok(rc))
+            b = BoundColumn{};
+    }
+}
+
+} // namespace
+
 int executeSql(const std::string& text)
 {
     if (!connected && sessionLost)
@@ -682,6 +766,7 @@ int executeSql(const std::string& text)
     } else if (!read) {
         keepPendingRows();
     }
+    s.bound.clear();
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.handle))) {
         s.handle = SQL_NULL_HSTMT;
         recordConnectionFailure("The database refused a new statement.");
@@ -708,6 +793,8 @@ int executeSql(const std::string& text)
     if (!read) {
         writes = true;
         ++writeCount;
+    } else if (mysqlDriver) {
+        bindColumns(s);
     }
     return slot;
 }
@@ -805,6 +892,21 @@ bool readLibraryText(SqliteRows& rows, int column, std::string& out)
     return true;
 }
 
+// A text the driver wrote into buf (maxColumnText + 1 bytes) with its length
+// indicator, cut where the buffer ended.
+void textFromDriver(const char* buf, SQLLEN ind, bool cut, std::string& out)
+{
+    std::size_t n = (ind == SQL_NO_TOTAL || ind < 0 || static_cast<std::size_t>(ind) > maxColumnText)
+                        ? strnlen(buf, maxColumnText)
+                        : static_cast<std::size_t>(ind);
+    n = std::min(n, maxColumnText);
+    // A cut value must not end in the middle of a UTF-8 character.
+    if (cut && n == maxColumnText)
+        n = wholeCharacters(buf, n);
+    // The one place where stored text enters the program: from here on it is UTF-8.
+    out = utf8FromStored(std::string(buf, n));
+}
+
 // The text of a column as the driver gives it; false for NULL or a failure.
 bool readTextFromDriver(SQLHSTMT handle, int column, std::string& out)
 {
@@ -814,15 +916,7 @@ bool readTextFromDriver(SQLHSTMT handle, int column, std::string& out)
     SQLRETURN rc = SQLGetData(handle, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buf, sizeof buf, &ind);
     if (!ok(rc) || ind == SQL_NULL_DATA)
         return false;
-    std::size_t n = (ind == SQL_NO_TOTAL || ind < 0 || static_cast<std::size_t>(ind) > maxColumnText)
-                        ? std::strlen(buf)
-                        : static_cast<std::size_t>(ind);
-    n = std::min(n, maxColumnText);
-    // A cut value must not end in the middle of a UTF-8 character.
-    if (rc == SQL_SUCCESS_WITH_INFO && n == maxColumnText)
-        n = wholeCharacters(buf, n);
-    // The one place where stored text enters the program: from here on it is UTF-8.
-    out = utf8FromStored(std::string(buf, n));
+    textFromDriver(buf, ind, rc == SQL_SUCCESS_WITH_INFO, out);
     return true;
 }
 
@@ -845,6 +939,20 @@ Cell* cellOf(int slot, int column, unsigned char kind)
     cell.row = s.row;
     cell.have = kind;
     cell.isNull = true;
+    if (static_cast<std::size_t>(column) < s.bound.size() && s.bound[static_cast<std::size_t>(column)].kind == kind) {
+        const BoundColumn& b = s.bound[static_cast<std::size_t>(column)];
+        cell.isNull = b.indicator == SQL_NULL_DATA;
+        if (cell.isNull)
+            return &cell;
+        if (kind == Cell::Int)
+            cell.integer = b.integer;
+        else if (kind == Cell::Double)
+            cell.number = b.number;
+        else
+            textFromDriver(b.text.get(), b.indicator,
+                           b.indicator == SQL_NO_TOTAL || b.indicator > static_cast<SQLLEN>(maxColumnText), cell.text);
+        return &cell;
+    }
     SQLLEN ind = 0;
     SQLRETURN rc = SQL_ERROR;
     if (kind == Cell::Int) {

@@ -159,13 +159,6 @@ int main(int argc, char** argv)
         return usageError("no connection string given");
     if (noLogs && logsGiven)
         return usageError("give either --logs or --no-logs");
-    if (!noLogs && !logsGiven) {
-        std::string file = databaseFile(connection);
-        if (!file.empty())
-            options.logFolder = (std::filesystem::absolute(file).parent_path() / "logs").string();
-    }
-    if (noLogs)
-        options.logFolder.clear();
 
     // A database file made by this run goes again when the run fails.
     bool newFile = sqlite && !std::filesystem::exists(sqliteFile);
@@ -176,6 +169,12 @@ int main(int argc, char** argv)
         return 1;
     }
     detectDbmsKind();
+    // A server's DATABASE= names no file to put anything beside.
+    const std::string file = dbmsKind == SQLite ? databaseFile(connection) : std::string();
+    if (!noLogs && !logsGiven && !file.empty())
+        options.logFolder = (std::filesystem::absolute(file).parent_path() / "logs").string();
+    if (noLogs)
+        options.logFolder.clear();
 
     auto start = std::chrono::steady_clock::now();
     std::string message;
@@ -183,8 +182,7 @@ int main(int argc, char** argv)
     bool ok = buildDemoDatabase(options, &message, &summary);
     commitTransaction();
     // Beside the database file, or beside the log folder of a database without one.
-    std::string folder = databaseFile(connection);
-    folder = !folder.empty() ? std::filesystem::absolute(folder).parent_path().string()
+    std::string folder = !file.empty() ? std::filesystem::absolute(file).parent_path().string()
              : !options.logFolder.empty() ? std::filesystem::absolute(options.logFolder).parent_path().string()
                                           : std::string();
     const std::string templateLine =

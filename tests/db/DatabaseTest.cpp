@@ -431,3 +431,82 @@ TEST(DatabaseFatal, FatalReportEndsTheProgramWithCode1)
         },
         ::testing::ExitedWithCode(1), "cannot go on");
 }
+
+// Whichever kind a column is first read as in its row, it gives what the
+// driver makes of its type: whole numbers, fractions, texts, dates, decimals
+// and a text cut inside a character, NULLs as NULLs.
+TEST_P(DatabaseTest, EveryColumnTypeReadsAsEachKindFirst)
+{
+    db->exec("CREATE TABLE K (id INTEGER, i INTEGER, d DOUBLE PRECISION, t VARCHAR(2000), dt DATE, "
+             "dc DECIMAL(10,3), x TEXT)");
+    const std::string cutText = std::string(1022, 'x') + "\xc3\xa9";
+    db->exec("INSERT INTO K VALUES (1, -7, 0.7, '2.7', '2023-04-05', 12.345, '" + cutText + "')");
+    db->exec("INSERT INTO K VALUES (2, 2049, 2600.7, ' 42 ', '1999-12-31', -0.29, 'abc')");
+    db->exec("INSERT INTO K VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL)");
+    const bool maria = GetParam() == DbKind::MariaDB;
+    struct Row {
+        int integer[6];
+        double number[6];
+        std::string text[6];
+    };
+    const Row rows[] = {
+        {{-7, 0, 2, 2023, 12, 0},
+         {-7, 0.7, 2.7, 2023, 12.345, 0},
+         {"-7", "0.7", "2.7", "2023-04-05", "12.345", std::string(1022, 'x')}},
+        {{2049, 2600, 42, 1999, 0, 0},
+         {2049, 2600.7, 42, 1999, -0.29, 0},
+         {"2049", "2600.7", " 42 ", "1999-12-31", maria ? "-0.290" : "-0.29", "abc"}},
+        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {"", "", "", "", "", ""}},
+    };
+    for (int first = 0; first < 3; ++first) {
+        int slot = executeSql("SELECT i, d, t, dt, dc, x FROM K ORDER BY id");
+        ASSERT_NE(slot, 0) << getDbErrorText();
+        for (const Row& row : rows) {
+            ASSERT_EQ(fetchRow(slot), 0);
+            for (int c = 0; c < 6; ++c) {
+                SCOPED_TRACE("column " + std::to_string(c + 1) + ", first read as kind " + std::to_string(first));
+                int isNull = -1;
+                if (first == 0)
+                    EXPECT_EQ(getColumnInt(slot, c + 1), row.integer[c]);
+                if (first == 1) {
+                    EXPECT_EQ(getColumnDoubleOrNull(slot, c + 1, &isNull), row.number[c]);
+                    // To SQLite's driver a text without a number is NULL as a number.
+                    EXPECT_EQ(isNull, row.text[c].empty() || (!maria && c == 5) ? 1 : 0);
+                }
+                if (first == 2)
+                    EXPECT_EQ(getColumnTextExact(slot, c + 1), row.text[c]);
+            }
+        }
+        EXPECT_EQ(fetchRow(slot), -1);
+        closeStatement(slot);
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// On MariaDB a statement's values go with its execution: none is sent ahead
+// in a packet of its own, each of which costs the driver a prepare apart from
+// the execution and the server a round trip more.
+TEST_P(DatabaseTest, AStatementsValuesTravelWithItsExecution)
+{
+    if (GetParam() != DbKind::MariaDB)
+        GTEST_SKIP() << "the server's counters are MariaDB's";
+    auto counter = [](const char* name) {
+        std::vector<std::string> rows = queryRows(
+            std::string("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = '") +
+                name + "'",
+            1);
+        return rows.size() == 1 ? std::stol(rows[0]) : -1L;
+    };
+    const long longData = counter("COM_STMT_SEND_LONG_DATA");
+    insert(1, "O'Neil\\");
+    insert(2, "Grüße");
+    int slot = executeSql("SELECT id FROM T WHERE name = " + quoteText("O'Neil\\") + " OR name = 'Grüße' ORDER BY id");
+    ASSERT_NE(slot, 0) << getDbErrorText();
+    ASSERT_EQ(fetchRow(slot), 0);
+    EXPECT_EQ(getColumnInt(slot, 1), 1);
+    ASSERT_EQ(fetchRow(slot), 0);
+    EXPECT_EQ(getColumnInt(slot, 1), 2);
+    EXPECT_EQ(fetchRow(slot), -1);
+    closeStatement(slot);
+    EXPECT_EQ(counter("COM_STMT_SEND_LONG_DATA"), longData);
+}

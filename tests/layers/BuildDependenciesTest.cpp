@@ -49,6 +49,8 @@ const std::map<std::string, std::string>& packageOf()
         {"find_path sql.h", "unixodbc-dev"},
         {"find_file libsqlite3odbc.so", "libsqliteodbc"},
         {"find_file libmaodbc.so", "odbc-mariadb"},
+        {"find_path mysql.h", "libmariadb-dev"},
+        {"find_library mariadb", "libmariadb-dev"},
         {"find_program ccache", "ccache"},
         {"find_program unshare", "util-linux"},
         {"find_program mariadb-install-db", "mariadb-server"},

@@ -166,6 +166,41 @@ TEST(Vxdemo, AFailedRunLeavesNoFileBehind)
 
 // A connection that the server ends half-way: the tables the run made are
 // dropped over a new connection, and the run says it failed.
+// A server's DATABASE= is no file: nothing goes beside it in the folder the
+// run was started from; the template goes beside the log folder given.
+TEST(VxdemoMariaDb, BuildsIntoAServerDatabaseWithItsFilesBesideTheLogFolder)
+{
+    if (std::getenv("VX_TEST_MARIADB") == nullptr)
+        GTEST_SKIP() << "no MariaDB server for this run";
+    TestDatabase db(DbKind::MariaDB);
+    db.disconnect();
+    TempFolder start, folder;
+    const std::string vxdemo = "cd " + shellQuoted(start.path()) + " && '" + VXDEMO_PATH + "'";
+    auto run = [&](const std::string& arguments) {
+        ProgramRun r;
+        FILE* p = popen((vxdemo + " " + arguments + " 2>&1").c_str(), "r");
+        char buf[512];
+        while (p && std::fgets(buf, sizeof buf, p))
+            r.output += buf;
+        const int status = p ? pclose(p) : -1;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    };
+    ProgramRun r = run("--size fixture " + shellQuoted(db.connectString()));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("No log files written"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_empty(start.path())) << r.output;
+    EXPECT_EQ(countRows(db.connectString(), "WELLS"), 3);
+
+    TestDatabase second(DbKind::MariaDB);
+    second.disconnect();
+    r = run("--size fixture --logs " + shellQuoted(folder.file("demo/logs")) + " " + shellQuoted(second.connectString()));
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(folder.file("demo/logs/FX_1-1.las"))) << r.output;
+    EXPECT_TRUE(fs::exists(folder.file("demo/demo-template.dex"))) << r.output;
+    EXPECT_TRUE(fs::is_empty(start.path())) << r.output;
+}
+
 TEST(VxdemoMariaDb, ALostConnectionHalfWayLeavesNoTablesBehind)
 {
     if (TestDatabase::kinds().size() < 2)
