@@ -203,10 +203,12 @@ DPlotEvents::DPlotEvents(zWindow* parent) : zFormDialog(parent, IDD_PLOT_EVENTS)
 
 void DPlotEvents::showLists()
 {
+    fillingLists_ = true;
     if (auto* box = comboOf(*this, IDC_EVENTS_VERSION))
         values.versions.fillComboBox(*box, values.versionId);
     if (auto* box = comboOf(*this, IDC_EVENTS_STANDARD))
         values.standards.fillComboBox(*box, values.standardId);
+    fillingLists_ = false;
 }
 
 void DPlotEvents::enableGraph()
@@ -250,7 +252,7 @@ int DPlotEvents::standardSelected()
 {
     const zComboBox* box = comboOf(*this, IDC_EVENTS_STANDARD);
     int id = -1;
-    if (!box || !values.standards.getComboSelection(*box, id, nullptr))
+    if (fillingLists_ || !box || !values.standards.getComboSelection(*box, id, nullptr))
         return 0;
     storeData();
     values.standardChosen(id);

@@ -78,6 +78,8 @@ private:
     void showLists();
     void enableGraph();
     zBoundControls controls_;
+    // Filling the standard list selects the panel's standard: no user's choice.
+    bool fillingLists_ = false;
 };
 
 zTemplateSpec eventsTemplateSpec();

@@ -35,6 +35,12 @@ std::string unreadableLogMessage(const std::string& path)
     return "Unable to read log data file : \r\n\r\n" + path;
 }
 
+std::string lasDecimalCommaMessage(int line)
+{
+    return "Log file writes its numbers with decimal commas (line " + std::to_string(line) +
+           "): decimal commas are not read: use points";
+}
+
 namespace {
 
 constexpr std::size_t headerLineCap = 1022;
@@ -69,6 +75,20 @@ bool startsWith(std::string_view text, std::string_view prefix)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// "2500,7" or "-0,29": a number written with a decimal comma.
+bool decimalCommaCell(std::string_view cell)
+{
+    if (!cell.empty() && (cell.front() == '-' || cell.front() == '+'))
+        cell.remove_prefix(1);
+    const std::size_t comma = cell.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == cell.size())
+        return false;
+    for (std::size_t i = 0; i < cell.size(); ++i)
+        if (i != comma && !isDigit(cell[i]))
+            return false;
+    return true;
 }
 
 // The decimals a log writes ("2100.7", "-.5", "+7"), read in one pass:
@@ -264,6 +284,14 @@ std::string_view unitOf(std::string_view line)
     return rest.substr(0, rest.find_first_of(" \t:"));
 }
 
+// A unit some writers put in brackets ("[M]") is the unit inside them.
+std::string bareUnit(std::string_view unit)
+{
+    if (unit.size() > 2 && unit.front() == '[' && unit.back() == ']')
+        unit = unit.substr(1, unit.size() - 2);
+    return upper(unit);
+}
+
 // Metres in one of the length units a LAS file can index its depths by; 0
 // for any other unit.
 double metresPerLasUnit(std::string_view unit)
@@ -276,7 +304,7 @@ double metresPerLasUnit(std::string_view unit)
         {"MM", 0.001}, {"MILLIMETER", 0.001}, {"MILLIMETERS", 0.001}, {"MILLIMETRE", 0.001},
         {"MILLIMETRES", 0.001},
     };
-    const std::string u = upper(unit);
+    const std::string u = bareUnit(unit);
     for (const auto& [name, metres] : units)
         if (u == name)
             return metres;
@@ -288,7 +316,7 @@ bool isTimeUnit(std::string_view unit)
     static const char* const units[] = {"S",   "SEC",  "SECS",   "SECOND",  "SECONDS", "MS",  "MSEC",
                                         "MIN", "MINS", "MINUTE", "MINUTES", "H",       "HR",  "HRS",
                                         "HOUR", "HOURS", "D",    "DAY",     "DAYS"};
-    const std::string u = upper(unit);
+    const std::string u = bareUnit(unit);
     return std::find(std::begin(units), std::end(units), u) != std::end(units);
 }
 
@@ -471,9 +499,21 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             }
         }
         dropCutCell(reader, line, cells);
+        // A LAS file's commas that are no delimiter are decimal commas: read
+        // as blanks they would lose the line or its values without a word.
+        auto refuseDecimalComma = [&](std::string_view cell) {
+            if (!las.found || las.delimiter == ',' || !decimalCommaCell(cell))
+                return false;
+            error = lasDecimalCommaMessage(number);
+            records.clear();
+            return true;
+        };
         double depth = 0.0;
-        if (cells.empty() || !cellNumber(cells[0], depth))
+        if (cells.empty() || !cellNumber(cells[0], depth)) {
+            if (!cells.empty() && refuseDecimalComma(cells[0]))
+                return false;
             continue;
+        }
         if (dataLines++ == 0)
             expectLines(records, line.size());
         if (metresPerIndexUnit != 1.0)
@@ -490,8 +530,11 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 continue;
             }
             double value = 0.0;
-            const bool present = column < static_cast<int>(cells.size()) && cellNumber(cells[column], value) &&
-                                 !isMissingValue(value) && !(las.hasNull && value == las.nullValue);
+            const bool inLine = column < static_cast<int>(cells.size());
+            const bool readable = inLine && cellNumber(cells[column], value);
+            if (inLine && !readable && refuseDecimalComma(cells[column]))
+                return false;
+            const bool present = readable && !isMissingValue(value) && !(las.hasNull && value == las.nullValue);
             missing[i] = !present;
             record.values[i] = present ? static_cast<float>(value) : missingTraceValue;
             // A value that comes or goes is a change, whatever the filter.

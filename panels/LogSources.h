@@ -53,6 +53,8 @@ extern const char* const noDataLinesMessage;
 extern const char* const notLasMessage;
 extern const char* const decimalCommaMessage;
 extern const char* const semicolonMessage;
+// A LAS file's data line that writes a number with a decimal comma.
+std::string lasDecimalCommaMessage(int line);
 // A file that opened but whose read failed.
 std::string unreadableLogMessage(const std::string& path);
 

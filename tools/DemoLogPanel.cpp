@@ -2,6 +2,7 @@
 
 #include "chart/PanelFields.h"
 #include "panels/LogPanel.h"
+#include "tools/DemoModel.h"
 
 DemoLogPanel demoLogPanel(int wellId, char wellType, char wellUnits, const DemoColumnRange& range,
                           const std::string& files, float width)
@@ -48,8 +49,10 @@ DemoLogPanel demoLogPanel(int wellId, char wellType, char wellUnits, const DemoC
     out.put(f::gridTrace, 0);
     for (int i = 0; i < LogPanel::traceCount; ++i)
         out.put(shifted(f::plotted, i), i < static_cast<int>(panel.traces.size()) ? 1 : 0);
-    out.put(f::titleRow, 1);
-    out.put(f::dataStartRow, 2);
+    // As the program's dialog stores a LAS file: its title row is the "~A" line.
+    const int titleRow = file.ends_with(".las") ? vxdemo::demoLasDataLine() : 1;
+    out.put(f::titleRow, titleRow);
+    out.put(f::dataStartRow, titleRow + 1);
     out.put(f::filter, 0.0f);
     out.put(f::depthMode, 0);
     out.put(f::gapSpanning, 1);

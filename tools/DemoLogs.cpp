@@ -33,6 +33,13 @@ constexpr double missing = -999.25;
 
 } // namespace
 
+int demoLasDataLine()
+{
+    // Version 3 lines, well 13, curves the depth and each curve after the
+    // section line, parameters 3: the "~A" line follows them.
+    return 3 + 13 + (2 + curveCount) + 3 + 1;
+}
+
 std::string demoLogFileStem(const std::string& code)
 {
     std::string s = code;

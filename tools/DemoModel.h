@@ -247,6 +247,8 @@ void writeCharts(DemoWorld& world, DemoSql& sql);
 // the options name a folder. Density and sonic start at the second run.
 // The name of a well's log files in the log folder, without extension.
 std::string demoLogFileStem(const std::string& code);
+// The line of a well's LAS file that starts its data section ("~A").
+int demoLasDataLine();
 void writeLogs(DemoWorld& world, DemoSql& sql, const WellPlan& well, const std::vector<Bed>& beds,
                double secondRunMd);
 

@@ -76,6 +76,10 @@ void ChartPropertiesValues::open(const PanelList& document)
     interpretations.clear();
     loadInterpList(interpretations);
     interpretationId = INTERP_ID;
+    // The list shows the chart's version, else its first entry.
+    const int row = interpretations.indexOf(interpretationId);
+    int shownId = -1;
+    interpretations.getAt(row >= 0 ? row : 0, shownId, versionText);
     merge = CH_MSYN;
     scheme1Id = SYN_SCH;
     scheme2Id = ASYN_SCH;
@@ -301,7 +305,6 @@ DChartProperties::DChartProperties(zWindow* parent, int templateId) : zFormDialo
     auto* types = static_cast<zComboBox*>(control(IDC_SCALE_TYPE));
     for (const std::string& text : loadStringList(IDL_SCALE_TYPES))
         types->add(text);
-    values.interpretations.fillComboBox(*static_cast<zComboBox*>(control(IDC_VERSION_NAME)), values.interpretationId);
     static_cast<zPushButton*>(control(IDC_CHOOSE_PROJECT))->setHandler([this] { return selectProject(); });
     static_cast<zPushButton*>(control(IDC_CHOOSE_WELL))->setHandler([this] { return selectWell(); });
     static_cast<zPushButton*>(control(IDC_CHOOSE_SCHEME1))->setHandler([this] { return selectScheme(IDC_SCHEME1); });
@@ -311,6 +314,8 @@ DChartProperties::DChartProperties(zWindow* parent, int templateId) : zFormDialo
         if (zRadioGroup* group = controls_.group(button))
             group->button(button)->setNotifyClick([this, button] { return unitsClicked(button); });
     refreshData();
+    // Selected by id: two versions may share a name.
+    values.interpretations.fillComboBox(*static_cast<zComboBox*>(control(IDC_VERSION_NAME)), values.interpretationId);
     control(IDC_CHART_TOP)->setText(values.topText());
     control(IDC_CHART_BASE)->setText(values.baseText());
     types->selection(values.scaleType);

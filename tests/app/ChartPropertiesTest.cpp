@@ -363,4 +363,35 @@ TEST_P(ChartProperties, ARenamedChartIsModifiedAndToBeStoredAnew)
     EXPECT_TRUE(boxes->shown().empty());
 }
 
+// The age table version list opens on the chart's version, the default
+// version 0 too (else on its first entry), and OK untouched hands it back.
+TEST_P(ChartProperties, TheChartsVersionIsShownAndKept)
+{
+    db->exec("INSERT INTO INTERP (interp_id, descrip) VALUES (5, 'Regional 2021')");
+    struct Case {
+        int chartVersion;
+        int shownRow;
+        int handedBack;
+    } cases[] = {{0, 0, 0}, {2, 1, 2}, {5, 2, 5}, {7, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chartVersion);
+        INTERP_ID = c.chartVersion;
+        DChartProperties dialog(nullptr);
+        int shown = -2;
+        std::vector<std::string> rows;
+        setDialogDriver([&](zFormDialog&) {
+            auto* list = static_cast<zComboBox*>(dialog.control(IDC_VERSION_NAME));
+            shown = list->selection();
+            for (int i = 0; i < list->count(); ++i)
+                rows.push_back(list->textAt(i));
+            dialog.pressOk();
+        });
+        ASSERT_EQ(dialog.run(), 1);
+        setDialogDriver(nullptr);
+        EXPECT_EQ(rows, (std::vector<std::string>{"Operator picks (Default)", "Regional 2021", "Regional 2021"}));
+        EXPECT_EQ(shown, c.shownRow);
+        EXPECT_EQ(dialog.values.interpretationId, c.handedBack);
+    }
+}
+
 VX_DB_SUITE(ChartProperties);

@@ -546,6 +546,12 @@ TEST(LasFiles, ReadRightOrRefusedWithTheReason)
         {"only the depth curve", lasText(" DEPT.M :\n", "2500.0\n2500.5\n"), "", noCurvesMessage},
         {"empty data section", lasText(" DEPT.M :\n GR.GAPI :\n", ""), emptyLasDataMessage, ""},
         {"data section of comments", lasText(" DEPT.M :\n GR.GAPI :\n", "# none\n\n"), emptyLasDataMessage, ""},
+        {"decimal commas", lasText(" DEPT.M :\n GR.GAPI :\n", "2500,5 0,7\n2501,0 0,29\n"),
+         lasDecimalCommaMessage(10), ""},
+        {"decimal commas in the values alone", lasText(" DEPT.M :\n GR.GAPI :\n", "2500 0.7\n\n2501 -0,29\n"),
+         lasDecimalCommaMessage(12), ""},
+        {"decimal commas between tabs", lasText(" DEPT.M :\n GR.GAPI :\n", "2500,5\t0,7\n"),
+         lasDecimalCommaMessage(10), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -692,6 +698,13 @@ TEST(LasFiles, IndexUnitsAreReadAsMetresOrRefusedByName)
         {" DEPT.centimetres :", {"204829", "250070"}, 'F', {2048.29, 2500.7}},
         {" DEPT.MM :", {"2048290", "2500700"}, 'M', {2048.29, 2500.7}},
         {" DEPT.Metres :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.[M] :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.[m] :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.METRES :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.meters :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.Metre :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.METER : Depth", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.[FT] :", {"7000.7", "8202.1"}, 'F', {7000.7 * 0.3048, 8202.1 * 0.3048}},
         {" DEPT. :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
     };
     for (const Case& c : cases) {
@@ -711,7 +724,7 @@ TEST(LasFiles, IndexUnitsAreReadAsMetresOrRefusedByName)
     }
 
     // Line 7 of the file holds its index curve.
-    for (const char* unit : {"KM", "1IN", "FATHOM", "USFT", "MS2"}) {
+    for (const char* unit : {"KM", "1IN", "FATHOM", "USFT", "MS2", "[KM]", "[M", "M]", "[]", "METRESS"}) {
         SCOPED_TRACE(unit);
         const std::string path = folder.write(
             "refused.las", lasText(std::string(" DEPT.") + unit + " : Depth\n GR.GAPI :\n", "2500.7 0.7\n"));
