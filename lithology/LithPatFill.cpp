@@ -140,9 +140,9 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
     const bool symbol = kind == 'A' || kind == 'Y';
 
     FillState state(d);
-    // A metafile's reader draws every dot a pixel or more, and a shrunk
-    // picture goes black: there the stipple is the fill's own pattern.
-    const long stipple = !symbol && !backgroundOnly && d->kind() == zDisplayMetafile ? stippleDensity(lithId) : 0;
+    // A metafile's or a PDF's reader draws every dot a pixel or more, and a
+    // shrunk picture goes black: there the stipple is the fill's own pattern.
+    const long stipple = !symbol && !backgroundOnly && d->fillsStipples() ? stippleDensity(lithId) : 0;
     if (!symbol) {
         zColor background = backgroundColour();
         bool coloured = colour != 0 && mono == 0;

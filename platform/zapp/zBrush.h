@@ -59,8 +59,8 @@ public:
     }
 
     // The colour dotted in black, `density` dots of 0.1 mm in every 4 mm², as
-    // the sand fills draw them. A display that draws those dots itself fills
-    // with the colour alone; a metafile fills with a tile of device dots,
+    // the sand fills draw them. A display that is given those dots fills
+    // with the colour alone; a metafile or a PDF fills with a tile of dots,
     // which keeps the tone at whatever size a reader shows the picture.
     static constexpr zBrush stipple(zColor ground, int density)
     {

@@ -138,6 +138,11 @@ public:
     bool hasClipRegion() const { return clipped_; }
     const zRect& clipRegion() const { return clip_; }
 
+    // True when the display fills a stippled brush with its dots (a pattern
+    // that keeps the tone at whatever size a reader shows it); the others
+    // fill with the colour alone and are given the dots one by one.
+    virtual bool fillsStipples() const { return false; }
+
     // Characters of the texts drawn so far that the display could not write
     // as themselves (a metafile's character sets lack some), so that the
     // painter can say where.

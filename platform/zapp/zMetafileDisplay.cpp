@@ -3,6 +3,7 @@
 #include "platform/zapp/zBrush.h"
 #include "platform/zapp/zFont.h"
 #include "platform/zapp/zPen.h"
+#include "platform/zapp/zStipple.h"
 #include "platform/zapp/zTextMeasurer.h"
 
 #include <iconv.h>
@@ -74,15 +75,10 @@ char32_t toCodePoint(unsigned char code)
     return code;
 }
 
-// A stipple's tile: a two-colour bitmap of 64 by 64 device dots, the ground
-// with as many dots of black as the stipple covers (a dot of 0.1 mm in each
-// 4 mm² a four-hundredth of it), strewn the same way every time and evenly:
-// one in each of as many cells of a grid, at a place of its own in it.
-constexpr int kTileSide = 64;
-
+// A stipple's tile: a two-colour bitmap of the tile's device dots, the
+// ground with the dots in black.
 std::vector<std::uint8_t> stippleTile(zColor ground, int density)
 {
-    constexpr int rowBytes = kTileSide / 8;
     std::vector<std::uint8_t> dib;
     auto put32 = [&dib](std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -92,14 +88,15 @@ std::vector<std::uint8_t> stippleTile(zColor ground, int density)
         dib.push_back(std::uint8_t(v));
         dib.push_back(std::uint8_t(v >> 8));
     };
+    const std::vector<std::uint8_t> bits = zStippleDots(density);
     // The bitmap's header, then its two colours (blue, green, red, 0).
     put32(40);
-    put32(kTileSide);
-    put32(kTileSide);
+    put32(kStippleTileSide);
+    put32(kStippleTileSide);
     put16(1);
     put16(1);
     put32(0);
-    put32(rowBytes * kTileSide);
+    put32(std::uint32_t(bits.size()));
     put32(0);
     put32(0);
     put32(2);
@@ -109,35 +106,6 @@ std::vector<std::uint8_t> stippleTile(zColor ground, int density)
         dib.push_back(c.g);
         dib.push_back(c.r);
         dib.push_back(0);
-    }
-    std::vector<std::uint8_t> bits(std::size_t(rowBytes * kTileSide), 0);
-    const int dots = std::clamp(int(std::lround(kTileSide * kTileSide * density / 400.0)), 0, kTileSide * kTileSide);
-    int side = 1;
-    while (side * side < dots)
-        ++side;
-    std::uint32_t state = std::uint32_t(density) * 2654435761u + 1u;
-    auto random = [&state](int below) {
-        state = state * 1664525u + 1013904223u;
-        return int((state >> 8) % std::uint32_t(below));
-    };
-    // Which cells hold a dot: the first `dots` of them shuffled.
-    std::vector<int> cells(std::size_t(side * side));
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        cells[i] = int(i);
-    for (std::size_t i = cells.size(); i > 1; --i)
-        std::swap(cells[i - 1], cells[std::size_t(random(int(i)))]);
-    for (int k = 0; k < dots; ++k) {
-        const int cx = cells[std::size_t(k)] % side, cy = cells[std::size_t(k)] / side;
-        const int x0 = cx * kTileSide / side, x1 = (cx + 1) * kTileSide / side;
-        const int y0 = cy * kTileSide / side, y1 = (cy + 1) * kTileSide / side;
-        int x = x0 + random(std::max(1, x1 - x0)), y = y0 + random(std::max(1, y1 - y0));
-        // A cell narrower than a dot may meet a dot already there: the next free one.
-        while (bits[std::size_t(y * rowBytes + x / 8)] & (0x80u >> (x % 8))) {
-            x = (x + 1) % kTileSide;
-            if (x == 0)
-                y = (y + 1) % kTileSide;
-        }
-        bits[std::size_t(y * rowBytes + x / 8)] |= std::uint8_t(0x80u >> (x % 8));
     }
     dib.insert(dib.end(), bits.begin(), bits.end());
     return dib;
@@ -993,6 +961,11 @@ void zMetafileDisplay::renderText(int x, int y, const char* text, int length)
     const std::vector<double> ends = characterEnds(text, length, characters);
     const zFont* f = font();
     const int own = f ? f->logFont().charSet : 0;
+    // A run starts along the baseline, which the escapement turns counter-
+    // clockwise on the picture, whichever way the mapping turns its axes.
+    const double angle = f ? f->logFont().escapement / 10.0 * std::numbers::pi / 180.0 : 0.0;
+    const double alongX = std::cos(angle) * (scaleX() < 0 ? -1.0 : 1.0);
+    const double alongY = -std::sin(angle) * (scaleY() < 0 ? -1.0 : 1.0);
     // Each run of characters one character set holds goes out in a font of
     // that set, where the text lays it out.
     std::size_t bytesWritten = 0;
@@ -1023,8 +996,8 @@ void zMetafileDisplay::renderText(int x, int y, const char* text, int length)
         const bool placed = !charsetReadsRightToLeft(charset);
         const std::uint32_t stringWords = std::uint32_t((bytes.size() + 1) / 2);
         begin(META_EXTTEXTOUT, 4 + stringWords + (placed ? std::uint32_t(bytes.size()) : 0));
-        coordinate(y);
-        coordinate(x + int(std::lround(start)));
+        coordinate(y + int(std::lround(start * alongY)));
+        coordinate(x + int(std::lround(start * alongX)));
         word(int(bytes.size()));
         word(0);  // no options, no rectangle
         data_.insert(data_.end(), bytes.begin(), bytes.end());

@@ -34,6 +34,7 @@ public:
     // The clip region, else the window of a mapped metafile (what a reader
     // shows of it); the whole drawing of an unmapped one.
     bool paintedArea(zRect& logical) const override;
+    bool fillsStipples() const override { return true; }
 
     // Runs of joined lines are written as one Polyline record each; a line
     // waits for the next until anything else is drawn or changed.

@@ -4,6 +4,7 @@
 #include "platform/zapp/zBrush.h"
 #include "platform/zapp/zFont.h"
 #include "platform/zapp/zPen.h"
+#include "platform/zapp/zStipple.h"
 #include "platform/zapp/zTextMeasurer.h"
 
 #include <zlib.h>
@@ -289,6 +290,17 @@ void appendColor(std::string& s, zColor c, const char* op)
     s.push_back('\n');
 }
 
+// A resource's entry in its dictionary: its name and its object.
+void appendResource(std::string& s, const char* prefix, long index, int object)
+{
+    s += " /";
+    s += prefix;
+    appendInt(s, index);
+    s.push_back(' ');
+    appendInt(s, object);
+    s += " 0 R";
+}
+
 long packed(zColor c) { return (long(c.r) << 16) | (long(c.g) << 8) | long(c.b); }
 
 // A PDF literal string of bytes.
@@ -396,6 +408,8 @@ struct zPdfDisplay::Impl {
     int putObject(const std::string& body);
     int putStream(const std::string& data);
     void startPage();
+    // Units of so many points onto the page, y down from the printable area's corner.
+    void appendPageMatrix(std::string& s, double pointsPerUnit) const;
     void finishPage();
     void pump(int flush);
     bool finish();
@@ -416,6 +430,9 @@ struct zPdfDisplay::Impl {
     void applyClip();
     void setStroke();
     void setFillColor(zColor color, int mode);
+    // The brush's fill: its colour, or the pattern of its stipple.
+    void setBrushFill();
+    void writeStipple(const std::pair<long, int>& stipple, std::string& resources, int index);
     template <class Path>
     void shape(const Path& path, bool evenOdd, double left, double top, double right, double bottom);
     template <class Path>
@@ -477,6 +494,7 @@ struct zPdfDisplay::Impl {
     bool brushNone = false;
     zColor brushColor;
     int hatch = -1;
+    int stipple = 0;  // the brush's dots in every 4 mm², 0 when it has none
     int blend = BlendNormal;
     int font = 0;
     double em = 0, ascent = 0, cell = 0;  // device units
@@ -487,6 +505,9 @@ struct zPdfDisplay::Impl {
     bool fontUsed[12] = {};
     std::string codes;
     std::vector<GlyphFont> glyphFonts;
+    // The stipples' patterns by ground colour and density; the fill in force
+    // is the pattern's index, negated and less one.
+    std::vector<std::pair<long, int>> stipples;
     zPdfOutline outline;
     zPdfTextLayout textLayout;
 };
@@ -554,6 +575,17 @@ int zPdfDisplay::Impl::putStream(const std::string& data)
     return object;
 }
 
+void zPdfDisplay::Impl::appendPageMatrix(std::string& s, double pointsPerUnit) const
+{
+    appendNum(s, pointsPerUnit, 6);
+    s += " 0 0 ";
+    appendNum(s, -pointsPerUnit, 6);
+    s.push_back(' ');
+    appendNum(s, layout.originXPt, 4);
+    s.push_back(' ');
+    appendNum(s, layout.pageHeightPt - layout.originYPt, 4);
+}
+
 void zPdfDisplay::Impl::startPage()
 {
     contentObject = newObject();
@@ -569,15 +601,8 @@ void zPdfDisplay::Impl::startPage()
     if (!deflating)
         failed = true;
     // Device units onto points, y down the page from the printable area's corner.
-    const double k = 72.0 / layout.dotsPerInch;
     content.clear();
-    appendNum(content, k, 6);
-    content += " 0 0 ";
-    appendNum(content, -k, 6);
-    content.push_back(' ');
-    appendNum(content, layout.originXPt, 4);
-    content.push_back(' ');
-    appendNum(content, layout.pageHeightPt - layout.originYPt, 4);
+    appendPageMatrix(content, 72.0 / layout.dotsPerInch);
     content += " cm\n";
     paint = Paint{};
     inClip = false;
@@ -641,14 +666,9 @@ bool zPdfDisplay::Impl::finish()
     std::string resources = "<< /ProcSet [/PDF /Text] /Font <<";
     for (int f = 0; f < 12; ++f)
         if (fontUsed[f]) {
-            const int object =
-                putObject(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + kFontNames[f] +
-                          " /Encoding /WinAnsiEncoding >>");
-            resources += " /F";
-            appendInt(resources, f);
-            resources.push_back(' ');
-            appendInt(resources, object);
-            resources += " 0 R";
+            appendResource(resources, "F", f,
+                           putObject(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + kFontNames[f] +
+                                     " /Encoding /WinAnsiEncoding >>"));
         }
     for (std::size_t i = 0; i < glyphFonts.size(); ++i)
         writeGlyphFont(glyphFonts[i], resources, int(i));
@@ -660,7 +680,14 @@ bool zPdfDisplay::Impl::finish()
         resources += kBlendNames[b];
         resources += " >>";
     }
-    resources += " >> >>\nendobj\n";
+    resources += " >>";
+    if (!stipples.empty()) {
+        resources += " /Pattern <<";
+        for (std::size_t i = 0; i < stipples.size(); ++i)
+            writeStipple(stipples[i], resources, int(i));
+        resources += " >>";
+    }
+    resources += " >>\nendobj\n";
     beginObject(3);
     put(resources);
 
@@ -766,6 +793,7 @@ void zPdfDisplay::Impl::prepare()
             brushNone = z.isHollow();
             brushColor = z.color();
             hatch = !brushNone && z.style() == BS_HATCHED ? z.hatch() : -1;
+            stipple = !brushNone && z.style() == BS_DIBPATTERN ? std::max(0, z.density()) : 0;
         }
         if (dirty & FontChanged) {
             const zFont* f = display.font();
@@ -862,6 +890,69 @@ void zPdfDisplay::Impl::setFillColor(zColor color, int mode)
     }
 }
 
+void zPdfDisplay::Impl::setBrushFill()
+{
+    if (stipple == 0 || blend == BlendInvert) {
+        setFillColor(brushColor, blend);
+        return;
+    }
+    setBlend(blend);
+    const std::pair<long, int> key(packed(brushColor), stipple);
+    const auto known = std::find(stipples.begin(), stipples.end(), key);
+    const long index = long(known - stipples.begin());
+    if (known == stipples.end())
+        stipples.push_back(key);
+    if (paint.fill != -index - 1) {
+        paint.fill = -index - 1;
+        content += "/Pattern cs /P";
+        appendInt(content, index);
+        content += " scn\n";
+    }
+}
+
+// A stipple's pattern: a tile of its dots in black on its ground, an image of
+// a dot a pixel of 0.1 mm on the paper, from the printable area's corner.
+void zPdfDisplay::Impl::writeStipple(const std::pair<long, int>& stipple, std::string& resources, int index)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const std::vector<std::uint8_t> dots = zStippleDots(stipple.second);
+    std::string image = "<< /Type /XObject /Subtype /Image /Width ";
+    appendInt(image, kStippleTileSide);
+    image += " /Height ";
+    appendInt(image, kStippleTileSide);
+    image += " /ColorSpace [/Indexed /DeviceRGB 1 <";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        image.push_back(hex[(stipple.first >> shift) & 0xF]);
+    image += "000000>] /BitsPerComponent 1 /Length ";
+    appendInt(image, long(dots.size()));
+    image += " >>\nstream\n";
+    image.append(dots.begin(), dots.end());
+    image += "\nendstream";
+    const int imageObject = putObject(image);
+
+    std::string cell = "q ";
+    appendInt(cell, kStippleTileSide);
+    cell += " 0 0 ";
+    appendInt(cell, kStippleTileSide);
+    cell += " 0 0 cm /I Do Q";
+    std::string pattern = "<< /Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 ";
+    appendInt(pattern, kStippleTileSide);
+    pattern.push_back(' ');
+    appendInt(pattern, kStippleTileSide);
+    pattern += "] /XStep ";
+    appendInt(pattern, kStippleTileSide);
+    pattern += " /YStep ";
+    appendInt(pattern, kStippleTileSide);
+    pattern += " /Matrix [";
+    appendPageMatrix(pattern, 72.0 / 254.0);
+    pattern += "] /Resources << /XObject << /I ";
+    appendInt(pattern, imageObject);
+    pattern += " 0 R >> >> /Length ";
+    appendInt(pattern, long(cell.size()));
+    pattern += " >>\nstream\n" + cell + "\nendstream";
+    appendResource(resources, "P", index, putObject(pattern));
+}
+
 void zPdfDisplay::Impl::line(double x1, double y1, double x2, double y2)
 {
     point(x1, y1, "m", 1);
@@ -886,7 +977,7 @@ void zPdfDisplay::Impl::shape(const Path& path, bool evenOdd, double left, doubl
     if (brushNone && pen.none)
         return;
     if (!brushNone)
-        setFillColor(brushColor, blend);
+        setBrushFill();
     if (!pen.none)
         setStroke();
     path();
@@ -1361,12 +1452,7 @@ void zPdfDisplay::Impl::writeGlyphFont(const GlyphFont& g, std::string& resource
     font += " >> /ToUnicode ";
     appendInt(font, unicode);
     font += " 0 R >>";
-    const int object = putObject(font);
-    resources += " /T";
-    appendInt(resources, index);
-    resources.push_back(' ');
-    appendInt(resources, object);
-    resources += " 0 R";
+    appendResource(resources, "T", index, putObject(font));
 }
 
 // A bar along the baseline, `offset` below it: underline and strike-out.

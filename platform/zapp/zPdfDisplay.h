@@ -71,6 +71,10 @@ public:
 
     zDimension sizeMm() const override;
     zDimension sizeDevice() const override;
+    // A reader draws a dot of its own a pixel or more, and a sand of small
+    // dots goes black: stipples are tiling patterns of an image of the dots,
+    // which readers shrink with the tone kept.
+    bool fillsStipples() const override { return true; }
 
     // Ends the page and starts the next one.
     bool newPage();

@@ -595,53 +595,125 @@ TEST(MetafileExport, EveryScriptReadsRightInLibreOffice)
     fs::remove_all(folder);
 }
 
-// The demo's four sands, each stippled with its own density of dots, as the
-// export writes them and as LibreOffice and libwmf show them at true size
-// and shrunk 14/3 times (a long chart fitted to a page): each keeps the tone
-// the screen gives it at zoom 1. Dots of the picture's own are drawn a
-// reader's pixel or more each, which blackens a sand or, where a reader
-// drops them, leaves it plain.
-TEST(MetafileExport, SandsKeepTheScreensToneInLibreOfficeAndLibwmfAtTrueSizeAndShrunk)
+// A label of several scripts turned to read up the page, as the export
+// writes it and LibreOffice shows it: its words stand one after another in
+// one column, as the screen draws them. Each run's start was added to x
+// alone, and the label fell apart into pieces in the next columns.
+TEST(MetafileExport, ATurnedLabelOfSeveralScriptsStaysWholeInLibreOffice)
 {
     programApplication();
-    const fs::path folder = fs::temp_directory_path() / ("vx-sands-" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path() / ("vx-turned-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    const struct {
-        long id;
-        const char* header;
-    } sands[] = {{1012, "1,6,6,0,&H5ADCFF"}, {1013, "1,5,5,0,&H6EE6FF"}, {1014, "1,4,4,0,&H8CF0FF"},
-                 {1015, "1,3,3,0,&HAAF5FA"}};
-    constexpr float side = 30.0f, height = 60.0f, gap = 5.0f, width = 4 * side + 3 * gap;
-    auto fillAll = [&](zDisplay* d) {
-        for (std::size_t k = 0; k < std::size(sands); ++k) {
-            LithPatBase sand(sands[k].id);
-            sand.kind = 'N';
-            sand.applyHeader(sands[k].header);
-            sand.fillRect(d, float(k) * (side + gap), 0.0f, side, height, 0, 0);
-        }
+    const std::string label = "α-zone Ω ∑ 漢字 עברית";
+    zMetafileDisplay metafile;
+    metafile.setMapMode(MM_ISOTROPIC);
+    metafile.setWindowOrg(0, 0);
+    metafile.setWindowExt(400, 800);
+    metafile.setBackMode(TRANSPARENT);
+    {
+        ScopedFont font(&metafile, "Arial", 5.0f, 400, 90);
+        drawText(&metafile, 15.0f, 70.0f, label.c_str());
+    }
+    const fs::path wmf = folder / "turned.wmf";
+    ASSERT_TRUE(writePlaceableMetafile(wmf.string(), metafile, 40, 80));
+    const CommandOutput office = runCommand("soffice -env:UserInstallation=file://" + (folder / "office").string() +
+                                            " --headless --convert-to pdf --outdir '" + folder.string() + "' '" +
+                                            wmf.string() + "'");
+    ASSERT_EQ(office.status, 0) << "LibreOffice (scripts/setup installs it): " << office.text;
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        for (const char* name : {"turned.wmf", "turned.pdf"})
+            fs::copy_file(folder / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    const std::string html = runCommand("pdftotext -bbox '" + (folder / "turned.pdf").string() + "' -").text;
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    struct Box {
+        std::string text;
+        double left, top, right, bottom;
     };
-    // Each sand's tone, a millimetre and two pixels in from its edges.
-    auto tones = [&](const ImageFilePixels& picture, zPoint corner, double mmPerPixel) {
-        std::vector<double> t;
-        for (std::size_t k = 0; k < std::size(sands); ++k) {
-            const double left = double(k) * (side + gap) + 1.0, right = left + side - 2.0;
-            t.push_back(meanTone(picture, corner.x + int(left / mmPerPixel) + 2, corner.y + int(1.0 / mmPerPixel) + 2,
-                                 corner.x + int(right / mmPerPixel) - 2,
-                                 corner.y + int((height - 1.0) / mmPerPixel) - 2));
-        }
-        return t;
-    };
+    std::vector<Box> words;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    ASSERT_GE(words.size(), 3u) << html;
+    std::string read;
+    for (const Box& w : words)
+        read += w.text;
+    for (const char* piece : {"α-zone", "Ω", "∑", "漢字"})
+        EXPECT_NE(read.find(piece), std::string::npos) << piece << " in " << html;
+    // One column: up the page, each word stands on the line of the one
+    // before it, and begins where that one ends and a space more.
+    constexpr double halfMm = 72.0 / 25.4 / 2;
+    std::sort(words.begin(), words.end(), [](const Box& a, const Box& b) { return a.bottom > b.bottom; });
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        SCOPED_TRACE(words[i - 1].text + " then " + words[i].text);
+        EXPECT_NEAR(words[i].left + words[i].right, words[i - 1].left + words[i - 1].right, 2 * halfMm);
+        EXPECT_LT(words[i].bottom, words[i - 1].top + halfMm);
+        EXPECT_GT(words[i].bottom, words[i - 1].top - 4 * halfMm);
+    }
+    fs::remove_all(folder);
+}
 
+// The demo's four sands side by side, each stippled with its own density of
+// dots, and each one's tone as the screen shows them at zoom 1.
+namespace sands {
+
+const struct {
+    long id;
+    const char* header;
+} kSands[] = {{1012, "1,6,6,0,&H5ADCFF"}, {1013, "1,5,5,0,&H6EE6FF"}, {1014, "1,4,4,0,&H8CF0FF"},
+              {1015, "1,3,3,0,&HAAF5FA"}};
+constexpr float side = 30.0f, height = 60.0f, gap = 5.0f, width = 4 * side + 3 * gap;
+
+void fillAll(zDisplay* d)
+{
+    for (const auto& s : kSands) {
+        LithPatBase sand(s.id);
+        sand.kind = 'N';
+        sand.applyHeader(s.header);
+        sand.fillRect(d, float(&s - kSands) * (side + gap), 0.0f, side, height, 0, 0);
+    }
+}
+
+// Each sand's tone, a millimetre and two pixels in from its edges.
+std::vector<double> tones(const ImageFilePixels& picture, zPoint corner, double mmPerPixel)
+{
+    std::vector<double> t;
+    for (std::size_t k = 0; k < std::size(kSands); ++k) {
+        const double left = double(k) * (side + gap) + 1.0, right = left + side - 2.0;
+        t.push_back(meanTone(picture, corner.x + int(left / mmPerPixel) + 2, corner.y + int(1.0 / mmPerPixel) + 2,
+                             corner.x + int(right / mmPerPixel) - 2, corner.y + int((height - 1.0) / mmPerPixel) - 2));
+    }
+    return t;
+}
+
+std::vector<double> screenTones(const fs::path& folder)
+{
     constexpr double screenMm = 0.3;
     auto image = std::make_unique<QtDisplayImage>(int(width / screenMm) + 1, int(height / screenMm) + 1);
     image->setMapMode(MM_ISOTROPIC);
     image->setWindowExt(3, 3);
     image->setViewportExt(1, 1);
     fillAll(image.get());
-    ASSERT_TRUE(image->save((folder / "screen.png").string()));
     ImageFilePixels screen;
-    ASSERT_TRUE(readImageFile((folder / "screen.png").string(), screen));
-    const std::vector<double> screenTones = tones(screen, {0, 0}, screenMm);
+    if (!image->save((folder / "screen.png").string()) || !readImageFile((folder / "screen.png").string(), screen))
+        return {};
+    return tones(screen, {0, 0}, screenMm);
+}
+
+} // namespace sands
+
+// The demo's four sands as the export writes them and as LibreOffice and
+// libwmf show them at true size and shrunk 14/3 times (a long chart fitted
+// to a page): each keeps the tone the screen gives it at zoom 1. Dots of the
+// picture's own are drawn a reader's pixel or more each, which blackens a
+// sand or, where a reader drops them, leaves it plain.
+TEST(MetafileExport, SandsKeepTheScreensToneInLibreOfficeAndLibwmfAtTrueSizeAndShrunk)
+{
+    using namespace sands;
+    programApplication();
+    const fs::path folder = fs::temp_directory_path() / ("vx-sands-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::vector<double> screenTones = sands::screenTones(folder);
+    ASSERT_EQ(screenTones.size(), std::size(kSands));
 
     zMetafileDisplay metafile;
     metafile.setMapMode(MM_ISOTROPIC);
@@ -691,9 +763,62 @@ TEST(MetafileExport, SandsKeepTheScreensToneInLibreOfficeAndLibwmfAtTrueSizeAndS
         ImageFilePixels page;
         ASSERT_TRUE(readImageFile((folder / s.file).string(), page));
         const std::vector<double> seen = tones(page, firstInk(page), s.mmPerPixel);
-        for (std::size_t k = 0; k < std::size(sands); ++k)
-            EXPECT_NEAR(seen[k], screenTones[k], 12.0) << "sand " << sands[k].id;
+        for (std::size_t k = 0; k < std::size(kSands); ++k)
+            EXPECT_NEAR(seen[k], screenTones[k], 12.0) << "sand " << kSands[k].id;
     }
+    fs::remove_all(folder);
+}
+
+// The same sands in a PDF, drawn by poppler's two renderers (those of okular
+// and of evince) and by mupdf at the resolutions screens show a page at: each
+// keeps the screen's tone. Dots of the page's own are drawn a pixel or more
+// each by the first, which turned the sands nearly black.
+TEST(PdfExport, SandsKeepTheScreensToneInPopplerAndMupdfAtScreenResolutions)
+{
+    using namespace sands;
+    programApplication();
+    const fs::path folder = fs::temp_directory_path() / ("vx-pdfsands-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::vector<double> screenTones = sands::screenTones(folder);
+    ASSERT_EQ(screenTones.size(), std::size(kSands));
+
+    const fs::path pdf = folder / "sands.pdf";
+    {
+        std::unique_ptr<zPrinter> printer = zPdfPrinter(pdf.string(), width, height);
+        ASSERT_TRUE(printer && printer->isOpen());
+        zDisplay& page = printer->display();
+        page.setMapMode(MM_ISOTROPIC);
+        page.setWindowExt(toLogical(width), toLogical(height));
+        page.setViewportExt(page.sizeDevice().width, page.sizeDevice().height);
+        fillAll(&page);
+        ASSERT_TRUE(printer->end());
+    }
+    const CommandOutput info = runCommand("pdfinfo '" + pdf.string() + "'");
+    ASSERT_EQ(info.status, 0) << info.text;
+    EXPECT_EQ(info.text.find("rror"), std::string::npos) << info.text;
+    for (const std::string renderer : {"pdftoppm", "pdftocairo", "mutool"})
+        for (int dpi : {60, 72, 96, 150}) {
+            const std::string name = renderer + "-" + std::to_string(dpi);
+            SCOPED_TRACE(name);
+            const std::string out = (folder / name).string();
+            const CommandOutput drawn =
+                renderer == "mutool"
+                    ? runCommand("mutool draw -q -r " + std::to_string(dpi) + " -o '" + out + ".png' '" + pdf.string() + "'")
+                    : runCommand(renderer + " -png -singlefile -r " + std::to_string(dpi) + " '" + pdf.string() + "' '" +
+                                 out + "'");
+            ASSERT_EQ(drawn.status, 0) << "mupdf-tools and poppler-utils (scripts/setup installs them): " << drawn.text;
+            if (renderer != "mutool")
+                EXPECT_EQ(drawn.text, "") << "poppler complained";
+            ImageFilePixels page;
+            ASSERT_TRUE(readImageFile((folder / (name + ".png")).string(), page));
+            const std::vector<double> seen = tones(page, {0, 0}, 25.4 / dpi);
+            for (std::size_t k = 0; k < std::size(kSands); ++k)
+                EXPECT_NEAR(seen[k], screenTones[k], 12.0) << "sand " << kSands[k].id;
+        }
+    if (const char* keep = std::getenv("VX_KEEP_IMAGES"))
+        for (const char* name : {"sands.pdf", "pdftoppm-96.png", "pdftocairo-96.png", "mutool-96.png", "screen.png"})
+            fs::copy_file(folder / name, fs::path(keep) / (std::string("pdfsands-") + name),
+                          fs::copy_options::overwrite_existing);
     fs::remove_all(folder);
 }
 

@@ -48,6 +48,8 @@ public:
             return false;
         return zDisplay::paintedArea(logical);
     }
+    // And fills stipples with their dots as one does.
+    bool fillsStipples() const override { return kind() == zDisplayMetafile; }
 
     const std::vector<RecordedFigure>& figures() const { return figures_; }
     // The figures of one kind, in drawing order, and how many there are.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -445,6 +446,52 @@ TEST(MetafileDisplay, EachRunIsWrittenInACharacterSetThatHoldsIt)
             }
         }
         EXPECT_EQ(run, c.runs.size());
+    }
+}
+
+// A text of several runs turned by its font: each run starts as far along
+// the turned baseline as it does along an upright one, so that a reader
+// shows the text whole (added to x alone, a vertical label fell apart into
+// pieces in the next columns). The picture's y axis may point either way.
+TEST(MetafileDisplay, EachRunOfATurnedTextStartsAlongItsBaseline)
+{
+    const std::string text = "α-zone Ω ∑ 漢字 עברית";
+    auto runStarts = [&](int escapement, int windowHeight) {
+        zMetafileDisplay md;
+        md.setMapMode(MM_ISOTROPIC);
+        md.setWindowExt(1000, windowHeight);
+        zLogFont lf;
+        lf.height = 35;
+        lf.escapement = lf.orientation = escapement;
+        lf.faceName = "Arial";
+        zFont font(lf);
+        md.pushFont(&font);
+        md.TextOutA(400, 300, text.data(), int(text.size()));
+        md.popFont();
+        std::vector<std::pair<int, int>> starts;
+        for (const Record& r : parse(md.bits()).records)
+            if (r.function == EXTTEXTOUT)
+                starts.push_back({r.words[1] - 400, r.words[0] - 300});
+        return starts;
+    };
+    const std::vector<std::pair<int, int>> upright = runStarts(0, 1000);
+    ASSERT_EQ(upright.size(), 3u);
+    for (std::size_t i = 1; i < upright.size(); ++i) {
+        EXPECT_EQ(upright[i].second, 0);
+        EXPECT_GT(upright[i].first, upright[i - 1].first + 30);
+    }
+    const struct {
+        int escapement, windowHeight;
+    } cases[] = {{900, 1000}, {300, 1000}, {2700, 1000}, {1350, 1000}, {300, -1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.escapement) + " " + std::to_string(c.windowHeight));
+        const double a = c.escapement / 10.0 * M_PI / 180.0, down = c.windowHeight < 0 ? -1.0 : 1.0;
+        const std::vector<std::pair<int, int>> turned = runStarts(c.escapement, c.windowHeight);
+        ASSERT_EQ(turned.size(), upright.size());
+        for (std::size_t i = 0; i < turned.size(); ++i) {
+            EXPECT_NEAR(turned[i].first, upright[i].first * std::cos(a), 1.0) << i;
+            EXPECT_NEAR(turned[i].second, -down * upright[i].first * std::sin(a), 1.0) << i;
+        }
     }
 }
 

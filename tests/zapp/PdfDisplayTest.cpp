@@ -536,11 +536,16 @@ TEST_F(PdfDisplayTest, PrintToAFileFromThePrintDialogIsWrittenTheSameWay)
 
 // Texts of every script as the screen sets them: right-to-left runs turned,
 // joined forms (lam and alef as one), a box for each character the fonts
-// lack; pdftotext reads each in its stored order, and pdftoppm draws each
-// where the screen draws it.
+// lack, and a text that begins in a right-to-left script read from the
+// right, its left-to-right words at its left end; pdftotext reads each in
+// its stored order, and pdftoppm draws each where the screen draws it.
 TEST_F(PdfDisplayTest, EveryScriptIsSetAsOnTheScreenAndReadsInItsOrder)
 {
-    const std::string texts[] = {"עברית", "α-zone Ω ∑ 漢字 עברית", "Sandstone العربية", "سلام", "Ωμέγα 0.7 Кириллица"};
+    const std::string texts[] = {"עברית", "α-zone Ω ∑ 漢字 עברית", "Sandstone العربية", "سلام", "Ωμέγα 0.7 Кириллица",
+                                 "طبقة ١٢ — Ωμέγα"};
+    // pdftotext lists a line's words from the left when most of a page's
+    // letters read that way: this text's words are read from the right.
+    const std::string fromTheRight = texts[5];
     // 20 pixels a millimetre, on the screen and the page rendered alike.
     constexpr int width = 1600, height = 240;
     zFont arial = font("Arial", 60);
@@ -574,6 +579,14 @@ TEST_F(PdfDisplayTest, EveryScriptIsSetAsOnTheScreenAndReadsInItsOrder)
             for (std::size_t at; (at = read.find(mark)) != std::string::npos;)
                 read.erase(at, std::strlen(mark));
         read.erase(read.find_last_not_of(" \n\f") + 1);
+        if (texts[i] == fromTheRight) {
+            std::istringstream leftToRight(read);
+            std::vector<std::string> found{std::istream_iterator<std::string>(leftToRight),
+                                           std::istream_iterator<std::string>()};
+            read.clear();
+            for (auto w = found.rbegin(); w != found.rend(); ++w)
+                read += (read.empty() ? "" : " ") + *w;
+        }
         EXPECT_EQ(read, texts[i]);
 
         QtDisplayImage screen(width, height);

@@ -7,6 +7,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
 #include <QRawFont>
@@ -20,6 +22,17 @@ namespace {
 // Thousandths of the em per pixel of the reference fonts.
 constexpr double kUnit = 1000.0 / QtFontRef::kReferenceEm;
 
+// The direction the screen's painters set texts in: they paint on images.
+Qt::LayoutDirection screenDirection()
+{
+    static const Qt::LayoutDirection direction = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        QPainter painter(&image);
+        return painter.layoutDirection();
+    }();
+    return direction;
+}
+
 class QtPdfGlyphs final : public zPdfGlyphs {
 public:
     void layout(const zFont* font, const char* text, int length, zPdfTextLayout& out) override
@@ -30,11 +43,13 @@ public:
         plain.setUnderline(false);
         plain.setStrikeOut(false);
         const QString s = QString::fromUtf8(text, length);
-        // Set as the screen's painter sets a text: one line, left to right
-        // with its right-to-left runs turned, in the forms the script joins.
+        // Set as the screen's painter sets a text: one line, its runs in the
+        // order the painter's direction gives them (a text that begins in a
+        // right-to-left script reads from the right), right-to-left runs
+        // turned, in the forms the script joins.
         QTextLayout layout(s, plain);
         QTextOption option;
-        option.setTextDirection(Qt::LeftToRight);
+        option.setTextDirection(screenDirection());
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
         layout.beginLayout();
