@@ -9,7 +9,8 @@
 // File > Plot prints, and recorded and written as a placeable metafile.
 // Printing and export should cost no more than twice the screen paint
 // (x_screen: the print over the median of three screen paints of the same
-// chart), and a tiled page no more than 1.5 times the fitted page; the file
+// chart, in wall time; x_screen_cpu, in processor time, which a busy machine
+// disturbs less), and a tiled page no more than 1.5 times the fitted page; the file
 // sizes are counters. The pages hold the strip-log footnotes stacked under
 // the chart, as the print job's do. And one screen-sized window of each chart
 // repainted where it stands: at the top, in the middle, over the footnotes
@@ -50,6 +51,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -255,24 +257,47 @@ MainPane1& benchCanvas()
     return *canvas;
 }
 
-// The median of three paints of the whole chart on a screen image, ms.
-double screenPaintMs()
+// Wall and processor time since it was made, ms.
+struct Clocks {
+    static double cpuNow()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = cpuNow();
+    double wallMs() const
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+    }
+    double cpuMs() const { return cpuNow() - cpu; }
+};
+
+struct PaintTimes {
+    double wallMs, cpuMs;
+};
+
+// The medians of three paints of the whole chart on a screen image.
+PaintTimes screenPaintMs()
 {
     QtDisplayImage screen(int(chartWidth / 0.3f) + 1, int(chartExtentHeight() / 0.3f) + 1, 96);
     screen.setMapMode(MM_ISOTROPIC);
     screen.setWindowExt(3000, 3000);
     screen.setViewportExt(1000, 1000);
     screen.setBackMode(TRANSPARENT);
-    std::vector<double> ms;
+    std::vector<double> wall, cpu;
     for (int i = 0; i < 3; ++i) {
         screen.clear();
-        const auto start = std::chrono::steady_clock::now();
+        const Clocks clocks;
         chartDocument->paint(&screen);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        wall.push_back(clocks.wallMs());
+        cpu.push_back(clocks.cpuMs());
         takePendingMessage();
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[1];
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[1], cpu[1]};
 }
 
 // The chart on A4 pages through the print job's page loop, with its progress
@@ -282,18 +307,19 @@ void PrintPdf(benchmark::State& state, bool fit)
     if (!openChart(state))
         return;
     MainPane1& canvas = benchCanvas();
-    const double screenMs = screenPaintMs();
+    const PaintTimes screen = screenPaintMs();
     const std::string path = scratch(".pdf").string();
     const bool landscape = chartWidth > chartExtentHeight();
     int pages = 0;
-    double printMs = 0.0;
+    double printMs = 0.0, printCpuMs = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const Clocks clocks;
         auto printer = zPdfPrinter(path, landscape ? 297 : 210, landscape ? 210 : 297);
         DPrintProgress progress(canvas.parent());
         pages = printChartPages(canvas, *printer, fit, &progress);
         progress.shutdown();
-        printMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        printMs += clocks.wallMs();
+        printCpuMs += clocks.cpuMs();
         takePendingMessage();
         if (pages <= 0) {
             state.SkipWithError("the print job printed nothing");
@@ -306,8 +332,9 @@ void PrintPdf(benchmark::State& state, bool fit)
     state.counters["ms_per_page"] =
         benchmark::Counter(double(pages) / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
-    state.counters["screen_ms"] = screenMs;
-    state.counters["x_screen"] = printMs / double(state.iterations()) / screenMs;
+    state.counters["screen_ms"] = screen.wallMs;
+    state.counters["x_screen"] = printMs / double(state.iterations()) / screen.wallMs;
+    state.counters["x_screen_cpu"] = printCpuMs / double(state.iterations()) / screen.cpuMs;
 }
 BENCHMARK_CAPTURE(PrintPdf, fitted, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PrintPdf, tiled, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
