@@ -1,21 +1,30 @@
-// Two demo charts: "Demo wells in full", every kind of column of every well,
-// and "Demo correlation" with three crowded striplogs added (every sample of
-// three wells at the chart's 1:10000, so that most rows become footnotes
-// stacked under the chart). Each on a screen image (the whole chart at the
-// canvas's zoom 1, three logical units a pixel), printed into a PDF fitted to
-// an A4 page and tiled over A4 pages (landscape for a chart wider than tall,
-// as the print job offers), and recorded and written as a placeable metafile.
-// Printing and export should cost no more than twice the screen paint, and a
-// tiled page no more than 1.5 times the fitted page; the file sizes are
-// counters. The pages hold the strip-log footnotes stacked under the chart, as
-// the print job's do. And one screen-sized window of each chart repainted
-// where it stands: at the top, in the middle, over the footnotes (the chart's
-// foot where it has none) and below everything; it should cost about the same
-// wherever it stands, and below everything next to nothing. The first
-// argument of each benchmark is the chart (0 wells in full, 1 the footnoted
-// correlation). VX_BENCH_DEMO_SIZE picks the demo ("fixture", the default
-// here, or "default", the demo that scripts/demo opens); VX_KEEP_IMAGES names
-// a folder that keeps the pictures, PDFs and metafiles.
+// Two demo charts: "Demo wells in full", every kind of column of every well
+// (of the large demo by default: the 32-well basin chart), and "Demo
+// correlation" with three crowded striplogs added (every sample of three
+// wells at the chart's 1:10000, so that most rows become footnotes stacked
+// under the chart). Each on a screen image (the whole chart at the canvas's
+// zoom 1, three logical units a pixel), printed into a PDF fitted to an A4
+// page and tiled over A4 pages (landscape for a chart wider than tall, as the
+// print job offers) through the print job's own page loop on the canvas, as
+// File > Plot prints, and recorded and written as a placeable metafile.
+// Printing and export should cost no more than twice the screen paint
+// (x_screen: the print over the median of three screen paints of the same
+// chart, in wall time; x_screen_cpu, in processor time, which a busy machine
+// disturbs less), and a tiled page no more than 1.5 times the fitted page; the file
+// sizes are counters. The pages hold the strip-log footnotes stacked under
+// the chart, as the print job's do. And one screen-sized window of each chart
+// repainted where it stands: at the top, in the middle, over the footnotes
+// (the chart's foot where it has none) and below everything; it should cost
+// about the same wherever it stands, and below everything next to nothing.
+// The first argument of each benchmark is the chart (0 wells in full, 1 the
+// footnoted correlation). VX_BENCH_DEMO_SIZE picks the demo: "large", the
+// default, is the SQLite file that VX_BENCH_DB names, or
+// <temp>/vxchart_bench_large.db, built when missing; "fixture" and "default"
+// (the demo that scripts/demo opens) are built afresh into the temporary
+// folder. VX_KEEP_IMAGES names a folder that keeps the pictures, PDFs and
+// metafiles.
+#include "app/canvas/MainPane1.h"
+#include "app/printing/PrintJob.h"
 #include "bench/BenchDatabase.h"
 #include "chart/ChartPainting.h"
 #include "chart/PageMapping.h"
@@ -31,6 +40,7 @@
 #include "model/StartupPreferences.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
+#include "platform/zapp/zAppFrame.h"
 #include "platform/zapp/zMetafileDisplay.h"
 #include "platform/zapp/zPrinter.h"
 #include "tools/DemoBuilder.h"
@@ -38,7 +48,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,7 +75,7 @@ void dropFiles()
         fs::remove(scratch(name), ec);
 }
 
-// The demo database, built once; empty when ready, else why not.
+// The demo database, opened once; empty when ready, else why not.
 const std::string& demoDatabase()
 {
     static const std::string why = []() -> std::string {
@@ -70,17 +83,23 @@ const std::string& demoDatabase()
         setenv("ODBCSYSINI", VX_ODBC_DIR, 0);
 #endif
         ensureGuiApplication();
-        const std::string connect = "DRIVER=SQLite3;Database=" + scratch(".db").string() + ";Timeout=10000";
-        if (!openConnection(connect.c_str()) || !detectDbmsKind())
-            return "cannot open " + connect + " (is ODBCSYSINI set?)";
-        std::atexit(dropFiles);
         DemoOptions options;
-        options.size = DemoSize::Fixture;
+        options.size = DemoSize::Large;
         if (const char* size = std::getenv("VX_BENCH_DEMO_SIZE"); size && !parseDemoSize(size, &options.size))
             return std::string("unknown demo size ") + size;
-        std::string message;
-        if (!buildDemoDatabase(options, &message))
-            return "the demo database could not be built: " + message;
+        std::atexit(dropFiles);
+        if (options.size == DemoSize::Large) {
+            if (std::string why = openBenchDatabase("VX_BENCH_DB", "vxchart_bench_large.db", DemoSize::Large);
+                !why.empty())
+                return why;
+        } else {
+            const std::string connect = "DRIVER=SQLite3;Database=" + scratch(".db").string() + ";Timeout=10000";
+            if (!openConnection(connect.c_str()) || !detectDbmsKind())
+                return "cannot open " + connect + " (is ODBCSYSINI set?)";
+            std::string message;
+            if (!buildDemoDatabase(options, &message))
+                return "the demo database could not be built: " + message;
+        }
         currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
         loadChartSettings(1);
         registerPanelKinds();
@@ -224,35 +243,88 @@ void keepFile(const std::string& path, const std::string& name)
     }
 }
 
-// The chart on A4 pages as the print job maps them: fitted on one, or tiled.
+// The canvas of a main window, as the plot command prints from it.
+MainPane1& benchCanvas()
+{
+    static std::unique_ptr<zAppFrame> frame;
+    static MainPane1* canvas = nullptr;
+    if (!canvas) {
+        frame = std::make_unique<zAppFrame>(nullptr, "Print bench");
+        canvas = new MainPane1(frame.get(), 0);
+        frame->setClient(canvas);
+        frame->setGeometry({0, 0, 1920, 1080});
+    }
+    return *canvas;
+}
+
+// Wall and processor time since it was made, ms.
+struct Clocks {
+    static double cpuNow()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = cpuNow();
+    double wallMs() const
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+    }
+    double cpuMs() const { return cpuNow() - cpu; }
+};
+
+struct PaintTimes {
+    double wallMs, cpuMs;
+};
+
+// The medians of three paints of the whole chart on a screen image.
+PaintTimes screenPaintMs()
+{
+    QtDisplayImage screen(int(chartWidth / 0.3f) + 1, int(chartExtentHeight() / 0.3f) + 1, 96);
+    screen.setMapMode(MM_ISOTROPIC);
+    screen.setWindowExt(3000, 3000);
+    screen.setViewportExt(1000, 1000);
+    screen.setBackMode(TRANSPARENT);
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < 3; ++i) {
+        screen.clear();
+        const Clocks clocks;
+        chartDocument->paint(&screen);
+        wall.push_back(clocks.wallMs());
+        cpu.push_back(clocks.cpuMs());
+        takePendingMessage();
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[1], cpu[1]};
+}
+
+// The chart on A4 pages through the print job's page loop, with its progress
+// window, as File > Plot prints it: fitted on one, or tiled.
 void PrintPdf(benchmark::State& state, bool fit)
 {
     if (!openChart(state))
         return;
+    MainPane1& canvas = benchCanvas();
+    const PaintTimes screen = screenPaintMs();
     const std::string path = scratch(".pdf").string();
     const bool landscape = chartWidth > chartExtentHeight();
-    int pages = 1;
+    int pages = 0;
+    double printMs = 0.0, printCpuMs = 0.0;
     for (auto _ : state) {
+        const Clocks clocks;
         auto printer = zPdfPrinter(path, landscape ? 297 : 210, landscape ? 210 : 297);
-        zDisplay& page = printer->display();
-        const zDimension mm = page.sizeMm(), device = page.sizeDevice();
-        pages = printTiles(fit, chartWidth, chartExtentHeight(), mm.width, mm.height).pages();
-        for (int index = 0; index < pages; ++index) {
-            if (index > 0)
-                printer->newPage();
-            const PageWindow w = printPageWindow(fit, index, chartWidth, chartExtentHeight(), mm.width, mm.height);
-            page.setMapMode(MM_ISOTROPIC);
-            page.setWindowOrg(w.originX, w.originY);
-            page.setWindowExt(w.extentX, w.extentY);
-            page.setViewportExt(device.width, -device.height);
-            page.setBackMode(TRANSPARENT);
-            const int detail = patternDetail;
-            patternDetail = w.patternDetail;
-            chartDocument->paint(&page);
-            patternDetail = detail;
-            takePendingMessage();
+        DPrintProgress progress(canvas.parent());
+        pages = printChartPages(canvas, *printer, fit, &progress);
+        progress.shutdown();
+        printMs += clocks.wallMs();
+        printCpuMs += clocks.cpuMs();
+        takePendingMessage();
+        if (pages <= 0) {
+            state.SkipWithError("the print job printed nothing");
+            return;
         }
-        printer->end();
     }
     keepFile(path, std::string(fit ? "bench-fitted" : "bench-tiled") + chartTag(state) + ".pdf");
     state.counters["file_bytes"] = double(fs::file_size(path));
@@ -260,6 +332,9 @@ void PrintPdf(benchmark::State& state, bool fit)
     state.counters["ms_per_page"] =
         benchmark::Counter(double(pages) / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
+    state.counters["screen_ms"] = screen.wallMs;
+    state.counters["x_screen"] = printMs / double(state.iterations()) / screen.wallMs;
+    state.counters["x_screen_cpu"] = printCpuMs / double(state.iterations()) / screen.cpuMs;
 }
 BENCHMARK_CAPTURE(PrintPdf, fitted, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PrintPdf, tiled, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

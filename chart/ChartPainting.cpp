@@ -234,7 +234,7 @@ void PanelList::paint(zDisplay* display)
     float stacked = 0.0f;
     for (PanelBase* panel : list)
         unwritten.draw(panel, [&] {
-            if (role(panel) == PanelRole::Spacer && bands)
+            if (role(panel) == PanelRole::Spacer && bands && overlaps(panel, visible))
                 panel->draw(display, &visible);
             stacked +=
                 panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN, &visible);

@@ -8,6 +8,7 @@
 #include "platform/zapp/zColor.h"
 
 class zDisplay;
+struct zRect;
 
 #include <cstddef>
 #include <string>
@@ -24,8 +25,9 @@ public:
     // read, 0 when nothing was read (the age then stays).
     int loadZoneAge();
 
-    // Draws the line from its points, page mm (chart/ClineDrawing.cpp).
-    void draw(zDisplay* display);
+    // Draws the line from its points, page mm (chart/ClineDrawing.cpp); with
+    // an area (logical units), only the segments whose ink can reach it.
+    void draw(zDisplay* display, const zRect* shown = nullptr);
     void drawInheritedSegment(zDisplay* display, float x1, float y1, float x2, float y2, int style1, int style2);
     void drawEndTags(zDisplay* display, float x1, float y1, float x2, float y2, int dashStyle);
     void drawLabel(zDisplay* display, float x1, float y1, float x2, float y2, int question);

@@ -10,8 +10,10 @@
 #include "chart/DrawingSupport.h"
 #include "model/ChartSettings.h"
 #include "platform/zapp/zDisplay.h"
+#include "platform/zapp/zGeometry.h"
 #include "platform/zapp/zPen.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -59,6 +61,24 @@ void drawHalf(const Cline& line, zDisplay* display, float x1, float y1, float x2
         lineTo(display, x2, y2, scope.dash());
     else
         drawWavyLine(display, x1, y1, x2, y2, style == 5);
+}
+
+// How far a segment's ink can reach beyond the box of its two points: the
+// pen, the waves and their "?" marks, the tags of a gap and the label lifted
+// above the segment.
+int inkReach(const Cline& line)
+{
+    return toLogical(line.width + tagLength + 2.0f * questionFontHeight + 3.0f * line.fontSize + 1.0f);
+}
+
+// Whether the box of the points, widened by the reach, meets the area.
+bool reaches(const zRect* shown, int reach, float x1, float y1, float x2, float y2)
+{
+    if (!shown)
+        return true;
+    const int left = toLogical(std::min(x1, x2)) - reach, right = toLogical(std::max(x1, x2)) + reach;
+    const int top = toLogical(std::min(y1, y2)) - reach, bottom = toLogical(std::max(y1, y2)) + reach;
+    return left <= shown->right && right >= shown->left && top <= shown->bottom && bottom >= shown->top;
 }
 
 } // namespace
@@ -113,11 +133,18 @@ void Cline::drawLabel(zDisplay* display, float x1, float y1, float x2, float y2,
     drawText(display, sx, sy, label.c_str());
 }
 
-void Cline::draw(zDisplay* display)
+void Cline::draw(zDisplay* display, const zRect* shown)
 {
     const std::size_t n = x.size();
     if (n == 0 || y.size() != n || join.size() != n || pointStyle.size() != n || labelHere.size() != n)
         return;
+    const int reach = inkReach(*this);
+    if (shown) {
+        const auto [left, right] = std::minmax_element(x.begin(), x.end());
+        const auto [top, bottom] = std::minmax_element(y.begin(), y.end());
+        if (!reaches(shown, reach, *left, *top, *right, *bottom))
+            return;
+    }
     std::optional<StyleScope> lineStyle;
     if (style != 0)
         lineStyle.emplace(*this, display, style);
@@ -127,6 +154,10 @@ void Cline::draw(zDisplay* display)
     std::vector<std::array<int, 4>> drawn;
     for (std::size_t i = 1; i < n; ++i) {
         const float x1 = x[i - 1], y1 = y[i - 1], x2 = x[i], y2 = y[i];
+        if (!reaches(shown, reach, x1, y1, x2, y2)) {
+            moveTo(display, x2, y2);
+            continue;
+        }
         if (join[i] == 0) {
             StyleScope gapStyle(*this, display, style);
             if (plotEnds == 1)
@@ -166,8 +197,11 @@ void Cline::draw(zDisplay* display)
 
 void drawCorrelationLines(zDisplay* display)
 {
+    // Lines far off the window or page cost nothing but their test.
+    zRect area;
+    const zRect* shown = display->paintedArea(area) ? &area : nullptr;
     display->setDrawMode(R2_MASKPEN);
     for (Cline* line : clineList)
-        line->draw(display);
+        line->draw(display, shown);
     display->setDrawMode(R2_COPYPEN);
 }

@@ -1053,7 +1053,7 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
     }
     display->setTextColor(black);
     const float bottom = fy + layout.blockHeight;
-    {
+    if (seen(fx - 1.0f, fy - 1.0f, fx + fw + 1.0f, bottom + 1.0f)) {
         ScopedPen frame(display, black, 0.2f);
         moveTo(display, fx, fy);
         lineTo(display, fx + fw, fy, DASH_SOLID);

@@ -95,6 +95,12 @@ int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrint
     zDisplay& page = printer.display();
     const zDimension mm = page.sizeMm();
     const int count = printTiles(fitToPage, chartWidth, chartExtentHeight(), mm.width, mm.height).pages();
+    // Comments are placed with the printer's own font measures, once for the
+    // job: every page measures alike, so a page that shows a comment panel
+    // lays it out for the pages after it.
+    for (PanelBase* panel : chartDocument ? chartDocument->panels() : std::vector<PanelBase*>{})
+        if (auto* comments = dynamic_cast<CommentPanel*>(panel))
+            comments->setNeedsLayout(1);
     int printed = 0;
     for (int index = 0; index < count; ++index) {
         if (progress)
@@ -109,10 +115,6 @@ int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrint
             if (!printer.newPage())
                 break;
         }
-        // Comments are placed with the printer's own font measures.
-        for (PanelBase* panel : chartDocument ? chartDocument->panels() : std::vector<PanelBase*>{})
-            if (auto* comments = dynamic_cast<CommentPanel*>(panel))
-                comments->setNeedsLayout(1);
         printPage(canvas, page, fitToPage, index);
         ++printed;
     }

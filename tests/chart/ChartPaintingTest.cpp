@@ -305,7 +305,7 @@ TEST_F(ChartPainting, PanelsOutOfSightStillNumberTheirKeyTextsAndGiveTheirBands)
     RecordingDisplay screen;
     screen.setWindowOrg(0, 1150);
     chart.paint(&screen);
-    EXPECT_EQ(draws(), (std::vector<std::string>{"Key sees 2 keys", "Blank in 0,115,210,412"}));
+    EXPECT_EQ(draws(), (std::vector<std::string>{"Key sees 2 keys"}));
     std::vector<int> wells;
     for (const BackgroundIGD& band : backgroundBands)
         wells.push_back(band.wellId);
@@ -326,7 +326,33 @@ TEST_F(ChartPainting, ADrawingAddsNothingToTheKeyItsPanelDidNotRegister)
     EXPECT_EQ(chartKeyList.takeLateEntries(), std::vector<std::string>{"Maastrichtian"});
     const std::vector<std::string> texts = screen.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "*0"), 1);
+}
 
+// A window below everything draws nothing: no panel, no blank with its bands,
+// no correlation line, whatever the chart holds.
+TEST_F(ChartPainting, AWindowThatShowsNothingOfTheChartDrawsNothing)
+{
+    backgroundBandSettings.enabled = 1;
+    add(kColumn, 0, 20, 30, 90, "Column A", 5)->givesBand = true;
+    add(PANEL_BLANK, 30, 20, 10, 90, "Blank");
+    add(kColumn, 40, 20, 30, 90, "Column B", 7)->givesBand = true;
+    add(PANEL_CHART_KEY, 0, 120, 100, 20, "Key");
+    addLine(41);
+    for (int kind : {zDisplayScreen, zDisplayPrinter}) {
+        paintLog.clear();
+        RecordingDisplay window(kind);
+        window.setWindowOrg(0, 1420);
+        chart.paint(&window);
+        EXPECT_TRUE(draws().empty()) << kind;
+        EXPECT_EQ(window.count(RecordedFigure::Line), 0) << kind;
+        EXPECT_EQ(window.count(RecordedFigure::Text), 0) << kind;
+        EXPECT_EQ(window.count(RecordedFigure::Polygon), 0) << kind;
+        // The same chart in sight draws its line across the columns.
+        RecordingDisplay top(kind);
+        chart.paint(&top);
+        EXPECT_GT(top.count(RecordedFigure::Line), 0) << kind;
+    }
+    backgroundBands.clear();
 }
 
 TEST_F(ChartPainting, ScaleAndRangeDifferAcrossTheColumns)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -234,5 +236,107 @@ TEST(ClineDrawing, LinesAreDrawnInMaskingModeAndTheChartReturnsToCopy)
         i += size * 2;
     }
     EXPECT_EQ(modes, (std::vector<int>{R2_MASKPEN, R2_COPYPEN}));
+    clearLines();
+}
+
+namespace {
+
+// The box of a recorded text, turned by its font's escapement.
+zRect turnedTextBox(const RecordedFigure& t)
+{
+    const zRect upright = recordedTextBox(t);
+    const double w = upright.right - upright.left, h = upright.bottom - upright.top;
+    const double a = t.font.escapement / 10.0 * 3.14159265358979323846 / 180.0;
+    const double dx = std::cos(a), dy = -std::sin(a);   // along the text, y down
+    const double nx = std::sin(a), ny = std::cos(a);    // down the characters
+    const zPoint p = t.points[0];
+    double xs[] = {0, w * dx, h * nx, w * dx + h * nx}, ys[] = {0, w * dy, h * ny, w * dy + h * ny};
+    return {p.x + int(std::floor(*std::min_element(xs, xs + 4))), p.y + int(std::floor(*std::min_element(ys, ys + 4))),
+            p.x + int(std::ceil(*std::max_element(xs, xs + 4))), p.y + int(std::ceil(*std::max_element(ys, ys + 4)))};
+}
+
+// The lines and texts that reach into the area (logical units), each with
+// its pen, font and mode, in drawing order.
+std::vector<std::string> inkWithin(const RecordingDisplay& d, const zRect& area)
+{
+    std::vector<std::string> out;
+    for (const RecordedFigure& f : d.figures()) {
+        zRect box;
+        if (f.kind == RecordedFigure::Line)
+            box = {std::min(f.points[0].x, f.points[1].x), std::min(f.points[0].y, f.points[1].y),
+                   std::max(f.points[0].x, f.points[1].x), std::max(f.points[0].y, f.points[1].y)};
+        else if (f.kind == RecordedFigure::Text)
+            box = turnedTextBox(f);
+        else
+            continue;
+        if (box.right < area.left || box.left > area.right || box.bottom < area.top || box.top > area.bottom)
+            continue;
+        std::string s = f.kind == RecordedFigure::Line ? "L" : "T'" + f.text + "'";
+        for (const zPoint& p : f.points)
+            s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        s += " pen " + std::to_string(f.pen.width()) + "/" + std::to_string(f.pen.color().red());
+        s += " font " + std::to_string(f.font.height) + "/" + std::to_string(f.font.escapement);
+        s += " mode " + std::to_string(f.drawMode);
+        out.push_back(s);
+    }
+    return out;
+}
+
+} // namespace
+
+// A window or a tile draws of the lines only what can reach it: what lands
+// inside is the same figure for figure as when every line is drawn, at the
+// window's edges too, and a window that shows no line gets no line or text.
+TEST(ClineDrawing, AWindowGetsTheSameInkFromLinesCulledToIt)
+{
+    clearLines();
+    // Across and past the window (100, 100) to (310, 397) mm in every style,
+    // with gaps, tags, "?" marks and labels, sloping over its edges.
+    struct Styled {
+        int style;
+        char kind;
+        std::vector<Point> points;
+    };
+    const std::vector<Styled> lines = {
+        {3, 'T', {{20, 90.7f, 1, 3, 0}, {150, 120.29f, 1, 3, 1}, {290, 95, 1, 3, 1}, {420, 140, 1, 3, 1}}},
+        {1, 'B', {{60, 300, 1, 1, 0}, {140, 310, 1, 1, 1}, {200, 405, 0, 1, 0}, {330, 380, 1, 1, 1}}},
+        {0, 'T', {{10, 200, 1, 2, 0}, {120, 220, 1, 4, 1}, {305, 398.7f, 1, 5, 1}, {500, 260, 1, 1, 1}}},
+        {4, 'B', {{95, 150, 1, 4, 0}, {315, 160, 1, 4, 1}, {700, 900, 1, 4, 1}}},
+        {5, 'T', {{300, 50, 1, 5, 0}, {330, 450, 1, 5, 1}, {-200, 250, 0, 5, 0}, {80, 105, 1, 5, 1}}},
+        {2, 'T', {{400, 20, 1, 2, 0}, {900, 1200, 1, 2, 1}}},   // never near the window
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto* line = new Cline(lineThrough(lines[i].points, lines[i].style));
+        line->kind = lines[i].kind;
+        line->label = "Base Maastrichtian";
+        insertLineAt(line, int(i));
+    }
+    for (int kind : {zDisplayScreen, zDisplayPrinter}) {
+        RecordingDisplay every(kind), culled(kind);
+        for (RecordingDisplay* d : {&every, &culled})
+            d->setWindowOrg(1000, 1000);
+        zRect area;
+        ASSERT_TRUE(culled.paintedArea(area));
+        EXPECT_EQ(area, (zRect{1000, 1000, 3100, 3970}));
+        every.setDrawMode(R2_MASKPEN);
+        for (Cline* line : clineList)
+            line->draw(&every);
+        drawCorrelationLines(&culled);
+        EXPECT_EQ(culled.pen(), nullptr);
+        EXPECT_EQ(culled.font(), nullptr);
+        const std::vector<std::string> inside = inkWithin(every, area);
+        EXPECT_GT(inside.size(), 50u);
+        EXPECT_EQ(inkWithin(culled, area), inside) << kind;
+        // Segments that cannot reach the window are not drawn at all.
+        EXPECT_LT(culled.count(RecordedFigure::Line), every.count(RecordedFigure::Line)) << kind;
+        EXPECT_LT(culled.count(RecordedFigure::Text), every.count(RecordedFigure::Text)) << kind;
+
+        // Below everything: nothing.
+        RecordingDisplay below(kind);
+        below.setWindowOrg(0, 12500);
+        drawCorrelationLines(&below);
+        EXPECT_EQ(below.count(RecordedFigure::Line), 0) << kind;
+        EXPECT_EQ(below.count(RecordedFigure::Text), 0) << kind;
+    }
     clearLines();
 }
