@@ -181,29 +181,45 @@ void drawBorder(zDisplay* display, float bottom)
 
 } // namespace
 
+void PanelList::holdKeys(bool hold)
+{
+    keysHeld_ = hold;
+    keysRegistered_ = false;
+    if (!hold)
+        chartKeyList.clear();
+}
+
 void PanelList::paint(zDisplay* display)
 {
     const ChartPaintServices& services = chartPaintServices();
-    chartKeyList.clear();
     const zRect visible = displayAreaMm(display);
     hangWellsOnDatum();
     const bool bands = backgroundBandSettings.enabled != 0;
-    if (bands)
-        backgroundBands.clear();
 
     std::vector<PanelBase*> list = panels();
     noteColumns(list);
     // Every panel registers its key entries (texts, the lithologies it fills)
     // and gives its bands before any draws, whether it shows or not: a tile,
     // a scrolled window and the whole chart then share one key and one set of
-    // bands, whatever was painted before.
-    lithPatList.clearUsed();
-    for (PanelBase* panel : list) {
-        panel->registerKeys(display);
+    // bands, whatever was painted before. A paint that draws nothing needs
+    // neither.
+    bool registered = keysHeld_ && keysRegistered_;
+    auto registerKeys = [&] {
+        if (registered)
+            return;
+        registered = true;
+        keysRegistered_ = true;
+        chartKeyList.clear();
         if (bands)
-            panel->addBackgroundBands();
-    }
-    chartKeyList.close();
+            backgroundBands.clear();
+        lithPatList.clearUsed();
+        for (PanelBase* panel : list) {
+            panel->registerKeys(display);
+            if (bands)
+                panel->addBackgroundBands();
+        }
+        chartKeyList.close();
+    };
 
     // Columns and the header.
     bool anyDrawn = false;
@@ -213,6 +229,7 @@ void PanelList::paint(zDisplay* display)
         if (r == PanelRole::WellNames || r == PanelRole::ChartKey || !overlaps(panel, visible))
             continue;
         anyDrawn = true;
+        registerKeys();
         unwritten.draw(panel, [&] {
             if (r != PanelRole::Spacer)
                 panel->draw(display, &visible);
@@ -226,15 +243,20 @@ void PanelList::paint(zDisplay* display)
     // loading opens a window, which must not happen inside a paint).
     for (PanelRole band : {PanelRole::WellNames, PanelRole::ChartKey})
         for (PanelBase* panel : list)
-            if (role(panel) == band && overlaps(panel, visible))
+            if (role(panel) == band && overlaps(panel, visible)) {
+                registerKeys();
                 unwritten.draw(panel, [&] { panel->draw(display, nullptr); });
+            }
 
     // Blank panels with their background bands, and the strip-log footnotes
     // stacked below the chart.
     float stacked = 0.0f;
     for (PanelBase* panel : list)
         unwritten.draw(panel, [&] {
-            if (role(panel) == PanelRole::Spacer && bands && overlaps(panel, visible))
+            const bool spacer = role(panel) == PanelRole::Spacer && bands && overlaps(panel, visible);
+            if (spacer || panel->hasFootnotes())
+                registerKeys();
+            if (spacer)
                 panel->draw(display, &visible);
             stacked +=
                 panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN, &visible);
@@ -252,7 +274,8 @@ void PanelList::paint(zDisplay* display)
         if (services.hitObjectsPresent && services.hitObjectsPresent() && services.drawHitSelection)
             services.drawHitSelection(display);
     }
-    chartKeyList.clear();
+    if (!keysHeld_)
+        chartKeyList.clear();
 
     if (CH_BORDER && anyDrawn)
         drawBorder(display, chartHeight + stacked);

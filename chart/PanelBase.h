@@ -138,6 +138,7 @@ public:
     // With a visible area (whole millimetres), what lies outside it is laid
     // out but not drawn.
     virtual float drawFootnotes(zDisplay* display, float x, float y, float width, const zRect* visible = nullptr);
+    virtual bool hasFootnotes() const { return false; }
     // Called by the layout once every panel stands in its place: a panel
     // whose size follows the others (a vertical list of their wells) takes it
     // here, never while it paints. Nothing in the base.

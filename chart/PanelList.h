@@ -107,6 +107,10 @@ public:
     void paint(zDisplay* display);
     // Height of the strip-log footnotes below the chart at the last paint, mm.
     float stackedFootnoteHeight() const { return footnoteHeight_; }
+    // While held (the pages of one print job, where nothing changes between
+    // pages), the key and the bands are registered at the first paint that
+    // needs them and kept for the paints after it.
+    void holdKeys(bool hold);
 
     // ---- the factory
     // Makes a panel of the chart from its stored attributes text and inserts
@@ -153,6 +157,8 @@ private:
     // While a stored chart's panels are made, they are laid out once at the end.
     bool layoutHeld_ = false;
     float footnoteHeight_ = 0.0f;
+    bool keysHeld_ = false;
+    bool keysRegistered_ = false;
     // Who created the stored chart and when (day number): a chart stored
     // under the same id by someone else since has others.
     int storedCreator_ = 0;

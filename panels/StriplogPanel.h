@@ -87,6 +87,7 @@ public:
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
     float drawFootnotes(zDisplay* display, float x, float y, float width, const zRect* visible = nullptr) override;
+    bool hasFootnotes() const override { return plotFootnotes != 0; }
     void writeAttributes(std::string& text) override;
     // The stored analysts field.
     void readAnalysts(const std::string& text);

@@ -101,6 +101,20 @@ int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrint
     for (PanelBase* panel : chartDocument ? chartDocument->panels() : std::vector<PanelBase*>{})
         if (auto* comments = dynamic_cast<CommentPanel*>(panel))
             comments->setNeedsLayout(1);
+    // Nothing changes between the pages: the key is registered once for them all.
+    struct KeysHeld {
+        PanelList* chart;
+        explicit KeysHeld(PanelList* c) : chart(c)
+        {
+            if (chart)
+                chart->holdKeys(true);
+        }
+        ~KeysHeld()
+        {
+            if (chart)
+                chart->holdKeys(false);
+        }
+    } keysHeld(chartDocument);
     int printed = 0;
     for (int index = 0; index < count; ++index) {
         if (progress)
