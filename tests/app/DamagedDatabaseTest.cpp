@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -126,9 +127,12 @@ TEST_F(DamagedDemoDb, AChartWhoseRowsCannotAllBeReadIsRefusedWithTheLibrarysWord
                 WMain main(nullptr, "Vantorix - Welldeck");
                 app.app().setMainFrame(&main);
                 zApp::processEvents();
+                const std::vector<Well*> before = wellList.wells();
                 EXPECT_EQ(main.loadChart(chart), 0);
                 EXPECT_TRUE(chartDocument->panels().empty());
-                EXPECT_EQ(wellList.count(), 0);
+                // No well the load read part of stays in the cache.
+                for (Well* well : wellList.wells())
+                    EXPECT_NE(std::find(before.begin(), before.end(), well), before.end());
                 EXPECT_EQ(main.text(), "Vantorix Welldeck - unnamed");
                 bool said = false;
                 for (const std::string& text : boxes.texts()) {

@@ -671,13 +671,14 @@ TEST_P(ChartStorage, OpeningAChartAgainLocatesItsLinesOnce)
     }
 }
 
-TEST_P(ChartStorage, ALineQueryThatFailsLeavesTheChartWithoutLines)
+// A chart without its lines would be saved without them: it is refused.
+TEST_P(ChartStorage, ALineQueryThatFailsRefusesTheChart)
 {
     storeTwoCharts();
     db->exec("DROP TABLE VXCHCLIN");
     PanelList chart;
-    ASSERT_EQ(chart.loadChart(2, nullptr), 1);
-    EXPECT_EQ(panelsOf(chart), (std::vector<std::string>{"0 Old two [y] 1"}));
+    ASSERT_EQ(chart.loadChart(2, nullptr), 0);
+    EXPECT_TRUE(chart.panels().empty());
     EXPECT_EQ(clineList.count(), 0u);
     ASSERT_EQ(messages->texts().size(), 1u);
     EXPECT_EQ(messages->texts()[0].substr(0, 17), "SELECT line_no,re");
