@@ -108,6 +108,11 @@ public:
 private:
     float* float_ = nullptr;
     double* double_ = nullptr;
+    // What refresh showed: a text left as shown stores the exact value it
+    // showed, not the value rounded to the picture.
+    std::string shownText_;
+    double shownValue_ = 0.0;
+    bool shown_ = false;
 };
 
 class zIntEdit : public zPictureEdit {

@@ -290,6 +290,44 @@ TEST_F(FormDialogs, RefreshStoreAndOk)
     EXPECT_FALSE(d.isVisible());
 }
 
+// A number field left as it was shown keeps the exact value it showed; one
+// typed over, or shown again by code, takes its text.
+TEST_F(FormDialogs, AFieldLeftAsShownKeepsItsExactValue)
+{
+    struct Case {
+        double value;
+        const char* typed; // null: untouched
+        double stored;
+    } cases[] = {
+        {9.667, nullptr, 9.667},   {2600.705, nullptr, 2600.705}, {0.29, nullptr, 0.29},
+        {9.667, "9.68", 9.68},     {2600.705, "2600.7", 2600.7},  {-1465.125, nullptr, -1465.125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        KitDialog d;
+        d.depthValue = c.value;
+        d.refreshData();
+        setDialogDriver([&](zFormDialog&) {
+            if (c.typed)
+                d.depth->setText(c.typed);
+            d.pressOk();
+        });
+        ASSERT_EQ(d.run(), 1);
+        EXPECT_EQ(d.depthValue, c.stored);
+    }
+    // The member changed by code and shown again: the new value is kept.
+    KitDialog d;
+    d.depthValue = 9.667;
+    d.refreshData();
+    setDialogDriver([&](zFormDialog&) {
+        d.depthValue = 1450.005;
+        d.depth->refresh();
+        d.pressOk();
+    });
+    ASSERT_EQ(d.run(), 1);
+    EXPECT_EQ(d.depthValue, 1450.005);
+}
+
 TEST_F(FormDialogs, DialogsAndMessageBoxesShowTheProgramsFontFamily)
 {
     // A template that names no font, its controls and a message box all show

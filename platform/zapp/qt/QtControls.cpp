@@ -226,16 +226,20 @@ zFloatEdit::zFloatEdit(zWindow* parent, int id, double* member, const std::strin
 
 void zFloatEdit::refresh()
 {
-    if (float_)
-        setValue(*float_);
-    else if (double_)
-        setValue(*double_);
+    if (!float_ && !double_)
+        return;
+    shownValue_ = float_ ? static_cast<double>(*float_) : *double_;
+    setValue(shownValue_);
+    shownText_ = text();
+    shown_ = true;
 }
 
 bool zFloatEdit::store()
 {
     double v = 0;
-    if (!value(v))
+    if (shown_ && text() == shownText_)
+        v = shownValue_;
+    else if (!value(v))
         return false;
     if (float_)
         *float_ = static_cast<float>(v);
