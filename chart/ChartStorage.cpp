@@ -575,6 +575,7 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     }
     layoutHeld_ = false;
     layOutAndReport();
+    storage::noteLeftOutAges(*this, notes);
     if (writesPending())
         commitTransaction();
     notes.report();
