@@ -421,7 +421,7 @@ void Well::loadCores(int reload)
     cores.clear();
     coreShifts.clear();
     std::string sql = "SELECT top_depth, base_depth, corenum, recovered  FROM " + qualifyTableName("CORES") +
-                      " WHERE well_id=" + longToText(well_id) + " ORDER BY top_depth";
+                      " WHERE well_id=" + longToText(well_id) + " ORDER BY top_depth, base_depth, corenum, recovered";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();
@@ -434,7 +434,7 @@ void Well::loadCores(int reload)
     query.close();
 
     sql = "SELECT depth, shift  FROM " + qualifyTableName("CORESHIFT") + " WHERE well_id=" + longToText(well_id) +
-          " ORDER BY depth";
+          " ORDER BY depth, shift";
     SqlQuery shifts(sql);
     if (shifts.failed()) {
         shifts.reportFailure();
@@ -524,7 +524,8 @@ void Well::loadLoc()
 {
     locs.clear();
     std::string sql = "SELECT interp_id, std_id, red, green, blue, linewidth FROM " + qualifyTableName("LOC") +
-                      " WHERE well_id=" + longToText(well_id);
+                      " WHERE well_id=" + longToText(well_id) +
+                      " ORDER BY interp_id, std_id, red, green, blue, linewidth";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();
