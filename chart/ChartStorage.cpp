@@ -583,6 +583,7 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     if (load.failed())
         return refuseLoad();
     layOutAndReport();
+    storage::noteLeftOutAges(*this, notes);
     if (writesPending())
         commitTransaction();
     notes.report();

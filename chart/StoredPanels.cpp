@@ -7,8 +7,12 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/TextUtils.h"
+#include "model/ChartSettings.h"
+#include "model/Well.h"
+#include "model/WellList.h"
 
 #include <cstdio>
+#include <set>
 
 namespace storage {
 
@@ -202,20 +206,37 @@ bool readTraces(const std::string& traceTable, const std::string& keyColumn, int
 void LoadNotes::report() const
 {
     std::string text;
-    if (!kept.empty()) {
-        text = "These panels cannot be shown by this program and are kept as they were stored:";
-        for (const std::string& line : kept)
-            text += "\n" + line;
-    }
-    if (!mended.empty()) {
+    auto section = [&text](const std::vector<std::string>& lines, const char* heading) {
+        if (lines.empty())
+            return;
         if (!text.empty())
             text += "\n\n";
-        text += "Stored values of these panels were missing or out of range and have been corrected:";
-        for (const std::string& line : mended)
+        text += heading;
+        for (const std::string& line : lines)
             text += "\n" + line;
-    }
+    };
+    section(kept, "These panels cannot be shown by this program and are kept as they were stored:");
+    section(mended, "Stored values of these panels were missing or out of range and have been corrected:");
+    section(leftOutAges,
+            "These strontium ages would run the age scale backwards down the well and are left out of it:");
     if (!text.empty())
         reportDbError(text);
+}
+
+void noteLeftOutAges(PanelList& document, LoadNotes& notes)
+{
+    std::set<int> named;
+    for (PanelBase* panel : document.panels()) {
+        if (panel->depthMode != 3 || panel->wellId <= 0 || !named.insert(panel->wellId).second)
+            continue;
+        Well* well = findWell(wellList, panel->wellId, 0);
+        if (!well)
+            continue;
+        well->setScaleMode(3, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
+        for (const Well::LeftOutAge& age : well->leftOutAges)
+            notes.leftOutAges.push_back("'" + well->well_name + "' " + age.depth + ", " +
+                                        formatFloatTrimmed(age.age, 3) + " Ma");
+    }
 }
 
 void showProgress(LoadProgress* progress, int number, int count)

@@ -100,9 +100,15 @@ bool readTraces(const std::string& traceTable, const std::string& keyColumn, int
 struct LoadNotes {
     std::vector<std::string> kept;
     std::vector<std::string> mended;
+    // Strontium ages an age panel's mapping leaves out: well, depth and age.
+    std::vector<std::string> leftOutAges;
     // One message when there is anything to say.
     void report() const;
 };
+
+// Names in the notes the strontium ages that the age mapping of each well
+// shown by an age panel leaves out.
+void noteLeftOutAges(PanelList& document, LoadNotes& notes);
 
 // "Loading panel no: " and the number, at number / count of the way; nothing
 // without a progress display.

@@ -52,7 +52,7 @@ void loadSampleAnalysts(const Sample& sample, char disc, std::vector<std::string
                       longToText(sample.samp_id) + " AND s.analy_id=h.analy_id AND h.analyst=u.user_id";
     if (disc != 0)
         sql += " AND h.disc_id=" + quoteChar(disc);
-    sql += " GROUP BY u.abr, h.analy_no";
+    sql += " GROUP BY u.abr, h.analy_no ORDER BY u.abr, h.analy_no";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();

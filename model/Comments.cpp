@@ -134,7 +134,8 @@ bool CommentList::loadBiostratComments(char discipline, int interpretationId)
     const std::string sql = "SELECT usamp_id, lsamp_id, u.abr, comments FROM " + qualifyTableName("BCMMNTS") +
                             " c, " + qualifyTableName("USERDEF") + " u WHERE well_id =" + longToText(wellId_) +
                             " AND disc_id=" + quoteChar(discipline) + " AND interp_id=" +
-                            longToText(interpretationId) + " AND c.analyst=u.user_id";
+                            longToText(interpretationId) +
+                            " AND c.analyst=u.user_id ORDER BY usamp_id, c.analyst, lsamp_id, comments";
     // Columns are read in their order: a driver may not go back to one.
     return forEachRow(sql, [&](const SqlQuery& row) {
         const int upper = row.integer(1);
@@ -160,7 +161,8 @@ bool CommentList::loadEventComments(Well* well, int interpretationId)
     const std::string sql = "SELECT samp_id, u.abr, comments FROM " + qualifyTableName("EVENTS") + " e," +
                             qualifyTableName("USERDEF") + " u  WHERE well_id=" + longToText(wellId_) +
                             " AND interp_id=" + longToText(interpretationId) +
-                            " AND comments is not null AND u.user_id=e.analyst";
+                            " AND comments is not null AND u.user_id=e.analyst"
+                            " ORDER BY samp_id, ev_id, ev_type, e.analyst, comments";
     return forEachRow(sql, [&](const SqlQuery& row) {
         const int sampleId = row.integer(1);
         const std::string analyst = row.text(2);

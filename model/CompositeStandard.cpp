@@ -52,7 +52,8 @@ void compStd::loadEvents(EVdictList& dictionary)
 {
     events.clear();
     std::string sql = "SELECT ev_id, ev_type, csu FROM " + qualifyTableName("CMPSTDEV") +
-                      " WHERE std_id=" + longToText(std_id) + " ORDER BY csu" + (descending ? " DESC" : "");
+                      " WHERE std_id=" + longToText(std_id) + " ORDER BY csu" + (descending ? " DESC" : "") +
+                      ", ev_id, ev_type";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();

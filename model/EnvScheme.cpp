@@ -75,7 +75,7 @@ void env_scheme::setTerms(int count, const std::vector<std::string>& names, cons
 
 EnvSchemeList::EnvSchemeList()
 {
-    std::string sql = "SELECT envsch_id FROM " + qualifyTableName("ENV_SCH") + " ORDER BY name";
+    std::string sql = "SELECT envsch_id FROM " + qualifyTableName("ENV_SCH") + " ORDER BY name, envsch_id";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();

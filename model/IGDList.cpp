@@ -333,7 +333,7 @@ void IGDList::loadIntervalLithology()
     std::string sql = "SELECT S.top_depth, S.base_depth, L.descr, L.abr, S.lith_id FROM " +
                       qualifyTableName("VXILITH") + " S," + qualifyTableName("LITHDESC") +
                       " L WHERE S.well_id=" + longToText(wellId_) + " AND L.lith_id = S.lith_id" +
-                      " ORDER BY S.top_depth";
+                      " ORDER BY S.top_depth, S.base_depth, S.lith_id";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();
@@ -356,7 +356,7 @@ void IGDList::loadQualifiers()
 {
     std::string sql = "SELECT top_depth, type, alignment, plotpos, lith_id, txt FROM " +
                       qualifyTableName("VXQLITH") + " WHERE well_id=" + longToText(wellId_) +
-                      " ORDER BY top_depth, plotpos";
+                      " ORDER BY top_depth, plotpos, lith_id, type, alignment, txt";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();
@@ -405,6 +405,7 @@ void IGDList::loadEnvironments(Well* well)
         sql += " AND (interp_id is NULL OR interp_id=0)";
     if (envSchemeId_ > 0)
         sql += " AND envsch_id =" + longToText(envSchemeId_);
+    sql += " ORDER BY top_id, base_id, up, ud, lp, ld, qual, envsch_id, modified, modifier";
 
     SqlQuery query(sql);
     if (query.failed()) {
@@ -462,7 +463,7 @@ void IGDList::loadCasingOrMarkers()
     bool casing = igdType_ == IGD_CASING;
     std::string sql = casing ? "SELECT depth, diam FROM " + qualifyTableName("CASING")
                              : "SELECT depth, name FROM " + qualifyTableName("WELLSMARK");
-    sql += " WHERE well_id=" + longToText(wellId_);
+    sql += " WHERE well_id=" + longToText(wellId_) + (casing ? " ORDER BY depth, diam" : " ORDER BY depth, name");
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();

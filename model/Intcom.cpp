@@ -15,7 +15,8 @@ void loadIntervalComments(IntcomList& list, Well* well, int interpId)
     if (!well)
         return;
     std::string sql = "SELECT top_depth, base_depth, comments FROM " + qualifyTableName("INTCMMNTS") +
-                      " WHERE well_id=" + longToText(well->well_id) + " AND interp_id=" + longToText(interpId);
+                      " WHERE well_id=" + longToText(well->well_id) + " AND interp_id=" + longToText(interpId) +
+                      " ORDER BY top_depth, base_depth, comments";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();

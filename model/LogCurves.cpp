@@ -31,7 +31,7 @@ bool readCurveSamples(int wellId, const std::string& abbreviation, std::vector<C
     const std::string sql = "SELECT t.curve_id, t.depth, t.trace_value FROM " + table("LOG_TRACE") + " t, " +
                             table("LOG_CURVE") + " c WHERE t.curve_id = c.curve_id AND c.well_id = " +
                             intToText(wellId) + " AND c.abr = " + quoteText(abbreviation) +
-                            " ORDER BY t.depth, t.curve_id";
+                            " ORDER BY t.depth, t.curve_id, t.trace_value";
     return forEachRow(sql, [&](const SqlQuery& q) { samples.push_back({q.number(2), q.number(3)}); });
 }
 

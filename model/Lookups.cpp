@@ -180,7 +180,7 @@ const std::vector<std::string>& getTxGroupNames(bool reload)
 {
     if (txGroups.loaded && !reload)
         return txGroups.names;
-    loadList(txGroups, "SELECT name FROM " + qualifyTableName("TXGROUP") + " ORDER BY name", 1999, true,
+    loadList(txGroups, "SELECT name FROM " + qualifyTableName("TXGROUP") + " ORDER BY name, grp_id", 1999, true,
              [](const SqlQuery& query) { return cut(query.text(1), 30); });
     return txGroups.names;
 }
@@ -189,7 +189,7 @@ const std::vector<std::string>& getGroupSetNames(bool reload)
 {
     if (groupSets.loaded && !reload)
         return groupSets.names;
-    loadList(groupSets, "SELECT name FROM " + qualifyTableName("GROUPSET") + " ORDER BY name", 249, false,
+    loadList(groupSets, "SELECT name FROM " + qualifyTableName("GROUPSET") + " ORDER BY name, grpset_id", 249, false,
              [](const SqlQuery& query) { return cut(query.text(1), 30); });
     return groupSets.names;
 }

@@ -369,7 +369,8 @@ void Sample::loadDetails(char disc, const std::string& analyst)
                       "h.abnsch_id FROM " +
                       qualifyTableName("SMPDTL") + " s," + qualifyTableName("ANALY_HDR") + " h," +
                       qualifyTableName("USERDEF") + " u WHERE s.samp_id=" + longToText(samp_id) +
-                      " AND s.analy_id=h.analy_id AND h.analyst=u.user_id AND h.disc_id=" + quoteChar(disc);
+                      " AND s.analy_id=h.analy_id AND h.analyst=u.user_id AND h.disc_id=" + quoteChar(disc) +
+                      " ORDER BY s.analy_id";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure(true);

@@ -50,7 +50,7 @@ bool synonymSchemeId(const std::string& name, int& id)
 bool synonymSchemeNames(std::vector<std::string>& names)
 {
     names.clear();
-    return forEachRow("SELECT sch_id, name FROM " + qualifyTableName("SYNSCH") + " ORDER BY name",
+    return forEachRow("SELECT sch_id, name FROM " + qualifyTableName("SYNSCH") + " ORDER BY name, sch_id",
                       [&](const SqlQuery& q) { names.push_back(q.text(2)); });
 }
 
@@ -58,7 +58,8 @@ bool colourEditorEntries(char type, std::vector<std::pair<std::string, std::stri
 {
     entries.clear();
     const bool groups = type == 'G';
-    const std::string sql = groups ? "SELECT grp_id, name FROM " + qualifyTableName("TXGROUP") + " ORDER BY name"
+    const std::string sql = groups ? "SELECT grp_id, name FROM " + qualifyTableName("TXGROUP") +
+                                         " ORDER BY name, grp_id"
                                    : "SELECT  cat_mnem, cat_name FROM " + qualifyTableName("CATEGORY") +
                                          " WHERE disc_id=" + quoteChar(type) + " ORDER BY cat_mnem";
     SqlQuery q(sql);

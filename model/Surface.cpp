@@ -57,7 +57,8 @@ void loadSurfacePicks(SQPickList& list, Well* well, int interpId)
     if (!well)
         return;
     std::string sql = "SELECT samp_id, surface_id, inf, bnd, qualifier FROM " + qualifyTableName("SQPICK") +
-                      " WHERE well_id=" + longToText(well->well_id) + " AND interp_id=" + longToText(interpId);
+                      " WHERE well_id=" + longToText(well->well_id) + " AND interp_id=" + longToText(interpId) +
+                      " ORDER BY samp_id, surface_id, bnd, inf, qualifier";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();

@@ -130,6 +130,14 @@ public:
     void editLoc();
 
     DepthPairList scaleMapping;
+    // The strontium ages the age mapping left out because they would turn it
+    // back up: the sample's depth text (in the well's unit, with its type)
+    // and its age in Ma.
+    struct LeftOutAge {
+        std::string depth;
+        float age = 0;
+    };
+    std::vector<LeftOutAge> leftOutAges;
     // Renewed (never given twice) whenever the mapping is built again.
     unsigned long mappingVersion = 0;
     std::unique_ptr<TVDepth> tvd;       // created on first use

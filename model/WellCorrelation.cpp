@@ -54,6 +54,10 @@ const char* const zoneColumns = "top_id, base_id, top_bnd, base_bnd, upp_zone, l
 const char* const eventColumns = "ev_id, ev_type, samp_id";
 const char* const pickColumns = "surface_id, samp_id, bnd";
 
+// Every column read, so that an item held twice in a well gives the same
+// first row on every database, whether read at once or by its line.
+std::string inOrder(const char* columns) { return std::string(" ORDER BY ") + columns; }
+
 // What a load read for its lines at once, by table letter ('Z' zones, 'S'
 // zones of one sample, 'E' events, 'P' picks) and interpretation: the items
 // asked (every item for 'S') and their rows per well, in the order read.
@@ -118,13 +122,15 @@ void prefetchCorrelationRows(const std::vector<ClinePoint>& requests, const std:
         if (table == 'Z')
             sql += std::string(zoneColumns) + " FROM " + qualifyTableName("IGD") + " WHERE interp_id=" +
                    longToText(interp) + " AND well_id IN (" + idList(wellIds) + ") AND (upp_zone IN (" + in +
-                   ") OR low_zone IN (" + in + ") OR (top_id=base_id AND upp_zone > 0))";
+                   ") OR low_zone IN (" + in + ") OR (top_id=base_id AND upp_zone > 0))" + inOrder(zoneColumns);
         else if (table == 'E')
             sql += std::string(eventColumns) + " FROM " + qualifyTableName("EVENTS") + " WHERE interp_id=" +
-                   longToText(interp) + " AND well_id IN (" + idList(wellIds) + ") AND ev_id IN (" + in + ")";
+                   longToText(interp) + " AND well_id IN (" + idList(wellIds) + ") AND ev_id IN (" + in + ")" +
+                   inOrder(eventColumns);
         else
             sql += std::string(pickColumns) + " FROM " + qualifyTableName("SQPICK") + " WHERE interp_id=" +
-                   longToText(interp) + " AND well_id IN (" + idList(wellIds) + ") AND surface_id IN (" + in + ")";
+                   longToText(interp) + " AND well_id IN (" + idList(wellIds) + ") AND surface_id IN (" + in + ")" +
+                   inOrder(pickColumns);
         // Too many to say in one statement: each line then reads its own.
         if (sql.size() > maxSqlLength)
             continue;
@@ -194,7 +200,8 @@ void Well::locateCorrelationItem(const ClinePoint& request)
         const Rows* rows = prefetchedRows('P', request.interpId, request.itemId, well_id);
         if (!rows) {
             if (!readRows(std::string("SELECT ") + pickColumns + " FROM " + qualifyTableName("SQPICK") +
-                              " WHERE interp_id=" + interp + " AND well_id=" + id + " AND surface_id=" + item,
+                              " WHERE interp_id=" + interp + " AND well_id=" + id + " AND surface_id=" + item +
+                              inOrder(pickColumns),
                           3, own))
                 return;
             rows = &own;
@@ -219,7 +226,7 @@ void Well::locateCorrelationItem(const ClinePoint& request)
                               " WHERE well_id = " + id;
             sql += top ? " AND upp_zone=" + item
                        : " AND ((low_zone is null AND upp_zone=" + item + " ) OR low_zone=" + item + ")";
-            sql += " AND interp_id=" + interp;
+            sql += " AND interp_id=" + interp + inOrder(zoneColumns);
             if (!readRows(sql, 7, own))
                 return;
             rows = &own;
@@ -250,7 +257,8 @@ void Well::locateCorrelationItem(const ClinePoint& request)
         const Rows* rows = prefetchedRows('E', request.interpId, request.itemId, well_id);
         if (!rows) {
             if (!readRows(std::string("SELECT ") + eventColumns + " FROM " + qualifyTableName("EVENTS") +
-                              " WHERE interp_id=" + interp + " AND ev_id=" + item + " AND well_id=" + id,
+                              " WHERE interp_id=" + interp + " AND ev_id=" + item + " AND well_id=" + id +
+                              inOrder(eventColumns),
                           3, own, 1))
                 return;
             rows = &own;
@@ -278,7 +286,8 @@ void Well::locateCorrelationItem(const ClinePoint& request)
             if (!rows) {
                 if (!readRows(std::string("SELECT ") + zoneColumns + " FROM " + qualifyTableName("IGD") +
                                   " WHERE well_id=" + id + " AND top_id=base_id " +
-                                  " AND upp_zone > 0 AND sch_id=" + longToText(scheme) + " AND interp_id=" + interp,
+                                  " AND upp_zone > 0 AND sch_id=" + longToText(scheme) + " AND interp_id=" + interp +
+                                  inOrder(zoneColumns),
                               7, own))
                     return;
                 rows = &own;

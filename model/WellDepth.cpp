@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 
@@ -26,6 +27,52 @@ float heldDepth(const Well& well, double stored)
 }
 
 bool shallowerPair(const depthPair& a, const depthPair& b) { return a.from < b.from; }
+
+// Of ages in depth order, the longest run that never grows younger down the
+// well after `reached`: each kept pair's age is at least the age below the
+// kept pair above it. Of equally long runs the one whose ages stand
+// shallower is kept: compared from the top, at the first pair where two runs
+// differ, the run holding the shallower one. One outlier then costs itself
+// only, where keeping the first age down the hole dropped all below it.
+std::vector<bool> longestOlderRun(const std::vector<depthPair>& pairs, float reached)
+{
+    const std::size_t n = pairs.size();
+    // Ranks of the ages, oldest first, so that "at least this old" is a prefix.
+    std::vector<float> ages;
+    ages.reserve(n);
+    for (const depthPair& p : pairs)
+        ages.push_back(p.to);
+    std::sort(ages.begin(), ages.end(), std::greater<float>());
+    ages.erase(std::unique(ages.begin(), ages.end()), ages.end());
+    auto olderCount = [&ages](float age) {   // the ranks of ages >= age
+        return static_cast<std::size_t>(std::upper_bound(ages.begin(), ages.end(), age, std::greater<float>()) -
+                                        ages.begin());
+    };
+    // runFrom[i]: the longest run starting at pair i, found from the bottom up
+    // with a prefix maximum over the ranks of the pairs below.
+    std::vector<int> best(ages.size() + 1, 0);
+    std::vector<int> runFrom(n, 0);
+    for (std::size_t i = n; i-- > 0;) {
+        int longest = 0;
+        for (std::size_t k = olderCount(pairs[i].to2); k > 0; k -= k & (~k + 1))
+            longest = std::max(longest, best[k]);
+        runFrom[i] = longest + 1;
+        for (std::size_t k = olderCount(pairs[i].to); k <= ages.size(); k += k & (~k + 1))
+            best[k] = std::max(best[k], runFrom[i]);
+    }
+    int left = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (pairs[i].to >= reached)
+            left = std::max(left, runFrom[i]);
+    std::vector<bool> kept(n, false);
+    for (std::size_t i = 0; i < n && left > 0; ++i)
+        if (pairs[i].to >= reached && runFrom[i] == left) {
+            kept[i] = true;
+            reached = pairs[i].to2;
+            --left;
+        }
+    return kept;
+}
 
 // The pairs of a line of correlation in depth order, one for each depth: at
 // an age gap the line reaches the depth at the younger age and leaves it at
@@ -141,6 +188,7 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
     if (scaleMode == mode || mode == 0)
         return;
     scaleMapping.clear();
+    leftOutAges.clear();
     mappingVersion = nextWellVersion();
     scaleMode = mode;
     // Only the age mapping depends on the interpretation, but recording it for
@@ -199,12 +247,13 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
             scaleMapping.append(std::move(pair));
         // The line of correlation holds where it runs. Strontium ages carry
         // the mapping on below it (or make it, without a line) while the age
-        // never grows younger down the panel: an age that would turn it back
-        // is left out, and its depth maps along the line past it.
+        // never grows younger down the panel: the fewest ages that would turn
+        // it back are left out, and their depths map along the line past them.
         const bool hasLine = !scaleMapping.empty();
         const float lineBase = hasLine ? scaleMapping[scaleMapping.size() - 1].from : 0.0f;
-        float reached = hasLine ? scaleMapping[scaleMapping.size() - 1].to2 : -std::numeric_limits<float>::infinity();
-        std::vector<depthPair> below;
+        const float reached =
+            hasLine ? scaleMapping[scaleMapping.size() - 1].to2 : -std::numeric_limits<float>::infinity();
+        std::vector<std::pair<depthPair, Sample*>> dated;
         loadSamples(0);
         loadSampleSrAges(*this, interpretation);
         for (Sample* s : samples.samples()) {
@@ -214,14 +263,22 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
                 continue;
             const float to = age->age * 10.0f;
             const float older = age->age_below * 10.0f;
-            below.push_back({from, to, std::max(to, older > 0.01f ? older : to), s->getType()});
+            dated.push_back({{from, to, std::max(to, older > 0.01f ? older : to), s->getType()}, s});
         }
-        std::stable_sort(below.begin(), below.end(), shallowerPair);
-        for (depthPair& pair : below)
-            if (pair.to >= reached) {
-                reached = pair.to2;
-                scaleMapping.append(std::move(pair));
-            }
+        std::stable_sort(dated.begin(), dated.end(),
+                         [](const auto& a, const auto& b) { return shallowerPair(a.first, b.first); });
+        std::vector<depthPair> below;
+        below.reserve(dated.size());
+        for (const auto& [pair, sample] : dated)
+            below.push_back(pair);
+        const std::vector<bool> kept = longestOlderRun(below, reached);
+        for (std::size_t i = 0; i < below.size(); ++i) {
+            if (kept[i])
+                scaleMapping.append(std::move(below[i]));
+            else
+                leftOutAges.push_back({dated[i].second->formatDepthRange(type, units == 'F' ? 'F' : 'M', 0, 1, 0, 0),
+                                       dated[i].second->getSrAge(interpretation)->age});
+        }
     }
 }
 
@@ -364,7 +421,7 @@ void Well::loadCores(int reload)
     cores.clear();
     coreShifts.clear();
     std::string sql = "SELECT top_depth, base_depth, corenum, recovered  FROM " + qualifyTableName("CORES") +
-                      " WHERE well_id=" + longToText(well_id) + " ORDER BY top_depth";
+                      " WHERE well_id=" + longToText(well_id) + " ORDER BY top_depth, base_depth, corenum, recovered";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();
@@ -377,7 +434,7 @@ void Well::loadCores(int reload)
     query.close();
 
     sql = "SELECT depth, shift  FROM " + qualifyTableName("CORESHIFT") + " WHERE well_id=" + longToText(well_id) +
-          " ORDER BY depth";
+          " ORDER BY depth, shift";
     SqlQuery shifts(sql);
     if (shifts.failed()) {
         shifts.reportFailure();
@@ -467,7 +524,8 @@ void Well::loadLoc()
 {
     locs.clear();
     std::string sql = "SELECT interp_id, std_id, red, green, blue, linewidth FROM " + qualifyTableName("LOC") +
-                      " WHERE well_id=" + longToText(well_id);
+                      " WHERE well_id=" + longToText(well_id) +
+                      " ORDER BY interp_id, std_id, red, green, blue, linewidth";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();

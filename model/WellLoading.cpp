@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -175,7 +176,8 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
                       qualifyTableName("SMPDTL") + " s," + qualifyTableName("ANALY_HDR") + " h," +
                       qualifyTableName("USERDEF") + " u WHERE s.well_id=" + longToText(well_id) +
                       " AND h.disc_id=" + quoteChar(disc) +
-                      " AND h.analyst=u.user_id AND s.analy_id=h.analy_id AND s.well_id=h.well_id";
+                      " AND h.analyst=u.user_id AND s.analy_id=h.analy_id AND s.well_id=h.well_id"
+                      " ORDER BY 1,s.analy_id";
     SqlQuery query(sql);
     if (query.failed()) {
         reportSqlFailure("Error selecting sample details list", LoadScope::endsProgram(true));
@@ -249,6 +251,22 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     // occurrences in one block of the size they need.
     std::vector<std::pair<Sample::Smpdtl*, Fssabnd>> pending;
     auto markComplete = [&filled, &pending]() {
+        // A taxon recorded twice by one analysis comes in the database's own
+        // order; every value breaks the tie, so each database shows the same.
+        // The rows of a taxon are next to each other, and sorted where they
+        // stand: each analysis takes its own in that order.
+        auto values = [](const Fssabnd& o) {
+            return std::tie(o.status, o.ident_type, o.abund, o.medium, o.coarse, o.fine, o.caved, o.marker,
+                            o.preserv, o.colour, o.comments);
+        };
+        for (auto run = pending.begin(); run != pending.end();) {
+            auto end = std::find_if(run, pending.end(),
+                                    [&run](const auto& p) { return p.second.spec_id != run->second.spec_id; });
+            if (end - run > 1)
+                std::sort(run, end,
+                          [&values](const auto& a, const auto& b) { return values(a.second) < values(b.second); });
+            run = end;
+        }
         for (auto* d : filled) {
             std::size_t count = 0;
             for (auto& [into, occurrence] : pending)
@@ -339,7 +357,7 @@ void Well::loadSampleLithology()
         s->lithology.clear();
     std::string sql = "SELECT s.samp_id, l.descr, l.abr, s.lith_id, s.percnt FROM " + qualifyTableName("VXSLITH") +
                       " s, " + qualifyTableName("LITHDESC") + " l WHERE s.well_id=" + longToText(well_id) +
-                      " AND s.lith_id=l.lith_id ORDER BY s.samp_id, s.lith_id";
+                      " AND s.lith_id=l.lith_id ORDER BY s.samp_id, s.lith_id, s.percnt";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();
@@ -543,7 +561,7 @@ bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByNam
     std::string sql = "SELECT ev_id, ev_type, samp_id ,disc_id,analyst,qualifier,comments,source,company,modified "
                       "FROM " +
                       qualifyTableName("EVENTS") + " WHERE well_id = " + longToText(well_id) +
-                      " AND interp_id=" + longToText(interpretation);
+                      " AND interp_id=" + longToText(interpretation) + " ORDER BY samp_id, ev_id, ev_type, analyst";
     SqlQuery query(sql);
     if (query.failed()) {
         // Replacing the list is the loader of record, whose failure ends the

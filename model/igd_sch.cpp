@@ -84,7 +84,7 @@ void igd_sch::loadTerms()
     if (schemeTerms.get(schemeId_, terms, [schemeId](std::vector<igdDict>& read) {
             SqlQuery query("SELECT igd_id, " + std::string(igdDict::columns) + " FROM " +
                            qualifyTableName("IGD_DICT") + " WHERE sch_id=" + longToText(schemeId) +
-                           " ORDER BY u_age, hier, l_age");
+                           " ORDER BY u_age, hier, l_age, igd_id");
             if (query.failed()) {
                 query.reportFailure(true);
                 return LookUp::Failed;

@@ -121,7 +121,7 @@ void IntLithPanel::loadGrainSize()
     if (!tableExists("VXGS"))
         return;
     const std::string sql = "SELECT depth, grain_size FROM " + qualifyTableName("VXGS") +
-                            " WHERE well_id=" + longToText(wellId) + " ORDER BY depth";
+                            " WHERE well_id=" + longToText(wellId) + " ORDER BY depth, grain_size";
     forEachRow(sql, [this](const SqlQuery& row) {
         grain.depths.push_back(static_cast<float>(row.number(1)));
         grain.sizes.push_back(static_cast<float>(row.number(2)));

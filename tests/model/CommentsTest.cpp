@@ -96,7 +96,7 @@ protected:
         "(2, 'Jane Palyno', 'JP', 'P', 0)",
         "INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES "
         "(101, 1, 1200, 1200.7, 'CU'), (102, 1, 2500, 2500.29, 'SC'), (103, 1, 900, 900.29, 'CO')",
-        // Two at 1200.7 in row order, one deeper first, one on a lost sample,
+        // Two at 1200.7 (in analyst order), one deeper first, one on a lost sample,
         // one empty, one of an unknown analyst, one of another version.
         "INSERT INTO BCMMNTS (well_id, usamp_id, lsamp_id, analyst, disc_id, interp_id, comments) VALUES "
         "(1, 102, NULL, 1, 'M', 0, 'deep'), (1, 101, 102, 1, 'M', 0, 'first at 1200.7'), "

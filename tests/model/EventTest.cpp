@@ -209,4 +209,30 @@ TEST_P(EventTest, CompositeStandardsAndLinesOfCorrelation)
     EXPECT_TRUE(shownTexts().empty());
 }
 
+// Events at one depth, and events of one age in a composite standard, come
+// in the order of their ids whatever order the database stored them in, so
+// every database lists them alike.
+TEST_P(EventTest, EventsOfOneDepthOrAgeComeInTheOrderOfTheirIds)
+{
+    addEvent(0, 3, 1, "S");
+    addEvent(0, 2, 1, "S");
+    run("INSERT INTO CMPSTD (std_id, name, minage, maxage) VALUES (5, 'North Sea', 80, 10)");
+    for (int id : {3, 1, 2})
+        run("INSERT INTO CMPSTDEV (std_id, ev_id, ev_type, csu) VALUES (5, " + std::to_string(id) + ", 'L', 45.7)");
+    run("INSERT INTO CMPSTDEV (std_id, ev_id, ev_type, csu) VALUES (5, 1, 'F', 20.29)");
+    commit();
+
+    Well well(1);
+    well.loadSamples(0);
+    well.loadEvents(0, dictionary_, 0, 0);
+    EXPECT_EQ(names(well.events), (std::vector<std::string>{"Ammonia", "Ash layer"}));
+
+    compStd standard(5, dictionary_);
+    std::vector<std::pair<int, float>> events;
+    for (auto& e : standard.events)
+        events.emplace_back(e->ev_id, e->csu);
+    EXPECT_EQ(events, (std::vector<std::pair<int, float>>{{1, 45.7f}, {2, 45.7f}, {3, 45.7f}, {1, 20.29f}}));
+    EXPECT_TRUE(shownTexts().empty());
+}
+
 VX_DB_SUITE(EventTest);

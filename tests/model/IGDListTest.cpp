@@ -284,7 +284,8 @@ TEST_P(IGDListLoad, AFailedLoadIsReportedAndLeavesWhatWasRead)
     EXPECT_EQ(casing.count(), 0);
     EXPECT_EQ(casing.isModified(), 0);
     ASSERT_EQ(messages_->texts().size(), 1u);
-    EXPECT_EQ(messages_->texts()[0].rfind("SELECT depth, diam FROM CASING WHERE well_id=1\n", 0), 0u);
+    EXPECT_EQ(messages_->texts()[0].rfind("SELECT depth, diam FROM CASING WHERE well_id=1 ORDER BY depth, diam\n", 0),
+              0u);
 }
 
 TEST_P(IGDListLoad, SchemeSpansCoverTheColumnAndMergeNeighbours)

@@ -169,7 +169,7 @@ TEST_P(LookupsTest, FailuresAreReported)
         {"group set id", [] { return getGroupSetId("Benthics") == 0; },
          "Error in: SELECT grpset_id FROM NOSUCHDB.GROUPSET WHERE name='Benthics'"},
         {"group set names", [] { return getGroupSetNames(true).empty(); },
-         "Error in: SELECT name FROM NOSUCHDB.GROUPSET ORDER BY name"},
+         "Error in: SELECT name FROM NOSUCHDB.GROUPSET ORDER BY name, grpset_id"},
     };
     // Each failure is said once, in one box, with the driver's own text.
     for (const Case& c : cases) {
@@ -197,7 +197,7 @@ TEST_P(LookupsTest, FailuresOfRequiredDataEndTheProgram)
         {"species", [] { getSpeciesCategory(10); }, "SELECT g.cat_mnem FROM NOSUCHDB.SPECIES S, NOSUCHDB.GENUS G"},
         {"categories", [] { getCategoryList(true); },
          "Error in: SELECT cat_mnem, cat_name FROM NOSUCHDB.CATEGORY ORDER BY cat_mnem"},
-        {"groups", [] { getTxGroupNames(true); }, "Error in: SELECT name FROM NOSUCHDB.TXGROUP ORDER BY name"},
+        {"groups", [] { getTxGroupNames(true); }, "Error in: SELECT name FROM NOSUCHDB.TXGROUP ORDER BY name, grp_id"},
     };
     for (const Case& c : cases)
         EXPECT_EXIT(failingOnStderr(*db_, c.run), ::testing::ExitedWithCode(1), c.shown) << c.what;

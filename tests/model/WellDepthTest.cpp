@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -282,6 +283,107 @@ TEST_P(WellDepthTest, WithoutLinesOfCorrelationStrontiumAgesMapInDepthOrder)
                   });
 }
 
+namespace {
+
+// One section in three wells: measured in metres, the same looked up in feet,
+// and an elevation well 1465 m high (its depths stored as elevations).
+struct SectionWell {
+    const char* name;
+    char type;
+    char unit;
+    double stored(double depth) const { return type == 'O' ? 1465.0 - depth : depth; }
+    // The depth as a panel of the well holds it, in the unit.
+    float held(double depth) const
+    {
+        const double d = type == 'O' ? depth - 1465.0 : depth;
+        return static_cast<float>(unit == 'F' ? d / 0.3048 : d);
+    }
+};
+
+} // namespace
+
+// Ages that would take the age mapping back up: the fewest are left out, so
+// the longest run down the well that never grows younger stays; of equally
+// long runs, the one that reads shallower at the first place they differ.
+// The left-out ages are named with the sample's depth text in the well's unit.
+TEST_P(WellDepthTest, TheFewestStrontiumAgesAreLeftOut)
+{
+    struct Dated {
+        double depth;   // metres below the datum
+        double age, below;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Dated> ages;
+        std::vector<double> leftOut;   // depths
+    };
+    const std::vector<Case> cases = {
+        // Reworked material 5 Ma too old: keeping the first age down the
+        // hole dropped the three good ages under it.
+        {"one too old",
+         {{2880.5, 20.1, 0}, {2905.7, 20.7, 0}, {2931.29, 26.3, 0}, {2960, 21.29, 0}, {2987.3, 22.0, 0},
+          {3010, 23.7, 0}, {3048.7, 27.0, 0}},
+         {2931.29}},
+        {"the first too old", {{2100, 30.7, 0}, {2200, 20, 0}, {2300, 20.29, 0}, {2400, 21, 0}}, {2100}},
+        {"too old below its age gap",
+         {{2100, 20, 0}, {2200, 21, 26}, {2300, 22.7, 0}, {2400, 23, 0}, {2500, 27, 0}},
+         {2200}},
+        // Two runs of three: the one holding the shallower 22.
+        {"a tie", {{2100, 20, 0}, {2200, 22, 0}, {2300, 21, 0}, {2400, 23, 0}}, {2300}},
+        {"a tie of one", {{2100, 25, 0}, {2200, 20, 0}}, {2200}},
+        {"equal ages stay", {{2100, 20.7, 0}, {2200, 20.7, 0}, {2300, 20.29, 0}}, {2300}},
+        {"in order", {{2100, 20, 0}, {2200, 20.29, 24}, {2300, 24, 0}}, {}},
+    };
+    for (const SectionWell& sw : {SectionWell{"Metres", 'W', 'M'}, SectionWell{"Feet", 'W', 'F'},
+                                  SectionWell{"Onshore", 'O', 'M'}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(sw.name) + ", " + c.name);
+            for (const char* table : {"WELLS", "WELL_IDENT", "SAMPLES", "VXSSR"})
+                run(std::string("DELETE FROM ") + table);
+            addWell(1, sw.name, sw.type, 0, 0, 0, 1, 0, sw.unit);
+            int id = 0;
+            // Stored in another order than down the well.
+            for (auto it = c.ages.rbegin(); it != c.ages.rend(); ++it) {
+                addSample(1, ++id, sw.stored(it->depth), "SC");
+                addSrAge(1, id, 0, it->age, it->below);
+            }
+            Well w(1);
+            w.setScaleMode(3, 0, 0, 0, 0);
+            std::vector<std::string> expected;
+            for (double depth : c.leftOut)
+                for (const Dated& d : c.ages)
+                    if (d.depth == depth) {
+                        // As the well's depths read: an elevation negated.
+                        const double shown =
+                            (sw.type == 'O' ? -1 : 1) * sw.stored(depth) / (sw.unit == 'F' ? 0.3048 : 1);
+                        char text[40];
+                        std::snprintf(text, sizeof text, "%.2f%s SC %g", shown, sw.unit == 'F' ? "'" : "m", d.age);
+                        expected.push_back(text);
+                    }
+            std::vector<std::string> named;
+            for (const Well::LeftOutAge& left : w.leftOutAges) {
+                char text[40];
+                std::snprintf(text, sizeof text, "%s %g", left.depth.c_str(), std::round(left.age * 1000) / 1000);
+                named.push_back(text);
+            }
+            EXPECT_EQ(named, expected);
+            // A kept age maps to itself; the mapping never runs back up.
+            float previous = -1.0e30f;
+            for (const Dated& d : c.ages) {
+                const float at = static_cast<float>(sw.type == 'O' ? -sw.stored(d.depth) : d.depth);
+                const float v = w.scaleDepth(3, at, 'M', "SC", 1);
+                const bool left = std::find(c.leftOut.begin(), c.leftOut.end(), d.depth) != c.leftOut.end();
+                if (!left)
+                    EXPECT_NEAR(v, d.age * 10, 0.005) << d.depth;
+                else
+                    EXPECT_NE(v, static_cast<float>(d.age * 10)) << d.depth;
+                EXPECT_GE(v, previous) << d.depth;
+                previous = w.scaleDepth(3, at, 'M', "SC", 0);
+            }
+        }
+    }
+}
+
 TEST_P(WellDepthTest, WithoutLinesOfCorrelationTheGapsComeFromStrontiumAges)
 {
     addWell(1, "Aged");
@@ -318,24 +420,6 @@ TEST_P(WellDepthTest, AMappingIsBuiltOnceForItsModeAndInterpretation)
     EXPECT_EQ(w.scaleMapping.size(), 3u);
 }
 
-namespace {
-
-// One section in three wells: measured in metres, the same looked up in feet,
-// and an elevation well 1465 m high (its depths stored as elevations).
-struct SectionWell {
-    const char* name;
-    char type;
-    char unit;
-    double stored(double depth) const { return type == 'O' ? 1465.0 - depth : depth; }
-    // The depth as a panel of the well holds it, in the unit.
-    float held(double depth) const
-    {
-        const double d = type == 'O' ? depth - 1465.0 : depth;
-        return static_cast<float>(unit == 'F' ? d / 0.3048 : d);
-    }
-};
-
-} // namespace
 
 TEST_P(WellDepthTest, EveryModeMapsDepthsDownTheWellInOrder)
 {

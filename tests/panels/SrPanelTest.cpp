@@ -7,6 +7,7 @@
 // well. Versions 0 ("Operator ages") and 5 ("Review 2024"); 7 has no row.
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "db/Database.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
@@ -400,6 +401,58 @@ TEST_P(SrPanelDb, StoredTextReadsBackThroughTheFactory)
     EXPECT_EQ(o.showLogSamples, 0);
     EXPECT_EQ(o.getVersion1(), 0);
     EXPECT_EQ(o.getVersion2(), 0);
+    clearPanelKinds();
+}
+
+// A chart opened with sample age panels in age mode: the one message of the
+// load names each strontium age the age scale leaves out, by well, sample
+// depth in the well's unit and age; the fewest are left out, so an outlier
+// costs itself only.
+TEST_P(SrPanelDb, TheLoadNamesTheStrontiumAgesTheAgeScaleLeavesOut)
+{
+    registerPanelKinds();
+    // Feet 1: 26.3 Ma reworked among 20-22 Ma. Ridge 1 (elevations, deeper
+    // below): 27 Ma among 20-22.7 Ma.
+    run("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES "
+        "(202, 2, 1100, 1100, 'SC'), (203, 2, 1200, 1200, 'SC'), (204, 2, 1300.7, 1300.7, 'CO'), "
+        "(302, 3, 1100, 1100, 'SC'), (303, 3, 1000, 1000, 'SC'), (304, 3, 900.29, 900.29, 'SC')");
+    run("INSERT INTO VXSSR (well_id, samp_id, interp_id, ratio, age, age_below, ageplus, ageminus) VALUES "
+        "(2, 202, 0, 0.7085, 26.3, 26.3, 0, 0), (2, 203, 0, 0.7085, 21.29, 21.29, 0, 0), "
+        "(2, 204, 0, 0.7085, 22, 22, 0, 0), (3, 302, 0, 0.7085, 27, 27, 0, 0), "
+        "(3, 303, 0, 0.7085, 21, 21, 0, 0), (3, 304, 0, 0.7085, 22.7, 22.7, 0, 0)");
+    // The wells as the chart's open reads them, with these samples.
+    wellList.deleteWells();
+    run("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+        "scale) VALUES (1, 'ADM', 'Y', 'Ages', 'P', NULL, 900, 2600, 'M', 1000), "
+        "(2, 'ADM', 'Y', 'Depths', 'P', NULL, 900, 2600, 'M', 1000)");
+    auto age = [&](int chart, int number, int well, int mode) {
+        run("INSERT INTO VXCHPANL (chart_id, panel_no, attributes) VALUES (" + std::to_string(chart) + ", " +
+            std::to_string(number) + ", '20|70|0|0|40|100|900|2600|1000|M|0|Sample Age|40|" + std::to_string(well) +
+            "|0.000|50.000|" + std::to_string(mode) + "')");
+    };
+    for (int well : {1, 2, 3}) {
+        age(1, well - 1, well, 3);
+        age(2, well - 1, well, 0);
+    }
+    // Alpha 1 down the well: 40, 30, 20, 10, 20 (25 below), 60, 0.7 Ma: the
+    // run 20, 20-25, 60 stays (of the two runs of three, the shallower).
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+    EXPECT_EQ(shownTexts(),
+              std::vector<std::string>{
+                  "These strontium ages would run the age scale backwards down the well and are left out of it:\n"
+                  "'Alpha 1' 899.40m CU, 40 Ma\n'Alpha 1' 899.60m CU, 30 Ma\n'Alpha 1' 1100.00m LOG, 10 Ma\n"
+                  "'Alpha 1' 2500.30m CO, 0.7 Ma\n'Feet 1' 3608.92' SC, 26.3 Ma\n'Ridge 1' -1100.00m SC, 27 Ma"});
+    Well* alpha = findWell(wellList, 1, 0);
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_NEAR(alpha->scaleDepth(3, 1000.0f, 'M', "CU", 1), 200.0f, 0.01f);
+    EXPECT_NEAR(alpha->scaleDepth(3, 1300.0f, 'M', "CU", 1), 600.0f, 0.01f);
+
+    // Measured depths leave nothing out and say nothing.
+    messages_->clear();
+    PanelList depths;
+    ASSERT_EQ(depths.loadChart(2, nullptr), 1);
+    EXPECT_TRUE(shownTexts().empty());
     clearPanelKinds();
 }
 

@@ -392,6 +392,22 @@ TEST_P(TaxonPanelDb, StoredScalesThatCannotBeDrawnAreMendedAndNamed)
     clearPanelKinds();
 }
 
+// A taxon recorded twice by one analysis with two codes shows one of them,
+// the same on every database whatever order the rows were stored in.
+TEST_P(TaxonPanelDb, ATaxonRecordedTwiceShowsTheSameCodeOnEveryDatabase)
+{
+    for (const char* code : {"Fw", "Cm"})
+        run(std::string("INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, abund, caved, "
+                        "medium) VALUES (106, 1, 1, 13, 'I', 'P', '") +
+            code + "', 'N', NULL)");
+    auto p = panel(1, [](taxaProperties& s) { s.plotType = 2; });
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    const auto texts = d.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Cm"), 1) << d.script();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Fw"), 0);
+}
+
 TEST_P(TaxonPanelDb, HistogramsStandAtTheirValuesAndSamples)
 {
     auto p = panel(1);
