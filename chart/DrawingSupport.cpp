@@ -160,6 +160,27 @@ void drawBoundaryLabel(zDisplay* d, float fontSize, int side, float left, float 
     drawText(d, (left + right) / 2 - tw / 2, y, text.c_str());
 }
 
+float boundaryLabelReach(zDisplay* d, float fontSize, bool writeText)
+{
+    auto height = [d](float size) {
+        ScopedFont font(d, chartFontFace.c_str(), size, 400);
+        float tw = 0, th = 0;
+        getTextExtent(d, "0", tw, th);
+        return th;
+    };
+    const float reach = height(fontSize) + labelGap;
+    // The number stands centred on where the text's top would be.
+    return writeText ? reach : reach + height(2.0f) / 2;
+}
+
+bool boundaryLabelWritten(zDisplay* d, float fontSize, float left, float right, const std::string& text)
+{
+    ScopedFont font(d, chartFontFace.c_str(), fontSize, 400);
+    float tw = 0, th = 0;
+    getTextExtent(d, text.c_str(), tw, th);
+    return boundaryLabelFits(tw, left, right);
+}
+
 void registerBoundaryLabels(zDisplay* d, float fontSize, float left, float right, const std::vector<std::string>& texts)
 {
     ScopedFont font(d, chartFontFace.c_str(), fontSize, 400);
@@ -236,10 +257,50 @@ void spreadDepthLabels(int count, Well* well, float top, float base, float* posi
             p[0] = 0.0f;
         if (p[last] > highest)
             p[last] = highest;
-        if (!moved)
-            break;
+        if (!moved) {
+            std::copy(p.begin(), p.end(), positions);
+            return;
+        }
     }
-    std::copy(p.begin(), p.end(), positions);
+    // Crowds the passes cannot settle (forty labels half a metre apart) are
+    // set as near their places as the gaps and the panel's length allow.
+    if (!settleSpacing(positions, count, gaps, 0.0f, highest))
+        std::copy(p.begin(), p.end(), positions);
+}
+
+// The least-squares placement: neighbours that crowd are pooled about their
+// mean, each pool kept in the room.
+bool settleSpacing(float* positions, int count, const float* gaps, float lowest, float highest)
+{
+    if (count < 1 || positions == nullptr)
+        return true;
+    std::vector<double> offset(std::size_t(count), 0.0);
+    for (int i = 1; i < count; ++i)
+        offset[i] = offset[i - 1] + (gaps ? gaps[i] : minLabelSpacing);
+    const double room = double(highest) - offset.back();
+    if (room < lowest)
+        return false;
+    struct Pool {
+        double sum;
+        int size;
+        double mean() const { return sum / size; }
+    };
+    std::vector<Pool> pools;
+    for (int i = 0; i < count; ++i) {
+        pools.push_back({double(positions[i]) - offset[i], 1});
+        while (pools.size() > 1 && pools[pools.size() - 2].mean() >= pools.back().mean()) {
+            pools[pools.size() - 2].sum += pools.back().sum;
+            pools[pools.size() - 2].size += pools.back().size;
+            pools.pop_back();
+        }
+    }
+    int i = 0;
+    for (const Pool& pool : pools) {
+        const double at = std::clamp(pool.mean(), double(lowest), room);
+        for (int k = 0; k < pool.size; ++k, ++i)
+            positions[i] = float(at + offset[i]);
+    }
+    return true;
 }
 
 zRect displayAreaMm(zDisplay* d)

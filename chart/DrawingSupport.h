@@ -34,6 +34,11 @@ void drawAgeLabel(zDisplay* display, int side, float left, float right, float li
 // The text centred between the column's edges, or its number in the chart key.
 void drawBoundaryLabel(zDisplay* display, float fontSize, int side, float left, float right, float lineY,
                        const std::string& text);
+// How far a depth, age or boundary label of that font size reaches from its
+// line, its gap included; writeText false: the number that stands for it.
+float boundaryLabelReach(zDisplay* display, float fontSize, bool writeText = true);
+// The text stands written between the column's edges, not by its number.
+bool boundaryLabelWritten(zDisplay* display, float fontSize, float left, float right, const std::string& text);
 // Registers in the chart key, in their order, the texts that drawBoundaryLabel
 // would replace by their numbers.
 void registerBoundaryLabels(zDisplay* display, float fontSize, float left, float right,
@@ -44,8 +49,13 @@ void drawWavyLine(zDisplay* display, float x1, float y1, float x2, float y2, int
 // Moves label positions (mm below the panel's data origin) apart until
 // neighbours are 2.2 mm apart where the panel's length allows; with gaps,
 // label i keeps gaps[i] from label i - 1 instead (labels of many lines).
+// Labels the relaxing passes leave crowded are settled where they fit.
 void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
                        float scale, const float* gaps = nullptr);
+// Places positions as near where they are as can be with each gap kept
+// (gaps[i] from position i - 1 to i; 2.2 mm without gaps), from lowest to
+// highest; false, changing nothing, when they cannot all fit.
+bool settleSpacing(float* positions, int count, const float* gaps, float lowest, float highest);
 // The area of the chart the display shows, in whole millimetres: what a
 // screen display shows (a window's client area), a printer's page (a tile of
 // the chart), else the whole chart with the footnotes stacked under it.

@@ -9,6 +9,8 @@
 #include "model/Surface.h"
 #include "model/Well.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -113,13 +115,13 @@ bool pickDrawn(const std::vector<PlacedPick>& placed, std::size_t i, bool lastRe
 } // namespace
 
 void drawSequencePick(zDisplay* d, Well& well, const ColumnArea& area, SQPick& pick, const SequencePickOptions& o,
-                      float y, float yBelow, float yAbove, float value)
+                      float y, float trueY, const PickTexts& texts, float value)
 {
     const float x = area.x, right = area.x + area.width;
     if (o.tractMode >= 0)
-        drawZoneBoundary(d, x, right, y, y, pick.bnd, o.fontSize,
+        drawZoneBoundary(d, x, right, y, trueY, pick.bnd, o.fontSize,
                          o.tractMode == 0 ? black : surfaceColour(pick.surface.type));
-    if (o.fontSize / 2 < yBelow - y) {
+    if (texts.values) {
         if (o.plotBoundaryValues)
             drawDepthValueLabel(d, well.type, 1, x, right, y, value,
                                 sampleTypeMask(pick.sample ? pick.sample->getType() : std::string()), area.unit,
@@ -127,9 +129,108 @@ void drawSequencePick(zDisplay* d, Well& well, const ColumnArea& area, SQPick& p
         if (o.plotAges)
             drawAgeLabel(d, 1, x, right, y, pick.surface.age);
     }
-    if (pickLabelSize(o) < y - yAbove)
-        drawBoundaryLabel(d, pickLabelSize(o), 2, x, right, y, pickLabel(pick));
+    if (texts.name)
+        drawBoundaryLabel(d, pickLabelSize(o), 2, x, right, y, texts.text);
 }
+
+namespace {
+
+// How the drawn picks (in list order) write their texts. Where the texts of
+// near picks would stand on each other they are moved apart as the samples
+// panel moves its rows, each pick's line bending to them between the
+// column's edges; where the column cannot hold them apart, a pick whose
+// texts would run into those above writes none, and its name joins the
+// chart key's text of the nearest pick above that writes its own.
+struct PickPlan {
+    std::vector<std::size_t> drawn;   // indices into the placed picks
+    std::vector<PickTexts> texts;
+    std::vector<float> lines;         // page y of each one's texts
+};
+
+PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, bool lastReached,
+                   const ColumnFrame& frame, const ColumnArea& area, const SequencePickOptions& o)
+{
+    PickPlan plan;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!pickDrawn(placed, i, lastReached, frame))
+            continue;
+        const float yBelow = i + 1 < placed.size() ? placed[i + 1].y : area.originY + area.length;
+        PickTexts t;
+        t.values = (o.plotBoundaryValues || (o.plotAges && placed[i].pick->surface.age >= 0.0001f)) &&
+                   o.fontSize / 2 < yBelow - placed[i].y;
+        t.name = pickLabelSize(o) < placed[i].y;
+        t.text = pickLabel(*placed[i].pick);
+        plan.drawn.push_back(i);
+        plan.texts.push_back(t);
+        plan.lines.push_back(placed[i].y);
+    }
+    const std::size_t n = plan.drawn.size();
+    if (n < 2)
+        return plan;
+    // Down the page: an elevation well lists its picks from the deepest.
+    std::vector<std::size_t> down(n);
+    std::iota(down.begin(), down.end(), std::size_t(0));
+    std::stable_sort(down.begin(), down.end(), [&](std::size_t a, std::size_t b) { return plan.lines[a] < plan.lines[b]; });
+    const float valueReach = std::max(o.plotBoundaryValues ? boundaryLabelReach(d, o.fontSize / 2) : 0.0f,
+                                      o.plotAges ? boundaryLabelReach(d, 1.5f) : 0.0f);
+    const float x = area.x, right = area.x + area.width;
+    auto nameReach = [&](const PickTexts& t) {
+        if (!t.name)
+            return 0.0f;
+        return boundaryLabelReach(d, pickLabelSize(o), boundaryLabelWritten(d, pickLabelSize(o), x, right, t.text));
+    };
+    std::vector<float> at(n), gaps(n, 0.0f);
+    bool crowded = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        at[k] = plan.lines[down[k]] - area.originY;
+        if (k == 0)
+            continue;
+        gaps[k] = (plan.texts[down[k - 1]].values ? valueReach : 0.0f) + nameReach(plan.texts[down[k]]);
+        crowded = crowded || at[k] - at[k - 1] < gaps[k];
+    }
+    if (!crowded)
+        return plan;
+    spreadDepthLabels(int(n), &well, area.top, area.base, at.data(), area.depthMode, area.unit, area.scale,
+                      gaps.data());
+    bool apart = true;
+    for (std::size_t k = 1; k < n; ++k)
+        apart = apart && at[k] - at[k - 1] >= gaps[k] - 0.001f;
+    if (apart) {
+        for (std::size_t k = 0; k < n; ++k)
+            plan.lines[down[k]] = area.originY + at[k];
+        return plan;
+    }
+    // No room for all: down the column each pick's texts go below those
+    // above them, by no more than a name's height; a pick whose texts would
+    // go further writes none, and its name joins the key text of the last
+    // pick that writes its own. A name may become its number: it is given
+    // the room of either.
+    const float reachAbove =
+        std::max(boundaryLabelReach(d, pickLabelSize(o), true), boundaryLabelReach(d, pickLabelSize(o), false));
+    const float furthest = reachAbove;
+    std::size_t writer = n;
+    float clearBelow = 0.0f;
+    for (std::size_t k = 0; k < n; ++k) {
+        PickTexts& t = plan.texts[down[k]];
+        const float y = placed[plan.drawn[down[k]]].y;
+        const float at = std::max(y, clearBelow + (t.name ? reachAbove : 0.0f));
+        if (writer == n || (at - y <= furthest && at <= area.originY + area.length)) {
+            writer = k;
+            plan.lines[down[k]] = at;
+            clearBelow = at + (t.values ? valueReach : 0.0f);
+            continue;
+        }
+        PickTexts& first = plan.texts[down[writer]];
+        if (t.name) {
+            first.text += ", " + t.text;
+            first.name = true;
+        }
+        t.values = t.name = false;
+    }
+    return plan;
+}
+
+} // namespace
 
 void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnArea& area,
                        const SequencePickOptions& o)
@@ -141,15 +242,16 @@ void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnA
 
     bool lastReached = false;
     const std::vector<PlacedPick> placed = placePicks(*well, *picks, frame, lastReached);
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const float yBelow = i + 1 < placed.size() ? placed[i + 1].y : area.originY + area.length;
-        if (i + 1 < placed.size() && o.tractMode > 0) {
+    for (std::size_t i = 0; i + 1 < placed.size(); ++i)
+        if (o.tractMode > 0) {
             fillTract(d, placed[i].pick->surface.type, placed[i + 1].pick->surface.type, x, right, placed[i].y,
-                      yBelow);
-            drawLine(d, right, yBelow, right, placed[i].y, DASH_SOLID);
+                      placed[i + 1].y);
+            drawLine(d, right, placed[i + 1].y, right, placed[i].y, DASH_SOLID);
         }
-        if (pickDrawn(placed, i, lastReached, frame))
-            drawSequencePick(d, *well, area, *placed[i].pick, o, placed[i].y, yBelow, 0.0f, placed[i].value);
+    const PickPlan plan = planPicks(d, *well, placed, lastReached, frame, area, o);
+    for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
+        const PlacedPick& p = placed[plan.drawn[k]];
+        drawSequencePick(d, *well, area, *p.pick, o, plan.lines[k], p.y, plan.texts[k], p.value);
     }
 
     const PageIntervals hiatuses = frame.hiatuses();
@@ -170,8 +272,8 @@ void registerSequencePickKeys(zDisplay* d, Well* well, SQPickList* picks, const 
     bool lastReached = false;
     const std::vector<PlacedPick> placed = placePicks(*well, *picks, frame, lastReached);
     std::vector<std::string> labels;
-    for (std::size_t i = 0; i < placed.size(); ++i)
-        if (pickDrawn(placed, i, lastReached, frame) && pickLabelSize(o) < placed[i].y)
-            labels.push_back(pickLabel(*placed[i].pick));
+    for (const PickTexts& t : planPicks(d, *well, placed, lastReached, frame, area, o).texts)
+        if (t.name)
+            labels.push_back(t.text);
     registerBoundaryLabels(d, pickLabelSize(o), area.x, area.x + area.width, labels);
 }

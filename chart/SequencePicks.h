@@ -6,6 +6,8 @@
 // tract's lightened colour.
 #include "chart/ColumnFrame.h"
 
+#include <string>
+
 class SQPick;
 class SQPickList;
 class Well;
@@ -25,6 +27,13 @@ void drawSequencePicks(zDisplay* display, Well* well, SQPickList* picks, const C
 // replace by their numbers, drawing nothing.
 void registerSequencePickKeys(zDisplay* display, Well* well, SQPickList* picks, const ColumnArea& area,
                               const SequencePickOptions& options);
-// One pick at y; its labels need room down to yBelow and up to yAbove.
+// What a pick writes: its depth and age below its line, its name above it,
+// as the text or as its number in the chart key.
+struct PickTexts {
+    bool values = false;
+    bool name = false;
+    std::string text;   // the name, or the names of the picks that share its number
+};
+// One pick's line at y, bending to it from trueY at the column's edges, and its texts.
 void drawSequencePick(zDisplay* display, Well& well, const ColumnArea& area, SQPick& pick,
-                      const SequencePickOptions& options, float y, float yBelow, float yAbove, float value);
+                      const SequencePickOptions& options, float y, float trueY, const PickTexts& texts, float value);

@@ -18,7 +18,6 @@ constexpr float kPi = 3.14159f;
 constexpr float titleLinePitch = 5.0f;
 constexpr float connector = 1.0f;
 constexpr float waveAmplitude = 0.5f;
-constexpr float minZoneHeight = 4.0f;
 constexpr float labelInset = 0.25f;
 constexpr int labelLinesPerPiece = 4;
 const zColor black(0, 0, 0);
@@ -255,10 +254,14 @@ void drawZoneBoundary(zDisplay* d, float left, float right, float lineY, float t
 
 namespace {
 
-// A label placed as drawWrappedText places it, drawn only with paint.
+// The page y values a placed label's lines reach from and to.
+using Spans = std::vector<PageInterval>;
+
+// A label placed as drawWrappedText places it, drawn only with paint; its
+// lines' spans go to spans when given.
 int placeWrappedText(zDisplay* d, bool paint, float fontSize, float x, float top, float width, float bottom,
                      const std::string& text, const std::string& second, const std::string& separator,
-                     int rotateFirst, int maxLines)
+                     int rotateFirst, int maxLines, Spans* spans = nullptr)
 {
     const float left = x + labelInset, right = x + width - labelInset;
     const float upper = top + labelInset, lower = bottom - labelInset;
@@ -268,9 +271,14 @@ int placeWrappedText(zDisplay* d, bool paint, float fontSize, float x, float top
     // Only the one-line upward text names the second text first.
     const std::string upwardLine = second.empty() ? text : second + separator + text;
     std::vector<std::string> lines;
-    auto write = [&](float tx, float ty, const std::string& line) {
+    auto write = [&](float tx, float ty, const std::string& line, bool upward) {
         if (paint)
             drawText(d, tx, ty, line.c_str());
+        if (spans) {
+            float tw = 0, th = 0;
+            getTextExtent(d, line.c_str(), tw, th);
+            spans->push_back(upward ? PageInterval{ty - tw, ty} : PageInterval{ty, ty + th});
+        }
     };
 
     auto upwardAttempt = [&]() -> int {
@@ -278,14 +286,14 @@ int placeWrappedText(zDisplay* d, bool paint, float fontSize, float x, float top
         float tw = 0, th = 0;
         getTextExtent(d, upwardLine.c_str(), tw, th);
         if (tw <= H) {
-            write(cx - th / 2, cy + tw / 2, upwardLine);
+            write(cx - th / 2, cy + tw / 2, upwardLine, true);
             return 1;
         }
         if (H <= W || !wrapWords(d, combined, H, maxLines, lines))
             return 0;
         const float n = float(lines.size());
-        for (std::size_t i = 0; paint && i < lines.size(); ++i)
-            write(cx - n * fontSize / 2 + float(i) * fontSize, cy + textWidth(d, lines[i]) / 2, lines[i]);
+        for (std::size_t i = 0; (paint || spans) && i < lines.size(); ++i)
+            write(cx - n * fontSize / 2 + float(i) * fontSize, cy + textWidth(d, lines[i]) / 2, lines[i], true);
         return 1;
     };
     auto acrossAttempt = [&]() -> int {
@@ -293,14 +301,14 @@ int placeWrappedText(zDisplay* d, bool paint, float fontSize, float x, float top
         float tw = 0, th = 0;
         getTextExtent(d, combined.c_str(), tw, th);
         if (tw <= W) {
-            write(cx - tw / 2, cy - th / 2, combined);
+            write(cx - tw / 2, cy - th / 2, combined, false);
             return 1;
         }
         if (!wrapWords(d, combined, W, maxLines, lines) || !(float(lines.size()) * fontSize < H))
             return 0;
         const float n = float(lines.size());
-        for (std::size_t i = 0; paint && i < lines.size(); ++i)
-            write(cx - textWidth(d, lines[i]) / 2, cy - n * fontSize / 2 + float(i) * fontSize, lines[i]);
+        for (std::size_t i = 0; (paint || spans) && i < lines.size(); ++i)
+            write(cx - textWidth(d, lines[i]) / 2, cy - n * fontSize / 2 + float(i) * fontSize, lines[i], false);
         return 1;
     };
     if (rotateFirst)
@@ -310,7 +318,7 @@ int placeWrappedText(zDisplay* d, bool paint, float fontSize, float x, float top
 
 int placeLabelAroundHiatuses(zDisplay* d, bool paint, float fontSize, float x, float top, float width, float bottom,
                              const std::string& text, const std::string& second, const std::string& separator,
-                             const PageIntervals& hiatuses, int rotateFirst)
+                             const PageIntervals& hiatuses, int rotateFirst, Spans* spans = nullptr)
 {
     int drawn = 0;
     float from = top;
@@ -319,34 +327,34 @@ int placeLabelAroundHiatuses(zDisplay* d, bool paint, float fontSize, float x, f
             continue;
         if (h.top > from)
             drawn |= placeWrappedText(d, paint, fontSize, x, from, width, h.top, text, second, separator, rotateFirst,
-                                      labelLinesPerPiece);
+                                      labelLinesPerPiece, spans);
         from = std::max(from, h.bottom);
     }
     if (from < bottom)
         drawn |= placeWrappedText(d, paint, fontSize, x, from, width, bottom, text, second, separator, rotateFirst,
-                                  labelLinesPerPiece);
+                                  labelLinesPerPiece, spans);
     return drawn;
 }
 
 // The zone label in the first of its three sizes that fits; false when none does.
 bool placeZoneLabel(zDisplay* d, bool paint, float x, float top, float width, float bottom, const std::string& text,
                     const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
-                    int rotateFirst, float fontSize)
+                    int rotateFirst, float fontSize, Spans* spans = nullptr)
 {
     for (float size : {fontSize, fontSize - 0.5f, fontSize - 1.0f})
         if (size > 0.0f &&
             placeLabelAroundHiatuses(d, paint, size, x, top, width, bottom, text, second, separator, hiatuses,
-                                     rotateFirst))
+                                     rotateFirst, spans))
             return true;
     return false;
 }
+
+} // namespace
 
 std::string zoneLabelKeyText(const std::string& text, const std::string& second, const std::string& separator)
 {
     return second.empty() ? text : text + separator + second;
 }
-
-} // namespace
 
 int drawWrappedText(zDisplay* d, float fontSize, float x, float top, float width, float bottom,
                     const std::string& text, const std::string& second, const std::string& separator,
@@ -429,7 +437,75 @@ bool zoneLabelFits(zDisplay* d, float top, float width, float bottom, const std:
     return fit;
 }
 
+struct LabelRoom {
+    LabelFit label;
+    float topReach, bottomReach;
+    bool operator==(const LabelRoom&) const = default;
+};
+
+struct LabelRoomHash {
+    std::size_t operator()(const LabelRoom& k) const
+    {
+        std::size_t h = LabelFitHash()(k.label);
+        hashMix(h, std::hash<float>()(k.topReach));
+        hashMix(h, std::hash<float>()(k.bottomReach));
+        return h;
+    }
+};
+
+PageInterval measureZoneLabelRoom(zDisplay* d, float top, float width, float bottom, const std::string& text,
+                                  const std::string& second, const std::string& separator,
+                                  const PageIntervals& hiatuses, int rotateFirst, float fontSize, float topReach,
+                                  float bottomReach)
+{
+    Spans spans;
+    if (!placeZoneLabel(d, false, 0.0f, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize,
+                        &spans)) {
+        const float th = footnoteMarkerHeight(d);
+        const float markerTop = top + ((bottom - top) - th) / 2;
+        spans.push_back({markerTop, markerTop + th});
+    }
+    const bool clear = std::all_of(spans.begin(), spans.end(), [&](const PageInterval& s) {
+        return !(s.top < top + topReach) && !(s.bottom > bottom - bottomReach);
+    });
+    if (clear || !(bottom - bottomReach > top + topReach))
+        return {top, bottom};
+    return {top + topReach, bottom - bottomReach};
+}
+
 } // namespace
+
+PageInterval zoneLabelRoom(zDisplay* d, float top, float width, float bottom, const std::string& text,
+                           const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                           int rotateFirst, float fontSize, float topReach, float bottomReach)
+{
+    if (!(topReach > 0.0f) && !(bottomReach > 0.0f))
+        return {top, bottom};
+    thread_local std::unordered_map<LabelRoom, PageInterval, LabelRoomHash> rooms;
+    LabelRoom key{{d->textMeasuring(), face(), fontSize, top, width, bottom, rotateFirst, text, second, separator, {}},
+                  topReach,
+                  bottomReach};
+    for (const PageInterval& h : hiatuses)
+        if (h.top > top && h.top < bottom) {
+            key.label.hiatuses.push_back(h.top);
+            key.label.hiatuses.push_back(h.bottom);
+        }
+    if (auto it = rooms.find(key); it != rooms.end())
+        return it->second;
+    const PageInterval room = measureZoneLabelRoom(d, top, width, bottom, text, second, separator, hiatuses,
+                                                   rotateFirst, fontSize, topReach, bottomReach);
+    if (rooms.size() >= (1u << 16))
+        rooms.clear();
+    rooms.emplace(std::move(key), room);
+    return room;
+}
+
+bool zoneLabelWritten(zDisplay* d, float top, float width, float bottom, const std::string& text,
+                      const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                      int rotateFirst, float fontSize)
+{
+    return zoneLabelFits(d, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize);
+}
 
 void registerZoneLabel(zDisplay* d, float top, float width, float bottom, const std::string& text,
                        const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
@@ -437,6 +513,14 @@ void registerZoneLabel(zDisplay* d, float top, float width, float bottom, const 
 {
     if (!zoneLabelFits(d, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize))
         chartKeyList.addKey(zoneLabelKeyText(text, second, separator));
+}
+
+float footnoteMarkerHeight(zDisplay* d)
+{
+    ScopedFont font(d, face(), 2.0f, 400);
+    float tw = 0, th = 0;
+    getTextExtent(d, "*0", tw, th);
+    return th;
 }
 
 void drawFootnoteMarker(zDisplay* d, float x, float top, float width, float bottom, int keyNumber)
@@ -453,10 +537,10 @@ void enforceMinZoneHeight(std::vector<float>& tops, std::vector<float>& bottoms)
     const std::size_t n = std::min(tops.size(), bottoms.size());
     for (std::size_t i = 0; i < n; ++i) {
         float h = bottoms[i] - tops[i];
-        if (!(h < minZoneHeight))
+        if (!(h < minimumZoneHeight))
             continue;
-        tops[i] -= (minZoneHeight - h) / 2;
-        bottoms[i] += (minZoneHeight - h) / 2;
+        tops[i] -= (minimumZoneHeight - h) / 2;
+        bottoms[i] += (minimumZoneHeight - h) / 2;
         if (i > 0 && bottoms[i - 1] > tops[i])
             bottoms[i - 1] = tops[i];
         if (i + 1 < n && tops[i + 1] < bottoms[i])

@@ -67,9 +67,24 @@ void drawZoneLabel(zDisplay* display, float x, float top, float width, float bot
 void registerZoneLabel(zDisplay* display, float top, float width, float bottom, const std::string& text,
                        const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
                        int rotateFirst, float fontSize);
-// "*" and the key number, centred in the box, 2.0 mm.
+// The part of the zone from top to bottom that its label takes: all of it,
+// or, where the label or its number placed there would stand on the depths
+// written topReach below its top and bottomReach above its bottom, the part
+// between them.
+PageInterval zoneLabelRoom(zDisplay* display, float top, float width, float bottom, const std::string& text,
+                           const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                           int rotateFirst, float fontSize, float topReach, float bottomReach);
+// Whether drawZoneLabel writes the label, not its number.
+bool zoneLabelWritten(zDisplay* display, float top, float width, float bottom, const std::string& text,
+                      const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                      int rotateFirst, float fontSize);
+// The text of a zone label in the chart key: the second text after the separator.
+std::string zoneLabelKeyText(const std::string& text, const std::string& second, const std::string& separator);
+// "*" and the key number, centred in the box, 2.0 mm; how high it stands.
+float footnoteMarkerHeight(zDisplay* display);
 void drawFootnoteMarker(zDisplay* display, float x, float top, float width, float bottom, int keyNumber);
 
+constexpr float minimumZoneHeight = 4.0f;
 // Every zone at least 4.0 mm high on the page, grown about its middle; its
 // neighbours give way.
 void enforceMinZoneHeight(std::vector<float>& tops, std::vector<float>& bottoms);

@@ -16,17 +16,71 @@
 #include "platform/zapp/zDisplay.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr float defaultWidth = 30.0f;
 constexpr float keyHeaderHeight = 70.0f;
+constexpr float keyTextIndent = 5.0f;
 
 AbundanceSchemesOfPanel& abundanceSource()
 {
     static AbundanceSchemesOfPanel source;
     return source;
+}
+
+float measured(zDisplay* d, const std::string& text)
+{
+    float w = 0, h = 0;
+    getTextExtent(d, text.c_str(), w, h);
+    return w;
+}
+
+// The text in lines no wider than the room, broken at blanks, and a word too
+// wide for a line of its own between its characters: no entry of the key runs
+// into the column beside it.
+std::vector<std::string> keyTextLines(zDisplay* d, const std::string& text, float room)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    auto add = [&](const std::string& piece) {
+        const std::string joined = line.empty() ? piece : line + " " + piece;
+        if (line.empty() || measured(d, joined) <= room) {
+            line = joined;
+            return;
+        }
+        lines.push_back(line);
+        line = piece;
+    };
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty())
+            continue;
+        add(word);
+        // A word wider than a line: its characters, as many as a line holds.
+        while (measured(d, line) > room) {
+            std::size_t cut = line.size(), fits = 0;
+            for (std::size_t i = 1; i < line.size(); ++i)
+                if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 && measured(d, line.substr(0, i)) <= room)
+                    fits = i;
+            cut = fits > 0 ? fits : cut;
+            if (cut >= line.size())
+                break;
+            lines.push_back(line.substr(0, cut));
+            line.erase(0, cut);
+        }
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    return lines;
 }
 
 } // namespace
@@ -182,7 +236,9 @@ void ChartKeyPanel::draw(zDisplay* display, const zRect*)
                     cy += lineHeight;
                     first = false;
                 }
-                nextColumnWhenPast(lineHeight);
+                const std::vector<std::string> lines =
+                    keyTextLines(display, entry.text, keyColumnWidth - keyTextIndent - 1.0f);
+                nextColumnWhenPast(float(lines.size()) * lineHeight);
                 if (cx + keyColumnWidth > x + width) {
                     const float right = x + width;
                     drawLine(display, right, bottom - 3.0f, right - 8.0f, bottom - 3.0f, DASH_SOLID);
@@ -191,8 +247,10 @@ void ChartKeyPanel::draw(zDisplay* display, const zRect*)
                     break;
                 }
                 drawText(display, cx + 1.0f, cy, ("*" + std::to_string(entry.number)).c_str());
-                drawText(display, cx + 5.0f, cy, entry.text.c_str());
-                cy += lineHeight;
+                for (const std::string& line : lines) {
+                    drawText(display, cx + keyTextIndent, cy, line.c_str());
+                    cy += lineHeight;
+                }
             }
         }
     }

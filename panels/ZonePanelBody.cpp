@@ -1,6 +1,7 @@
 #include "panels/ZonePanelBody.h"
 
 #include "chart/BackgroundBands.h"
+#include "chart/ChartKeyList.h"
 #include "drawing/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "chart/ReservedColours.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -69,6 +71,50 @@ bool bandedZone(IGDBase* item, IGDZone* zone, const ZoneColumnOptions& options)
     if (zone->getUpperTermName(nullptr) <= 0 || zone->getHierarchy() > s.highestLevel)
         return false;
     return item->getType() != IGD_BIOZONE || s.hasScheme(zone->getSchemeId());
+}
+
+// Zones in a row too thin for each to grow about its middle (sub-units a
+// metre apart at 1:10000) would stack their labels: where the column has
+// room, their boundaries are set apart as little as lets each stand 4 mm
+// high, each bending to its place at the column's edges. Zones that
+// overlap are left as they are.
+void spreadThinZones(std::vector<ZoneDrawRecord>& records, const ColumnArea& area)
+{
+    constexpr float hair = 0.001f;
+    if (std::none_of(records.begin(), records.end(), [](const ZoneDrawRecord& r) {
+            return r.shownBottom - r.shownTop < minimumZoneHeight - hair;
+        }))
+        return;
+    // A zone of no height at the top of another (two picks of one sample) goes first.
+    std::vector<std::size_t> order(records.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return records[a].trueTop < records[b].trueTop ||
+               (records[a].trueTop == records[b].trueTop && records[a].trueBottom < records[b].trueBottom);
+    });
+    std::vector<float> edges, gaps;
+    std::vector<std::size_t> topEdge(records.size());
+    const ZoneDrawRecord* previous = nullptr;
+    for (std::size_t i : order) {
+        const ZoneDrawRecord& r = records[i];
+        if (previous && r.trueTop < previous->trueBottom - hair)
+            return;
+        if (!previous || r.trueTop > previous->trueBottom + hair) {
+            edges.push_back(r.trueTop);
+            gaps.push_back(0.0f);
+        }
+        topEdge[i] = edges.size() - 1;
+        edges.push_back(r.trueBottom);
+        gaps.push_back(minimumZoneHeight);
+        previous = &r;
+    }
+    if (!settleSpacing(edges.data(), int(edges.size()), gaps.data(), area.originY, area.originY + area.length))
+        return;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].shownTop = edges[topEdge[i]];
+        records[i].shownBottom = edges[topEdge[i] + 1];
+        records[i].setApart = true;
+    }
 }
 
 std::vector<ZoneDrawRecord> zoneRecords(Well& well, IGDList& zones, const ColumnFrame& frame, const ColumnArea& area,
@@ -143,7 +189,77 @@ std::vector<ZoneDrawRecord> zoneRecords(Well& well, IGDList& zones, const Column
 
     sortZoneRecords(records);
     enforceMinZoneHeight(records, &ZoneDrawRecord::shownTop, &ZoneDrawRecord::shownBottom);
+    spreadThinZones(records, area);
     return records;
+}
+
+// The depths of a zone's boundaries are written inside it, below its top and
+// above its base where that is not the next zone's top.
+bool boundaryValuesShown(const ZoneDrawRecord& r, const ZoneColumnOptions& options)
+{
+    return options.plotBoundaryValues && r.shownBottom - r.shownTop > 6.0f;
+}
+
+bool baseValueShown(const std::vector<ZoneDrawRecord>& records, std::size_t i, const ZoneColumnOptions& options)
+{
+    return boundaryValuesShown(records[i], options) &&
+           (i + 1 == records.size() || records[i + 1].scaledTop > records[i].scaledBase + 0.0001f);
+}
+
+// Where each zone's label goes: clear of the depths written in the zone.
+PageInterval labelRoom(zDisplay* d, const std::vector<ZoneDrawRecord>& records, std::size_t i, float width,
+                       const PageIntervals& hiatuses, const ZoneColumnOptions& options)
+{
+    const ZoneDrawRecord& r = records[i];
+    const float reach = boundaryValuesShown(r, options) ? boundaryLabelReach(d, options.fontSize / 2) : 0.0f;
+    return zoneLabelRoom(d, r.shownTop, width, r.shownBottom, r.upperLabel, r.lowerLabel, r.separator, hiatuses,
+                         options.verticalText, options.fontSize, reach,
+                         baseValueShown(records, i, options) ? reach : 0.0f);
+}
+
+// How each zone's label shows: written in its room, or its number; the
+// numbers of zones too thin to stand apart (more than the column holds at
+// 4 mm each) share one, at the first of them, whose key text names them all.
+struct ZoneLabelPlan {
+    PageInterval room;
+    bool written = false;
+    bool numbered = false;   // draws the number of keyText
+    std::string keyText;
+};
+
+std::vector<ZoneLabelPlan> planZoneLabels(zDisplay* d, const std::vector<ZoneDrawRecord>& records, float width,
+                                          const PageIntervals& hiatuses, const ZoneColumnOptions& options)
+{
+    std::vector<ZoneLabelPlan> plans(records.size());
+    std::vector<std::size_t> numbers;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ZoneDrawRecord& r = records[i];
+        ZoneLabelPlan& plan = plans[i];
+        plan.room = labelRoom(d, records, i, width, hiatuses, options);
+        plan.written = zoneLabelWritten(d, plan.room.top, width, plan.room.bottom, r.upperLabel, r.lowerLabel,
+                                        r.separator, hiatuses, options.verticalText, options.fontSize);
+        if (plan.written)
+            continue;
+        plan.numbered = true;
+        plan.keyText = zoneLabelKeyText(r.upperLabel, r.lowerLabel, r.separator);
+        numbers.push_back(i);
+    }
+    if (numbers.size() < 2)
+        return plans;
+    auto middle = [&](std::size_t i) { return (plans[i].room.top + plans[i].room.bottom) / 2; };
+    std::stable_sort(numbers.begin(), numbers.end(), [&](std::size_t a, std::size_t b) { return middle(a) < middle(b); });
+    const float height = footnoteMarkerHeight(d);
+    std::size_t first = numbers.front();
+    for (std::size_t k = 1; k < numbers.size(); ++k) {
+        const std::size_t i = numbers[k];
+        if (middle(i) - middle(first) >= height + 0.1f) {
+            first = i;
+            continue;
+        }
+        plans[i].numbered = false;
+        plans[first].keyText += ", " + plans[i].keyText;
+    }
+    return plans;
 }
 
 } // namespace
@@ -171,12 +287,29 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
     for (const ZoneDrawRecord& r : records)
         ends.push_back({r.shownTop, r.shownBottom, r.topType, r.baseType, r.topAtHiatus});
     drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush);
+    const std::vector<ZoneLabelPlan> plans = planZoneLabels(d, records, area.width, hiatuses, options);
 
+    // Thin zones and zones set apart reach into their neighbours: every fill
+    // goes first and every label last, over every line.
+    const bool labelsLast = std::any_of(records.begin(), records.end(), [](const ZoneDrawRecord& r) {
+        return r.setApart || r.shownBottom - r.shownTop < minimumZoneHeight - 0.001f;
+    });
+    if (labelsLast && options.backgroundColours)
+        for (const ZoneDrawRecord& r : records)
+            fillZone(d, r, x, right);
+    auto label = [&](std::size_t i) {
+        const ZoneDrawRecord& r = records[i];
+        const ZoneLabelPlan& plan = plans[i];
+        if (plan.written)
+            drawZoneLabel(d, x, plan.room.top, area.width, plan.room.bottom, r.upperLabel, r.lowerLabel, r.separator,
+                          hiatuses, options.verticalText, options.fontSize);
+        else if (plan.numbered)
+            drawFootnoteMarker(d, x, plan.room.top, area.width, plan.room.bottom, chartKeyList.addKey(plan.keyText));
+    };
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ZoneDrawRecord& r = records[i];
-        const float shownHeight = r.shownBottom - r.shownTop;
-        const bool values = options.plotBoundaryValues && shownHeight > 6.0f;
-        if (options.backgroundColours)
+        const bool values = boundaryValuesShown(r, options);
+        if (options.backgroundColours && !labelsLast)
             fillZone(d, r, x, right);
         if (r.topType != -1)
             drawZoneBoundary(d, x, right, r.shownTop, r.trueTop, r.topType, options.fontSize, black);
@@ -186,12 +319,15 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
         if (r.baseType != -1)
             drawZoneBoundary(d, x, right, r.shownBottom, r.trueBottom, r.baseType, options.fontSize, black);
         // A base that touches the next zone's top is written once, as that top.
-        if (values && (i + 1 == records.size() || records[i + 1].scaledTop > r.scaledBase + 0.0001f))
+        if (baseValueShown(records, i, options))
             drawDepthValueLabel(d, well->type, 2, x, right, r.shownBottom, r.baseValue, r.basePrecision, area.unit,
                                 area.depthMode, std::string(), options.fontSize / 2);
-        drawZoneLabel(d, x, r.shownTop, area.width, r.shownBottom, r.upperLabel, r.lowerLabel, r.separator, hiatuses,
-                      options.verticalText, options.fontSize);
+        if (!labelsLast)
+            label(i);
     }
+    if (labelsLast)
+        for (std::size_t i = 0; i < records.size(); ++i)
+            label(i);
 
     if (hiatuses.empty())
         return;
@@ -207,9 +343,10 @@ void registerZoneKeys(zDisplay* d, Well* well, IGDList* zones, const ColumnArea&
         return;
     const ColumnFrame frame(*well, area);
     const PageIntervals hiatuses = frame.hiatuses();
-    for (const ZoneDrawRecord& r : zoneRecords(*well, *zones, frame, area, options))
-        registerZoneLabel(d, r.shownTop, area.width, r.shownBottom, r.upperLabel, r.lowerLabel, r.separator, hiatuses,
-                          options.verticalText, options.fontSize);
+    const std::vector<ZoneDrawRecord> records = zoneRecords(*well, *zones, frame, area, options);
+    for (const ZoneLabelPlan& plan : planZoneLabels(d, records, area.width, hiatuses, options))
+        if (plan.numbered)
+            chartKeyList.addKey(plan.keyText);
 }
 
 void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)

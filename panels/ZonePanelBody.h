@@ -37,6 +37,7 @@ struct ZoneDrawRecord {
     zColor upperColour, lowerColour;
     bool banded = false;                   // a background band of the blank panels
     int upperTermId = 0, lowerTermId = 0;
+    bool setApart = false;                 // one of a row of thin zones spread to their least height
 };
 
 // Nothing without a well or zones.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -198,6 +199,93 @@ TEST_F(DrawingSupport, SpreadingLabels)
     float one[1] = {3};
     spreadDepthLabels(1, nullptr, 0, 100, one, 0, 'M', 1000);
     EXPECT_EQ(one[0], 3.0f);
+}
+
+namespace {
+
+// The relaxing passes as they move labels: false when the 401st pass still moved one.
+bool relaxedLabels(std::vector<float>& p, float highest, float least)
+{
+    const std::size_t last = p.size() - 1;
+    std::vector<float> push(p.size());
+    for (int pass = 0; pass < 401; ++pass) {
+        bool moved = false;
+        auto shortfall = [&](std::size_t i) {
+            const float gap = p[i] - p[i - 1];
+            const float s = gap < least ? least - gap : 0.0f;
+            moved = moved || s > 0.0001f;
+            return s;
+        };
+        push[0] = -shortfall(1);
+        push[last] = shortfall(last);
+        for (std::size_t i = 1; i < last; ++i)
+            push[i] = shortfall(i) - shortfall(i + 1);
+        for (std::size_t i = 0; i <= last; ++i)
+            p[i] += 0.45f * push[i];
+        p[0] = std::max(p[0], 0.0f);
+        p[last] = std::min(p[last], highest);
+        if (!moved)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Where the passes settle their placement stands to the last bit; a crowd
+// they leave unsettled after 401 passes is still set apart where the panel
+// has room, in order, each as near its place as the crowd allows.
+TEST_F(DrawingSupport, SpreadingSettlesWhereThePanelHasRoom)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> at;
+    };
+    std::vector<float> crowd, crowdAtTop;
+    for (int i = 0; i < 40; ++i) {
+        crowd.push_back(45.0f + 0.5f * i);
+        crowdAtTop.push_back(0.29f * i);
+    }
+    const Case settling[] = {
+        {"two at one place", {10, 10}},
+        {"five within a millimetre", {20.7f, 20.9f, 21.1f, 21.3f, 21.7f}},
+        {"a pair at the top", {0.5f, 0.5f, 7.0f}},
+        {"three at the base", {99, 99.5f, 100}},
+    };
+    for (const Case& c : settling) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> expected = c.at, got = c.at;
+        ASSERT_TRUE(relaxedLabels(expected, 100.0f, 2.2f));
+        spreadDepthLabels(int(got.size()), nullptr, 0, 100, got.data(), 0, 'M', 1000);
+        EXPECT_EQ(got, expected);
+    }
+    const Case crowds[] = {{"forty half a millimetre apart", crowd}, {"forty at the top", crowdAtTop}};
+    for (const Case& c : crowds) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> relaxed = c.at, got = c.at;
+        ASSERT_FALSE(relaxedLabels(relaxed, 100.0f, 2.2f));
+        spreadDepthLabels(int(got.size()), nullptr, 0, 100, got.data(), 0, 'M', 1000);
+        EXPECT_GE(got.front(), 0.0f);
+        EXPECT_LE(got.back(), 100.0f);
+        for (std::size_t i = 1; i < got.size(); ++i)
+            EXPECT_GE(got[i] - got[i - 1], 2.2f - 1e-4f) << i;
+        if (c.at.front() > 10.0f) {
+            // Spread about its middle: the crowd's mean stays.
+            float before = 0, after = 0;
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                before += c.at[i];
+                after += got[i];
+            }
+            EXPECT_NEAR(after / got.size(), before / got.size(), 1e-3f);
+        } else {
+            EXPECT_FLOAT_EQ(got.front(), 0.0f);
+        }
+    }
+    // Fifty labels need 107.8 mm of a 100 mm panel: the passes' placement stays.
+    std::vector<float> relaxed(50, 50.0f), got(50, 50.0f);
+    relaxedLabels(relaxed, 100.0f, 2.2f);
+    spreadDepthLabels(50, nullptr, 0, 100, got.data(), 0, 'M', 1000);
+    EXPECT_EQ(got, relaxed);
 }
 
 TEST_F(DrawingSupport, DisplayArea)

@@ -25,6 +25,7 @@
 #include "lithology/LithPatList.h"
 #include "panels/EventsPanel.h"
 #include "panels/LogPanel.h"
+#include "panels/SequencePanel.h"
 #include "panels/StriplogPanel.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/DemoFixture.h"
@@ -38,6 +39,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -795,6 +797,76 @@ TEST_P(DemoCharts, EveryPaintShowsTheWholeChartsKeyNumbersAndBands)
     EXPECT_GT(labelled, 0);
     EXPECT_GT(banded, 0);
     EXPECT_TRUE(messages_.texts().empty());
+}
+
+// Every text of a sequence panel's column stands clear of every other: the
+// names of units against the depths of their boundaries, the picks' names
+// against the depths and ages of the picks above them, the numbers of labels
+// that went to the key against each other; and no two texts of the chart key
+// run into each other.
+TEST_P(DemoCharts, SequenceColumnsAndTheKeyWriteNoTextOverAnother)
+{
+    int columns = 0, keys = 0;
+    std::size_t columnTexts = 0;
+    for (int id : {demoCorrelationChart, 2, 3, demoFullChart}) {
+        SCOPED_TRACE("chart " + std::to_string(id));
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        chart.computeExtents(chartWidth, chartHeight);
+        RecordingDisplay page(zDisplayMetafile);
+        chart.paint(&page);
+        const std::vector<RecordedFigure> texts = page.figuresOf(RecordedFigure::Text);
+        auto textsIn = [&](float left, float top, float right, float bottom) {
+            std::vector<RecordedFigure> in;
+            for (const RecordedFigure& f : texts) {
+                const zRect box = recordedTextBox(f);
+                const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+                if (cx >= 10 * left && cx < 10 * right && cy >= 10 * top && cy < 10 * bottom)
+                    in.push_back(f);
+            }
+            return in;
+        };
+        auto expectApart = [](const std::vector<RecordedFigure>& in, const std::string& where) {
+            for (std::size_t i = 0; i < in.size(); ++i)
+                for (std::size_t j = i + 1; j < in.size(); ++j)
+                    EXPECT_FALSE(boxesOverlap(recordedTextBox(in[i]), recordedTextBox(in[j])))
+                        << where << ": '" << in[i].text << "' at " << in[i].points[0].x << "," << in[i].points[0].y
+                        << " and '" << in[j].text << "' at " << in[j].points[0].x << "," << in[j].points[0].y;
+        };
+        for (PanelBase* panel : chart.panels()) {
+            if (panel->typeCode == PANEL_CHART_KEY) {
+                // The entries' texts; the headings and the letters of the boundary types are bold.
+                std::vector<RecordedFigure> entries;
+                for (const RecordedFigure& f :
+                     textsIn(panel->x, panel->y, panel->x + panel->getWidth(), panel->y + panel->height))
+                    if (f.font.weight < 700)
+                        entries.push_back(f);
+                keys += entries.size() > 10;
+                expectApart(entries, "the key");
+                continue;
+            }
+            auto* sequence = dynamic_cast<SequencePanel*>(panel);
+            if (!sequence)
+                continue;
+            float left = sequence->x;
+            const float zone = sequence->getZoneColumnWidth();
+            for (const auto& [shown, width, name] :
+                 {std::tuple{sequence->plotUnits, zone, "units"}, std::tuple{sequence->plotSubUnits, zone, "sub-units"},
+                  std::tuple{sequence->plotPicks, sequence->getPicksColumnWidth(), "picks"}}) {
+                if (!shown)
+                    continue;
+                const std::vector<RecordedFigure> in =
+                    textsIn(left, sequence->y + sequence->headerHeight, left + width, sequence->y + sequence->height);
+                ++columns;
+                columnTexts += in.size();
+                expectApart(in, std::string(name) + " of well " + std::to_string(sequence->getWell()));
+                left += width;
+            }
+        }
+    }
+    EXPECT_GT(columns, 0);
+    EXPECT_GT(columnTexts, 20u);
+    EXPECT_GT(keys, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, DemoCharts, ::testing::ValuesIn(TestDatabase::kinds()),

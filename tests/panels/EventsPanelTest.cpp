@@ -500,6 +500,44 @@ TEST_P(EventsPanelDb, DepthsOfNearEventsAreWrittenApartEachOnce)
     }
 }
 
+// Forty events half a metre apart at 1:1000 write 2.64 mm high depths over
+// 20 mm: the 150 mm column has the 103 mm they need, and no depth is
+// written over another, however long the spreading takes to settle.
+TEST_P(EventsPanelDb, ACrowdOfNearEventsWritesItsDepthsApartWhereTheColumnHasRoom)
+{
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = std::to_string(1000 + i);
+        const std::string depth = std::to_string(1150 + i / 2) + (i % 2 ? ".5" : "");
+        run("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (" + id + ", 1, " +
+            depth + ", " + depth + ", 'CU')");
+        run("INSERT INTO EVENTS (well_id, interp_id, ev_id, samp_id, ev_type) VALUES (1, 7, 11, " + id + ", 'F')");
+    }
+    auto p = panel(1, 1100.0f, 1250.0f);
+    p->versionId = 7;
+    p->plotGraph = 0;
+    p->fontSize = 2.4f;
+    p->reload();
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    // Cuttings write whole metres: 1150, 1151 (1150.5), 1151, ...
+    std::vector<Fig> written;
+    for (const Fig& f : d.figuresOf(Fig::Text))
+        if (!f.text.empty() && f.text.find_first_not_of("0123456789") == std::string::npos)
+            written.push_back(f);
+    ASSERT_EQ(written.size(), 40u) << d.script();
+    const int columnTop = 715, columnBottom = columnTop + 1500;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const zRect box = recordedTextBox(written[i]);
+        EXPECT_GE(box.top, columnTop - 20) << written[i].text;
+        EXPECT_LE(box.bottom, columnBottom + 20) << written[i].text;
+        if (i + 1 < written.size()) {
+            EXPECT_FALSE(boxesOverlap(box, recordedTextBox(written[i + 1])))
+                << written[i].text << " over " << written[i + 1].text;
+            EXPECT_LT(written[i].points[0].y, written[i + 1].points[0].y) << "in depth order";
+        }
+    }
+}
+
 TEST_P(EventsPanelDb, EveryLabelIsDrawnHoweverMany)
 {
     for (int i = 0; i < 70; ++i) {

@@ -157,6 +157,13 @@ TEST_P(TaxonDemoWells, EveryRowStandsInsideThePanelNearItsDepth)
                     depths.push_back(rows[i].trueMm);
                 }
                 worst = std::max(worst, expectRowsNearTheirDepths(depths, at, length, "rows"));
+                // Where the panel holds every row 2.2 mm from the next, none is
+                // written over another.
+                if (float(at.size() - 1) * 2.2f <= length) {
+                    for (std::size_t i = 1; i < at.size(); ++i) {
+                        EXPECT_GE(at[i] - at[i - 1], 2.2f - 1e-3f) << "row " << i;
+                    }
+                }
 
                 // The sampling column: a tick at each true depth and a
                 // connector from it to the row.
@@ -179,8 +186,9 @@ TEST_P(TaxonDemoWells, EveryRowStandsInsideThePanelNearItsDepth)
         }
     }
     EXPECT_EQ(kinds, (std::set<char>{'M', 'F', 'O'}));
-    // Crowded cores fan out; nothing is drawn far from its depth.
-    EXPECT_LT(worst, 30.0f);
+    // Crowded cores fan out, set apart in full where the panel has room;
+    // nothing is drawn far from its depth.
+    EXPECT_LT(worst, 40.0f);
 }
 
 // The demo names no coiling form, but some of its epithets hold the letters
