@@ -922,6 +922,8 @@ bool readTextFromDriver(SQLHSTMT handle, int column, std::string& out)
 
 // The cell of a column in the slot's current row, read from the driver as
 // `kind` unless the row's value is there already in some form.
+double numberFromText(const std::string& text);
+
 Cell* cellOf(int slot, int column, unsigned char kind)
 {
     if (!validSlot(slot) || column < 1 || column > 0xFFFF)
@@ -959,6 +961,15 @@ Cell* cellOf(int slot, int column, unsigned char kind)
         SQLINTEGER v = 0;
         rc = SQLGetData(s.handle, static_cast<SQLUSMALLINT>(column), SQL_C_SLONG, &v, 0, &ind);
         cell.integer = v;
+    } else if (kind == Cell::Double && mysqlDriver) {
+        // The MariaDB driver reads a number out of a text or decimal with
+        // the C library in the user's locale: a decimal comma would cut 2.7 to 2.
+        cell.isNull = !readTextFromDriver(s.handle, column, cell.text);
+        if (!cell.isNull) {
+            cell.number = numberFromText(cell.text);
+            cell.have |= Cell::Text;
+        }
+        return &cell;
     } else if (kind == Cell::Double) {
         rc = SQLGetData(s.handle, static_cast<SQLUSMALLINT>(column), SQL_C_DOUBLE, &cell.number, 0, &ind);
     } else {

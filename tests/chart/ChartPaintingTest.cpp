@@ -35,6 +35,8 @@ struct FootnotePlace {
 std::vector<FootnotePlace> footnotePlaces;
 // The visible area each panel's footnotes were given.
 std::vector<zRect> footnoteAreas;
+// How often a panel registered its key texts.
+int registrations = 0;
 
 std::string showRect(const zRect& r)
 {
@@ -54,6 +56,7 @@ public:
     // A panel that draws has its title as a key text; one that gives a band, a band of its well.
     void registerKeys(zDisplay*) override
     {
+        ++registrations;
         if (typeCode != PANEL_CHART_KEY && typeCode != PANEL_BLANK)
             chartKeyList.addKey(title);
     }
@@ -107,6 +110,7 @@ public:
         }
         return footnotes;
     }
+    bool hasFootnotes() const override { return footnotes > 0.0f; }
 
     int well;
     int showProject = 0;
@@ -326,6 +330,38 @@ TEST_F(ChartPainting, ADrawingAddsNothingToTheKeyItsPanelDidNotRegister)
     EXPECT_EQ(chartKeyList.takeLateEntries(), std::vector<std::string>{"Maastrichtian"});
     const std::vector<std::string> texts = screen.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "*0"), 1);
+}
+
+// The pages of one print job share the key that the first page to draw
+// registered; a page that draws nothing registers nothing, and once the job
+// ends each paint registers afresh.
+TEST_F(ChartPainting, ThePagesOfAJobRegisterTheKeyOnce)
+{
+    add(kColumn, 0, 20, 30, 90, "Column A", 5);
+    add(kColumn, 40, 20, 30, 90, "Column B", 7);
+    add(PANEL_CHART_KEY, 0, 120, 100, 20, "Key");
+    registrations = 0;
+    chart.holdKeys(true);
+    RecordingDisplay below(zDisplayPrinter);
+    below.setWindowOrg(0, 1420);
+    chart.paint(&below);
+    EXPECT_EQ(registrations, 0);
+    RecordingDisplay top(zDisplayPrinter);
+    top.setWindowOrg(0, 0);
+    chart.paint(&top);
+    EXPECT_EQ(registrations, 3);
+    paintLog.clear();
+    RecordingDisplay key(zDisplayPrinter);
+    key.setWindowOrg(0, 1150);
+    chart.paint(&key);
+    EXPECT_EQ(registrations, 3);
+    EXPECT_EQ(draws(), std::vector<std::string>{"Key sees 2 keys"});
+    chart.holdKeys(false);
+    EXPECT_TRUE(chartKeyList.entries().empty());
+    paintLog.clear();
+    chart.paint(&key);
+    EXPECT_EQ(registrations, 6);
+    EXPECT_EQ(draws(), std::vector<std::string>{"Key sees 2 keys"});
 }
 
 // A window below everything draws nothing: no panel, no blank with its bands,

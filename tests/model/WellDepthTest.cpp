@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -285,6 +286,22 @@ TEST_P(WellDepthTest, WithoutLinesOfCorrelationStrontiumAgesMapInDepthOrder)
 
 namespace {
 
+// A number as the program writes it, whatever the locale: with the digits
+// given, or as short as it reads back.
+std::string cNumber(double value, int digits = -1)
+{
+    char text[40];
+    const auto end = digits < 0 ? std::to_chars(text, text + sizeof text, value)
+                                : std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);
+    return std::string(text, end.ptr);
+}
+
+std::string cNumber(float value)
+{
+    char text[40];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 // One section in three wells: measured in metres, the same looked up in feet,
 // and an elevation well 1465 m high (its depths stored as elevations).
 struct SectionWell {
@@ -356,15 +373,12 @@ TEST_P(WellDepthTest, TheFewestStrontiumAgesAreLeftOut)
                         // As the well's depths read: an elevation negated.
                         const double shown =
                             (sw.type == 'O' ? -1 : 1) * sw.stored(depth) / (sw.unit == 'F' ? 0.3048 : 1);
-                        char text[40];
-                        std::snprintf(text, sizeof text, "%.2f%s SC %g", shown, sw.unit == 'F' ? "'" : "m", d.age);
-                        expected.push_back(text);
+                        expected.push_back(cNumber(shown, 2) + (sw.unit == 'F' ? "'" : "m") + " SC " +
+                                           cNumber(d.age));
                     }
             std::vector<std::string> named;
             for (const Well::LeftOutAge& left : w.leftOutAges) {
-                char text[40];
-                std::snprintf(text, sizeof text, "%s %g", left.depth.c_str(), std::round(left.age * 1000) / 1000);
-                named.push_back(text);
+                named.push_back(left.depth + " " + cNumber(std::round(left.age * 1000.0f) / 1000.0f));
             }
             EXPECT_EQ(named, expected);
             // A kept age maps to itself; the mapping never runs back up.

@@ -394,7 +394,8 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
             EXPECT_NE(error.find(path), std::string::npos) << error;
             EXPECT_TRUE(records.empty());
             EXPECT_TRUE(header.wrapped || header.dataLine == 0 || !header.curveSection ||
-                        error.rfind(emptyLasDataMessage, 0) == 0)
+                        error.rfind(emptyLasDataMessage, 0) == 0 ||
+                        error.find("decimal commas are not read: use points") != std::string::npos)
                 << error;
             ++refused;
             continue;
