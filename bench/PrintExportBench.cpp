@@ -246,11 +246,12 @@ void keepFile(const std::string& path, const std::string& name)
 // The canvas of a main window, as the plot command prints from it.
 MainPane1& benchCanvas()
 {
-    static std::unique_ptr<zAppFrame> frame;
+    // Never deleted: a window destroyed at exit, after the application, crashes.
+    static zAppFrame* frame = nullptr;
     static MainPane1* canvas = nullptr;
     if (!canvas) {
-        frame = std::make_unique<zAppFrame>(nullptr, "Print bench");
-        canvas = new MainPane1(frame.get(), 0);
+        frame = new zAppFrame(nullptr, "Print bench");
+        canvas = new MainPane1(frame, 0);
         frame->setClient(canvas);
         frame->setGeometry({0, 0, 1920, 1080});
     }
