@@ -67,10 +67,10 @@ void drawZoneLabel(zDisplay* display, float x, float top, float width, float bot
 void registerZoneLabel(zDisplay* display, float top, float width, float bottom, const std::string& text,
                        const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
                        int rotateFirst, float fontSize);
-// The part of the zone from top to bottom that its label takes: all of it,
-// or, where the label or its number placed there would stand on the depths
-// written topReach below its top and bottomReach above its bottom, the part
-// between them.
+// The room a zone's label may take between the zone's top and bottom: the
+// whole zone, or, where the label or its number would stand on the depths
+// written topReach below its top and bottomReach above its bottom, only the
+// room between those depths.
 PageInterval zoneLabelRoom(zDisplay* display, float top, float width, float bottom, const std::string& text,
                            const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
                            int rotateFirst, float fontSize, float topReach, float bottomReach);
