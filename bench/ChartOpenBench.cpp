@@ -14,8 +14,7 @@
 // stored once as "One well (bench)".
 //
 // A user's first open of the day runs in a fresh program, so each round runs
-// fresh processes of this benchmark, under the heap setting the program
-// starts itself with:
+// fresh processes of this benchmark:
 // - the open: the session set up as the login and the main window's start do,
 //   then the chart opened as the main window does (one load scope around the
 //   read and the arrangement of the panels), from an empty well cache, the
@@ -53,7 +52,6 @@
 #include "model/Sample.h"
 #include "model/StartupPreferences.h"
 #include "model/WellList.h"
-#include "platform/win/Memory.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 
@@ -579,8 +577,6 @@ BENCHMARK(BM_OneWell)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteration
 
 int main(int argc, char** argv)
 {
-    // As the program starts.
-    restartWithLargePageHeap(argv);
     if (argc == 5 && std::strcmp(argv[1], "--open") == 0)
         return runOpen(argv[2], argv[3], argv[4]);
     if (argc == 5 && std::strcmp(argv[1], "--floor") == 0)

@@ -40,14 +40,28 @@ struct Cell {
     std::string text; // as stored, untrimmed
 };
 
-// A column the driver writes into at each fetch, in the kind its type is
-// read as; a read of another kind asks the driver for the value itself.
+// Rows the MariaDB driver fetches in one call where every column is bound:
+// its own cost of a call is then paid once for the block, not for each row.
+constexpr SQLULEN blockRows = 64;
+
+// A column the driver writes into at each fetch, one element per row of a
+// block, in the kind its type is read as. A read of another kind converts
+// the value as the drivers do: a block's rows are not the driver's to give
+// again.
 struct BoundColumn {
     unsigned char kind = 0; // a Cell kind, 0 when not bound
-    SQLLEN indicator = 0;
-    SQLINTEGER integer = 0;
-    double number = 0.0;
-    std::unique_ptr<char[]> text;
+    std::unique_ptr<SQLLEN[]> indicators;
+    std::unique_ptr<SQLINTEGER[]> integers;
+    std::unique_ptr<double[]> numbers;
+    std::unique_ptr<char[]> texts; // maxColumnText + 1 bytes for each row
+};
+
+// A slot's bound columns and its last block, kept from statement to
+// statement so that each read does not take fresh memory for them.
+struct BoundRows {
+    std::vector<BoundColumn> columns; // by column number
+    SQLULEN fetched = 0;              // rows the last fetch gave
+    std::array<SQLUSMALLINT, blockRows> status{};
 };
 
 struct Slot {
@@ -56,7 +70,9 @@ struct Slot {
     bool inUse = false;
     unsigned long row = 0; // rows fetched so far
     std::vector<Cell> cells;
-    std::vector<BoundColumn> bound; // by column number; empty when nothing is bound
+    std::size_t boundColumns = 0; // columns + 1 when the columns are bound, else 0
+    bool inBlocks = false;        // fetched blockRows at a time
+    SQLULEN at = 0;               // the current row's place in its block
 };
 
 SQLHENV env = SQL_NULL_HENV;
@@ -81,6 +97,7 @@ bool noScan = true;
 // so its reads bind their columns.
 bool mysqlDriver = false;
 std::array<Slot, slotCount> slots;
+std::array<BoundRows, slotCount> boundRows;
 
 // The statement that failed last, kept until its diagnostics have been read.
 SQLHSTMT failedHandle = SQL_NULL_HSTMT;
@@ -656,34 +673,49 @@ namespace {
 
 // Binds the result's whole numbers, floating numbers and texts as the kinds
 // they are read as; other columns (dates, decimals, unsigned and long
-// integers) are read from the driver as asked.
-void bindColumns(Slot& s)
+// integers) are read from the driver as asked. Where every column is bound,
+// rows come a block at a time.
+void bindColumns(int slot)
 {
+    Slot& s = slots[slot];
     SQLSMALLINT count = 0;
     if (!ok(SQLNumResultCols(s.handle, &count)) || count <= 0)
         return;
-    s.bound.resize(static_cast<std::size_t>(count) + 1);
+    BoundRows& rows = boundRows[static_cast<std::size_t>(slot)];
+    if (rows.columns.size() < static_cast<std::size_t>(count) + 1)
+        rows.columns.resize(static_cast<std::size_t>(count) + 1);
+    bool all = true;
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
+        BoundColumn& b = rows.columns[c];
+        b.kind = 0;
         SQLLEN type = 0, isUnsigned = 0;
         if (!ok(SQLColAttribute(s.handle, c, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &type)) ||
-            !ok(SQLColAttribute(s.handle, c, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned)))
+            !ok(SQLColAttribute(s.handle, c, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned))) {
+            all = false;
             continue;
-        BoundColumn& b = s.bound[c];
+        }
+        if (!b.indicators)
+            b.indicators.reset(new SQLLEN[blockRows]);
+        unsigned char kind = 0;
         SQLRETURN rc = SQL_ERROR;
         switch (type) {
         case SQL_INTEGER:
         case SQL_SMALLINT:
         case SQL_TINYINT:
             if (isUnsigned == SQL_FALSE) {
-                b.kind = Cell::Int;
-                rc = SQLBindCol(s.handle, c, SQL_C_SLONG, &b.integer, 0, &b.indicator);
+                kind = Cell::Int;
+                if (!b.integers)
+                    b.integers.reset(new SQLINTEGER[blockRows]);
+                rc = SQLBindCol(s.handle, c, SQL_C_SLONG, b.integers.get(), 0, b.indicators.get());
             }
             break;
         case SQL_DOUBLE:
         case SQL_FLOAT:
         case SQL_REAL:
-            b.kind = Cell::Double;
-            rc = SQLBindCol(s.handle, c, SQL_C_DOUBLE, &b.number, 0, &b.indicator);
+            kind = Cell::Double;
+            if (!b.numbers)
+                b.numbers.reset(new double[blockRows]);
+            rc = SQLBindCol(s.handle, c, SQL_C_DOUBLE, b.numbers.get(), 0, b.indicators.get());
             break;
         case SQL_CHAR:
         case SQL_VARCHAR:
@@ -691,16 +723,27 @@ void bindColumns(Slot& s)
         case SQL_WCHAR:
         case SQL_WVARCHAR:
         case SQL_WLONGVARCHAR:
-            b.kind = Cell::Text;
-            b.text.reset(new char[maxColumnText + 1]);
-            rc = SQLBindCol(s.handle, c, SQL_C_CHAR, b.text.get(), maxColumnText + 1, &b.indicator);
+            kind = Cell::Text;
+            if (!b.texts)
+                b.texts.reset(new char[blockRows * (maxColumnText + 1)]);
+            rc = SQLBindCol(s.handle, c, SQL_C_CHAR, b.texts.get(), maxColumnText + 1, b.indicators.get());
             break;
         default:
             break;
         }
-        if (!ok(rc))
-            b = BoundColumn{};
+        if (ok(rc))
+            b.kind = kind;
+        else
+            all = false;
     }
+    s.boundColumns = static_cast<std::size_t>(count) + 1;
+    rows.fetched = 0; // the slot's last read may have left a block behind
+    if (all && ok(SQLSetStmtAttr(s.handle, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(blockRows), 0)) &&
+        ok(SQLSetStmtAttr(s.handle, SQL_ATTR_ROWS_FETCHED_PTR, &rows.fetched, 0)) &&
+        ok(SQLSetStmtAttr(s.handle, SQL_ATTR_ROW_STATUS_PTR, rows.status.data(), 0)))
+        s.inBlocks = true;
+    else
+        SQLSetStmtAttr(s.handle, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
 }
 
 } // namespace
@@ -766,7 +809,9 @@ int executeSql(const std::string& text)
     } else if (!read) {
         keepPendingRows();
     }
-    s.bound.clear();
+    s.boundColumns = 0;
+    s.inBlocks = false;
+    s.at = 0;
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.handle))) {
         s.handle = SQL_NULL_HSTMT;
         recordConnectionFailure("The database refused a new statement.");
@@ -794,7 +839,7 @@ int executeSql(const std::string& text)
         writes = true;
         ++writeCount;
     } else if (mysqlDriver) {
-        bindColumns(s);
+        bindColumns(slot);
     }
     return slot;
 }
@@ -813,6 +858,26 @@ ReadTransaction::~ReadTransaction()
     endIdleTransaction();
 }
 
+namespace {
+
+// The end of a read through the driver: -1 where its rows are done, -2 (the
+// driver's words recorded) where the fetch failed.
+int fetchEnded(int slot, SQLRETURN rc)
+{
+    Slot& s = slots[slot];
+    // A statement that gives no rows has none to fetch: that is no failure.
+    SQLSMALLINT columns = 0;
+    if (rc == SQL_NO_DATA || (ok(SQLNumResultCols(s.handle, &columns)) && columns == 0))
+        return -1;
+    std::string why;
+    if (!diagnostic(SQL_HANDLE_STMT, s.handle, why))
+        why = lostConnectionText.empty() ? defaultErrorText : lostConnectionText;
+    recordFailureText(why);
+    return -2;
+}
+
+} // namespace
+
 int fetchRow(int slot)
 {
     if (!validSlot(slot))
@@ -827,18 +892,29 @@ int fetchRow(int slot)
     }
     Slot& s = slots[slot];
     ++s.row;
+    if (s.inBlocks) {
+        BoundRows& rows = boundRows[static_cast<std::size_t>(slot)];
+        if (s.at + 1 < rows.fetched) {
+            ++s.at;
+        } else {
+            s.at = 0;
+            rows.fetched = 0;
+            const SQLRETURN rc = SQLFetch(s.handle);
+            if (!ok(rc))
+                return fetchEnded(slot, rc);
+            if (rows.fetched == 0)
+                return -1;
+        }
+        // A row the driver could not give ends the read there, with its words.
+        const SQLUSMALLINT status = rows.status[s.at];
+        if (status == SQL_ROW_SUCCESS || status == SQL_ROW_SUCCESS_WITH_INFO)
+            return 0;
+        return fetchEnded(slot, SQL_ERROR);
+    }
     const SQLRETURN rc = SQLFetch(s.handle);
     if (ok(rc))
         return 0;
-    // A statement that gives no rows has none to fetch: that is no failure.
-    SQLSMALLINT columns = 0;
-    if (rc == SQL_NO_DATA || (ok(SQLNumResultCols(s.handle, &columns)) && columns == 0))
-        return -1;
-    std::string why;
-    if (!diagnostic(SQL_HANDLE_STMT, s.handle, why))
-        why = lostConnectionText.empty() ? defaultErrorText : lostConnectionText;
-    recordFailureText(why);
-    return -2;
+    return fetchEnded(slot, rc);
 }
 
 int getColumnCount(int slot)
@@ -904,7 +980,29 @@ void textFromDriver(const char* buf, SQLLEN ind, bool cut, std::string& out)
     if (cut && n == maxColumnText)
         n = wholeCharacters(buf, n);
     // The one place where stored text enters the program: from here on it is UTF-8.
-    out = utf8FromStored(std::string(buf, n));
+    out.assign(buf, n);
+    if (!isUtf8(out))
+        out = utf8FromStored(out);
+}
+
+// The slot's column where it is bound as `kind`, else null; its current
+// row's value is at the slot's place in its block.
+const BoundColumn* boundAs(int slot, int column, unsigned char kind)
+{
+    if (!validSlot(slot) || column < 1 || static_cast<std::size_t>(column) >= slots[slot].boundColumns)
+        return nullptr;
+    const BoundColumn& b = boundRows[static_cast<std::size_t>(slot)].columns[static_cast<std::size_t>(column)];
+    return b.kind == kind ? &b : nullptr;
+}
+
+bool readBoundText(const BoundColumn& b, SQLULEN at, std::string& out)
+{
+    const SQLLEN indicator = b.indicators[at];
+    if (indicator == SQL_NULL_DATA)
+        return false;
+    textFromDriver(b.texts.get() + at * (maxColumnText + 1), indicator,
+                   indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(maxColumnText), out);
+    return true;
 }
 
 // The text of a column as the driver gives it; false for NULL or a failure.
@@ -941,18 +1039,22 @@ Cell* cellOf(int slot, int column, unsigned char kind)
     cell.row = s.row;
     cell.have = kind;
     cell.isNull = true;
-    if (static_cast<std::size_t>(column) < s.bound.size() && s.bound[static_cast<std::size_t>(column)].kind == kind) {
-        const BoundColumn& b = s.bound[static_cast<std::size_t>(column)];
-        cell.isNull = b.indicator == SQL_NULL_DATA;
+    if (static_cast<std::size_t>(column) < s.boundColumns &&
+        boundRows[static_cast<std::size_t>(slot)].columns[static_cast<std::size_t>(column)].kind) {
+        // A bound column gives its value in the kind it is bound as; the
+        // readers convert it from there to the kind they ask for.
+        const BoundColumn& b = boundRows[static_cast<std::size_t>(slot)].columns[static_cast<std::size_t>(column)];
+        const SQLLEN indicator = b.indicators[s.at];
+        cell.have = b.kind;
+        cell.isNull = indicator == SQL_NULL_DATA;
         if (cell.isNull)
             return &cell;
-        if (kind == Cell::Int)
-            cell.integer = b.integer;
-        else if (kind == Cell::Double)
-            cell.number = b.number;
+        if (b.kind == Cell::Int)
+            cell.integer = b.integers[s.at];
+        else if (b.kind == Cell::Double)
+            cell.number = b.numbers[s.at];
         else
-            textFromDriver(b.text.get(), b.indicator,
-                           b.indicator == SQL_NO_TOTAL || b.indicator > static_cast<SQLLEN>(maxColumnText), cell.text);
+            readBoundText(b, s.at, cell.text);
         return &cell;
     }
     SQLLEN ind = 0;
@@ -1034,6 +1136,10 @@ int getColumnInt(int slot, int column)
         int value = 0;
         return rows->integer(column, value) ? value : 0;
     }
+    if (const BoundColumn* b = boundAs(slot, column, Cell::Int)) {
+        const SQLULEN at = slots[slot].at;
+        return b->indicators[at] == SQL_NULL_DATA ? 0 : b->integers[at];
+    }
     Cell* cell = cellOf(slot, column, Cell::Int);
     if (!cell || cell->isNull)
         return 0;
@@ -1057,6 +1163,14 @@ double getColumnDoubleOrNull(int slot, int column, int* isNull)
         if (isNull)
             *isNull = 0;
         return value;
+    }
+    if (const BoundColumn* b = boundAs(slot, column, Cell::Double)) {
+        const SQLULEN at = slots[slot].at;
+        if (b->indicators[at] == SQL_NULL_DATA)
+            return 0.0;
+        if (isNull)
+            *isNull = 0;
+        return b->numbers[at];
     }
     Cell* cell = cellOf(slot, column, Cell::Double);
     if (!cell || cell->isNull)
@@ -1082,6 +1196,8 @@ bool readText(int slot, int column, std::string& out)
     out.clear();
     if (SqliteRows* rows = libraryRows(slot))
         return readLibraryText(*rows, column, out);
+    if (const BoundColumn* b = boundAs(slot, column, Cell::Text))
+        return readBoundText(*b, slots[slot].at, out);
     Cell* cell = cellOf(slot, column, Cell::Text);
     if (!cell || cell->isNull)
         return false;

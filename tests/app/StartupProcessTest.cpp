@@ -229,7 +229,6 @@ TEST(ProgramDb, StartsUnderAnXServerWithItsMaximisedWindow)
           << "  sleep 0.1\n"
           << "done\n"
           << "if [ -n \"$wid\" ]; then xprop -id $wid WM_NAME _NET_WM_STATE; xwininfo -id $wid | grep 'Map State'; fi\n"
-          << "tr '\\0' '\\n' < /proc/$pid/environ | grep '^GLIBC_TUNABLES='\n"
           << "kill $pid 2>/dev/null; wait $pid\n"
           << "echo exit=$?\n";
     }
@@ -238,9 +237,6 @@ TEST(ProgramDb, StartsUnderAnXServerWithItsMaximisedWindow)
     EXPECT_NE(r.output.find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("_NET_WM_STATE_MAXIMIZED_HORZ"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Map State: IsViewable"), std::string::npos) << r.output;
-    // Started again at once with its heap in large pages: a chart's load
-    // touches far fewer fresh pages.
-    EXPECT_NE(r.output.find("GLIBC_TUNABLES=glibc.malloc.hugetlb=1\n"), std::string::npos) << r.output;
     // Ended by the signal we sent, not by a failure of its own.
     EXPECT_NE(r.output.find("exit=143"), std::string::npos) << r.output;
 }

@@ -280,6 +280,53 @@ TEST_P(DatabaseTest, AReadSeesEarlierWritesAndKeepsItsRowsThroughLaterOnes)
     EXPECT_TRUE(messages.shown().empty());
 }
 
+// Rows read in full in the order stored, NULLs and long texts among them, each
+// value as stored in the kind it is asked for; and a read left part way does
+// not lend its rows to the next read in its slot.
+TEST_P(DatabaseTest, EveryRowOfALongReadAndOfTheReadAfterAPartOne)
+{
+    const std::string longText(1100, 'y');
+    for (int id = 1; id <= 150; ++id) {
+        const std::string name = id % 7 == 0 ? "NULL" : id == 100 ? "'" + longText + "'" : "'n" + std::to_string(id) + "'";
+        const std::string val = id % 5 == 0 ? "NULL" : doubleToText(2048 + id * 0.29);
+        db->exec("INSERT INTO T (id, name, val) VALUES (" + intToText(id) + ", " + name + ", " + val + ")");
+    }
+    int slot = executeSql("SELECT id, name, val FROM T");
+    ASSERT_NE(slot, 0) << getDbErrorText();
+    int id = 0;
+    while (fetchRow(slot) == 0) {
+        ++id;
+        SCOPED_TRACE(id);
+        ASSERT_EQ(getColumnInt(slot, 1), id);
+        EXPECT_EQ(getColumnText(slot, 1), std::to_string(id));
+        const std::string name = id % 7 == 0 ? "" : id == 100 ? longText.substr(0, 1023) : "n" + std::to_string(id);
+        EXPECT_EQ(getColumnText(slot, 2), name);
+        int isNull = 0;
+        const double val = getColumnDoubleOrNull(slot, 3, &isNull);
+        EXPECT_EQ(isNull, id % 5 == 0 ? 1 : 0);
+        if (id % 5 != 0) {
+            EXPECT_EQ(val, 2048 + id * 0.29);
+            EXPECT_EQ(getColumnInt(slot, 3), static_cast<int>(2048 + id * 0.29));
+        }
+    }
+    EXPECT_EQ(id, 150);
+    closeStatement(slot);
+
+    slot = executeSql("SELECT id, name FROM T");
+    ASSERT_NE(slot, 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(fetchRow(slot), 0);
+    closeStatement(slot);
+    const int again = executeSql("SELECT id, name FROM T WHERE id IN (141, 143)");
+    ASSERT_EQ(again, slot);
+    std::vector<int> ids;
+    while (fetchRow(again) == 0)
+        ids.push_back(getColumnInt(again, 1));
+    closeStatement(again);
+    EXPECT_EQ(ids, (std::vector<int>{141, 143}));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_P(DatabaseTest, LongTextsAreCutAt1023Characters)
 {
     std::string longText(1500, 'x');

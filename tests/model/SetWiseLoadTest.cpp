@@ -405,7 +405,16 @@ TEST_P(SetWiseLoad, SchemeTermsReadTogetherAreTheTermsReadOneByOne)
 TEST_P(SetWiseLoad, AWellsOccurrencesTakeTheHeapOfTheirOwnSizeOnly)
 {
     const std::vector<int> wells = readIds("SELECT well_id FROM TAXONOCC GROUP BY well_id ORDER BY COUNT(*) DESC");
-    ASSERT_FALSE(wells.empty());
+    ASSERT_GE(wells.size(), 2u);
+    // The reading layer's own buffers, taken once for such reads, are not the well's.
+    {
+        Well other(wells[1]);
+        other.loadSamples(0);
+        for (char disc : {'M', 'N', 'P', 'A'}) {
+            other.LoadSampleDetails(disc, "");
+            other.loadFss(disc, "", 0);
+        }
+    }
     Well well(wells[0]);
     well.loadSamples(0);
     for (char disc : {'M', 'N', 'P', 'A'})

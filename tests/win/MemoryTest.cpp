@@ -1,7 +1,5 @@
 #include "platform/win/Memory.h"
 
-#include "tests/support/RunCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,35 +49,4 @@ TEST(Memory, PagesTakenAheadAreThereWithTheirContents)
     for (std::size_t k = 3 * perPage + 7; k < pages * perPage; k += perPage / 2)
         ASSERT_EQ(values[k], 0.0f) << k;
     ::munmap(region, pages * page);
-}
-
-// Started directly, the program starts again at once with its heap in large
-// pages, and what it starts gets the environment the user gave. Started by
-// a launcher (the dynamic loader run as a program, a memory checker) it goes
-// on as it is instead of running the launcher again without its arguments.
-TEST(Memory, TheProgramStartsAgainWithLargePagesOnlyAsItself)
-{
-    const std::string probe = VX_HEAPPROBE;
-    struct Case {
-        std::string what;
-        std::string command;
-        std::string output;
-    } cases[] = {
-        {"directly", "env -u GLIBC_TUNABLES " + probe,
-         "started with: glibc.malloc.hugetlb=1\nchildren get: unset \n"},
-        {"with the user's own settings", "GLIBC_TUNABLES=glibc.malloc.arena_max=2 " + probe,
-         "started with: glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1\n"
-         "children get: glibc.malloc.arena_max=2 \n"},
-        {"with the setting turned off", "GLIBC_TUNABLES=glibc.malloc.hugetlb=0 " + probe,
-         "started with: glibc.malloc.hugetlb=0\nchildren get: glibc.malloc.hugetlb=0 \n"},
-        {"by the dynamic loader", "env -u GLIBC_TUNABLES /lib64/ld-linux-x86-64.so.2 " + probe,
-         "started with: unset\nchildren get: unset \n"},
-        {"under a memory checker", "env -u GLIBC_TUNABLES valgrind -q --tool=none " + probe,
-         "started with: unset\nchildren get: unset \n"},
-    };
-    for (const Case& c : cases) {
-        const CommandOutput out = runCommand(c.command);
-        EXPECT_EQ(out.status, 0) << c.what << "\n" << out.text;
-        EXPECT_EQ(out.text, c.output) << c.what;
-    }
 }
