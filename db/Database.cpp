@@ -53,7 +53,9 @@ struct BoundColumn {
     std::unique_ptr<SQLLEN[]> indicators;
     std::unique_ptr<SQLINTEGER[]> integers;
     std::unique_ptr<double[]> numbers;
-    std::unique_ptr<char[]> texts; // maxColumnText + 1 bytes for each row
+    std::unique_ptr<char[]> texts;
+    std::size_t textBytes = 0;    // for each row: the column's widest value, at most maxColumnText, and its end
+    std::size_t textCapacity = 0; // bytes in texts
 };
 
 // A slot's bound columns and its last block, kept from statement to
@@ -688,9 +690,10 @@ void bindColumns(int slot)
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
         BoundColumn& b = rows.columns[c];
         b.kind = 0;
-        SQLLEN type = 0, isUnsigned = 0;
+        SQLLEN type = 0, isUnsigned = 0, octets = 0;
         if (!ok(SQLColAttribute(s.handle, c, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &type)) ||
-            !ok(SQLColAttribute(s.handle, c, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned))) {
+            !ok(SQLColAttribute(s.handle, c, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned)) ||
+            !ok(SQLColAttribute(s.handle, c, SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &octets))) {
             all = false;
             continue;
         }
@@ -723,10 +726,16 @@ void bindColumns(int slot)
         case SQL_WCHAR:
         case SQL_WVARCHAR:
         case SQL_WLONGVARCHAR:
+            // A narrow column's rows lie close together: fewer lines of memory to fill and read.
             kind = Cell::Text;
-            if (!b.texts)
-                b.texts.reset(new char[blockRows * (maxColumnText + 1)]);
-            rc = SQLBindCol(s.handle, c, SQL_C_CHAR, b.texts.get(), maxColumnText + 1, b.indicators.get());
+            b.textBytes = (octets > 0 && static_cast<std::size_t>(octets) < maxColumnText ? static_cast<std::size_t>(octets)
+                                                                                         : maxColumnText) + 1;
+            if (b.textCapacity < blockRows * b.textBytes) {
+                b.texts.reset(new char[blockRows * b.textBytes]);
+                b.textCapacity = blockRows * b.textBytes;
+            }
+            rc = SQLBindCol(s.handle, c, SQL_C_CHAR, b.texts.get(), static_cast<SQLLEN>(b.textBytes),
+                            b.indicators.get());
             break;
         default:
             break;
@@ -968,16 +977,16 @@ bool readLibraryText(SqliteRows& rows, int column, std::string& out)
     return true;
 }
 
-// A text the driver wrote into buf (maxColumnText + 1 bytes) with its length
-// indicator, cut where the buffer ended.
-void textFromDriver(const char* buf, SQLLEN ind, bool cut, std::string& out)
+// A text the driver wrote into buf (room + 1 bytes, room at most
+// maxColumnText) with its length indicator, cut where the buffer ended.
+void textFromDriver(const char* buf, std::size_t room, SQLLEN ind, bool cut, std::string& out)
 {
-    std::size_t n = (ind == SQL_NO_TOTAL || ind < 0 || static_cast<std::size_t>(ind) > maxColumnText)
-                        ? strnlen(buf, maxColumnText)
+    std::size_t n = (ind == SQL_NO_TOTAL || ind < 0 || static_cast<std::size_t>(ind) > room)
+                        ? strnlen(buf, room)
                         : static_cast<std::size_t>(ind);
-    n = std::min(n, maxColumnText);
+    n = std::min(n, room);
     // A cut value must not end in the middle of a UTF-8 character.
-    if (cut && n == maxColumnText)
+    if (cut && n == room)
         n = wholeCharacters(buf, n);
     // The one place where stored text enters the program: from here on it is UTF-8.
     out.assign(buf, n);
@@ -1000,8 +1009,9 @@ bool readBoundText(const BoundColumn& b, SQLULEN at, std::string& out)
     const SQLLEN indicator = b.indicators[at];
     if (indicator == SQL_NULL_DATA)
         return false;
-    textFromDriver(b.texts.get() + at * (maxColumnText + 1), indicator,
-                   indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(maxColumnText), out);
+    const std::size_t room = b.textBytes - 1;
+    textFromDriver(b.texts.get() + at * b.textBytes, room, indicator,
+                   indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(room), out);
     return true;
 }
 
@@ -1014,7 +1024,7 @@ bool readTextFromDriver(SQLHSTMT handle, int column, std::string& out)
     SQLRETURN rc = SQLGetData(handle, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR, buf, sizeof buf, &ind);
     if (!ok(rc) || ind == SQL_NULL_DATA)
         return false;
-    textFromDriver(buf, ind, rc == SQL_SUCCESS_WITH_INFO, out);
+    textFromDriver(buf, maxColumnText, ind, rc == SQL_SUCCESS_WITH_INFO, out);
     return true;
 }
 
