@@ -43,12 +43,16 @@ protected:
     std::unique_ptr<TestDatabase> db;
 };
 
-// Its first two rows read; its third overflows a whole number.
-std::string failingAtThirdRow(DbKind kind)
+// Reads whose first two rows read as 1 and 2 and whose third overflows: on
+// MariaDB a long whole number, which is read a row at a time, and a floating
+// number, which is read in blocks of bound rows.
+std::vector<std::string> failingAtThirdRow(DbKind kind)
 {
     if (kind == DbKind::SQLite)
-        return "SELECT abs(x) FROM (SELECT 1 AS x UNION ALL SELECT 2 UNION ALL SELECT -9223372036854775808)";
-    return "SELECT 9223372036854775807 + x FROM (SELECT -2 AS x UNION ALL SELECT -1 UNION ALL SELECT 1) AS t";
+        return {"SELECT abs(x) FROM (SELECT 1 AS x UNION ALL SELECT 2 UNION ALL SELECT -9223372036854775808)"};
+    return {"SELECT 9223372036854775807 + x FROM (SELECT -9223372036854775806 AS x UNION ALL SELECT "
+            "-9223372036854775805 UNION ALL SELECT 1) AS t",
+            "SELECT POW(x, y) FROM (SELECT 1 AS x, 1 AS y UNION ALL SELECT 2, 1 UNION ALL SELECT 10, 400) AS t"};
 }
 
 // The database's own words for the overflow.
@@ -58,9 +62,10 @@ std::string overflowWords(DbKind kind) { return kind == DbKind::SQLite ? "intege
 
 TEST_P(FailedReadTest, AQueryFailingAtItsThirdRowFailsWithTheDatabasesWords)
 {
-    const std::string sql = failingAtThirdRow(GetParam());
     const std::string words = overflowWords(GetParam());
+    for (const std::string& sql : failingAtThirdRow(GetParam()))
     for (bool library : paths()) {
+        SCOPED_TRACE(sql);
         SCOPED_TRACE(library ? "library rows" : "driver rows");
         use(library);
 
