@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 DbmsKind dbmsKind = DbmsUnknown;
@@ -50,12 +49,11 @@ constexpr SQLULEN blockRows = 64;
 // again.
 struct BoundColumn {
     unsigned char kind = 0; // a Cell kind, 0 when not bound
-    std::unique_ptr<SQLLEN[]> indicators;
-    std::unique_ptr<SQLINTEGER[]> integers;
-    std::unique_ptr<double[]> numbers;
-    std::unique_ptr<char[]> texts;
-    std::size_t textBytes = 0;    // for each row: the column's widest value, at most maxColumnText, and its end
-    std::size_t textCapacity = 0; // bytes in texts
+    std::array<SQLLEN, blockRows> indicators{};
+    std::array<SQLINTEGER, blockRows> integers{};
+    std::array<double, blockRows> numbers{};
+    std::vector<char> texts;
+    std::size_t textBytes = 0; // for each row: the column's widest value, at most maxColumnText, and its end
 };
 
 // A slot's bound columns and its last block, kept from statement to
@@ -697,8 +695,6 @@ void bindColumns(int slot)
             all = false;
             continue;
         }
-        if (!b.indicators)
-            b.indicators.reset(new SQLLEN[blockRows]);
         unsigned char kind = 0;
         SQLRETURN rc = SQL_ERROR;
         switch (type) {
@@ -707,18 +703,14 @@ void bindColumns(int slot)
         case SQL_TINYINT:
             if (isUnsigned == SQL_FALSE) {
                 kind = Cell::Int;
-                if (!b.integers)
-                    b.integers.reset(new SQLINTEGER[blockRows]);
-                rc = SQLBindCol(s.handle, c, SQL_C_SLONG, b.integers.get(), 0, b.indicators.get());
+                rc = SQLBindCol(s.handle, c, SQL_C_SLONG, b.integers.data(), 0, b.indicators.data());
             }
             break;
         case SQL_DOUBLE:
         case SQL_FLOAT:
         case SQL_REAL:
             kind = Cell::Double;
-            if (!b.numbers)
-                b.numbers.reset(new double[blockRows]);
-            rc = SQLBindCol(s.handle, c, SQL_C_DOUBLE, b.numbers.get(), 0, b.indicators.get());
+            rc = SQLBindCol(s.handle, c, SQL_C_DOUBLE, b.numbers.data(), 0, b.indicators.data());
             break;
         case SQL_CHAR:
         case SQL_VARCHAR:
@@ -730,12 +722,10 @@ void bindColumns(int slot)
             kind = Cell::Text;
             b.textBytes = (octets > 0 && static_cast<std::size_t>(octets) < maxColumnText ? static_cast<std::size_t>(octets)
                                                                                          : maxColumnText) + 1;
-            if (b.textCapacity < blockRows * b.textBytes) {
-                b.texts.reset(new char[blockRows * b.textBytes]);
-                b.textCapacity = blockRows * b.textBytes;
-            }
-            rc = SQLBindCol(s.handle, c, SQL_C_CHAR, b.texts.get(), static_cast<SQLLEN>(b.textBytes),
-                            b.indicators.get());
+            if (b.texts.size() < blockRows * b.textBytes)
+                b.texts.resize(blockRows * b.textBytes);
+            rc = SQLBindCol(s.handle, c, SQL_C_CHAR, b.texts.data(), static_cast<SQLLEN>(b.textBytes),
+                            b.indicators.data());
             break;
         default:
             break;
@@ -994,14 +984,21 @@ void textFromDriver(const char* buf, std::size_t room, SQLLEN ind, bool cut, std
         out = utf8FromStored(out);
 }
 
-// The slot's column where it is bound as `kind`, else null; its current
-// row's value is at the slot's place in its block.
-const BoundColumn* boundAs(int slot, int column, unsigned char kind)
+// The slot's column where it is bound, else null; its current row's value
+// is at the slot's place in its block.
+const BoundColumn* boundColumn(int slot, int column)
 {
     if (!validSlot(slot) || column < 1 || static_cast<std::size_t>(column) >= slots[slot].boundColumns)
         return nullptr;
     const BoundColumn& b = boundRows[static_cast<std::size_t>(slot)].columns[static_cast<std::size_t>(column)];
-    return b.kind == kind ? &b : nullptr;
+    return b.kind ? &b : nullptr;
+}
+
+// The slot's column where it is bound as `kind`, else null.
+const BoundColumn* boundAs(int slot, int column, unsigned char kind)
+{
+    const BoundColumn* b = boundColumn(slot, column);
+    return b && b->kind == kind ? b : nullptr;
 }
 
 bool readBoundText(const BoundColumn& b, SQLULEN at, std::string& out)
@@ -1010,7 +1007,7 @@ bool readBoundText(const BoundColumn& b, SQLULEN at, std::string& out)
     if (indicator == SQL_NULL_DATA)
         return false;
     const std::size_t room = b.textBytes - 1;
-    textFromDriver(b.texts.get() + at * b.textBytes, room, indicator,
+    textFromDriver(b.texts.data() + at * b.textBytes, room, indicator,
                    indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(room), out);
     return true;
 }
@@ -1049,22 +1046,19 @@ Cell* cellOf(int slot, int column, unsigned char kind)
     cell.row = s.row;
     cell.have = kind;
     cell.isNull = true;
-    if (static_cast<std::size_t>(column) < s.boundColumns &&
-        boundRows[static_cast<std::size_t>(slot)].columns[static_cast<std::size_t>(column)].kind) {
+    if (const BoundColumn* b = boundColumn(slot, column)) {
         // A bound column gives its value in the kind it is bound as; the
         // readers convert it from there to the kind they ask for.
-        const BoundColumn& b = boundRows[static_cast<std::size_t>(slot)].columns[static_cast<std::size_t>(column)];
-        const SQLLEN indicator = b.indicators[s.at];
-        cell.have = b.kind;
-        cell.isNull = indicator == SQL_NULL_DATA;
+        cell.have = b->kind;
+        cell.isNull = b->indicators[s.at] == SQL_NULL_DATA;
         if (cell.isNull)
             return &cell;
-        if (b.kind == Cell::Int)
-            cell.integer = b.integers[s.at];
-        else if (b.kind == Cell::Double)
-            cell.number = b.numbers[s.at];
+        if (b->kind == Cell::Int)
+            cell.integer = b->integers[s.at];
+        else if (b->kind == Cell::Double)
+            cell.number = b->numbers[s.at];
         else
-            readBoundText(b, s.at, cell.text);
+            readBoundText(*b, s.at, cell.text);
         return &cell;
     }
     SQLLEN ind = 0;
