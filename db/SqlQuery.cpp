@@ -36,13 +36,11 @@ char SqlQuery::character(int column) const { return getColumnChar(slot_, column)
 
 int SqlQuery::close()
 {
-    int closed = 0;
-    if (slot_ != 0) {
-        int slot = slot_;
-        slot_ = 0;
-        closed = closeStatement(slot);
-    }
-    return closed;
+    if (slot_ == 0)
+        return 0;
+    int slot = slot_;
+    slot_ = 0;
+    return closeStatement(slot);
 }
 
 void SqlQuery::reportFailure(bool fatal, const std::string& leadIn, const std::string& driverLeadIn) const
