@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/ColumnValues.h"
 #include "db/SqliteReads.h"
 #include "db/TextUtils.h"
 #include "platform/zapp/zMessage.h"
@@ -26,13 +27,14 @@ namespace {
 constexpr int slotCount = 10;
 const char* const defaultErrorText = "A database error has occurred.";
 
-// A column's value in the current row, as far as it has been read. Drivers
+// A column's value in the current row, as the fetch delivered it. Drivers
 // give a column's value once per row (SQLite's gives nothing the second
-// time), so every read after the first is answered from here.
+// time), so every read converts it from here, never from another read's
+// conversion.
 struct Cell {
     enum : unsigned char { Int = 1, Double = 2, Text = 4 };
     unsigned long row = 0; // the row this holds, 0 for none
-    unsigned char have = 0;
+    unsigned char kind = 0; // the one kind it was delivered in
     bool isNull = false;
     int integer = 0;
     double number = 0.0;
@@ -45,8 +47,7 @@ constexpr SQLULEN blockRows = 64;
 
 // A column the driver writes into at each fetch, one element per row of a
 // block, in the kind its type is read as. A read of another kind converts
-// the value as the drivers do: a block's rows are not the driver's to give
-// again.
+// the bound value: a block's rows are not the driver's to give again.
 struct BoundColumn {
     unsigned char kind = 0; // a Cell kind, 0 when not bound
     std::array<SQLLEN, blockRows> indicators{};
@@ -84,9 +85,6 @@ bool libraryRowsWanted = [] {
 }();
 // The SQLite library's connection under the driver's, where the data source is SQLite.
 sqlite3* library = nullptr;
-// SQLite's driver holds every value of a row as its text and converts that
-// text for each read in the kind asked for.
-bool driverHoldsTexts = false;
 bool connected = false;
 std::string connectString;
 bool noScan = true;
@@ -432,8 +430,8 @@ bool driverConnect(const std::string& text)
     sqlite3* opened = watchedLibraryConnection();
     if (connectedNow) {
         // Only SQLite's own driver runs the statements on that connection.
-        driverHoldsTexts = kindOfName(connectionInfo(SQL_DBMS_NAME)) == SQLite;
-        library = libraryRowsWanted && driverHoldsTexts ? opened : nullptr;
+        const bool sqliteDriver = kindOfName(connectionInfo(SQL_DBMS_NAME)) == SQLite;
+        library = libraryRowsWanted && sqliteDriver ? opened : nullptr;
         return true;
     }
     // The driver's own words, read before its handle goes.
@@ -673,8 +671,8 @@ namespace {
 
 // Binds the result's whole numbers, floating numbers and texts as the kinds
 // they are read as; other columns (dates, decimals, unsigned and long
-// integers) are read from the driver as asked. Where every column is bound,
-// rows come a block at a time.
+// integers) are read from the driver as their texts. Where every column is
+// bound, rows come a block at a time.
 void bindColumns(int slot)
 {
     Slot& s = slots[slot];
@@ -1025,11 +1023,12 @@ bool readTextFromDriver(SQLHSTMT handle, int column, std::string& out)
     return true;
 }
 
-// The cell of a column in the slot's current row, read from the driver as
-// `kind` unless the row's value is there already in some form.
-double numberFromText(const std::string& text);
-
-Cell* cellOf(int slot, int column, unsigned char kind)
+// The cell of a column in the slot's current row: a bound column's value
+// in the kind it is bound as, any other column's as its text, which every
+// driver gives for every type (MariaDB's own conversions of a text or
+// decimal to a number read it in the user's locale, where a decimal comma
+// cuts 2.7 to 2).
+Cell* cellOf(int slot, int column)
 {
     if (!validSlot(slot) || column < 1 || column > 0xFFFF)
         return nullptr;
@@ -1039,17 +1038,9 @@ Cell* cellOf(int slot, int column, unsigned char kind)
     Cell& cell = s.cells[static_cast<std::size_t>(column)];
     if (cell.row == s.row && cell.row != 0)
         return &cell;
-    // Read once as the driver holds it, so that each later read converts it
-    // as the driver would have for that read.
-    if (driverHoldsTexts)
-        kind = Cell::Text;
     cell.row = s.row;
-    cell.have = kind;
-    cell.isNull = true;
     if (const BoundColumn* b = boundColumn(slot, column)) {
-        // A bound column gives its value in the kind it is bound as; the
-        // readers convert it from there to the kind they ask for.
-        cell.have = b->kind;
+        cell.kind = b->kind;
         cell.isNull = b->indicators[s.at] == SQL_NULL_DATA;
         if (cell.isNull)
             return &cell;
@@ -1061,75 +1052,39 @@ Cell* cellOf(int slot, int column, unsigned char kind)
             readBoundText(*b, s.at, cell.text);
         return &cell;
     }
-    SQLLEN ind = 0;
-    SQLRETURN rc = SQL_ERROR;
-    if (kind == Cell::Int) {
-        SQLINTEGER v = 0;
-        rc = SQLGetData(s.handle, static_cast<SQLUSMALLINT>(column), SQL_C_SLONG, &v, 0, &ind);
-        cell.integer = v;
-    } else if (kind == Cell::Double && mysqlDriver) {
-        // The MariaDB driver reads a number out of a text or decimal with
-        // the C library in the user's locale: a decimal comma would cut 2.7 to 2.
-        cell.isNull = !readTextFromDriver(s.handle, column, cell.text);
-        if (!cell.isNull) {
-            cell.number = numberFromText(cell.text);
-            cell.have |= Cell::Text;
-        }
-        return &cell;
-    } else if (kind == Cell::Double) {
-        rc = SQLGetData(s.handle, static_cast<SQLUSMALLINT>(column), SQL_C_DOUBLE, &cell.number, 0, &ind);
-    } else {
-        cell.isNull = !readTextFromDriver(s.handle, column, cell.text);
-        return &cell;
-    }
-    cell.isNull = !ok(rc) || ind == SQL_NULL_DATA;
+    cell.kind = Cell::Text;
+    cell.isNull = !readTextFromDriver(s.handle, column, cell.text);
     return &cell;
 }
 
-double numberFromText(const std::string& text)
+int integerOf(const Cell& cell)
 {
-    const char* from = text.data();
-    const char* to = from + text.size();
-    while (from < to && std::isspace(static_cast<unsigned char>(*from)))
-        ++from;
-    if (from < to && *from == '+')
-        ++from;
-    double v = 0.0;
-    std::from_chars(from, to, v);
-    return v;
+    if (cell.kind == Cell::Int)
+        return cell.integer;
+    if (cell.kind == Cell::Double)
+        return integerFromNumber(cell.number);
+    int value = 0;
+    integerFromText(cell.text.data(), cell.text.size(), value);
+    return value;
 }
 
-// A value read once as one kind and asked for again as another is converted
-// as the drivers convert it.
-int integerOf(Cell& cell)
+// False for a text that holds no number, which reads as NULL.
+bool numberOf(const Cell& cell, double& value)
 {
-    if (!(cell.have & Cell::Int)) {
-        const double v = (cell.have & Cell::Double) ? cell.number : numberFromText(cell.text);
-        cell.integer = std::isfinite(v) && std::fabs(v) < 2147483648.0 ? static_cast<int>(v) : 0;
-        cell.have |= Cell::Int;
-    }
-    return cell.integer;
+    value = cell.kind == Cell::Int ? cell.integer : cell.number;
+    return cell.kind != Cell::Text || numberFromText(cell.text.data(), cell.text.size(), value);
 }
 
-double numberOf(Cell& cell)
+void textOf(const Cell& cell, std::string& out)
 {
-    if (!(cell.have & Cell::Double)) {
-        cell.number = (cell.have & Cell::Int) ? cell.integer : numberFromText(cell.text);
-        cell.have |= Cell::Double;
+    if (cell.kind == Cell::Text) {
+        out = cell.text;
+        return;
     }
-    return cell.number;
-}
-
-const std::string& textOf(Cell& cell)
-{
-    if (!(cell.have & Cell::Text)) {
-        char buf[32];
-        const auto end = (cell.have & Cell::Int) ? std::to_chars(buf, buf + sizeof buf, cell.integer).ptr
-                                                 : std::to_chars(buf, buf + sizeof buf, cell.number).ptr;
-        cell.text.assign(buf, end);
-        cell.have |= Cell::Text;
-    }
-    return cell.text;
+    char buf[32];
+    const auto end = cell.kind == Cell::Int ? std::to_chars(buf, buf + sizeof buf, cell.integer).ptr
+                                            : std::to_chars(buf, buf + sizeof buf, cell.number).ptr;
+    out.assign(buf, end);
 }
 
 } // namespace
@@ -1144,14 +1099,8 @@ int getColumnInt(int slot, int column)
         const SQLULEN at = slots[slot].at;
         return b->indicators[at] == SQL_NULL_DATA ? 0 : b->integers[at];
     }
-    Cell* cell = cellOf(slot, column, Cell::Int);
-    if (!cell || cell->isNull)
-        return 0;
-    if (driverHoldsTexts) {
-        int value = 0;
-        return integerFromDriverText(cell->text.c_str(), value) ? value : 0;
-    }
-    return integerOf(*cell);
+    const Cell* cell = cellOf(slot, column);
+    return !cell || cell->isNull ? 0 : integerOf(*cell);
 }
 
 int getColumnLong(int slot, int column) { return getColumnInt(slot, column); }
@@ -1176,16 +1125,10 @@ double getColumnDoubleOrNull(int slot, int column, int* isNull)
             *isNull = 0;
         return b->numbers[at];
     }
-    Cell* cell = cellOf(slot, column, Cell::Double);
-    if (!cell || cell->isNull)
-        return 0.0;
+    const Cell* cell = cellOf(slot, column);
     double value = 0.0;
-    if (driverHoldsTexts) {
-        if (!numberFromDriverText(cell->text.c_str(), value))
-            return 0.0;
-    } else {
-        value = numberOf(*cell);
-    }
+    if (!cell || cell->isNull || !numberOf(*cell, value))
+        return 0.0;
     if (isNull)
         *isNull = 0;
     return value;
@@ -1202,10 +1145,10 @@ bool readText(int slot, int column, std::string& out)
         return readLibraryText(*rows, column, out);
     if (const BoundColumn* b = boundAs(slot, column, Cell::Text))
         return readBoundText(*b, slots[slot].at, out);
-    Cell* cell = cellOf(slot, column, Cell::Text);
+    const Cell* cell = cellOf(slot, column);
     if (!cell || cell->isNull)
         return false;
-    out = textOf(*cell);
+    textOf(*cell, out);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "db/SqliteReads.h"
 
+#include "db/ColumnValues.h"
+
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace {
 
@@ -21,40 +21,7 @@ int noteConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
     return SQLITE_OK;
 }
 
-// The driver reads numbers out of texts with the C library, in the C locale.
-locale_t cLocale()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
-
-// A number read out of a text as the driver reads it; false when the text
-// holds none.
-template <typename Parse>
-bool readFromText(const char* text, Parse parse)
-{
-    if (!text)
-        return false;
-    char* end = nullptr;
-    parse(text, &end);
-    return end != text;
-}
-
 } // namespace
-
-bool integerFromDriverText(const char* text, int& value)
-{
-    long whole = 0;
-    if (!readFromText(text, [&](const char* from, char** end) { whole = std::strtol(from, end, 0); }))
-        return false;
-    value = static_cast<int>(whole);
-    return true;
-}
-
-bool numberFromDriverText(const char* text, double& value)
-{
-    return readFromText(text, [&](const char* from, char** end) { value = strtod_l(from, end, cLocale()); });
-}
 
 void watchLibraryConnections()
 {
@@ -215,30 +182,45 @@ double SqliteRows::doubleOf(int column)
     return kept_ ? sqlite3_value_double(keptValue(column)) : sqlite3_column_double(statement_, column);
 }
 
+// Each value is read in the form it is stored in and converted from there,
+// as on every read path: the library's own conversion of a number to a whole
+// number wraps, and reads a text's number as a whole number of its own.
 bool SqliteRows::integer(int column, int& value)
 {
+    value = 0;
     const int t = type(column - 1);
     if (t == SQLITE_NULL)
         return false;
     if (t == SQLITE_INTEGER) {
-        value = static_cast<int>(wholeOf(column - 1));
+        value = integerFromWhole(wholeOf(column - 1));
+        return true;
+    }
+    if (t == SQLITE_FLOAT) {
+        value = integerFromNumber(doubleOf(column - 1));
         return true;
     }
     std::size_t bytes = 0;
-    return integerFromDriverText(reinterpret_cast<const char*>(textOf(column - 1, &bytes)), value);
+    const char* text = reinterpret_cast<const char*>(textOf(column - 1, &bytes));
+    return integerFromText(text, bytes, value);
 }
 
 bool SqliteRows::number(int column, double& value)
 {
+    value = 0.0;
     const int t = type(column - 1);
     if (t == SQLITE_NULL)
         return false;
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+    if (t == SQLITE_INTEGER) {
+        value = static_cast<double>(wholeOf(column - 1));
+        return true;
+    }
+    if (t == SQLITE_FLOAT) {
         value = doubleOf(column - 1);
         return true;
     }
     std::size_t bytes = 0;
-    return numberFromDriverText(reinterpret_cast<const char*>(textOf(column - 1, &bytes)), value);
+    const char* text = reinterpret_cast<const char*>(textOf(column - 1, &bytes));
+    return numberFromText(text, bytes, value);
 }
 
 bool SqliteRows::text(int column, const char** text, std::size_t* bytes)

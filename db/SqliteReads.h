@@ -3,8 +3,8 @@
 // library on the very connection its ODBC driver opened: the same
 // transaction, locks and busy timeout, without the driver's copy of every
 // value as text and the driver manager's call per column. Values convert as
-// the driver converts them, except that a stored floating-point number reads
-// back exactly where the driver rounds it to 15 digits. Part of the db layer
+// on every read path (db/ColumnValues.h), except that a stored floating-point
+// number reads back exactly where the driver rounds it to 15 digits. Part of the db layer
 // only: the program reads through the statement slots.
 #include <cstddef>
 #include <string>
@@ -19,12 +19,6 @@ struct sqlite3_value;
 // driver) or more than one.
 void watchLibraryConnections();
 sqlite3* watchedLibraryConnection();
-
-// A value's text read as SQLite's driver reads it as a whole number (as
-// strtol does, base prefixes too, its 32-bit part) or as a number (in the C
-// locale); false when the text holds none.
-bool integerFromDriverText(const char* text, int& value);
-bool numberFromDriverText(const char* text, double& value);
 
 class SqliteRows {
 public:
@@ -49,7 +43,7 @@ public:
     void keepRemainingRows();
 
     int columnCount() const;
-    // False for NULL and for a text that holds no number.
+    // False for NULL and for a text that holds no number (value 0 then).
     bool integer(int column, int& value);
     bool number(int column, double& value);
     // The value as text, valid until the next read of the row. False for NULL.

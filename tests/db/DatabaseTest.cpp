@@ -193,7 +193,7 @@ TEST_P(DatabaseTest, AColumnReadAgainWithinItsRowGivesItsValueAgain)
 
 // Every getter on stored values of each kind, as the SQLite driver and the
 // MariaDB driver give them: a fraction read as a whole number is cut toward
-// zero; to SQLite's driver a text without a number is NULL as a number.
+// zero; a text without a number is NULL as a number.
 TEST_P(DatabaseTest, EachGetterReadsEachKindOfValue)
 {
     struct Case {
@@ -201,7 +201,7 @@ TEST_P(DatabaseTest, EachGetterReadsEachKindOfValue)
         const char* stored;
         int integer;
         double number;
-        bool numberIsNull;   // as SQLite's driver reads the text
+        bool numberIsNull;   // as the text reads
         const char* text;
         char character;
     };
@@ -234,10 +234,8 @@ TEST_P(DatabaseTest, EachGetterReadsEachKindOfValue)
         EXPECT_EQ(getColumnChar(slot, 4), c.character) << c.stored;
         EXPECT_EQ(getColumnInt(slot, 5), isText(c) ? 0 : c.integer) << c.stored;
         EXPECT_EQ(getColumnInt(slot, 6), std::atoi(c.id));
-        if (GetParam() == DbKind::SQLite) {
-            EXPECT_EQ(getColumnDoubleOrNull(slot, 7, &isNull), c.number) << c.stored;
-            EXPECT_EQ(isNull, c.numberIsNull ? 1 : 0) << c.stored;
-        }
+        EXPECT_EQ(getColumnDoubleOrNull(slot, 7, &isNull), c.number) << c.stored;
+        EXPECT_EQ(isNull, c.numberIsNull ? 1 : 0) << c.stored;
     }
     EXPECT_EQ(fetchRow(slot), -1);
     EXPECT_EQ(fetchRow(slot), -1);   // past the end it stays there
@@ -517,8 +515,8 @@ TEST_P(DatabaseTest, EveryColumnTypeReadsAsEachKindFirst)
                     EXPECT_EQ(getColumnInt(slot, c + 1), row.integer[c]);
                 if (first == 1) {
                     EXPECT_EQ(getColumnDoubleOrNull(slot, c + 1, &isNull), row.number[c]);
-                    // To SQLite's driver a text without a number is NULL as a number.
-                    EXPECT_EQ(isNull, row.text[c].empty() || (!maria && c == 5) ? 1 : 0);
+                    // A text without a number is NULL as a number.
+                    EXPECT_EQ(isNull, row.text[c].empty() || c == 5 ? 1 : 0);
                 }
                 if (first == 2)
                     EXPECT_EQ(getColumnTextExact(slot, c + 1), row.text[c]);
