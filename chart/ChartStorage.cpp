@@ -6,6 +6,7 @@
 // or wait on a message box in the middle of its transaction; every failure
 // after the first write rolls the whole save back. A load reads the chart row
 // and all panel rows before it changes the document.
+#include "chart/ChartAside.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
@@ -30,10 +31,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr int largestSecondScheme = 50;
+
+ChartOpenReader& openReader()
+{
+    static ChartOpenReader reader;
+    return reader;
+}
 constexpr int largestChartId = 2147483647;
 
 std::string table(const char* name)
@@ -553,7 +561,9 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     if (scaleMended)
         chart.scale = firstColumnScale(rows);
 
-    // Everything is read: the open chart is replaced.
+    // The chart is read into the program's places with the open one kept
+    // aside, whole, until every read of the new one has succeeded.
+    ChartAside aside(*this);
     applySettings(chart);
     public_ = chart.publicFlag;
     project_ = chart.project;
@@ -562,11 +572,6 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     storedCreator_ = chart.creator;
     storedCreated_ = chart.created;
     chartId_ = chartId;
-    storage::deletePanels(*this);
-    // The wells' points of the old lines go with them.
-    clearLines();
-    for (Well* well : wellList.wells())
-        well->clearClinePoints();
     storage::LoadNotes notes;
     if (scaleMended)
         notes.mended.push_back("the chart's own scale");
@@ -580,8 +585,10 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
             break;
     }
     layoutHeld_ = false;
+    if (!load.failed())
+        readForPaint();
     if (load.failed())
-        return refuseLoad();
+        return refuseLoad(aside);
     layOutAndReport();
     storage::noteLeftOutAges(*this, notes);
     if (writesPending())
@@ -596,17 +603,30 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     modified_ = 0;
     loadLines(chartId);
     if (load.failed())
-        return refuseLoad();
+        return refuseLoad(aside);
     return 1;
 }
 
-int PanelList::refuseLoad()
+ChartOpenReader setChartOpenReader(ChartOpenReader reader)
 {
-    // The wells too: what they read before the failure is not all they hold.
-    storage::deletePanels(*this);
-    clearLines();
-    wellList.deleteWells();
-    reset();
-    modified_ = 0;
+    return std::exchange(openReader(), std::move(reader));
+}
+
+void PanelList::readForPaint()
+{
+    const long failuresBefore = failureCount();
+    for (PanelBase* panel : panels()) {
+        panel->readForPaint();
+        if (failureCount() != failuresBefore)
+            return;
+    }
+    if (const ChartOpenReader& reader = openReader())
+        reader(*this);
+}
+
+int PanelList::refuseLoad(ChartAside& aside)
+{
+    // What the new chart's wells read before the failure goes with them.
+    aside.putBack();
     return 0;
 }

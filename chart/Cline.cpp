@@ -133,6 +133,8 @@ void clearLines()
     clineList.lines_.clear();
 }
 
+void exchangeLines(std::vector<Cline*>& lines) { clineList.lines_.swap(lines); }
+
 void setLineDatum(Cline* line, char flag)
 {
     if (flag == 'Y' || flag == 'S') {

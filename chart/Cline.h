@@ -81,6 +81,7 @@ private:
     friend void moveLineUp(int position);
     friend void moveLineDown(int position);
     friend void clearLines();
+    friend void exchangeLines(std::vector<Cline*>& lines);
     friend void deriveCorrelationCopies();
     friend void removeDerivedCorrelations();
     // The chart's own lines numbered by their order, derived copies 0.
@@ -103,6 +104,8 @@ void moveLineUp(int position);
 void moveLineDown(int position);
 // Deletes every line.
 void clearLines();
+// The list's lines for those given, as they stand (the list takes them).
+void exchangeLines(std::vector<Cline*>& lines);
 // What a well is asked to locate the line by: its item, interpretation and kind.
 ClinePoint locateRequest(const Cline& line);
 // Gives the line datum flag 'Y' or 'S', taking it from any other line that

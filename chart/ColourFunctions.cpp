@@ -127,7 +127,7 @@ zColor userColourFor(const std::string& abbreviation, zColor fallback)
     std::string sql = "SELECT colour FROM " + qualifyTableName("USERDEF") + " WHERE abr=" + quoteText(abbreviation);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return fallback;
     }
     zColor colour = fallback;
@@ -136,6 +136,8 @@ zColor userColourFor(const std::string& abbreviation, zColor fallback)
         colour = text.empty() ? zColor(0, 0, 0) : parseColourText(text);
     }
     query.close();
+    if (query.fetchFailed())
+        return fallback;
     state.cache.emplace_back(abbreviation, colour);
     return colour;
 }

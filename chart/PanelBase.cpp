@@ -120,6 +120,16 @@ void PanelBase::draw(zDisplay*, const zRect*) {}
 
 void PanelBase::registerKeys(zDisplay*) {}
 
+void PanelBase::readForPaint()
+{
+    // The mapping the paint sets, made here with the same arguments.
+    if (depthMode != 1)
+        return;
+    const int id = getWell();
+    if (Well* well = id > 0 ? findWell(wellList, id, 0) : nullptr)
+        well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
+}
+
 void PanelBase::addBackgroundBands() {}
 
 // The kinds whose items can be picked fill the hit-rectangle list; the canvas

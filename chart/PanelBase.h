@@ -122,6 +122,11 @@ public:
     virtual bool saveTraceAttributes(int id, int panelNumber, int templateFlag);
     // Reads the kind's data again.
     virtual void reload();
+    // Reads now what the panel's paint would otherwise read from the database
+    // (a chart's open calls it inside its all-or-nothing read, so that a
+    // chart opens whole or not at all); a failed read is reported. The base
+    // reads the TVD table of its well for a panel drawn in TVD.
+    virtual void readForPaint();
     // The band and blank kinds' layout options; without them: horizontal, at
     // the top, no line labels.
     virtual int layoutOption(PanelLayoutOption option) const;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class ChartAside;
 class PanelBase;
 class zDisplay;
 namespace storage {
@@ -62,9 +63,10 @@ public:
     // value: the id of another chart with this project and name.
     int saveChart(int chartId, int publicFlag, const std::string& owner, const std::string& project,
                   const std::string& name);
-    // 1 when the chart was found and its panels read. 0 when it was not, or
-    // when a read of its panels' data failed (reported): the chart is then
-    // left empty and unnamed, and the well cache empty.
+    // 1 when the chart was found and its panels read: the chart that was open
+    // is gone, with the wells, lines and groups cached for it. 0 when it was
+    // not, or when a read of its data failed (reported once): the chart that
+    // was open stays as it was, settings and modified flag included.
     int loadChart(int chartId, LoadProgress* progress);
 
     // What became of the stored chart since this document read or stored it:
@@ -137,10 +139,15 @@ public:
     void renumber();
 
 private:
+    friend class ChartAside;
     // Arranges the panels and tells the extents sink the chart's size.
     void layOutAndReport();
-    // Drops what a load that failed part way made; 0.
-    int refuseLoad();
+    // What every panel's paint needs from the database, and the main
+    // window's reads; stops at the first failure (reported).
+    void readForPaint();
+    // Drops what a load that failed part way made and puts the chart that
+    // was open back; 0.
+    int refuseLoad(ChartAside& aside);
     // createPanel with the stored rows in hand: the trace rows of a panel kept
     // as stored, and the notes that the load shows once at its end.
     int createStoredPanel(int chartId, const storage::StoredPanel& row, int panelNumber, int useStored,
@@ -175,3 +182,9 @@ constexpr float chartBorderGap = 6.0f;
 // them (the main window keeps them for the canvas, printing and export).
 using ChartExtentsSink = std::function<void(float chartWidth, float chartHeight)>;
 ChartExtentsSink setChartExtentsSink(ChartExtentsSink sink);
+
+// What the main window reads for a chart beyond its panels' own data (the
+// lithology patterns its key shows): run by a chart's or a template's open
+// inside its all-or-nothing read, after the panels'.
+using ChartOpenReader = std::function<void(PanelList& document)>;
+ChartOpenReader setChartOpenReader(ChartOpenReader reader);

@@ -2,6 +2,7 @@
 // the table exists, VXLOGTPL) and putting a template's panels into the chart.
 // As with charts, a save prepares everything before its first write and rolls
 // back on any failure, and a load reads its rows before it changes anything.
+#include "chart/ChartAside.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "chart/StoredPanels.h"
@@ -9,8 +10,14 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/TextUtils.h"
+#include "model/LoadScope.h"
 #include "model/StartupPreferences.h"
 #include "model/StoredNames.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -135,6 +142,8 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
 
 int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress)
 {
+    // As a chart's open: a read that fails refuses the template whole.
+    LoadScope load(LoadScope::WholeOrNothing);
     std::string name;
     bool found = false;
     if (!forEachRow("SELECT owner, name FROM " + table("VXTEMPLT") + " WHERE temp_id = " + longToText(templateId),
@@ -152,11 +161,19 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
     if (!storage::readPanels("VXPANELS", "temp_id", templateId, logTemplateTraces ? "VXLOGTPL" : "", count, rows))
         return 0;
 
+    // What was there before the template, for a refusal to go back to.
+    std::optional<ChartAside> aside;
+    const std::vector<PanelBase*> panelsBefore = panels();
+    const std::vector<Well*> wellsBefore = wellList.wells();
+    const std::string nameBefore = templateName_;
+    const int idBefore = templateId_;
+    const int modifiedBefore = modified_;
+
     setTemplateName(name);
     templateId_ = templateId;
     int offset = insertAt;
     if (insertAt == -1) {
-        storage::deletePanels(*this);
+        aside.emplace(*this);
         offset = 0;
     }
     // A refused panel leaves no gap: the panels after it close up.
@@ -167,6 +184,33 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
         storage::showProgress(progress, n, count);
         if (!createStoredPanel(0, row, n + offset, 0, templateId, offset, currentUser.abbreviation, notes))
             ++refused;
+        if (load.failed())
+            break;
+    }
+    if (!load.failed())
+        readForPaint();
+    if (load.failed()) {
+        if (aside) {
+            aside->putBack();
+            return 0;
+        }
+        // The template's panels go, and the wells read for them alone.
+        rewind();
+        while (PanelBase* panel = next())
+            if (std::find(panelsBefore.begin(), panelsBefore.end(), panel) == panelsBefore.end())
+                removeCurrent();
+        wellList.rewind();
+        while (Well* well = wellList.next())
+            if (std::find(wellsBefore.begin(), wellsBefore.end(), well) == wellsBefore.end()) {
+                wellList.removeCurrent();
+                delete well;
+            }
+        renumber();
+        layOutAndReport();
+        templateName_ = nameBefore;
+        templateId_ = idBefore;
+        modified_ = modifiedBefore;
+        return 0;
     }
     notes.report();
     return 1;

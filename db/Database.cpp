@@ -847,6 +847,19 @@ void keepSentStatements(std::vector<SentStatement>* into) { sentStatements = int
 
 long transactionCount() { return transactionsBegun; }
 
+namespace {
+int oneMessageScopes = 0;
+bool failureShown = false;
+} // namespace
+
+OneFailureMessage::OneFailureMessage() { ++oneMessageScopes; }
+
+OneFailureMessage::~OneFailureMessage()
+{
+    if (--oneMessageScopes == 0)
+        failureShown = false;
+}
+
 ReadTransaction::ReadTransaction() { ++heldReads; }
 
 ReadTransaction::~ReadTransaction()
@@ -1466,10 +1479,15 @@ void reportSqlFailure(const std::string& sqlText, bool fatal, const std::string&
     if (fatal)
         fatalDbError = true;
     reportDbError(sqlText + "\n" + driverLeadIn + why);
+    if (oneMessageScopes > 0)
+        failureShown = true;
 }
 
 void reportDbError(const std::string& text)
 {
+    // What a refused piece of work says after its failure follows from it.
+    if (oneMessageScopes > 0 && failureShown && !fatalDbError)
+        return;
     // No lock is held while the user reads the message.
     if (heldReads > 0 && connected && transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse()) {
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);

@@ -64,6 +64,19 @@ public:
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 };
 
+// While one lives, the failed statements of one piece of work (a chart's
+// open, which is refused whole on its first failure) are said once: the
+// first failure's report shows; after it, no report of the piece of work
+// does (what follows from a refused read is moot). Scopes nest; the
+// outermost ends the piece of work.
+class OneFailureMessage {
+public:
+    OneFailureMessage();
+    ~OneFailureMessage();
+    OneFailureMessage(const OneFailureMessage&) = delete;
+    OneFailureMessage& operator=(const OneFailureMessage&) = delete;
+};
+
 // Transactions begun since the program started (each counted at its first statement).
 long transactionCount();
 

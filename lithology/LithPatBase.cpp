@@ -140,13 +140,25 @@ LithPatBase* LithPatBase::load(long id, long order)
         p->loadState = Load::Unreadable;
         return p;
     }
+    // Rows that stop short leave the pattern unread; the list says so, with
+    // the database's words, in its one message.
+    auto stoppedShort = [p](SqlQuery& query) {
+        query.close();
+        if (!query.fetchFailed())
+            return false;
+        p->failure = getDbErrorText();
+        p->applyHeader(std::string());
+        p->loadState = Load::Unreadable;
+        return true;
+    };
     while (description.next()) {
         p->descr = limitText(description.text(1), descrWidth);
         p->abr = limitText(description.text(2), abrWidth);
         p->kind = description.character(3);
         p->grainSize = float(description.number(4));
     }
-    description.close();
+    if (stoppedShort(description))
+        return p;
 
     SqlQuery first("SELECT descr FROM " + qualifyTableName("VXLTHPAT") + " WHERE lith_id=" + idText + " AND line=0");
     if (first.failed()) {
@@ -159,7 +171,8 @@ LithPatBase* LithPatBase::load(long id, long order)
         header = true;
         headerText = first.text(1);
     }
-    first.close();
+    if (stoppedShort(first))
+        return p;
     if (!header) {
         p->loadState = Load::MissingHeader;
         return p;
@@ -176,6 +189,7 @@ LithPatBase* LithPatBase::load(long id, long order)
     }
     while (lines.next())
         p->applyLine(lines.integer(2), lines.text(1));
+    stoppedShort(lines);
     return p;
 }
 

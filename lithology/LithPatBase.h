@@ -92,6 +92,8 @@ public:
     float grainSize = 0.0f;
     long sortOrder = 0;
     Load loadState = Load::Complete;
+    // The database's words when its rows stopped short (Unreadable).
+    std::string failure;
 
 private:
     long reachInCells() const;

@@ -82,8 +82,17 @@ void LithPatList::loadAll(const std::function<void(int added)>& progress)
         if (progress)
             progress(int(added.size()));
     }
-    loaded_ = 1;
     reportUnloaded(added);
+    // Patterns that could not be read go, for the next load to read again:
+    // the list is loaded only when it lacks none.
+    const auto unread = [&added](const std::unique_ptr<LithPatBase>& p) {
+        return p->loadState == LithPatBase::Load::Unreadable &&
+               std::find(added.begin(), added.end(), p.get()) != added.end();
+    };
+    const bool whole = std::none_of(patterns_.begin(), patterns_.end(), unread);
+    if (!whole)
+        patterns_.erase(std::remove_if(patterns_.begin(), patterns_.end(), unread), patterns_.end());
+    loaded_ = whole ? 1 : 0;
 }
 
 void LithPatList::loadIds(const std::vector<long>& ids)
@@ -118,10 +127,15 @@ void LithPatList::reportUnloaded(const std::vector<LithPatBase*>& added)
 {
     std::string text;
     bool unreadable = false;
+    std::string why;
     for (const LithPatBase* p : added) {
         if (p->loadState == LithPatBase::Load::Complete)
             continue;
-        unreadable = unreadable || p->loadState == LithPatBase::Load::Unreadable;
+        if (p->loadState == LithPatBase::Load::Unreadable) {
+            unreadable = true;
+            if (why.empty())
+                why = p->failure;
+        }
         if (!text.empty())
             text += "\n";
         text += "Missing lithology pattern : " + std::to_string(p->lithId) + " : " + p->descr;
@@ -129,7 +143,7 @@ void LithPatList::reportUnloaded(const std::vector<LithPatBase*>& added)
     if (text.empty())
         return;
     if (unreadable)
-        text += "\n\n" + getDbErrorText();
+        text += "\n\n" + (why.empty() ? getDbErrorText() : why);
     reportDbError(text);
 }
 

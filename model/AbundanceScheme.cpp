@@ -17,17 +17,28 @@ std::map<int, std::unique_ptr<Abns>> schemeCache;
 struct WorkingScheme {
     std::unique_ptr<Abns> scheme;
     int lastId = 0;
+    bool readFailed = false;
 
-    Abns& forId(int id)
-    {
-        if (!scheme || lastId != id) {
-            scheme = std::make_unique<Abns>();
-            scheme->loadById(id);
-            lastId = id;
-        }
-        return *scheme;
-    }
+    Abns& forId(int id);
 };
+
+Abns& WorkingScheme::forId(int id)
+{
+    if (!scheme || lastId != id) {
+        // A scheme that a chart's open read is not read again by its paint.
+        if (auto held = schemeCache.find(id); held != schemeCache.end()) {
+            scheme = std::make_unique<Abns>(*held->second);
+            readFailed = false;
+            lastId = id;
+            return *scheme;
+        }
+        scheme = std::make_unique<Abns>();
+        // A scheme that could not be read whole is read again when next asked for.
+        readFailed = !scheme->loadById(id);
+        lastId = readFailed ? 0 : id;
+    }
+    return *scheme;
+}
 
 WorkingScheme countToCode;
 WorkingScheme codeToCount;
@@ -42,35 +53,38 @@ std::string cut(std::string text, std::size_t width)
 
 } // namespace
 
-void Abns::loadById(int schemeId)
+bool Abns::loadById(int schemeId)
 {
     std::string sql = "SELECT name FROM " + qualifyTableName("ABNSCHME") + " WHERE scheme_id=" + intToText(schemeId);
     SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure(true, "Error in: ");
-        return;
-    }
     name_.clear();
     scheme_id = 0;
+    levels_.clear();
+    if (query.failed()) {
+        query.reportFailure(false, "Error in: ");
+        return false;
+    }
     if (query.next()) {
         name_ = cut(query.text(1), nameWidth);
         scheme_id = schemeId;
     }
     query.close();
-    loadLevels();
+    if (query.fetchFailed())
+        return false;
+    return loadLevels();
 }
 
-void Abns::loadLevels()
+bool Abns::loadLevels()
 {
     levels_.clear();
     if (scheme_id == 0)
-        return;
+        return true;
     std::string sql = "SELECT entry_name, abr, min, output_val FROM " + qualifyTableName("ABNSCHMBR") +
                       " WHERE scheme_id=" + intToText(scheme_id) + " ORDER BY entry_no";
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true, "Error in: ");
-        return;
+        query.reportFailure(false, "Error in: ");
+        return false;
     }
     while (query.next()) {
         if (static_cast<int>(levels_.size()) >= maxLevels) {
@@ -88,6 +102,12 @@ void Abns::loadLevels()
         level.outputValue = query.integer(4);
         levels_.push_back(std::move(level));
     }
+    // Levels cut short would turn counts into the wrong codes: none are kept.
+    if (query.fetchFailed()) {
+        levels_.clear();
+        return false;
+    }
+    return true;
 }
 
 std::string Abns::getAbbreviation(int index) const
@@ -157,7 +177,9 @@ Abns* findAbundanceScheme(int schemeId)
     if (found != schemeCache.end())
         return found->second.get();
     auto scheme = std::make_unique<Abns>();
-    scheme->loadById(schemeId);
+    // A failed read is not kept: the next request reads the scheme again.
+    if (!scheme->loadById(schemeId))
+        return nullptr;
     Abns* result = scheme.get();
     schemeCache.emplace(schemeId, std::move(scheme));
     return result;
@@ -171,6 +193,9 @@ std::string abbreviationForCountInScheme(int count, int schemeId)
 int countForAbbreviationInScheme(const std::string& abbreviation, int schemeId)
 {
     Abns& scheme = codeToCount.forId(schemeId);
+    // A failed read has said so already.
+    if (codeToCount.readFailed)
+        return 0;
     if (scheme.scheme_id == 0) {
         // A code without a scheme says nothing about a count; the load goes on.
         if (reportedMissing.insert(schemeId).second)

@@ -21,9 +21,10 @@ public:
     Abns() = default;
 
     // Reads the name of the scheme and its levels; a scheme that is not in the
-    // database keeps id 0 and no levels. A failing query ends the program.
-    void loadById(int schemeId);
-    void loadLevels();
+    // database keeps id 0 and no levels. False after a failed read (reported),
+    // which leaves id 0 and no levels too.
+    bool loadById(int schemeId);
+    bool loadLevels();
 
     const std::string& name() const { return name_; }
     int schemeId() const { return scheme_id; }
@@ -47,7 +48,8 @@ private:
 
 // The cached scheme of an id, loaded on first request and kept until
 // releaseAbundanceSchemes. An id without a stored scheme gives a scheme with
-// id 0 and no levels (cached as well, so it is asked for once).
+// id 0 and no levels (cached as well, so it is asked for once). Null when the
+// read failed (reported); nothing is kept then.
 Abns* findAbundanceScheme(int schemeId);
 std::string abbreviationForCountInScheme(int count, int schemeId);
 // 0 for "+" and for a scheme that is not in the database (reported once per id).

@@ -25,6 +25,7 @@ compStd::compStd(int id, EVdictList& dictionary)
                       qualifyTableName("CMPSTD") + " WHERE std_id=" + longToText(id);
     SqlQuery query(sql);
     if (query.failed()) {
+        readFailed_ = true;
         query.reportFailure();
         return;
     }
@@ -42,6 +43,11 @@ compStd::compStd(int id, EVdictList& dictionary)
             units = u;
     }
     query.close();
+    if (query.fetchFailed()) {
+        readFailed_ = true;
+        query.reportFailure();
+        return;
+    }
     topcsu = minage;
     basecsu = maxage;
     descending = topcsu > basecsu ? 1 : 0;
@@ -56,6 +62,7 @@ void compStd::loadEvents(EVdictList& dictionary)
                       ", ev_id, ev_type";
     SqlQuery query(sql);
     if (query.failed()) {
+        readFailed_ = true;
         query.reportFailure();
         return;
     }
@@ -64,6 +71,14 @@ void compStd::loadEvents(EVdictList& dictionary)
     while (query.next())
         rows.emplace_back(query.integer(1), query.character(2), static_cast<float>(query.number(3)));
     query.close();
-    for (auto& [id, kind, csu] : rows)
+    if (query.fetchFailed()) {
+        readFailed_ = true;
+        query.reportFailure();
+        return;
+    }
+    for (auto& [id, kind, csu] : rows) {
         events.push_back(std::make_unique<compStdEvt>(id, kind, csu, dictionary));
+        if (events.back()->dict && events.back()->dict->readFailed())
+            readFailed_ = true;
+    }
 }

@@ -26,9 +26,10 @@ public:
 class compStd {
 public:
     // Reads the standard and its events; a failing query is reported and
-    // leaves the standard without (some of) its data.
+    // leaves the standard without (some of) its data: readFailed says so.
     compStd(int std_id, EVdictList& dictionary);
     void loadEvents(EVdictList& dictionary);
+    bool readFailed() const { return readFailed_; }
 
     int std_id = 0;
     std::string name;
@@ -38,4 +39,7 @@ public:
     std::string units = "CSU";
     int descending = 0;
     std::vector<std::unique_ptr<compStdEvt>> events;
+
+private:
+    bool readFailed_ = false;
 };

@@ -41,13 +41,16 @@ void loadEventPrefixes()
 
 // ---------------------------------------------------------------- EVdict
 
-EVdict::EVdict(int id) : ev_id(id)
+EVdict::EVdict(int id) : ev_id(id) { read(); }
+
+void EVdict::read()
 {
     std::string sql = "SELECT spec_id, ev_type, generate, name, creator, created FROM " +
-                      qualifyTableName("EVENTDIC") + " WHERE ev_id=" + longToText(id);
+                      qualifyTableName("EVENTDIC") + " WHERE ev_id=" + longToText(ev_id);
     SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure(true);
+    readFailed_ = query.failed();
+    if (readFailed_) {
+        query.reportFailure();
         return;
     }
     if (query.next()) {
@@ -60,6 +63,10 @@ EVdict::EVdict(int id) : ev_id(id)
         creator = query.text(5).substr(0, creatorWidth);
         created = parseDate(query.text(6));
     }
+    query.close();
+    readFailed_ = query.fetchFailed();
+    if (readFailed_)
+        query.reportFailure();
 }
 
 EVdict::~EVdict() = default;
@@ -117,8 +124,12 @@ EVdict* EVdictList::findById(int id)
 
 EVdict* EVdictList::findOrLoad(int id)
 {
-    if (EVdict* e = findById(id))
+    if (EVdict* e = findById(id)) {
+        // An entry that could not be read is read again, not taken as empty.
+        if (e->readFailed())
+            e->read();
         return e;
+    }
     auto* e = new EVdict(id);
     insertByName(e);
     return e;

@@ -26,7 +26,8 @@ public:
     static constexpr std::size_t nameWidth = 100;
     static constexpr std::size_t creatorWidth = 5;
 
-    // Loads the entry of an event id; a failing query ends the program.
+    // Loads the entry of an event id; a failed read is reported and leaves
+    // the entry unread (readFailed).
     explicit EVdict(int ev_id);
     ~EVdict();
     EVdict(const EVdict&) = delete;
@@ -41,6 +42,10 @@ public:
     void getTaxonName(std::string& out);
     // The taxon of the entry (read on first need); null without one.
     Taxon* taxon();
+    // The entry's row could not be read: it holds none of it.
+    bool readFailed() const { return readFailed_; }
+    // Reads the entry's row again.
+    void read();
 
     int ev_id = 0;
     int spec_id = 0;
@@ -52,6 +57,7 @@ public:
 
 private:
     std::unique_ptr<Taxon> taxon_;
+    bool readFailed_ = false;
 };
 
 // Dictionary entries in strcmp order of their names. It does not delete them.

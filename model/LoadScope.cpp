@@ -10,7 +10,6 @@ namespace {
 
 int scopes = 0;
 long loads = 0;
-int wholeScopes = 0;
 
 std::vector<LoadCacheBase*>& loadCaches()
 {
@@ -45,22 +44,18 @@ LoadCacheBase::~LoadCacheBase()
     caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
 }
 
-LoadScope::LoadScope(Refusal refusal) : failuresBefore_(failureCount()), wholeOrNothing_(refusal == WholeOrNothing)
+LoadScope::LoadScope(Refusal refusal) : failuresBefore_(failureCount())
 {
     if (scopes++ == 0)
         ++loads;
-    if (wholeOrNothing_)
-        ++wholeScopes;
+    if (refusal == WholeOrNothing)
+        oneMessage_.emplace();
 }
-
-bool LoadScope::refusedWhole() { return wholeScopes > 0; }
 
 long currentLoad() { return scopes > 0 ? loads : 0; }
 
 LoadScope::~LoadScope()
 {
-    if (wholeOrNothing_)
-        --wholeScopes;
     if (--scopes == 0)
         for (LoadCacheBase* cache : loadCaches())
             cache->forget();

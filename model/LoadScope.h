@@ -15,7 +15,7 @@
 class LoadScope {
 public:
     // A load that is refused whole when any of its reads fails (a chart's
-    // open): readers inside it do not end the program for a failed read.
+    // open): its first failure is the one said.
     enum Refusal { Partial, WholeOrNothing };
     explicit LoadScope(Refusal refusal = Partial);
     ~LoadScope();
@@ -25,16 +25,11 @@ public:
     // A statement or a fetch failed since the scope began: what was read is
     // not all there is.
     bool failed() const { return failureCount() != failuresBefore_; }
-    // Whether a load under way is refused whole on a failed read.
-    static bool refusedWhole();
-    // A reader's failed read that would end the program (it cannot go on
-    // without the rows) does not inside a load that is refused whole.
-    static bool endsProgram(bool fatal) { return fatal && !refusedWhole(); }
 
 private:
     ReadTransaction reads_;
     long failuresBefore_;
-    bool wholeOrNothing_;
+    std::optional<OneFailureMessage> oneMessage_;
 };
 
 // An IGD_DICT row.

@@ -23,17 +23,22 @@ struct NameCache {
 
 // Runs a list's select and keeps the first rows up to the capacity.
 template <class MakeEntry>
-bool loadList(NameCache& cache, const std::string& sql, std::size_t capacity, bool fatal, MakeEntry makeEntry)
+bool loadList(NameCache& cache, const std::string& sql, std::size_t capacity, MakeEntry makeEntry)
 {
     cache.names.clear();
     cache.loaded = false;
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(fatal, "Error in: ");
+        query.reportFailure(false, "Error in: ");
         return false;
     }
     while (cache.names.size() < capacity && query.next())
         cache.names.push_back(makeEntry(query));
+    // A list cut short is read again when next asked for.
+    if (query.fetchFailed()) {
+        cache.names.clear();
+        return false;
+    }
     cache.loaded = true;
     return true;
 }
@@ -122,7 +127,7 @@ bool getIgdSchemeName(int schemeId, std::string& name)
     std::string sql = "SELECT name FROM " + qualifyTableName("IGD_SCH") + " WHERE sch_id=" + intToText(schemeId);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return false;
     }
     bool found = query.next();
@@ -137,7 +142,7 @@ std::string getSpeciesCategory(int speciesId)
                       " G WHERE s.spec_id=" + longToText(speciesId) + " AND g.gen_id=s.gen_id";
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return " ";
     }
     std::string mnemonic = " ";
@@ -151,8 +156,7 @@ const std::vector<std::string>& getCategoryList(bool reload)
     if (categories.loaded && !reload)
         return categories.names;
     loadList(categories, "SELECT cat_mnem, cat_name FROM " + qualifyTableName("CATEGORY") + " ORDER BY cat_mnem",
-             std::numeric_limits<std::size_t>::max(),
-             true, [](const SqlQuery& query) {
+             std::numeric_limits<std::size_t>::max(), [](const SqlQuery& query) {
                  std::string mnemonic = query.text(1);
                  std::string name = query.text(2);
                  properCase(name);
@@ -180,7 +184,7 @@ const std::vector<std::string>& getTxGroupNames(bool reload)
 {
     if (txGroups.loaded && !reload)
         return txGroups.names;
-    loadList(txGroups, "SELECT name FROM " + qualifyTableName("TXGROUP") + " ORDER BY name, grp_id", 1999, true,
+    loadList(txGroups, "SELECT name FROM " + qualifyTableName("TXGROUP") + " ORDER BY name, grp_id", 1999,
              [](const SqlQuery& query) { return cut(query.text(1), 30); });
     return txGroups.names;
 }
@@ -189,7 +193,7 @@ const std::vector<std::string>& getGroupSetNames(bool reload)
 {
     if (groupSets.loaded && !reload)
         return groupSets.names;
-    loadList(groupSets, "SELECT name FROM " + qualifyTableName("GROUPSET") + " ORDER BY name, grpset_id", 249, false,
+    loadList(groupSets, "SELECT name FROM " + qualifyTableName("GROUPSET") + " ORDER BY name, grpset_id", 249,
              [](const SqlQuery& query) { return cut(query.text(1), 30); });
     return groupSets.names;
 }
@@ -200,13 +204,18 @@ std::string getDisciplineName(char code)
         std::string sql = "SELECT disc_name, disc_id FROM " + qualifyTableName("DISCS");
         SqlQuery query(sql);
         if (query.failed()) {
-            query.reportFailure(true);
+            query.reportFailure();
             return "Unrecognised ID";
         }
         disciplineNames.clear();
         while (disciplineNames.size() < 4 && query.next()) {
             std::string name = cut(query.text(1), 49);
             disciplineNames.push_back({name, query.character(2)});
+        }
+        query.close();
+        if (query.fetchFailed()) {
+            disciplineNames.clear();
+            return "Unrecognised ID";
         }
         disciplineNamesLoaded = true;
     }

@@ -120,7 +120,7 @@ Sample::Sample(int wellId, int sampId) : well_id(wellId), samp_id(sampId)
                       " AND s.well_id=" + longToText(wellId);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         samp_id = 0;
         saved = 0;
         return;
@@ -373,7 +373,7 @@ void Sample::loadDetails(char disc, const std::string& analyst)
                       " ORDER BY s.analy_id";
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return;
     }
     while (query.next()) {

@@ -25,20 +25,20 @@ TVDepth::TVDepth(int capacity)
 {
 }
 
-void TVDepth::load(int wellId)
+bool TVDepth::load(int wellId)
 {
     if (wellId == 0)
-        return;
+        return true;
     if (unsaved_) {
         reportDbError("Attempt to load tvd data over unsaved data");
-        return;
+        return true;
     }
     std::string sql = "SELECT ddepth, tvdepth FROM " + qualifyTableName("WELLTVD") +
                       " WHERE well_id=" + longToText(wellId) + " ORDER BY ddepth ";
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();
-        return;
+        return false;
     }
     std::fill(md_.begin(), md_.end(), emptySlot);
     std::fill(tvd_.begin(), tvd_.end(), emptySlot);
@@ -54,11 +54,20 @@ void TVDepth::load(int wellId)
         ++count_;
     }
     query.close();
+    // A table cut short would place depths wrongly: it is not kept.
+    if (query.fetchFailed()) {
+        query.reportFailure();
+        std::fill(md_.begin(), md_.end(), emptySlot);
+        std::fill(tvd_.begin(), tvd_.end(), emptySlot);
+        count_ = 0;
+        return false;
+    }
     mdAscending_ = neverFalls(md_, count_);
     tvdAscending_ = neverFalls(tvd_, count_);
     if (full)
         reportDbError("Warning: not all TVD values read. Re-read deviation survey into database using a depth filter "
                       "to reduce number of values");
+    return true;
 }
 
 void TVDepth::getPair(int index, float* md, float* tvd, char unit) const

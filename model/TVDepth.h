@@ -11,7 +11,8 @@ public:
     explicit TVDepth(int capacity);
 
     // Reads the well's table; a table with unsaved changes is kept (reported).
-    void load(int wellId);
+    // False when the read failed (reported): the table is left empty.
+    bool load(int wellId);
     int count() const { return count_; }
     int capacity() const { return static_cast<int>(md_.size()); }
     bool unsaved() const { return unsaved_; }

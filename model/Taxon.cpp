@@ -272,10 +272,14 @@ int Taxon::sipmCode(int set)
                       longToText(speciesId) + " AND ccode=" + longToText(set);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true, "Error in: ");
+        query.reportFailure(false, "Error in: ");
         return 0;
     }
-    code = query.next() ? query.integer(1) : 0;
+    const int read = query.next() ? query.integer(1) : 0;
+    query.close();
+    if (query.fetchFailed())
+        return 0;
+    code = read;
     codeSet = set;
     return code;
 }

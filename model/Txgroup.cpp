@@ -31,7 +31,7 @@ Txgroup::Txgroup(int groupId, int loadMembersToo) : groupId_(groupId)
     std::string sql = "SELECT name FROM " + qualifyTableName("TXGROUP") + " WHERE grp_id=" + longToText(groupId);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return;
     }
     setName(query.next() ? query.text(1) : std::string("**UNKNOWN**"));
@@ -48,7 +48,7 @@ Txgroup::Txgroup(const std::string& name, int loadMembersToo)
     std::string sql = "SELECT grp_id FROM " + qualifyTableName("TXGROUP") + " WHERE name=" + quoteExact(name);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return;
     }
     groupId_ = query.next() ? query.integer(1) : 0;
@@ -91,7 +91,7 @@ void Txgroup::appendSpeciesOf(const std::string& sql)
 {
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return;
     }
     while (query.next()) {

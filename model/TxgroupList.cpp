@@ -20,7 +20,7 @@ TxgroupList::TxgroupList(const std::string& name, int loadGroupsToo, int loadMem
     std::string sql = "SELECT grpset_id FROM " + qualifyTableName("GROUPSET") + " WHERE name=" + quoteExact(name);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return;
     }
     bool found = query.next();
@@ -40,7 +40,7 @@ TxgroupList::TxgroupList(int setId, int loadGroupsToo)
     std::string sql = "SELECT name FROM " + qualifyTableName("GROUPSET") + " WHERE grpset_id=" + longToText(setId);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return;
     }
     if (query.next()) {

@@ -195,7 +195,7 @@ int Well::syncFromMaster(int update)
                       " WHERE well_code=" + quoteText(well_code);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return 0;
     }
     unsigned long changed = 0;

@@ -103,7 +103,12 @@ public:
     // position of a walk down the time table from call to call.
     float depthToScale(int kind, float depth);
     float scaleToDepth(int kind, float value, int* hint);
-    void loadTwt();
+    // False when the read failed (reported); nothing is kept then.
+    bool loadTwt();
+    // Reads the table that depthToScale and scaleToDepth convert by for the
+    // kind (1 the TVD table, 4 the two-way times) when not yet held, so that
+    // the conversions read nothing (a failed read is reported).
+    void readScaleTable(int kind);
     // CORES and CORESHIFT, read once (again with reload).
     void loadCores(int reload);
     // The depth (metres) with its core shift; an elevation well takes none.

@@ -161,8 +161,11 @@ bool ensureTvdTable(Well& well)
         well.tvdMissingReported = true;
         return false;
     }
-    well.tvd = std::make_unique<TVDepth>(6000);
-    well.tvd->load(well.well_id);
+    auto table = std::make_unique<TVDepth>(6000);
+    // A table that could not be read is read again when next asked for.
+    if (!table->load(well.well_id))
+        return false;
+    well.tvd = std::move(table);
     return true;
 }
 
@@ -203,7 +206,11 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
             return;
         }
         tvd = std::make_unique<TVDepth>(20000);
-        tvd->load(well_id);
+        if (!tvd->load(well_id)) {
+            tvd.reset();
+            scaleMode = -1;
+            return;
+        }
         for (int i = 0; i < tvd->count(); ++i) {
             float md = 0, tv = 0;
             tvd->getPair(i, &md, &tv, 'M');
@@ -394,7 +401,7 @@ float Well::scaleToDepth(int kind, float value, int* hint)
     return static_cast<float>(interpolateLinear(t, to[lo], from[lo], to[hi], from[hi]));
 }
 
-void Well::loadTwt()
+bool Well::loadTwt()
 {
     twt.clear();
     std::string sql = "SELECT ddepth,twt FROM " + qualifyTableName("WELLTWT") + " WHERE well_id=" + longToText(well_id) +
@@ -402,14 +409,30 @@ void Well::loadTwt()
     SqlQuery query(sql);
     if (query.failed()) {
         query.reportFailure();
-        return;
+        return false;
     }
     while (query.next()) {
         float d = static_cast<float>(query.number(1));
         float t = static_cast<float>(query.number(2));
         twt.append({d, t, t, {}});
     }
+    query.close();
+    // Times cut short are not kept: the next use reads them again.
+    if (query.fetchFailed()) {
+        query.reportFailure();
+        twt.clear();
+        return false;
+    }
     twtLoaded = 1;
+    return true;
+}
+
+void Well::readScaleTable(int kind)
+{
+    if (kind == 1)
+        ensureTvdTable(*this);
+    else if (kind == 4 && !twtLoaded)
+        loadTwt();
 }
 
 // ---------------------------------------------------------------- cores and core shifts

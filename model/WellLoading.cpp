@@ -82,7 +82,7 @@ void Well::loadSamples(int reload)
                            "creator, modifier,label FROM " +
                            qualifyTableName("SAMPLES") + " WHERE well_id=" + longToText(wellId) + " ORDER BY samp_id");
             if (query.failed()) {
-                reportSqlFailure("Error selecting sample list", LoadScope::endsProgram(true));
+                reportSqlFailure("Error selecting sample list");
                 return LookUp::Failed;
             }
             while (query.next()) {
@@ -102,7 +102,7 @@ void Well::loadSamples(int reload)
             }
             if (query.fetchFailed()) {
                 query.close();
-                reportSqlFailure("Error selecting sample list", LoadScope::endsProgram(true));
+                reportSqlFailure("Error selecting sample list");
                 return LookUp::Failed;
             }
             return LookUp::Found;
@@ -180,7 +180,7 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
                       " ORDER BY 1,s.analy_id";
     SqlQuery query(sql);
     if (query.failed()) {
-        reportSqlFailure("Error selecting sample details list", LoadScope::endsProgram(true));
+        reportSqlFailure("Error selecting sample details list");
         return;
     }
     SampleIdIndex index(samples);
@@ -220,7 +220,7 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
     query.close();
     if (query.fetchFailed()) {
         detailsLoaded[slotIndex] = 0;
-        reportSqlFailure("Error selecting sample details list", LoadScope::endsProgram(true));
+        reportSqlFailure("Error selecting sample details list");
     }
     samplesChanged();
 }
@@ -239,7 +239,7 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     sql += " AND u.user_id=h.analyst ORDER BY t.samp_id, t.spec_id";
     SqlQuery query(sql);
     if (query.failed()) {
-        reportSqlFailure("Error selecting fss list", LoadScope::endsProgram(true));
+        reportSqlFailure("Error selecting fss list");
         return;
     }
     SampleIdIndex index(samples);
@@ -343,7 +343,7 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     markComplete();
     query.close();
     if (query.fetchFailed()) {
-        reportSqlFailure("Error selecting fss list", LoadScope::endsProgram(true));
+        reportSqlFailure("Error selecting fss list");
         samplesChanged();
         return;
     }
@@ -564,9 +564,7 @@ bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByNam
                       " AND interp_id=" + longToText(interpretation) + " ORDER BY samp_id, ev_id, ev_type, analyst";
     SqlQuery query(sql);
     if (query.failed()) {
-        // Replacing the list is the loader of record, whose failure ends the
-        // program; adding one version's events only costs that version.
-        query.reportFailure(LoadScope::endsProgram(replace));
+        query.reportFailure();
         return false;
     }
     if (replace) {
@@ -594,7 +592,7 @@ bool Well::readEvents(int interpretation, EVdictList& dictionary, int orderByNam
     }
     query.close();
     if (query.fetchFailed()) {
-        query.reportFailure(LoadScope::endsProgram(replace));
+        query.reportFailure();
         samplesChanged();
         return false;
     }

@@ -28,7 +28,7 @@ igd_sch::igd_sch(int schemeId, bool loadTerms)
                       " WHERE sch_id=" + longToText(schemeId);
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(true);
+        query.reportFailure();
         return;
     }
     if (query.next()) {
@@ -39,6 +39,10 @@ igd_sch::igd_sch(int schemeId, bool loadTerms)
         schemeId_ = schemeId;
     }
     query.close();
+    if (query.fetchFailed()) {
+        schemeId_ = 0;
+        return;
+    }
 
     levelCount_ = 0;
     youngestAge_ = 0.0f;
@@ -86,11 +90,18 @@ void igd_sch::loadTerms()
                            qualifyTableName("IGD_DICT") + " WHERE sch_id=" + longToText(schemeId) +
                            " ORDER BY u_age, hier, l_age, igd_id");
             if (query.failed()) {
-                query.reportFailure(true);
+                query.reportFailure();
                 return LookUp::Failed;
             }
             while (query.next())
                 read.emplace_back(query.integer(1), query, 2);
+            // Terms cut short are neither kept nor shown.
+            if (query.fetchFailed()) {
+                query.close();
+                query.reportFailure();
+                read.clear();
+                return LookUp::Failed;
+            }
             return LookUp::Found;
         }) == LookUp::Failed)
         return;

@@ -269,7 +269,16 @@ void EventsPanel::loadStandard()
     if (standardId != 0 && !standard_) {
         standard_ = std::make_unique<compStd>(standardId, eventDictionary);
         standardFiltered = 0;
+        // A standard read in part is not drawn.
+        if (standard_->readFailed())
+            standard_.reset();
     }
+}
+
+void EventsPanel::readForPaint()
+{
+    PanelBase::readForPaint();
+    loadStandard();
 }
 
 int EventsPanel::markIfInStandard(int evId, char kind)

@@ -71,6 +71,7 @@ public:
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
+    void readForPaint() override;
     int panelLineSpan(int itemId, char kind, LineSpan& span, int selection) override;
 
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);

@@ -1024,6 +1024,22 @@ zColor TaxonPanel::sampleColour(const Sample& sample, bool usePanelColour) const
     return usePanelColour ? properties_.colour : zColor(0, 0, 0);
 }
 
+void TaxonPanel::readForPaint()
+{
+    PanelBase::readForPaint();
+    // The abundance schemes of the analyses drawn; one without a scheme is
+    // drawn by the first. A failed read is not tried again for each analysis.
+    const long failuresBefore = failureCount();
+    for (const Analysis& a : acceptedAnalyses()) {
+        const int id = a.detail->abnsch_id;
+        findAbundanceScheme(id);
+        if (id == 0)
+            findAbundanceScheme(1);
+        if (failureCount() != failuresBefore)
+            return;
+    }
+}
+
 std::vector<Abns*> TaxonPanel::usedSymbols() const
 {
     std::vector<Abns*> used;

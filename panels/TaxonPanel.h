@@ -68,6 +68,7 @@ public:
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
+    void readForPaint() override;
 
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 

@@ -47,6 +47,13 @@ float VertScalePanel::getWidth()
     return width;
 }
 
+void VertScalePanel::readForPaint()
+{
+    PanelBase::readForPaint();
+    if (Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr)
+        well->readScaleTable(scaleMode);
+}
+
 void VertScalePanel::setWell(int newWellId)
 {
     if (newWellId == wellId)

@@ -36,6 +36,7 @@ public:
     void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     void reload() override {}
+    void readForPaint() override;
 
     // The factory's branch: the panel of a stored text.
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);

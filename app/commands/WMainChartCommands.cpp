@@ -134,10 +134,10 @@ int WMain::openChart(zCommandEvt*)
     DWaitForm wait(nullptr);
     wait.progress(loadingChartMessage, 0);
     zApp::showWindowsNow();
-    // The chart's lines go only when the chosen chart is read (the load
-    // replaces them): a chart that cannot be read leaves the open one whole.
-    releaseChartData(false);
-    loadChart(dialog.selectedChartId(), wait);
+    // The open chart's lines, wells and groups go only when the chosen chart
+    // is read: a chart that cannot be read leaves the open one whole.
+    if (!loadChart(dialog.selectedChartId(), wait))
+        return 1;
     if (CH_SCALET == 3)
         deriveCorrelationCopies();
     chartDocument->setModified(0);

@@ -5,10 +5,12 @@
 #include "app/canvas/MainPane1.h"
 #include "app/window/WMain.h"
 #include "app/window/tbMainMainTools.h"
+#include "chart/ChartAside.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
+#include "model/LoadScope.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
 #include "model/Well.h"
@@ -26,14 +28,24 @@ int WMain::openTemplate(zCommandEvt*)
     if (!dialog.run())
         return 1;
     const TemplateSelection choice = dialog.values.selection();
+    // The open chart stays whole, settings included, until the template is
+    // read, its well too: a failed read refuses it all, with one message.
+    ChartAside aside(*chartDocument);
+    LoadScope load(LoadScope::WholeOrNothing);
     CH_WELL = choice.wellId;
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
-    clearChart();
+    dropHitRectangles();
     float top = 0.0f, base = 0.0f;
     wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
     setChartDepths(top, base, choice.scale, choice.wellId);
-    loadTemplate(choice.templateId, -1);
+    if (load.failed() || !loadTemplate(choice.templateId, -1) || load.failed()) {
+        aside.putBack();
+        setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
+        updateChartSize();
+        canvas_->invalidate();
+        return 1;
+    }
     std::string project, name;
     chartDocument->getProjectAndName(project, name);
     chartDocument->reset();
@@ -67,13 +79,23 @@ int WMain::insertTemplate(zCommandEvt*)
         return 1;
     const int insertAt = chartDocument->insertIndex();
     const TemplateSelection choice = dialog.values.selection();
+    const int wellBefore = CH_WELL;
+    const float scaleBefore = CH_SCALE, topBefore = CH_TDEPTH, baseBefore = CH_BDEPTH;
+    const char unitsBefore = CH_UNITS;
     CH_WELL = choice.wellId;
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
     float top = 0.0f, base = 0.0f;
     wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
     setChartDepths(top, base, choice.scale, choice.wellId);
-    loadTemplate(choice.templateId, insertAt);
+    if (!loadTemplate(choice.templateId, insertAt)) {
+        // A refused template leaves the chart's settings as they were.
+        CH_WELL = wellBefore;
+        CH_SCALE = scaleBefore;
+        CH_UNITS = unitsBefore;
+        setChartDepths(topBefore, baseBefore, scaleBefore, wellBefore);
+        return 1;
+    }
     chartDocument->setModified(1);
     return 1;
 }

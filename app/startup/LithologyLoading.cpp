@@ -17,9 +17,11 @@ void loadLithologyPatterns()
         if (count > 0)
             wait.progress("Loading lithology. Please wait...", added * 100 / count);
     });
-    if (chartCanvas)
-        lithPatList.measureLabels(chartCanvas->display());
-    lithPatList.setLoaded(1);
-    lithPatList.loadScheme(CH_LITHSCH);
+    // A list that could not be read whole is read again when next needed.
+    if (lithPatList.isLoaded()) {
+        if (chartCanvas)
+            lithPatList.measureLabels(chartCanvas->display());
+        lithPatList.loadScheme(CH_LITHSCH);
+    }
     wait.shutdown();
 }

@@ -69,6 +69,7 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
         chartWidth = width;
         chartHeight = height;
     });
+    setChartOpenReader([this](PanelList&) { loadPatternsForKeys(); });
     loadSplitFactorSettings();
     getCurrentFolder();
     readPreferences();
@@ -101,6 +102,7 @@ WMain::~WMain()
     delete chartDocument;
     chartDocument = nullptr;
     setChartExtentsSink(nullptr);
+    setChartOpenReader(nullptr);
     wellList.deleteWells();
     setZoneGapBrush(nullptr);
     clearLines();

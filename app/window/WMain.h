@@ -41,7 +41,7 @@ public:
     static constexpr const char* loadingChartMessage = "Loading chart. Please wait...";
     // The template's panels in place of the chart's (insertAt -1), or after
     // that panel number; laid out and repainted later.
-    void loadTemplate(int templateId, int insertAt);
+    int loadTemplate(int templateId, int insertAt);
     // Extent, tool bar, scroll limits and insert items after a change of the chart.
     void updateChartSize();
     // A kind's insert items are offered while it has an insert dialog, and
@@ -159,9 +159,6 @@ private:
     // The lithology patterns that the chart's keys show: loaded before the
     // chart paints, since loading opens a window.
     void loadPatternsForKeys();
-    // Wells, taxon groups and the patterns' used flags; with `lines` the
-    // correlation lines too.
-    void releaseChartData(bool lines);
     // "Save changes to this chart?" when the chart is modified; false when the
     // user cancelled, or answered Yes and the chart was not stored.
     bool offerToSave(const std::string& caption);

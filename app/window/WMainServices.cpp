@@ -46,9 +46,11 @@ int WMain::loadChart(int chartId, DWaitForm& wait)
         // One read transaction up to the paint, which may show messages.
         LoadScope load;
         loaded = chartDocument->loadChart(chartId, &wait);
-        if (loaded)
+        // A refused chart left the open one as it was, laid out as it was.
+        if (loaded) {
             canvas_->showTopLeft();
-        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+            chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        }
         updateTitle();
         // The size before the paint, so that the border and the scroll ranges
         // are the new chart's; the patterns its keys show are loaded before it.
@@ -60,21 +62,25 @@ int WMain::loadChart(int chartId, DWaitForm& wait)
     return loaded;
 }
 
-void WMain::loadTemplate(int templateId, int insertAt)
+int WMain::loadTemplate(int templateId, int insertAt)
 {
     DWaitForm wait(nullptr);
     wait.progress("Loading template. Please wait...", 0);
+    int loaded = 0;
     {
         zWaitCursor busy;
         dropHitRectangles();
+        loaded = chartDocument->loadTemplate(templateId, insertAt, &wait);
         // A template that replaced the chart's panels is a chart opened.
-        if (chartDocument->loadTemplate(templateId, insertAt, &wait) && insertAt == -1)
+        if (loaded && insertAt == -1)
             canvas_->showTopLeft();
-        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        if (loaded)
+            chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
         canvas_->invalidate();
         updateChartSize();
     }
     wait.shutdown();
+    return loaded;
 }
 
 void WMain::updateChartSize()
@@ -163,13 +169,10 @@ int WMain::confirmDataModified()
     return 0;
 }
 
-void WMain::clearChart() { releaseChartData(true); }
-
-void WMain::releaseChartData(bool lines)
+void WMain::clearChart()
 {
     dropHitRectangles();
-    if (lines)
-        clearLines();
+    clearLines();
     wellList.deleteWells();
     while (auto* group = static_cast<Txgroup*>(groupList.pop()))
         delete group;

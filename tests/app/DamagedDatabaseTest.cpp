@@ -2,13 +2,24 @@
 // a file cut short leaves it, opened as the main window opens a chart: on
 // either of SQLite's fetch paths the chart is refused with the library's
 // words, never shown shorter than it is stored.
+#include "app/canvas/MainPane1.h"
+#include "app/charts/DSelectChart.h"
+#include "app/charts/SelectChartMngCharts.h"
+#include "app/wells/Dwsearch3.h"
 #include "app/window/WMain.h"
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "model/ChartSettings.h"
 #include "model/WellList.h"
 #include "platform/zapp/zApp.h"
+#include "platform/zapp/zControls.h"
+#include "platform/zapp/zFormDialog.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -140,6 +151,189 @@ TEST_F(DamagedDemoDb, AChartWhoseRowsCannotAllBeReadIsRefusedWithTheLibrarysWord
                     EXPECT_EQ(text.find("Unmatched"), std::string::npos) << text;
                 }
                 EXPECT_TRUE(said) << ::testing::PrintToString(boxes.texts());
+                app.app().setMainFrame(nullptr);
+            }
+            clearPanelKinds();
+        }
+    }
+}
+
+namespace {
+
+// Overwrites every leaf page of the table, so that any read of its rows
+// meets the damage.
+void damageTable(TestDatabase& db, const std::string& table)
+{
+    ScriptedMessages quiet;
+    db.connect();
+    const int pageSize = numbers("PRAGMA page_size").at(0);
+    const std::vector<int> leaves =
+        numbers("SELECT pageno FROM dbstat WHERE name = '" + table + "' AND pagetype = 'leaf' ORDER BY pageno");
+    db.disconnect();
+    ASSERT_FALSE(leaves.empty()) << table;
+    std::fstream f(db.folder() + "/test.db", std::ios::in | std::ios::out | std::ios::binary);
+    const std::string overwritten(static_cast<std::size_t>(pageSize), '\x5a');
+    for (int page : leaves) {
+        f.seekp(static_cast<std::streamoff>(page - 1) * pageSize);
+        f.write(overwritten.data(), pageSize);
+    }
+}
+
+// What the user has of the open chart: the window's title, the document's
+// panels and identity, its settings and its data.
+struct OpenChart {
+    std::string title;
+    std::vector<PanelBase*> panels;
+    int chartId = 0;
+    std::string project, name;
+    int modified = 0;
+    float top = 0, base = 0, scale = 0;
+    char units = 0;
+    int well = 0, interpretation = 0;
+    std::vector<Well*> wells;
+    std::vector<const Cline*> lines;
+
+    static OpenChart of(WMain& main)
+    {
+        OpenChart c;
+        c.title = main.text();
+        c.panels = chartDocument->panels();
+        c.chartId = chartDocument->chartId();
+        chartDocument->getProjectAndName(c.project, c.name);
+        c.modified = chartDocument->isModified();
+        c.top = CH_TDEPTH;
+        c.base = CH_BDEPTH;
+        c.scale = CH_SCALE;
+        c.units = CH_UNITS;
+        c.well = CH_WELL;
+        c.interpretation = INTERP_ID;
+        c.wells = wellList.wells();
+        c.lines.assign(clineList.begin(), clineList.end());
+        return c;
+    }
+    void expectSame(const OpenChart& o) const
+    {
+        EXPECT_EQ(title, o.title);
+        EXPECT_EQ(panels, o.panels);
+        EXPECT_EQ(chartId, o.chartId);
+        EXPECT_EQ(project, o.project);
+        EXPECT_EQ(name, o.name);
+        EXPECT_EQ(modified, o.modified);
+        EXPECT_EQ(top, o.top);
+        EXPECT_EQ(base, o.base);
+        EXPECT_EQ(scale, o.scale);
+        EXPECT_EQ(units, o.units);
+        EXPECT_EQ(well, o.well);
+        EXPECT_EQ(interpretation, o.interpretation);
+        EXPECT_EQ(wells, o.wells);
+        EXPECT_EQ(lines, o.lines);
+    }
+};
+
+// The boxes that said a database failed.
+std::vector<std::string> failureBoxes(const ScriptedMessages& boxes, std::size_t from)
+{
+    std::vector<std::string> out;
+    for (std::size_t n = from; n < boxes.shown().size(); ++n)
+        if (boxes.shown()[n].title == "Vantorix Error")
+            out.push_back(boxes.shown()[n].text);
+    return out;
+}
+
+// "Demo correlation" opened, and then edited (not saved).
+void openEditedCorrelation(WMain& main)
+{
+    ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
+    chartDocument->setModified(1);
+}
+
+// Open Chart as the user chooses a chart: not saving the open one's changes.
+void openChartByCommand(WMain& main, ScriptedMessages& boxes, int chartId)
+{
+    setDialogDriver([chartId](zFormDialog& d) {
+        auto& dialog = static_cast<DSelectChart&>(d);
+        for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
+                           IDC_OPEN_ALL_CHARTS})
+            static_cast<zRadioButton*>(d.control(button))
+                ->check(button == IDC_OPEN_PUBLIC || button == IDC_OPEN_ALL_CHARTS);
+        static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
+        static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
+        for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
+            if (dialog.values.rows[r].chartId == chartId)
+                dialog.table()->doubleClickCell(static_cast<int>(r), 0);
+    });
+    boxes.answer(IDNO);
+    main.command(IDM_OPEN_CHART);
+    setDialogDriver(nullptr);
+}
+
+// Open Template with the demo's range chart template over the well.
+void openTemplateByCommand(WMain& main, ScriptedMessages& boxes, int wellId)
+{
+    registerWellSearch();
+    setDialogDriver([wellId](zFormDialog& form) { answerOpenTemplate(form, wellId, "ADM\tRange chart"); });
+    boxes.answer(IDNO);
+    main.command(IDM_OPEN_TEMPLATE);
+    setDialogDriver(nullptr);
+}
+
+} // namespace
+
+// After login, a table that cannot be read refuses the one chart or template
+// that reads it, with one message: the program goes on, and the chart that
+// was open stays open as it was, unsaved edits, settings and data included,
+// and is drawn again without a word.
+TEST_F(DamagedDemoDb, AnOpenThatMeetsADamagedTableIsRefusedWholeAndLeavesTheOpenChartAsItWas)
+{
+    programApplication();
+    struct Case {
+        const char* table;
+        int chart;   // the chart to open; 0: the range chart template over a well the open chart lacks
+    };
+    const Case cases[] = {
+        {"ABNSCHMBR", 2},    {"IGD_DICT", demoFullChart}, {"EVENTDIC", demoFullChart},
+        {"WELLS_MASTER", 2}, {"CMPSTD", demoFullChart},   {"SAMPLES", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        for (bool library : {true, false}) {
+            SCOPED_TRACE(library ? "library rows" : "driver rows");
+            DemoFixture demo(DbKind::SQLite);
+            ASSERT_TRUE(demo.built());
+            readSqliteRowsFromLibrary(library);
+            registerPanelKinds();
+            registerPanelDialogs();
+            AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+            ScriptedMessages boxes;
+            {
+                WMain main(nullptr, "Vantorix - Welldeck");
+                app.app().setMainFrame(&main);
+                zApp::processEvents();
+                int rangeWell = 0;
+                forEachRow("SELECT well_id FROM VXCHARTS WHERE chart_id = 2",
+                           [&](const SqlQuery& query) { rangeWell = query.integer(1); });
+                openEditedCorrelation(main);
+                const OpenChart before = OpenChart::of(main);
+                ASSERT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+
+                // The damage is met by the next connection, which reads the file afresh.
+                disconnectDatabase();
+                damageTable(demo.database(), c.table);
+                ASSERT_EQ(openConnection(nullptr), 1);
+                const std::size_t shownBefore = boxes.shown().size();
+                if (c.chart != 0)
+                    openChartByCommand(main, boxes, c.chart);
+                else
+                    openTemplateByCommand(main, boxes, rangeWell);
+                const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
+                ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
+                EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
+                OpenChart::of(main).expectSame(before);
+
+                // The chart that stayed is drawn from what it holds.
+                main.canvas()->invalidate();
+                main.canvas()->paintNow();
+                EXPECT_EQ(failureBoxes(boxes, shownBefore).size(), 1u) << ::testing::PrintToString(boxes.texts());
                 app.app().setMainFrame(nullptr);
             }
             clearPanelKinds();

@@ -8,6 +8,7 @@
 #include "db/SqlText.h"
 #include "db/TextUtils.h"
 #include "model/Well.h"
+#include "model/WellList.h"
 #include "platform/rw/RWDate.h"
 
 #include <functional>
@@ -661,11 +662,13 @@ TEST_P(ChartStorage, OpeningAChartAgainLocatesItsLinesOnce)
     db->exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project) VALUES (1, 'ADM', 'N', 'A', 'P')");
     db->exec("INSERT INTO VXCHCLIN (chart_id, line_no, red, green, blue, datum, style, id, interp_id, surface, "
              "width, plotends, label, font_size) VALUES (1, 0, 0, 0, 0, 'Y', 3, 0, 0, 'Y', 0.4, 1, 'Y', 3)");
-    Well* well = findOrLoadWell(1);
-    ASSERT_NE(well, nullptr);
+    ASSERT_NE(findOrLoadWell(1), nullptr);
     for (int n = 0; n < 3; ++n) {
         PanelList chart;
         ASSERT_EQ(chart.loadChart(1, nullptr), 1);
+        // The chart's wells are its own: those of the chart before went with it.
+        Well* well = findWell(wellList, 1, 0);
+        ASSERT_NE(well, nullptr);
         ASSERT_EQ(well->clinePoints.size(), 1u);
         EXPECT_FLOAT_EQ(well->clinePoints[0].depth, 35.0f);
     }

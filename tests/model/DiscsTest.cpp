@@ -56,18 +56,16 @@ TEST_P(DiscsTable, FillsTheFourSlots)
     EXPECT_TRUE(messages_->texts().empty());
 }
 
-TEST_P(DiscsTable, AFailedReadEndsTheProgram)
+TEST_P(DiscsTable, AFailedReadIsSaidOnceAndTheProgramGoesOn)
 {
-    db_->disconnect();
-    EXPECT_EXIT(
-        {
-            setMessageService(nullptr);
-            db_->connect();
-            tablePrefix = "NOSUCHDB.";
-            Discs{};
-        },
-        ::testing::ExitedWithCode(1), "SELECT disc_id, disc_name, disc_abr, disc_adj FROM NOSUCHDB.DISCS");
-    db_->connect();
+    tablePrefix = "NOSUCHDB.";
+    Discs{};
+    tablePrefix = "";
+    const std::vector<std::string> shown = messages_->texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("SELECT disc_id, disc_name, disc_abr, disc_adj FROM NOSUCHDB.DISCS\n", 0), 0u)
+        << shown[0];
+    EXPECT_FALSE(fatalDbError);
 }
 
 VX_DB_SUITE(DiscsTable);

@@ -10,20 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// In the child of a death test the boxes go to standard error, where the test reads them.
-template <class F>
-void failingOnStderr(TestDatabase& db, F run)
-{
-    setMessageService(nullptr);
-    db.connect();
-    tablePrefix = "NOSUCHDB.";
-    run();
-}
-
-} // namespace
-
 class LookupsTest : public SchemaTest {
 protected:
     void SetUp() override
@@ -55,14 +41,18 @@ protected:
     }
 };
 
-// Kept first: the discipline names are read once per run, and the death
-// test's child must start without them.
-TEST_P(LookupsTest, AFailedFirstReadOfTheDisciplinesEndsTheProgram)
+// Kept first: the discipline names are read once per run, and this test
+// must start without them.
+TEST_P(LookupsTest, AFailedFirstReadOfTheDisciplinesIsSaidAndTheNamesAreReadAgainLater)
 {
-    db_->disconnect();
-    EXPECT_EXIT(failingOnStderr(*db_, [] { getDisciplineName('M'); }), ::testing::ExitedWithCode(1),
-                "SELECT disc_name, disc_id FROM NOSUCHDB.DISCS");
-    db_->connect();
+    tablePrefix = "NOSUCHDB.";
+    EXPECT_EQ(getDisciplineName('M'), "Unrecognised ID");
+    const std::vector<std::string> shown = messages_->texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("SELECT disc_name, disc_id FROM NOSUCHDB.DISCS\n", 0), 0u) << shown[0];
+    EXPECT_FALSE(fatalDbError);
+    tablePrefix = "";
+    EXPECT_EQ(getDisciplineName('M'), "Micropalaeontology");
 }
 
 TEST_P(LookupsTest, SingleValues)
@@ -170,6 +160,15 @@ TEST_P(LookupsTest, FailuresAreReported)
          "Error in: SELECT grpset_id FROM NOSUCHDB.GROUPSET WHERE name='Benthics'"},
         {"group set names", [] { return getGroupSetNames(true).empty(); },
          "Error in: SELECT name FROM NOSUCHDB.GROUPSET ORDER BY name, grpset_id"},
+        // Data a chart or a dialog needs: the failure refuses that, not the program.
+        {"scheme", [] { std::string n; return !getIgdSchemeName(4, n) && n.empty(); },
+         "SELECT name FROM NOSUCHDB.IGD_SCH WHERE sch_id=4"},
+        {"species", [] { return getSpeciesCategory(10) == " "; },
+         "SELECT g.cat_mnem FROM NOSUCHDB.SPECIES S, NOSUCHDB.GENUS G WHERE s.spec_id=10 AND g.gen_id=s.gen_id"},
+        {"categories", [] { return getCategoryList(true).empty(); },
+         "Error in: SELECT cat_mnem, cat_name FROM NOSUCHDB.CATEGORY ORDER BY cat_mnem"},
+        {"groups", [] { return getTxGroupNames(true).empty(); },
+         "Error in: SELECT name FROM NOSUCHDB.TXGROUP ORDER BY name, grp_id"},
     };
     // Each failure is said once, in one box, with the driver's own text.
     for (const Case& c : cases) {
@@ -188,20 +187,17 @@ TEST_P(LookupsTest, FailuresAreReported)
     EXPECT_FALSE(fatalDbError);
 }
 
-TEST_P(LookupsTest, FailuresOfRequiredDataEndTheProgram)
+TEST_P(LookupsTest, ListsThatFailedAreReadAgainWhenNextAskedFor)
 {
-    db_->disconnect();
-    struct Case { const char* what; std::function<void()> run; const char* shown; };
-    const std::vector<Case> cases = {
-        {"scheme", [] { std::string n; getIgdSchemeName(4, n); }, "SELECT name FROM NOSUCHDB.IGD_SCH WHERE sch_id=4"},
-        {"species", [] { getSpeciesCategory(10); }, "SELECT g.cat_mnem FROM NOSUCHDB.SPECIES S, NOSUCHDB.GENUS G"},
-        {"categories", [] { getCategoryList(true); },
-         "Error in: SELECT cat_mnem, cat_name FROM NOSUCHDB.CATEGORY ORDER BY cat_mnem"},
-        {"groups", [] { getTxGroupNames(true); }, "Error in: SELECT name FROM NOSUCHDB.TXGROUP ORDER BY name, grp_id"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EXIT(failingOnStderr(*db_, c.run), ::testing::ExitedWithCode(1), c.shown) << c.what;
-    db_->connect();
+    tablePrefix = "NOSUCHDB.";
+    EXPECT_TRUE(getCategoryList(true).empty());
+    EXPECT_TRUE(getTxGroupNames(true).empty());
+    tablePrefix = "";
+    messages_->clear();
+    // Not reloaded on request: read because the failed read left them unread.
+    EXPECT_EQ(getCategoryList(false).size(), 4u);
+    EXPECT_EQ(getTxGroupNames(false), (std::vector<std::string>{"Agglutinated", "Keeled forms"}));
+    EXPECT_TRUE(messages_->texts().empty());
 }
 
 VX_DB_SUITE(LookupsTest);

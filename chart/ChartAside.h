@@ -1,0 +1,26 @@
+#pragma once
+// The open chart taken out of the program's places while another one is read
+// into them: its panels, identity and modified flag, its settings, its lines
+// and the wells and taxon groups cached for it. A read that is refused puts
+// it back exactly as it was; a read that succeeds lets it go.
+#include <memory>
+
+class PanelList;
+
+class ChartAside {
+public:
+    // Takes the chart out, leaving the document, the lines and the caches empty.
+    explicit ChartAside(PanelList& document);
+    // Deletes what it still holds: the chart that the new one replaced.
+    ~ChartAside();
+    ChartAside(const ChartAside&) = delete;
+    ChartAside& operator=(const ChartAside&) = delete;
+
+    // Deletes what was read meanwhile and puts the kept chart back.
+    void putBack();
+
+private:
+    struct Kept;
+    PanelList& document_;
+    std::unique_ptr<Kept> kept_;
+};
