@@ -252,21 +252,25 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     backgroundBands.clear();
 }
 
-TEST_F(ChartPainting, OnlyPanelsOverlappingTheVisibleWholeMillimetresDraw)
+TEST_F(ChartPainting, OnlyPanelsWhoseInkReachesTheShownAreaDraw)
 {
     struct Case {
         const char* title;
         float x, y, w, h;
         bool drawn;
     };
-    // The screen shows (100, 50) to (310, 347) mm: a window origin of 100, 50 mm.
+    // The screen shows (100, 50) to (310, 347) mm: a window origin of 100,
+    // 50 mm, a pixel a tenth of a millimetre. A panel's ink is its rectangle
+    // and half a millimetre of pen round it; the edge pixels count.
     const Case cases[] = {
-        {"right edge on the area's left", 50, 100, 50, 10, false},
-        {"right edge 100.5 truncates onto it", 60, 100, 40.5f, 10, false},
-        {"one whole mm inside", 60, 100, 41, 10, true},
-        {"bottom on the area's top", 150, 10, 10, 40, false},
-        {"bottom one mm inside", 150, 10, 10, 41, true},
-        {"left edge on the area's right", 310, 100, 10, 10, false},
+        {"pen ends two pixels left of the area", 50, 100, 49.3f, 10, false},
+        {"frame on the area's left edge", 50, 100, 50, 10, true},
+        {"right edge 100.5", 60, 100, 40.5f, 10, true},
+        {"pen ends two pixels above the area", 150, 10, 10, 38.9f, false},
+        {"bottom on the area's top", 150, 10, 10, 40, true},
+        {"frame on the area's right edge", 310, 100, 10, 10, true},
+        {"pen starts two pixels right of the area", 310.7f, 100, 10, 10, false},
+        {"pen starts two pixels below the area", 150, 347.7f, 10, 10, false},
         {"inside", 200, 200, 10, 10, true},
     };
     for (const Case& c : cases)
