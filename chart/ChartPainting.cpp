@@ -204,13 +204,17 @@ void PanelList::paint(zDisplay* display)
     // and gives its bands before any draws, whether it shows or not: a tile,
     // a scrolled window and the whole chart then share one key and one set of
     // bands, whatever was painted before. A paint that draws nothing needs
-    // neither.
-    bool registered = keysHeld_ && keysRegistered_;
+    // neither, and the paints after one that registered keep what it found
+    // until the chart changes.
+    bool registered = keysRegistered_ && (keysHeld_ || (keysKind_ == display->kind() &&
+                                                        keysMeasuring_ == display->textMeasuring()));
     auto registerKeys = [&] {
         if (registered)
             return;
         registered = true;
         keysRegistered_ = true;
+        keysKind_ = display->kind();
+        keysMeasuring_ = display->textMeasuring();
         chartKeyList.clear();
         if (bands)
             backgroundBands.clear();
@@ -281,9 +285,6 @@ void PanelList::paint(zDisplay* display)
         if (services.hitObjectsPresent && services.hitObjectsPresent() && services.drawHitSelection)
             services.drawHitSelection(display);
     }
-    if (!keysHeld_)
-        chartKeyList.clear();
-
     if (CH_BORDER && anyDrawn)
         drawBorder(display, chartHeight + stacked);
 }

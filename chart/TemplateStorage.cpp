@@ -135,6 +135,7 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
 
 int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress)
 {
+    chartChanged();
     std::string name;
     bool found = false;
     if (!forEachRow("SELECT owner, name FROM " + table("VXTEMPLT") + " WHERE temp_id = " + longToText(templateId),
