@@ -87,11 +87,12 @@ public:
     virtual void draw(zDisplay* display, const zRect* visible);
     // Registers in the chart key list, in the order its draw meets them, the
     // texts that the panel shows there for want of room, drawing nothing:
-    // every paint asks every panel before any draws, so that a text keeps
-    // its number whatever part of the chart is painted. Nothing in the base.
+    // the first paint after the chart changed asks every panel before any
+    // draws, so that a text keeps its number whatever part of the chart is
+    // painted. Nothing in the base.
     virtual void registerKeys(zDisplay* display);
     // Adds the panel's zones to the background bands of the blank panels;
-    // every paint asks every panel. Nothing in the base.
+    // asked of every panel with its key texts. Nothing in the base.
     virtual void addBackgroundBands();
     // Fills the hit-rectangle list with the panel's pickable items.
     virtual void makeHitObjects();
