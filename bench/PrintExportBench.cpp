@@ -210,7 +210,7 @@ BENCHMARK(PaintScreenImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // A 1920 x 1080 window at the canvas's zoom 1 (three logical units a pixel),
 // a third across the chart, with its top at the chart's top (0), a third down
 // the chart (1), in the footnotes, where the chart has any (2), and 20 mm
-// below everything (3).
+// below everything (3); clear_ms, what clearing the window alone takes.
 void RepaintWindow(benchmark::State& state)
 {
     if (!openChart(state))
@@ -223,6 +223,15 @@ void RepaintWindow(benchmark::State& state)
     screen.setViewportExt(1000, 1000);
     screen.setBackMode(TRANSPARENT);
     screen.setWindowOrg(toLogical(chartWidth / 3.0f), toLogical(tops[state.range(1)]));
+    // The clearing alone, which every repaint pays whatever it shows.
+    constexpr int clears = 50;
+    const auto cleared = std::chrono::steady_clock::now();
+    for (int i = 0; i < clears; ++i) {
+        screen.clear();
+        benchmark::ClobberMemory();
+    }
+    state.counters["clear_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cleared).count() / clears;
     for (auto _ : state) {
         screen.clear();
         chartDocument->paint(&screen);

@@ -109,6 +109,7 @@ ChartExtentsSink setChartExtentsSink(ChartExtentsSink sink)
 
 void PanelList::arrangePanels(float leftMargin, float topMargin)
 {
+    chartChanged();
     if (CH_BORDER) {
         leftMargin += chartBorderGap;
         topMargin += chartBorderGap;
@@ -328,6 +329,7 @@ int PanelList::insertPanel(PanelBase* panel)
         push(panel);
 
     modified_ = 1;
+    chartChanged();
     if (!layoutHeld_)
         layOutAndReport();
     return 1;
@@ -354,6 +356,7 @@ int PanelList::insertIndex()
 
 void PanelList::renumber()
 {
+    chartChanged();
     int number = 0;
     for (PanelBase* panel : panels())
         panel->panelNumber = number++;

@@ -60,12 +60,12 @@ PanelRole role(const PanelBase* panel)
     return panel->kind().role;
 }
 
-bool overlaps(const PanelBase* panel, const zRect& area)
+// Whether anything the panel draws shows in the area (null: all shows).
+bool reaches(PanelBase* panel, const zRect* shown)
 {
-    zRect r;
-    panel->getRect(r);
-    return std::max(r.left, area.left) < std::min(r.right, area.right) &&
-           std::max(r.top, area.top) < std::min(r.bottom, area.bottom);
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    panel->inkBounds(left, top, right, bottom);
+    return inkReaches(shown, left, top, right, bottom);
 }
 
 // Whether the columns share one scale and one range, and which wells stand
@@ -193,6 +193,8 @@ void PanelList::paint(zDisplay* display)
 {
     const ChartPaintServices& services = chartPaintServices();
     const zRect visible = displayAreaMm(display);
+    zRect shownBox;
+    const zRect* shown = shownArea(display, shownBox);
     hangWellsOnDatum();
     const bool bands = backgroundBandSettings.enabled != 0;
 
@@ -202,13 +204,17 @@ void PanelList::paint(zDisplay* display)
     // and gives its bands before any draws, whether it shows or not: a tile,
     // a scrolled window and the whole chart then share one key and one set of
     // bands, whatever was painted before. A paint that draws nothing needs
-    // neither.
-    bool registered = keysHeld_ && keysRegistered_;
+    // neither, and the paints after one that registered keep what it found
+    // until the chart changes.
+    bool registered = keysRegistered_ && (keysHeld_ || (keysKind_ == display->kind() &&
+                                                        keysMeasuring_ == display->textMeasuring()));
     auto registerKeys = [&] {
         if (registered)
             return;
         registered = true;
         keysRegistered_ = true;
+        keysKind_ = display->kind();
+        keysMeasuring_ = display->textMeasuring();
         chartKeyList.clear();
         if (bands)
             backgroundBands.clear();
@@ -221,12 +227,17 @@ void PanelList::paint(zDisplay* display)
         chartKeyList.close();
     };
 
+    // What a blank panel's bands reach is known from the zones they join,
+    // which the registration gives.
+    if (bands && std::any_of(list.begin(), list.end(), [](PanelBase* p) { return role(p) == PanelRole::Spacer; }))
+        registerKeys();
+
     // Columns and the header.
     bool anyDrawn = false;
     UnwrittenText unwritten(display);
     for (PanelBase* panel : list) {
         PanelRole r = role(panel);
-        if (r == PanelRole::WellNames || r == PanelRole::ChartKey || !overlaps(panel, visible))
+        if (r == PanelRole::WellNames || r == PanelRole::ChartKey || !reaches(panel, shown))
             continue;
         anyDrawn = true;
         registerKeys();
@@ -243,7 +254,7 @@ void PanelList::paint(zDisplay* display)
     // loading opens a window, which must not happen inside a paint).
     for (PanelRole band : {PanelRole::WellNames, PanelRole::ChartKey})
         for (PanelBase* panel : list)
-            if (role(panel) == band && overlaps(panel, visible)) {
+            if (role(panel) == band && reaches(panel, shown)) {
                 registerKeys();
                 unwritten.draw(panel, [&] { panel->draw(display, nullptr); });
             }
@@ -253,7 +264,7 @@ void PanelList::paint(zDisplay* display)
     float stacked = 0.0f;
     for (PanelBase* panel : list)
         unwritten.draw(panel, [&] {
-            const bool spacer = role(panel) == PanelRole::Spacer && bands && overlaps(panel, visible);
+            const bool spacer = role(panel) == PanelRole::Spacer && bands && reaches(panel, shown);
             if (spacer || panel->hasFootnotes())
                 registerKeys();
             if (spacer)
@@ -274,9 +285,6 @@ void PanelList::paint(zDisplay* display)
         if (services.hitObjectsPresent && services.hitObjectsPresent() && services.drawHitSelection)
             services.drawHitSelection(display);
     }
-    if (!keysHeld_)
-        chartKeyList.clear();
-
     if (CH_BORDER && anyDrawn)
         drawBorder(display, chartHeight + stacked);
 }

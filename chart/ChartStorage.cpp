@@ -342,6 +342,7 @@ void loadLines(int chartId)
 
 void PanelList::reset()
 {
+    chartChanged();
     templateId_ = -1;
     chartId_ = -1;
     project_.clear();
@@ -534,6 +535,7 @@ PanelList::StoredState PanelList::storedState(std::string& project, std::string&
 
 int PanelList::loadChart(int chartId, LoadProgress* progress)
 {
+    chartChanged();
     // The rows of the chart, its panels' wells and its lines are read in one
     // transaction, which ends with the load. A read that fails refuses the
     // chart: nothing is shown from part of its rows.

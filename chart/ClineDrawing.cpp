@@ -63,22 +63,19 @@ void drawHalf(const Cline& line, zDisplay* display, float x1, float y1, float x2
         drawWavyLine(display, x1, y1, x2, y2, style == 5);
 }
 
-// How far a segment's ink can reach beyond the box of its two points: the
-// pen, the waves and their "?" marks, the tags of a gap and the label lifted
-// above the segment.
-int inkReach(const Cline& line)
+// How far a segment's ink can reach beyond the box of its two points, mm:
+// the pen, the waves and their "?" marks, the tags of a gap and the label
+// lifted above the segment.
+float inkReach(const Cline& line)
 {
-    return toLogical(line.width + tagLength + 2.0f * questionFontHeight + 3.0f * line.fontSize + 1.0f);
+    return line.width + tagLength + 2.0f * questionFontHeight + 3.0f * line.fontSize + 1.0f;
 }
 
 // Whether the box of the points, widened by the reach, meets the area.
-bool reaches(const zRect* shown, int reach, float x1, float y1, float x2, float y2)
+bool reaches(const zRect* shown, float reach, float x1, float y1, float x2, float y2)
 {
-    if (!shown)
-        return true;
-    const int left = toLogical(std::min(x1, x2)) - reach, right = toLogical(std::max(x1, x2)) + reach;
-    const int top = toLogical(std::min(y1, y2)) - reach, bottom = toLogical(std::max(y1, y2)) + reach;
-    return left <= shown->right && right >= shown->left && top <= shown->bottom && bottom >= shown->top;
+    return inkReaches(shown, std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+                      std::max(y1, y2) + reach);
 }
 
 } // namespace
@@ -138,7 +135,7 @@ void Cline::draw(zDisplay* display, const zRect* shown)
     const std::size_t n = x.size();
     if (n == 0 || y.size() != n || join.size() != n || pointStyle.size() != n || labelHere.size() != n)
         return;
-    const int reach = inkReach(*this);
+    const float reach = inkReach(*this);
     if (shown) {
         const auto [left, right] = std::minmax_element(x.begin(), x.end());
         const auto [top, bottom] = std::minmax_element(y.begin(), y.end());
@@ -199,7 +196,7 @@ void drawCorrelationLines(zDisplay* display)
 {
     // Lines far off the window or page cost nothing but their test.
     zRect area;
-    const zRect* shown = display->paintedArea(area) ? &area : nullptr;
+    const zRect* shown = shownArea(display, area);
     display->setDrawMode(R2_MASKPEN);
     for (Cline* line : clineList)
         line->draw(display, shown);

@@ -2,6 +2,7 @@
 
 #include "chart/ChartKeyList.h"
 #include "chart/ChartPainting.h"
+#include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelList.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -316,4 +318,24 @@ zRect displayAreaMm(zDisplay* d)
     }
     // A metafile holds the whole chart, the footnotes stacked under it included.
     return {0, 0, int(chartWidth), int(chartExtentHeight())};
+}
+
+const zRect* shownArea(zDisplay* display, zRect& area)
+{
+    if (!display->paintedArea(area))
+        return nullptr;
+    const zPoint a = display->dpToLp({0, 0}), b = display->dpToLp({1, 1});
+    const int wideX = std::max(1, std::abs(b.x - a.x)), wideY = std::max(1, std::abs(b.y - a.y));
+    area = {area.left - wideX, area.top - wideY, area.right + wideX, area.bottom + wideY};
+    return &area;
+}
+
+bool inkReaches(const zRect* shown, float left, float top, float right, float bottom)
+{
+    if (!shown)
+        return true;
+    // Where the drawing's own conversion puts the ink's edges.
+    const int l = toLogical(std::min(left, right)), r = toLogical(std::max(left, right));
+    const int t = toLogical(std::min(top, bottom)), b = toLogical(std::max(top, bottom));
+    return l <= shown->right && r >= shown->left && t <= shown->bottom && b >= shown->top;
 }

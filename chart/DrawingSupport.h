@@ -60,3 +60,14 @@ bool settleSpacing(float* positions, int count, const float* gaps, float lowest,
 // screen display shows (a window's client area), a printer's page (a tile of
 // the chart), else the whole chart with the footnotes stacked under it.
 zRect displayAreaMm(zDisplay* display);
+// The part of the chart the display shows, in its logical units (tenths of a
+// millimetre, where the drawing puts its ink), a device pixel wider on every
+// side for the pixels that ink near the edge colours; null for a display
+// that keeps the whole drawing.
+const zRect* shownArea(zDisplay* display, zRect& area);
+// Whether ink inside the box (page mm) reaches the shown area (null: all of
+// it). Panels, bands and lines are skipped by this one test of their ink.
+bool inkReaches(const zRect* shown, float left, float top, float right, float bottom);
+// How far the widest pen of a panel's frame and rules spreads past the line
+// it draws, mm.
+inline constexpr float penReach = 0.5f;

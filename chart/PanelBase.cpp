@@ -1,6 +1,7 @@
 #include "chart/PanelBase.h"
 
 #include "drawing/DrawingScope.h"
+#include "chart/DrawingSupport.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
@@ -71,6 +72,14 @@ int PanelBase::panelLineSpan(int itemId, char lineKind, LineSpan& span, int sele
 }
 
 void PanelBase::setNeighbourWells(int, int) {}
+
+void PanelBase::inkBounds(float& left, float& top, float& right, float& bottom)
+{
+    left = x - penReach;
+    top = y - penReach;
+    right = x + getWidth() + penReach;
+    bottom = y + height + penReach;
+}
 
 float PanelBase::drawFootnotes(zDisplay*, float, float, float, const zRect*)
 {

@@ -87,11 +87,12 @@ public:
     virtual void draw(zDisplay* display, const zRect* visible);
     // Registers in the chart key list, in the order its draw meets them, the
     // texts that the panel shows there for want of room, drawing nothing:
-    // every paint asks every panel before any draws, so that a text keeps
-    // its number whatever part of the chart is painted. Nothing in the base.
+    // the first paint after the chart changed asks every panel before any
+    // draws, so that a text keeps its number whatever part of the chart is
+    // painted. Nothing in the base.
     virtual void registerKeys(zDisplay* display);
     // Adds the panel's zones to the background bands of the blank panels;
-    // every paint asks every panel. Nothing in the base.
+    // asked of every panel with its key texts. Nothing in the base.
     virtual void addBackgroundBands();
     // Fills the hit-rectangle list with the panel's pickable items.
     virtual void makeHitObjects();
@@ -138,6 +139,10 @@ public:
     // A blank panel learns the wells of its neighbours (0 none) at every
     // paint; the other kinds have no use for them.
     virtual void setNeighbourWells(int leftWell, int rightWell);
+    // The box (page mm) that all the panel's drawing lies in, its pens
+    // included: a paint skips the panel where the box lies outside what
+    // the display shows. The panel's own rectangle in the base.
+    virtual void inkBounds(float& left, float& top, float& right, float& bottom);
     // Draws the panel's footnotes below the chart at (x, y) within the width
     // and gives the height they took: a strip-log panel's; none in the base.
     // With a visible area (whole millimetres), what lies outside it is laid

@@ -12,6 +12,7 @@ int PanelList::setModified(int value)
 {
     int old = modified_;
     modified_ = value;
+    chartChanged();
     return old;
 }
 

@@ -111,8 +111,13 @@ public:
     float stackedFootnoteHeight() const { return footnoteHeight_; }
     // While held (the pages of one print job, where nothing changes between
     // pages), the key and the bands are registered at the first paint that
-    // needs them and kept for the paints after it.
+    // needs them, with the printer, and kept for the paints after it.
     void holdKeys(bool hold);
+    // The chart changed (a panel added, edited, moved or removed, a setting,
+    // another chart opened): the next paint registers the key and the bands
+    // again. Until then every paint on a display that measures text alike
+    // keeps the registration the last one made.
+    void chartChanged() { keysRegistered_ = false; }
 
     // ---- the factory
     // Makes a panel of the chart from its stored attributes text and inserts
@@ -166,6 +171,9 @@ private:
     float footnoteHeight_ = 0.0f;
     bool keysHeld_ = false;
     bool keysRegistered_ = false;
+    // The display kind and text measuring the registration was made with.
+    int keysKind_ = -1;
+    const void* keysMeasuring_ = nullptr;
     // Who created the stored chart and when (day number): a chart stored
     // under the same id by someone else since has others.
     int storedCreator_ = 0;

@@ -2,6 +2,7 @@
 
 #include "chart/BackgroundBands.h"
 #include "chart/ColourFunctions.h"
+#include "chart/DrawingSupport.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
 #include "chart/PanelFields.h"
@@ -13,6 +14,8 @@
 #include "platform/zapp/zPen.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -23,10 +26,22 @@ int clampedThreshold(int value)
     return std::clamp(value, 0, maxThreshold);
 }
 
-// A band is worth drawing when some of it lies in the visible rows.
-bool visibleRows(const zRect* visible, float top, float bottom)
+// Each band of the left well with each band of the same term in the right
+// well, in the order of the records.
+template <class Join>
+void forEachBandPair(int leftWell, int rightWell, Join join)
 {
-    return !visible || (std::max(top, bottom) >= visible->top && std::min(top, bottom) <= visible->bottom);
+    std::vector<const BackgroundIGD*> left, right;
+    for (const BackgroundIGD& band : backgroundBands) {
+        if (band.wellId == leftWell)
+            left.push_back(&band);
+        if (band.wellId == rightWell)
+            right.push_back(&band);
+    }
+    for (const BackgroundIGD* a : left)
+        for (const BackgroundIGD* b : right)
+            if (b->upperTermId == a->upperTermId)
+                join(*a, *b);
 }
 
 } // namespace
@@ -110,27 +125,42 @@ std::unique_ptr<PanelBase> BlankPanel::read(const PanelFields& fields, PanelRead
     return panel;
 }
 
-void BlankPanel::draw(zDisplay* display, const zRect* visible)
+bool BlankPanel::joinsBands() const
 {
-    if (!backgroundBandSettings.enabled || leftWellId <= 0 || rightWellId <= 0)
+    return backgroundBandSettings.enabled && leftWellId > 0 && rightWellId > 0;
+}
+
+void BlankPanel::inkBounds(float& left, float& top, float& right, float& bottom)
+{
+    PanelBase::inkBounds(left, top, right, bottom);
+    // The neighbours' zones hang where their wells hang, often well below or
+    // above the blank panel's own rectangle.
+    if (!joinsBands())
+        return;
+    forEachBandPair(leftWellId, rightWellId, [&](const BackgroundIGD& a, const BackgroundIGD& b) {
+        top = std::min({top, a.topY, b.topY, a.bottomY, b.bottomY});
+        bottom = std::max({bottom, a.topY, b.topY, a.bottomY, b.bottomY});
+    });
+}
+
+void BlankPanel::draw(zDisplay* display, const zRect*)
+{
+    if (!joinsBands())
         return;
     const float inset = display->kind() == zDisplayScreen ? 0.2f : 0.3f;
     const float left = x + inset;
     const float right = x + width - inset;
+    zRect area;
+    const zRect* shown = shownArea(display, area);
     ScopedLock lock(display);
     ScopedPen noOutline(display, new zPen(zColor(0, 0, 0), PS_NULL, 0));
-    for (const BackgroundIGD& a : backgroundBands) {
-        if (a.wellId != leftWellId)
-            continue;
-        for (const BackgroundIGD& b : backgroundBands) {
-            if (b.wellId != rightWellId || b.upperTermId != a.upperTermId)
-                continue;
-            if (!visibleRows(visible, std::min(a.topY, b.topY), std::max(a.bottomY, b.bottomY)))
-                continue;
-            ScopedBrush fill(display, convertPixelColour(a.upperColour));
-            const float xs[] = {left, right, right, left};
-            const float ys[] = {a.topY, b.topY, b.bottomY, a.bottomY};
-            drawPolygon(display, xs, ys, 4);
-        }
-    }
+    forEachBandPair(leftWellId, rightWellId, [&](const BackgroundIGD& a, const BackgroundIGD& b) {
+        const float ys[] = {a.topY, b.topY, b.bottomY, a.bottomY};
+        const auto [top, bottom] = std::minmax_element(std::begin(ys), std::end(ys));
+        if (!inkReaches(shown, left, *top, right, *bottom))
+            return;
+        ScopedBrush fill(display, convertPixelColour(a.upperColour));
+        const float xs[] = {left, right, right, left};
+        drawPolygon(display, xs, ys, 4);
+    });
 }

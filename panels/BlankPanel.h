@@ -28,7 +28,11 @@ class BlankPanel : public PanelBase {
 public:
     explicit BlankPanel(float width);
 
+    // Every band it joins is drawn where any of it shows, whatever the
+    // visible area (the bands reach past the panel's own rectangle).
     void draw(zDisplay* display, const zRect* visible) override;
+    // The panel's rectangle and every band it joins.
+    void inkBounds(float& left, float& top, float& right, float& bottom) override;
     void writeAttributes(std::string& text) override;
     int layoutOption(PanelLayoutOption option) const override;
 
@@ -38,6 +42,9 @@ public:
     // The wells of the nearest columns on either side (0 none); the chart
     // painter tells every blank panel before each paint.
     void setNeighbourWells(int leftWell, int rightWell);
+
+    // Bands are on and both neighbours are wells.
+    bool joinsBands() const;
 
     int leftWellId = 0;
     int rightWellId = 0;

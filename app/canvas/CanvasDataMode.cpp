@@ -52,6 +52,9 @@ void MainPane1::redrawPanel(PanelBase* panel)
 {
     // The marks cross the panel: off before it repaints, or they come back there.
     eraseDragMarks();
+    // Its data changed: the key is registered again at the next paint.
+    if (chartDocument)
+        chartDocument->chartChanged();
     zDisplay* d = display();
     {
         ScopedLock lock(d);

@@ -65,6 +65,13 @@ MainPane1::MainPane1(zWindow* parent, int paneId) : zPane(parent, paneId)
     show();
 }
 
+void MainPane1::invalidate()
+{
+    if (chartDocument)
+        chartDocument->chartChanged();
+    zPane::invalidate();
+}
+
 MainPane1::~MainPane1()
 {
     if (chartCanvas == this)

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,7 +227,7 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     chart.paint(&display);
     const std::string all = "0,0,210,297";
     // The key sees what the two columns and the header registered, and
-    // nothing from before; the list is empty again after the paint.
+    // nothing from before; the list stays for the paints after this one.
     EXPECT_TRUE(backgroundBands.empty()) << "emptied before the panels draw";
     EXPECT_EQ(paintLog, (std::vector<std::string>{"Column A in " + all, "Column B in " + all,
                                                   "Header in " + all, "Names", "Key sees 4 keys", "Blank in " + all}));
@@ -237,7 +239,7 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     auto lastText = std::find_if(figures.rbegin(), figures.rend(),
                                  [](const RecordedFigure& f) { return f.kind == RecordedFigure::Text; });
     EXPECT_LT(lastText.base() - figures.begin(), firstMasked - figures.begin() + 1);
-    EXPECT_TRUE(chartKeyList.entries().empty());
+    EXPECT_EQ(chartKeyList.entries().size(), 4u);
     EXPECT_EQ(display.drawMode(), R2_COPYPEN);
 
     // Without the background switch the blank panel draws nothing and the
@@ -252,21 +254,25 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     backgroundBands.clear();
 }
 
-TEST_F(ChartPainting, OnlyPanelsOverlappingTheVisibleWholeMillimetresDraw)
+TEST_F(ChartPainting, OnlyPanelsWhoseInkReachesTheShownAreaDraw)
 {
     struct Case {
         const char* title;
         float x, y, w, h;
         bool drawn;
     };
-    // The screen shows (100, 50) to (310, 347) mm: a window origin of 100, 50 mm.
+    // The screen shows (100, 50) to (310, 347) mm: a window origin of 100,
+    // 50 mm, a pixel a tenth of a millimetre. A panel's ink is its rectangle
+    // and half a millimetre of pen round it; the edge pixels count.
     const Case cases[] = {
-        {"right edge on the area's left", 50, 100, 50, 10, false},
-        {"right edge 100.5 truncates onto it", 60, 100, 40.5f, 10, false},
-        {"one whole mm inside", 60, 100, 41, 10, true},
-        {"bottom on the area's top", 150, 10, 10, 40, false},
-        {"bottom one mm inside", 150, 10, 10, 41, true},
-        {"left edge on the area's right", 310, 100, 10, 10, false},
+        {"pen ends two pixels left of the area", 50, 100, 49.3f, 10, false},
+        {"frame on the area's left edge", 50, 100, 50, 10, true},
+        {"right edge 100.5", 60, 100, 40.5f, 10, true},
+        {"pen ends two pixels above the area", 150, 10, 10, 38.9f, false},
+        {"bottom on the area's top", 150, 10, 10, 40, true},
+        {"frame on the area's right edge", 310, 100, 10, 10, true},
+        {"pen starts two pixels right of the area", 310.7f, 100, 10, 10, false},
+        {"pen starts two pixels below the area", 150, 347.7f, 10, 10, false},
         {"inside", 200, 200, 10, 10, true},
     };
     for (const Case& c : cases)
@@ -362,6 +368,103 @@ TEST_F(ChartPainting, ThePagesOfAJobRegisterTheKeyOnce)
     chart.paint(&key);
     EXPECT_EQ(registrations, 6);
     EXPECT_EQ(draws(), std::vector<std::string>{"Key sees 2 keys"});
+}
+
+// Scrolling repaints keep the key the first paint registered; a panel added,
+// edited, moved or removed registers it again at the next paint, and the key
+// and the footnotes stacked under the chart show the change.
+TEST_F(ChartPainting, PaintsKeepTheKeyUntilThePanelsChange)
+{
+    registerLayoutKinds();
+    auto column = [](const char* title, int well, float footnotes) {
+        auto* panel = new PaintPanel(kColumn, 0, 0, 30, 90, title, well);
+        panel->footnotes = footnotes;
+        return panel;
+    };
+    chart.insertPanel(column("Column A", 5, 0.0f));
+    PaintPanel* b = column("Column B", 7, 7.5f);
+    chart.insertPanel(b);
+    chart.insertPanel(new PaintPanel(PANEL_CHART_KEY, 0, 0, 100, 20, "Key"));
+    chart.renumber();
+    chart.setModified(0);
+    auto keyTexts = [] {
+        std::vector<std::string> texts;
+        for (const ChartKeyList::Entry& e : chartKeyList.entries())
+            texts.push_back(e.text);
+        return texts;
+    };
+    auto scroll = [&](int top) {
+        RecordingDisplay screen;
+        screen.setWindowOrg(0, top);
+        chart.paint(&screen);
+        return screen.figures().size();
+    };
+    registrations = 0;
+    EXPECT_GT(scroll(0), 0u);
+    const int perRegistration = registrations;
+    EXPECT_EQ(perRegistration, 3);
+    EXPECT_EQ(scroll(30000), 0u);
+    EXPECT_GT(scroll(500), 0u);
+    EXPECT_GT(scroll(0), 0u);
+    EXPECT_EQ(registrations, perRegistration);
+    EXPECT_EQ(keyTexts(), (std::vector<std::string>{"Column A", "Column B"}));
+    EXPECT_FLOAT_EQ(chart.stackedFootnoteHeight(), 7.5f);
+
+    // Takes the panel out of the chart; the caller owns it then.
+    auto take = [&](PanelBase* panel) {
+        chart.rewind();
+        while (PanelBase* p = chart.next())
+            if (p == panel)
+                return chart.takeCurrent();
+        return std::unique_ptr<PanelBase>();
+    };
+    PaintPanel* c = column("Column C, 2048.7 m", 9, 0.29f);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        std::vector<std::string> key;
+        float footnotes;
+    };
+    const Change changes[] = {
+        {"a panel added",
+         [&] {
+             c->panelNumber = 0;
+             chart.insertPanel(c);
+         },
+         {"Column A", "Column C, 2048.7 m", "Column B"}, 7.79f},
+        {"a panel edited",
+         [&] {
+             b->title = "Colonne B, Über";
+             b->footnotes = 9.6666f;
+             chart.setModified(1);
+         },
+         {"Column A", "Column C, 2048.7 m", "Colonne B, Über"}, 9.9566f},
+        {"a panel moved to the front",
+         [&] {
+             std::unique_ptr<PanelBase> moved = take(b);
+             moved->panelNumber = -1;
+             chart.insertPanel(moved.release());
+         },
+         {"Colonne B, Über", "Column A", "Column C, 2048.7 m"}, 9.9566f},
+        {"a panel removed",
+         [&] {
+             take(c).reset();
+             chart.renumber();
+             chart.arrangePanels(0.0f, 0.0f);
+         },
+         {"Colonne B, Über", "Column A"}, 9.6666f},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        registrations = 0;
+        EXPECT_EQ(scroll(30000), 0u);
+        EXPECT_GT(scroll(0), 0u);
+        EXPECT_GT(scroll(0), 0u);
+        EXPECT_EQ(registrations, int(change.key.size()) + 1) << "registered once again";
+        EXPECT_EQ(keyTexts(), change.key);
+        EXPECT_NEAR(chart.stackedFootnoteHeight(), change.footnotes, 1e-4f);
+    }
 }
 
 // A window below everything draws nothing: no panel, no blank with its bands,

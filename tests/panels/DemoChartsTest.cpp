@@ -6,6 +6,7 @@
 #include "chart/ChartPainting.h"
 #include "chart/DrawingSupport.h"
 #include "chart/PageMapping.h"
+#include "drawing/DrawPrimitives.h"
 #include "tests/support/RecordingDisplay.h"
 #include "chart/Cline.h"
 #include "chart/BackgroundBands.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -797,6 +799,225 @@ TEST_P(DemoCharts, EveryPaintShowsTheWholeChartsKeyNumbersAndBands)
     EXPECT_GT(labelled, 0);
     EXPECT_GT(banded, 0);
     EXPECT_TRUE(messages_.texts().empty());
+}
+
+namespace {
+
+// The box of a figure's points in logical units: a text's by its extent,
+// rectangles, ellipses and arcs by their corners, lines and polygons by
+// their points.
+zRect figureBox(const RecordedFigure& f)
+{
+    if (f.kind == RecordedFigure::Text)
+        return recordedTextBox(f);
+    zRect box{f.points[0].x, f.points[0].y, f.points[0].x, f.points[0].y};
+    const bool boxed = f.kind != RecordedFigure::Line && f.kind != RecordedFigure::Polygon;
+    for (std::size_t i = 0; i < (boxed ? std::size_t(2) : f.points.size()); ++i) {
+        box.left = std::min(box.left, f.points[i].x);
+        box.top = std::min(box.top, f.points[i].y);
+        box.right = std::max(box.right, f.points[i].x);
+        box.bottom = std::max(box.bottom, f.points[i].y);
+    }
+    return box;
+}
+
+bool within(const zRect& box, const zRect& area)
+{
+    return box.left >= area.left && box.top >= area.top && box.right <= area.right && box.bottom <= area.bottom;
+}
+
+bool meets(const zRect& box, const zRect& area)
+{
+    return box.left <= area.right && box.right >= area.left && box.top <= area.bottom && box.bottom >= area.top;
+}
+
+// A figure with the colours it was drawn in.
+std::string figureText(const RecordedFigure& f)
+{
+    auto colour = [](zColor c) {
+        return std::to_string(c.red()) + "." + std::to_string(c.green()) + "." + std::to_string(c.blue());
+    };
+    std::string key = std::to_string(int(f.kind)) + " ";
+    for (zPoint p : f.points)
+        key += std::to_string(p.x) + "," + std::to_string(p.y) + ";";
+    key += " '" + f.text + "'";
+    if (f.hasPen)
+        key += " pen " + colour(f.pen.color()) + "/" + std::to_string(f.pen.width());
+    if (f.hasBrush)
+        key += " brush " + colour(f.brush.color());
+    return key;
+}
+
+// What a paint shows in an area of what panels, blank panels' bands and
+// lines of correlation draw: which panels draw some figure wholly inside it
+// (by the panel's rectangle), every band that reaches into it, and the
+// lines' figures wholly inside it.
+struct Drawn {
+    std::set<std::string> panels;
+    // The panels with some figure that reaches into the area (a panel cuts
+    // long lines to what shows).
+    std::set<std::string> reaching;
+    std::set<std::string> bands;
+    std::multiset<std::string> lines;
+};
+
+Drawn drawnIn(const RecordingDisplay& display, PanelList& chart, const zRect& area)
+{
+    Drawn drawn;
+    std::vector<std::pair<zRect, std::string>> panels, blanks;
+    for (PanelBase* panel : chart.panels()) {
+        const zRect r = logicalRect(*panel);
+        const std::string name = std::to_string(panel->panelNumber) + " " + panel->title;
+        (panel->typeCode == PANEL_BLANK ? blanks : panels).push_back({r, name});
+    }
+    for (const RecordedFigure& f : display.figures()) {
+        if (f.kind == RecordedFigure::Move || f.points.empty())
+            continue;
+        const zRect box = figureBox(f);
+        if (f.drawMode == R2_MASKPEN) {
+            if (within(box, area))
+                drawn.lines.insert(figureText(f));
+            continue;
+        }
+        if (f.kind == RecordedFigure::Polygon && meets(box, area))
+            for (const auto& [r, name] : blanks)
+                if (box.left >= r.left && box.right <= r.right)
+                    drawn.bands.insert(name + ": " + figureText(f));
+        for (const auto& [r, name] : panels) {
+            const zRect near{r.left - 10, r.top - 10, r.right + 10, r.bottom + 10};
+            if (within(box, r) && within(box, area))
+                drawn.panels.insert(name);
+            if (within(box, near) && meets(box, area))
+                drawn.reaching.insert(name);
+        }
+    }
+    return drawn;
+}
+
+// What is in one set and not in the other, "-" before what is missing.
+template <class Set>
+std::vector<std::string> differences(const Set& drawn, const Set& expected)
+{
+    std::vector<std::string> out;
+    std::set_difference(expected.begin(), expected.end(), drawn.begin(), drawn.end(), std::back_inserter(out));
+    for (std::string& missing : out)
+        missing = "- " + missing;
+    std::vector<std::string> extra;
+    std::set_difference(drawn.begin(), drawn.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    for (const std::string& e : extra)
+        out.push_back("+ " + e);
+    return out;
+}
+
+// A display that shows everything at the mapping it is given: one paint of
+// the whole chart at the scale of the windows or pages it is compared with.
+class WholeDisplay : public RecordingDisplay {
+public:
+    using RecordingDisplay::RecordingDisplay;
+    zRect visibleArea() const override { return {-1000000, -1000000, 1000000, 1000000}; }
+};
+
+// The area a display shows, in logical units.
+zRect shownLogical(const RecordingDisplay& display)
+{
+    zRect area;
+    display.paintedArea(area);
+    return area;
+}
+
+} // namespace
+
+// A window scrolled anywhere down the chart, and every tile of a print on A4
+// either way and on A3 landscape, shows what one paint of the whole chart
+// shows there: every panel that draws inside it, every part of a band that
+// a blank panel draws between wells hung on the datum, and the lines of
+// correlation, nothing missing and nothing more.
+TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
+{
+    int compared = 0, bands = 0;
+    for (int id : {demoCorrelationChart, 2, 3, demoFullChart}) {
+        SCOPED_TRACE("chart " + std::to_string(id));
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        chart.computeExtents(chartWidth, chartHeight);
+        PanelList* open = chartDocument;
+        chartDocument = &chart;
+        // A first paint stacks the footnotes under the chart.
+        RecordingDisplay first;
+        chart.paint(&first);
+        const float extent = chartExtentHeight();
+        // Everything on the screen at the windows' zoom 1.
+        WholeDisplay wholeScreen;
+        wholeScreen.setMapMode(MM_ISOTROPIC);
+        wholeScreen.setWindowExt(1000, 1000);
+        wholeScreen.setViewportExt(1000, 1000);
+        chart.paint(&wholeScreen);
+
+        auto compare = [&](const std::string& name, const RecordingDisplay& paint, const RecordingDisplay& whole) {
+            const zRect area = shownLogical(paint);
+            const Drawn shown = drawnIn(paint, chart, area), expected = drawnIn(whole, chart, area);
+            // Every panel the whole paint shows there draws in the paint, and no other.
+            std::vector<std::string> missing, more;
+            std::set_difference(expected.panels.begin(), expected.panels.end(), shown.reaching.begin(),
+                                shown.reaching.end(), std::back_inserter(missing));
+            std::set_difference(shown.panels.begin(), shown.panels.end(), expected.reaching.begin(),
+                                expected.reaching.end(), std::back_inserter(more));
+            for (const std::string& m : more)
+                missing.push_back("+ " + m);
+            for (const auto& [what, diff] : {std::pair{"panels", missing},
+                                             std::pair{"bands", differences(shown.bands, expected.bands)},
+                                             std::pair{"lines", differences(shown.lines, expected.lines)}}) {
+                std::string listed;
+                for (std::size_t k = 0; k < diff.size() && k < 4; ++k)
+                    listed += "\n  " + diff[k];
+                EXPECT_TRUE(diff.empty()) << name << ": " << diff.size() << " " << what << " differ" << listed;
+            }
+            bands += int(expected.bands.size());
+            ++compared;
+        };
+        // Windows of 210 x 297 mm at zoom 1, their tops every 7 mm down the
+        // chart and its footnotes, side by side across it.
+        for (float left = 0.0f; left < chartWidth; left += 200.0f)
+            for (float top = -7.0f; top < extent; top += 7.0f) {
+                RecordingDisplay screen;
+                screen.setMapMode(MM_ISOTROPIC);
+                screen.setWindowExt(1000, 1000);
+                screen.setViewportExt(1000, 1000);
+                screen.setWindowOrg(toLogical(left), toLogical(top));
+                chart.paint(&screen);
+                compare("window at " + std::to_string(int(left)) + "," + std::to_string(int(top)) + " mm", screen,
+                        wholeScreen);
+            }
+        struct Paper {
+            const char* name;
+            int width, height;
+        };
+        for (const Paper& paper : {Paper{"A4 portrait", 210, 297}, Paper{"A4 landscape", 297, 210},
+                                   Paper{"A3 landscape", 420, 297}}) {
+            chart.holdKeys(true);
+            auto onPage = [&](RecordingDisplay& printer, int index) {
+                const PageWindow w = printPageWindow(false, index, chartWidth, extent, paper.width, paper.height);
+                printer.setMapMode(MM_ISOTROPIC);
+                printer.setWindowOrg(w.originX, w.originY);
+                printer.setWindowExt(w.extentX, w.extentY);
+                printer.setViewportExt(printer.sizeDevice().width, -printer.sizeDevice().height);
+                chart.paint(&printer);
+            };
+            // Everything at the pages' scale.
+            WholeDisplay wholePaper(zDisplayPrinter);
+            onPage(wholePaper, 0);
+            const int tiles = printTiles(false, chartWidth, extent, paper.width, paper.height).pages();
+            for (int index = 0; index < tiles; ++index) {
+                RecordingDisplay printer(zDisplayPrinter);
+                onPage(printer, index);
+                compare(std::string(paper.name) + " tile " + std::to_string(index + 1), printer, wholePaper);
+            }
+            chart.holdKeys(false);
+        }
+        chartDocument = open;
+    }
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(bands, 0) << "the demo charts draw bands between wells";
 }
 
 // Every text of a sequence panel's column stands clear of every other: the
