@@ -248,18 +248,16 @@ void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnA
                       placed[i + 1].y);
             drawLine(d, right, placed[i + 1].y, right, placed[i].y, DASH_SOLID);
         }
+    // Age gaps blank the tract fills only: the picks are drawn over them.
+    const PageIntervals hiatuses = frame.hiatuses();
+    if (!hiatuses.empty() && o.tractMode != 0)
+        blankIntervals(d, x, right, hiatuses, area.originY);
     const PickPlan plan = planPicks(d, *well, placed, lastReached, frame, area, o);
     for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
         const PlacedPick& p = placed[plan.drawn[k]];
         drawSequencePick(d, *well, area, *p.pick, o, plan.lines[k], p.y, plan.texts[k], p.value);
     }
-
-    const PageIntervals hiatuses = frame.hiatuses();
-    if (hiatuses.empty())
-        return;
-    if (o.tractMode != 0)
-        blankIntervals(d, x, right, hiatuses, area.originY);
-    else
+    if (!hiatuses.empty() && o.tractMode == 0)
         breakColumnEdges(d, x, right, hiatuses, area.originY);
 }
 

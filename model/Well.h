@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class EVdictList;
@@ -121,7 +122,7 @@ public:
     void loadLoc();
     // The value pairs at the gaps of the interpretation's age axis: from the
     // lines of correlation when any are held (what loadLoc read last), else
-    // from the strontium ages of the samples. Returns the number of pairs.
+    // from the strontium ages the age scale keeps. Returns the number of pairs.
     int getAgeGaps(std::vector<float>& first, std::vector<float>& second, int interpretation);
     // Finds the depth of a correlation line's item in this well and, when
     // found, appends the point to `clinePoints`.
@@ -143,6 +144,9 @@ public:
         float age = 0;
     };
     std::vector<LeftOutAge> leftOutAges;
+    // The age gaps (age, age below, in Ma) of the strontium ages the age
+    // mapping kept, in sample order.
+    std::vector<std::pair<float, float>> scaleAgeGaps;
     // Renewed (never given twice) whenever the mapping is built again.
     unsigned long mappingVersion = 0;
     std::unique_ptr<TVDepth> tvd;       // created on first use

@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -72,6 +73,58 @@ std::vector<bool> longestOlderRun(const std::vector<depthPair>& pairs, float rea
             --left;
         }
     return kept;
+}
+
+// The samples dated for the interpretation (their ages loaded) below
+// `lineBase`, in depth order as pairs of the age mapping, and which of them
+// the age scale keeps after `reached`.
+struct StrontiumScale {
+    std::vector<depthPair> pairs;
+    std::vector<Sample*> samples;
+    std::vector<bool> kept;
+};
+
+StrontiumScale strontiumScale(Well& well, int interpretation, int addShift, float lineBase, float reached)
+{
+    std::vector<std::pair<depthPair, Sample*>> dated;
+    for (Sample* s : well.samples.samples()) {
+        const SrAge* age = s->getSrAge(interpretation);
+        const float from = heldDepth(well, s->getDepth('M', 0, addShift));
+        if (std::fabs(age->age) <= 0.0001f || from <= lineBase)
+            continue;
+        const float to = age->age * 10.0f;
+        const float older = age->age_below * 10.0f;
+        dated.push_back({{from, to, std::max(to, older > 0.01f ? older : to), s->getType()}, s});
+    }
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const auto& a, const auto& b) { return shallowerPair(a.first, b.first); });
+    StrontiumScale scale;
+    scale.pairs.reserve(dated.size());
+    scale.samples.reserve(dated.size());
+    for (auto& [pair, sample] : dated) {
+        scale.pairs.push_back(std::move(pair));
+        scale.samples.push_back(sample);
+    }
+    scale.kept = longestOlderRun(scale.pairs, reached);
+    return scale;
+}
+
+// The gaps (age, age below, in Ma) of the scale, in sample order: only a
+// kept age that steps to an older one below it makes one. A left-out age
+// has no place on the scale, and its gap would blank rows of other samples.
+std::vector<std::pair<float, float>> strontiumGaps(Well& well, const StrontiumScale& scale, int interpretation)
+{
+    std::unordered_set<const Sample*> atGap;
+    for (std::size_t i = 0; i < scale.pairs.size(); ++i)
+        if (scale.kept[i] && scale.pairs[i].to2 - scale.pairs[i].to > 0.001f)
+            atGap.insert(scale.samples[i]);
+    std::vector<std::pair<float, float>> gaps;
+    for (Sample* s : well.samples.samples())
+        if (atGap.count(s)) {
+            const SrAge* age = s->getSrAge(interpretation);
+            gaps.emplace_back(age->age, age->age_below);
+        }
+    return gaps;
 }
 
 // The pairs of a line of correlation in depth order, one for each depth: at
@@ -192,6 +245,7 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
         return;
     scaleMapping.clear();
     leftOutAges.clear();
+    scaleAgeGaps.clear();
     mappingVersion = nextWellVersion();
     scaleMode = mode;
     // Only the age mapping depends on the interpretation, but recording it for
@@ -257,35 +311,21 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
         // never grows younger down the panel: the fewest ages that would turn
         // it back are left out, and their depths map along the line past them.
         const bool hasLine = !scaleMapping.empty();
-        const float lineBase = hasLine ? scaleMapping[scaleMapping.size() - 1].from : 0.0f;
+        const float lineBase =
+            hasLine ? scaleMapping[scaleMapping.size() - 1].from : -std::numeric_limits<float>::infinity();
         const float reached =
             hasLine ? scaleMapping[scaleMapping.size() - 1].to2 : -std::numeric_limits<float>::infinity();
-        std::vector<std::pair<depthPair, Sample*>> dated;
         loadSamples(0);
         loadSampleSrAges(*this, interpretation);
-        for (Sample* s : samples.samples()) {
-            const SrAge* age = s->getSrAge(interpretation);
-            const float from = heldDepth(*this, s->getDepth('M', 0, addShift));
-            if (std::fabs(age->age) <= 0.0001f || (hasLine && from <= lineBase))
-                continue;
-            const float to = age->age * 10.0f;
-            const float older = age->age_below * 10.0f;
-            dated.push_back({{from, to, std::max(to, older > 0.01f ? older : to), s->getType()}, s});
-        }
-        std::stable_sort(dated.begin(), dated.end(),
-                         [](const auto& a, const auto& b) { return shallowerPair(a.first, b.first); });
-        std::vector<depthPair> below;
-        below.reserve(dated.size());
-        for (const auto& [pair, sample] : dated)
-            below.push_back(pair);
-        const std::vector<bool> kept = longestOlderRun(below, reached);
-        for (std::size_t i = 0; i < below.size(); ++i) {
-            if (kept[i])
-                scaleMapping.append(std::move(below[i]));
+        const StrontiumScale dated = strontiumScale(*this, interpretation, addShift, lineBase, reached);
+        for (std::size_t i = 0; i < dated.pairs.size(); ++i) {
+            if (dated.kept[i])
+                scaleMapping.append(depthPair(dated.pairs[i]));
             else
-                leftOutAges.push_back({dated[i].second->formatDepthRange(type, units == 'F' ? 'F' : 'M', 0, 1, 0, 0),
-                                       dated[i].second->getSrAge(interpretation)->age});
+                leftOutAges.push_back({dated.samples[i]->formatDepthRange(type, units == 'F' ? 'F' : 'M', 0, 1, 0, 0),
+                                       dated.samples[i]->getSrAge(interpretation)->age});
         }
+        scaleAgeGaps = strontiumGaps(*this, dated, interpretation);
     }
 }
 
@@ -617,14 +657,19 @@ int Well::getAgeGaps(std::vector<float>& first, std::vector<float>& second, int 
         std::reverse(second.begin(), second.end());
         return static_cast<int>(first.size());
     }
-    if (scaleMode != 3)
+    // The kept scale's gaps; without the interpretation's age scale built,
+    // those of the scale the samples' own depths give.
+    std::vector<std::pair<float, float>> gaps;
+    if (scaleMode == 3 && scaleVersion == interpretation) {
+        gaps = scaleAgeGaps;
+    } else {
         loadSampleSrAges(*this, interpretation);
-    for (Sample* s : samples.samples()) {
-        const SrAge* age = s->getSrAge(interpretation);
-        if (age->age_below != 0.0f && std::fabs(age->age_below - age->age) > 0.0001f) {
-            first.push_back(age->age);
-            second.push_back(age->age_below);
-        }
+        const float none = -std::numeric_limits<float>::infinity();
+        gaps = strontiumGaps(*this, strontiumScale(*this, interpretation, 0, none, none), interpretation);
+    }
+    for (const auto& [age, below] : gaps) {
+        first.push_back(age);
+        second.push_back(below);
     }
     return static_cast<int>(first.size());
 }

@@ -134,16 +134,17 @@ void ChromalogPanel::draw(zDisplay* display, const zRect* visible)
         reportDbError("Check well in chromalog panel");
         return;
     }
+    // The age gaps go beneath the bands, which stay in sight inside them.
+    const ColumnArea area = panelColumnArea(*this, x, width);
+    const PageIntervals gaps = ColumnFrame(*well, area).hiatuses();
+    if (!gaps.empty())
+        blankIntervals(display, x, x + width, gaps, area.originY);
     for (const ChromalogBand& band : bands()) {
         const zColor colour(band.colour[0], band.colour[1], band.colour[2]);
         ScopedBrush brush(display, colour);
         ScopedPen pen(display, colour, bandOutline);
         drawRectangle(display, x, band.upper, x + width, band.lower);
     }
-    const ColumnArea area = panelColumnArea(*this, x, width);
-    const PageIntervals gaps = ColumnFrame(*well, area).hiatuses();
-    if (!gaps.empty())
-        blankIntervals(display, x, x + width, gaps, area.originY);
 }
 
 void ChromalogPanel::registerKeys(zDisplay* display)

@@ -498,6 +498,10 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
         const Sample* s = findSampleById(&well->samples, id);
         return s ? s->getType() : std::string();
     };
+    // The age gaps go beneath the intervals, the curve and the samples.
+    const PageIntervals gaps = frame.hiatuses();
+    if (!gaps.empty())
+        blankIntervals(display, x, x + width, gaps, y0);
 
     if (plotIntervals && intervals_) {
         intervals_->rewind();
@@ -610,8 +614,4 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
                      py, DASH_SOLID);
         }
     }
-
-    const PageIntervals gaps = frame.hiatuses();
-    if (!gaps.empty())
-        blankIntervals(display, x, x + width, gaps, y0);
 }

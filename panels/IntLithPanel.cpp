@@ -482,6 +482,8 @@ void IntLithPanel::draw(zDisplay* display, const zRect* visible)
     drawPanelHeader(display, x, y, width, height, headerHeight, shownTitle());
 
     const ColumnArea area = columnArea();
+    if (intervals && showMainLithology)
+        blankLithologyGaps(display, well, intervals.get(), area, lithologyOptions());
     if (showGrainSize)
         drawGrainSize(display, *well);
     if (intervals && showMainLithology)

@@ -152,6 +152,17 @@ void loadPatternsFor(IGDList* list)
     lithPatList.loadIds(ids);
 }
 
+void blankLithologyGaps(zDisplay* d, Well* well, IGDList* list, const ColumnArea& area,
+                        const LithologyColumnOptions& options)
+{
+    if (well == nullptr || list == nullptr || list->count() == 0)
+        return;
+    const PageIntervals hiatuses = ColumnFrame(*well, area).hiatuses();
+    const float right = area.x + area.width;
+    if (!hiatuses.empty())
+        blankIntervals(d, area.x, options.grainSize ? right + area.width : right, hiatuses, area.originY);
+}
+
 void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList* list, const ColumnArea& area,
                       const LithologyColumnOptions& options)
 {
@@ -202,9 +213,6 @@ void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList
         }
         fillLithologyPolygon(d, l.zone->getLithId(), xs.data(), ys.data(), int(xs.size()), 1, patternDetail ? 0 : 1);
     }
-
-    if (!hiatuses.empty())
-        blankIntervals(d, x, options.grainSize ? right + area.width : right, hiatuses, area.originY);
 }
 
 StringerBox stringerBox(float x, float width, char alignment, float percent)

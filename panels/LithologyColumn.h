@@ -23,6 +23,11 @@ struct LithologyColumnOptions {
 // the page), intervals outside it are not filled.
 void drawIntLithPanel(zDisplay* display, const zRect* repaintArea, Well* well, IGDList* lithologies,
                       const ColumnArea& area, const LithologyColumnOptions& options);
+// In age mode, blanks the well's age gaps across the column and its
+// grain-size profile, when there are lithologies to draw. Drawn before the
+// profile and the lithologies, so that the gaps lie beneath them.
+void blankLithologyGaps(zDisplay* display, Well* well, IGDList* lithologies, const ColumnArea& area,
+                        const LithologyColumnOptions& options);
 // Registers in the chart key what drawIntLithPanel would add to it, drawing
 // nothing: the patterns it fills, or the names shown as text that it would
 // replace by their numbers.

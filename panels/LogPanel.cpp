@@ -494,6 +494,14 @@ void LogPanel::draw(zDisplay* display, const zRect* visible)
     }
     if (chartDepths.size() != depths.size() || (chartDepths.empty() && !depths.empty()))
         buildChartDepths(topM, baseM);
+    // In age mode the gaps are blanked beneath the traces, so a trace runs
+    // on through a gap; the frame is not drawn over them again, so that it
+    // stays open at the gaps.
+    PageIntervals gaps;
+    if (depthMode == 3 && frame)
+        gaps = frame->hiatuses();
+    if (!gaps.empty())
+        blankIntervals(display, x, x + width, gaps, y0);
 
     // Only the depths the visible area shows (and one beyond each end, so
     // that lines and fills reach its edges) are handed to the drawer.
@@ -534,7 +542,6 @@ void LogPanel::draw(zDisplay* display, const zRect* visible)
         if (!problem.empty())
             setPendingMessage("Trace " + t.title + ": " + problem);
     }
-    drawPanelHeader(display, x, y, width, height, headerHeight, "");
-    if (depthMode == 3 && frame)
-        blankIntervals(display, x, x + width, frame->hiatuses(), y0);
+    if (gaps.empty())
+        drawPanelHeader(display, x, y, width, height, headerHeight, "");
 }

@@ -106,6 +106,10 @@ void drawCorePanel(zDisplay* d, Well* well, const ColumnArea& area, int coreCorr
         boxBases.push_back(c.trueBase);
     }
     enforceMinZoneHeight(boxTops, boxBases);
+    // Beneath the cores: a core box the age axis carries into a gap's band
+    // stays in sight.
+    if (!hiatuses.empty())
+        blankIntervals(d, x, x + width, hiatuses, area.originY);
 
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const CoreOnPage& c = kept[i];
@@ -152,8 +156,6 @@ void drawCorePanel(zDisplay* d, Well* well, const ColumnArea& area, int coreCorr
         drawLine(d, x + width - third, from, x + width, from, DASH_SHORT);
         drawLine(d, x + width - third, from, x + width - third, to, DASH_SHORT);
     }
-    if (!hiatuses.empty())
-        blankIntervals(d, x, x + width, hiatuses, area.originY);
 }
 
 void drawCasingPanel(zDisplay* d, Well* well, IGDList* casings, const ColumnArea& area, int plotDepths,

@@ -294,9 +294,14 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
     const bool labelsLast = std::any_of(records.begin(), records.end(), [](const ZoneDrawRecord& r) {
         return r.setApart || r.shownBottom - r.shownTop < minimumZoneHeight - 0.001f;
     });
-    if (labelsLast && options.backgroundColours)
+    // Age gaps blank the fills only: boundaries, values and names stay whole.
+    const bool blanked = options.backgroundColours && !hiatuses.empty();
+    const bool fillsFirst = labelsLast || blanked;
+    if (fillsFirst && options.backgroundColours)
         for (const ZoneDrawRecord& r : records)
             fillZone(d, r, x, right);
+    if (blanked)
+        blankIntervals(d, x, right, hiatuses, area.originY);
     auto label = [&](std::size_t i) {
         const ZoneDrawRecord& r = records[i];
         const ZoneLabelPlan& plan = plans[i];
@@ -309,7 +314,7 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ZoneDrawRecord& r = records[i];
         const bool values = boundaryValuesShown(r, options);
-        if (options.backgroundColours && !labelsLast)
+        if (options.backgroundColours && !fillsFirst)
             fillZone(d, r, x, right);
         if (r.topType != -1)
             drawZoneBoundary(d, x, right, r.shownTop, r.trueTop, r.topType, options.fontSize, black);
@@ -329,11 +334,7 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
         for (std::size_t i = 0; i < records.size(); ++i)
             label(i);
 
-    if (hiatuses.empty())
-        return;
-    if (options.backgroundColours)
-        blankIntervals(d, x, right, hiatuses, area.originY);
-    else
+    if (!hiatuses.empty() && !options.backgroundColours)
         breakColumnEdges(d, x, right, hiatuses, area.originY);
 }
 

@@ -3,6 +3,7 @@
 #include "chart/SequencePicks.h"
 #include "model/Surface.h"
 #include "tests/chart/WellDrawingFixture.h"
+#include "tests/panels/AgeGapBlanks.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,40 @@ TEST_P(SequencePicks, QualifierAndTextOfThePick)
     const RecordedFigure label = d.figuresOf(RecordedFigure::Text).at(0);
     EXPECT_EQ(label.font.height, 16);
     EXPECT_NEAR(label.points[0].y, 982, 1);   // 100 mm less 1.6 mm of text and 0.2 mm
+}
+
+// A pick at a hiatus stands on its older side, its name above it in the
+// hiatus's band: the blank cuts the tracts beneath the picks, not the picks.
+TEST_P(SequencePicks, APickAtAHiatusStandsOverItsBlank)
+{
+    db->exec("INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 7, 0, 0, 0, 0.5)");
+    db->exec("INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 1000, 10, 0), "
+             "(1, 0, 1200, 20, 0), (1, 0, 1200, 30, 4), (1, 0, 1400, 40, 0)");
+    Well aged(1);
+    aged.loadSamples(0);
+    SQPickList picks;
+    for (auto [sampId, type] : std::vector<std::pair<int, int>>{{102, 1}, {103, 2}, {104, 3}}) {
+        auto* p = new SQPick(sampId, sampId, "", 3, 0);
+        for (Sample* s : aged.samples.samples())
+            if (s->samp_id == sampId)
+                p->sample = s;
+        p->surface.type = type;
+        p->surface.name = "S" + std::to_string(sampId);
+        picks.push(p);
+    }
+    ColumnArea a = column(1000, 1400, 20, 3);
+    a.scale = 5000;   // 10 Ma at y 50, 0.2 mm a unit: the hiatus from y 70 to 90
+    RecordingDisplay d;
+    SequencePickOptions o;
+    o.plotBoundaryValues = 1;
+    drawSequencePicks(&d, &aged, &picks, a, o);
+    const std::vector<RecordedBlank> blanks = recordedBlanks(d);
+    ASSERT_EQ(blanks.size(), 1u);
+    EXPECT_EQ(blanks[0].top, 700);
+    EXPECT_EQ(blanks[0].bottom, 900);
+    const std::vector<std::string> texts = d.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "S103"), texts.end());
+    EXPECT_GE(expectDataAboveBlanks(d, isTextOrLevelLine), 2);   // the name in the band, the line on its edge
 }
 
 TEST_P(SequencePicks, NothingWithoutAWell)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,9 +39,17 @@ std::vector<std::string> sampleOrder(Well& w)
     return ids;
 }
 
+struct SectionWell;
+struct Dated;
+
 } // namespace
 
-class WellDepthTest : public DepthTest {};
+class WellDepthTest : public DepthTest {
+protected:
+    // Well 1 as the section well, an "SC" sample with an age of
+    // interpretation 0 at each depth, stored in another order than down the well.
+    void storeDatedSection(const SectionWell& sw, const std::vector<Dated>& ages);
+};
 
 TEST_P(WellDepthTest, TvdModeMapsThroughTheTableAndExtendsItsLastInterval)
 {
@@ -317,7 +326,24 @@ struct SectionWell {
     }
 };
 
+struct Dated {
+    double depth;   // metres below the datum
+    double age, below;
+};
+
 } // namespace
+
+void WellDepthTest::storeDatedSection(const SectionWell& sw, const std::vector<Dated>& ages)
+{
+    for (const char* table : {"WELLS", "WELL_IDENT", "SAMPLES", "VXSSR"})
+        run(std::string("DELETE FROM ") + table);
+    addWell(1, sw.name, sw.type, 0, 0, 0, 1, 0, sw.unit);
+    int id = 0;
+    for (auto it = ages.rbegin(); it != ages.rend(); ++it) {
+        addSample(1, ++id, sw.stored(it->depth), "SC");
+        addSrAge(1, id, 0, it->age, it->below);
+    }
+}
 
 // Ages that would take the age mapping back up: the fewest are left out, so
 // the longest run down the well that never grows younger stays; of equally
@@ -325,10 +351,6 @@ struct SectionWell {
 // The left-out ages are named with the sample's depth text in the well's unit.
 TEST_P(WellDepthTest, TheFewestStrontiumAgesAreLeftOut)
 {
-    struct Dated {
-        double depth;   // metres below the datum
-        double age, below;
-    };
     struct Case {
         const char* name;
         std::vector<Dated> ages;
@@ -355,15 +377,7 @@ TEST_P(WellDepthTest, TheFewestStrontiumAgesAreLeftOut)
                                   SectionWell{"Onshore", 'O', 'M'}}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(sw.name) + ", " + c.name);
-            for (const char* table : {"WELLS", "WELL_IDENT", "SAMPLES", "VXSSR"})
-                run(std::string("DELETE FROM ") + table);
-            addWell(1, sw.name, sw.type, 0, 0, 0, 1, 0, sw.unit);
-            int id = 0;
-            // Stored in another order than down the well.
-            for (auto it = c.ages.rbegin(); it != c.ages.rend(); ++it) {
-                addSample(1, ++id, sw.stored(it->depth), "SC");
-                addSrAge(1, id, 0, it->age, it->below);
-            }
+            storeDatedSection(sw, c.ages);
             Well w(1);
             w.setScaleMode(3, 0, 0, 0, 0);
             std::vector<std::string> expected;
@@ -415,6 +429,73 @@ TEST_P(WellDepthTest, WithoutLinesOfCorrelationTheGapsComeFromStrontiumAges)
     EXPECT_FLOAT_EQ(second[0], 25);
     EXPECT_EQ(w.getAgeGaps(first, second, 1), 0);
     EXPECT_TRUE(first.empty());
+}
+
+// Without a line of correlation, the age gaps are those of the kept age
+// scale: an age the scale leaves out, an age below that is no older, and an
+// age below an undated sample make none, so no blank stands across the rows
+// of other samples. The same whether the scale was built first or not.
+TEST_P(WellDepthTest, OnlyTheKeptStrontiumAgesMakeAgeGaps)
+{
+    struct Case {
+        const char* name;
+        std::vector<Dated> ages;
+        std::vector<std::pair<float, float>> gaps;
+    };
+    const std::vector<Case> cases = {
+        // Reworked 28-31 Ma material among 20-23 Ma samples.
+        {"a left-out age",
+         {{2100, 20, 0}, {2200, 21, 0}, {2300, 28.7, 31}, {2400, 22.7, 0}, {2500, 23, 0}},
+         {}},
+        {"a kept gap above a left-out one",
+         {{2100, 20, 0}, {2200, 20.29, 24}, {2300, 29.6666, 31}, {2400, 24.7, 0}, {2500, 25, 0}},
+         {{20.29f, 24.0f}}},
+        {"two kept gaps",
+         {{2100, 20, 0}, {2200, 20.29, 24}, {2300, 24.7, 0}, {2400, 25, 29.6666}, {2500, 30, 0}},
+         {{20.29f, 24.0f}, {25.0f, 29.6666f}}},
+        {"an age below younger than the age", {{2100, 20, 0}, {2200, 21, 19.7}, {2300, 22, 0}}, {}},
+        {"an undated sample's age below", {{2100, 20, 0}, {2200, 0, 25}, {2300, 26, 0}}, {}},
+    };
+    for (const SectionWell& sw : {SectionWell{"Metres", 'W', 'M'}, SectionWell{"Feet", 'W', 'F'},
+                                  SectionWell{"Onshore", 'O', 'M'}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(sw.name) + ", " + c.name);
+            storeDatedSection(sw, c.ages);
+            auto gapsOf = [](Well& w) {
+                std::vector<float> first, second;
+                const int n = w.getAgeGaps(first, second, 0);
+                EXPECT_EQ(n, static_cast<int>(first.size()));
+                std::vector<std::pair<float, float>> gaps;
+                for (std::size_t i = 0; i < first.size() && i < second.size(); ++i)
+                    gaps.emplace_back(first[i], second[i]);
+                std::sort(gaps.begin(), gaps.end());
+                return gaps;
+            };
+            auto expectGaps = [&c](const std::vector<std::pair<float, float>>& got, const char* how) {
+                ASSERT_EQ(got.size(), c.gaps.size()) << how;
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    EXPECT_FLOAT_EQ(got[i].first, c.gaps[i].first) << how;
+                    EXPECT_FLOAT_EQ(got[i].second, c.gaps[i].second) << how;
+                }
+            };
+            Well scaled(1);
+            scaled.setScaleMode(3, 0, 0, 0, 0);
+            expectGaps(gapsOf(scaled), "with the age scale");
+            // Every kept gap is one of the scale: its depth maps to both ages.
+            for (const Dated& d : c.ages)
+                for (const auto& gap : c.gaps)
+                    if (static_cast<float>(d.age) == gap.first) {
+                        const float at = static_cast<float>(sw.type == 'O' ? -sw.stored(d.depth) : d.depth);
+                        EXPECT_NEAR(scaled.scaleDepth(3, at, 'M', "SC", 1), gap.first * 10, 0.005);
+                        EXPECT_NEAR(scaled.scaleDepth(3, at, 'M', "SC", 0), gap.second * 10, 0.005);
+                    }
+            Well unscaled(1);
+            unscaled.loadSamples(0);
+            expectGaps(gapsOf(unscaled), "without a scale");
+            scaled.setScaleMode(3, 0, 0, 0, 1);
+            expectGaps(gapsOf(scaled), "with the scale of another interpretation");
+        }
+    }
 }
 
 TEST_P(WellDepthTest, AMappingIsBuiltOnceForItsModeAndInterpretation)

@@ -11,6 +11,7 @@
 #include "chart/PendingMessage.h"
 #include "db/DepthText.h"
 #include "panels/GrainSize.h"
+#include "tests/panels/AgeGapBlanks.h"
 #include "tests/panels/IntLithFixture.h"
 #include "tests/panels/PanelPicture.h"
 #include "tests/support/RecordingDisplay.h"
@@ -292,6 +293,39 @@ TEST_P(IntLithPanelTest, PaintingNeverOpensABoxAndShowsTheColumn)
     auto* sand = static_cast<IntLithZone*>(panel.intervalList()->next());
     ASSERT_EQ(sand->profileX().size(), 1u);
     EXPECT_NEAR(sand->profileX()[0], grainSizeAxisX(panel.x + 20.0f, 20.0f, 0.29f), 0.001f);
+    takePendingMessage();
+}
+
+// In age mode the sandstone across an age gap of the line of correlation
+// (20 to 30 Ma at 2080 m), and the grain-size profile through it, are drawn
+// over the gap's blank.
+TEST_P(IntLithPanelTest, LithologyAndProfileAcrossAnAgeGapAreDrawnOverItsBlank)
+{
+    db->exec("INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 7, 0, 0, 0, 1)");
+    db->exec("INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 2000, 10, 0), "
+             "(1, 0, 2080, 20, 0), (1, 0, 2080, 30, 4), (1, 0, 2200, 40, 0)");
+    for (int grainSize : {0, 1}) {
+        SCOPED_TRACE(grainSize);
+        IntLithPanel panel(2040.0f, 2160.0f, 'M', 1000.0f, 1, 20.0f);
+        panel.x = 10.0f;
+        panel.setLithWidth(20.0f);
+        panel.setShowGrainSize(grainSize);
+        panel.depthMode = 3;
+        RecordingDisplay d;
+        panel.draw(&d, nullptr);
+        const std::vector<RecordedBlank> blanks = recordedBlanks(d);
+        ASSERT_EQ(blanks.size(), 1u);
+        EXPECT_EQ(blanks[0].bottom - blanks[0].top, 1000);   // 10 Ma, 10 mm a Ma
+        const zColor white(255, 255, 255);
+        EXPECT_GT(expectDataAboveBlanks(d, [](const RecordedFigure& f) { return f.kind == RecordedFigure::Polygon; }),
+                  0);
+        // The profile's slanting lines.
+        const int profile = expectDataAboveBlanks(d, [&white](const RecordedFigure& f) {
+            return f.kind == RecordedFigure::Line && f.pen.color() != white && f.points[0].x != f.points[1].x &&
+                   f.points[0].y != f.points[1].y;
+        });
+        EXPECT_EQ(profile > 0, grainSize == 1);
+    }
     takePendingMessage();
 }
 

@@ -12,6 +12,7 @@
 #include "panels/LogPanel.h"
 #include "panels/LogSources.h"
 #include "tests/chart/StorageFixture.h"
+#include "tests/panels/AgeGapBlanks.h"
 #include "tests/panels/PanelPicture.h"
 #include "tests/support/RecordingDisplay.h"
 
@@ -227,6 +228,39 @@ TEST_P(LogPanelDb, DatabaseCurvesLeaveGapsWhereTheyHaveNoSample)
             for (const zPoint& point : f.points)
                 EXPECT_TRUE(point.y <= 835 || point.y >= 885) << point.x << "," << point.y;
         }
+}
+
+// In age mode a trace runs on across an age gap of the line of correlation
+// (20 to 30 Ma at 2500 m): the gap's blank lies beneath it.
+TEST_P(LogPanelDb, ATraceAcrossAnAgeGapIsDrawnOverItsBlank)
+{
+    db->exec("INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 7, 0, 0, 0, 1)");
+    db->exec("INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 2000, 10, 0), "
+             "(1, 0, 2500, 20, 0), (1, 0, 2500, 30, 4), (1, 0, 3000, 40, 0)");
+    db->exec("INSERT INTO LOG_CURVE (curve_id, well_id, abr) VALUES (4, 1, 'PHI')");
+    db->exec("INSERT INTO LOG_TRACE (curve_id, depth, trace_value) VALUES (4, 2490.7, 0.7), (4, 2500.29, 0.29), "
+             "(4, 2509.6666, 0.7), (4, 2520.0, 0.29)");
+    for (int spanning : {1, 0}) {
+        SCOPED_TRACE(spanning);
+        auto p = panel(1, 2000.0f, 3000.0f);
+        p->depthMode = 3;
+        p->gapSpanning = spanning;
+        p->setTrace(0, trace("PHI|V/V|0.000000|1.000000|0|0|0|128|0|0|0.10|0|1|PHI|"));
+        p->setTracePlotted(0, 1);
+        p->setSourceDatabase();
+        p->readLogFile();
+        ASSERT_EQ(p->depthCount(), 4);
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        // 10 Ma at 2000 m on y 71.5, a Ma 10 mm: the gap from y 171.5 to 271.5.
+        const std::vector<RecordedBlank> blanks = recordedBlanks(d);
+        ASSERT_EQ(blanks.size(), 1u);
+        EXPECT_NEAR(blanks[0].top, 1715, 1);
+        EXPECT_NEAR(blanks[0].bottom, 2715, 1);
+        EXPECT_GT(expectDataAboveBlanks(
+                      d, [](const Fig& f) { return f.kind == Fig::Line && f.pen.color() == green; }),
+                  0);
+    }
 }
 
 TEST_P(LogPanelDb, CurveNamesReachTheDatabaseOnlyAsValues)

@@ -2,6 +2,7 @@
 #include "model/IGDTypes.h"
 #include "panels/WellColumnPainters.h"
 #include "tests/chart/WellDrawingFixture.h"
+#include "tests/panels/AgeGapBlanks.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,9 @@ TEST_P(WellColumnPainters, AgeModeHiatuses)
     std::vector<RecordedFigure> white = cores.figuresOf(RecordedFigure::Rectangle);
     ASSERT_EQ(white.size(), 1u);
     EXPECT_EQ(white[0].points, (std::vector<zPoint>{{100, 700}, {400, 900}}));
+    // The core across the gap is drawn over the blank, not hidden by it.
+    EXPECT_GT(expectDataAboveBlanks(cores, [](const RecordedFigure& f) { return f.kind == RecordedFigure::Polygon; }),
+              0);
 
     auto casings = list(IGD_CASING, {new Casing("A1", 1200, "7\"")});
     RecordingDisplay casing;
@@ -253,6 +257,55 @@ TEST_P(WellColumnPainters, AgeModeHiatuses)
     drawMarkerPanel(&marker, &aged, markers.get(), a, 0);
     EXPECT_EQ(marker.count(RecordedFigure::Line), 1);
     EXPECT_EQ(marker.count(RecordedFigure::Rectangle), 0);
+}
+
+// Without a line of correlation the strontium ages make the age axis: an
+// age the axis leaves out (reworked material far too old) blanks nothing,
+// where a kept age with an older age below it blanks its gap, beneath the
+// core drawn across it.
+TEST_P(WellColumnPainters, OnlyTheKeptStrontiumAgesBlankTheirGaps)
+{
+    struct Case {
+        const char* name;
+        const char* ages;   // VXSSR rows of samples 101-105 at 1000-1400 m
+        float gapTop, gapBase;   // Ma; 0 for none
+    };
+    const Case cases[] = {
+        // Its 28.7-31 Ma would stand across the row of the 29.6666 Ma sample.
+        {"a left-out age",
+         "(1, 101, 0, 20, 0), (1, 102, 0, 28.7, 31), (1, 103, 0, 24, 0), (1, 104, 0, 29.6666, 0), "
+         "(1, 105, 0, 33, 0)",
+         0, 0},
+        {"a kept age",
+         "(1, 101, 0, 20, 0), (1, 102, 0, 20.7, 0), (1, 103, 0, 21.29, 24.7), (1, 104, 0, 25, 0), "
+         "(1, 105, 0, 29.6666, 0)",
+         21.29f, 24.7f},
+    };
+    cores("(1, 1150, 1250, '7', 'Y')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->exec("DELETE FROM VXSSR");
+        db->exec(std::string("INSERT INTO VXSSR (well_id, samp_id, interp_id, age, age_below) VALUES ") + c.ages);
+        Well aged(1);
+        aged.loadCores(0);
+        // 20 Ma at 1000 m on y 50, a Ma 10 mm.
+        ColumnArea a = column(1000, 1400, 30, 3);
+        RecordingDisplay d;
+        drawCorePanel(&d, &aged, a, 0, 2.5f);
+        const std::vector<RecordedBlank> blanks = recordedBlanks(d);
+        const PageIntervals hiatuses = ColumnFrame(aged, a).hiatuses();
+        if (c.gapTop == 0) {
+            EXPECT_TRUE(blanks.empty()) << d.script();
+            EXPECT_TRUE(hiatuses.empty());
+            EXPECT_EQ(aged.leftOutAges.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(blanks.size(), 1u);
+        EXPECT_NEAR(blanks[0].top, 10 * (50 + 10 * (c.gapTop - 20)), 1);
+        EXPECT_NEAR(blanks[0].bottom, 10 * (50 + 10 * (c.gapBase - 20)), 1);
+        EXPECT_GT(expectDataAboveBlanks(d, [](const RecordedFigure& f) { return f.kind == RecordedFigure::Polygon; }),
+                  0);
+    }
 }
 
 VX_WELL_DRAWING_SUITE(WellColumnPainters);

@@ -3,6 +3,7 @@
 #include "chart/BackgroundBands.h"
 #include "panels/ZonePanelBody.h"
 #include "tests/chart/WellDrawingFixture.h"
+#include "tests/panels/AgeGapBlanks.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,28 @@ std::vector<int> boundaryYs(const RecordingDisplay& d)
 
 } // namespace
 
-class ZonePanelBody : public WellDrawingTest {};
+class ZonePanelBody : public WellDrawingTest {
+protected:
+    // Well 1 read again with a line of correlation of 10 Ma at 1000 m, 20
+    // and 30 Ma at a hiatus at 1500 m and 40 Ma at 2000 m.
+    Well& wellWithHiatus()
+    {
+        db->exec("INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES "
+                 "(1, 0, 7, 0, 0, 0, 0.5)");
+        db->exec("INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 1000, 10, 0), "
+                 "(1, 0, 1500, 20, 0), (1, 0, 1500, 30, 4), (1, 0, 2000, 40, 0)");
+        well = std::make_unique<Well>(1);
+        return *well;
+    }
+    // Its column in age mode from 1000 to 2000 m: the hiatus from y 70 to 90.
+    static ColumnArea hiatusColumn()
+    {
+        ColumnArea a = column(1000, 1100, 20, 3);
+        a.base = 2000;
+        a.scale = 5000;
+        return a;
+    }
+};
 
 TEST_P(ZonePanelBody, NothingWithoutAWellOrZones)
 {
@@ -255,6 +277,27 @@ TEST_P(ZonePanelBody, AgeModeHiatusesSplitLabelsAndAreBlanked)
             EXPECT_EQ(edge.pen.color(), zColor(255, 255, 255));
         }
     }
+}
+
+// Two zones meeting at a hiatus: the first runs down to the hiatus's older
+// side, where their boundary and the second's age are drawn, on the edge of
+// the blank. The blank goes beneath them, over the fills.
+TEST_P(ZonePanelBody, ABoundaryAtAHiatusStandsOverItsBlank)
+{
+    Well& aged = wellWithHiatus();
+    const ColumnArea a = hiatusColumn();
+    auto zones = list(3, {zone(1200, 1500, "Turonian"), zone(1500, 1800, "Coniacian")});
+    RecordingDisplay d;
+    ZoneColumnOptions o;
+    o.backgroundColours = 1;
+    o.plotBoundaryValues = 1;
+    drawZonePanel(&d, &aged, zones.get(), a, o);
+    const std::vector<RecordedBlank> blanks = recordedBlanks(d);
+    ASSERT_EQ(blanks.size(), 1u);
+    EXPECT_EQ(blanks[0].top, 700);
+    EXPECT_EQ(blanks[0].bottom, 900);
+    EXPECT_EQ(boundaryYs(d), (std::vector<int>{580, 900, 900, 1020}));
+    EXPECT_GE(expectDataAboveBlanks(d, isTextOrLevelLine), 2);   // the boundary and the age below it
 }
 
 VX_WELL_DRAWING_SUITE(ZonePanelBody);
