@@ -233,6 +233,9 @@ StoredRows storedRows(int chartId, bool chartRange, bool settings)
     addRows(rows, "VXCHCLIN", "line_no", 1,
             "red, green, blue, datum, style, id, interp_id, surface, width, label, font_size", 11,
             "WHERE chart_id = " + id);
+    // A panel dialog shows no samples flag of the user's.
+    if (!settings)
+        addRows(rows, "PREF_USER", "user_id, pref_key", 2, "pref_value", 1, "WHERE pref_key = 'SPANEL'");
     if (settings) {
         addRows(rows, "PREF_USER", "user_id, pref_key", 2, "pref_value", 1, "");
         addRows(rows, "PREF_SYSTEM", "pref_key", 1, "pref_value", 1, "");
