@@ -198,6 +198,9 @@ public:
     std::string title;         // at most 255 characters
     int typeCode;
     int panelNumber = 0;       // place in display order, from 0
+    // The attributes text the panel was read from (empty for a new panel):
+    // a save writes a number nobody changed with the digits it had there.
+    std::string storedAttributes;
     int selected = 0;
     int wellId = 0;            // -1 for kinds without a well
     float topDepth = 0.0f;

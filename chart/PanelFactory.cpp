@@ -140,6 +140,7 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
     if (!kind->hasDepthRange)
         panel->units = context.units;
 
+    panel->storedAttributes = row.attributes;
     panel->panelNumber = panelNumber;
     if (offset == 0 && storedHeader >= minimumPanelHeader && storedHeader <= maximumPanelHeader)
         CH_PANELHD = storedHeader;

@@ -5,6 +5,7 @@
 #include "model/TextLimit.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -74,6 +75,39 @@ std::string attributeFloatText(float value)
     return ec == std::errc() ? std::string(buffer, end) : doubleToText(value);
 }
 
+std::string keptNumberText(const std::string& read, double value, const std::string& formatted)
+{
+    if (read.empty() || read == formatted)
+        return formatted;
+    double was = 0.0;
+    auto [end, ec] = std::from_chars(read.data(), read.data() + read.size(), was, std::chars_format::general);
+    // Only a text that is a number from end to end and reads back as the value.
+    if (ec != std::errc() || end != read.data() + read.size() || !std::isfinite(was))
+        return formatted;
+    if (was == value || (std::fabs(was) <= FLT_MAX && static_cast<double>(static_cast<float>(was)) == value))
+        return read;
+    return formatted;
+}
+
+namespace {
+thread_local const PanelFields* rewritten = nullptr;
+}
+
+StoredDigits::StoredDigits(const std::string& stored) : fields_(stored), outer_(rewritten)
+{
+    rewritten = &fields_;
+}
+
+StoredDigits::~StoredDigits()
+{
+    rewritten = outer_;
+}
+
+const PanelFields* StoredDigits::current()
+{
+    return rewritten;
+}
+
 std::string attributeSafeText(const std::string& text, std::size_t limit)
 {
     std::string out = text;
@@ -112,19 +146,22 @@ void StoredTextWriter::put(const IntField& field, int value)
 void StoredTextWriter::put(const RealField& field, double value)
 {
     begin(field.position, field.name);
+    std::string formatted;
     switch (field.style) {
     case RealStyle::Whole:
-        text_ += intToStr(static_cast<int>(value));
+        formatted = intToStr(static_cast<int>(value));
         break;
     case RealStyle::Fixed:
-        text_ += formatFloat(value, field.decimals);
+        formatted = formatFloat(value, field.decimals);
         break;
     case RealStyle::Shortest: {
         const std::string number = attributeFloatText(static_cast<float>(value));
-        text_ += field.decimals >= 0 ? truncateDecimals(number, field.decimals) : number;
+        formatted = field.decimals >= 0 ? truncateDecimals(number, field.decimals) : number;
         break;
     }
     }
+    const PanelFields* read = StoredDigits::current();
+    text_ += read ? keptNumberText(read->text(field.position), value, formatted) : formatted;
 }
 
 void StoredTextWriter::put(const TextField& field, const std::string& value)

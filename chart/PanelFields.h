@@ -114,6 +114,27 @@ void writeCommonFields(std::string& text, const CommonValues& values);
 // shortest text that reads back as the same float.
 std::string attributeFloatText(float value);
 
+// The text a real was read from when it still holds that value (read as a
+// double or as a float), else `formatted`: a value nobody changed goes back
+// with the digits it came with, not cut to the field's form.
+std::string keptNumberText(const std::string& read, double value, const std::string& formatted);
+
+// While one lives, the attributes writers of this thread write a real that
+// still holds the value read from `stored` with the text it was read from.
+class StoredDigits {
+public:
+    explicit StoredDigits(const std::string& stored);
+    ~StoredDigits();
+    StoredDigits(const StoredDigits&) = delete;
+    StoredDigits& operator=(const StoredDigits&) = delete;
+    // The text being rewritten, or null.
+    static const PanelFields* current();
+
+private:
+    PanelFields fields_;
+    const PanelFields* outer_;
+};
+
 // The title a user typed, made safe for an attributes text: a '|' would shift
 // every later field, so it becomes '/'. At most `limit` characters (not bytes).
 std::string attributeSafeText(const std::string& text, std::size_t limit = 255);

@@ -151,6 +151,7 @@ bool panelTexts(const std::vector<PanelBase*>& panels, const std::string& what, 
     for (PanelBase* panel : panels) {
         std::string text;
         try {
+            StoredDigits digits(panel->storedAttributes);
             panel->writeAttributes(text);
         } catch (const StoredTextRefused& why) {
             reportDbError("The properties of the '" + panel->title + "' panel cannot be stored: " + why.what() +

@@ -55,6 +55,16 @@ void PanelDefaults::loadSamplesDefaults()
 
 void PanelDefaults::save()
 {
+    write(true);
+}
+
+void PanelDefaults::saveTaxonDefaults()
+{
+    write(false);
+}
+
+void PanelDefaults::write(bool withSamples)
+{
     const int user = currentUser.user_id;
     // Written under a savepoint inside whatever the caller has going: a
     // failure takes back only these rows, and the caller's half-done work is
@@ -66,7 +76,7 @@ void PanelDefaults::save()
     // A text too long to be read back is not stored (the writer said so).
     if (taxon && taxon->write(text))
         written = putUserPref(user, "TPANEL", text) && written;
-    if (samples) {
+    if (samples && withSamples) {
         text.clear();
         for (int* flag : samples->flags())
             text += (text.empty() ? "" : ",") + std::to_string(*flag);

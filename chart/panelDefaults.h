@@ -44,10 +44,17 @@ public:
     // Writes TPANEL and SPANEL for the records that exist, DISC_ID always,
     // and commits.
     void save();
+    // As save, without SPANEL: a taxon dialog shows the taxon record and the
+    // discipline only, so it stores no samples flag (the program's end
+    // stores those).
+    void saveTaxonDefaults();
 
     std::unique_ptr<taxaProperties> taxon;
     std::unique_ptr<samplesProperties> samples;
     char discipline = 0;   // 'M', 'N', 'P', 'A'; 0 until known
+
+private:
+    void write(bool withSamples);
 };
 
 extern PanelDefaults panelDefaults;

@@ -7,6 +7,10 @@
 
 namespace {
 
+// Where the standard weight and the name font size stand in the list.
+constexpr std::size_t weightItem = 39;
+constexpr std::size_t fontSizeItem = 43;
+
 // ",", then the values joined by ",".
 void appendValues(std::string& text, std::initializer_list<int> values)
 {
@@ -40,9 +44,9 @@ bool taxaProperties::write(std::string& text, std::size_t size) const
     minus.resize(5, ' ');
     text += ',' + minus + (includeSubCategories ? ",1" : ",0");
     appendValues(text, {normaliseWeight});
-    text += ',' + formatFloat(standardWeight, 0);
+    text += ',' + keptNumberText(parsedWeight_, standardWeight, formatFloat(standardWeight, 0));
     appendValues(text, {sawtoothEnhanced, alphabeticKey, enhancementFactor});
-    text += ',' + formatFloat(nameFontSize, 2);
+    text += ',' + keptNumberText(parsedFontSize_, nameFontSize, formatFloat(nameFontSize, 2));
     appendValues(text, {useSampleColours, preferredName2, analystInHeader, useSplitFactor, numbersOutside});
     appendValues(text, {useSymbols, showGrid, colourGroupSetId, questionable, alphanumericCode});
     if (size > 0 && text.size() <= size - 1)
@@ -84,6 +88,9 @@ void taxaProperties::parse(const std::string& text)
     colour = zColor(red, green, blue);
     while (!minusCategory.empty() && minusCategory.back() == ' ')
         minusCategory.pop_back();
+    const std::vector<std::string> items = splitFields(text, ",");
+    parsedWeight_ = items.size() > weightItem ? items[weightItem] : std::string();
+    parsedFontSize_ = items.size() > fontSizeItem ? items[fontSizeItem] : std::string();
 }
 
 void taxaProperties::writeAnalysts(std::string& text, std::size_t size) const

@@ -82,4 +82,10 @@ public:
     int numbersOutside = 0;
     int showGrid = 1;
     int useSymbols = 1;
+
+private:
+    // The texts the two reals were parsed from: written again while they
+    // hold the same values, so that no digit is lost to the written form.
+    std::string parsedWeight_;
+    std::string parsedFontSize_;
 };

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <type_traits>
 
 namespace {
@@ -131,7 +132,11 @@ int getUserPrefIntTo(int userId, const std::string& key, int& value)
 
 int getUserPrefFloat(int userId, const std::string& key, float& value) { return getUserPrefNumber(userId, key, value); }
 
-int putUserPref(int userId, const std::string& key, const std::string& value)
+namespace {
+
+// Writes the value unless the row holds a text that `same` takes for it.
+int writeUserPref(int userId, const std::string& key, const std::string& value,
+                  const std::function<bool(const std::string& stored)>& same)
 {
     if (fatalDbError)
         return 0;
@@ -143,6 +148,8 @@ int putUserPref(int userId, const std::string& key, const std::string& value)
     int found = readUserPref(userId, key, old);
     if (found < 0)
         return 0;
+    if (found == 1 && same && same(old))
+        return 1;
     if (found == 0) {
         sql = "INSERT INTO " + qualifyTableName("PREF_USER") + " (user_id, pref_key, pref_value ) VALUES (" +
               intToText(userId) + "," + quoteText(key) + "," + quoteText(value) + ")";
@@ -160,6 +167,13 @@ int putUserPref(int userId, const std::string& key, const std::string& value)
     return 1;
 }
 
+} // namespace
+
+int putUserPref(int userId, const std::string& key, const std::string& value)
+{
+    return writeUserPref(userId, key, value, nullptr);
+}
+
 int putUserPrefInt(int userId, const std::string& key, int value)
 {
     if (fatalDbError)
@@ -173,7 +187,11 @@ int putUserPrefFloat(int userId, const std::string& key, float value)
     if (fatalDbError)
         return 0;
     checkKey(key, putTooLong);
-    return putUserPref(userId, key, prefFloatText(value));
+    // A stored text that already reads as the value keeps its own digits.
+    return writeUserPref(userId, key, prefFloatText(value), [value](const std::string& stored) {
+        float was = 0.0f;
+        return readPreferenceFloat(stored, was) && was == value;
+    });
 }
 
 int getUserPrefText(int userId, const std::string& windowsKey, const std::string&, std::string& value)

@@ -70,10 +70,10 @@ std::optional<DialogRefusal> ChartKeyValues::check(const std::string& widthText,
 
 void ChartKeyValues::saveToPanel(ChartKeyPanel& panel) const
 {
-    panel.height = static_cast<float>(height);
+    panel.height = keptWhole(panel.height, height);
     panel.setPlotAtTop(plotAtTop);
     panel.setDrawBorder(drawBorder);
-    panel.setWidth(static_cast<float>(width));
+    panel.setWidth(keptWhole(panel.getWidth(), width));
     panel.setBaseLithKey(baseLithology);
     panel.setQualifierKey(qualifiers);
     panel.setAccessoryKey(accessories);

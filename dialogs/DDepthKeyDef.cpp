@@ -132,7 +132,7 @@ void DepthKeyValues::saveToPanel(DepthKeyPanel& panel) const
         panel.elevation = 0;
     }
     panel.setScale(dialogNumber(scaleText));
-    panel.setWidth(static_cast<float>(width));
+    panel.setWidth(keptWhole(panel.getColumnWidth(), width));
     panel.showTerminalDepth = showTerminalDepth;
     panel.showSeaLevel = showSeaLevel;
     panel.showSeaBed = showSeaBed;

@@ -96,12 +96,12 @@ void HeaderValues::writeSettings(TitlePanel& panel) const
     panel.setHeaderTitle(title);
     panel.setSubTitle(subTitle);
     panel.setAuthor(author);
-    panel.height = static_cast<float>(height);
+    panel.height = keptWhole(panel.height, height);
     panel.setDrawBorder(drawBorder);
     panel.setEnclosureText(enclosureText);
     panel.showProject = showProject;
     panel.boldCentre = boldCentre;
-    panel.centreSize = static_cast<float>(size);
+    panel.centreSize = keptWhole(panel.centreSize, size);
     panel.showSpudCompletion = showSpudCompletion;
     panel.showLatLong = showLatLong;
     panel.plotBold = plotBold;

@@ -107,7 +107,7 @@ void BiozoneValues::saveToPanel(BioZonePanel& panel) const
     panel.setScale(scaleFor(panel));
     panel.setColumns(schemeColumn, levels[0], levels[1], levels[2]);
     panel.setPlotBoundaryValues(plotValues);
-    panel.setColumnWidth(static_cast<float>(width));
+    panel.setColumnWidth(keptWhole(panel.getColumnWidth(), width));
     panel.setTitle(panelTitle().c_str());
     if (panel.schemeIds != schemes || panel.interpretationId != versionId) {
         panel.schemeIds = schemes;

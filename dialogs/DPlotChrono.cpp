@@ -39,7 +39,7 @@ void ChronoValues::saveToPanel(ChronoPanel& panel) const
     panel.setWell(wellId);
     panel.setScale(scaleFor(panel));
     panel.setPlotBoundaryValues(plotValues);
-    panel.setColumnWidth(static_cast<float>(width));
+    panel.setColumnWidth(keptWhole(panel.getColumnWidth(), width));
     panel.setTitle(title.c_str());
     writeOptions(panel);
 }

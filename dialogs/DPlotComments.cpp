@@ -97,8 +97,9 @@ void CommentValues::saveToPanel(CommentPanel& panel)
     panel.setDisciplines(macro, micro, nanno, paly);
     if (panel.getWell() > 0)
         panel.setPlotEvents(events);
-    panel.setWidth(static_cast<float>(width));
-    if (fontSize < 0.75f || fontSize > 7.0f)
+    panel.setWidth(keptWhole(panel.getWidth(), width));
+    // A size the panel holds already is kept; another outside the range gives the default.
+    if (fontSize != panel.fontSize && (fontSize < 0.75f || fontSize > 7.0f))
         fontSize = 2.0f;
     panel.fontSize = fontSize;
     panel.setUseColours(useColours);

@@ -73,7 +73,7 @@ void WellDataValues::saveToPanel(WellDataPanel& panel, float* panelFontSize) con
     panel.setWell(wellId);
     panel.setScale(dialogNumber(scaleText));
     panel.setPlotBoundaryDepths(plotDepths);
-    panel.setPanelWidth(static_cast<float>(width));
+    panel.setPanelWidth(keptWhole(panel.getPanelWidth(), width));
     if (kind.title)
         panel.setTitle(title.c_str());
     if (panelFontSize)

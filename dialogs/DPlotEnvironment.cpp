@@ -107,7 +107,7 @@ void EnvironmentValues::saveToPanel(EnvironmentPanel& panel) const
     panel.setScale(dialogNumber(scaleText));
     panel.setPlotUsedColumnsOnly(usedColumnsOnly);
     panel.singleColumnOnly = singleColumnOnly;
-    panel.setColumnWidth(static_cast<float>(width));
+    panel.setColumnWidth(keptWhole(panel.getPanelWidth(), width));
     panel.setTitle(title.c_str());
     panel.curveOn = curveOn;
     panel.curveUnits = curveUnits == IDC_ENV_FEET ? 'F' : 'M';

@@ -102,7 +102,7 @@ void EventsValues::saveToPanel(EventsPanel& panel) const
     panel.plotGraph = plotGraph;
     panel.plotEventNames = eventNames;
     panel.plotList = plotList;
-    panel.setEventColumnWidth(static_cast<float>(width));
+    panel.setEventColumnWidth(keptWhole(panel.getPanelWidth(), width));
     panel.setTitle(title.c_str());
     panel.fontSize = fontSize;
     panel.showDepths = showDepths;

@@ -47,7 +47,7 @@ void IntLithValues::saveToPanel(IntLithPanel& panel) const
     panel.setBaseDepth(newBase);
     panel.setWell(wellId);
     panel.setScale(dialogNumber(scaleText));
-    panel.setLithWidth(static_cast<float>(width));
+    panel.setLithWidth(keptWhole(panel.getLithWidth(), width));
     panel.setShowAsText(asText);
     panel.showMainLithology = mainLithology;
     panel.showQualifiers = qualifiers;

@@ -51,7 +51,8 @@ void IntcomValues::saveToPanel(IntcomPanel& panel)
         panel.setWell(0);
     }
     panel.setWell(wellId);
-    if (fontSize < 0.75f || fontSize > 7.0f)
+    // A size the panel holds already is kept; another outside the range gives the default.
+    if (fontSize != panel.fontSize && (fontSize < 0.75f || fontSize > 7.0f))
         fontSize = defaultFontSize;
     panel.fontSize = fontSize;
     panel.setPlotBoundaryDepths(plotDepths);

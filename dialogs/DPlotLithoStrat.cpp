@@ -32,7 +32,7 @@ void LithoStratValues::saveToPanel(LithoStratPanel& panel) const
     panel.setColumns(levelFlags());
     panel.setPlotBoundaryValues(plotValues);
     CH_SHOWDP = plotValues;
-    panel.setColumnWidth(static_cast<float>(width));
+    panel.setColumnWidth(keptWhole(panel.getColumnWidth(), width));
     panel.setTitle(title.c_str());
     writeOptions(panel);
 }

@@ -99,7 +99,7 @@ void SamplesValues::accept()
 void SamplesValues::saveToPanel(SamplesPanel& panel) const
 {
     writeRange(panel);
-    panel.setPanelWidth(static_cast<float>(width));
+    panel.setPanelWidth(keptWhole(panel.getPanelWidth(), width));
     const bool changed =
         panel.micro != micro || panel.nanno != nanno || panel.paly != paly || panel.macro != macro;
     panel.micro = micro;

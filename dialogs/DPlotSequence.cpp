@@ -83,7 +83,8 @@ void SequenceValues::saveToPanel(SequencePanel& panel) const
     panel.plotPicks = plotPicks;
     panel.plotUnits = plotUnits;
     panel.plotSubUnits = plotSubUnits;
-    panel.setColumnWidths(static_cast<float>(width), static_cast<float>(pickWidth));
+    panel.setColumnWidths(keptWhole(panel.getZoneColumnWidth(), width),
+                          keptWhole(panel.getPicksColumnWidth(), pickWidth));
     panel.setTitle(title.c_str());
     panel.useAbbreviations = abbreviations;
     panel.verticalText = verticalText;

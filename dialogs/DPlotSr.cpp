@@ -62,7 +62,7 @@ void SrValues::saveToPanel(SrPanel& panel) const
     writeRange(panel);
     panel.setWell(wellId);
     panel.setAgeVersions(version1Id, version2Id);
-    panel.setPanelWidth(static_cast<float>(width));
+    panel.setPanelWidth(keptWhole(panel.getPanelWidth(), width));
     panel.setScaleRange(scaleMinimum, scaleMaximum);
     panel.rightToLeft = rightToLeft;
     panel.showLogSamples = showLogSamples;

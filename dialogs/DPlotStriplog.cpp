@@ -108,7 +108,7 @@ void StriplogValues::saveToPanel(StriplogPanel& panel) const
     panel.setBaseDepth(turned ? -base : base);
     panel.loadData(wellId, disciplineLetter());
     panel.setScale(dialogNumber(scaleText));
-    panel.setColumnWidth(static_cast<float>(width));
+    panel.setColumnWidth(keptWhole(panel.getWidth(), width));
     panel.setTitle(title.c_str());
     panel.showCuttings = showCuttings;
     panel.showSidewallCores = showSidewallCores;

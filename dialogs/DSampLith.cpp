@@ -24,7 +24,7 @@ void SampLithValues::loadFromPanel(SampLithPanel& panel)
 void SampLithValues::saveToPanel(SampLithPanel& panel) const
 {
     saveScaleRange(*this, panel);
-    panel.lithologyHeight = static_cast<float>(lithologyHeight);
+    panel.lithologyHeight = keptWhole(panel.lithologyHeight, lithologyHeight);
 }
 
 std::vector<zBinding> SampLithValues::bindings()

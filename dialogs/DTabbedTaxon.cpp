@@ -321,7 +321,7 @@ int DTabbedTaxon::ok()
     }
     if (panel_) {
         *panelDefaults.taxon = panel_->properties();
-        panelDefaults.save();
+        panelDefaults.saveTaxonDefaults();
     } else {
         tell(this, "No panels created. check selection criteria", "Vantorix");
     }

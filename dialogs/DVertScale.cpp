@@ -44,7 +44,7 @@ void saveScaleRange(const RangeSettings& settings, PanelBase& panel)
     panel.setBaseDepth(turned ? -settings.base : settings.base);
     panel.elevation = turned ? 1 : 0;
     panel.setScale(dialogNumber(settings.scaleText));
-    panel.setWidth(static_cast<float>(settings.width));
+    panel.setWidth(keptWhole(panel.getWidth(), settings.width));
 }
 
 void VertScaleValues::saveToPanel(VertScalePanel& panel) const

@@ -48,6 +48,7 @@ void LogPanelValues::remember()
     fillTitleRow_ = titleRow;
     fillDataRow_ = dataStartRow;
     fillFilter_ = filterPercent;
+    fillShift_ = depthShift;
 }
 
 void LogPanelValues::defaults()
@@ -182,9 +183,9 @@ void LogPanelValues::saveToPanel(LogPanel& panel)
 {
     writeRange(panel);
     panel.setWell(wellId);
-    panel.resize(static_cast<float>(width));
+    panel.resize(keptWhole(panel.getWidth(), width));
     panel.setDepthGuides(depthGuides);
-    panel.setGuideInterval(static_cast<float>(guideInterval));
+    panel.setGuideInterval(keptWhole(panel.getGuideInterval(), guideInterval));
     panel.setTitleRow(std::max(1, titleRow));
     panel.setDataStartRow(std::max(1, dataStartRow));
     panel.filterPercent = filterPercent;
@@ -209,7 +210,9 @@ void LogPanelValues::saveToPanel(LogPanel& panel)
     if (reloadNeeded || traceChanged || units != fillUnits_ || titleRow != fillTitleRow_ ||
         dataStartRow != fillDataRow_ || filterPercent != fillFilter_)
         panel.readLogFile();
-    panel.setDepthShift(CH_UNITS == 'F' ? depthShift * metresPerFootF : depthShift);
+    // Turned to feet and back a shift nobody changed could move by a float step.
+    if (depthShift != fillShift_)
+        panel.setDepthShift(CH_UNITS == 'F' ? depthShift * metresPerFootF : depthShift);
 }
 
 std::vector<zBinding> LogPanelValues::bindings()

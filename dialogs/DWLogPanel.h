@@ -71,6 +71,7 @@ private:
     int fillTitleRow_ = 1;
     int fillDataRow_ = 2;
     float fillFilter_ = 0.0f;
+    float fillShift_ = 0.0f;
     void remember();
 };
 

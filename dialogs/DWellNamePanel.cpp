@@ -30,8 +30,8 @@ void WellNameValues::loadFromPanel(WellNamePanel& panel)
 
 void WellNameValues::saveToPanel(WellNamePanel& panel) const
 {
-    panel.height = static_cast<float>(height);
-    panel.setWidth(static_cast<float>(width));
+    panel.height = keptWhole(panel.height, height);
+    panel.setWidth(keptWhole(panel.getWidth(), width));
     panel.setTitle(title.c_str());
     panel.setVertical(orientation == IDC_NAMES_VERTICAL ? 1 : 0);
     panel.setDrawBorder(drawBorder);

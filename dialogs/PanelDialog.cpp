@@ -77,6 +77,12 @@ void RangeSettings::fillFromPanel(PanelBase& panel)
     }
 }
 
+float keptWhole(float exact, int given)
+{
+    return std::isfinite(exact) && std::trunc(exact) == static_cast<float>(given) ? exact
+                                                                                 : static_cast<float>(given);
+}
+
 void RangeSettings::writeRange(PanelBase& panel) const
 {
     panel.depthMode = CH_SCALET;
@@ -87,7 +93,7 @@ void RangeSettings::writeRange(PanelBase& panel) const
         newBase = -newBase;
     }
     panel.setDepthRange(newTop, newBase, dialogNumber(scaleText), panel.units);
-    panel.setWidth(static_cast<float>(width));
+    panel.setWidth(keptWhole(panel.getWidth(), width));
     panel.setTitle(title.c_str());
 }
 

@@ -59,6 +59,10 @@ struct RangeSettings {
 // The number at the start of a dialog's text (0 when none).
 float dialogNumber(const std::string& text);
 
+// A value a dialog shows in whole units: the exact value it was shown from
+// while the whole number is still the one shown, else the number given.
+float keptWhole(float exact, int given);
+
 // Check A (depth range and scale, exact equality) on the fields' texts;
 // `stored` is whether the form could store its controls (B's order differs).
 std::optional<DialogRefusal> checkRangeA(const std::string& topText, const std::string& baseText,

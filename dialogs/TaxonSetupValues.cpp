@@ -533,7 +533,7 @@ void TaxonStyleValues::saveToPanel(TaxonPanel& panel) const
         record.calculation = 2;
         record.plotAs = 1;
     }
-    panel.setColumnWidth(static_cast<float>(columnWidth));
+    panel.setColumnWidth(keptWhole(panel.getColumnWidth(), columnWidth));
     panel.setFullScale(fullScale);
     record.useSymbols = useSymbols;
 }

@@ -58,17 +58,21 @@ std::string LogTrace::writeAttributes() const
 {
     std::string text;
     auto field = [&text](const std::string& value) { text += value + "|"; };
+    auto real = [this](std::size_t n, float value, int decimals) {
+        const std::string formatted = formatFloat(value, decimals);
+        return n < read_.size() ? keptNumberText(read_[n], value, formatted) : formatted;
+    };
     field(title.empty() ? " " : title);
     field(units.empty() ? " " : units);
-    field(formatFloat(leftValue, 6));
-    field(formatFloat(rightValue, 6));
+    field(real(2, leftValue, 6));
+    field(real(3, rightValue, 6));
     field(std::to_string(logScale));
     field(std::to_string(traceStyle));
     field(std::to_string(colour.red()));
     field(std::to_string(colour.green()));
     field(std::to_string(colour.blue()));
     field(std::to_string(penStyle));
-    field(formatFloat(lineWidth, 2));
+    field(real(10, lineWidth, 2));
     field(std::to_string(wrap));
     field(std::to_string(column_));
     field(columnName_);
@@ -117,6 +121,7 @@ bool LogTrace::readAttributes(const std::string& text)
     column_ = std::max(0, readInt(f[12]));
     columnName_ = f.size() > 13 ? attributeSafeText(f[13], 20) : std::string();
     loaded = 1;
+    read_ = f;
     return true;
 }
 

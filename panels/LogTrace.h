@@ -71,6 +71,8 @@ private:
     std::vector<float> values_;
     int column_ = 0;
     std::string columnName_;
+    // The fields of the text read: a number nobody changed goes back as read.
+    std::vector<std::string> read_;
 };
 
 // A trace value that is not there (the file's NULL, an empty or unreadable

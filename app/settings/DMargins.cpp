@@ -4,6 +4,7 @@
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/Transaction.h"
+#include "dialogs/PanelDialog.h"
 #include "model/ChartSettings.h"
 
 void MarginValues::open()
@@ -14,8 +15,8 @@ void MarginValues::open()
 
 void MarginValues::apply() const
 {
-    CH_LMARGIN = static_cast<float>(left);
-    CH_TMARGIN = static_cast<float>(top);
+    CH_LMARGIN = keptWhole(CH_LMARGIN, left);
+    CH_TMARGIN = keptWhole(CH_TMARGIN, top);
     putUserPrefFloat(currentUser.user_id, "CH_LMARGIN", CH_LMARGIN);
     putUserPrefFloat(currentUser.user_id, "CH_TMARGIN", CH_TMARGIN);
     commitOrRollBack();

@@ -5,6 +5,7 @@
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/Transaction.h"
+#include "dialogs/PanelDialog.h"
 #include "model/ChartSettings.h"
 #include "model/LithologyTables.h"
 #include "model/StartupPreferences.h"
@@ -95,7 +96,7 @@ bool PreferenceValues::apply()
             well->setScaleMode(CH_SCALET, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
         }
 
-    CH_PANELHD = static_cast<float>(headerHeight);
+    CH_PANELHD = keptWhole(CH_PANELHD, headerHeight);
     putUserPrefFloat(user, "CH_PANELHD", CH_PANELHD);
     // Without schemes the scheme in force stays.
     if (schemeItem >= 0 && schemeItem < static_cast<int>(schemes.size()))

@@ -41,9 +41,21 @@ TEST_P(PreferencesDialogs, MarginsOpenInWholeMillimetresAndOkStoresThem)
     setDialogDriver([&](zFormDialog&) { dialog.pressOk(); });
     ASSERT_EQ(dialog.run(), 1);
     dialog.values.apply();
-    EXPECT_FLOAT_EQ(CH_LMARGIN, 12.0f);
+    // Shown as 12 and left so, the margin keeps its exact value.
+    EXPECT_EQ(CH_LMARGIN, 12.7f);
     EXPECT_EQ(peek("SELECT pref_key, pref_value FROM PREF_USER ORDER BY pref_key", 2),
-              (std::vector<std::string>{"CH_LMARGIN|12.000000", "CH_TMARGIN|0.000000"}));
+              (std::vector<std::string>{"CH_LMARGIN|12.700000", "CH_TMARGIN|0.000000"}));
+    // Typed over, it takes the typed number.
+    DMargins again(nullptr);
+    setDialogDriver([&](zFormDialog&) {
+        again.control(IDC_LEFT_MARGIN)->setText("13");
+        again.pressOk();
+    });
+    ASSERT_EQ(again.run(), 1);
+    again.values.apply();
+    EXPECT_EQ(CH_LMARGIN, 13.0f);
+    EXPECT_EQ(peek("SELECT pref_key, pref_value FROM PREF_USER ORDER BY pref_key", 2),
+              (std::vector<std::string>{"CH_LMARGIN|13.000000", "CH_TMARGIN|0.000000"}));
 }
 
 TEST(PanelHeaderHeight, AcceptedFromFiftyToThreeHundredAndFifty)

@@ -6,14 +6,32 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
+#include "db/Login.h"
+#include "db/Preferences.h"
+#include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
-#include "panels/EventsPanel.h"
 #include "model/WellList.h"
+#include "panels/ChartKeyPanel.h"
+#include "panels/CommentPanel.h"
+#include "panels/EnvironmentPanel.h"
+#include "panels/EventsPanel.h"
+#include "panels/IntLithPanel.h"
+#include "panels/SamplesPanel.h"
+#include "panels/SequencePanel.h"
+#include "panels/SrPanel.h"
+#include "panels/StriplogPanel.h"
+#include "panels/TaxonPanel.h"
+#include "panels/TitlePanel.h"
+#include "panels/WellDataPanel.h"
+#include "panels/WellNamePanel.h"
+#include "panels/ZoneColumnPanel.h"
 #include "platform/zapp/zFormDialog.h"
 #include "tests/app/DemoWindowFixture.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -30,7 +48,142 @@ protected:
         DemoWindowTest::SetUp();
         registerPanelDialogs();
     }
+    void plainSaveKeepsEveryValue();
 };
+
+// The same on SQLite with the rows read through the driver.
+class UntouchedDialogsDriverRows : public UntouchedDialogs {
+protected:
+    void SetUp() override
+    {
+        readSqliteRowsFromLibrary(false);
+        UntouchedDialogs::SetUp();
+    }
+    void TearDown() override
+    {
+        UntouchedDialogs::TearDown();
+        readSqliteRowsFromLibrary(true);
+    }
+};
+
+const char* const demoCharts[] = {"Demo correlation", "Demo wells in full", "Demo range chart", "Demo striplog"};
+
+// The kinds' reals that a stored text writes in whole units, so that the
+// demo's texts hold them without a point: {type code, field}.
+const std::set<std::pair<int, int>> wholeFields = {
+    {PANEL_CHART_KEY, chartKeyField::height.position},
+    {PANEL_COMMENTS, commentField::width.position},
+    {PANEL_PALAEOENVIRONMENT, environmentField::columnWidth.position},
+    {PANEL_EVENTS, eventsField::columnWidth.position},
+    {PANEL_INTERPRETED_LITHOLOGY, intLithField::lithWidth.position},
+    {PANEL_SAMPLES, samplesField::width.position},
+    {PANEL_SEQUENCE, sequenceField::unitWidth.position},
+    {PANEL_SAMPLE_AGE, sampleAgeField::width.position},
+    {PANEL_STRIPLOG, striplogField::width.position},
+    {PANEL_HEADER, titleField::height.position},
+    {PANEL_CORES, wellDataField::width.position},
+    {PANEL_CASING, wellDataField::width.position},
+    {PANEL_MARKERS, wellDataField::width.position},
+    {PANEL_WELL_NAME, wellNameField::height.position},
+    {PANEL_CHRONOSTRATIGRAPHY, zoneColumnField::width.position},
+    {PANEL_LITHOSTRATIGRAPHY, zoneColumnField::width.position},
+    {PANEL_BIOZONE, zoneColumnField::width.position},
+};
+
+bool isNumber(const std::string& text)
+{
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// Every piece between separators, an empty last one too.
+std::vector<std::string> pieces(const std::string& text, char separator)
+{
+    std::vector<std::string> out;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = text.find(separator, start);
+        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            return out;
+        start = at + 1;
+    }
+}
+
+std::string joined(const std::vector<std::string>& fields, const char* separator = "|")
+{
+    std::string text;
+    for (std::size_t f = 0; f < fields.size(); ++f)
+        text += (f ? separator : "") + fields[f];
+    return text;
+}
+
+// The reals inside a taxon panel's settings list: the standard weight and
+// the name font size.
+constexpr std::size_t taxonNameSize = 43;
+constexpr std::size_t taxonSettingsReals[] = {39, taxonNameSize};
+
+void store(const std::string& sql)
+{
+    const int slot = executeSql(sql);
+    ASSERT_NE(slot, 0) << sql << ": " << getDbErrorText();
+    closeStatement(slot);
+}
+
+// Every real of the chart's stored panels that the kind keeps (its own
+// fields: a decimal number, or a field written in whole units) and every
+// real of its log traces (range ends and line width) set to `value`, as a
+// template, an exchange file or another program may store them. The count set.
+int storeOddValues(int chartId, const std::string& value)
+{
+    const std::string id = std::to_string(chartId);
+    std::vector<std::pair<std::string, std::string>> panels, traces;
+    int slot = executeSql("SELECT panel_no, attributes FROM VXCHPANL WHERE chart_id = " + id);
+    while (slot && fetchRow(slot) == 0)
+        panels.emplace_back(getColumnTextExact(slot, 1), getColumnTextExact(slot, 2));
+    closeStatement(slot);
+    slot = executeSql("SELECT panel_no, trace_no, attributes FROM VXLOGTRC WHERE chart_id = " + id);
+    while (slot && fetchRow(slot) == 0)
+        traces.emplace_back(getColumnTextExact(slot, 1) + " AND trace_no = " + getColumnTextExact(slot, 2),
+                            getColumnTextExact(slot, 3));
+    closeStatement(slot);
+    int count = 0;
+    for (const auto& [panel, text] : panels) {
+        std::vector<std::string> fields = pieces(text, '|');
+        const int type = fields.empty() ? 0 : std::atoi(fields[0].c_str());
+        for (std::size_t f = commonField::firstOwn; f < fields.size(); ++f)
+            if (isNumber(fields[f]) &&
+                (fields[f].find('.') != std::string::npos || wholeFields.count({type, int(f)}))) {
+                fields[f] = value;
+                ++count;
+            }
+        const std::size_t settings = std::size_t(taxonField::settings.position);
+        if (type == PANEL_TAXON && settings < fields.size()) {
+            std::vector<std::string> items = pieces(fields[settings], ',');
+            for (const std::size_t item : taxonSettingsReals)
+                if (item < items.size()) {
+                    // A name smaller than half a millimetre is read as that size.
+                    items[item] = item == taxonNameSize && std::atof(value.c_str()) < 0.5 ? "9.6666" : value;
+                    ++count;
+                }
+            fields[settings] = joined(items, ",");
+        }
+        store("UPDATE VXCHPANL SET attributes = " + quoteText(joined(fields)) + " WHERE chart_id = " + id +
+              " AND panel_no = " + panel);
+    }
+    for (const auto& [key, text] : traces) {
+        std::vector<std::string> fields = pieces(text, '|');
+        for (std::size_t f : {2u, 3u, 10u})
+            if (f < fields.size()) {
+                fields[f] = value;
+                ++count;
+            }
+        store("UPDATE VXLOGTRC SET attributes = " + quoteText(joined(fields)) + " WHERE chart_id = " + id +
+              " AND panel_no = " + key);
+    }
+    commitTransaction();
+    return count;
+}
 
 // The stored rows by key: the table and its key columns, then the other
 // columns as stored (trailing blanks kept), an attributes text split at its
@@ -80,6 +233,9 @@ StoredRows storedRows(int chartId, bool chartRange, bool settings)
     addRows(rows, "VXCHCLIN", "line_no", 1,
             "red, green, blue, datum, style, id, interp_id, surface, width, label, font_size", 11,
             "WHERE chart_id = " + id);
+    // A panel dialog shows no samples flag of the user's.
+    if (!settings)
+        addRows(rows, "PREF_USER", "user_id, pref_key", 2, "pref_value", 1, "WHERE pref_key = 'SPANEL'");
     if (settings) {
         addRows(rows, "PREF_USER", "user_id, pref_key", 2, "pref_value", 1, "");
         addRows(rows, "PREF_SYSTEM", "pref_key", 1, "pref_value", 1, "");
@@ -142,10 +298,25 @@ TEST_P(UntouchedDialogs, OkWithNothingTouchedStoresWhatWasStored)
     };
     std::set<int> kindsEdited;
     std::set<std::string> wellsEdited;
-    for (const char* chart : {"Demo correlation", "Demo wells in full", "Demo range chart", "Demo striplog"}) {
-        SCOPED_TRACE(chart);
+    int oddFields = 0;
+    // As built, then with every real of the charts and the settings that
+    // are not the chart's holding what no field shows: 9.6666 where two
+    // decimals show, 1e-7 where any form shows 0.
+    for (const char* odd : {"", "9.6666", "1e-7"})
+    for (const char* chart : demoCharts) {
+        SCOPED_TRACE(std::string(chart) + (*odd ? std::string(", every real ") + odd : ""));
         const int id = chartNamed(chart);
         ASSERT_GT(id, 0);
+        if (*odd) {
+            oddFields += storeOddValues(id, odd);
+            // A title multiplier must be positive.
+            const std::string multiplier = std::string(odd) == "1e-7" ? "1.0000001" : odd;
+            for (const auto& [key, value] : {std::pair<const char*, std::string>{"CH_LMARGIN", odd},
+                                             {"CH_TMARGIN", odd}, {"CHRTTIMUL", multiplier}})
+                ASSERT_TRUE(putUserPref(currentUser.user_id, key, value));
+            commitTransaction();
+            loadChartSettings(currentUser.user_id);
+        }
         // As the open command opens it, the chart's depths made the defaults.
         ASSERT_EQ(main->loadChart(id), 1);
         main->setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
@@ -203,6 +374,67 @@ TEST_P(UntouchedDialogs, OkWithNothingTouchedStoresWhatWasStored)
         }
     EXPECT_TRUE(wellsEdited.count("feet well"));
     EXPECT_TRUE(wellsEdited.count("elevation well"));
+    EXPECT_GT(oddFields, 0);
+}
+
+// Places and sizes that the layout gives a panel from its own fields.
+StoredRows withoutLayout(StoredRows rows)
+{
+    for (auto& [key, fields] : rows)
+        if (key.rfind("VXCHPANL", 0) == 0)
+            for (const int f : {commonField::x.position, commonField::y.position, commonField::width.position,
+                                commonField::height.position, commonField::yOffset.position})
+                if (f < int(fields.size()))
+                    fields[std::size_t(f)] = "(laid out)";
+    return rows;
+}
+
+// Opened and saved with nothing changed, each demo chart whose reals hold
+// what no field of the program's shows (9.6666 where two decimals show,
+// 1e-7 where any form shows 0) stores every value as it was stored; the
+// places and sizes laid out from them are stored as laid out, and a second
+// plain save changes nothing at all.
+void UntouchedDialogs::plainSaveKeepsEveryValue()
+{
+    for (const char* chart : demoCharts) {
+        const int id = chartNamed(chart);
+        ASSERT_GT(id, 0);
+        // Stored once by the program, as the table test above does.
+        ASSERT_EQ(main->loadChart(id), 1);
+        ASSERT_TRUE(main->saveChart());
+    }
+    int oddFields = 0;
+    for (const char* value : {"9.6666", "1e-7"})
+        for (const char* chart : demoCharts) {
+            SCOPED_TRACE(std::string(chart) + ", every real " + value);
+            const int id = chartNamed(chart);
+            oddFields += storeOddValues(id, value);
+            for (const bool laidOut : {false, true}) {
+                const StoredRows before = storedRows(id, true, false);
+                boxes->clear();
+                ASSERT_EQ(main->loadChart(id), 1);
+                ASSERT_TRUE(main->saveChart());
+                std::string shown;
+                for (const std::string& text : boxes->texts())
+                    shown += "  box: " + text + "\n";
+                const StoredRows after = storedRows(id, true, false);
+                EXPECT_EQ(laidOut ? changes(before, after) : changes(withoutLayout(before), withoutLayout(after)), "")
+                    << (laidOut ? "saved again" : "first save") << "\n" << shown;
+            }
+        }
+    EXPECT_GT(oddFields, 0);
+}
+
+TEST_P(UntouchedDialogs, APlainSaveStoresEveryValueWithTheDigitsItWasStoredWith)
+{
+    plainSaveKeepsEveryValue();
+}
+
+TEST_P(UntouchedDialogsDriverRows, APlainSaveStoresEveryValueWithTheDigitsItWasStoredWith)
+{
+    plainSaveKeepsEveryValue();
 }
 
 VX_DB_SUITE(UntouchedDialogs);
+INSTANTIATE_TEST_SUITE_P(Db, UntouchedDialogsDriverRows, ::testing::Values(DbKind::SQLite),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });

@@ -3,6 +3,7 @@
 // the inverting selection frames.
 #include "drawing/DrawPrimitives.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
@@ -274,6 +275,84 @@ TEST_F(PanelBaseTest, AttributesStartWithTheTwelveCommonFields)
     small.baseDepth = -0.7f;
     small.writeAttributes(text);
     EXPECT_NE(text.find("|0.12345|-0.7|"), std::string::npos) << text;
+}
+
+// Rewritten over the text it was read from, a real whose value nobody changed
+// keeps the digits it was read with, whatever form its field writes; a changed
+// value, or a stored text that is not a number from end to end, takes the form.
+TEST_F(PanelBaseTest, ARealNobodyChangedIsWrittenWithTheDigitsItWasReadWith)
+{
+    constexpr RealField fixed1{0, "fixed", RealStyle::Fixed, 1};
+    constexpr RealField fixed2{0, "fixed", RealStyle::Fixed, 2};
+    constexpr RealField whole{0, "whole", RealStyle::Whole};
+    constexpr RealField cut3{0, "cut", RealStyle::Shortest, 3};
+    struct Case {
+        RealField field;
+        const char* read;
+        double value;
+        const char* written;
+    } cases[] = {
+        {fixed1, "9.6666", 9.6666f, "9.6666"},
+        {fixed2, "9.6666", 9.6666f, "9.6666"},
+        {whole, "25.666", 25.666f, "25.666"},
+        {cut3, "2600.70555", 2600.70555f, "2600.70555"},
+        {fixed1, "1e-7", 1e-7f, "1e-7"},
+        {fixed2, "-1E-07", -1e-7f, "-1E-07"},
+        {fixed1, "0.29", 0.29, "0.29"},
+        {fixed2, "9.6666", 9.67f, "9.67"},
+        {whole, "25.666", 25.0f, "25"},
+        {fixed1, "1e-7", 0.0f, "0.0"},
+        {fixed1, " 9.6666", 9.6666f, "9.7"},
+        {fixed1, "9.6666mm", 9.6666f, "9.7"},
+        {fixed1, "", 9.6666f, "9.7"},
+        {fixed2, "9.6666", 1e-7f, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.read) + " as " + std::to_string(c.value));
+        std::string text;
+        {
+            StoredDigits digits(c.read);
+            StoredTextWriter(text).put(c.field, c.value);
+        }
+        EXPECT_EQ(text, c.written);
+        // Digits kept read back as the value written.
+        if (text == c.read)
+            EXPECT_EQ(PanelFields(text).get(c.field), static_cast<float>(c.value));
+    }
+    // Without a text read, the field's form.
+    std::string text;
+    StoredTextWriter(text).put(fixed1, 9.6666f);
+    EXPECT_EQ(text, "9.7");
+}
+
+// A panel read from a stored text and written again gives every field it
+// holds as it was, though the form of the fields would cut them.
+TEST_F(PanelBaseTest, APanelReadAndWrittenGivesItsStoredTextBack)
+{
+    const std::string stored = "6|9.6666|10|20|25.666|30|1000.123456|2000.98765|1e-7|M|0|Depth";
+    TestPanel panel(6);
+    PanelFields fields(stored);
+    panel.headerHeight = fields.get(commonField::header);
+    panel.width = fields.get(commonField::width);
+    panel.topDepth = fields.get(commonField::top);
+    panel.baseDepth = fields.get(commonField::base);
+    panel.scale = fields.get(commonField::scale);
+    panel.units = 'M';
+    panel.setTitle("Depth");
+    panel.storedAttributes = stored;
+    std::string text;
+    {
+        StoredDigits digits(panel.storedAttributes);
+        panel.writeAttributes(text);
+    }
+    EXPECT_EQ(text, stored);
+    // The depth changed: only it takes the field's form.
+    panel.topDepth = 1500.123456f;
+    {
+        StoredDigits digits(panel.storedAttributes);
+        panel.writeAttributes(text);
+    }
+    EXPECT_EQ(text, "6|9.6666|10|20|25.666|30|1500.1234|2000.98765|1e-7|M|0|Depth");
 }
 
 TEST_F(PanelBaseTest, BaseOperationsOfAKindThatOverridesNothing)

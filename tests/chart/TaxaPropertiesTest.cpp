@@ -100,6 +100,27 @@ TEST(TaxaProperties, ValuesRoundTrip)
     }
 }
 
+// A weight and a name size read from a text are written again with the digits
+// they were read with while they hold the same values; changed, they take the
+// written form.
+TEST(TaxaProperties, RealsNobodyChangedKeepTheirDigits)
+{
+    const std::string odd = "1,100,0,D,3,1,1,0,0,0,0, 30,0,0,255,1,1,0,0,1,1,1,0,1,0,0,0,0,1,1,1,1,1,1,0,0,     ,0,"
+                            "0,1e-7,0,0,10,9.6666,0,0,0,1,0,1,1,0,1,0";
+    taxaProperties read;
+    read.parse(odd);
+    EXPECT_EQ(read.standardWeight, 1e-7f);
+    EXPECT_EQ(read.nameFontSize, 9.6666f);
+    EXPECT_EQ(written(read), odd);
+    // A copy writes as the record it came from.
+    const taxaProperties copy = read;
+    EXPECT_EQ(written(copy), odd);
+    read.nameFontSize = 2.5f;
+    read.standardWeight = 100.0f;
+    EXPECT_EQ(written(read), "1,100,0,D,3,1,1,0,0,0,0, 30,0,0,255,1,1,0,0,1,1,1,0,1,0,0,0,0,1,1,1,1,1,1,0,0,     ,0,"
+                             "0,100,0,0,10,2.50,0,0,0,1,0,1,1,0,1,0");
+}
+
 TEST(TaxaProperties, AShortOrBrokenTextLeavesTheRestAsItWas)
 {
     struct Case {

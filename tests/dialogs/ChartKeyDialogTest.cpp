@@ -113,9 +113,16 @@ TEST_F(ChartKeyDialogTest, FillsFromAndWritesToAKey)
     EXPECT_EQ(key.getBoundaryKey(), 1);
     EXPECT_EQ(key.correlationLinesKey, 1);
     EXPECT_EQ(key.getQualifierKey(), 0);
-    EXPECT_FLOAT_EQ(key.getWidth(), 80.0f);
-    EXPECT_FLOAT_EQ(key.height, 400.0f);
+    // Shown as 80 and 400 and left so, they keep their exact values.
+    EXPECT_EQ(key.getWidth(), 80.29f);
+    EXPECT_EQ(key.height, 400.7f);
     EXPECT_EQ(key.title, "Legend / key");
+    // Typed over, they take the typed numbers.
+    values.width = 81;
+    values.height = 399;
+    values.saveToPanel(key);
+    EXPECT_EQ(key.getWidth(), 81.0f);
+    EXPECT_EQ(key.height, 399.0f);
 }
 
 TEST_F(ChartKeyDialogTest, FormRefusesANarrowVerticalKeyThenInsertsIt)

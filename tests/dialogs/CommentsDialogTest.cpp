@@ -77,6 +77,11 @@ TEST_P(CommentsDialogDb, FontSizesOutsideTheirRangeBecomeTwoMillimetres)
         EXPECT_FLOAT_EQ(panel.fontSize, stored) << typed;
         EXPECT_FLOAT_EQ(values.fontSize, stored) << typed;
     }
+    // A size the panel holds already, left as it was, is kept.
+    panel.fontSize = 9.6666f;
+    values.fontSize = 9.6666f;
+    values.saveToPanel(panel);
+    EXPECT_EQ(panel.fontSize, 9.6666f);
 }
 
 TEST_P(CommentsDialogDb, AnalystsAndDisciplinesChooseTheComments)

@@ -164,7 +164,7 @@ TEST_P(WellDataDialogs, EditingWithoutChangesKeepsTheLoadedData)
     c.saveToPanel(cores, &cores.fontSize);
     EXPECT_EQ(findWell(wellList, 1, 0)->cores.size(), 1u) << "the same well is not read again";
     EXPECT_FLOAT_EQ(cores.topDepth, 1000.0f);
-    EXPECT_FLOAT_EQ(cores.getWidth(), 12.0f);
+    EXPECT_EQ(cores.getWidth(), 12.7f) << "a width shown as 12 and left so keeps its exact value";
 
     WellDataValues m(markersDialogKind());
     m.loadFromPanel(markers, nullptr);

@@ -557,7 +557,8 @@ TEST_P(ZoneDialogs, LithostratigraphyFormShowsAPanelOfItsWell)
     ASSERT_EQ(dialog.run(), 1) << "no range check";
     dialog.saveToPanel(panel);
     EXPECT_EQ(panel.getColumns(), (std::vector<int>{1, 0, 1, 0}));
-    EXPECT_FLOAT_EQ(panel.getColumnWidth(), 12.0f);
+    // The width shown as 12 and left so keeps its exact value.
+    EXPECT_EQ(panel.getColumnWidth(), 12.7f);
     EXPECT_FLOAT_EQ(panel.fontSize, 2.5f);
     EXPECT_FLOAT_EQ(panel.topDepth, 1200.0f);
     EXPECT_FLOAT_EQ(panel.scale, 2000.0f);
