@@ -87,6 +87,8 @@ sqlite3* library = nullptr;
 // SQLite's driver holds every value of a row as its text and converts that
 // text for each read in the kind asked for.
 bool driverHoldsTexts = false;
+// The connection folds names with the program's VX_UPPER (SQLite's UPPER folds ASCII only).
+bool unicodeUpperSql = false;
 bool connected = false;
 std::string connectString;
 bool noScan = true;
@@ -434,6 +436,7 @@ bool driverConnect(const std::string& text)
         // Only SQLite's own driver runs the statements on that connection.
         driverHoldsTexts = kindOfName(connectionInfo(SQL_DBMS_NAME)) == SQLite;
         library = libraryRowsWanted && driverHoldsTexts ? opened : nullptr;
+        unicodeUpperSql = driverHoldsTexts && opened && addUnicodeUpper(opened);
         return true;
     }
     // The driver's own words, read before its handle goes.
@@ -451,6 +454,7 @@ void dropConnectionHandle()
         s.rows = nullptr;
     }
     library = nullptr;
+    unicodeUpperSql = false;
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     dbc = SQL_NULL_HDBC;
@@ -595,6 +599,7 @@ int disconnectDatabase()
         forgetFailure();
         releaseSlots();
         library = nullptr;
+        unicodeUpperSql = false;
         if (!connectionInfo(SQL_DATA_SOURCE_NAME).empty() || connected) {
             SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
             SQLDisconnect(dbc);
@@ -609,6 +614,11 @@ int disconnectDatabase()
         env = SQL_NULL_HENV;
     }
     return 1;
+}
+
+std::string upperSql(const std::string& inner)
+{
+    return (unicodeUpperSql ? "VX_UPPER(" : "UPPER(") + inner + ")";
 }
 
 std::string rewriteSqlForKind(const std::string& text, DbmsKind kind)

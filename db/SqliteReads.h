@@ -20,6 +20,11 @@ struct sqlite3_value;
 void watchLibraryConnections();
 sqlite3* watchedLibraryConnection();
 
+// Gives the connection the function VX_UPPER: the text in capitals as the
+// program folds names (unicodeUpper), where SQLite's own UPPER folds ASCII
+// letters only; NULL stays NULL. False when the library refuses it.
+bool addUnicodeUpper(sqlite3* db);
+
 // A value's text read as SQLite's driver reads it as a whole number (as
 // strtol does, base prefixes too, its 32-bit part) or as a number (in the C
 // locale); false when the text holds none.
