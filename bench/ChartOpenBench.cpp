@@ -4,10 +4,10 @@
 // The database is the SQLite file named by VX_BENCH_DB, or
 // <temp>/vxchart_bench_large.db, built with the demo builder (vxdemo --size
 // large) when missing. VX_BENCH_CONNECT names another connection (a MariaDB
-// database that already holds the large demo, as SERVER=...;PORT=...;UID=...;
-// PWD=...;DATABASE=..., the test server's text with its database): the opens
-// run on it, and the floor reads the same statements through the MariaDB C
-// client library in one connection.
+// database that already holds the large demo, as DRIVER=MariaDB;SERVER=...;
+// PORT=...;UID=...;PWD=...;DATABASE=..., the test server's text with its
+// database): the opens run on it, and the floor reads the same statements
+// through the MariaDB C client library in one connection.
 //
 // Chart32: the demo's chart "Demo wells in full" of all 32 wells, every kind
 // of column of every well. OneWell: a chart of the first well's panels of it,
@@ -98,7 +98,7 @@ std::string openDatabase(std::string* file)
         setenv("ODBCSYSINI", VX_ODBC_DIR, 0);
 #endif
         if (!openConnection(connect) || !detectDbmsKind())
-            return std::string("cannot open ") + connect;
+            return "cannot open " + maskedConnectString(connect);
         return std::string();
     }
     std::string why = openBenchDatabase("VX_BENCH_DB", "vxchart_bench_large.db", DemoSize::Large);

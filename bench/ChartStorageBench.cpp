@@ -71,7 +71,7 @@ BenchChart& chart()
         const char* env = std::getenv("VX_BENCH_CONNECT");
         std::string connect = env && *env ? env : "DRIVER=SQLite3;Database=" + file() + ";Timeout=10000";
         if (!openConnection(connect.c_str()) || !detectDbmsKind()) {
-            c.why = "cannot open " + connect + " (is ODBCSYSINI set?)";
+            c.why = "cannot open " + maskedConnectString(connect) + " (is ODBCSYSINI set?)";
             return c;
         }
         DemoOptions options;

@@ -384,9 +384,9 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     // ours on some databases.
     auto otherWithName = [&]() {
         int other = 0;
-        if (!forEachRow("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE UPPER( name ) = UPPER( " +
-                            quoteText(upperName) + " ) AND UPPER( project ) = UPPER( " + quoteText(upperProject) +
-                            " ) AND chart_id <> " + longToText(chartId),
+        if (!forEachRow("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE " + upperSql(" name ") + " = " +
+                            upperSql(" " + quoteText(upperName) + " ") + " AND " + upperSql(" project ") + " = " +
+                            upperSql(" " + quoteText(upperProject) + " ") + " AND chart_id <> " + longToText(chartId),
                         [&](const SqlQuery& query) {
                             if (other == 0)
                                 other = query.integer(1);

@@ -65,8 +65,8 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
 
     auto otherWithName = [&]() {
         int other = 0;
-        if (!forEachRow("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE UPPER( name ) = UPPER( " +
-                            quoteText(upperName) + " ) AND UPPER( owner ) = UPPER( " + quoteText(upperOwner) +
+        if (!forEachRow("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE " + upperSql(" name ") + " = " +
+                            upperSql(" " + quoteText(upperName) + " ") + " AND UPPER( owner ) = UPPER( " + quoteText(upperOwner) +
                             " )",
                         [&](const SqlQuery& query) {
                             const int id = query.integer(1);

@@ -85,6 +85,8 @@ bool libraryRowsWanted = [] {
 }();
 // The SQLite library's connection under the driver's, where the data source is SQLite.
 sqlite3* library = nullptr;
+// The connection folds names with the program's VX_UPPER (SQLite's UPPER folds ASCII only).
+bool unicodeUpperSql = false;
 bool connected = false;
 std::string connectString;
 bool noScan = true;
@@ -432,6 +434,7 @@ bool driverConnect(const std::string& text)
         // Only SQLite's own driver runs the statements on that connection.
         const bool sqliteDriver = kindOfName(connectionInfo(SQL_DBMS_NAME)) == SQLite;
         library = libraryRowsWanted && sqliteDriver ? opened : nullptr;
+        unicodeUpperSql = sqliteDriver && opened && addUnicodeUpper(opened);
         return true;
     }
     // The driver's own words, read before its handle goes.
@@ -449,6 +452,7 @@ void dropConnectionHandle()
         s.rows = nullptr;
     }
     library = nullptr;
+    unicodeUpperSql = false;
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     dbc = SQL_NULL_HDBC;
@@ -593,6 +597,7 @@ int disconnectDatabase()
         forgetFailure();
         releaseSlots();
         library = nullptr;
+        unicodeUpperSql = false;
         if (!connectionInfo(SQL_DATA_SOURCE_NAME).empty() || connected) {
             SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
             SQLDisconnect(dbc);
@@ -607,6 +612,11 @@ int disconnectDatabase()
         env = SQL_NULL_HENV;
     }
     return 1;
+}
+
+std::string upperSql(const std::string& inner)
+{
+    return (unicodeUpperSql ? "VX_UPPER(" : "UPPER(") + inner + ")";
 }
 
 std::string rewriteSqlForKind(const std::string& text, DbmsKind kind)

@@ -150,6 +150,12 @@ std::string intToText(int value);
 std::string doubleToText(double value);
 std::string qualifyTableName(const std::string& table);
 
+// "UPPER(" inner ")" folding every letter of a name as unicodeUpper does and
+// as MariaDB's UPPER does: on SQLite, whose own UPPER folds ASCII letters
+// only, the program's function VX_UPPER of the connection. For case-blind
+// comparisons of names; both sides of one fold alike on every database.
+std::string upperSql(const std::string& inner);
+
 // The rewriting that executeSql applies for a database kind (UCASE/LCASE and
 // the '*' wildcard of kind Other).
 std::string rewriteSqlForKind(const std::string& sql, DbmsKind kind);

@@ -50,7 +50,7 @@ void endUnlessRan(const SqlQuery& query, const std::string& leadIn)
 int refuseConnection(const std::string& source, const std::string& why)
 {
     fatalDbError = false;
-    reportDbError("Failed to connect to database driver\nDriver: " + source);
+    reportDbError("Failed to connect to database driver\nDriver: " + maskedConnectString(source));
     fatalDbError = true;
     reportDbError(why);
     return 0;
@@ -106,6 +106,43 @@ std::string buildConnectString(const ConnectionFields& f)
         s += ";PWD=" + f.password;
     s += ";Mars_Connection=yes";
     return s;
+}
+
+std::string maskedConnectString(const std::string& text)
+{
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(';', pos);
+        std::size_t equals = text.find('=', pos);
+        if (equals == std::string::npos || (end != std::string::npos && equals > end)) {
+            out += text.substr(pos, end == std::string::npos ? std::string::npos : end + 1 - pos);
+            pos = end == std::string::npos ? text.size() : end + 1;
+            continue;
+        }
+        std::string key = text.substr(pos, equals - pos);
+        trimLeft(key);
+        trimRight(key);
+        strToUpper(key);
+        std::size_t valueEnd = end;
+        // A braced value may hold ';' itself; "}}" stands for one brace.
+        if (equals + 1 < text.size() && text[equals + 1] == '{') {
+            std::size_t i = equals + 2;
+            while (i < text.size() && !(text[i] == '}' && (i + 1 >= text.size() || text[i + 1] != '}')))
+                i += text[i] == '}' ? 2 : 1;
+            valueEnd = text.find(';', i);
+        }
+        const std::size_t stop = valueEnd == std::string::npos ? text.size() : valueEnd;
+        out += text.substr(pos, equals + 1 - pos);
+        if ((key == "PWD" || key == "PASSWORD") && stop > equals + 1)
+            out += "*****";
+        else
+            out += text.substr(equals + 1, stop - equals - 1);
+        if (valueEnd != std::string::npos)
+            out += ';';
+        pos = stop + 1;
+    }
+    return out;
 }
 
 std::string connectionTextFromArgs(const std::vector<std::string>& args)

@@ -28,6 +28,9 @@ struct ConnectionFields {
 bool splitConnectionText(const std::string& text, ConnectionFields& fields, std::string* why = nullptr);
 // The ODBC connect string built from the fields.
 std::string buildConnectString(const ConnectionFields& fields);
+// An ODBC connect string fit for a message: the value of every PWD= and
+// PASSWORD= (a braced one whole) shown as "*****"; an empty one stays empty.
+std::string maskedConnectString(const std::string& text);
 // The command line's words joined with single blanks.
 std::string connectionTextFromArgs(const std::vector<std::string>& args);
 

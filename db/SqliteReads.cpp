@@ -1,6 +1,7 @@
 #include "db/SqliteReads.h"
 
 #include "db/ColumnValues.h"
+#include "db/TextUtils.h"
 
 #include <sqlite3.h>
 
@@ -30,6 +31,22 @@ void watchLibraryConnections()
     watching = registered;
     connectionsSeen = 0;
     seen = nullptr;
+}
+
+bool addUnicodeUpper(sqlite3* db)
+{
+    auto upper = [](sqlite3_context* context, int, sqlite3_value** args) {
+        const unsigned char* text = sqlite3_value_text(args[0]);
+        if (!text) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string folded = unicodeUpper(
+            std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(args[0]))));
+        sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+    };
+    return sqlite3_create_function_v2(db, "VX_UPPER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, upper, nullptr,
+                                      nullptr, nullptr) == SQLITE_OK;
 }
 
 sqlite3* watchedLibraryConnection()

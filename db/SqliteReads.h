@@ -20,6 +20,11 @@ struct sqlite3_value;
 void watchLibraryConnections();
 sqlite3* watchedLibraryConnection();
 
+// Gives the connection the function VX_UPPER: the text in capitals as the
+// program folds names (unicodeUpper), where SQLite's own UPPER folds ASCII
+// letters only; NULL stays NULL. False when the library refuses it.
+bool addUnicodeUpper(sqlite3* db);
+
 class SqliteRows {
 public:
     // Runs the statement with its values bound as texts, as the driver binds

@@ -44,6 +44,12 @@ bool isUtf8(const std::string& bytes);
 // program stored) and converted, so that a degree sign of 0xB0 reads as one.
 std::string utf8FromStored(const std::string& bytes);
 
+// The text with every small letter that has a capital in capitals, one
+// letter to one as MariaDB's UPPER folds utf8mb4 text (Latin with accents,
+// Greek, Cyrillic, Armenian, ...): the fold on both sides of a case-blind
+// comparison of names. Bytes that are no UTF-8 stay as they are.
+std::string unicodeUpper(const std::string& text);
+
 // Splits at every character of the delimiter set. Empty inner fields count, an
 // empty last field after a final delimiter does not. Texts of 500 characters or
 // more give no fields.

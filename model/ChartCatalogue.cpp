@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "db/TextUtils.h"
 #include "db/Transaction.h"
 #include "model/StoredNames.h"
 
@@ -53,9 +54,9 @@ ListedChart listedChart(const SqlQuery& q, bool wellsJoined)
 
 std::string managedChartsSql(const ChartSearch& search, bool multiWell)
 {
-    const std::string projectFilter = upper(search.project);
-    const std::string nameFilter = upper(search.name);
-    const std::string wellFilter = upper(search.wellName);
+    const std::string projectFilter = unicodeUpper(search.project);
+    const std::string nameFilter = unicodeUpper(search.name);
+    const std::string wellFilter = unicodeUpper(search.wellName);
     std::string sql;
     if (!multiWell)
         sql = "SELECT chart_id, global, project, well_name, name, C.units, top_depth, base_depth, scale FROM " +
@@ -66,11 +67,11 @@ std::string managedChartsSql(const ChartSearch& search, bool multiWell)
               chartTable() + " WHERE well_id IS NULL AND (global = 'Y' OR owner=";
     sql += quoteText(upper(search.user)) + ")";
     if (projectFilter != "%")
-        sql += " AND RTRIM( UPPER( project )) LIKE " + quoteText(projectFilter);
+        sql += " AND RTRIM( " + upperSql(" project ") + ") LIKE " + quoteText(projectFilter);
     if (nameFilter != "%")
-        sql += " AND RTRIM( UPPER( name )) LIKE " + quoteText(nameFilter);
+        sql += " AND RTRIM( " + upperSql(" name ") + ") LIKE " + quoteText(nameFilter);
     if (!multiWell && wellFilter != "%")
-        sql += " AND UPPER(W.well_name) LIKE " + quoteText(wellFilter);
+        sql += " AND " + upperSql("W.well_name") + " LIKE " + quoteText(wellFilter);
     sql += multiWell ? " ORDER BY project, name, top_depth, base_depth"
                      : " ORDER BY project, well_name, name, top_depth, base_depth";
     return sql;
@@ -86,9 +87,9 @@ bool listManagedCharts(const ChartSearch& search, bool multiWell, std::vector<Li
 std::string openableChartsSql(const ChartSearch& search, bool ownOnly, int wellMode, bool byDate)
 {
     const bool single = wellMode == 0;
-    const std::string projectFilter = upper(search.project);
-    const std::string nameFilter = upper(search.name);
-    const std::string wellFilter = upper(search.wellName);
+    const std::string projectFilter = unicodeUpper(search.project);
+    const std::string nameFilter = unicodeUpper(search.name);
+    const std::string wellFilter = unicodeUpper(search.wellName);
     std::string sql;
     if (single)
         sql = "SELECT chart_id, global, project, well_name, name, C.units, top_depth, base_depth, scale, c.created, "
@@ -104,14 +105,14 @@ std::string openableChartsSql(const ChartSearch& search, bool ownOnly, int wellM
     else
         sql += " global = 'Y'";
     if (projectFilter != "%") {
-        sql += dbmsKind == SqlServer ? " AND UPPER( project ) " : " AND TRIM(UPPER( project )) ";
+        sql += dbmsKind == SqlServer ? " AND " + upperSql(" project ") + " " : " AND TRIM(" + upperSql(" project ") + ") ";
         sql += projectFilter.find('%') != std::string::npos ? "LIKE " : "=";
         sql += quoteText(projectFilter);
     }
     if (nameFilter != "%")
-        sql += " AND UPPER( name ) LIKE " + quoteText(nameFilter);
+        sql += " AND " + upperSql(" name ") + " LIKE " + quoteText(nameFilter);
     if (single && wellFilter != "%")
-        sql += " AND UPPER(W.well_name) LIKE " + quoteText(wellFilter);
+        sql += " AND " + upperSql("W.well_name") + " LIKE " + quoteText(wellFilter);
     sql += " ORDER BY project ";
     if (byDate)
         sql += ",c.modified DESC,chart_id DESC";
@@ -171,9 +172,9 @@ bool ownsStoredChart(int chartId, const std::string& user)
 bool otherChartNamed(int chartId, const std::string& project, const std::string& name, bool& taken)
 {
     taken = false;
-    return forEachRow("SELECT chart_id FROM " + chartTable() + " WHERE UPPER(project)=UPPER(" +
-                          quoteText(storedProjectForm(project)) + ") AND UPPER(name)=UPPER(" +
-                          quoteText(storedNameForm(name)) + ")",
+    return forEachRow("SELECT chart_id FROM " + chartTable() + " WHERE " + upperSql("project") + "=" +
+                          upperSql(quoteText(storedProjectForm(project))) + " AND " + upperSql("name") + "=" +
+                          upperSql(quoteText(storedNameForm(name))),
                       [&](const SqlQuery& q) { taken = taken || q.integer(1) != chartId; });
 }
 

@@ -111,7 +111,8 @@ bool storeSection(zWindow* parent, const TemplateFileSection& section, const std
     auto ownerHas = [&](const std::string& candidate, bool& has) {
         has = false;
         return forEachRow("SELECT temp_id FROM " + table("VXTEMPLT") + " WHERE UPPER( owner ) = UPPER( " +
-                              quoteText(owner) + " ) AND UPPER( name ) = UPPER( " + quoteText(candidate) + " )",
+                              quoteText(owner) + " ) AND " + upperSql(" name ") + " = " +
+                              upperSql(" " + quoteText(candidate) + " "),
                           [&](const SqlQuery&) { has = true; });
     };
     bool exhausted = false;

@@ -70,8 +70,9 @@ bool listOwnedTemplates(const std::string& user, bool everyone, std::vector<List
 bool otherTemplateNamed(int templateId, const std::string& owner, const std::string& name, bool& taken)
 {
     taken = false;
-    const std::string sql = "SELECT temp_id FROM " + templateTable() + " WHERE UPPER( name ) = " +
-                            quoteText(upper(storedNameForm(name))) + " AND UPPER( owner ) = " +
+    // Both sides through the database, as its key on the name compares them.
+    const std::string sql = "SELECT temp_id FROM " + templateTable() + " WHERE " + upperSql(" name ") + " = " +
+                            upperSql(quoteText(storedNameForm(name))) + " AND UPPER( owner ) = " +
                             quoteText(upper(storedOwnerForm(owner)));
     return forEachRow(sql, [&](const SqlQuery& row) { taken = taken || row.integer(1) != templateId; });
 }

@@ -3,12 +3,13 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/SqlText.h"
+#include "db/TextUtils.h"
 
 namespace {
 
 bool isFilter(std::string criterion) { return isFilterText(criterion); }
 
-std::string like(const std::string& criterion) { return quoteText(likePattern(criterion)); }
+std::string like(const std::string& criterion) { return quoteText(likePattern(unicodeUpper(criterion))); }
 
 } // namespace
 
@@ -16,12 +17,12 @@ std::string wellSearchSql(const WellSearchCriteria& c)
 {
     std::string sql = "SELECT w.well_name, w.well_code, w.country, w.field, w.operator, i.well_id FROM " +
                       qualifyTableName("WELLS") + " w," + qualifyTableName("WELL_IDENT") +
-                      " i WHERE w.well_code = i.well_code AND UPPER(w.well_name) LIKE " + like(c.name) +
-                      " AND UPPER(w.well_code) LIKE " + like(c.code);
+                      " i WHERE w.well_code = i.well_code AND " + upperSql("w.well_name") + " LIKE " + like(c.name) +
+                      " AND " + upperSql("w.well_code") + " LIKE " + like(c.code);
     if (isFilter(c.country))
-        sql += " AND UPPER(w.country) LIKE " + like(c.country);
+        sql += " AND " + upperSql("w.country") + " LIKE " + like(c.country);
     if (isFilter(c.field))
-        sql += " AND UPPER(w.field) LIKE " + like(c.field);
+        sql += " AND " + upperSql("w.field") + " LIKE " + like(c.field);
     sql += " ORDER BY UPPER(w.well_name), UPPER(w.well_code), UPPER(w.country), UPPER(w.field)";
     return sql;
 }

@@ -1,5 +1,6 @@
 // vxdemo: builds the vxchart demo database.
 #include "db/Database.h"
+#include "db/Login.h"
 #include "db/SqlQuery.h"
 #include "model/StartupPreferences.h"
 #include "model/TemplateExchange.h"
@@ -163,7 +164,7 @@ int main(int argc, char** argv)
     // A database file made by this run goes again when the run fails.
     bool newFile = sqlite && !std::filesystem::exists(sqliteFile);
     if (!openConnection(connection.c_str())) {
-        std::cerr << "vxdemo: cannot connect with \"" << connection << "\":\n" << getDbErrorText() << "\n";
+        std::cerr << "vxdemo: cannot connect with \"" << maskedConnectString(connection) << "\":\n" << getDbErrorText() << "\n";
         if (newFile)
             removeDatabaseFile(sqliteFile);
         return 1;

@@ -30,10 +30,8 @@ void WellSearchValues::fromRemembered(const std::string& remembered)
 std::string WellSearchValues::remembered() const
 {
     std::string text;
-    for (std::string criterion : {name, code, field, country}) {
-        strToUpper(criterion);
-        text += criterion + "|";
-    }
+    for (const std::string& criterion : {name, code, field, country})
+        text += unicodeUpper(criterion) + "|";
     return text;
 }
 
@@ -43,7 +41,7 @@ bool WellSearchValues::search(std::optional<WellSearchNotice>& notice)
 {
     notice.reset();
     for (std::string* criterion : {&code, &name, &country, &field})
-        strToUpper(*criterion);
+        *criterion = unicodeUpper(*criterion);
     WSEARCH = remembered();
     if (!findWells({name, code, country, field}, wellSearchRowLimit, rows, overrun))
         return false;

@@ -8,7 +8,9 @@
 #include "app/charts/DSelectProject.h"
 #include "app/charts/SelectChartMngCharts.h"
 #include "chart/PanelList.h"
+#include "db/Database.h"
 #include "db/Login.h"
+#include "model/ChartCatalogue.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zTable.h"
 #include "platform/zapp/zResources.h"
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -234,6 +237,85 @@ TEST_P(ChartDialogs, OpenListsTheChartsOfEachChoice)
         v.wellName = c.wellName;
         v.byDate = c.byDate;
         EXPECT_EQ(listed(v, c.inOrder), c.ids);
+    }
+    EXPECT_TRUE(boxes->shown().empty());
+}
+
+TEST_P(ChartDialogs, OpenAndTheManagerFindNamesBeyondAsciiTypedInAnyCase)
+{
+    for (const std::string sql : {
+             "INSERT INTO WELL_IDENT (well_id, well_code) VALUES (88, 'H-1')",
+             "INSERT INTO WELLS (well_code, well_name, type) VALUES ('H-1', 'Hérrow-1', 'W')",
+             "INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+             "scale, creator) VALUES (20, 'ADM', 'N', 'été correlation', 'Études', NULL, 0, 2048.29, 'M', 500, 1)",
+             "INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+             "scale, creator) VALUES (21, 'ADM', 'N', 'Ωμέγα section', 'ΕΛΛΆΔΑ', NULL, 0, 10, 'M', 500, 1)",
+             "INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+             "scale, creator) VALUES (22, 'ADM', 'N', 'Щучье разрез', 'Сибирь', NULL, 0, 10, 'M', 500, 1)",
+             "INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+             "scale, creator) VALUES (23, 'ADM', 'N', 'Ascii name', 'NORTH SEA', 88, 0, 9.6666, 'F', 500, 1)",
+         }) {
+        const int slot = executeSql(sql);
+        ASSERT_NE(slot, 0) << sql;
+        closeStatement(slot);
+    }
+    ASSERT_TRUE(commitTransaction());
+
+    struct Case {
+        const char *project, *chartName, *wellName;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {"%", "été%", "%", {20}},
+        {"%", "ÉTÉ CORRELATION", "%", {20}},
+        {"%", "ete%", "%", {}},  // an accent is no letter case
+        {"études", "%", "%", {20}},
+        {"%", "ωμέγα%", "%", {21}},
+        {"ελλάδα", "%", "%", {21}},
+        {"ΕΛΛΑΔΑ", "%", "%", {}},
+        {"%", "щучье%", "%", {22}},
+        {"сиб%", "%", "%", {22}},
+        {"%", "%_РАЗРЕЗ", "%", {22}},  // '_' is one letter, whatever its bytes
+        {"%", "Щ_ЧЬЕ%", "%", {22}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.project) + " " + c.chartName);
+        OpenChartValues v;
+        v.visibility = IDC_OPEN_PRIVATE;
+        v.wellMode = IDC_OPEN_ALL_CHARTS;
+        v.project = c.project;
+        v.name = c.chartName;
+        v.wellName = c.wellName;
+        EXPECT_EQ(listed(v, false), c.ids);
+    }
+    // Well names in single-well mode, in the open dialog and the chart manager.
+    for (const char* well : {"hérrow%", "HÉRROW-1", "h_rrow%"}) {
+        SCOPED_TRACE(well);
+        OpenChartValues v;
+        v.visibility = IDC_OPEN_PRIVATE;
+        v.wellMode = IDC_OPEN_SINGLE_WELL;
+        v.project = v.name = "%";
+        v.wellName = well;
+        EXPECT_EQ(listed(v, false), std::vector<int>{23});
+        ChartSearch search;
+        search.wellName = well;
+        search.user = "ADM";
+        std::vector<ListedChart> charts;
+        ASSERT_TRUE(listManagedCharts(search, false, charts));
+        ASSERT_EQ(charts.size(), 1u);
+        EXPECT_EQ(charts[0].well, "Hérrow-1");
+    }
+    for (const auto& [project, name, id] : std::vector<std::tuple<std::string, std::string, int>>{
+             {"études", "été%", 20}, {"%", "ωμέγα section", 21}, {"СИБИРЬ", "%", 22}}) {
+        SCOPED_TRACE(name);
+        ChartSearch search;
+        search.project = project;
+        search.name = name;
+        search.user = "ADM";
+        std::vector<ListedChart> charts;
+        ASSERT_TRUE(listManagedCharts(search, true, charts));
+        ASSERT_EQ(charts.size(), 1u);
+        EXPECT_EQ(charts[0].chartId, id);
     }
     EXPECT_TRUE(boxes->shown().empty());
 }

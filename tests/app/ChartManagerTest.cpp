@@ -173,6 +173,29 @@ TEST_P(ChartManager, RenameRefusesATakenNameAndStoresTheNewOne)
     EXPECT_EQ(values.rows[std::size_t(row)].cells[3], "Wildcat Log");
 }
 
+TEST_P(ChartManager, RenameRefusesANameThatDiffersOnlyInCapitalsBeyondAscii)
+{
+    const int slot = executeSql("UPDATE VXCHARTS SET name = 'Été Ωμέγα щука 0.29' WHERE chart_id = 3");
+    ASSERT_NE(slot, 0);
+    closeStatement(slot);
+    ASSERT_TRUE(commitTransaction());
+    listed();
+    const int row = rowOf(2);
+    for (const char* name : {"ÉTÉ ΩΜΈΓΑ ЩУКА 0.29", "été ωμέγα Щука 0.29"}) {
+        SCOPED_TRACE(name);
+        boxes->clear();
+        EXPECT_FALSE(values.rename(nullptr, row, "gulf", name));
+        ASSERT_EQ(boxes->shown().size(), 1u);
+        EXPECT_EQ(boxes->shown()[0].text, "Cannot rename this chart. Another chart \nhas the same project/name.");
+        EXPECT_EQ(stored(2, "name"), "Wildcat log");
+    }
+    // Another accent is another name.
+    boxes->clear();
+    EXPECT_TRUE(values.rename(nullptr, row, "gulf", "ÉTÈ ΩΜΈΓΑ ЩУКА 0.29"));
+    EXPECT_TRUE(boxes->shown().empty());
+    EXPECT_EQ(stored(2, "name"), "ÉTÈ ΩΜΈΓΑ ЩУКА 0.29");
+}
+
 TEST_P(ChartManager, SharingAsksAndChangesOnlyTheFlag)
 {
     values.multiWell = 1;

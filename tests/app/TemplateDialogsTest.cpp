@@ -366,6 +366,48 @@ TEST_P(TemplateDialogs, ManagerListsAndChangesOnlyWhatTheUserMay)
     EXPECT_EQ(rows("SELECT global, owner FROM VXTEMPLT WHERE temp_id = 4", 2), std::vector<std::string>{"Y|ADM"});
 }
 
+TEST_P(TemplateDialogs, RenameRefusesANameThatDiffersOnlyInTheCaseOfLettersBeyondAscii)
+{
+    db->exec("INSERT INTO VXTEMPLT (temp_id, owner, global, name) VALUES (5, 'JP', 'N', 'été 0.29')");
+    db->exec("INSERT INTO VXTEMPLT (temp_id, owner, global, name) VALUES (6, 'JP', 'N', 'Ωμέγα ς')");
+    db->exec("INSERT INTO VXTEMPLT (temp_id, owner, global, name) VALUES (7, 'JP', 'N', 'Щучье ёж')");
+    db->exec("INSERT INTO VXTEMPLT (temp_id, owner, global, name) VALUES (8, 'ADM', 'N', 'Łódź')");
+    TemplateManagerValues v;
+    v.user = "JP";
+    ASSERT_TRUE(v.fillList());
+    auto select = [&](int id) {
+        for (std::size_t i = 0; i < v.listed.size(); ++i)
+            if (v.listed[i].id == id)
+                v.selected = static_cast<int>(i);
+        ASSERT_EQ(v.listed[static_cast<std::size_t>(v.selected)].id, id);
+    };
+    const std::string taken = "A template of this name already exists. Specify a different name.";
+    struct Case {
+        std::string name;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"ÉTÉ 0.29", true},  {"Été 0.29", true},   {"ΩΜΈΓΑ Σ", true}, {"ωμέγα σ", true},
+        {"ЩУЧЬЕ ЁЖ", true},  {"щучье Ёж", true},
+        // Other letters are other names; so is a name of another owner.
+        {"ete 0.29", false}, {"ÉTÈ 0.29", false}, {"ŁÓDŹ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        select(1);
+        const std::string before = rows("SELECT name FROM VXTEMPLT WHERE temp_id = 1", 1).at(0);
+        EXPECT_EQ(v.rename(nullptr, c.name), !c.refused);
+        EXPECT_EQ(messages.texts(), c.refused ? std::vector<std::string>{taken} : std::vector<std::string>{});
+        EXPECT_EQ(rows("SELECT name FROM VXTEMPLT WHERE temp_id = 1", 1),
+                  std::vector<std::string>{c.refused ? before : c.name});
+    }
+    // The template may take its own name in other capitals.
+    select(5);
+    EXPECT_TRUE(v.rename(nullptr, "ÉTÉ 0.29"));
+    EXPECT_EQ(rows("SELECT name FROM VXTEMPLT WHERE temp_id = 5", 1), std::vector<std::string>{"ÉTÉ 0.29"});
+}
+
 TEST_P(TemplateDialogs, ADeleteThatFailsRollsBackEverything)
 {
     TemplateManagerValues v;

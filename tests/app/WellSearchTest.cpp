@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -118,6 +119,15 @@ protected:
         lastNotice = notice;
         return v;
     }
+    // The ids of the wells found, in the order listed.
+    std::vector<int> foundIds(const std::string& name, const std::string& code, const std::string& country,
+                              const std::string& field)
+    {
+        std::vector<int> ids;
+        for (const WellSearchRow& r : searched(name, code, country, field).rows)
+            ids.push_back(r.wellId);
+        return ids;
+    }
 
     std::unique_ptr<TestDatabase> db;
     // The application first: it installs the program's own message boxes.
@@ -156,11 +166,7 @@ TEST_P(WellSearch, ResultsInOrderWithCaseAndWildcards)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + c.code + " " + c.country + " " + c.field);
-        WellSearchValues v = searched(c.name, c.code, c.country, c.field);
-        std::vector<int> ids;
-        for (const WellSearchRow& r : v.rows)
-            ids.push_back(r.wellId);
-        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(foundIds(c.name, c.code, c.country, c.field), c.ids);
     }
     EXPECT_EQ(WSEARCH, "PER%CENT|%|%|%|");
 
@@ -170,6 +176,48 @@ TEST_P(WellSearch, ResultsInOrderWithCaseAndWildcards)
     ASSERT_TRUE(lastNotice);
     EXPECT_EQ(lastNotice->text, "No wells have been found which match the search criteria.");
     EXPECT_EQ(lastNotice->title, "No Wells Found");
+}
+
+TEST_P(WellSearch, NamesBeyondAsciiAreFoundTypedInAnyCase)
+{
+    const char* wells[][4] = {
+        {"É-1", "Hérrow-1", "Österreich", "Überfeld"},
+        {"Ω-2", "Ωμέγα-2", "Ελλάδα", "Θάλασσα"},
+        {"Щ-3", "Щучье-3", "Россия", "Ёлкино"},
+    };
+    int id = 30;
+    for (const auto& w : wells) {
+        db->exec("INSERT INTO WELLS (well_code, well_name, country, field) VALUES (" + quoteText(w[0]) + ", " +
+                 quoteText(w[1]) + ", " + quoteText(w[2]) + ", " + quoteText(w[3]) + ")");
+        db->exec("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (" + std::to_string(id++) + ", " +
+                 quoteText(w[0]) + ")");
+    }
+    struct Case {
+        std::string name, code, country, field;
+        std::vector<int> ids;
+    };
+    const std::vector<Case> cases = {
+        {"hérrow%", "%", "%", "%", {30}},
+        {"HÉRROW-1", "é-1", "österreich", "überfeld", {30}},
+        {"h_rrow%", "%", "%", "%", {10, 11, 12, 30}},  // '_' is one letter, whatever its bytes
+        {"herrow%", "%", "%", "%", {}},                // an accent is no letter case
+        {"ωμέγα%", "ω%", "ελλάδα", "θάλασσα", {31}},
+        {"ΩΜΕΓΑ%", "%", "%", "%", {}},
+        {"щучье%", "щ-3", "россия", "ёлкино", {32}},
+        {"%", "%", "%", "ЁЛК%", {32}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " " + c.code + " " + c.country + " " + c.field);
+        std::vector<int> ids = foundIds(c.name, c.code, c.country, c.field);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.ids);
+    }
+    // What was typed is searched for, shown and remembered in capitals.
+    WellSearchValues v = searched("щучье%", "щ-3", "россия", "ёлкино");
+    EXPECT_EQ(v.name, "ЩУЧЬЕ%");
+    EXPECT_EQ(WSEARCH, "ЩУЧЬЕ%|Щ-3|ЁЛКИНО|РОССИЯ|");
+    ASSERT_EQ(v.rows.size(), 1u);
+    EXPECT_EQ(v.rows[0].name, "Щучье-3");
 }
 
 TEST_P(WellSearch, FiveHundredWellsFitTheTableOneMoreOverrunsIt)

@@ -69,6 +69,30 @@ TEST(ConnectionText, ConnectStrings)
     EXPECT_EQ(connectionTextFromArgs({"VXDEMO", "UID=", "PWD=", "SID=ADM"}), "VXDEMO UID= PWD= SID=ADM");
 }
 
+TEST(ConnectionText, PasswordsAreMaskedForMessages)
+{
+    struct Case { std::string text, shown; };
+    const std::vector<Case> cases = {
+        {"DRIVER=MariaDB;SERVER=127.0.0.1;PORT=3306;UID=vxtest;PWD=vx5e1f;DATABASE=vxdemo",
+         "DRIVER=MariaDB;SERVER=127.0.0.1;PORT=3306;UID=vxtest;PWD=*****;DATABASE=vxdemo"},
+        // Either name, any case, blanks before the key, the password last.
+        {"DSN=VXDEMO_MARIADB; password=Zürich 7;UID=pwd", "DSN=VXDEMO_MARIADB; password=*****;UID=pwd"},
+        {"SERVER=db;Pwd=tiger", "SERVER=db;Pwd=*****"},
+        // A braced password holds ';', '=' and doubled braces.
+        {"UID=a;PWD={x;y=}}z};DATABASE=d", "UID=a;PWD=*****;DATABASE=d"},
+        {"UID=a;PWD={x;y}}", "UID=a;PWD=*****"},
+        {"UID=a;PWD={never closed;DATABASE=d", "UID=a;PWD=*****"},
+        // No password, nothing hidden; a key that only ends in PWD is no password.
+        {"DSN=VXDEMO;UID=;PWD=;Mars_Connection=yes", "DSN=VXDEMO;UID=;PWD=;Mars_Connection=yes"},
+        {"DRIVER=SQLite3;Database=/tmp/a;b PWD=x.db;OLDPWD=secret", "DRIVER=SQLite3;Database=/tmp/a;b PWD=x.db;OLDPWD=secret"},
+        {"VXDEMO", "VXDEMO"},
+        {"", ""},
+        {";;PWD=q;", ";;PWD=*****;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(maskedConnectString(c.text), c.shown) << c.text;
+}
+
 // In the child of a death test the boxes go to standard error, where the test reads them.
 int loginOnStderr(const std::string& text)
 {
@@ -153,6 +177,13 @@ TEST_P(LoginTest, FailuresEndTheProgramWithTheirMessage)
     EXPECT_EXIT(loginOnStderr(db->dsn() + " UID= PWD= PFX=OTHER SID=ADM"), ::testing::ExitedWithCode(1),
                 "Check schema or table prefix. \\(Table PREF_SYSTEM does not exist\\)");
     EXPECT_EXIT(loginOnStderr(text("ABCDEFG")), ::testing::ExitedWithCode(1), "longer than 5 characters");
+}
+
+TEST_P(LoginTest, AFailedConnectShowsNoPassword)
+{
+    EXPECT_EXIT(loginOnStderr("DRIVER=NoSuchDriver;PWD=tiger7;SERVER=db UID= PWD= PFX= SID=ADM"),
+                ::testing::ExitedWithCode(1),
+                "Failed to connect to database driver\nDriver: DRIVER=NoSuchDriver;PWD=\\*\\*\\*\\*\\*;SERVER=db");
 }
 
 TEST_P(LoginTest, ProgramUserMustBeTheDatabaseUsersOwn)

@@ -114,6 +114,73 @@ TEST_P(TextEncodingTest, WindowsBytesAreReadAsTheirCharacters)
         EXPECT_EQ(read("SELECT name FROM T WHERE id=1"), "57\u00B0N Ard\u20ACche");
 }
 
+// Every letter of the alphabets stored names are written in, small and
+// capital: the database's fold of a stored name, and of a typed one, is the
+// program's, letter by letter, so a name typed in any case finds the stored
+// one on every database.
+TEST_P(TextEncodingTest, NamesFoldAsTheProgramFoldsThem)
+{
+    const std::pair<char32_t, char32_t> alphabets[] = {
+        {0x20, 0x7E},     {0xA0, 0x24F},    {0x370, 0x3FF}, {0x400, 0x52F},
+        {0x531, 0x58F},   {0x1E00, 0x1EFF}, {0xFF21, 0xFF5A},
+    };
+    std::vector<std::string> chunks(1);
+    for (const auto& [from, to] : alphabets)
+        for (char32_t c = from; c <= to; ++c) {
+            if (c == '\'' || c == '|' || c == '`')
+                continue;
+            if (characterCount(chunks.back()) == 150)
+                chunks.emplace_back();
+            std::string one;
+            if (c < 0x80)
+                one = char(c);
+            else if (c < 0x800)
+                one = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+            else
+                one = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+            chunks.back() += one;
+        }
+    int id = 100;
+    for (const std::string& chunk : chunks) {
+        const int slot = executeSql("INSERT INTO T (id, name) VALUES (" + intToText(++id) + ", " + quoteText(chunk) + ")");
+        ASSERT_NE(slot, 0) << getDbErrorText();
+        closeStatement(slot);
+    }
+    ASSERT_TRUE(commitTransaction());
+    id = 100;
+    for (const std::string& chunk : chunks) {
+        const std::string stored = read("SELECT " + upperSql("name") + " FROM T WHERE id=" + intToText(++id));
+        const std::string typed = read("SELECT " + upperSql(quoteText(chunk)) + " FROM T WHERE id=" + intToText(id));
+        EXPECT_EQ(stored, unicodeUpper(chunk)) << chunk;
+        EXPECT_EQ(typed, unicodeUpper(chunk)) << chunk;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST(StoredText, NamesInCapitals)
+{
+    struct Case {
+        std::string text, upper;
+    };
+    const Case cases[] = {
+        {"été correlation 0.29", "ÉTÉ CORRELATION 0.29"},
+        {"Hérrow-1 àçñøþÿ", "HÉRROW-1 ÀÇÑØÞŸ"},
+        {"łódź ščř ıſ ș ț ő", "ŁÓDŹ ŠČŘ IS Ș Ț Ő"},
+        {"ωμέγα ς ΐ ϊ ύώ", "ΩΜΈΓΑ Σ ΐ Ϊ ΎΏ"},
+        {"щучье ёлка ґ ї ў ӂ", "ЩУЧЬЕ ЁЛКА Ґ Ї Ў Ӂ"},
+        // A letter MariaDB gives no capital keeps its case on every database.
+        {"ԯ ɇ ϲ", "ԯ ɇ Σ"},
+        {"ệ ḁ ẞ", "Ệ Ḁ ẞ"},
+        // No letter of one letter becomes two, and signs stay.
+        {"straße µ ½ ÷", "STRAßE Μ ½ ÷"},
+        // Bytes that are no UTF-8 stay as they are.
+        {"a\xE9" "b\xC3", "A\xE9" "B\xC3"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(unicodeUpper(c.text), c.upper) << c.text;
+}
+
 TEST(StoredText, OnlyWellFormedUtf8IsKeptAsItIs)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "db/Database.h"
+#include "db/Login.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +110,11 @@ TestDatabase::TestDatabase(DbKind kind, bool connectNow) : kind_(kind)
     checkNamedAsDatabaseTest();
     folder_ = (fs::temp_directory_path() / uniqueName("vxdb_")).string();
     fs::create_directories(folder_);
+    // The data source may hold the server's password: private before it is written.
+    fs::permissions(folder_, fs::perms::owner_all);
     dsn_ = uniqueName("VXTEST_");
     std::ofstream ini(folder_ + "/odbc.ini");
+    fs::permissions(folder_ + "/odbc.ini", fs::perms::owner_read | fs::perms::owner_write);
     if (kind == DbKind::SQLite) {
         ini << "[" << dsn_ << "]\nDriver=SQLite3\nDatabase=" << folder_ << "/test.db\nTimeout=10000\n";
         connect_ = "DRIVER=SQLite3;Database=" + folder_ + "/test.db;Timeout=10000";
@@ -136,7 +140,6 @@ TestDatabase::TestDatabase(DbKind kind, bool connectNow) : kind_(kind)
         connect_ = conn + ";DATABASE=" + mariaDatabase_;
     }
     ini.close();
-    fs::permissions(folder_ + "/odbc.ini", fs::perms::owner_read | fs::perms::owner_write);
     setenv("ODBCINI", (folder_ + "/odbc.ini").c_str(), 1);
     if (connectNow)
         connect();
@@ -164,7 +167,7 @@ void TestDatabase::connect()
 {
     const std::string& cs = connectString();
     if (!openConnection(cs.c_str()))
-        FAIL() << "cannot connect to " << cs << ": " << getDbErrorText();
+        FAIL() << "cannot connect to " << maskedConnectString(cs) << ": " << getDbErrorText();
     detectDbmsKind();
 }
 
