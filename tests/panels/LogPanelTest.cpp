@@ -57,11 +57,7 @@ protected:
         registerPanelKind(kind);
         for (const char* sql : curveRows)
             db->exec(sql);
-        folder_ = fs::temp_directory_path() /
-                  ("vx-logpanel-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = temp_.path();
         savedFolder_ = CH_WNLDIR;
         CH_WNLDIR = folder_.string() + "/";
         db->exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'CH_WNLDIR', '" + CH_WNLDIR +
@@ -71,7 +67,6 @@ protected:
     void TearDown() override
     {
         CH_WNLDIR = savedFolder_;
-        fs::remove_all(folder_);
         clearPanelKinds();
         StorageTest::TearDown();
     }
@@ -118,6 +113,7 @@ protected:
         }
     }
 
+    TempFolder temp_;
     fs::path folder_;
     std::string savedFolder_;
 };
