@@ -30,6 +30,16 @@ const char* const decimalCommaMessage =
 const char* const semicolonMessage =
     "Log file separates its columns with ';': charts read columns separated by tabs, commas or blanks";
 
+std::string lasValueCountMessage(int line, std::size_t values, std::size_t curves)
+{
+    auto counted = [](std::size_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    return "The LAS file's data line " + std::to_string(line) + " holds " + counted(values, "value") +
+           " where its curve section (~C) names " + counted(curves, "curve") +
+           ": charts read one line of every curve's values per depth";
+}
+
 std::string unreadableLogMessage(const std::string& path)
 {
     return "Unable to read log data file : \r\n\r\n" + path;
@@ -169,25 +179,35 @@ bool isFieldSeparator(char c)
     return c == ' ' || c == '\t' || c == ',';
 }
 
+// How a line splits into fields.
+struct SplitLine {
+    std::size_t fields = 0;     // all the line holds, whether taken or not
+    bool blankRun = false;      // some fields stand apart by blanks or tabs alone
+    bool commaInNumber = false; // a single comma stands between two digits
+};
+
 // The fields of a delimited line: it splits at each run of tabs, blanks and
-// commas, a run at its start passed over; a run of more than one comma
-// leaves an empty field for each comma after the first, so that an empty
-// cell keeps its column. At most `wanted` fields are taken. `decimalCommas`
-// tells a line that writes its numbers with decimal commas ("1000,5 12,7"):
-// a single comma between digits beside fields split by blanks, no point.
-void splitFields(std::string_view line, std::size_t wanted, LineCells& cells, bool& decimalCommas)
+// commas, a run at its start or end passed over; a run of more than one
+// comma leaves an empty field for each comma after the first, so that an
+// empty cell keeps its column. At most `wanted` fields are taken; with
+// `countAll` the rest of the line is still counted.
+SplitLine splitFields(std::string_view line, std::size_t wanted, LineCells& cells, bool countAll = false)
 {
     cells.clear();
-    bool blankRun = false, commaInNumber = false;
+    SplitLine split;
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n && isFieldSeparator(line[i]))
         ++i;
-    while (i < n && cells.size() < wanted) {
+    auto field = [&](std::string_view cell) {
+        if (split.fields++ < wanted)
+            cells.push_back(cell);
+    };
+    while (i < n && (countAll || split.fields < wanted)) {
         const std::size_t start = i;
         while (i < n && !isFieldSeparator(line[i]))
             ++i;
-        cells.push_back(line.substr(start, i - start));
+        field(line.substr(start, i - start));
         const std::size_t run = i;
         int commas = 0;
         while (i < n && isFieldSeparator(line[i]))
@@ -195,44 +215,56 @@ void splitFields(std::string_view line, std::size_t wanted, LineCells& cells, bo
         if (i == n)
             break;
         if (commas == 0)
-            blankRun = true;
+            split.blankRun = true;
         else if (commas == 1 && i == run + 1 && isDigit(line[run - 1]) && isDigit(line[i]))
-            commaInNumber = true;
-        for (int k = 1; k < commas && cells.size() < wanted; ++k)
-            cells.emplace_back();
+            split.commaInNumber = true;
+        for (int k = 1; k < commas && (countAll || split.fields < wanted); ++k)
+            field({});
     }
-    decimalCommas = blankRun && commaInNumber && line.find('.') == std::string_view::npos;
+    return split;
 }
 
-// The cells of a LAS data line: its DLM character splits at each one, so
-// that an empty cell keeps its place; blanks split at every run of blanks
-// and tabs.
-void splitCells(std::string_view line, char delimiter, std::size_t wanted, LineCells& cells)
+// A delimited line that writes its numbers with decimal commas ("1000,5
+// 12,7"): a single comma between digits beside fields split by blanks, no
+// point.
+bool decimalCommaLine(std::string_view line, const SplitLine& split)
+{
+    return split.blankRun && split.commaInNumber && line.find('.') == std::string_view::npos;
+}
+
+// The cells of a LAS data line: a comma or a tab its DLM names splits at
+// each one, so that an empty cell keeps its place; blanks split at every
+// run of blanks and tabs. At most `wanted` cells are taken;
+// the result counts every cell of the line.
+std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted, LineCells& cells)
 {
     cells.clear();
+    std::size_t count = 0;
     if (delimiter != ' ') {
         std::size_t start = 0;
-        while (cells.size() < wanted) {
+        while (true) {
             const std::size_t at = line.find(delimiter, start);
-            cells.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+            if (count++ < wanted)
+                cells.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
             if (at == std::string_view::npos)
                 break;
             start = at + 1;
         }
-        return;
+        return count;
     }
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     const char* p = line.data();
     const char* const end = p + line.size();
-    while (p < end && cells.size() < wanted) {
+    while (p < end) {
         while (p < end && blank(*p))
             ++p;
         const char* const start = p;
         while (p < end && !blank(*p))
             ++p;
-        if (p > start)
+        if (p > start && count++ < wanted)
             cells.push_back(std::string_view(start, static_cast<std::size_t>(p - start)));
     }
+    return count;
 }
 
 // A cell that the line cap cut off is not the number the file holds: it is
@@ -246,16 +278,30 @@ void dropCutCell(const TextLineReader& reader, std::string_view line, LineCells&
         cells.back() = {};
 }
 
-// The value part of a LAS header line "MNEM.UNIT  value : description".
-std::string_view headerValue(std::string_view line)
+// The unit of a LAS header line "MNEM.UNIT  value : description": the text
+// after the first '.' up to a blank or ':'; a unit some writers put in
+// brackets may hold blanks ("[M ]") and ends at its ']'.
+std::string_view unitOf(std::string_view line)
 {
-    std::size_t dot = line.find('.');
+    const std::size_t dot = line.find('.');
     if (dot == std::string_view::npos)
         return {};
-    std::size_t i = dot + 1;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-        ++i;
-    std::string_view rest = line.substr(i);
+    std::string_view rest = line.substr(dot + 1);
+    if (startsWith(rest, "[")) {
+        const std::size_t close = rest.find_first_of(":]");
+        if (close != std::string_view::npos && rest[close] == ']')
+            return rest.substr(0, close + 1);
+    }
+    return rest.substr(0, rest.find_first_of(" \t:"));
+}
+
+// The value part of a LAS header line.
+std::string_view headerValue(std::string_view line)
+{
+    const std::size_t dot = line.find('.');
+    if (dot == std::string_view::npos)
+        return {};
+    std::string_view rest = line.substr(dot + 1 + unitOf(line).size());
     const std::size_t colon = rest.rfind(':');
     return trimmed(colon == std::string_view::npos ? rest : rest.substr(0, colon));
 }
@@ -275,20 +321,11 @@ std::string_view curveListName(std::string_view line)
     return name.empty() ? line.substr(0, line.find_first_of(" \t")) : name;
 }
 
-std::string_view unitOf(std::string_view line)
-{
-    const std::size_t dot = line.find('.');
-    if (dot == std::string_view::npos)
-        return {};
-    std::string_view rest = line.substr(dot + 1);
-    return rest.substr(0, rest.find_first_of(" \t:"));
-}
-
-// A unit some writers put in brackets ("[M]") is the unit inside them.
+// A unit in brackets ("[M]", "[ M ]") is the unit inside them.
 std::string bareUnit(std::string_view unit)
 {
     if (unit.size() > 2 && unit.front() == '[' && unit.back() == ']')
-        unit = unit.substr(1, unit.size() - 2);
+        unit = trimmed(unit.substr(1, unit.size() - 2));
     return upper(unit);
 }
 
@@ -369,8 +406,10 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
             const std::string value = upper(headerValue(text));
             if (name == "WRAP" && value.find("YES") != std::string::npos)
                 header.wrapped = true;
-            if (name == "DLM")
+            if (name == "DLM") {
                 header.delimiter = value == "COMMA" ? ',' : value == "TAB" ? '\t' : ' ';
+                header.delimiterNamed = true;
+            }
         } else if (section == 'W' && name == "NULL") {
             double value = 0.0;
             if (cellNumber(headerValue(text), value)) {
@@ -481,7 +520,29 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 continue;
             if (t.front() == '~')
                 break;
-            splitCells(line, las.delimiter, wanted, cells);
+            std::size_t fields = 0;
+            if (las.delimiterNamed || line.find(',') == std::string_view::npos) {
+                fields = splitCells(line, las.delimiter, wanted, cells);
+            } else {
+                // Blanks, tabs or commas: a single comma within a number
+                // beside blanks is a decimal comma, which no column split
+                // can read.
+                const SplitLine split = splitFields(line, wanted, cells, true);
+                if (split.blankRun && split.commaInNumber) {
+                    error = lasDecimalCommaMessage(number);
+                    records.clear();
+                    return false;
+                }
+                fields = split.fields;
+            }
+            // A line of other values than the curves, wrapped or cut short,
+            // would put values under the wrong curves or depths. A line the
+            // cap cut holds at least the fields seen.
+            if (fields > las.curves.size() || (fields < las.curves.size() && !reader.cut())) {
+                error = lasValueCountMessage(number, fields, las.curves.size());
+                records.clear();
+                return false;
+            }
         } else {
             if (line.size() < 2)
                 break; // an empty line ends the data
@@ -490,9 +551,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 records.clear();
                 return false;
             }
-            bool decimalCommas = false;
-            splitFields(line, wanted, cells, decimalCommas);
-            if (decimalCommas) {
+            if (decimalCommaLine(line, splitFields(line, wanted, cells))) {
                 error = decimalCommaMessage;
                 records.clear();
                 return false;
@@ -775,8 +834,7 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
         ok = false;
     }
     LineCells cells;
-    bool decimalCommas = false;
-    splitFields(line, maxFields, cells, decimalCommas);
+    splitFields(line, maxFields, cells);
     for (std::size_t i = 1; i < cells.size(); ++i)
         if (!trimmed(cells[i]).empty())
             columns.emplace_back(trimmed(cells[i]));

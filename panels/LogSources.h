@@ -26,6 +26,7 @@ struct LasHeader {
     bool hasNull = false;
     double nullValue = 0.0;     // the ~Well section's NULL value
     char delimiter = ' ';       // ',' or '\t' when DLM says so, else blanks and tabs
+    bool delimiterNamed = false; // a DLM line: without one commas split too
     // Mnemonics in order, the index curve first; a curve without one is
     // listed by its line's text up to the first blank (".OHMM"), so that
     // every curve keeps its column.
@@ -55,6 +56,9 @@ extern const char* const decimalCommaMessage;
 extern const char* const semicolonMessage;
 // A LAS file's data line that writes a number with a decimal comma.
 std::string lasDecimalCommaMessage(int line);
+// A LAS data line whose values are not one for each curve: wrapped, cut
+// short or run together.
+std::string lasValueCountMessage(int line, std::size_t values, std::size_t curves);
 // A file that opened but whose read failed.
 std::string unreadableLogMessage(const std::string& path);
 

@@ -225,6 +225,7 @@ int WMain::unplottedTaxa(zCommandEvt*)
         wellId = pick.wellId;
         discipline = pick.discipline;
     }
+    const int wasModified = chartDocument->isModified();
     DunplottedTaxa dialog(this);
     dialog.fillUnplottedTaxa(wellId, discipline, taxa);
     dialog.run();
@@ -236,6 +237,10 @@ int WMain::unplottedTaxa(zCommandEvt*)
     }
     dropHitRectangles();
     chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    // Without a change of groups the layout is the one shown before: the
+    // chart is no more modified than it was.
+    if (!dialog.changed())
+        chartDocument->setModified(wasModified);
     canvas_->invalidate();
     updateChartSize();
     return 1;

@@ -40,23 +40,6 @@ protected:
         canvas().paintNow();
         zApp::processEvents();
     }
-    void openChart(const std::string& name)
-    {
-        const int id = chartNamed(name);
-        setDialogDriver([id](zFormDialog& d) {
-            auto& dialog = static_cast<DSelectChart&>(d);
-            for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
-                               IDC_OPEN_ALL_CHARTS})
-                static_cast<zRadioButton*>(d.control(button))
-                    ->check(button == IDC_OPEN_PUBLIC || button == IDC_OPEN_ALL_CHARTS);
-            static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
-            static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
-            for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
-                if (dialog.values.rows[r].chartId == id)
-                    dialog.table()->doubleClickCell(static_cast<int>(r), 0);
-        });
-        main->command(IDM_OPEN_CHART);
-    }
     // The demo's range chart template, for its elevation well.
     void openTemplate()
     {

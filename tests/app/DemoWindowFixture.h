@@ -1,6 +1,8 @@
 #pragma once
 // The main window logged in to the demo's database (either kind), as the
 // program starts it, for the tests that open the demo's stored charts.
+#include "app/charts/DSelectChart.h"
+#include "app/charts/SelectChartMngCharts.h"
 #include "chart/ChartPainting.h"
 #include "chart/Cline.h"
 #include "chart/PanelKind.h"
@@ -9,6 +11,9 @@
 #include "panels/LogPanel.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/zApp.h"
+#include "platform/zapp/zControls.h"
+#include "platform/zapp/zTestDriver.h"
+#include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/DemoFixture.h"
 
@@ -50,6 +55,26 @@ protected:
             id = getColumnInt(slot, 1);
         closeStatement(slot);
         return id;
+    }
+    // The stored chart of that name opened as File > Open chart opens it,
+    // found among all public charts.
+    void openChart(const std::string& name)
+    {
+        const int id = chartNamed(name);
+        setDialogDriver([id](zFormDialog& d) {
+            auto& dialog = static_cast<DSelectChart&>(d);
+            for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
+                               IDC_OPEN_ALL_CHARTS})
+                static_cast<zRadioButton*>(d.control(button))
+                    ->check(button == IDC_OPEN_PUBLIC || button == IDC_OPEN_ALL_CHARTS);
+            static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
+            static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
+            for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
+                if (dialog.values.rows[r].chartId == id)
+                    dialog.table()->doubleClickCell(static_cast<int>(r), 0);
+        });
+        main->command(IDM_OPEN_CHART);
+        setDialogDriver(nullptr);
     }
 
     // The open chart's datum line; null without one.

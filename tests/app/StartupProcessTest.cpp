@@ -6,6 +6,7 @@
 #include "platform/zapp/zIntlContext.h"
 #include "platform/zapp/zMessage.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/ExitCleanup.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,7 @@ TEST(SingleInstance, DeclinedSecondInstanceEndsWithZero)
     HeldLock lock;
     EXPECT_EXIT(
         {
+            removeAtExit(lock.folder().path());
             static AnswerNo no;
             setMessageService(&no);
             checkSingleInstance("vxchart1-7");
@@ -180,6 +182,8 @@ TEST(FailedLoginDb, EndsWithItsMessageAndExitCodeOne)
         std::string expected = c.message;
         EXPECT_EXIT(
             {
+                removeAtExit(folder.path());
+                removeAtExit(data.db().folder());
                 AppWithArguments app(c.commandLine);
                 setMessageService(nullptr);
                 WMain main(nullptr, "Vantorix - Welldeck");

@@ -240,9 +240,11 @@ TEST_P(TaxonSetupMenu, AnUnplottedTaxonJoinsAPlottedGroupAndItsPanelShowsIt)
         static_cast<zPushButton*>(d.control(530))->press();
         zSimulateKey(&d, VK_ESCAPE);
     });
+    chartDocument->setModified(0);
     main->menu()->command(IDM_UNPLOTTED_TAXA);
     setDialogDriver(nullptr);
     ASSERT_FALSE(added.empty());
+    EXPECT_EQ(chartDocument->isModified(), 1) << "the group's panel shows another taxon";
 
     // Stored, and the group's panel now plots it.
     TaxonPanel* shown = nullptr;
@@ -259,6 +261,59 @@ TEST_P(TaxonSetupMenu, AnUnplottedTaxonJoinsAPlottedGroupAndItsPanelShowsIt)
                    " AND m.spec_id = s.spec_id",
                [&](const SqlQuery& q) { stored = q.integer(1); });
     EXPECT_EQ(stored, shown->getGroup()->memberCount());
+}
+
+// Unplotted taxa opened on a chart as opened and closed without a change
+// leaves every panel where it stood and the chart unmodified: Exit asks
+// nothing.
+TEST_P(TaxonSetupMenu, UnplottedTaxaClosedUnchangedLeavesTheChartUnmodified)
+{
+    struct Place {
+        float x, y, width, height;
+        bool operator==(const Place&) const = default;
+    };
+    auto places = [] {
+        std::vector<Place> out;
+        for (PanelBase* p : chartDocument->panels())
+            out.push_back({p->x, p->y, p->getWidth(), p->height});
+        return out;
+    };
+    int shown = 0;
+    for (const char* chart : {"Demo correlation", "Demo wells in full", "Demo range chart", "Demo striplog"}) {
+        SCOPED_TRACE(chart);
+        openChart(chart);
+        ASSERT_EQ(main->text(), std::string("Vantorix Welldeck - ") + chart);
+        ASSERT_EQ(chartDocument->isModified(), 0);
+        if (taxonPanels().empty())
+            continue;
+        const std::vector<Place> before = places();
+        const float width = chartWidth, height = chartHeight;
+        int runs = 0;
+        setDialogDriver([&](zFormDialog& d) {
+            ++runs;
+            if (d.resourceId() == 585) {
+                static_cast<zListBox*>(d.control(528))->selection(0);
+                static_cast<zPushButton*>(d.control(481))->press();
+                return;
+            }
+            ASSERT_NE(dynamic_cast<DunplottedTaxa*>(&d), nullptr);
+            zSimulateKey(&d, VK_ESCAPE);
+        });
+        boxes->clear();
+        main->menu()->command(IDM_UNPLOTTED_TAXA);
+        setDialogDriver(nullptr);
+        ASSERT_GE(runs, 1);
+        ++shown;
+        EXPECT_TRUE(boxes->shown().empty());
+        EXPECT_TRUE(places() == before);
+        EXPECT_EQ(chartWidth, width);
+        EXPECT_EQ(chartHeight, height);
+        EXPECT_EQ(chartDocument->isModified(), 0);
+    }
+    EXPECT_GE(shown, 2);
+    boxes->clear();
+    EXPECT_EQ(main->kill(), 0);
+    EXPECT_TRUE(boxes->shown().empty()) << boxes->shown()[0].text;
 }
 
 // A metre, a feet and an elevation well each get a panel over their samples'

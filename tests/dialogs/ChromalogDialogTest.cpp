@@ -11,6 +11,7 @@
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,6 @@ private:
     zFileDialogService* previous_;
 };
 
-std::string writeFile(const std::string& name, const std::string& text)
-{
-    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    return path;
-}
-
 class ChromalogDialog : public testing::Test {
 protected:
     void SetUp() override
@@ -70,9 +64,17 @@ protected:
         chartScales = scales_;
     }
 
+    std::string writeFile(const std::string& name, const std::string& text) const
+    {
+        const std::string path = folder_.file(name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        return path;
+    }
+
     ScriptedMessages messages;
 
 private:
+    TempFolder folder_;
     KeptChartSettings kept_;
     float width_ = CH_CLWDTH;
     std::vector<int> scales_ = chartScales;

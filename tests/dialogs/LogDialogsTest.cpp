@@ -46,17 +46,13 @@ protected:
         CH_SCALE = 1000.0f;
         CH_UNITS = 'M';
         CH_SCALET = 0;
-        folder_ = fs::temp_directory_path() / ("vx-logdialogs-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = temp_.path();
     }
     void TearDown() override
     {
         setDialogDriver(nullptr);
         clearPanelKinds();
         wellList.deleteWells();
-        fs::remove_all(folder_);
         SchemaTest::TearDown();
     }
     std::string file(const std::string& name, const std::string& text) const
@@ -79,6 +75,7 @@ protected:
     };
 
     KeptChartSettings kept;
+    TempFolder temp_;
     fs::path folder_;
 };
 

@@ -3,6 +3,7 @@
 // bits, the end at an empty line, lines the reader cannot take passed over and
 // counted, and paths that are no regular file refused with the user's message.
 #include "panels/ChromalogFile.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,6 @@ ChromalogRead parse(const std::string& text, char units = 'M')
 {
     std::istringstream in(text);
     return parseChromalog(in, units);
-}
-
-std::string tempPath(const std::string& name)
-{
-    return (std::filesystem::path(testing::TempDir()) / name).string();
 }
 
 } // namespace
@@ -94,6 +90,8 @@ TEST(ChromalogFile, LinesGiveIntervalsInFileOrder)
 
 TEST(ChromalogFile, OnlyARegularFileThatOpensIsRead)
 {
+    TempFolder temp;
+    auto tempPath = [&](const std::string& name) { return temp.file(name); };
     const std::string good = tempPath("chromalog 0.7.chl");
     std::ofstream(good, std::ios::binary) << "Depth\n2048.29,2100.7,10,20,30\n";
     const std::string folder = tempPath("chromalog-folder");

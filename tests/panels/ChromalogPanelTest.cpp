@@ -11,6 +11,7 @@
 #include "tests/support/RecordingDisplay.h"
 #include "db/SqlQuery.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string writeFile(const std::string& name, const std::string& text)
-{
-    const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    return path;
-}
 
 struct Painted {
     int upper, lower;   // logical y
@@ -70,8 +64,16 @@ protected:
         return *panel_;
     }
 
+    std::string writeFile(const std::string& name, const std::string& text) const
+    {
+        const std::string path = folder_.file(name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        return path;
+    }
+
     std::unique_ptr<ChromalogPanel> panel_;
     ScriptedMessages messages_;
+    TempFolder folder_;
 };
 
 } // namespace

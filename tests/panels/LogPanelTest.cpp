@@ -58,11 +58,7 @@ protected:
         registerPanelKind(kind);
         for (const char* sql : curveRows)
             db->exec(sql);
-        folder_ = fs::temp_directory_path() /
-                  ("vx-logpanel-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = temp_.path();
         savedFolder_ = CH_WNLDIR;
         CH_WNLDIR = folder_.string() + "/";
         db->exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'CH_WNLDIR', '" + CH_WNLDIR +
@@ -72,7 +68,6 @@ protected:
     void TearDown() override
     {
         CH_WNLDIR = savedFolder_;
-        fs::remove_all(folder_);
         clearPanelKinds();
         StorageTest::TearDown();
     }
@@ -119,6 +114,7 @@ protected:
         }
     }
 
+    TempFolder temp_;
     fs::path folder_;
     std::string savedFolder_;
 };
@@ -327,6 +323,43 @@ TEST_P(LogPanelDb, LogFilesOnFeetAndMetreWells)
     EXPECT_EQ(m->loadedDepths(), (std::vector<float>{2100.5f, 2101.0f}));
     EXPECT_EQ(m->trace(0).values(), (std::vector<float>{missingTraceValue, 0.7f}));
     EXPECT_EQ(m->trace(1).values(), (std::vector<float>{0.29f, missingTraceValue}));
+}
+
+// A LAS file whose data lines are written with commas and whose unit stands
+// in brackets with blanks is drawn on a feet well as its blank-separated
+// form is; a file whose lines hold other values than its curves (wrapped
+// under WRAP NO) is refused with the line named and draws nothing.
+TEST_P(LogPanelDb, ACommaLasFileIsDrawnAndAWrappedOneRefusedByItsLine)
+{
+    const std::string commas = file("c1 commas.las", "~VERSION\n VERS. 2.0 :\n WRAP. NO :\n~WELL\n NULL. -999.25 :\n"
+                                                     "~CURVE\n DEPT.[ FT ] : DEPTH\n GR.GAPI : Gamma Ray\n~A\n"
+                                                     "3500.0,75\n3505.0,100\n3510.0,-999.25\n3515.0,120\n3520.0,150\n");
+    auto f = panel(3, 3000.0f, 4000.0f, 'F');
+    f->setInputUnits('M');
+    f->setLogFile(commas);
+    f->scanLasHeader();
+    EXPECT_EQ(f->getInputUnits(), 'F');
+    LogTrace t = trace(grTrace);
+    t.setColumnName("");
+    f->setTrace(0, t);
+    f->setTracePlotted(0, 1);
+    f->readLogFile();
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts()[0];
+    ASSERT_EQ(f->depthCount(), 5);
+    EXPECT_FLOAT_EQ(f->loadedDepths()[4], 3520.0f * 0.3048f);
+    EXPECT_EQ(f->trace(0).values(), (std::vector<float>{75.0f, 100.0f, missingTraceValue, 120.0f, 150.0f}));
+    expectPoints(greenPoints(*f), {{175, 2239}, {200, 2254}, {220, 2285}, {250, 2300}});
+
+    const std::string wrapped = file("c1 wrapped.las", "~VERSION\n VERS. 2.0 :\n WRAP. NO :\n~WELL\n NULL. -999.25 :\n"
+                                                       "~CURVE\n DEPT.[ FT ] :\n GR.GAPI :\n DT.US/F :\n~A\n"
+                                                       "3500.0\n 75 140\n3505.0\n 100 120\n");
+    f->setLogFile(wrapped);
+    f->scanLasHeader();
+    f->readLogFile();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{lasValueCountMessage(11, 1, 3) + ": " + wrapped});
+    EXPECT_EQ(f->depthCount(), 0);
+    EXPECT_EQ(f->isTracePlotted(0), 0);
+    EXPECT_TRUE(greenPoints(*f).empty());
 }
 
 TEST_P(LogPanelDb, AFailedTraceRowFailsTheSave)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -388,11 +389,55 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
         const std::string path = entry.path().string();
         SCOPED_TRACE(path);
         const LasHeader header = scanLasFile(path, 0);
+        // The file's own data lines by their numbers, split as the file says.
+        std::ifstream in(path);
+        std::string line;
+        std::map<int, std::vector<std::string>> numbered;
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (n <= header.dataLine)
+                continue;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+                continue;
+            if (line[line.find_first_not_of(" \t")] == '~')
+                break;
+            std::vector<std::string> cells;
+            std::string cell;
+            if (header.delimiter == ',') {
+                std::istringstream split(line);
+                while (std::getline(split, cell, ','))
+                    cells.push_back(cell);
+            } else {
+                // Without a DLM line commas split as blanks do.
+                if (!header.delimiterNamed)
+                    std::replace(line.begin(), line.end(), ',', ' ');
+                std::istringstream split(line);
+                while (split >> cell)
+                    cells.push_back(cell);
+            }
+            numbered[n] = cells;
+        }
+        std::vector<std::vector<std::string>> lines;
+        for (const auto& [n, cells] : numbered)
+            lines.push_back(cells);
         LogItemsList records;
         std::string error;
         if (!readLogData(path, request({1, 2, 3, 4}), records, error)) {
             EXPECT_NE(error.find(path), std::string::npos) << error;
             EXPECT_TRUE(records.empty());
+            // A line refused for its count holds that many values, not one
+            // for each curve.
+            int counted = 0;
+            std::size_t values = 0;
+            if (std::sscanf(error.c_str(), "The LAS file's data line %d holds %zu value", &counted, &values) == 2) {
+                ASSERT_EQ(numbered.count(counted), 1u) << error;
+                EXPECT_EQ(numbered[counted].size(), values) << error;
+                EXPECT_NE(values, header.curves.size()) << error;
+                EXPECT_EQ(error, lasValueCountMessage(counted, values, header.curves.size()) + ": " + path);
+                ++refused;
+                continue;
+            }
             EXPECT_TRUE(header.wrapped || header.dataLine == 0 || !header.curveSection ||
                         error.rfind(emptyLasDataMessage, 0) == 0 ||
                         error.find("decimal commas are not read: use points") != std::string::npos)
@@ -401,28 +446,8 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
             continue;
         }
         ++read;
-        // The file's own data lines, split as the file says.
-        std::ifstream in(path);
-        std::string line;
-        std::vector<std::vector<std::string>> lines;
-        for (int n = 1; std::getline(in, line); ++n) {
-            if (n <= header.dataLine)
-                continue;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
-                continue;
-            std::vector<std::string> cells;
-            std::string cell;
-            std::istringstream split(line);
-            if (header.delimiter == ',')
-                while (std::getline(split, cell, ','))
-                    cells.push_back(cell);
-            else
-                while (split >> cell)
-                    cells.push_back(cell);
-            lines.push_back(cells);
-        }
+        for (const auto& [n, cells] : numbered)
+            EXPECT_EQ(cells.size(), header.curves.size()) << "line " << n << " of a file read";
         // Numbers as the file writes them, whatever the locale.
         auto number = [](const std::string& cell, double& value) {
             const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
@@ -449,6 +474,20 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
     }
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
+
+    // Two samples say WRAP NO but hold lines of other values than their
+    // curves: fewer columns than curves declared, numbers run together.
+    const std::pair<const char*, std::string> counted[] = {
+        {"excess_curves.las", lasValueCountMessage(27, 4, 6)},
+        {"null_policy_runon.las", lasValueCountMessage(33, 6, 7)},
+    };
+    for (const auto& [name, message] : counted) {
+        const std::string path = (folder / name).string();
+        LogItemsList records;
+        std::string error;
+        EXPECT_FALSE(readLogData(path, request({1}), records, error));
+        EXPECT_EQ(error, message + ": " + path);
+    }
 }
 
 namespace {
@@ -541,6 +580,8 @@ TEST(LasFiles, ReadRightOrRefusedWithTheReason)
         {"UTF-16", utf16le(body), utf16LogMessage, utf16LogMessage},
         {"index in seconds", lasText(" TIME.S : Elapsed time\n GR.GAPI :\n", "0.5 75\n1.0 80\n"),
          "Log file is indexed by time (S), not by depth: charts draw logs against depth", ""},
+        {"index in seconds in brackets", lasText(" TIME.[ S ] : Elapsed time\n GR.GAPI :\n", "0.5 75\n1.0 80\n"),
+         "Log file is indexed by time ([ S ]), not by depth: charts draw logs against depth", ""},
         {"no curve section",
          "~VERSION\n VERS. 2.0 :\n WRAP. NO :\n~WELL\n NULL. -999.25 :\n~A\n2500.0 75\n2500.5 80\n",
          noCurveSectionMessage, noCurveSectionMessage},
@@ -706,6 +747,10 @@ TEST(LasFiles, IndexUnitsAreReadAsMetresOrRefusedByName)
         {" DEPT.Metre :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
         {" DEPT.METER : Depth", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
         {" DEPT.[FT] :", {"7000.7", "8202.1"}, 'F', {7000.7 * 0.3048, 8202.1 * 0.3048}},
+        {" DEPT.[M ] :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.[ M] : Depth", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
+        {" DEPT.[ ft ]:", {"7000.7", "8202.1"}, 'F', {7000.7 * 0.3048, 8202.1 * 0.3048}},
+        {" DEPT.[\tCM ] :", {"204829", "250070"}, 'M', {2048.29, 2500.7}},
         {" DEPT. :", {"2048.29", "2500.7"}, 'M', {2048.29, 2500.7}},
     };
     for (const Case& c : cases) {
@@ -725,7 +770,8 @@ TEST(LasFiles, IndexUnitsAreReadAsMetresOrRefusedByName)
     }
 
     // Line 7 of the file holds its index curve.
-    for (const char* unit : {"KM", "1IN", "FATHOM", "USFT", "MS2", "[KM]", "[M", "M]", "[]", "METRESS"}) {
+    for (const char* unit :
+         {"KM", "1IN", "FATHOM", "USFT", "MS2", "[KM]", "[M", "M]", "[]", "METRESS", "[KM ]", "[ FATHOM ]", "[ ]"}) {
         SCOPED_TRACE(unit);
         const std::string path = folder.write(
             "refused.las", lasText(std::string(" DEPT.") + unit + " : Depth\n GR.GAPI :\n", "2500.7 0.7\n"));
@@ -768,4 +814,121 @@ TEST(LasFiles, AFileThatIsNoLasFileSaysSo)
     LogItemsList records;
     EXPECT_TRUE(readLogData(csv, request({1}), records, error)) << error;
     EXPECT_EQ(rowsOf(records, 1).size(), 2u);
+}
+
+// A LAS 2.0 file names no delimiter: its data lines split at commas as well
+// as at blanks, an empty cell between two commas keeping its column.
+TEST(LasFiles, CommaSeparatedDataWithoutADelimiterLineAreReadAtTheCommas)
+{
+    TempFolder folder;
+    constexpr float M = missingTraceValue;
+    const std::string head = "~VERSION INFORMATION\n VERS. 2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n"
+                             " WRAP. NO : ONE LINE PER DEPTH STEP\n~WELL INFORMATION\n STRT.FT 6720.7 :\n"
+                             " STOP.FT 6721.7 :\n NULL. -999.25 : NULL VALUE\n~CURVE INFORMATION\n"
+                             " DEPT.FT : DEPTH\n GR.GAPI : GAMMA RAY\n NPHI.V/V : NEUTRON POROSITY\n~A DEPTH,GR,NPHI\n";
+    struct Case {
+        const char* what;
+        std::string data;
+        std::vector<Row> expected; // depths in feet
+    } cases[] = {
+        {"commas alone", "6720.7,75.29,0.29\n6721.2,-999.25,0.7\n6721.7,9.6666,0.29\n",
+         {{6720.7, {75.29f, 0.29f}}, {6721.2, {M, 0.7f}}, {6721.7, {9.6666f, 0.29f}}}},
+        {"commas and blanks, line ends of two characters",
+         "  6720.7, 75.29, 0.29\r\n  6721.2 ,-999.25 ,0.7\r\n  6721.7,\t9.6666,\t0.29,\r\n",
+         {{6720.7, {75.29f, 0.29f}}, {6721.2, {M, 0.7f}}, {6721.7, {9.6666f, 0.29f}}}},
+        {"an empty cell keeps its column", "6720.7,,0.29\n6721.2, ,0.7\n6721.7,75.29,0.7\n",
+         {{6720.7, {M, 0.29f}}, {6721.2, {M, 0.7f}}, {6721.7, {75.29f, 0.7f}}}},
+        {"whole numbers", "6720,75,1\n6721,80,0\n", {{6720, {75, 1}}, {6721, {80, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.write("commas.las", head + c.data);
+        std::vector<std::string> columns;
+        std::string error;
+        ASSERT_TRUE(logFileColumns(path, 1, true, columns, error)) << error;
+        EXPECT_EQ(columns, (std::vector<std::string>{"GR", "NPHI"}));
+        LogItemsList records;
+        ASSERT_TRUE(readLogData(path, request({1, 2}, 0.0f, 'F'), records, error)) << error;
+        const auto rows = rowsOf(records, 2);
+        ASSERT_EQ(rows.size(), c.expected.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_NEAR(rows[k].depth, c.expected[k].depth * 0.3048, 1e-9) << k;
+            for (std::size_t i = 0; i < 2; ++i)
+                EXPECT_FLOAT_EQ(rows[k].values[i], c.expected[k].values[i]) << k << "," << i;
+        }
+    }
+}
+
+// Each data line holds one value for each curve the header names, whatever
+// WRAP says: a wrapped file that says WRAP NO (or nothing), a value more or
+// less, numbers run together; the file is refused at the first such line,
+// which the message names, and nothing of it is kept.
+TEST(LasFiles, ALineOfOtherValuesThanTheCurvesIsRefusedWithItsNumber)
+{
+    TempFolder folder;
+    auto las = [](const std::string& version, const std::string& data) {
+        return "~VERSION INFORMATION\n" + version +
+               "~WELL INFORMATION\n STRT.M 2500.0 :\n NULL. -999.25 :\n~CURVE INFORMATION\n DEPT.M : Depth\n"
+               " GR.GAPI : Gamma ray\n DT.US/F : Sonic\n NPHI.V/V : Neutron porosity\n~A\n" + data;
+    };
+    const std::string v2 = " VERS. 2.0 : CWLS\n WRAP. NO : ONE LINE PER DEPTH STEP\n";
+    const std::string wrappedData = "2500.0\n 75.29 140.7 0.29\n2500.5\n 80.7 120.29 0.31\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int line, values, curves;
+    } cases[] = {
+        {"wrapped, WRAP NO", las(v2, wrappedData), 13, 1, 4},
+        {"wrapped, WRAP empty", las(" VERS. 2.0 :\n WRAP. :\n", wrappedData), 13, 1, 4},
+        {"wrapped, no WRAP line", las(" VERS. 2.0 :\n", wrappedData), 12, 1, 4},
+        {"wrapped three values to the first line",
+         las(v2, "2500.0 75.29 140.7\n 0.29\n2500.5 80.7 120.29\n 0.31\n"), 13, 3, 4},
+        {"a value too many on a later line",
+         las(v2, "2500.0 75.29 140.7 0.29\n\n# a comment\n2500.5 80.7 120.29 0.31 9.6666\n"), 16, 5, 4},
+        {"a value short at the end", las(v2, "2500.0 75.29 140.7 0.29\n2500.5 80.7 120.29\n"), 14, 3, 4},
+        {"numbers run together", las(v2, "2500.0 75.29 140.7 0.29\n2500.5 80.7-999.25 0.31\n"), 14, 3, 4},
+        {"commas, one short", las(v2, "2500.0,75.29,140.7,0.29\n2500.5,80.7,0.31\n"), 14, 3, 4},
+        {"DLM COMMA, one too many",
+         las(" VERS. 3.0 :\n WRAP. NO :\n DLM. COMMA :\n", "2500.0,75.29,140.7,0.29,\n"), 14, 5, 4},
+        {"DLM TAB, one short", las(" VERS. 3.0 :\n WRAP. NO :\n DLM. TAB :\n", "2500.0\t75.29\t140.7\n"), 14, 3,
+         4},
+        {"DLM SPACE, wrapped", las(" VERS. 3.0 :\n WRAP. NO :\n DLM. SPACE :\n", wrappedData), 14, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.write("counted.las", c.text);
+        const std::string message = lasValueCountMessage(c.line, c.values, c.curves) + ": " + path;
+        LogItemsList records;
+        std::string error;
+        EXPECT_FALSE(readLogData(path, request({1, 2, 3}), records, error));
+        EXPECT_EQ(error, message);
+        EXPECT_TRUE(records.empty());
+        // As a panel reads it, straight into its arrays.
+        LogColumns columns;
+        error.clear();
+        EXPECT_FALSE(readLogData(path, request({1}), columns, error));
+        EXPECT_EQ(error, message);
+        EXPECT_TRUE(columns.depths.empty());
+        EXPECT_TRUE(columns.values[0].empty());
+    }
+    EXPECT_EQ(lasValueCountMessage(12, 1, 4),
+              "The LAS file's data line 12 holds 1 value where its curve section (~C) names 4 curves: charts read "
+              "one line of every curve's values per depth");
+
+    // A line the cap cut short is not counted short: its cells beyond the
+    // cap are missing.
+    std::string wide = " DEPT.M :\n";
+    std::string line = "2500.0";
+    for (int k = 1; k < 500; ++k) {
+        wide += " C" + std::to_string(k) + ".OHM :\n";
+        line += " " + std::to_string(k) + ".290000";
+    }
+    const std::string path = folder.write("wide.las", lasText(wide, line + "\n2500.5" + line.substr(6) + "\n"));
+    LogItemsList records;
+    std::string error;
+    ASSERT_TRUE(readLogData(path, request({1, 101}), records, error)) << error;
+    const auto rows = rowsOf(records, 2);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FLOAT_EQ(rows[0].values[0], 1.29f);
+    EXPECT_FLOAT_EQ(rows[0].values[1], 101.29f);
 }

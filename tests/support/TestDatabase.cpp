@@ -1,4 +1,5 @@
 #include "tests/support/TestDatabase.h"
+#include "tests/support/ExitCleanup.h"
 
 #include "db/Database.h"
 #include "db/Login.h"
@@ -85,6 +86,19 @@ TempFolder::~TempFolder()
 {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+void removeAtExit(const std::string& folder)
+{
+    static std::vector<std::string> folders;
+    if (folders.empty())
+        std::atexit([] {
+            for (const std::string& f : folders) {
+                std::error_code ec;
+                fs::remove_all(f, ec);
+            }
+        });
+    folders.push_back(folder);
 }
 
 std::vector<DbKind> TestDatabase::kinds()
