@@ -147,17 +147,16 @@ struct PickPlan {
     std::vector<float> lines;         // page y of each one's texts
 };
 
-PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, bool lastReached,
-                   const ColumnFrame& frame, const ColumnArea& area, const SequencePickOptions& o)
+PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, bool lastReached,
+                         const ColumnFrame& frame, const ColumnArea& area, const SequencePickOptions& o)
 {
     PickPlan plan;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         if (!pickDrawn(placed, i, lastReached, frame))
             continue;
-        const float yBelow = i + 1 < placed.size() ? placed[i + 1].y : area.originY + area.length;
+        // Whether the depth and age are written is decided where they end up.
         PickTexts t;
-        t.values = (o.plotBoundaryValues || (o.plotAges && placed[i].pick->surface.age >= 0.0001f)) &&
-                   o.fontSize / 2 < yBelow - placed[i].y;
+        t.values = o.plotBoundaryValues || (o.plotAges && placed[i].pick->surface.age >= 0.0001f);
         t.name = pickLabelSize(o) < placed[i].y;
         t.text = pickLabel(*placed[i].pick);
         plan.drawn.push_back(i);
@@ -226,6 +225,26 @@ PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& place
             first.name = true;
         }
         t.values = t.name = false;
+    }
+    return plan;
+}
+
+// A pick writes its depth and age where they have room below its texts'
+// line, down to the next pick's line or the column's foot, and its name
+// where it has room above.
+PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, bool lastReached,
+                   const ColumnFrame& frame, const ColumnArea& area, const SequencePickOptions& o)
+{
+    PickPlan plan = spreadPickTexts(d, well, placed, lastReached, frame, area, o);
+    std::vector<std::size_t> down(plan.drawn.size());
+    std::iota(down.begin(), down.end(), std::size_t(0));
+    std::stable_sort(down.begin(), down.end(), [&](std::size_t a, std::size_t b) { return plan.lines[a] < plan.lines[b]; });
+    for (std::size_t k = 0; k < down.size(); ++k) {
+        PickTexts& t = plan.texts[down[k]];
+        const float line = plan.lines[down[k]];
+        const float below = k + 1 < down.size() ? plan.lines[down[k + 1]] : area.originY + area.length;
+        t.values = t.values && o.fontSize / 2 < below - line;
+        t.name = t.name && pickLabelSize(o) < line;
     }
     return plan;
 }

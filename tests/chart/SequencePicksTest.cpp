@@ -143,6 +143,38 @@ TEST_P(SequencePicks, QualifierAndTextOfThePick)
     EXPECT_NEAR(label.points[0].y, 982, 1);   // 100 mm less 1.6 mm of text and 0.2 mm
 }
 
+// Whether a pick writes its depth and age is decided where its texts stand
+// once near picks are moved apart: two picks a metre apart (a millimetre at
+// 1:1000, less than the texts' height) both write theirs, none over another.
+TEST_P(SequencePicks, NearPicksWriteTheirDepthsAndAgesWhereTheirTextsStand)
+{
+    db->exec("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (106, 1, 1100.7, 1100.7, 'CU')");
+    well = std::make_unique<Well>(1);
+    well->loadSamples(0);
+    for (bool elevation : {false, true}) {
+        SCOPED_TRACE(elevation ? "listed from the deepest" : "listed from the top");
+        SQPickList picks;
+        addPicks(picks, elevation ? std::vector<std::pair<int, int>>{{106, 2}, {102, 1}}
+                                  : std::vector<std::pair<int, int>>{{102, 1}, {106, 2}});
+        picks.rewind();
+        while (auto* p = static_cast<SQPick*>(picks.next()))
+            p->surface.age = p->sample->samp_id == 102 ? 12.345f : 12.9f;
+        RecordingDisplay d;
+        SequencePickOptions o;
+        o.plotBoundaryValues = 1;
+        o.plotAges = 1;
+        drawSequencePicks(&d, well.get(), &picks, column(1050, 1350, 20), o);
+        std::vector<std::string> texts = d.texts();
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, (std::vector<std::string>{"1100.0", "1101", "12.35", "12.90", "S102", "S106"}));
+        const std::vector<RecordedFigure> figures = d.figuresOf(RecordedFigure::Text);
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            for (std::size_t j = i + 1; j < figures.size(); ++j)
+                EXPECT_FALSE(boxesOverlap(recordedTextBox(figures[i]), recordedTextBox(figures[j])))
+                    << figures[i].text << " and " << figures[j].text;
+    }
+}
+
 TEST_P(SequencePicks, NothingWithoutAWell)
 {
     SQPickList picks;

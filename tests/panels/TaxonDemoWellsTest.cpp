@@ -15,6 +15,7 @@
 #include "model/WellList.h"
 #include "panels/TaxonPanel.h"
 #include "tests/chart/ChartTestSettings.h"
+#include "tests/panels/DefaultDemoTest.h"
 #include "tests/panels/PanelPicture.h"
 #include "tests/panels/SampleRows.h"
 #include "tests/support/DemoFixture.h"
@@ -36,31 +37,9 @@
 
 namespace {
 
-class TaxonDemoWells : public ::testing::TestWithParam<DbKind> {
+// The program's own demo: cuttings every 10 m.
+class TaxonDemoWells : public DefaultDemoTest {
 protected:
-    static void TearDownTestSuite() { demos().clear(); }
-    void SetUp() override
-    {
-        auto& demo = demos()[GetParam()];
-        if (!demo)
-            demo = std::make_unique<DemoFixture>(GetParam(), 1, DemoSize::Default);
-        ASSERT_TRUE(demo->built());
-        demo->use();
-        registerPanelKinds();
-    }
-    void TearDown() override
-    {
-        clearPanelKinds();
-        wellList.deleteWells();
-        releaseChartTaxa();
-        rollbackTransaction();
-    }
-    // The program's own demo: cuttings every 10 m.
-    static std::map<DbKind, std::unique_ptr<DemoFixture>>& demos()
-    {
-        static std::map<DbKind, std::unique_ptr<DemoFixture>> held;
-        return held;
-    }
     ChartSettingsGuard settings;
     ScriptedMessages messages;
 };
