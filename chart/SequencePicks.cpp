@@ -69,6 +69,12 @@ std::string pickLabel(const SQPick& pick)
     return label + (pick.inf.empty() ? pick.surface.name : pick.inf);
 }
 
+// How far a pick's boundary letter reaches about its line; its texts keep clear of it.
+float letterReach(zDisplay* d, const SQPick& pick, const SequencePickOptions& o)
+{
+    return o.tractMode >= 0 ? boundaryLetterReach(d, pick.bnd, o.fontSize) : 0.0f;
+}
+
 struct PlacedPick {
     SQPick* pick;
     float depth;
@@ -121,16 +127,17 @@ void drawSequencePick(zDisplay* d, Well& well, const ColumnArea& area, SQPick& p
     if (o.tractMode >= 0)
         drawZoneBoundary(d, x, right, y, trueY, pick.bnd, o.fontSize,
                          o.tractMode == 0 ? black : surfaceColour(pick.surface.type));
+    const float letter = letterReach(d, pick, o);
     if (texts.values) {
         if (o.plotBoundaryValues)
-            drawDepthValueLabel(d, well.type, 1, x, right, y, value,
+            drawDepthValueLabel(d, well.type, 1, x, right, y + letter, value,
                                 sampleTypeMask(pick.sample ? pick.sample->getType() : std::string()), area.unit,
                                 area.depthMode, std::string(), o.fontSize / 2);
         if (o.plotAges)
-            drawAgeLabel(d, 1, x, right, y, pick.surface.age);
+            drawAgeLabel(d, 1, x, right, y + letter, pick.surface.age);
     }
     if (texts.name)
-        drawBoundaryLabel(d, pickLabelSize(o), 2, x, right, y, texts.text);
+        drawBoundaryLabel(d, pickLabelSize(o), 2, x, right, y - letter, texts.text);
 }
 
 namespace {
@@ -178,13 +185,15 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
             return 0.0f;
         return boundaryLabelReach(d, pickLabelSize(o), boundaryLabelWritten(d, pickLabelSize(o), x, right, t.text));
     };
+    auto letter = [&](std::size_t k) { return letterReach(d, *placed[plan.drawn[down[k]]].pick, o); };
     std::vector<float> at(n), gaps(n, 0.0f);
     bool crowded = false;
     for (std::size_t k = 0; k < n; ++k) {
         at[k] = plan.lines[down[k]] - area.originY;
         if (k == 0)
             continue;
-        gaps[k] = (plan.texts[down[k - 1]].values ? valueReach : 0.0f) + nameReach(plan.texts[down[k]]);
+        gaps[k] = letter(k - 1) + (plan.texts[down[k - 1]].values ? valueReach : 0.0f) + letter(k) +
+                  nameReach(plan.texts[down[k]]);
         crowded = crowded || at[k] - at[k - 1] < gaps[k];
     }
     if (!crowded)
@@ -212,11 +221,11 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
     for (std::size_t k = 0; k < n; ++k) {
         PickTexts& t = plan.texts[down[k]];
         const float y = placed[plan.drawn[down[k]]].y;
-        const float at = std::max(y, clearBelow + (t.name ? reachAbove : 0.0f));
+        const float at = std::max(y, clearBelow + letter(k) + (t.name ? reachAbove : 0.0f));
         if (writer == n || (at - y <= furthest && at <= area.originY + area.length)) {
             writer = k;
             plan.lines[down[k]] = at;
-            clearBelow = at + (t.values ? valueReach : 0.0f);
+            clearBelow = at + letter(k) + (t.values ? valueReach : 0.0f);
             continue;
         }
         PickTexts& first = plan.texts[down[writer]];
@@ -243,8 +252,9 @@ PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& place
         PickTexts& t = plan.texts[down[k]];
         const float line = plan.lines[down[k]];
         const float below = k + 1 < down.size() ? plan.lines[down[k + 1]] : area.originY + area.length;
-        t.values = t.values && o.fontSize / 2 < below - line;
-        t.name = t.name && pickLabelSize(o) < line;
+        const float letter = letterReach(d, *placed[plan.drawn[down[k]]].pick, o);
+        t.values = t.values && letter + o.fontSize / 2 < below - line;
+        t.name = t.name && pickLabelSize(o) + letter < line;
     }
     return plan;
 }

@@ -2,6 +2,7 @@
 // systems tracts between picks, and the picks' labels.
 #include "chart/SequencePicks.h"
 #include "model/Surface.h"
+#include "tests/chart/BoundaryLetters.h"
 #include "tests/chart/WellDrawingFixture.h"
 #include "tests/support/RecordingDisplay.h"
 
@@ -172,6 +173,49 @@ TEST_P(SequencePicks, NearPicksWriteTheirDepthsAndAgesWhereTheirTextsStand)
             for (std::size_t j = i + 1; j < figures.size(); ++j)
                 EXPECT_FALSE(boxesOverlap(recordedTextBox(figures[i]), recordedTextBox(figures[j])))
                     << figures[i].text << " and " << figures[j].text;
+    }
+}
+
+// The bold letter of a boundary (types beyond the usual three) stands on its
+// line in the column's middle; the pick's depth and age below it and its
+// name or key number above it keep clear of it, near picks or not.
+TEST_P(SequencePicks, BoundaryLettersStandClearOfDepthsAgesAndKeyNumbers)
+{
+    db->exec("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (106, 1, 1104, 1104, 'CU')");
+    well = std::make_unique<Well>(1);
+    well->loadSamples(0);
+    for (int type : {5, 6, 7, 8, 9, 12}) {
+        SCOPED_TRACE("boundary type " + std::to_string(type));
+        SQPickList picks;
+        addPicks(picks, {{102, 1}, {106, 2}, {103, 3}, {104, 1}});
+        picks.rewind();
+        int n = 0;
+        while (auto* p = static_cast<SQPick*>(picks.next())) {
+            p->bnd = type;
+            p->surface.age = 20.7f + float(n);
+            // A name too long for the column goes to the key as its number.
+            if (n++ == 2)
+                p->surface.name = "Maximum flooding surface 29";
+        }
+        RecordingDisplay d;
+        SequencePickOptions o;
+        o.plotBoundaryValues = 1;
+        o.plotAges = 1;
+        o.fontSize = 3.0f;
+        drawSequencePicks(&d, well.get(), &picks, column(1050, 1350, 12), o);
+        const std::vector<RecordedFigure> texts = d.figuresOf(RecordedFigure::Text);
+        int written = 0;
+        bool number = false;
+        for (const RecordedFigure& f : texts)
+            if (f.font.weight < 700) {
+                ++written;
+                number = number || f.text.rfind('*', 0) == 0;
+            }
+        const int letters = expectLettersOverNoText(texts);
+        EXPECT_EQ(letters, 4);
+        // Four depths, four ages and four names or numbers.
+        EXPECT_EQ(written, 12) << d.script();
+        EXPECT_TRUE(number);
     }
 }
 
