@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -226,7 +227,7 @@ void drawWavyLine(zDisplay* d, float x1, float y1, float x2, float y2, int quest
 }
 
 void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
-                       float scale, const float* gaps)
+                       float scale, const float* gaps, bool rows)
 {
     if (count < 2 || positions == nullptr)
         return;
@@ -265,41 +266,68 @@ void spreadDepthLabels(int count, Well* well, float top, float base, float* posi
         }
     }
     // Crowds the passes cannot settle (forty labels half a metre apart) are
-    // set as near their places as the gaps and the panel's length allow.
-    if (!settleSpacing(positions, count, gaps, 0.0f, highest))
+    // set as near their places as the gaps and the panel's length allow. A
+    // row's bars and marks stand where the row does: rows go no further than
+    // the passes took the farthest, plus one row's gap, or stay as the passes
+    // left them.
+    float reach = std::numeric_limits<float>::infinity();
+    if (rows) {
+        float farthest = 0.0f, tallest = gaps ? 0.0f : minLabelSpacing;
+        for (int i = 0; i < count; ++i) {
+            farthest = std::max(farthest, std::fabs(p[std::size_t(i)] - positions[i]));
+            if (gaps && i > 0)
+                tallest = std::max(tallest, gaps[i]);
+        }
+        reach = farthest + tallest;
+    }
+    if (!settleSpacing(positions, count, gaps, 0.0f, highest, reach))
         std::copy(p.begin(), p.end(), positions);
 }
 
 // The least-squares placement: neighbours that crowd are pooled about their
-// mean, each pool kept in the room.
-bool settleSpacing(float* positions, int count, const float* gaps, float lowest, float highest)
+// mean, each pool kept in the room and each position within reach of where
+// it was.
+bool settleSpacing(float* positions, int count, const float* gaps, float lowest, float highest, float reach)
 {
     if (count < 1 || positions == nullptr)
         return true;
-    std::vector<double> offset(std::size_t(count), 0.0);
-    for (int i = 1; i < count; ++i)
+    const std::size_t n = std::size_t(count);
+    // Position i less the gaps above it: a placement keeps every gap when
+    // these never decrease down the list.
+    std::vector<double> offset(n, 0.0);
+    for (std::size_t i = 1; i < n; ++i)
         offset[i] = offset[i - 1] + (gaps ? gaps[i] : minLabelSpacing);
     const double room = double(highest) - offset.back();
-    if (room < lowest)
-        return false;
+    // Each one's bounds, narrowed by those of its neighbours above and below.
+    std::vector<double> low(n), high(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        low[i] = std::max(i > 0 ? low[i - 1] : double(lowest), double(positions[i]) - reach - offset[i]);
+        const std::size_t k = n - 1 - i;
+        high[k] = std::min(i > 0 ? high[k + 1] : room, double(positions[k]) + reach - offset[k]);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (low[i] > high[i])
+            return false;
     struct Pool {
         double sum;
-        int size;
-        double mean() const { return sum / size; }
+        std::size_t first, size;
+        double low, high;   // of its last member and its first
+        double at() const { return std::clamp(sum / double(size), low, high); }
     };
     std::vector<Pool> pools;
-    for (int i = 0; i < count; ++i) {
-        pools.push_back({double(positions[i]) - offset[i], 1});
-        while (pools.size() > 1 && pools[pools.size() - 2].mean() >= pools.back().mean()) {
-            pools[pools.size() - 2].sum += pools.back().sum;
-            pools[pools.size() - 2].size += pools.back().size;
+    for (std::size_t i = 0; i < n; ++i) {
+        pools.push_back({double(positions[i]) - offset[i], i, 1, low[i], high[i]});
+        while (pools.size() > 1 && pools[pools.size() - 2].at() >= pools.back().at()) {
+            Pool& above = pools[pools.size() - 2];
+            above.sum += pools.back().sum;
+            above.size += pools.back().size;
+            above.low = pools.back().low;
             pools.pop_back();
         }
     }
-    int i = 0;
     for (const Pool& pool : pools) {
-        const double at = std::clamp(pool.mean(), double(lowest), room);
-        for (int k = 0; k < pool.size; ++k, ++i)
+        const double at = pool.at();
+        for (std::size_t i = pool.first; i < pool.first + pool.size; ++i)
             positions[i] = float(at + offset[i]);
     }
     return true;

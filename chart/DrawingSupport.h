@@ -7,6 +7,7 @@
 // above it.
 #include "platform/zapp/zGeometry.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,17 @@ void drawWavyLine(zDisplay* display, float x1, float y1, float x2, float y2, int
 // Moves label positions (mm below the panel's data origin) apart until
 // neighbours are 2.2 mm apart where the panel's length allows; with gaps,
 // label i keeps gaps[i] from label i - 1 instead (labels of many lines).
-// Labels the relaxing passes leave crowded are settled where they fit.
+// Labels the relaxing passes leave crowded are settled where they fit; rows
+// (that draw their data where they stand) only where none goes further from
+// its place than the passes took the farthest, plus one gap.
 void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
-                       float scale, const float* gaps = nullptr);
+                       float scale, const float* gaps = nullptr, bool rows = false);
 // Places positions as near where they are as can be with each gap kept
 // (gaps[i] from position i - 1 to i; 2.2 mm without gaps), from lowest to
-// highest; false, changing nothing, when they cannot all fit.
-bool settleSpacing(float* positions, int count, const float* gaps, float lowest, float highest);
+// highest, none moved further than reach; false, changing nothing, when they
+// cannot all fit.
+bool settleSpacing(float* positions, int count, const float* gaps, float lowest, float highest,
+                   float reach = std::numeric_limits<float>::infinity());
 // The area of the chart the display shows, in whole millimetres: what a
 // screen display shows (a window's client area), a printer's page (a tile of
 // the chart), else the whole chart with the footnotes stacked under it.

@@ -69,6 +69,12 @@ std::string pickLabel(const SQPick& pick)
     return label + (pick.inf.empty() ? pick.surface.name : pick.inf);
 }
 
+// How far a pick's boundary letter reaches about its line; its texts keep clear of it.
+float letterReach(zDisplay* d, const SQPick& pick, const SequencePickOptions& o)
+{
+    return o.tractMode >= 0 ? boundaryLetterReach(d, pick.bnd, o.fontSize) : 0.0f;
+}
+
 struct PlacedPick {
     SQPick* pick;
     float depth;
@@ -121,16 +127,17 @@ void drawSequencePick(zDisplay* d, Well& well, const ColumnArea& area, SQPick& p
     if (o.tractMode >= 0)
         drawZoneBoundary(d, x, right, y, trueY, pick.bnd, o.fontSize,
                          o.tractMode == 0 ? black : surfaceColour(pick.surface.type));
+    const float letter = letterReach(d, pick, o);
     if (texts.values) {
         if (o.plotBoundaryValues)
-            drawDepthValueLabel(d, well.type, 1, x, right, y, value,
+            drawDepthValueLabel(d, well.type, 1, x, right, y + letter, value,
                                 sampleTypeMask(pick.sample ? pick.sample->getType() : std::string()), area.unit,
                                 area.depthMode, std::string(), o.fontSize / 2);
         if (o.plotAges)
-            drawAgeLabel(d, 1, x, right, y, pick.surface.age);
+            drawAgeLabel(d, 1, x, right, y + letter, pick.surface.age);
     }
     if (texts.name)
-        drawBoundaryLabel(d, pickLabelSize(o), 2, x, right, y, texts.text);
+        drawBoundaryLabel(d, pickLabelSize(o), 2, x, right, y - letter, texts.text);
 }
 
 namespace {
@@ -147,17 +154,16 @@ struct PickPlan {
     std::vector<float> lines;         // page y of each one's texts
 };
 
-PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, bool lastReached,
-                   const ColumnFrame& frame, const ColumnArea& area, const SequencePickOptions& o)
+PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, bool lastReached,
+                         const ColumnFrame& frame, const ColumnArea& area, const SequencePickOptions& o)
 {
     PickPlan plan;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         if (!pickDrawn(placed, i, lastReached, frame))
             continue;
-        const float yBelow = i + 1 < placed.size() ? placed[i + 1].y : area.originY + area.length;
+        // Whether the depth and age are written is decided where they end up.
         PickTexts t;
-        t.values = (o.plotBoundaryValues || (o.plotAges && placed[i].pick->surface.age >= 0.0001f)) &&
-                   o.fontSize / 2 < yBelow - placed[i].y;
+        t.values = o.plotBoundaryValues || (o.plotAges && placed[i].pick->surface.age >= 0.0001f);
         t.name = pickLabelSize(o) < placed[i].y;
         t.text = pickLabel(*placed[i].pick);
         plan.drawn.push_back(i);
@@ -179,13 +185,15 @@ PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& place
             return 0.0f;
         return boundaryLabelReach(d, pickLabelSize(o), boundaryLabelWritten(d, pickLabelSize(o), x, right, t.text));
     };
+    auto letter = [&](std::size_t k) { return letterReach(d, *placed[plan.drawn[down[k]]].pick, o); };
     std::vector<float> at(n), gaps(n, 0.0f);
     bool crowded = false;
     for (std::size_t k = 0; k < n; ++k) {
         at[k] = plan.lines[down[k]] - area.originY;
         if (k == 0)
             continue;
-        gaps[k] = (plan.texts[down[k - 1]].values ? valueReach : 0.0f) + nameReach(plan.texts[down[k]]);
+        gaps[k] = letter(k - 1) + (plan.texts[down[k - 1]].values ? valueReach : 0.0f) + letter(k) +
+                  nameReach(plan.texts[down[k]]);
         crowded = crowded || at[k] - at[k - 1] < gaps[k];
     }
     if (!crowded)
@@ -213,11 +221,11 @@ PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& place
     for (std::size_t k = 0; k < n; ++k) {
         PickTexts& t = plan.texts[down[k]];
         const float y = placed[plan.drawn[down[k]]].y;
-        const float at = std::max(y, clearBelow + (t.name ? reachAbove : 0.0f));
+        const float at = std::max(y, clearBelow + letter(k) + (t.name ? reachAbove : 0.0f));
         if (writer == n || (at - y <= furthest && at <= area.originY + area.length)) {
             writer = k;
             plan.lines[down[k]] = at;
-            clearBelow = at + (t.values ? valueReach : 0.0f);
+            clearBelow = at + letter(k) + (t.values ? valueReach : 0.0f);
             continue;
         }
         PickTexts& first = plan.texts[down[writer]];
@@ -226,6 +234,27 @@ PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& place
             first.name = true;
         }
         t.values = t.name = false;
+    }
+    return plan;
+}
+
+// A pick writes its depth and age where they have room below its texts'
+// line, down to the next pick's line or the column's foot, and its name
+// where it has room above.
+PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, bool lastReached,
+                   const ColumnFrame& frame, const ColumnArea& area, const SequencePickOptions& o)
+{
+    PickPlan plan = spreadPickTexts(d, well, placed, lastReached, frame, area, o);
+    std::vector<std::size_t> down(plan.drawn.size());
+    std::iota(down.begin(), down.end(), std::size_t(0));
+    std::stable_sort(down.begin(), down.end(), [&](std::size_t a, std::size_t b) { return plan.lines[a] < plan.lines[b]; });
+    for (std::size_t k = 0; k < down.size(); ++k) {
+        PickTexts& t = plan.texts[down[k]];
+        const float line = plan.lines[down[k]];
+        const float below = k + 1 < down.size() ? plan.lines[down[k + 1]] : area.originY + area.length;
+        const float letter = letterReach(d, *placed[plan.drawn[down[k]]].pick, o);
+        t.values = t.values && letter + o.fontSize / 2 < below - line;
+        t.name = t.name && pickLabelSize(o) + letter < line;
     }
     return plan;
 }

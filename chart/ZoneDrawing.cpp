@@ -252,6 +252,17 @@ void drawZoneBoundary(zDisplay* d, float left, float right, float lineY, float t
     }
 }
 
+float boundaryLetterReach(zDisplay* d, int type, float fontSize)
+{
+    const char* letter = type >= 0 ? boundaryLetter(type) : nullptr;
+    if (!letter)
+        return 0.0f;
+    ScopedFont font(d, face(), fontSize, 700);
+    float tw = 0, th = 0;
+    getTextExtent(d, letter, tw, th);
+    return th / 2;
+}
+
 namespace {
 
 // The page y values a placed label's lines reach from and to.

@@ -39,6 +39,9 @@ bool headerTitleFits(zDisplay* display, float width, float height, const std::st
 // connectors that meet the true position of the boundary at the column edges.
 void drawZoneBoundary(zDisplay* display, float left, float right, float lineY, float trueY, int type, float fontSize,
                       zColor colour);
+// How far the bold letter of a boundary type reaches above and below its
+// line, where texts written on the boundary keep clear of it; 0 without one.
+float boundaryLetterReach(zDisplay* display, int type, float fontSize);
 // How far the wave of a wavy boundary lies above its line, d mm along it.
 float boundaryWaveOffset(float distance, float length);
 

@@ -1,5 +1,7 @@
 #include "panels/EventsLayout.h"
 
+#include "chart/DrawingSupport.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -139,6 +141,27 @@ void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float
                 q[i] = base - static_cast<float>(n - i);
         }
     });
+}
+
+void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, const std::vector<float>& h, float top,
+                       float base)
+{
+    const std::size_t n = p.size();
+    if (n < 2 || at.size() != n || h.size() < n)
+        return;
+    // The passes stop with overlaps of hundredths of a millimetre, which no print shows.
+    constexpr float unseen = 0.05f;
+    std::vector<float> gaps(n, 0.0f);
+    bool crowded = false;
+    for (std::size_t i = 1; i < n; ++i) {
+        gaps[i] = h[i - 1];
+        crowded = crowded || p[i] - p[i - 1] < h[i - 1] - unseen;
+    }
+    if (!crowded)
+        return;
+    std::vector<float> settled = at;
+    if (settleSpacing(settled.data(), static_cast<int>(n), gaps.data(), top, base - h[n - 1]))
+        p = settled;
 }
 
 void spreadStandardNames(std::vector<float>& q, float nameHeight, float graphLength)

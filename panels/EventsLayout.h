@@ -44,7 +44,6 @@ void sortLabelGroups(std::vector<EventLabel>& labels);
 // wider than the width keeps a line of its own. Gives the number of lines.
 std::string wrapEventLabel(const std::string& text, float width, const std::function<float(const std::string&)>& measure,
                            int& lines);
-
 // The passes that push overlapping blocks apart: p the block tops, h their
 // heights, each pass moving every block by 0.45 of its overlap with its
 // neighbours, until no overlap exceeds 0.01 or 301 passes have run. After a
@@ -54,6 +53,11 @@ void relaxBlocks(std::vector<float>& p, const std::vector<float>& h,
                  const std::function<void(std::vector<float>&)>& bound);
 // The list's labels between the page y of the panel's top and base.
 void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float top, float base);
+// Labels (block tops p, heights h, in order) that still stand on each other
+// are set apart from where they were placed first (at) as a depth's texts
+// are, where the column from top to base holds them all; else they stay.
+void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, const std::vector<float>& h, float top,
+                       float base);
 // The standard's names along the graph's top, G long, each as wide as a
 // name's text is high. Where the passes leave names overlapping, they are
 // pushed apart until none does, as long as they fit side by side.

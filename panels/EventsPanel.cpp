@@ -390,7 +390,9 @@ void EventsPanel::layoutLabels(zDisplay* display)
         p.push_back(label.y);
         h.push_back(static_cast<float>(label.lines) * fontSize);
     }
+    const std::vector<float> placed = p;
     spreadEventLabels(p, h, yTop, yBase);
+    settleEventLabels(p, placed, h, yTop, yBase);
     for (std::size_t i = 0; i < labels_.size(); ++i)
         labels_[i].y = p[i] - yTop;
     if (showDepths)

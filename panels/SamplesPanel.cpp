@@ -216,7 +216,7 @@ void SamplesPanel::buildSampleTable()
     rows = trueDepths;
     if (adjustClashes)
         spreadDepthLabels(static_cast<int>(rows.size()), well, topDepth, baseDepth, rows.data(), depthMode, units,
-                          scale);
+                          scale, nullptr, true);
 }
 
 // ---------------------------------------------------------------- drawing

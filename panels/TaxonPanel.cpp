@@ -741,7 +741,7 @@ void TaxonPanel::prepareSamples()
     }
     if (properties_.adjustClashing)
         spreadDepthLabels(static_cast<int>(positions.size()), well, topDepth, baseDepth, positions.data(), depthMode,
-                          units, scale);
+                          units, scale, nullptr, true);
 }
 
 // ---------------------------------------------------------------- values

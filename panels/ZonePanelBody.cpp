@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::size_t labelWidth = 80;
 constexpr std::size_t separatorWidth = 14;
+// Texts stand this far in from a column's edges.
+constexpr float labelInset = 1.1f;
 const zColor black(0, 0, 0);
 const zColor white(255, 255, 255);
 
@@ -213,8 +215,10 @@ PageInterval labelRoom(zDisplay* d, const std::vector<ZoneDrawRecord>& records, 
     const ZoneDrawRecord& r = records[i];
     const float reach = boundaryValuesShown(r, options) ? boundaryLabelReach(d, options.fontSize / 2) : 0.0f;
     return zoneLabelRoom(d, r.shownTop, width, r.shownBottom, r.upperLabel, r.lowerLabel, r.separator, hiatuses,
-                         options.verticalText, options.fontSize, reach,
-                         baseValueShown(records, i, options) ? reach : 0.0f);
+                         options.verticalText, options.fontSize,
+                         boundaryLetterReach(d, r.topType, options.fontSize) + reach,
+                         boundaryLetterReach(d, r.baseType, options.fontSize) +
+                             (baseValueShown(records, i, options) ? reach : 0.0f));
 }
 
 // How each zone's label shows: written in its room, or its number; the
@@ -260,6 +264,26 @@ std::vector<ZoneLabelPlan> planZoneLabels(zDisplay* d, const std::vector<ZoneDra
         plans[first].keyText += ", " + plans[i].keyText;
     }
     return plans;
+}
+
+// A zone's key number, centred in its room; where that room leaves it on a
+// boundary's letter (a thin zone), at the column's left beside the letter.
+void drawZoneNumber(zDisplay* d, const ZoneDrawRecord& r, const PageInterval& room, float x, float width, int number,
+                    float fontSize)
+{
+    const float topLetter = boundaryLetterReach(d, r.topType, fontSize);
+    const float baseLetter = boundaryLetterReach(d, r.baseType, fontSize);
+    const float high = footnoteMarkerHeight(d), middle = (room.top + room.bottom) / 2;
+    const bool onLetter = (topLetter > 0.0f && middle - high / 2 < r.shownTop + topLetter) ||
+                          (baseLetter > 0.0f && middle + high / 2 > r.shownBottom - baseLetter);
+    if (!onLetter) {
+        drawFootnoteMarker(d, x, room.top, width, room.bottom, number);
+        return;
+    }
+    ScopedFont font(d, chartFontFace.c_str(), 2.0f, 400);
+    float tw = 0, th = 0;
+    getTextExtent(d, ("*" + std::to_string(number)).c_str(), tw, th);
+    drawFootnoteMarker(d, x + labelInset, room.top, tw, room.bottom, number);
 }
 
 } // namespace
@@ -309,7 +333,7 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
             drawZoneLabel(d, x, plan.room.top, area.width, plan.room.bottom, r.upperLabel, r.lowerLabel, r.separator,
                           hiatuses, options.verticalText, options.fontSize);
         else if (plan.numbered)
-            drawFootnoteMarker(d, x, plan.room.top, area.width, plan.room.bottom, chartKeyList.addKey(plan.keyText));
+            drawZoneNumber(d, r, plan.room, x, area.width, chartKeyList.addKey(plan.keyText), options.fontSize);
     };
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ZoneDrawRecord& r = records[i];
@@ -318,15 +342,18 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
             fillZone(d, r, x, right);
         if (r.topType != -1)
             drawZoneBoundary(d, x, right, r.shownTop, r.trueTop, r.topType, options.fontSize, black);
+        // Depths stand clear of a boundary's letter.
         if (values)
-            drawDepthValueLabel(d, well->type, 1, x, right, r.shownTop, r.topValue, r.topPrecision, area.unit,
-                                area.depthMode, std::string(), options.fontSize / 2);
+            drawDepthValueLabel(d, well->type, 1, x, right,
+                                r.shownTop + boundaryLetterReach(d, r.topType, options.fontSize), r.topValue,
+                                r.topPrecision, area.unit, area.depthMode, std::string(), options.fontSize / 2);
         if (r.baseType != -1)
             drawZoneBoundary(d, x, right, r.shownBottom, r.trueBottom, r.baseType, options.fontSize, black);
         // A base that touches the next zone's top is written once, as that top.
         if (baseValueShown(records, i, options))
-            drawDepthValueLabel(d, well->type, 2, x, right, r.shownBottom, r.baseValue, r.basePrecision, area.unit,
-                                area.depthMode, std::string(), options.fontSize / 2);
+            drawDepthValueLabel(d, well->type, 2, x, right,
+                                r.shownBottom - boundaryLetterReach(d, r.baseType, options.fontSize), r.baseValue,
+                                r.basePrecision, area.unit, area.depthMode, std::string(), options.fontSize / 2);
         if (!labelsLast)
             label(i);
     }

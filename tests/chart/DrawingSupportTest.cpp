@@ -2,12 +2,14 @@
 #include "chart/ChartPainting.h"
 #include "chart/DrawingSupport.h"
 #include "tests/chart/ChartTestSettings.h"
+#include "tests/chart/RelaxedLabels.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -201,37 +203,6 @@ TEST_F(DrawingSupport, SpreadingLabels)
     EXPECT_EQ(one[0], 3.0f);
 }
 
-namespace {
-
-// The relaxing passes as they move labels: false when the 401st pass still moved one.
-bool relaxedLabels(std::vector<float>& p, float highest, float least)
-{
-    const std::size_t last = p.size() - 1;
-    std::vector<float> push(p.size());
-    for (int pass = 0; pass < 401; ++pass) {
-        bool moved = false;
-        auto shortfall = [&](std::size_t i) {
-            const float gap = p[i] - p[i - 1];
-            const float s = gap < least ? least - gap : 0.0f;
-            moved = moved || s > 0.0001f;
-            return s;
-        };
-        push[0] = -shortfall(1);
-        push[last] = shortfall(last);
-        for (std::size_t i = 1; i < last; ++i)
-            push[i] = shortfall(i) - shortfall(i + 1);
-        for (std::size_t i = 0; i <= last; ++i)
-            p[i] += 0.45f * push[i];
-        p[0] = std::max(p[0], 0.0f);
-        p[last] = std::min(p[last], highest);
-        if (!moved)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 // Where the passes settle their placement stands to the last bit; a crowd
 // they leave unsettled after 401 passes is still set apart where the panel
 // has room, in order, each as near its place as the crowd allows.
@@ -286,6 +257,96 @@ TEST_F(DrawingSupport, SpreadingSettlesWhereThePanelHasRoom)
     relaxedLabels(relaxed, 100.0f, 2.2f);
     spreadDepthLabels(50, nullptr, 0, 100, got.data(), 0, 'M', 1000);
     EXPECT_EQ(got, relaxed);
+}
+
+// Rows draw their bars and marks where they stand: a crowd the passes leave
+// unsettled is settled only where no row goes further from its depth than
+// the passes took the farthest, plus one row's gap; else the passes'
+// placement stands, however much room the panel has.
+TEST_F(DrawingSupport, SettledRowsStayNearTheirDepths)
+{
+    auto farthest = [](const std::vector<float>& from, const std::vector<float>& to) {
+        float most = 0.0f;
+        for (std::size_t i = 0; i < from.size(); ++i)
+            most = std::max(most, std::fabs(to[i] - from[i]));
+        return most;
+    };
+    // A well sampled every 0.29 mm of paper for 150 rows, then every 2.5 mm:
+    // a 450 mm panel just holds all 200 rows 2.2 mm apart, but only by
+    // moving the deepest crowded rows about 260 mm.
+    std::vector<float> dense;
+    for (int i = 0; i < 150; ++i)
+        dense.push_back(20.0f + 0.29f * float(i));
+    for (int i = 0; i < 50; ++i)
+        dense.push_back(dense[149] + 2.5f * float(i + 1));
+    // Thirty rows 1.2 mm apart: the passes stop short, settling needs a little more.
+    std::vector<float> near;
+    for (int i = 0; i < 30; ++i)
+        near.push_back(50.0f + 1.2f * float(i));
+    struct Case {
+        const char* name;
+        std::vector<float> at;
+        float length;
+        bool settles;
+    };
+    const Case cases[] = {
+        {"a long run of dense samples", dense, 450.0f, false},
+        {"a crowd the passes nearly settle", near, 200.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> relaxed = c.at, labels = c.at, rows = c.at;
+        ASSERT_FALSE(relaxedLabels(relaxed, c.length, 2.2f));
+        ASSERT_LE(float(c.at.size() - 1) * 2.2f, c.length);
+        spreadDepthLabels(int(labels.size()), nullptr, 0, c.length, labels.data(), 0, 'M', 1000);
+        spreadDepthLabels(int(rows.size()), nullptr, 0, c.length, rows.data(), 0, 'M', 1000, nullptr, true);
+        const float bound = farthest(c.at, relaxed) + 2.2f;
+        if (!c.settles) {
+            // Labels are set apart far from their places; rows are not.
+            EXPECT_GT(farthest(c.at, labels), 200.0f);
+            EXPECT_EQ(rows, relaxed);
+            continue;
+        }
+        EXPECT_EQ(rows, labels);
+        EXPECT_LE(farthest(c.at, rows), bound + 1e-3f);
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_GE(rows[i] - rows[i - 1], 2.2f - 1e-4f) << i;
+    }
+}
+
+// Settling within a reach: the nearest placement that keeps every gap and
+// moves none further than the reach, or none at all.
+TEST_F(DrawingSupport, SettlingWithinAReach)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> at;
+        float reach;
+        std::vector<float> expected;   // empty: cannot be settled
+    };
+    const float none = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"two at one place, within reach", {10, 10}, 1.15f, {8.9f, 11.1f}},
+        {"two at one place, out of reach", {10, 10}, 1.0f, {}},
+        {"three against the top", {0.5f, 0.5f, 0.5f}, 3.95f, {0, 2.2f, 4.4f}},
+        {"three against the top, the last out of reach", {0.5f, 0.5f, 0.5f}, 3.8f, {}},
+        // Least squares moves the first row 3.6 mm; within 3.4 mm the crowd
+        // goes 0.2 mm less far up.
+        {"a crowd and a row below it, unbounded", {10, 10, 10, 10, 14}, none, {6.4f, 8.6f, 10.8f, 13.0f, 15.2f}},
+        {"a crowd and a row below it, within 3.4 mm", {10, 10, 10, 10, 14}, 3.4f, {6.6f, 8.8f, 11.0f, 13.2f, 15.4f}},
+        {"a crowd and a row below it, within 3.2 mm", {10, 10, 10, 10, 14}, 3.2f, {}},
+        {"rows apart stay", {1, 5, 9.7f}, 0.0f, {1, 5, 9.7f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> got = c.at;
+        const bool settled = settleSpacing(got.data(), int(got.size()), nullptr, 0.0f, 100.0f, c.reach);
+        EXPECT_EQ(settled, !c.expected.empty());
+        const std::vector<float>& expected = c.expected.empty() ? c.at : c.expected;
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], expected[i], 1e-4f) << i;
+    }
 }
 
 TEST_F(DrawingSupport, DisplayArea)

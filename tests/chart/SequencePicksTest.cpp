@@ -2,6 +2,7 @@
 // systems tracts between picks, and the picks' labels.
 #include "chart/SequencePicks.h"
 #include "model/Surface.h"
+#include "tests/chart/BoundaryLetters.h"
 #include "tests/chart/WellDrawingFixture.h"
 #include "tests/panels/AgeGapBlanks.h"
 #include "tests/support/RecordingDisplay.h"
@@ -176,6 +177,81 @@ TEST_P(SequencePicks, APickAtAHiatusStandsOverItsBlank)
     const std::vector<std::string> texts = d.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "S103"), texts.end());
     EXPECT_GE(expectDataAboveBlanks(d, isTextOrLevelLine), 2);   // the name in the band, the line on its edge
+}
+
+// Whether a pick writes its depth and age is decided where its texts stand
+// once near picks are moved apart: two picks a metre apart (a millimetre at
+// 1:1000, less than the texts' height) both write theirs, none over another.
+TEST_P(SequencePicks, NearPicksWriteTheirDepthsAndAgesWhereTheirTextsStand)
+{
+    db->exec("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (106, 1, 1100.7, 1100.7, 'CU')");
+    well = std::make_unique<Well>(1);
+    well->loadSamples(0);
+    for (bool elevation : {false, true}) {
+        SCOPED_TRACE(elevation ? "listed from the deepest" : "listed from the top");
+        SQPickList picks;
+        addPicks(picks, elevation ? std::vector<std::pair<int, int>>{{106, 2}, {102, 1}}
+                                  : std::vector<std::pair<int, int>>{{102, 1}, {106, 2}});
+        picks.rewind();
+        while (auto* p = static_cast<SQPick*>(picks.next()))
+            p->surface.age = p->sample->samp_id == 102 ? 12.345f : 12.9f;
+        RecordingDisplay d;
+        SequencePickOptions o;
+        o.plotBoundaryValues = 1;
+        o.plotAges = 1;
+        drawSequencePicks(&d, well.get(), &picks, column(1050, 1350, 20), o);
+        std::vector<std::string> texts = d.texts();
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, (std::vector<std::string>{"1100.0", "1101", "12.35", "12.90", "S102", "S106"}));
+        const std::vector<RecordedFigure> figures = d.figuresOf(RecordedFigure::Text);
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            for (std::size_t j = i + 1; j < figures.size(); ++j)
+                EXPECT_FALSE(boxesOverlap(recordedTextBox(figures[i]), recordedTextBox(figures[j])))
+                    << figures[i].text << " and " << figures[j].text;
+    }
+}
+
+// The bold letter of a boundary (types beyond the usual three) stands on its
+// line in the column's middle; the pick's depth and age below it and its
+// name or key number above it keep clear of it, near picks or not.
+TEST_P(SequencePicks, BoundaryLettersStandClearOfDepthsAgesAndKeyNumbers)
+{
+    db->exec("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (106, 1, 1104, 1104, 'CU')");
+    well = std::make_unique<Well>(1);
+    well->loadSamples(0);
+    for (int type : {5, 6, 7, 8, 9, 12}) {
+        SCOPED_TRACE("boundary type " + std::to_string(type));
+        SQPickList picks;
+        addPicks(picks, {{102, 1}, {106, 2}, {103, 3}, {104, 1}});
+        picks.rewind();
+        int n = 0;
+        while (auto* p = static_cast<SQPick*>(picks.next())) {
+            p->bnd = type;
+            p->surface.age = 20.7f + float(n);
+            // A name too long for the column goes to the key as its number.
+            if (n++ == 2)
+                p->surface.name = "Maximum flooding surface 29";
+        }
+        RecordingDisplay d;
+        SequencePickOptions o;
+        o.plotBoundaryValues = 1;
+        o.plotAges = 1;
+        o.fontSize = 3.0f;
+        drawSequencePicks(&d, well.get(), &picks, column(1050, 1350, 12), o);
+        const std::vector<RecordedFigure> texts = d.figuresOf(RecordedFigure::Text);
+        int written = 0;
+        bool number = false;
+        for (const RecordedFigure& f : texts)
+            if (f.font.weight < 700) {
+                ++written;
+                number = number || f.text.rfind('*', 0) == 0;
+            }
+        const int letters = expectLettersOverNoText(texts);
+        EXPECT_EQ(letters, 4);
+        // Four depths, four ages and four names or numbers.
+        EXPECT_EQ(written, 12) << d.script();
+        EXPECT_TRUE(number);
+    }
 }
 
 TEST_P(SequencePicks, NothingWithoutAWell)

@@ -135,6 +135,53 @@ TEST(EventsLayout, OverlappingBlocksArePushedApart)
     }
 }
 
+// Labels the passes leave on each other are set apart, in order and inside
+// the column, where it holds them all; where it does not, the passes'
+// placement stands.
+TEST(EventsLayout, LabelsLeftOnEachOtherAreSetApartWhereTheColumnHolds)
+{
+    std::vector<float> crowd, tooMany;
+    for (int i = 0; i < 40; ++i)
+        crowd.push_back(50.0f + 0.5f * float(i));
+    for (int i = 0; i < 70; ++i)
+        tooMany.push_back(50.0f + 0.29f * float(i));
+    const struct {
+        const char* name;
+        std::vector<float> at;
+        float height;
+        bool apart;
+    } cases[] = {
+        {"forty half a millimetre apart", crowd, 2.4f, true},
+        {"two on each other", {10.0f, 10.5f}, 2.0f, true},
+        {"three at the foot", {146.0f, 146.0f, 146.0f}, 2.4f, true},
+        {"more than the column holds", tooMany, 2.4f, false},
+    };
+    const float top = 0.0f, base = 150.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> h(c.at.size(), c.height);
+        std::vector<float> passes = c.at;
+        spreadEventLabels(passes, h, top, base);
+        std::vector<float> p = passes;
+        settleEventLabels(p, c.at, h, top, base);
+        if (!c.apart) {
+            EXPECT_EQ(p, passes);
+            continue;
+        }
+        EXPECT_GE(p.front(), top - 1e-4f);
+        EXPECT_LE(p.back() + c.height, base + 1e-4f);
+        // The passes leave overlaps of hundredths of a millimetre.
+        for (std::size_t i = 1; i < p.size(); ++i)
+            EXPECT_GE(p[i] - p[i - 1], c.height - 0.05f) << i;
+    }
+    // Labels the passes set apart keep the passes' places.
+    std::vector<float> three = {10.0f, 10.0f, 10.0f}, h(3, 2.0f);
+    spreadEventLabels(three, h, top, base);
+    std::vector<float> kept = three;
+    settleEventLabels(kept, {10.0f, 10.0f, 10.0f}, h, top, base);
+    EXPECT_EQ(kept, three);
+}
+
 TEST(EventsLayout, StandardNamesSpreadAlongTheGraph)
 {
     // Three names at one place near the graph's left end: the first is kept

@@ -536,6 +536,16 @@ TEST_P(EventsPanelDb, ACrowdOfNearEventsWritesItsDepthsApartWhereTheColumnHasRoo
             EXPECT_LT(written[i].points[0].y, written[i + 1].points[0].y) << "in depth order";
         }
     }
+    // Their names, 2.4 mm high each, stand apart as well.
+    std::vector<Fig> names;
+    for (const Fig& f : d.figuresOf(Fig::Text))
+        if (f.font.height == 24 && f.text.find_first_of("0123456789") == std::string::npos)
+            names.push_back(f);
+    ASSERT_EQ(names.size(), 40u) << d.script();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j)
+            EXPECT_FALSE(boxesOverlap(recordedTextBox(names[i]), recordedTextBox(names[j])))
+                << names[i].text << " at " << names[i].points[0].y << " over " << names[j].points[0].y;
 }
 
 TEST_P(EventsPanelDb, EveryLabelIsDrawnHoweverMany)

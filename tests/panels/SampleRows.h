@@ -4,6 +4,7 @@
 // rows keeps every row inside the data area and moves it no farther than the
 // run of rows it was spread into is long: its neighbours on either side that
 // stand closer than the 2.2 mm label gap.
+#include "tests/chart/RelaxedLabels.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,36 @@ inline float expectRowsNearTheirDepths(const std::vector<float>& depths, const s
         worst = std::fmax(worst, off);
     }
     return worst;
+}
+
+// Rows the relaxing passes leave crowded are set 2.2 mm apart only where
+// none goes further from its depth than the passes took the farthest, plus
+// one gap; else they stand as the passes left them. The largest distance of
+// a row from its depth beyond that of the passes' farthest.
+inline float expectRowsSettledNearThePasses(const std::vector<float>& depths, const std::vector<float>& rows,
+                                            float length, const std::string& what)
+{
+    EXPECT_EQ(rows.size(), depths.size()) << what;
+    if (rows.size() != depths.size())
+        return 0.0f;
+    std::vector<float> relaxed = depths;
+    relaxedLabels(relaxed, length, 2.2f);
+    float passes = 0.0f, beyond = 0.0f;
+    bool asThePasses = true;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        passes = std::fmax(passes, std::fabs(relaxed[i] - depths[i]));
+        asThePasses = asThePasses && std::fabs(rows[i] - relaxed[i]) < 0.01f;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float off = std::fabs(rows[i] - depths[i]);
+        EXPECT_LE(off, passes + 2.2f + 0.01f) << what << ": row " << i << " at " << rows[i] << " mm for a depth at "
+                                              << depths[i] << " mm; the passes moved one " << passes << " mm";
+        beyond = std::fmax(beyond, off - passes);
+        if (i > 0 && !asThePasses) {
+            EXPECT_GE(rows[i] - rows[i - 1], 2.2f - 1e-3f) << what << ": settled row " << i;
+        }
+    }
+    return beyond;
 }
 
 // A sampling column at xs with a marker area w wide draws, for each row, a

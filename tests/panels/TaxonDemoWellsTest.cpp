@@ -15,6 +15,7 @@
 #include "model/WellList.h"
 #include "panels/TaxonPanel.h"
 #include "tests/chart/ChartTestSettings.h"
+#include "tests/panels/DefaultDemoTest.h"
 #include "tests/panels/PanelPicture.h"
 #include "tests/panels/SampleRows.h"
 #include "tests/support/DemoFixture.h"
@@ -31,35 +32,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-class TaxonDemoWells : public ::testing::TestWithParam<DbKind> {
+// The program's own demo: cuttings every 10 m.
+class TaxonDemoWells : public DefaultDemoTest {
 protected:
-    static void TearDownTestSuite() { demos().clear(); }
-    void SetUp() override
-    {
-        auto& demo = demos()[GetParam()];
-        if (!demo)
-            demo = std::make_unique<DemoFixture>(GetParam(), 1, DemoSize::Default);
-        ASSERT_TRUE(demo->built());
-        demo->use();
-        registerPanelKinds();
-    }
-    void TearDown() override
-    {
-        clearPanelKinds();
-        wellList.deleteWells();
-        releaseChartTaxa();
-        rollbackTransaction();
-    }
-    // The program's own demo: cuttings every 10 m.
-    static std::map<DbKind, std::unique_ptr<DemoFixture>>& demos()
-    {
-        static std::map<DbKind, std::unique_ptr<DemoFixture>> held;
-        return held;
-    }
     ChartSettingsGuard settings;
     ScriptedMessages messages;
 };
@@ -97,6 +77,29 @@ std::vector<int> wellIds()
     return ids;
 }
 
+// Each demo well's disciplines of two or more analyses, with the range of
+// their samples in the well's unit (an elevation well's negated).
+template <typename Visit>
+void forEachSampledDiscipline(Visit visit)
+{
+    for (int id : wellIds()) {
+        ensureWellLoaded(id);
+        Well* well = findWell(wellList, id, 1);
+        ASSERT_NE(well, nullptr) << id;
+        well->loadSamples(0);
+        for (char disc : {'M', 'N', 'P', 'A'}) {
+            well->LoadSampleDetails(disc, std::string());
+            well->loadFss(disc, std::string(), 0);
+            // The panel's range is the samples' own: the first at its top, the last at its base.
+            std::vector<Row> probe = expectedRows(*well, disc, 0.0f, 1000.0f);
+            if (probe.size() < 2)
+                continue;
+            const float paper = (well->units == 'F' ? 0.3048f : 1.0f);
+            visit(*well, id, disc, probe.front().trueMm / paper, probe.back().trueMm / paper);
+        }
+    }
+}
+
 // The top and the foot of the panel, 150 mm of each, to be looked at.
 void keepEnds(TaxonPanel& panel, const std::string& name)
 {
@@ -117,78 +120,95 @@ void keepEnds(TaxonPanel& panel, const std::string& name)
 
 TEST_P(TaxonDemoWells, EveryRowStandsInsideThePanelNearItsDepth)
 {
-    const std::vector<int> wells = wellIds();
     std::set<char> kinds;
     float worst = 0.0f;
-    for (int id : wells) {
-        ensureWellLoaded(id);
-        Well* well = findWell(wellList, id, 1);
-        ASSERT_NE(well, nullptr) << id;
-        well->loadSamples(0);
-        for (char disc : {'M', 'N', 'P', 'A'}) {
-            well->LoadSampleDetails(disc, std::string());
-            well->loadFss(disc, std::string(), 0);
-            // The panel's range is the samples' own: the first at its top, the last at its base.
-            std::vector<Row> probe = expectedRows(*well, disc, 0.0f, 1000.0f);
-            if (probe.size() < 2)
-                continue;
-            kinds.insert(well->units == 'F' ? 'F' : well->type == 'O' ? 'O' : 'M');
-            const float paper = (well->units == 'F' ? 0.3048f : 1.0f);
-            const float top = probe.front().trueMm / paper, base = probe.back().trueMm / paper;
-            for (float scale : {2500.0f, 5000.0f, 10000.0f, 20000.0f}) {
-                SCOPED_TRACE(well->name() + " " + disc + " 1:" + std::to_string(int(scale)));
-                TaxonPanel panel(20.0f);
-                panel.unitWidth = 3.5f;
-                panel.x = 10.0f;
-                taxaProperties defaults;
-                ASSERT_EQ(defaults.adjustClashing, 1);
-                // One column of totals: the sampling column is what is looked at.
-                defaults.plotAs = 1;
-                panel.setProperties(defaults);
-                panel.setRangeAndWidth(30.0f, top, base, scale, well->units);
-                panel.setWellDiscipline(id, disc);
-                std::vector<Row> rows = expectedRows(*well, disc, top, scale);
-                const std::vector<float>& at = panel.samplePositions();
-                ASSERT_EQ(at.size(), rows.size());
-                const float length = panel.height - panel.headerHeight - 3.0f;
-                std::vector<float> depths;
-                for (std::size_t i = 0; i < rows.size() && i < at.size(); ++i) {
-                    rows[i].rowMm = at[i];
-                    depths.push_back(rows[i].trueMm);
-                }
-                worst = std::max(worst, expectRowsNearTheirDepths(depths, at, length, "rows"));
-                // Where the panel holds every row 2.2 mm from the next, none is
-                // written over another.
-                if (float(at.size() - 1) * 2.2f <= length) {
-                    for (std::size_t i = 1; i < at.size(); ++i) {
-                        EXPECT_GE(at[i] - at[i - 1], 2.2f - 1e-3f) << "row " << i;
-                    }
-                }
-
-                // The sampling column: a tick at each true depth and a
-                // connector from it to the row.
-                RecordingDisplay display;
-                panel.draw(&display, nullptr);
-                const float origin = depthOriginY(panel.y, panel.headerHeight);
-                const float w = panel.getSamplingWidth() - 2.0f;
-                expectConnectorsFromDepthsToRows(display, panel.x, w, origin, depths, at);
-
-                // The read-out over each row names that row's sample.
-                const float over = panel.x + panel.getSamplingWidth() + 1.0f;
-                for (const Row& r : rows) {
-                    const std::string readout = panel.describeOccurrence(over, origin + r.rowMm);
-                    EXPECT_EQ(readout.rfind(" " + r.depthText + " (", 0), 0u) << r.depthText << " / " << readout;
-                }
-                if (std::getenv("VX_RENDER_DIR"))
-                    keepEnds(panel, "taxon-rows-" + std::to_string(id) + disc + "-" + std::to_string(int(scale)) +
-                                        "-" + TestDatabase::kindName(GetParam()));
+    forEachSampledDiscipline([&](Well& well, int id, char disc, float top, float base) {
+        kinds.insert(well.units == 'F' ? 'F' : well.type == 'O' ? 'O' : 'M');
+        for (float scale : {2500.0f, 5000.0f, 10000.0f, 20000.0f}) {
+            SCOPED_TRACE(well.name() + " " + disc + " 1:" + std::to_string(int(scale)));
+            TaxonPanel panel(20.0f);
+            panel.unitWidth = 3.5f;
+            panel.x = 10.0f;
+            taxaProperties defaults;
+            ASSERT_EQ(defaults.adjustClashing, 1);
+            // One column of totals: the sampling column is what is looked at.
+            defaults.plotAs = 1;
+            panel.setProperties(defaults);
+            panel.setRangeAndWidth(30.0f, top, base, scale, well.units);
+            panel.setWellDiscipline(id, disc);
+            std::vector<Row> rows = expectedRows(well, disc, top, scale);
+            const std::vector<float>& at = panel.samplePositions();
+            ASSERT_EQ(at.size(), rows.size());
+            const float length = panel.height - panel.headerHeight - 3.0f;
+            std::vector<float> depths;
+            for (std::size_t i = 0; i < rows.size() && i < at.size(); ++i) {
+                rows[i].rowMm = at[i];
+                depths.push_back(rows[i].trueMm);
             }
+            worst = std::max(worst, expectRowsNearTheirDepths(depths, at, length, "rows"));
+            // Rows are set apart where that keeps each near its depth, else
+            // they stand as the relaxing passes left them.
+            expectRowsSettledNearThePasses(depths, at, length, "rows");
+
+            // The sampling column: a tick at each true depth and a
+            // connector from it to the row.
+            RecordingDisplay display;
+            panel.draw(&display, nullptr);
+            const float origin = depthOriginY(panel.y, panel.headerHeight);
+            const float w = panel.getSamplingWidth() - 2.0f;
+            expectConnectorsFromDepthsToRows(display, panel.x, w, origin, depths, at);
+
+            // The read-out over each row names that row's sample.
+            const float over = panel.x + panel.getSamplingWidth() + 1.0f;
+            for (const Row& r : rows) {
+                const std::string readout = panel.describeOccurrence(over, origin + r.rowMm);
+                EXPECT_EQ(readout.rfind(" " + r.depthText + " (", 0), 0u) << r.depthText << " / " << readout;
+            }
+            if (std::getenv("VX_RENDER_DIR"))
+                keepEnds(panel, "taxon-rows-" + std::to_string(id) + disc + "-" + std::to_string(int(scale)) +
+                                    "-" + TestDatabase::kindName(GetParam()));
         }
-    }
+    });
     EXPECT_EQ(kinds, (std::set<char>{'M', 'F', 'O'}));
     // Crowded cores fan out, set apart in full where the panel has room;
     // nothing is drawn far from its depth.
     EXPECT_LT(worst, 40.0f);
+}
+
+// In every depth mode and at every scale, no row of a demo well's panel is
+// settled further from its depth than the relaxing passes took the farthest
+// one, plus one 2.2 mm gap; rows set apart stand 2.2 mm apart.
+TEST_P(TaxonDemoWells, SettledRowsStayNearTheirDepthsInEveryDepthMode)
+{
+    int panels = 0, settled = 0;
+    forEachSampledDiscipline([&](Well& well, int id, char disc, float top, float base) {
+        for (int mode : {0, 2, 3})
+            for (float scale : {2500.0f, 5000.0f, 10000.0f, 20000.0f}) {
+                SCOPED_TRACE(well.name() + " " + disc + " depth mode " + std::to_string(mode) + " 1:" +
+                             std::to_string(int(scale)));
+                // The same panel with clashing positions left alone gives each row's depth.
+                auto rowsOf = [&](int adjust) {
+                    TaxonPanel panel(20.0f);
+                    panel.depthMode = mode;
+                    taxaProperties p;
+                    p.plotAs = 1;
+                    p.adjustClashing = adjust;
+                    panel.setProperties(p);
+                    panel.setRangeAndWidth(30.0f, top, base, scale, well.units);
+                    panel.setWellDiscipline(id, disc);
+                    return std::pair{panel.samplePositions(), panel.height - panel.headerHeight - 3.0f};
+                };
+                const std::vector<float> depths = rowsOf(0).first;
+                const auto [rows, length] = rowsOf(1);
+                ++panels;
+                std::vector<float> relaxed = depths;
+                settled += !relaxedLabels(relaxed, length, 2.2f);
+                expectRowsSettledNearThePasses(depths, rows, length, "rows");
+            }
+    });
+    EXPECT_GT(panels, 100);
+    // Some crowds outlast the passes.
+    EXPECT_GT(settled, 0);
 }
 
 // The demo names no coiling form, but some of its epithets hold the letters

@@ -2,6 +2,7 @@
 // colours, gaps, hiatuses and the background bands.
 #include "chart/BackgroundBands.h"
 #include "panels/ZonePanelBody.h"
+#include "tests/chart/BoundaryLetters.h"
 #include "tests/chart/WellDrawingFixture.h"
 #include "tests/panels/AgeGapBlanks.h"
 #include "tests/support/RecordingDisplay.h"
@@ -120,6 +121,35 @@ TEST_P(ZonePanelBody, SharedBoundaryValuesAreWrittenOnce)
     ASSERT_NE(base, t.end());
     // Right-aligned 1.1 mm in, 0.2 mm above: 4 characters of 0.7 mm, 1.5 mm high.
     EXPECT_EQ(base->points[0], (zPoint{261, 983}));
+}
+
+// A boundary's bold letter (types beyond the usual three) stands on its line
+// in the column's middle: the depths written on the boundary and the key
+// numbers of labels too long for the column, thin zones' too, keep clear of it.
+TEST_P(ZonePanelBody, BoundaryLettersStandClearOfDepthsAndKeyNumbers)
+{
+    for (int type : {5, 6, 7, 8, 9, 12}) {
+        SCOPED_TRACE("boundary type " + std::to_string(type));
+        const std::string longName = "Globorotalia menardii partial range";
+        auto zones = list(3, {zone(1010, 1030, longName, type, type), zone(1030, 1050, "B", type, type),
+                              zone(1060, 1061, longName + " 2", type, type), zone(1070, 1090, "D", type, type)});
+        ZoneColumnOptions o;
+        o.plotBoundaryValues = 1;
+        o.fontSize = 3.0f;
+        RecordingDisplay d;
+        drawZonePanel(&d, well.get(), zones.get(), column(1000, 1100, 12), o);
+        const std::vector<RecordedFigure> texts = d.figuresOf(RecordedFigure::Text);
+        int depths = 0, numbers = 0;
+        for (const RecordedFigure& f : texts)
+            if (f.font.weight < 700) {
+                depths += f.text.size() == 4 && f.text.find_first_not_of("0123456789") == std::string::npos;
+                numbers += f.text.rfind('*', 0) == 0;
+            }
+        const int letters = expectLettersOverNoText(texts);
+        EXPECT_EQ(letters, 8);
+        EXPECT_EQ(depths, 5) << d.script();
+        EXPECT_EQ(numbers, 1) << d.script();
+    }
 }
 
 TEST_P(ZonePanelBody, ZonesShorterThanFourMillimetresAreShownFour)

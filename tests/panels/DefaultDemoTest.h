@@ -1,0 +1,39 @@
+#pragma once
+// Suites over the program's own demo (size "default": cuttings every 10 m),
+// built once per database kind and shared by the suite's tests.
+#include "chart/PanelKind.h"
+#include "db/Database.h"
+#include "model/ChartTaxa.h"
+#include "model/WellList.h"
+#include "tests/support/DemoFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+class DefaultDemoTest : public ::testing::TestWithParam<DbKind> {
+protected:
+    static void TearDownTestSuite() { demos().clear(); }
+    void SetUp() override
+    {
+        auto& demo = demos()[GetParam()];
+        if (!demo)
+            demo = std::make_unique<DemoFixture>(GetParam(), 1, DemoSize::Default);
+        ASSERT_TRUE(demo->built());
+        demo->use();
+        registerPanelKinds();
+    }
+    void TearDown() override
+    {
+        clearPanelKinds();
+        wellList.deleteWells();
+        releaseChartTaxa();
+        rollbackTransaction();
+    }
+    static std::map<DbKind, std::unique_ptr<DemoFixture>>& demos()
+    {
+        static std::map<DbKind, std::unique_ptr<DemoFixture>> held;
+        return held;
+    }
+};
