@@ -74,7 +74,7 @@ struct ChartAside::Kept {
     }
 };
 
-ChartAside::ChartAside(PanelList& document) : document_(document), kept_(std::make_unique<Kept>())
+ChartAside::ChartAside(PanelList& document, bool caches) : document_(document), kept_(std::make_unique<Kept>())
 {
     Kept& k = *kept_;
     std::vector<std::unique_ptr<PanelBase>> panels;
@@ -83,8 +83,11 @@ ChartAside::ChartAside(PanelList& document) : document_(document), kept_(std::ma
     std::reverse(panels.begin(), panels.end());
     k.panels = std::move(panels);
     exchangeLines(k.lines);
-    k.wells = takeAll<WellList, Well>(wellList);
-    k.groups = takeAll<TxgroupList, Txgroup>(groupList);
+    caches_ = caches;
+    if (caches) {
+        k.wells = takeAll<WellList, Well>(wellList);
+        k.groups = takeAll<TxgroupList, Txgroup>(groupList);
+    }
     k.templateName = document.templateName_;
     k.chartName = document.chartName_;
     k.project = document.project_;
@@ -120,8 +123,10 @@ void ChartAside::putBack()
     Kept& k = *kept_;
     document_.clear();
     clearLines();
-    wellList.deleteWells();
-    deleteGroups();
+    if (caches_) {
+        wellList.deleteWells();
+        deleteGroups();
+    }
     for (std::unique_ptr<PanelBase>& panel : k.panels)
         document_.push(std::move(panel));
     exchangeLines(k.lines);

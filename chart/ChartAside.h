@@ -9,8 +9,9 @@ class PanelList;
 
 class ChartAside {
 public:
-    // Takes the chart out, leaving the document, the lines and the caches empty.
-    explicit ChartAside(PanelList& document);
+    // Takes the chart out, leaving the document, the lines and (with
+    // `caches`) the wells and groups cached empty.
+    explicit ChartAside(PanelList& document, bool caches = true);
     // Deletes what it still holds: the chart that the new one replaced.
     ~ChartAside();
     ChartAside(const ChartAside&) = delete;
@@ -22,5 +23,6 @@ public:
 private:
     struct Kept;
     PanelList& document_;
+    bool caches_ = true;
     std::unique_ptr<Kept> kept_;
 };

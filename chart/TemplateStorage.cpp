@@ -174,7 +174,8 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
     templateId_ = templateId;
     int offset = insertAt;
     if (insertAt == -1) {
-        aside.emplace(*this);
+        // The template's well is cached already, for its panels to find.
+        aside.emplace(*this, false);
         offset = 0;
     }
     // A refused panel leaves no gap: the panels after it close up.

@@ -666,8 +666,8 @@ TEST_P(ChartStorage, OpeningAChartAgainLocatesItsLinesOnce)
     for (int n = 0; n < 3; ++n) {
         PanelList chart;
         ASSERT_EQ(chart.loadChart(1, nullptr), 1);
-        // The chart's wells are its own: those of the chart before went with it.
-        Well* well = findWell(wellList, 1, 0);
+        // The chart's wells are its own: those cached before it went with them.
+        Well* well = findOrLoadWell(1);
         ASSERT_NE(well, nullptr);
         ASSERT_EQ(well->clinePoints.size(), 1u);
         EXPECT_FLOAT_EQ(well->clinePoints[0].depth, 35.0f);
