@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "model/LoadScope.h"
 
 #include <charconv>
 #include <cmath>
@@ -80,8 +81,20 @@ namespace {
 struct UserColours {
     bool probed = false;
     bool hasColumn = false;
+    // The cache holds every user's row: a user it lacks has no colour.
+    bool complete = false;
+    long readInLoad = 0;
     std::vector<std::pair<std::string, zColor>> cache;
 };
+
+bool probeColourColumn(UserColours& state)
+{
+    if (!state.probed) {
+        state.hasColumn = columnExists("USERDEF", "COLOUR");
+        state.probed = true;
+    }
+    return state.hasColumn;
+}
 
 UserColours& userColours()
 {
@@ -111,18 +124,42 @@ zColor parseColourText(const std::string& text)
 
 void clearUserColours() { userColours() = UserColours{}; }
 
+void readUserColours()
+{
+    UserColours& state = userColours();
+    const long load = currentLoad();
+    if (load != 0 && state.readInLoad == load)
+        return;
+    state.readInLoad = load;
+    if (!probeColourColumn(state))
+        return;
+    SqlQuery query("SELECT abr, colour FROM " + qualifyTableName("USERDEF"));
+    if (query.failed()) {
+        query.reportFailure();
+        return;
+    }
+    std::vector<std::pair<std::string, zColor>> read;
+    while (query.next()) {
+        const std::string text = query.text(2);
+        read.emplace_back(query.text(1), text.empty() ? zColor(0, 0, 0) : parseColourText(text));
+    }
+    query.close();
+    if (query.fetchFailed())
+        return;
+    state.cache = std::move(read);
+    state.complete = true;
+}
+
 zColor userColourFor(const std::string& abbreviation, zColor fallback)
 {
     UserColours& state = userColours();
-    if (!state.probed) {
-        state.hasColumn = columnExists("USERDEF", "COLOUR");
-        state.probed = true;
-    }
-    if (!state.hasColumn)
+    if (!probeColourColumn(state))
         return fallback;
     for (const auto& entry : state.cache)
         if (entry.first == abbreviation)
             return entry.second;
+    if (state.complete)
+        return fallback;
 
     std::string sql = "SELECT colour FROM " + qualifyTableName("USERDEF") + " WHERE abr=" + quoteText(abbreviation);
     SqlQuery query(sql);

@@ -17,5 +17,8 @@ zColor lightenColour(zColor colour);
 // The user's colour from USERDEF.COLOUR ("r,g,b"), cached per abbreviation;
 // the default when the column or the user is missing.
 zColor userColourFor(const std::string& abbreviation, zColor fallback);
+// Reads every user's colour, once per chart load, so that a paint reads none;
+// a failed read is reported and leaves the cache as it was.
+void readUserColours();
 // Forgets the cache and the column probe (a new connection).
 void clearUserColours();

@@ -112,6 +112,9 @@ std::string lostConnectionText;
 // A connection made anew after a failure could not be opened: the next
 // statement tries again.
 bool sessionLost = false;
+// The server dropped the session (a connection exception): the next statement
+// of a transaction that holds no writes makes it anew.
+bool sessionDropped = false;
 
 // The transaction's state: whether any statement ran since it last ended,
 // whether it holds writes, how many, and up to which count they may be
@@ -164,9 +167,13 @@ bool diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& out)
     if (!ok(SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &len)))
         return false;
     out.assign(reinterpret_cast<char*>(text), std::min<std::size_t>(len, sizeof text - 1));
-    // Connection exceptions (class 08): remembered for the failures that follow.
-    if (state[0] == '0' && state[1] == '8' && !out.empty())
-        lostConnectionText = out;
+    // Connection exceptions (class 08, or the client's "server has gone away"
+    // and "lost connection"): remembered for the failures that follow.
+    if ((state[0] == '0' && state[1] == '8') || native == 2006 || native == 2013) {
+        if (!out.empty())
+            lostConnectionText = out;
+        sessionDropped = true;
+    }
     return !out.empty();
 }
 
@@ -547,6 +554,7 @@ void restoreConnection()
     }
     connected = false;
     transactionEnded();
+    sessionDropped = false;
     sessionLost = !connectSession();
     if (!sessionLost && dbmsKind == Oracle)
         runDirect("ALTER SESSION SET NLS_DATE_FORMAT='ddmmyyyy' ", nullptr);
@@ -577,6 +585,7 @@ int openConnection(const char* text)
     if (text)
         connectString = text;
     sessionLost = false;
+    sessionDropped = false;
     return connectSession() ? 1 : 0;
 }
 
@@ -757,7 +766,10 @@ void bindColumns(int slot)
 
 int executeSql(const std::string& text)
 {
-    if (!connected && sessionLost)
+    // Writes of a dropped session are rolled back first: a new session must
+    // not commit the rest of them.
+    if ((!connected && sessionLost) ||
+        (connected && sessionDropped && !writes && openSavepoints == 0 && !anySlotInUse()))
         restoreConnection();
     if (!connected) {
         recordFailureText(sessionLost && !lostConnectionText.empty() ? lostConnectionText

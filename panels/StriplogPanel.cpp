@@ -208,6 +208,13 @@ StriplogPanel::StriplogPanel(float top, float base, char unitsLetter, float newS
 
 StriplogPanel::~StriplogPanel() = default;
 
+void StriplogPanel::readForPaint()
+{
+    PanelBase::readForPaint();
+    // The analysts' colours the lines are written in.
+    readUserColours();
+}
+
 void StriplogPanel::recomputeHeight()
 {
     height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode, discipline);

@@ -84,6 +84,7 @@ public:
     void setWell(int newWellId) override { loadData(newWellId, discipline); }
     int getWell() override { return wellId; }
     void reload() override;
+    void readForPaint() override;
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
     float drawFootnotes(zDisplay* display, float x, float y, float width, const zRect* visible = nullptr) override;

@@ -6,6 +6,7 @@
 #include "resources/ResourceIds.h"
 
 #include "chart/ChartLabels.h"
+#include "chart/ColourFunctions.h"
 #include "chart/DrawingSupport.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
@@ -1038,6 +1039,7 @@ void TaxonPanel::readForPaint()
         if (failureCount() != failuresBefore)
             return;
     }
+    readUserColours();
 }
 
 std::vector<Abns*> TaxonPanel::usedSymbols() const

@@ -70,7 +70,7 @@ TEST_P(DroppedSession, AChartOpenedBeforeTheSessionWasDroppedIsDrawnWholeWithout
         boxes->clear();
         if (main->loadChart(id) == 0) {
             EXPECT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
-            EXPECT_EQ(main->loadChart(id), 1);
+            EXPECT_EQ(main->loadChart(id), 1) << ::testing::PrintToString(boxes->texts());
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "chart/ColourFunctions.h"
 #include "db/Database.h"
+#include "model/LoadScope.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,47 @@ TEST_P(UserColours, WithoutTheColumnEveryoneGetsTheDefault)
     db_->exec("INSERT INTO USERDEF (user_id, abr) VALUES (1, 'RD')");
     EXPECT_EQ(userColourFor("RD", zColor(4, 5, 6)), zColor(4, 5, 6));
     EXPECT_TRUE(messages_->shown().empty());
+}
+
+// A chart's open reads every user's colour: its paint then sends no
+// statement, for a user with a colour, without one, or without a row. The
+// next open reads what changed meanwhile; a failed read is said once and
+// keeps the colours read before.
+TEST_P(UserColours, ReadAtTheOpenSoThatThePaintReadsNothing)
+{
+    const zColor fallback(1, 2, 3);
+    {
+        LoadScope load(LoadScope::WholeOrNothing);
+        readUserColours();
+        const long sent = statementCount();
+        readUserColours();
+        EXPECT_EQ(statementCount(), sent) << "read once per open";
+    }
+    const long sent = statementCount();
+    EXPECT_EQ(userColourFor("RD", fallback), zColor(255, 0, 0));
+    EXPECT_EQ(userColourFor("PL", fallback), zColor(0, 0, 0));
+    EXPECT_EQ(userColourFor("NOONE", fallback), fallback);
+    EXPECT_EQ(userColourFor("OD", fallback), zColor(300 & 0xFF, 0, 7));
+    EXPECT_EQ(statementCount(), sent);
+
+    db_->exec("UPDATE USERDEF SET colour='0,0,255' WHERE abr='RD'");
+    {
+        LoadScope load(LoadScope::WholeOrNothing);
+        readUserColours();
+    }
+    EXPECT_EQ(userColourFor("RD", fallback), zColor(0, 0, 255));
+    EXPECT_TRUE(messages_->shown().empty());
+
+    db_->exec("DROP TABLE USERDEF");
+    {
+        LoadScope load(LoadScope::WholeOrNothing);
+        readUserColours();
+        EXPECT_TRUE(load.failed());
+    }
+    EXPECT_EQ(messages_->shown().size(), 1u);
+    const long before = statementCount();
+    EXPECT_EQ(userColourFor("RD", fallback), zColor(0, 0, 255));
+    EXPECT_EQ(statementCount(), before);
 }
 
 VX_DB_SUITE(UserColours);
