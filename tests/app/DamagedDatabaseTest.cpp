@@ -20,6 +20,7 @@
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/DemoWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -250,18 +251,7 @@ void openEditedCorrelation(WMain& main)
 // Open Chart as the user chooses a chart: not saving the open one's changes.
 void openChartByCommand(WMain& main, ScriptedMessages& boxes, int chartId)
 {
-    setDialogDriver([chartId](zFormDialog& d) {
-        auto& dialog = static_cast<DSelectChart&>(d);
-        for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
-                           IDC_OPEN_ALL_CHARTS})
-            static_cast<zRadioButton*>(d.control(button))
-                ->check(button == IDC_OPEN_PUBLIC || button == IDC_OPEN_ALL_CHARTS);
-        static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
-        static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
-        for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
-            if (dialog.values.rows[r].chartId == chartId)
-                dialog.table()->doubleClickCell(static_cast<int>(r), 0);
-    });
+    chooseChartToOpen(chartId);
     boxes.answer(IDNO);
     main.command(IDM_OPEN_CHART);
     setDialogDriver(nullptr);

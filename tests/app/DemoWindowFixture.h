@@ -21,6 +21,24 @@
 #include <set>
 #include <string>
 
+// The Open chart dialog, when it next runs, picks the chart among all public
+// charts as a user does.
+inline void chooseChartToOpen(int chartId)
+{
+    setDialogDriver([chartId](zFormDialog& d) {
+        auto& dialog = static_cast<DSelectChart&>(d);
+        for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
+                           IDC_OPEN_ALL_CHARTS})
+            static_cast<zRadioButton*>(d.control(button))
+                ->check(button == IDC_OPEN_PUBLIC || button == IDC_OPEN_ALL_CHARTS);
+        static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
+        static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
+        for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
+            if (dialog.values.rows[r].chartId == chartId)
+                dialog.table()->doubleClickCell(static_cast<int>(r), 0);
+    });
+}
+
 class DemoWindowTest : public ::testing::TestWithParam<DbKind> {
 protected:
     void SetUp() override
@@ -60,19 +78,7 @@ protected:
     // found among all public charts.
     void openChart(const std::string& name)
     {
-        const int id = chartNamed(name);
-        setDialogDriver([id](zFormDialog& d) {
-            auto& dialog = static_cast<DSelectChart&>(d);
-            for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
-                               IDC_OPEN_ALL_CHARTS})
-                static_cast<zRadioButton*>(d.control(button))
-                    ->check(button == IDC_OPEN_PUBLIC || button == IDC_OPEN_ALL_CHARTS);
-            static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
-            static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
-            for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
-                if (dialog.values.rows[r].chartId == id)
-                    dialog.table()->doubleClickCell(static_cast<int>(r), 0);
-        });
+        chooseChartToOpen(chartNamed(name));
         main->command(IDM_OPEN_CHART);
         setDialogDriver(nullptr);
     }
