@@ -27,6 +27,7 @@
 #include "app/printing/PrintJob.h"
 #include "bench/BenchDatabase.h"
 #include "chart/ChartPainting.h"
+#include "chart/Cline.h"
 #include "chart/PageMapping.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
@@ -38,6 +39,8 @@
 #include "db/Login.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
+#include "model/TxgroupList.h"
+#include "model/WellList.h"
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/zAppFrame.h"
@@ -129,18 +132,61 @@ bool addCrowdedStriplogs(PanelList& chart)
 }
 
 // A chart of the demo, loaded once: its document and its extent.
+// What an open reads into the program's shared places: its wells, taxon
+// groups and lines. An open replaces them, so the chart that is not open keeps
+// its own here.
+struct SharedReads {
+    std::vector<Well*> wells;
+    std::vector<Txgroup*> groups;
+    std::vector<Cline*> lines;
+};
+
+template <typename List, typename Item>
+void exchangeAll(List& list, std::vector<Item*>& items)
+{
+    std::vector<Item*> taken;
+    while (Item* item = static_cast<Item*>(list.pop()))
+        taken.push_back(item);
+    std::reverse(taken.begin(), taken.end());
+    for (Item* item : items)
+        list.push(item);
+    items = std::move(taken);
+}
+
+void exchangeShared(SharedReads& reads)
+{
+    exchangeAll<WellList, Well>(wellList, reads.wells);
+    exchangeAll<TxgroupList, Txgroup>(groupList, reads.groups);
+    exchangeLines(reads.lines);
+}
+
 struct BenchChart {
     PanelList document;
+    SharedReads parked;
     float width = 0.0f;
     float height = 0.0f;
     std::string why;   // empty when loaded
 };
 
+BenchChart charts[2];
+int chartInPlace = -1;
+
+// The chart's reads take the shared places; the other chart's are parked.
+void putInPlace(int which)
+{
+    if (chartInPlace == which)
+        return;
+    if (chartInPlace >= 0)
+        exchangeShared(charts[chartInPlace].parked);
+    exchangeShared(charts[which].parked);
+    chartInPlace = which;
+}
+
 BenchChart& loadedChart(int which)
 {
-    static BenchChart charts[2];
     static bool tried[2] = {false, false};
     BenchChart& chart = charts[which];
+    putInPlace(which);
     if (tried[which])
         return chart;
     tried[which] = true;
