@@ -1,7 +1,7 @@
 #pragma once
 // Background colour bands: where the chart's settings ask for them, every zone
 // column of the chart gives its coloured zones at the first repaint after the
-// chart changed, whatever part of the chart it covers, and the blank panels between
+// chart changed, whatever stretch of the chart it covers, and the blank panels between
 // two wells colour the space between the matching zones of both. The
 // settings are one chart-wide set that every blank panel stores and the
 // blank panel dialog changes.

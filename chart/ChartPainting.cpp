@@ -1,6 +1,6 @@
 // Painting the whole chart on one display. Every panel registers its key
 // entries before the first draws, so that the chart key panels and the "*"
-// numbers agree whatever part of the chart the display shows.
+// numbers agree whatever stretch of the chart the display shows.
 #include "chart/ChartPainting.h"
 
 #include "chart/BackgroundBands.h"

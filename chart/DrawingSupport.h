@@ -65,7 +65,7 @@ bool settleSpacing(float* positions, int count, const float* gaps, float lowest,
 // screen display shows (a window's client area), a printer's page (a tile of
 // the chart), else the whole chart with the footnotes stacked under it.
 zRect displayAreaMm(zDisplay* display);
-// The part of the chart the display shows, in its logical units (tenths of a
+// The area of the chart the display shows, in its logical units (tenths of a
 // millimetre, where the drawing puts its ink), a device pixel wider on every
 // side for the pixels that ink near the edge colours; null for a display
 // that keeps the whole drawing.

@@ -88,7 +88,7 @@ public:
     // Registers in the chart key list, in the order its draw meets them, the
     // texts that the panel shows there for want of room, drawing nothing:
     // the first paint after the chart changed asks every panel before any
-    // draws, so that a text keeps its number whatever part of the chart is
+    // draws, so that a text keeps its number whatever stretch of the chart is
     // painted. Nothing in the base.
     virtual void registerKeys(zDisplay* display);
     // Adds the panel's zones to the background bands of the blank panels;

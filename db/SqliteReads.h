@@ -4,7 +4,7 @@
 // transaction, locks and busy timeout, without the driver's copy of every
 // value as text and the driver manager's call per column. Values convert as
 // on every read path (db/ColumnValues.h), except that a stored floating-point
-// number reads back exactly where the driver rounds it to 15 digits. Part of the db layer
+// number reads back exactly where the driver rounds it to 15 digits. Used inside the db layer
 // only: the program reads through the statement slots.
 #include <cstddef>
 #include <string>

@@ -47,7 +47,7 @@ void drawZonePanel(zDisplay* display, Well* well, IGDList* zones, const ColumnAr
 // in the chart key, drawing nothing.
 void registerZoneKeys(zDisplay* display, Well* well, IGDList* zones, const ColumnArea& area,
                       const ZoneColumnOptions& options);
-// The column's background bands, whatever part of the chart is painted.
+// The column's background bands, whatever stretch of the chart is painted.
 void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options);
 // By scaled top; equal tops keep their order.
 void sortZoneRecords(std::vector<ZoneDrawRecord>& records);

@@ -929,7 +929,7 @@ zRect shownLogical(const RecordingDisplay& display)
 
 // A window scrolled anywhere down the chart, and every tile of a print on A4
 // either way and on A3 landscape, shows what one paint of the whole chart
-// shows there: every panel that draws inside it, every part of a band that
+// shows there: every panel that draws inside it, every piece of a band that
 // a blank panel draws between wells hung on the datum, and the lines of
 // correlation, nothing missing and nothing more.
 TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
