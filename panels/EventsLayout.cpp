@@ -164,6 +164,104 @@ void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, cons
         p = settled;
 }
 
+namespace {
+
+// Each label's block: its top on the page, where its name and its depth text
+// start below it, and its height.
+struct LabelBlocks {
+    std::vector<float> top, nameAt, depthAt, height;
+};
+
+LabelBlocks labelBlocks(const std::vector<EventLabel>& labels, float f)
+{
+    const std::size_t n = labels.size();
+    LabelBlocks b{std::vector<float>(n), std::vector<float>(n), std::vector<float>(n), std::vector<float>(n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        const EventLabel& l = labels[i];
+        const float name = static_cast<float>(l.lines) * f;
+        b.top[i] = l.depthWritten ? std::min(l.y, l.depthY - 0.5f * f) : l.y;
+        b.nameAt[i] = l.y - b.top[i];
+        b.depthAt[i] = l.depthWritten ? l.depthY - 0.5f * f - b.top[i] : 0.0f;
+        b.height[i] = std::max(b.nameAt[i] + name, l.depthWritten ? b.depthAt[i] + f : 0.0f);
+    }
+    return b;
+}
+
+// How far each block's top must stand above the next one's (the last: its
+// height): its name above the next name and the next depth text, its depth
+// text (or the last one written above it) above the next name and a tenth
+// of a line above the next depth text.
+std::vector<float> blockGaps(const std::vector<EventLabel>& labels, const LabelBlocks& b, float f)
+{
+    const std::size_t n = labels.size();
+    std::vector<float> h(n);
+    if (n == 0)
+        return h;
+    h[n - 1] = b.height[n - 1];
+    bool written = false;
+    float writtenFoot = 0.0f;   // below the previous block's top
+    for (std::size_t i = 1; i < n; ++i) {
+        if (labels[i - 1].depthWritten) {
+            written = true;
+            writtenFoot = b.depthAt[i - 1] + f;
+        }
+        const float nameFoot = b.nameAt[i - 1] + static_cast<float>(labels[i - 1].lines) * f;
+        float gap = nameFoot - b.nameAt[i];
+        if (labels[i].depthWritten) {
+            gap = std::max(gap, nameFoot - b.depthAt[i]);
+            if (written)
+                gap = std::max({gap, writtenFoot + 0.1f * f - b.depthAt[i], writtenFoot - b.nameAt[i]});
+        }
+        h[i - 1] = std::max(gap, 0.0f);
+        writtenFoot -= h[i - 1];
+    }
+    return h;
+}
+
+} // namespace
+
+void placeEventLabels(std::vector<EventLabel>& labels, float fontSize, float top, float base)
+{
+    const std::size_t n = labels.size();
+    if (n == 0)
+        return;
+    const float f = fontSize;
+    LabelBlocks b = labelBlocks(labels, f);
+    std::vector<float> h = blockGaps(labels, b, f);
+    // A label that stands on its neighbour writes its depth on its name's
+    // row (a top's first, a base's last, another's middle), so that a crowd
+    // reads row by row; the others keep theirs level with their events.
+    constexpr float unseen = 0.05f;
+    std::vector<bool> crowded(n, false);
+    for (std::size_t i = 1; i < n; ++i)
+        if (b.top[i] - b.top[i - 1] < h[i - 1] - unseen)
+            crowded[i - 1] = crowded[i] = true;
+    bool anyCrowded = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        EventLabel& l = labels[i];
+        if (!crowded[i] || !l.depthWritten)
+            continue;
+        const int row = l.kind == 'F' ? 0 : l.kind == 'L' ? l.lines - 1 : (l.lines - 1) / 2;
+        l.depthY = l.y + (static_cast<float>(row) + 0.5f) * f;
+        anyCrowded = true;
+    }
+    if (anyCrowded) {
+        b = labelBlocks(labels, f);
+        h = blockGaps(labels, b, f);
+    }
+    std::vector<float> p = b.top;
+    spreadEventLabels(p, h, top, base);
+    settleEventLabels(p, b.top, h, top, base);
+    float depthY = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        EventLabel& l = labels[i];
+        l.y = p[i] + b.nameAt[i] - top;
+        if (l.depthWritten)
+            depthY = p[i] + b.depthAt[i] + 0.5f * f - top;
+        l.depthY = depthY;
+    }
+}
+
 void spreadStandardNames(std::vector<float>& q, float nameHeight, float graphLength)
 {
     // Spread in their order along the graph, whichever way the standard runs.

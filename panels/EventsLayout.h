@@ -28,9 +28,8 @@ struct EventLabel {
     char kind = 'F';
     std::string text;
     int lines = 1;
-    // The middle of its depth text, relative to the depth origin: kept apart
-    // from its neighbours' so that none is written over another. Not written
-    // where the label before writes the same depth.
+    // The middle of its depth text, relative to the depth origin: it moves
+    // with its name. Not written where the label before writes the same depth.
     float depthY = 0.0f;
     bool depthWritten = true;
 };
@@ -58,6 +57,15 @@ void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float
 // are, where the column from top to base holds them all; else they stay.
 void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, const std::vector<float>& h, float top,
                        float base);
+// Sets the labels apart where they stand on each other, each name with its
+// depth text as one block: names clear of names, depth texts clear of depth
+// texts, and no depth text beside another label's name, so that every name
+// stands nearer its own depth than any other. A label that stands on its
+// neighbour writes its depth on its name's row. In, on the page: y the top
+// of each name, depthY the y of its event (where its depth text is centred).
+// Out: both relative to top, the page y of the column's top (base its foot);
+// a label that writes no depth takes the depthY of the one that writes it.
+void placeEventLabels(std::vector<EventLabel>& labels, float fontSize, float top, float base);
 // The standard's names along the graph's top, G long, each as wide as a
 // name's text is high. Where the passes leave names overlapping, they are
 // pushed apart until none does, as long as they fit side by side.

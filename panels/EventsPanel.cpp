@@ -375,6 +375,7 @@ void EventsPanel::layoutLabels(zDisplay* display)
         const float available = eventColumnWidth - markerWidth - depthColumnWidth_ - 4.0f;
         for (EventLabel& label : labels_) {
             label.text = wrapEventLabel(label.text, available, measure, label.lines);
+            label.depthY = label.y;
             const float block = static_cast<float>(label.lines) * fontSize;
             if (label.kind == 'L')
                 label.y -= block;
@@ -383,20 +384,11 @@ void EventsPanel::layoutLabels(zDisplay* display)
         }
     }
 
-    const float yTop = area.originY;
-    const float yBase = frame.pageY(base);
-    std::vector<float> p, h;
-    for (const EventLabel& label : labels_) {
-        p.push_back(label.y);
-        h.push_back(static_cast<float>(label.lines) * fontSize);
-    }
-    const std::vector<float> placed = p;
-    spreadEventLabels(p, h, yTop, yBase);
-    settleEventLabels(p, placed, h, yTop, yBase);
+    // Each depth is written once: a top and a base of one sample share it.
     for (std::size_t i = 0; i < labels_.size(); ++i)
-        labels_[i].y = p[i] - yTop;
-    if (showDepths)
-        spreadDepthTexts(*well, frame);
+        labels_[i].depthWritten = showDepths && (i == 0 || depthText(labels_[i]) != depthText(labels_[i - 1]) ||
+                                                 std::fabs(labels_[i].depthY - labels_[i - 1].depthY) > 0.01f);
+    placeEventLabels(labels_, fontSize, area.originY, frame.pageY(base));
 
     layoutNeeded_ = false;
     if (standardId == 0 || !standard_)
@@ -415,29 +407,6 @@ void EventsPanel::layoutLabels(zDisplay* display)
     fitStandardNames(display, g);
     spreadStandardNames(q, standardNameWidth_, g);
     standardLabelX_.assign(q.rbegin(), q.rend());
-}
-
-// Events a metre apart at 1:10000 would write their depths over each other:
-// each depth is written once, and the texts are moved apart as the samples
-// panel moves its rows, their ticks slanting from the events to them.
-void EventsPanel::spreadDepthTexts(Well& well, const ColumnFrame& frame)
-{
-    std::vector<float> at;
-    std::vector<std::size_t> writer;   // per label, the entry of `at` it writes or shares
-    for (std::size_t i = 0; i < labels_.size(); ++i) {
-        EventLabel& label = labels_[i];
-        const float y = frame.pageY(label.depth) - frame.area.originY;
-        label.depthWritten = at.empty() || depthText(label) != depthText(labels_[i - 1]) ||
-                             std::fabs(y - (frame.pageY(labels_[i - 1].depth) - frame.area.originY)) > 0.01f;
-        if (label.depthWritten)
-            at.push_back(y);
-        writer.push_back(at.size() - 1);
-    }
-    const std::vector<float> gaps(at.size(), fontSize * 1.1f);
-    spreadDepthLabels(static_cast<int>(at.size()), &well, topDepth, baseDepth, at.data(), depthMode, units, scale,
-                      gaps.data());
-    for (std::size_t i = 0; i < labels_.size(); ++i)
-        labels_[i].depthY = at[writer[i]];
 }
 
 std::string EventsPanel::depthText(const EventLabel& label) const
@@ -601,6 +570,7 @@ void EventsPanel::drawList(zDisplay* display, float top)
         const float yL = label.y + yTop;
         float xx = x + g;
         if (showDepths) {
+            // The tick slants from the event to its depth, which stands with its name.
             if (label.depthWritten) {
                 const float yT = label.depthY + yTop;
                 drawLine(display, xx, yD, xx + m * 0.25f, yT, DASH_SOLID);
@@ -627,8 +597,9 @@ void EventsPanel::drawList(zDisplay* display, float top)
             b = -(f * 0.5f) - 0.25f;
             px[0] = xx, py[0] = yD, px[1] = xx + m * 0.25f, py[1] = yD - 0.5f, px[2] = xx + m * 0.25f,
             py[2] = yD + 0.5f;
-            drawLine(display, xb, yD, xb, yD - b, DASH_SOLID);
-            yE = yD;
+            // The bar stands by the name's middle, so that a moved name is led to as well.
+            yE = yL + lines * f * 0.5f;
+            drawLine(display, xb, yE, xb, yE - b, DASH_SOLID);
         }
         drawPolygon(display, px, py, 3);
         const float stub = xx + m * 1.5f * 0.25f;

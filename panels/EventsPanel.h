@@ -17,7 +17,6 @@
 class PanelFields;
 class Well;
 class compStd;
-class ColumnFrame;
 struct LOC;
 struct PanelReadContext;
 
@@ -152,7 +151,6 @@ private:
     float pageYOf(float mapped, float top) const;
     // The depth a label writes beside its event.
     std::string depthText(const EventLabel& label) const;
-    void spreadDepthTexts(Well& well, const ColumnFrame& frame);
     void drawStandardAxis(zDisplay* display, float gx, float g);
     void drawStandardEvents(zDisplay* display);
     void drawList(zDisplay* display, float top);

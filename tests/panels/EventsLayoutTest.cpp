@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,101 @@ TEST(EventsLayout, LabelsLeftOnEachOtherAreSetApartWhereTheColumnHolds)
     std::vector<float> kept = three;
     settleEventLabels(kept, {10.0f, 10.0f, 10.0f}, h, top, base);
     EXPECT_EQ(kept, three);
+}
+
+namespace {
+
+// A label whose event stands at page y `at`: its name, `lines` high, hangs
+// below a top, sits above a base and is centred on other kinds.
+EventLabel listed(float at, char kind, int lines, float f, bool writesDepth = true)
+{
+    EventLabel l;
+    l.kind = kind;
+    l.lines = lines;
+    const float name = static_cast<float>(lines) * f;
+    l.y = kind == 'F' ? at : kind == 'L' ? at - name : at - name * 0.5f;
+    l.depthY = at;
+    l.depthWritten = writesDepth;
+    return l;
+}
+
+} // namespace
+
+// Names and depth texts placed as one: names clear of names, depths clear
+// of depths, every name nearer its own depth than any other (from the middle
+// of its nearest line), inside the column where it holds them; labels with
+// room keep their places.
+TEST(EventsLayout, EachNameStaysNearerItsOwnDepthThanAnyOther)
+{
+    const float f = 2.5f;
+    std::vector<EventLabel> tops, mixed, foot, apart;
+    for (int i = 0; i < 40; ++i)
+        tops.push_back(listed(50.0f + 0.5f * float(i), 'F', 1, f));
+    for (int i = 0; i < 30; ++i)
+        mixed.push_back(listed(60.0f + 0.7f * float(i), "FLS"[i % 3], 1 + i % 3, f));
+    for (int i = 0; i < 6; ++i)
+        foot.push_back(listed(199.0f - 0.29f * float(5 - i), 'L', 1, f));
+    for (int i = 0; i < 3; ++i)
+        apart.push_back(listed(20.0f + 20.0f * float(i), "FLS"[i], 2, f));
+    const struct {
+        const char* name;
+        std::vector<EventLabel> labels;
+        bool kept;   // each keeps its place; else each depth stands on its name's row
+    } cases[] = {
+        {"forty tops half a millimetre apart", tops, false},
+        {"tops, bases and others of one to three lines", mixed, false},
+        {"bases crowded at the column's foot", foot, false},
+        {"a base and a top of one sample, one depth", {listed(100.0f, 'L', 1, f), listed(100.0f, 'F', 1, f, false)},
+         true},
+        {"labels with room", apart, true},
+    };
+    const float top = 10.0f, base = 210.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<EventLabel> labels = c.labels;
+        placeEventLabels(labels, f, top, base);
+        ASSERT_EQ(labels.size(), c.labels.size());
+        struct Placed {
+            float nameTop, nameFoot, depth;
+        };
+        std::vector<Placed> placed;
+        for (const EventLabel& l : labels)
+            placed.push_back({l.y + top, l.y + top + static_cast<float>(l.lines) * f, l.depthY + top});
+        std::vector<std::size_t> writers;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if (labels[i].depthWritten)
+                writers.push_back(i);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Placed& p = placed[i];
+            if (c.kept) {
+                EXPECT_NEAR(p.nameTop, c.labels[i].y, 1e-4f);
+                EXPECT_NEAR(p.depth, c.labels[i].depthY, 1e-4f);
+            } else {
+                const EventLabel& l = labels[i];
+                const int row = l.kind == 'F' ? 0 : l.kind == 'L' ? l.lines - 1 : (l.lines - 1) / 2;
+                EXPECT_NEAR(p.depth, p.nameTop + (float(row) + 0.5f) * f, 1e-3f) << "on its row";
+            }
+            EXPECT_GE(std::min(p.nameTop, p.depth - 0.5f * f), top - 0.05f);
+            EXPECT_LE(std::max(p.nameFoot, p.depth + 0.5f * f), base + 0.05f);
+            if (i > 0) {
+                EXPECT_GE(p.nameTop, placed[i - 1].nameFoot - 0.05f) << "names apart";
+            }
+            // The name's line nearest the depth.
+            auto distance = [&](float depth) {
+                float nearest = 1e9f;
+                for (float line = p.nameTop; line < p.nameFoot - 0.01f; line += f)
+                    nearest = std::min(nearest, std::fabs(line + 0.5f * f - depth));
+                return nearest;
+            };
+            for (std::size_t w : writers)
+                if (p.depth != placed[w].depth) {
+                    EXPECT_LT(distance(p.depth), distance(placed[w].depth)) << "nearer label " << w << "'s depth";
+                }
+        }
+        for (std::size_t k = 1; k < writers.size(); ++k)
+            EXPECT_GE(placed[writers[k]].depth - placed[writers[k - 1]].depth, f * 1.1f - 0.05f) << "depths apart";
+    }
 }
 
 TEST(EventsLayout, StandardNamesSpreadAlongTheGraph)

@@ -17,15 +17,18 @@
 #include "panels/EventsLocEditor.h"
 #include "panels/EventsPanel.h"
 #include "tests/chart/ChartTestSettings.h"
+#include "tests/panels/PanelPicture.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -546,6 +549,125 @@ TEST_P(EventsPanelDb, ACrowdOfNearEventsWritesItsDepthsApartWhereTheColumnHasRoo
         for (std::size_t j = i + 1; j < names.size(); ++j)
             EXPECT_FALSE(boxesOverlap(recordedTextBox(names[i]), recordedTextBox(names[j])))
                 << names[i].text << " at " << names[i].points[0].y << " over " << names[j].points[0].y;
+}
+
+// Forty events half a metre apart below 2000 m, tops, bases and others in
+// turn, in a column with room for them all: their names and depths are
+// spread as one, so that each name stands nearer its own depth than any
+// other, a leader runs from its event to it and a tick to its depth; in
+// metres, in feet and on an elevation well.
+TEST_P(EventsPanelDb, EachNameStandsNearerItsOwnDepthThanAnyOther)
+{
+    const int count = 40;
+    for (int k = 0; k < count; ++k) {
+        const std::string depth = std::to_string(2000 + k / 2) + (k % 2 ? ".5" : ".0");
+        const std::string ev = std::to_string(200 + k), kind(1, "FLS"[k % 3]);
+        run("INSERT INTO EVENTDIC (ev_id, ev_type, name) VALUES (" + ev + ", 'R', 'Neogloboquadrina zélandica " +
+            std::to_string(k) + "')");
+        for (int well : {1, 2, 3}) {
+            const std::string id = std::to_string(well * 1000 + k), w = std::to_string(well);
+            run("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (" + id + ", " + w + ", " +
+                depth + ", " + depth + ", 'SC')");
+            run("INSERT INTO EVENTS (well_id, interp_id, ev_id, samp_id, ev_type) VALUES (" + w + ", 9, " + ev + ", " +
+                id + ", '" + kind + "')");
+        }
+    }
+    struct Case {
+        const char* name;
+        int well;
+        float top, base;   // the panel's range in its unit: 200 mm at 1:1000
+        char units;
+        std::function<double(int)> depthOf;        // the depth event k shows
+        std::function<int(int)> yOf;               // its event's page y, logical units
+    };
+    auto metres = [](int k) { return 2000.0 + 0.5 * k; };
+    const Case cases[] = {
+        {"metres", 1, 1950.0f, 2150.0f, 'M', metres,
+         [&](int k) { return int(std::lround(715.0 + (metres(k) - 1950.0) * 10.0)); }},
+        {"feet", 2, 6397.6f, 7053.8f, 'F', [&](int k) { return metres(k) / 0.3048; },
+         [&](int k) { return int(std::lround(715.0 + (metres(k) - 6397.6 * 0.3048) * 10.0)); }},
+        {"elevations", 3, -2150.0f, -1950.0f, 'M', metres,
+         [&](int k) { return int(std::lround(715.0 + (2150.0 - metres(k)) * 10.0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = panel(c.well, c.top, c.base, c.units);
+        p->versionId = 9;
+        p->plotGraph = 0;
+        p->setEventColumnWidth(80.0f);
+        p->reload();
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        ASSERT_EQ(p->labels().size(), std::size_t(count));
+        std::map<int, Fig> names;
+        std::vector<Fig> depths;
+        const std::string prefix = "zélandica ";
+        for (const Fig& f : d.figuresOf(Fig::Text)) {
+            const std::size_t at = f.text.find(prefix);
+            if (at != std::string::npos)
+                names.emplace(std::stoi(f.text.substr(at + prefix.size())), f);
+            else if (f.text.find_first_not_of("0123456789.") == std::string::npos)
+                depths.push_back(f);
+        }
+        ASSERT_EQ(names.size(), std::size_t(count)) << d.script();
+        ASSERT_EQ(depths.size(), std::size_t(count)) << d.script();
+        auto middle = [](const Fig& f) {
+            const zRect box = recordedTextBox(f);
+            return (box.top + box.bottom) / 2;
+        };
+        const std::vector<Fig> lines = d.figuresOf(Fig::Line);
+        int moved = 0;
+        for (const auto& [k, name] : names) {
+            SCOPED_TRACE(name.text);
+            // Its own depth, written with one decimal.
+            const double own = c.depthOf(k);
+            const Fig* nearest = nullptr;
+            int ownDistance = -1, otherDistance = 1 << 30;
+            for (const Fig& depth : depths) {
+                const int distance = std::abs(middle(depth) - middle(name));
+                double shown = 0.0;
+                std::from_chars(depth.text.data(), depth.text.data() + depth.text.size(), shown);
+                if (std::fabs(shown - own) <= 0.051 && ownDistance < 0) {
+                    ownDistance = distance;
+                    nearest = &depth;
+                } else {
+                    otherDistance = std::min(otherDistance, distance);
+                }
+            }
+            ASSERT_NE(nearest, nullptr) << own << "\n" << d.script();
+            EXPECT_LT(ownDistance, otherDistance) << "its depth " << own;
+            const zRect box = recordedTextBox(name);
+            const int event = c.yOf(k);
+            moved += std::abs(box.top - event) > 50;
+            // The leader from the stub beside its event ends at the bar beside the name.
+            const bool led = std::any_of(lines.begin(), lines.end(), [&](const Fig& l) {
+                return near(l.points[0].x, box.left - 25) && std::abs(l.points[0].y - event) <= 3 &&
+                       near(l.points[1].x, box.left - 5) && l.points[1].y >= box.top && l.points[1].y <= box.bottom;
+            });
+            EXPECT_TRUE(led) << "no leader from y " << event;
+            // And the tick from its event to the middle of its depth.
+            const zRect depthBox = recordedTextBox(*nearest);
+            const bool ticked = std::any_of(lines.begin(), lines.end(), [&](const Fig& l) {
+                return near(l.points[0].x, depthBox.left - 15) && std::abs(l.points[0].y - event) <= 1 &&
+                       near(l.points[1].x, depthBox.left - 5) && near(l.points[1].y, middle(*nearest));
+            });
+            EXPECT_TRUE(ticked) << "no tick from y " << event;
+        }
+        EXPECT_GT(moved, count / 2) << "the crowd is spread";
+        if (std::getenv("VX_RENDER_DIR")) {
+            auto image = pictureDisplay(int(p->width * 10.0f) + 200, int(p->height * 10.0f) + 20);
+            p->draw(image.get(), nullptr);
+            keepPicture(*image, std::string("events-crowd-") + c.name + "-" + TestDatabase::kindName(GetParam()));
+        }
+        for (std::size_t i = 0; i < depths.size(); ++i)
+            for (std::size_t j = i + 1; j < depths.size(); ++j)
+                EXPECT_FALSE(boxesOverlap(recordedTextBox(depths[i]), recordedTextBox(depths[j])))
+                    << depths[i].text << " over " << depths[j].text;
+        for (auto i = names.begin(); i != names.end(); ++i)
+            for (auto j = std::next(i); j != names.end(); ++j)
+                EXPECT_FALSE(boxesOverlap(recordedTextBox(i->second), recordedTextBox(j->second)))
+                    << i->second.text << " over " << j->second.text;
+    }
 }
 
 TEST_P(EventsPanelDb, EveryLabelIsDrawnHoweverMany)
