@@ -55,7 +55,7 @@ float ColumnFrame::pageY(float scaledValue) const
     return area.originY + depthSpanToChartMm(scaledValue - scaledTop, area.scale, 'M');
 }
 
-PageIntervals ColumnFrame::hiatuses() const
+PageIntervals ColumnFrame::ageGaps() const
 {
     PageIntervals gaps;
     if (area.depthMode != 3)
@@ -63,10 +63,20 @@ PageIntervals ColumnFrame::hiatuses() const
     std::vector<float> first, second;
     well.getAgeGaps(first, second, INTERP_ID);
     for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) {
-        float a = pageY(first[i] * 10.0f), b = pageY(second[i] * 10.0f);
+        const float a = first[i] * 10.0f, b = second[i] * 10.0f;
         gaps.push_back({std::min(a, b), std::max(a, b)});
     }
     std::sort(gaps.begin(), gaps.end(), [](const PageInterval& p, const PageInterval& q) { return p.top < q.top; });
+    return gaps;
+}
+
+PageIntervals ColumnFrame::hiatuses() const
+{
+    PageIntervals gaps = ageGaps();
+    for (PageInterval& g : gaps) {
+        const float a = pageY(g.top), b = pageY(g.bottom);
+        g = {std::min(a, b), std::max(a, b)};
+    }
     return gaps;
 }
 

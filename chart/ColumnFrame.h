@@ -46,7 +46,9 @@ public:
     float scaled(float depthMetres, const std::string& sampleType, int useTo) const;
     // The page y of a mapped value.
     float pageY(float scaledValue) const;
-    // The well's age gaps on the page, in depth order (depth mode 3 only).
+    // The well's age gaps on its mapped axis, and on the page, in depth order
+    // (depth mode 3 only).
+    PageIntervals ageGaps() const;
     PageIntervals hiatuses() const;
     // The panel's range in metres holds the depth (either order, ends included).
     bool holds(float depthMetres) const;

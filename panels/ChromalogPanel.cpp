@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/AgeGapBreaks.h"
 #include "panels/WellColumnSetup.h"
 #include "platform/zapp/zColor.h"
 
@@ -134,7 +135,8 @@ void ChromalogPanel::draw(zDisplay* display, const zRect* visible)
         reportDbError("Check well in chromalog panel");
         return;
     }
-    // The age gaps go beneath the bands, which stay in sight inside them.
+    // The age gaps go beneath the bands; a band stops at a gap's top and
+    // starts again at its foot, as nothing was recorded inside it.
     const ColumnArea area = panelColumnArea(*this, x, width);
     const PageIntervals gaps = ColumnFrame(*well, area).hiatuses();
     if (!gaps.empty())
@@ -143,7 +145,8 @@ void ChromalogPanel::draw(zDisplay* display, const zRect* visible)
         const zColor colour(band.colour[0], band.colour[1], band.colour[2]);
         ScopedBrush brush(display, colour);
         ScopedPen pen(display, colour, bandOutline);
-        drawRectangle(display, x, band.upper, x + width, band.lower);
+        for (const PageInterval& piece : outsideGaps(gaps, band.upper, band.lower))
+            drawRectangle(display, x, piece.top, x + width, piece.bottom);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "model/SampleList.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/AgeGapBreaks.h"
 #include "platform/zapp/zDisplay.h"
 
 #include <algorithm>
@@ -401,6 +402,27 @@ std::vector<Point> cutToColumn(const Point (&q)[4], float left, float right, flo
     return out;
 }
 
+// The part of the polygon between two page y values.
+std::vector<Point> cutToBand(const std::vector<Point>& polygon, float top, float bottom)
+{
+    auto keep = [](const std::vector<Point>& in, float limit, bool below) {
+        std::vector<Point> out;
+        auto inside = [&](const Point& p) { return below ? p.y >= limit : p.y <= limit; };
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const Point& a = in[i];
+            const Point& b = in[(i + 1) % in.size()];
+            if (inside(a))
+                out.push_back(a);
+            if (inside(a) != inside(b)) {
+                const float t = (limit - a.y) / (b.y - a.y);
+                out.push_back({a.x + t * (b.x - a.x), limit});
+            }
+        }
+        return out;
+    };
+    return keep(keep(polygon, top, true), bottom, false);
+}
+
 void fillPolygon(zDisplay* display, const std::vector<Point>& points, zColor colour)
 {
     if (points.size() < 3)
@@ -516,6 +538,14 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
             if (!intervalsOverlap(top, base, frame.topMetres, frame.baseMetres))
                 continue;
             float yt = pageY(top, topType), yb = pageY(base, baseType);
+            // An interval across an age gap stops at its top and starts
+            // again at its foot; a thin one keeps its mark whole.
+            PageIntervals spans = outsideGaps(gaps, yt, yb);
+            for (PageInterval& span : spans)
+                if (span.bottom - span.top < sampleLineWidth) {
+                    span.top -= 0.5f * sampleLineWidth;
+                    span.bottom += 0.5f * sampleLineWidth;
+                }
             if (yb - yt < sampleLineWidth) {
                 yt -= 0.5f * sampleLineWidth;
                 yb += 0.5f * sampleLineWidth;
@@ -523,7 +553,8 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
             const int up = env->getUp(), ud = env->getUd(), lp = env->getLp(), ld = env->getLd();
             if (single) {
                 ScopedBrush brush(display, scheme->termColour(up - 1));
-                drawRectangle(display, x, std::max(yt, y0), x + width, std::min(yb, y1));
+                for (const PageInterval& span : spans)
+                    drawRectangle(display, x, std::max(span.top, y0), x + width, std::min(span.bottom, y1));
                 continue;
             }
             // A corner beyond the scheme's terms has no column: the interval
@@ -535,21 +566,26 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
                                 {c.right[std::max(up, ud) - 1], yt},
                                 {c.right[std::max(lp, ld) - 1], yb},
                                 {c.left[std::min(lp, ld) - 1], yb}};
-            bool filled = false;
-            for (int i = lowest - 1; i <= highest - 1; ++i) {
-                if (!c.used[i])
-                    continue;
-                const std::vector<Point> piece = cutToColumn(q, c.left[i], c.right[i], yt, yb, y0, y1);
-                if (piece.empty())
-                    continue;
-                fillPolygon(display, piece, scheme->termColour(i));
-                filled = true;
-            }
             const int qualifier = env->getQualifier();
-            if (filled && qualifier >= 1 && qualifier <= n && c.used[qualifier - 1]) {
-                ScopedBrush brush(display, scheme->termColour(qualifier - 1));
-                drawRectangle(display, c.left[qualifier - 1] + 0.25f * columnWidth, std::max(yt, y0),
-                              c.right[qualifier - 1] - 0.25f * columnWidth, std::min(yb, y1));
+            for (const PageInterval& span : spans) {
+                bool filled = false;
+                for (int i = lowest - 1; i <= highest - 1; ++i) {
+                    if (!c.used[i])
+                        continue;
+                    std::vector<Point> piece = cutToColumn(q, c.left[i], c.right[i], yt, yb, y0, y1);
+                    if (!gaps.empty())
+                        piece = cutToBand(piece, span.top, span.bottom);
+                    if (piece.empty())
+                        continue;
+                    fillPolygon(display, piece, scheme->termColour(i));
+                    filled = true;
+                }
+                if (filled && qualifier >= 1 && qualifier <= n && c.used[qualifier - 1]) {
+                    ScopedBrush brush(display, scheme->termColour(qualifier - 1));
+                    drawRectangle(display, c.left[qualifier - 1] + 0.25f * columnWidth,
+                                  std::max({span.top, yt, y0}), c.right[qualifier - 1] - 0.25f * columnWidth,
+                                  std::min({span.bottom, yb, y1}));
+                }
             }
         }
     }
@@ -585,7 +621,14 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
             }
             if (hasPrevious) {
                 ScopedPen pen(display, cyan, 0.3f);
-                drawLine(display, previous.x, previous.y, xb, py, DASH_SOLID);
+                if (const auto gap = gapBreak(gaps, previous.y, py)) {
+                    // The curve stops at the gap and starts again below it.
+                    const float xg = previous.x + (xb - previous.x) * gap->share;
+                    drawLine(display, previous.x, previous.y, xg, gap->stop, DASH_SOLID);
+                    drawLine(display, xg, gap->restart, xb, py, DASH_SOLID);
+                } else {
+                    drawLine(display, previous.x, previous.y, xb, py, DASH_SOLID);
+                }
             }
             previous = {xb, py};
             hasPrevious = true;

@@ -84,6 +84,9 @@ void LogPanel::setDepthRange(float top, float base, float newScale, char unitsLe
     scale = keptScale(newScale);
     units = unitsLetter;
     recomputeHeight();
+    // The chart sets a new depth mode with the range: the depths are mapped
+    // again for both.
+    chartDepths.clear();
 }
 
 void LogPanel::setDepthShift(float shift)
@@ -494,12 +497,14 @@ void LogPanel::draw(zDisplay* display, const zRect* visible)
     }
     if (chartDepths.size() != depths.size() || (chartDepths.empty() && !depths.empty()))
         buildChartDepths(topM, baseM);
-    // In age mode the gaps are blanked beneath the traces, so a trace runs
-    // on through a gap; the frame is not drawn over them again, so that it
-    // stays open at the gaps.
-    PageIntervals gaps;
-    if (depthMode == 3 && frame)
+    // In age mode the gaps are blanked beneath the traces, which stop at
+    // them; the frame is not drawn over them again, so that it stays open at
+    // the gaps.
+    PageIntervals gaps, ageGaps;
+    if (depthMode == 3 && frame) {
+        ageGaps = frame->ageGaps();
         gaps = frame->hiatuses();
+    }
     if (!gaps.empty())
         blankIntervals(display, x, x + width, gaps, y0);
 
@@ -538,6 +543,7 @@ void LogPanel::draw(zDisplay* display, const zRect* visible)
         drawing.colour = t.colour;
         drawing.gapSpanning = gapSpanning;
         drawing.cutoff = CH_TXSTCO;
+        drawing.ageGaps = &ageGaps;
         const std::string problem = traceLog(display, drawing);
         if (!problem.empty())
             setPendingMessage("Trace " + t.title + ": " + problem);

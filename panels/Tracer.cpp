@@ -1,10 +1,13 @@
 #include "panels/Tracer.h"
 
 #include "drawing/DrawingScope.h"
+#include "panels/AgeGapBreaks.h"
 #include "panels/LogTrace.h"
 #include "platform/zapp/zDisplay.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,14 +111,33 @@ struct Walk {
         return t.top <= t.base ? depth >= t.top && depth <= t.base : depth >= t.base && depth <= t.top;
     }
     // A missing value leaves a gap: the curve ends before it and starts
-    // again after it.
+    // again after it. So does an age gap, where nothing was recorded.
     bool missing(int k) const { return isMissingTraceValue(t.values[k]); }
+    bool inAgeGap(int k) const { return t.ageGaps && insideGap(*t.ageGaps, t.depths[k]); }
     float pageY(float depth, bool sawtoothLineY) const
     {
         const float along = sawtoothLineY && t.top > t.base ? t.top - depth : depth - t.top;
         return t.y0 + along * 1000.0f / t.scale;
     }
+    // Where the curve from the previous point (at previousDepth) stops at an
+    // age gap before point k and where it starts again below it, both at its
+    // value at the gap's depth: a step holds the value above the gap.
+    std::optional<std::pair<Point, Point>> ageGapEnds(const Point& prev, const Point& cur, float previousDepth, int k,
+                                                      const Scale& scale, bool step, bool lineY, bool wrapping) const;
 };
+
+std::optional<std::pair<Point, Point>> Walk::ageGapEnds(const Point& prev, const Point& cur, float previousDepth, int k,
+                                                        const Scale& scale, bool step, bool lineY, bool wrapping) const
+{
+    if (!t.ageGaps)
+        return std::nullopt;
+    const std::optional<GapBreak> gap = gapBreak(*t.ageGaps, previousDepth, t.depths[k]);
+    if (!gap)
+        return std::nullopt;
+    const float X = step ? prev.X : prev.X + (cur.X - prev.X) * gap->share;
+    return std::pair{classify(X, pageY(gap->stop, lineY), scale.x, scale.xR, scale.width, wrapping),
+                     classify(X, pageY(gap->restart, lineY), scale.x, scale.xR, scale.width, wrapping)};
+}
 
 class StepRunner {
 public:
@@ -168,8 +190,9 @@ void drawLine(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool
         runner.run(table[prev.code][cur.code][wrapping ? 1 : 0], prev, cur);
         prev = cur;
     };
+    float lastDepth = 0.0f;
     for (int k = 0; k < t.count; ++k) {
-        if (!walk.inRange(k))
+        if (!walk.inRange(k) || walk.inAgeGap(k))
             continue;
         if (walk.missing(k)) {
             first = true;
@@ -177,6 +200,13 @@ void drawLine(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool
         }
         const float y = walk.pageY(t.depths[k], !histogram);
         const Point cur = classify(scale.raw(t.values[k]), y, scale.x, scale.xR, scale.width, wrapping);
+        if (const auto ends =
+                first ? std::nullopt : walk.ageGapEnds(prev, cur, lastDepth, k, scale, histogram, !histogram, wrapping)) {
+            visit(ends->first);
+            first = true;
+            visit(ends->second);
+        }
+        lastDepth = t.depths[k];
         if (!histogram && !t.gapSpanning && !first && y > prev.y + t.cutoff) {
             visit(Point{scale.x, prev.y + t.cutoff / 2.0f, scale.x, 2});
             visit(Point{scale.x, y - t.cutoff / 2.0f, scale.x, 2});
@@ -232,8 +262,9 @@ void fill(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool his
         ys.clear();
         first = true;
     };
+    float lastDepth = 0.0f;
     for (int k = 0; k < t.count; ++k) {
-        if (!walk.inRange(k))
+        if (!walk.inRange(k) || walk.inAgeGap(k))
             continue;
         if (walk.missing(k)) {
             if (!first)
@@ -242,6 +273,13 @@ void fill(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool his
         }
         const float y = walk.pageY(t.depths[k], false);
         const Point cur = classify(scale.raw(t.values[k]), y, scale.x, scale.xR, scale.width, false);
+        if (const auto ends =
+                first ? std::nullopt : walk.ageGapEnds(prev, cur, lastDepth, k, scale, histogram, false, false)) {
+            visit(ends->first);
+            close();
+            visit(ends->second);
+        }
+        lastDepth = t.depths[k];
         if (!histogram && !gapSpanning && !first && y > prev.y + t.cutoff) {
             visit(Point{b, prev.y + t.cutoff / 2.0f, b, 2});
             visit(Point{b, y - t.cutoff / 2.0f, b, 2});

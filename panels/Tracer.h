@@ -4,6 +4,7 @@
 // edge, on a linear or base-10 logarithmic scale, with values beyond the
 // scale held at the edge or wrapped round once. Page millimetres, y down. The
 // caller has pushed the trace's pen; the drawer pushes its own brushes.
+#include "chart/ZoneDrawing.h"
 #include "platform/zapp/zColor.h"
 
 #include <string>
@@ -28,6 +29,9 @@ struct TraceDrawing {
     zColor colour;
     int gapSpanning = 1;
     float cutoff = 30.0f;    // saw-tooth gap distance, mm
+    // The age gaps on the depths' axis: nothing was recorded there, so the
+    // trace and its fill stop at a gap's top and start again at its foot.
+    const PageIntervals* ageGaps = nullptr;
 };
 
 // Draws the trace. A scale that cannot place values (equal limits, or a

@@ -6,9 +6,11 @@
 #include "drawing/DrawPrimitives.h"
 #include "chart/PanelFields.h"
 #include "panels/ChromalogPanel.h"
+#include "tests/chart/ChartTestSettings.h"
 #include "tests/panels/FurnitureFixture.h"
 #include "tests/panels/PanelPicture.h"
 #include "tests/support/RecordingDisplay.h"
+#include "tests/support/SchemaFixture.h"
 #include "db/SqlQuery.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -265,3 +268,55 @@ TEST_P(DemoChromalogPicture, TheDemoWellShowsItsFile)
 }
 
 VX_DB_SUITE(DemoChromalogPicture);
+
+// A well of its own, on a fresh database, with an age gap at 1050 m (10 to
+// 20 Ma) on its line of correlation.
+class ChromalogAgeGapDb : public SchemaTest {
+protected:
+    void SetUp() override
+    {
+        SchemaTest::SetUp();
+        for (const char* sql :
+             {"INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'A1')",
+              "INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES ('A1', 'Alpha 1', 'W', 'M', 1)",
+              "INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 7, 0, 0, 0, 1)",
+              "INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 900, 5, 0), "
+              "(1, 0, 1050, 10, 0), (1, 0, 1050, 20, 4), (1, 0, 1400, 30, 0)"})
+            run(sql);
+        ensureWellLoaded(1);
+    }
+    void TearDown() override
+    {
+        wellList.deleteWells();
+        SchemaTest::TearDown();
+    }
+    ChartSettingsGuard settings;
+    TempFolder folder;
+};
+
+// In age mode a band across the gap stops at its top and starts again at
+// its foot; the bands beside it are drawn as they lie, the gap stays white.
+TEST_P(ChromalogAgeGapDb, ABandAcrossAnAgeGapStopsAtItsTopAndStartsAgainAtItsFoot)
+{
+    const std::string file = folder.file("gap.chl");
+    std::ofstream(file, std::ios::binary) << "h\n1000,1100,255,0,0\n1100,1200,0,0,255\n1040,1049.7,0,200,0\n";
+    ChromalogPanel panel(900.0f, 1400.0f, 'M', 1000.0f, 1, 0.0f);
+    panel.x = 20.0f;
+    panel.depthMode = 3;
+    panel.readDataFile(file);
+    RecordingDisplay display;
+    const std::vector<Painted> painted = paintedBy(panel, display);
+    // 5 Ma at 900 m on y 71.5, a Ma 10 mm: the gap from y 121.5 to 221.5;
+    // 1000 m at 104.8, 1049.7 m at 121.4, 1100 m at 235.7, 1200 m at 264.3.
+    const zColor white(255, 255, 255), red(255, 0, 0), blue(0, 0, 255), green(0, 200, 0);
+    const std::vector<std::tuple<int, int, zColor>> expected = {
+        {1215, 2215, white}, {1048, 1215, red}, {2215, 2357, red}, {2357, 2643, blue}, {1182, 1214, green}};
+    ASSERT_EQ(painted.size(), expected.size()) << display.script();
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        EXPECT_NEAR(painted[i].upper, std::get<0>(expected[i]), 1) << i;
+        EXPECT_NEAR(painted[i].lower, std::get<1>(expected[i]), 1) << i;
+        EXPECT_EQ(painted[i].colour, std::get<2>(expected[i])) << i;
+    }
+}
+
+VX_DB_SUITE(ChromalogAgeGapDb);

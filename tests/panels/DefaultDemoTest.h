@@ -3,9 +3,12 @@
 // built once per database kind and shared by the suite's tests.
 #include "chart/PanelKind.h"
 #include "db/Database.h"
+#include "db/Login.h"
 #include "model/ChartTaxa.h"
 #include "model/WellList.h"
 #include "tests/support/DemoFixture.h"
+#include "tests/support/KeptChartSettings.h"
+#include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +39,17 @@ protected:
         static std::map<DbKind, std::unique_ptr<DemoFixture>> held;
         return held;
     }
+};
+
+// Suites that open the demo's stored charts as its administrator, with the
+// chart settings an open changes put back and the messages scripted.
+class DefaultDemoChartTest : public DefaultDemoTest {
+protected:
+    void SetUp() override
+    {
+        DefaultDemoTest::SetUp();
+        currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
+    }
+    KeptChartSettings kept;
+    ScriptedMessages messages;
 };

@@ -395,6 +395,58 @@ TEST(TrvFile, ALongLineIsNeverHeldWhole)
     fs::remove(path);
 }
 
+// In age mode with an age gap at 1050 m (10 to 20 Ma): the interval of term
+// 3 (1000-1100 m) and the curve (1000-1100 m) stop at the gap's top and
+// start again at its foot, the curve at its value at 1050 m; the gap's blank
+// beneath stays white.
+TEST_P(EnvironmentPanelDb, IntervalsAndTheCurveStopAtAnAgeGap)
+{
+    run("INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 7, 0, 0, 0, 1)");
+    run("INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 900, 5, 0), (1, 0, 1050, 10, 0), "
+        "(1, 0, 1050, 20, 4), (1, 0, 1400, 30, 0)");
+    const std::string path = writeFile("gap.out", "DEPTH VALUE CURVE SECOND MARKER SCORE\n"
+                                                  "1000 0 1.5 1.0 2 8\n1040 0 2.5 1.0 2 8\n"
+                                                  "1060 0 3.5 1.0 2 8\n1100 0 4.5 1.0 2 8\n");
+    auto p = panel(1);
+    p->depthMode = 3;
+    p->curveOn = 1;
+    p->readCurveFile(path);
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    // 5 Ma at 900 m on y 71.5, a Ma 10 mm: the gap from y 121.5 to 221.5;
+    // 1000 m at 104.8, 1040 m at 118.2, 1060 m at 224.4, 1100 m at 235.7.
+    const zColor white(255, 255, 255), cyan(0, 255, 255);
+    int blanks = 0;
+    std::vector<std::pair<int, int>> termThree;
+    std::vector<Fig> curve;
+    for (const Fig& f : d.figures()) {
+        if (f.kind == Fig::Rectangle && f.hasBrush && f.brush.color() == white) {
+            ++blanks;
+            EXPECT_EQ(boxOf(f).top, 1215);
+            EXPECT_EQ(boxOf(f).bottom, 2215);
+            continue;
+        }
+        const bool data = (f.kind == Fig::Polygon && f.brush.color() != white) ||
+                          (f.kind == Fig::Line && f.pen.color() == cyan);
+        if (!data)
+            continue;
+        const zRect box = boxOf(f);
+        EXPECT_TRUE(box.bottom <= 1215 || box.top >= 2215) << "from y " << box.top << " to " << box.bottom;
+        if (f.kind == Fig::Polygon && f.brush.color() == termColour(3))
+            termThree.push_back({box.top, box.bottom});
+        if (f.kind == Fig::Line)
+            curve.push_back(f);
+    }
+    EXPECT_EQ(blanks, 1) << d.script();
+    // The interval of term 3 alone, and the piece of term 3 in the one below.
+    EXPECT_EQ(termThree, (std::vector<std::pair<int, int>>{{1048, 1215}, {2215, 2357}, {2357, 2643}})) << d.script();
+    ASSERT_EQ(curve.size(), 4u) << d.script();
+    EXPECT_EQ(curve[1].points[1].y, 1215);
+    EXPECT_EQ(curve[2].points[0].y, 2215);
+    EXPECT_EQ(curve[1].points[1].x, curve[2].points[0].x) << "its value at the gap's depth";
+    EXPECT_NEAR(curve[1].points[1].x, 404, 1);
+}
+
 TEST_P(EnvironmentPanelDb, NoSchemeAndNoWellAreSaidOnce)
 {
     auto p = panel(1);

@@ -226,37 +226,109 @@ TEST_P(LogPanelDb, DatabaseCurvesLeaveGapsWhereTheyHaveNoSample)
         }
 }
 
-// In age mode a trace runs on across an age gap of the line of correlation
-// (20 to 30 Ma at 2500 m): the gap's blank lies beneath it.
-TEST_P(LogPanelDb, ATraceAcrossAnAgeGapIsDrawnOverItsBlank)
+// In age mode a trace stops at an age gap of the line of correlation (20 to
+// 30 Ma at 2500 m) and starts again at its foot, at its value at 2500 m: no
+// line or fill joins the values across it, and the gap's blank beneath
+// stays white. Each style, with and without gap spanning, on a metre and a
+// feet well.
+TEST_P(LogPanelDb, ATraceStopsAtAnAgeGapAndStartsAgainAtItsFoot)
+{
+    db->exec("INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 7, 0, 0, 0, 1), "
+             "(3, 0, 7, 0, 0, 0, 1)");
+    for (const char* well : {"1", "3"})
+        db->exec(std::string("INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (") + well +
+                 ", 0, 2000, 10, 0), (" + well + ", 0, 2500, 20, 0), (" + well + ", 0, 2500, 30, 4), (" + well +
+                 ", 0, 3000, 40, 0)");
+    db->exec("INSERT INTO LOG_CURVE (curve_id, well_id, abr) VALUES (4, 1, 'PHI'), (5, 3, 'PHI')");
+    db->exec("INSERT INTO LOG_TRACE (curve_id, depth, trace_value) VALUES (4, 2490.7, 0.7), (4, 2500.29, 0.29), "
+             "(4, 2509.6666, 0.7), (4, 2520.0, 0.29), (5, 2490.7, 0.7), (5, 2500.29, 0.29), (5, 2509.6666, 0.7), "
+             "(5, 2520.0, 0.29)");
+    struct Style {
+        const char* name;
+        int style, wrap;
+        int atGap;   // x of the value the trace holds at the gap: 100 + 150 v
+    };
+    // 2490.7 m (0.7) lies 1.86 mm above the gap, 2500.29 m (0.29) 0.06 mm
+    // below it: a saw-tooth holds 0.302 at 2500 m, a step still 0.7.
+    const Style styles[] = {{"saw-tooth line", 0, 0, 145},       {"histogram line", 3, 0, 205},
+                            {"saw-tooth filled left", 1, 1, 145}, {"histogram filled right", 5, 0, 205},
+                            {"histogram filled left, wrapped", 4, 1, 205}};
+    struct Well {
+        int id;
+        float top, base;
+        char units;
+    };
+    for (const Well& well : {Well{1, 2000.0f, 3000.0f, 'M'}, Well{3, 6561.68f, 9842.52f, 'F'}})
+        for (const Style& style : styles)
+            for (int spanning : {1, 0}) {
+                SCOPED_TRACE(std::string(style.name) + (spanning ? ", spanning" : ", broken at gaps") + ", well " +
+                             std::to_string(well.id));
+                auto p = panel(well.id, well.top, well.base, well.units);
+                p->depthMode = 3;
+                p->gapSpanning = spanning;
+                p->setTrace(0, trace("PHI|V/V|0.000000|1.000000|0|" + std::to_string(style.style) +
+                                     "|0|128|0|0|0.10|" + std::to_string(style.wrap) + "|1|PHI|"));
+                p->setTracePlotted(0, 1);
+                p->setSourceDatabase();
+                p->readLogFile();
+                ASSERT_EQ(p->depthCount(), 4);
+                RecordingDisplay d;
+                p->draw(&d, nullptr);
+                // 10 Ma at 2000 m on y 71.5, a Ma 10 mm: the gap from y 171.5 to 271.5.
+                const std::vector<RecordedBlank> blanks = recordedBlanks(d);
+                ASSERT_EQ(blanks.size(), 1u);
+                EXPECT_NEAR(blanks[0].top, 1715, 1);
+                EXPECT_NEAR(blanks[0].bottom, 2715, 1);
+                int stops = 0, restarts = 0;
+                for (const Fig& f : d.figures()) {
+                    const bool trace = (f.kind == Fig::Line || f.kind == Fig::Polygon) &&
+                                       ((f.hasPen && f.pen.color() == green) ||
+                                        (f.kind == Fig::Polygon && f.hasBrush && f.brush.color() == green));
+                    if (!trace)
+                        continue;
+                    int top = f.points[0].y, bottom = top;
+                    for (const zPoint& point : f.points) {
+                        top = std::min(top, point.y);
+                        bottom = std::max(bottom, point.y);
+                        stops += std::abs(point.y - 1715) <= 1 && std::abs(point.x - style.atGap) <= 1;
+                        restarts += std::abs(point.y - 2715) <= 1 && std::abs(point.x - style.atGap) <= 1;
+                    }
+                    EXPECT_TRUE(bottom <= 1716 || top >= 2714)
+                        << "a figure from y " << top << " to " << bottom << " inside the gap\n" << d.script();
+                }
+                EXPECT_GT(stops, 0) << "the trace reaches the gap's top\n" << d.script();
+                EXPECT_GT(restarts, 0) << "and starts again at its foot";
+                EXPECT_GT(expectDataAboveBlanks(d, [](const Fig& f) { return f.hasPen && f.pen.color() == green; }), 0);
+            }
+}
+
+// The chart's properties set age mode on a panel already drawn in depth, as
+// they set its range: the trace is drawn where a panel opened in age mode
+// draws it.
+TEST_P(LogPanelDb, ATraceDrawnInDepthFollowsTheChartIntoAgeMode)
 {
     db->exec("INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 7, 0, 0, 0, 1)");
     db->exec("INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 2000, 10, 0), "
-             "(1, 0, 2500, 20, 0), (1, 0, 2500, 30, 4), (1, 0, 3000, 40, 0)");
+             "(1, 0, 3000, 40, 0)");
     db->exec("INSERT INTO LOG_CURVE (curve_id, well_id, abr) VALUES (4, 1, 'PHI')");
-    db->exec("INSERT INTO LOG_TRACE (curve_id, depth, trace_value) VALUES (4, 2490.7, 0.7), (4, 2500.29, 0.29), "
-             "(4, 2509.6666, 0.7), (4, 2520.0, 0.29)");
-    for (int spanning : {1, 0}) {
-        SCOPED_TRACE(spanning);
+    db->exec("INSERT INTO LOG_TRACE (curve_id, depth, trace_value) VALUES (4, 2100.7, 0.7), (4, 2400.29, 0.29)");
+    auto drawn = [&](bool drawnInDepthFirst) {
         auto p = panel(1, 2000.0f, 3000.0f);
-        p->depthMode = 3;
-        p->gapSpanning = spanning;
         p->setTrace(0, trace("PHI|V/V|0.000000|1.000000|0|0|0|128|0|0|0.10|0|1|PHI|"));
         p->setTracePlotted(0, 1);
         p->setSourceDatabase();
         p->readLogFile();
-        ASSERT_EQ(p->depthCount(), 4);
-        RecordingDisplay d;
-        p->draw(&d, nullptr);
-        // 10 Ma at 2000 m on y 71.5, a Ma 10 mm: the gap from y 171.5 to 271.5.
-        const std::vector<RecordedBlank> blanks = recordedBlanks(d);
-        ASSERT_EQ(blanks.size(), 1u);
-        EXPECT_NEAR(blanks[0].top, 1715, 1);
-        EXPECT_NEAR(blanks[0].bottom, 2715, 1);
-        EXPECT_GT(expectDataAboveBlanks(
-                      d, [](const Fig& f) { return f.kind == Fig::Line && f.pen.color() == green; }),
-                  0);
-    }
+        if (drawnInDepthFirst)
+            greenPoints(*p);
+        p->depthMode = 3;
+        p->setDepthRange(2000.0f, 3000.0f, 1000.0f, 'M');
+        return greenPoints(*p);
+    };
+    // 30 Ma in 1000 m, a Ma 10 mm below 10 Ma on y 71.5: 2100.7 m is 13.021
+    // Ma, on y 101.7; 2400.29 m 22.0087 Ma, on y 191.6.
+    const std::vector<zPoint> opened = drawn(false);
+    expectPoints(opened, {{205, 1017}, {144, 1916}});
+    expectPoints(drawn(true), opened);
 }
 
 TEST_P(LogPanelDb, CurveNamesReachTheDatabaseOnlyAsValues)

@@ -23,16 +23,7 @@
 
 namespace {
 
-class SequenceDemoTexts : public DefaultDemoTest {
-protected:
-    void SetUp() override
-    {
-        DefaultDemoTest::SetUp();
-        currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
-    }
-    KeptChartSettings kept;
-    ScriptedMessages messages;
-};
+class SequenceDemoTexts : public DefaultDemoChartTest {};
 
 } // namespace
 
