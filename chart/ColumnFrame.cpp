@@ -1,5 +1,6 @@
 #include "chart/ColumnFrame.h"
 
+#include "chart/DrawingSupport.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelBase.h"
 #include "db/DepthText.h"
@@ -11,15 +12,10 @@
 
 bool panelOutside(const PanelBase& p, const zRect* visible)
 {
-    return visible && (p.x > float(visible->right) + 1.0f || p.x + p.width < float(visible->left) - 1.0f ||
-                       p.y > float(visible->bottom) + 1.0f || p.y + p.height < float(visible->top) - 1.0f);
-}
-
-bool overlapsArea(const zRect& visible, float left, float top, float right, float bottom)
-{
-    const int l = std::max(int(left), visible.left), r = std::min(int(right), visible.right);
-    const int t = std::max(int(top), visible.top), b = std::min(int(bottom), visible.bottom);
-    return r - l > 0 && b - t > 0;
+    if (!visible)
+        return false;
+    const zRect area{visible->left * 10, visible->top * 10, visible->right * 10, visible->bottom * 10};
+    return !inkReaches(&area, p.x - penReach, p.y - penReach, p.x + p.width + penReach, p.y + p.height + penReach);
 }
 
 ColumnArea panelColumnArea(const PanelBase& panel, float left, float width)

@@ -25,12 +25,9 @@ struct ColumnArea {
     float length = 0.0f;     // data length: panel height - header height - 3.0
 };
 
-// The panel lies wholly outside the visible area (whole millimetres, null
-// for all), with a millimetre to spare.
+// No ink of the panel's rectangle and pen reaches the visible area (whole
+// millimetres, null for all).
 bool panelOutside(const PanelBase& panel, const zRect* visible);
-
-// The rectangle, cut to whole millimetres, shares some area with the visible one.
-bool overlapsArea(const zRect& visible, float left, float top, float right, float bottom);
 
 // A panel's column: its range, scale, unit and depth mode, below its header,
 // `width` wide from `left`.

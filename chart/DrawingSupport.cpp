@@ -348,13 +348,33 @@ zRect displayAreaMm(zDisplay* d)
     return {0, 0, int(chartWidth), int(chartExtentHeight())};
 }
 
+namespace {
+
+// The area a device pixel wider on every side, for the pixels that ink near
+// its edge colours.
+zRect pixelWider(zDisplay* display, const zRect& area)
+{
+    const zPoint a = display->dpToLp({0, 0}), b = display->dpToLp({1, 1});
+    const int wideX = std::max(1, std::abs(b.x - a.x)), wideY = std::max(1, std::abs(b.y - a.y));
+    return {area.left - wideX, area.top - wideY, area.right + wideX, area.bottom + wideY};
+}
+
+} // namespace
+
 const zRect* shownArea(zDisplay* display, zRect& area)
 {
     if (!display->paintedArea(area))
         return nullptr;
-    const zPoint a = display->dpToLp({0, 0}), b = display->dpToLp({1, 1});
-    const int wideX = std::max(1, std::abs(b.x - a.x)), wideY = std::max(1, std::abs(b.y - a.y));
-    area = {area.left - wideX, area.top - wideY, area.right + wideX, area.bottom + wideY};
+    area = pixelWider(display, area);
+    return &area;
+}
+
+const zRect* shownArea(zDisplay* display, const zRect* visible, zRect& area)
+{
+    if (!visible)
+        return nullptr;
+    // The whole millimetres hold what the display shows of it.
+    area = pixelWider(display, {visible->left * 10, visible->top * 10, visible->right * 10, visible->bottom * 10});
     return &area;
 }
 

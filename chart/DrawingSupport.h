@@ -70,6 +70,9 @@ zRect displayAreaMm(zDisplay* display);
 // side for the pixels that ink near the edge colours; null for a display
 // that keeps the whole drawing.
 const zRect* shownArea(zDisplay* display, zRect& area);
+// The area a panel is asked to repaint (whole millimetres, which hold what
+// the display shows; null for all of it) the same way.
+const zRect* shownArea(zDisplay* display, const zRect* visible, zRect& area);
 // Whether ink inside the box (page mm) reaches the shown area (null: all of
 // it). Panels, bands and lines are skipped by this one test of their ink.
 bool inkReaches(const zRect* shown, float left, float top, float right, float bottom);

@@ -1,5 +1,6 @@
 #include "panels/DepthKeyPanel.h"
 
+#include "chart/DrawingSupport.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
 #include "chart/PageGeometry.h"
@@ -79,13 +80,6 @@ float stepValue(float first, float step, int n)
 int minorsBetween(float major, float minor)
 {
     return std::clamp(wholeSteps(std::ceil((major - overrun) / static_cast<double>(minor))) - 1, 0, 100);
-}
-
-// Whether a page y lies in the visible area (whole millimetres), with a margin
-// for the labels centred on it.
-bool visibleY(const zRect* visible, float pageY)
-{
-    return !visible || (pageY >= visible->top - 5.0f && pageY <= visible->bottom + 5.0f);
 }
 
 // The text colour of one drawing, restored at its end.
@@ -253,6 +247,14 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
     // or 3 mm past the edge without one.
     float rightLimit = right + 3.0f;
     const bool ageLabels = title.find("Age") != std::string::npos;
+    // A tick is drawn, with its label centred on it, where that ink reaches
+    // the area shown.
+    zRect area;
+    const zRect* shown = shownArea(display, visible, area);
+    float digitWidth = 0.0f, labelHeight = 0.0f;
+    getTextExtent(display, "0", digitWidth, labelHeight);
+    const float reach = labelHeight / 2.0f + penReach;
+    auto reaches = [&](float ty) { return inkReaches(shown, x - penReach, ty - reach, right + penReach, ty + reach); };
 
     if (depthMode != 2 && scale > 0.0f) {
         float first = 0, major = 0, minor = 0;
@@ -271,43 +273,51 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
                 const float d = stepValue(first, -minor, j);
                 if (d <= displayTop)
                     break;
-                if (visibleY(visible, pageY(d)))
+                if (reaches(pageY(d)))
                     drawLine(display, right - minorTick, pageY(d), right, pageY(d), DASH_SOLID);
             }
+            auto label = [&](float tick) {
+                if (depthMode == 3)
+                    return formatFloat(feetToMetres(static_cast<double>(tick), units) / 10.0, 2);
+                std::string text = trimmed(formatDepth(elevation ? -tick : tick, units, decimals, false));
+                if (ageLabels && !text.empty())
+                    text.pop_back();
+                return text;
+            };
             // Ticks above the visible area are passed over, not walked: a
             // repaint costs the same however long the key is.
             const double mmPerMajor = static_cast<double>(pageY(first + major)) - pageY(first);
             int firstTick = 0;
-            if (visible && mmPerMajor > 0.0)
-                firstTick = std::max(0, wholeSteps((visible->top - 5.0 - pageY(first)) / mmPerMajor) - 1);
+            if (shown && mmPerMajor > 0.0)
+                firstTick =
+                    std::max(0, wholeSteps((shown->top / 10.0 - reach - pageY(first)) / mmPerMajor) - 1);
             const int lastTick = wholeSteps((static_cast<double>(displayBase) + overrun - first) / major);
             for (int i = firstTick; i <= lastTick; ++i) {
                 const float tick = stepValue(first, major, i);
                 const float ty = pageY(tick);
-                if (visible && ty > visible->bottom + 5.0f)
+                if (shown && toLogical(ty - reach) > shown->bottom)
                     break;
-                if (visibleY(visible, ty)) {
+                if (reaches(ty)) {
                     drawLine(display, right - majorTick, ty, right, ty, DASH_SOLID);
-                    std::string label;
-                    if (depthMode == 3) {
-                        label = formatFloat(feetToMetres(static_cast<double>(tick), units) / 10.0, 2);
-                    } else {
-                        label = trimmed(formatDepth(elevation ? -tick : tick, units, decimals, false));
-                        if (ageLabels && !label.empty())
-                            label.pop_back();
-                    }
+                    const std::string text = label(tick);
                     float tw = 0.0f, th = 0.0f;
-                    getTextExtent(display, label.c_str(), tw, th);
-                    drawText(display, right - labelGap - tw, ty - th / 2.0f, label.c_str());
-                    rightLimit = right - labelGap - tw;
+                    getTextExtent(display, text.c_str(), tw, th);
+                    drawText(display, right - labelGap - tw, ty - th / 2.0f, text.c_str());
                 }
                 for (int j = 1; j <= minors; ++j) {
                     const float m = stepValue(tick, minor, j);
                     if (m > displayBase)
                         break;
-                    if (visibleY(visible, pageY(m)))
+                    if (reaches(pageY(m)))
                         drawLine(display, right - minorTick, pageY(m), right, pageY(m), DASH_SOLID);
                 }
+            }
+            // The markers' bars stop at the deepest label of the whole key,
+            // whichever labels this paint writes.
+            if (lastTick >= 0) {
+                float tw = 0.0f, th = 0.0f;
+                getTextExtent(display, label(stepValue(first, major, lastTick)).c_str(), tw, th);
+                rightLimit = right - labelGap - tw;
             }
         }
     }
@@ -337,9 +347,9 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
             auto minorAt = [&](float depth) {
                 float above = 0, below = 0;
                 const bool gap = positions(depth, above, below);
-                if (visibleY(visible, above))
+                if (reaches(above))
                     drawLine(display, x, above, x + minorTick, above, DASH_SOLID);
-                if (gap && visibleY(visible, below))
+                if (gap && reaches(below))
                     drawLine(display, x, below, x + minorTick, below, DASH_SOLID);
             };
             if (major > 0.0f && minor > 0.0f && std::fabs(leftScale) > 0.0f) {
@@ -362,14 +372,18 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
                     for (float ty : {above, below}) {
                         if (ty == below && !gap)
                             break;
-                        if (!visibleY(visible, ty))
-                            continue;
-                        drawLine(display, x, ty, x + majorTick, ty, DASH_SOLID);
-                        if (lastLabelY + th < ty) {
-                            drawText(display, x + labelGap, ty - th / 2.0f, label.c_str());
+                        // Which labels stand is decided down the whole key,
+                        // so that a window writes those the whole key does.
+                        const bool written = lastLabelY + th < ty;
+                        if (written) {
                             lastLabelY = ty;
                             leftLimit = x + labelGap + tw;
                         }
+                        if (!reaches(ty))
+                            continue;
+                        drawLine(display, x, ty, x + majorTick, ty, DASH_SOLID);
+                        if (written)
+                            drawText(display, x + labelGap, ty - th / 2.0f, label.c_str());
                     }
                     for (int j = 1; j <= minors; ++j) {
                         const float m = stepValue(tick, minor, j);

@@ -2,6 +2,7 @@
 
 #include "chart/ChartKeyList.h"
 #include "chart/ColumnFrame.h"
+#include "chart/DrawingSupport.h"
 #include "drawing/DrawingScope.h"
 #include "chart/ReservedColours.h"
 #include "chart/ZoneDrawing.h"
@@ -171,6 +172,8 @@ void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList
         return;
     const ColumnFrame frame(*well, area);
     const PageIntervals hiatuses = frame.hiatuses();
+    zRect shownBox;
+    const zRect* shown = shownArea(d, repaintArea, shownBox);
 
     std::vector<Lithology> taken = placeLithologies(*well, *list, frame, options);
     if (options.asText && !taken.empty()) {
@@ -196,8 +199,6 @@ void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList
                 drawZoneBoundary(d, x, right, s.bottom, l.trueBottom, s.baseType, 4.0f, black);
             continue;
         }
-        if (repaintArea && !overlapsArea(*repaintArea, x, s.top, x + area.width, s.bottom + 1.0f))
-            continue;
         std::vector<float> xs, ys;
         if (!options.grainSize) {
             xs = {x, right, right, x};
@@ -211,6 +212,11 @@ void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList
             xs.insert(xs.end(), gx.begin(), gx.begin() + long(n));
             ys.insert(ys.end(), gy.begin(), gy.begin() + long(n));
         }
+        // A bed reaches as far as its fill, out to its grain-size profile.
+        const auto [left, right] = std::minmax_element(xs.begin(), xs.end());
+        const auto [top, bottom] = std::minmax_element(ys.begin(), ys.end());
+        if (!inkReaches(shown, *left - penReach, *top - penReach, *right + penReach, *bottom + penReach))
+            continue;
         fillLithologyPolygon(d, l.zone->getLithId(), xs.data(), ys.data(), int(xs.size()), 1, patternDetail ? 0 : 1);
     }
 }

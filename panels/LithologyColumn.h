@@ -20,7 +20,7 @@ struct LithologyColumnOptions {
 };
 
 // Nothing without a well or lithologies. With a repaint area (whole mm of
-// the page), intervals outside it are not filled.
+// the page), beds whose fill does not reach it are not filled.
 void drawIntLithPanel(zDisplay* display, const zRect* repaintArea, Well* well, IGDList* lithologies,
                       const ColumnArea& area, const LithologyColumnOptions& options);
 // In age mode, blanks the well's age gaps across the column and its

@@ -1,6 +1,7 @@
 #include "panels/SampLithPanel.h"
 
 #include "chart/ColumnFrame.h"
+#include "chart/DrawingSupport.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
 #include "chart/PageGeometry.h"
@@ -148,8 +149,10 @@ void SampLithPanel::draw(zDisplay* display, const zRect* visible)
 {
     ScopedLock locked(display);
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
+    zRect area;
+    const zRect* shown = shownArea(display, visible, area);
     for (const SampleLithBar& bar : bars()) {
-        if (visible && !overlapsArea(*visible, bar.left, bar.upper, bar.right + 1.0f, bar.lower + 1.0f))
+        if (!inkReaches(shown, bar.left - penReach, bar.upper - penReach, bar.right + penReach, bar.lower + penReach))
             continue;
         const float xs[4] = {bar.left, bar.right, bar.right, bar.left};
         const float ys[4] = {bar.upper, bar.upper, bar.lower, bar.lower};

@@ -2,6 +2,7 @@
 
 #include "chart/ChartKeyList.h"
 #include "chart/ColourFunctions.h"
+#include "chart/DrawingSupport.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
@@ -179,6 +180,7 @@ struct StriplogPanel::Layout {
     float mappedBase = 0.0f;
     std::vector<Row> rows;
     std::vector<Step> steps;
+    float lineReach = 0.0f;   // of a line's ink from its y
     bool anyWritten = false;
     std::vector<StriplogFootnote> footnotes;
     // The range of the shown rows' dates, when any has one.
@@ -577,6 +579,11 @@ void StriplogPanel::layRows(zDisplay* display, Well& well, Layout& layout)
     std::vector<Step>& steps = layout.steps;
     std::vector<StriplogFootnote>& notes = layout.footnotes;
     const float bottom = layout.originY + depthSpanToChartMm(layout.mappedBase - layout.mappedTop, scale, units);
+    // How far a line's ink stands above and below its y: texts centred on
+    // it, the core's circle, the arrow.
+    float textWidth = 0.0f, textHeight = 0.0f;
+    measure(display, "0", textWidth, textHeight);
+    layout.lineReach = std::max(textHeight / 2.0f, 0.75f) + penReach;
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
@@ -726,16 +733,19 @@ void StriplogPanel::paintRows(zDisplay* display, const Well& well, const Layout&
     auto abundances = chartFont(1.5f, 0);
     auto italics = chartFont(2.0f, 1);
     PushedFont nameFont(display, names.get());
+    zRect area;
+    const zRect* shown = shownArea(display, visible, area);
+    const float reach = layout.lineReach;
     for (const Row& row : layout.rows) {
-        // A row is written, and a colliding row marked, where its band meets the area.
-        if (visible) {
-            const int l = std::max(static_cast<int>(x), visible->left);
-            const int r = std::min(static_cast<int>(x + width), visible->right);
-            const int t = std::max(static_cast<int>(row.y - 5.0f), visible->top);
-            const int b = std::min(static_cast<int>(row.y + 5.0f), visible->bottom);
-            if (!(l < r && t < b))
-                continue;
+        // A row is written, and a colliding row marked, wherever the ink of
+        // any of its lines reaches the area.
+        float top = row.y, bottom = row.y;
+        for (std::size_t i = row.firstStep; i < row.endStep && !row.collides; ++i) {
+            top = std::min(top, layout.steps[i].y);
+            bottom = std::max(bottom, layout.steps[i].y);
         }
+        if (!inkReaches(shown, x - penReach, top - reach, x + width + penReach, bottom + reach))
+            continue;
         if (row.collides) {
             ScopedPen pen(display, black, 0.1f);
             drawLine(display, x, row.y, x + 1.0f, row.y, DASH_SOLID);
@@ -998,22 +1008,21 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
         layFootnotes(display, *well, layout, fy, fw);
 
     // The whole block is laid out for its height; only what shows is drawn.
-    auto seen = [visible](float left, float top, float right, float bottom) {
-        return !visible || (std::max(static_cast<int>(std::floor(left)), visible->left) <
-                                std::min(static_cast<int>(std::ceil(right)), visible->right) &&
-                            std::max(static_cast<int>(std::floor(top)), visible->top) <
-                                std::min(static_cast<int>(std::ceil(bottom)), visible->bottom));
+    zRect area;
+    const zRect* shown = shownArea(display, visible, area);
+    auto seen = [shown](float left, float top, float right, float bottom) {
+        return inkReaches(shown, left, top, right, bottom);
     };
     auto lineSeen = [&](float py) { return seen(fx, py - footnoteStep, fx + fw, py + footnoteStep); };
     const std::vector<Step>& steps = layout.blockSteps;
     auto from = steps.begin();
     auto to = steps.end();
-    if (visible) {
+    if (shown) {
         from = std::partition_point(steps.begin(), steps.end(), [&](const Step& s) {
-            return static_cast<int>(std::ceil(s.y + footnoteStep)) <= visible->top;
+            return toLogical(s.y + footnoteStep) < shown->top;
         });
         to = std::partition_point(from, steps.end(), [&](const Step& s) {
-            return static_cast<int>(std::floor(s.y - footnoteStep)) < visible->bottom;
+            return toLogical(s.y - footnoteStep) <= shown->bottom;
         });
     }
     if (from != to) {

@@ -8,6 +8,7 @@
 #include "chart/ChartLabels.h"
 #include "chart/ColourFunctions.h"
 #include "chart/ColumnFrame.h"
+#include "chart/DrawingSupport.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PendingMessage.h"
@@ -97,11 +98,31 @@ bool unitType(int type)
     return type == 1 || type == 2 || type == 6 || type == 7;
 }
 
+// Plot types whose cells are abundance symbols, drawn by their scheme's levels.
+bool symbolCells(int type, int plotAs)
+{
+    return !(isHistogram(type) || type == 2 || type == 4 || type == 6 || type == 7 || type == 9 || type == 10 ||
+             (plotAs != 0 && type == 8));
+}
+
+bool schemeHasLevels(int scheme)
+{
+    Abns* levels = findAbundanceScheme(scheme != 0 ? scheme : 1);
+    return levels && levels->getLevelCount() > 0;
+}
+
+// How far a data row's marks, texts and bars stand from its place: the value
+// and flag texts beside a cell, and the arrow of a clipped bar (twice the
+// 2.2 mm bar's height from a sample's range end).
+constexpr float rowReach = 5.0f;
+
 } // namespace
 
 struct TaxonPanel::Pass {
     zDisplay* d = nullptr;
-    const zRect* visible = nullptr;
+    const zRect* painted = nullptr; // the area the display shows, logical units (null: all)
+    float top = 0.0f;              // the panel's top and bottom
+    float bottom = 0.0f;
     int plotType = 3;            // this pass's: a scheme without levels turns it to presence/absence
     float dataOrigin = 0.0f;
     float topMetres = 0.0f;      // the panel's top mapped for its depth mode, metres
@@ -128,19 +149,19 @@ struct TaxonPanel::Pass {
     // texts written beside a column).
     bool showsColumn(float left, float right) const
     {
-        return !visible || (right + 20.0f > float(visible->left) && left - 1.0f < float(visible->right));
+        return inkReaches(painted, left - 1.0f, top, right + 20.0f, bottom);
     }
-    // A vertical line cut to the visible rows, so that a long column costs
-    // what its visible part costs.
+    // A vertical line. Dashes are laid from the line's own start whatever
+    // shows of it (the drawing splits only what shows into dashes); a solid
+    // line is cut to what shows, so that a long column costs what its
+    // visible part costs.
     void verticalLine(float lx, float y1, float y2, int dash) const
     {
-        if (visible) {
-            if (lx < float(visible->left) - 1.0f || lx > float(visible->right) + 1.0f)
-                return;
-            y1 = std::max(y1, float(visible->top) - 1.0f);
-            y2 = std::min(y2, float(visible->bottom) + 1.0f);
-            if (y2 < y1)
-                return;
+        if (!inkReaches(painted, lx - penReach, y1, lx + penReach, y2))
+            return;
+        if (painted && dash == DASH_SOLID) {
+            y1 = std::max(y1, float(painted->top) / 10.0f - 1.0f);
+            y2 = std::min(y2, float(painted->bottom) / 10.0f + 1.0f);
         }
         drawLine(d, lx, y1, lx, y2, dash);
     }
@@ -178,7 +199,10 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
     ScopedLock lock(display);
     Pass pass;
     pass.d = display;
-    pass.visible = visible;
+    zRect area;
+    pass.painted = shownArea(display, visible, area);
+    pass.top = y;
+    pass.bottom = y + height;
     pass.plotType = p.plotType;
     pass.dataOrigin = depthOriginY(y, headerHeight);
     if (well) {
@@ -239,26 +263,26 @@ void TaxonPanel::drawGrid(Pass& pass, float dataOrigin, float gx)
     int decimals = 0;
     if (!computeDepthTicks(topC, scale, units, first, major, minor, decimals) || !(major > 0.0f))
         return;
-    if (pass.visible && !pass.showsColumn(gx, gx + taxaWidth))
+    if (!pass.showsColumn(gx, gx + taxaWidth))
         return;
     // From the first tick that can show: a long panel costs what its visible part costs.
     const float pageStep = depthSpanToChartMm(major, scale, units);
     if (!(pageStep > 0.01f))
         return;
     int k = 0;
-    if (pass.visible)
-        k = std::max(0, int((float(pass.visible->top) - 1.0f - dataOrigin) / pageStep) - 1);
+    if (pass.painted)
+        k = std::max(0, int((float(pass.painted->top) / 10.0f - 1.0f - dataOrigin) / pageStep) - 1);
     ScopedPen pen(pass.d, black, 0.1f);
     for (int drawn = 0; drawn < 100000; ++k, ++drawn) {
         const float v = first + major * float(k);
         if (!(v < baseC))
             break;
         const float gy = dataOrigin + depthSpanToChartMm(v - topC, scale, units);
-        if (pass.visible && gy > float(pass.visible->bottom) + 1.0f)
+        if (pass.painted && toLogical(gy - penReach) > pass.painted->bottom)
             break;
-        drawLine(pass.d, std::max(gx, pass.visible ? float(pass.visible->left) - 1.0f : gx), gy,
-                 std::min(gx + taxaWidth, pass.visible ? float(pass.visible->right) + 1.0f : gx + taxaWidth), gy,
-                 DASH_SHORT);
+        // Across the whole panel, so that its dashes stand where the whole chart's do.
+        if (inkReaches(pass.painted, gx, gy - penReach, gx + taxaWidth, gy + penReach))
+            drawLine(pass.d, gx, gy, gx + taxaWidth, gy, DASH_SHORT);
     }
 }
 
@@ -437,6 +461,12 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
     ScopedFont nameFont(d, face(), p.nameFontSize, 400, 90);
     std::unique_ptr<vxFont> italic(createFont(face(), 0.0f, p.nameFontSize, 400, 1, 90));
     pass.italicFont = italic.get();
+    // A strip of names shows where the texts centred on it reach the area.
+    const float nameReach = std::max(unitWidth, textHeight(d, "X")) * 0.5f + penReach;
+    auto stripShows = [&](float left) {
+        const float middle = left + unitWidth * 0.5f;
+        return inkReaches(pass.painted, middle - nameReach, y, middle + nameReach, headerBottom);
+    };
     for (std::size_t i = 0; i < plotted.size() && i < widths.size(); ++i) {
         const float w = widths[i];
         if (w <= tiny)
@@ -446,18 +476,19 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
         const bool inView = pass.showsColumn(cx, cx + w);
         if (pass.plotType != 11 && inView)
             drawScaleTicks(pass, cx, headerBottom, w);
-        const bool show = !pass.visible || overlapsArea(*pass.visible, cx, y, cx + unitWidth, headerBottom);
+        const float c = pass.plotType == 11 && w > unitWidth ? cx + w * 0.5f - unitWidth * 0.5f : cx;
+        const bool show = stripShows(c);
         std::optional<ScopedTextColour> colour;
         if (highlight)
             colour.emplace(d, highlight->contains(taxon->id(), 1) ? red : black);
-        const float c = pass.plotType == 11 && w > unitWidth ? cx + w * 0.5f - unitWidth * 0.5f : cx;
         auto centred = [&](const std::string& text, float startY) {
             if (show)
                 drawText(d, c + unitWidth * 0.5f - textHeight(d, text) * 0.5f, startY, text.c_str());
         };
         if (p.showCategory)
             centred(taxon->category().empty() ? "XXXX" : taxon->category(), headerBottom - 0.3f);
-        if (p.alphabeticKey && show) {
+        // Every column has its place in the key, whichever columns show.
+        if (p.alphabeticKey) {
             keyList.push_back(taxon);
             centred(std::to_string(i + 1), headerBottom - 0.3f - pass.categoryBand);
         }
@@ -499,9 +530,11 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
             if (widths[i] <= tiny)
                 continue;
             const std::string number = std::to_string(i + 1);
-            drawText(d, kx + unitWidth * 0.5f - textHeight(d, number) * 0.5f, pass.keyRowLine + 8.0f - 0.3f,
-                     number.c_str());
-            drawTaxonName(pass, alphabeticKeyName(taxon), pass.keyRowLine, pass.rowHeight - 8.0f, kx, true);
+            const bool show = stripShows(kx);
+            if (show)
+                drawText(d, kx + unitWidth * 0.5f - textHeight(d, number) * 0.5f, pass.keyRowLine + 8.0f - 0.3f,
+                         number.c_str());
+            drawTaxonName(pass, alphabeticKeyName(taxon), pass.keyRowLine, pass.rowHeight - 8.0f, kx, show);
             kx += unitWidth;
         }
     }
@@ -782,12 +815,130 @@ void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& a
         sweep = 1;
     }
     const std::unordered_map<int, int> listed = listedCounts(pass.taxa);
-    for (std::size_t index = 0; index < analyses.size() && index < positions.size(); ++index) {
+    // A row of individual taxa: what its values are a share of.
+    auto shareTotal = [&](const Sample::Smpdtl& detail) {
+        bool plus = false;
+        return p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : totalOf(detail, listed, plus);
+    };
+    // A row of totals: its value and what it is a share of.
+    auto rowTotals = [&](std::size_t index, float& value, float& total, bool& plus) {
+        const Sample::Smpdtl& detail = *analyses[index].detail;
+        value = total = 0.0f;
+        plus = false;
+        if (sweep > 0) {
+            value = remaining[index];
+            total = p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : [&] {
+                float all = 0.0f;
+                for (Txgroup* set : groupingSet->groups()) {
+                    std::vector<Taxon*> members;
+                    for (Taxon* t : plotted)
+                        if (set->contains(t->id(), 1) &&
+                            std::find(members.begin(), members.end(), t) == members.end())
+                            members.push_back(t);
+                    std::swap(plotted, members);
+                    bool pl = false;
+                    all += panelTotal(detail, pl);
+                    std::swap(plotted, members);
+                }
+                return all;
+            }();
+        } else if (pass.plotType == 10) {
+            std::swap(plotted, pass.taxa);
+            total = coilingTotals(detail, value);
+            std::swap(plotted, pass.taxa);
+        } else {
+            std::swap(plotted, pass.taxa);
+            value = panelTotal(detail, plus);
+            std::swap(plotted, pass.taxa);
+            total = p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : value;
+        }
+    };
+    const std::size_t rows = std::min(analyses.size(), positions.size());
+
+    // A scheme without levels turns the pass to presence/absence from the
+    // first row that shows a symbol with it, whichever rows a paint draws.
+    std::size_t presenceFrom = rows;
+    if (symbolCells(pass.plotType, p.plotAs))
+        for (std::size_t index = 0; index < rows && presenceFrom == rows; ++index) {
+            const Sample::Smpdtl& detail = *analyses[index].detail;
+            if (schemeHasLevels(detail.abnsch_id))
+                continue;
+            bool shows = false;
+            if (p.plotAs == 0) {
+                const std::unordered_map<int, TaxonCell> cells = cellValues(detail);
+                for (std::size_t i = 0; i < pass.taxa.size() && i < widths.size() && !shows; ++i) {
+                    auto found = cells.find(pass.taxa[i]->id());
+                    shows = found != cells.end() && (found->second.value > 0.0f || !found->second.abundance.empty());
+                }
+            } else {
+                float value = 0.0f, total = 0.0f;
+                bool plus = false;
+                rowTotals(index, value, total, plus);
+                shows = value != 0.0f || plus;
+            }
+            if (shows)
+                presenceFrom = index;
+        }
+
+    // Saw-teeth, spindles and coiling join each row to the one above it: a
+    // row drawn after one this paint passed over takes that row's widths.
+    const bool joined = pass.plotType == 4 || pass.plotType == 9 || pass.plotType == 10;
+    auto takeWidths = [&](std::size_t index) {
+        const Sample::Smpdtl& detail = *analyses[index].detail;
+        if (p.plotAs == 0) {
+            const float total = shareTotal(detail);
+            const std::unordered_map<int, TaxonCell> cells = cellValues(detail);
+            for (std::size_t i = 0; i < pass.taxa.size() && i < widths.size(); ++i) {
+                auto found = cells.find(pass.taxa[i]->id());
+                const bool shows =
+                    found != cells.end() && (found->second.value > 0.0f || !found->second.abundance.empty());
+                running[i] = shows ? joinedWidth(pass.plotType, found->second.value, total, int(index)) : 0.0f;
+            }
+        } else {
+            float value = 0.0f, total = 0.0f;
+            bool plus = false;
+            rowTotals(index, value, total, plus);
+            const bool shows = value != 0.0f || plus || (pass.plotType == 10 && total > tiny);
+            running[0] = shows ? joinedWidth(pass.plotType, value, total, int(index)) : 0.0f;
+        }
+    };
+    // A row's ink: its marks, texts and bars about its place, its sample's
+    // tick at the true depth and the leader to it, the line or fill from the
+    // row above, a sample's range.
+    const bool marked = (left || right) && sweep <= 1 && pass.sampleIndexFirst;
+    auto rowReaches = [&](std::size_t index) {
+        const float sy = pass.dataOrigin + positions[index];
+        float top = sy, bottom = sy;
+        auto take = [&](float at) {
+            top = std::min(top, at);
+            bottom = std::max(bottom, at);
+        };
+        if (marked && index < truePositions.size())
+            take(pass.dataOrigin + truePositions[index]);
+        if (joined && index > 0)
+            take(pass.dataOrigin + positions[index - 1]);
+        if (pass.plotType == 12) {
+            const Sample& sample = *analyses[index].sample;
+            const float h = depthSpanToChartMm(float(sample.getBaseDepth(units) - sample.getTopDepth(units)), scale, units);
+            take(sy - h);
+            take(sy + h);
+        }
+        return inkReaches(pass.painted, x, top - rowReach, x + width, bottom + rowReach);
+    };
+
+    bool aboveDrawn = false;
+    for (std::size_t index = 0; index < rows; ++index) {
         Sample& sample = *analyses[index].sample;
         const Sample::Smpdtl& detail = *analyses[index].detail;
-        const float sy = pass.dataOrigin + positions[index];
-        if (pass.visible && !overlapsArea(*pass.visible, x, sy - 5.0f, x + width, sy + 5.0f))
+        if (index == presenceFrom)
+            showPresence(pass, sample, detail.analyst);
+        if (!rowReaches(index)) {
+            aboveDrawn = false;
             continue;
+        }
+        if (joined && index > 0 && !aboveDrawn)
+            takeWidths(index - 1);
+        aboveDrawn = true;
         float cx = x;
         if (sweep <= 1 && pass.sampleIndexFirst) {
             if (left)
@@ -811,9 +962,7 @@ void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& a
             d->setTextColor(colour);
         }
         if (p.plotAs == 0) {
-            bool plus = false;
-            const float total =
-                p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : totalOf(detail, listed, plus);
+            const float total = shareTotal(detail);
             const std::unordered_map<int, TaxonCell> cells = cellValues(detail);
             for (std::size_t i = 0; i < pass.taxa.size() && i < widths.size(); ++i) {
                 const float w = widths[i];
@@ -849,33 +998,7 @@ void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& a
         } else {
             float value = 0.0f, total = 0.0f;
             bool plus = false;
-            if (sweep > 0) {
-                value = remaining[index];
-                total = p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : [&] {
-                    float all = 0.0f;
-                    for (Txgroup* set : groupingSet->groups()) {
-                        std::vector<Taxon*> members;
-                        for (Taxon* t : plotted)
-                            if (set->contains(t->id(), 1) &&
-                                std::find(members.begin(), members.end(), t) == members.end())
-                                members.push_back(t);
-                        std::swap(plotted, members);
-                        bool pl = false;
-                        all += panelTotal(detail, pl);
-                        std::swap(plotted, members);
-                    }
-                    return all;
-                }();
-            } else if (pass.plotType == 10) {
-                std::swap(plotted, pass.taxa);
-                total = coilingTotals(detail, value);
-                std::swap(plotted, pass.taxa);
-            } else {
-                std::swap(plotted, pass.taxa);
-                value = panelTotal(detail, plus);
-                std::swap(plotted, pass.taxa);
-                total = p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : value;
-            }
+            rowTotals(index, value, total, plus);
             if (value != 0.0f || plus || (pass.plotType == 10 && total > tiny) ||
                 ((pass.plotType == 4 || pass.plotType == 9) && running[0] > tiny))
                 running[0] = drawAbundance(pass, cx, sample, int(index), brush, pass.pen, value, running[0], total,
@@ -951,15 +1074,10 @@ void TaxonPanel::drawCategoryLegend(Pass& pass)
 
 // ---------------------------------------------------------------- cell graphics
 
-float TaxonPanel::drawAbundance(Pass& pass, float ax, const Sample& sample, int index, zBrush* brush, zPen* pen,
-                                float value, float running, float total, const std::string& abundance, int marks,
-                                float w, int scheme, const std::string& analyst)
+void TaxonPanel::cellScale(float value, float total, float& m, float& v, float& width) const
 {
     const taxaProperties& p = properties_;
-    zDisplay* d = pass.d;
-    const int type = pass.plotType;
-    const float t = type == 5 ? 0.5f : p.showAbundanceValues ? 2.2f : 1.5f;
-    float m = 0.0f, v = 0.0f;
+    m = v = 0.0f;
     if (p.calculation >= 2) {
         if (value > 0.0f && total > 0.0f) {
             m = value * 100.0f / total;
@@ -970,6 +1088,50 @@ float TaxonPanel::drawAbundance(Pass& pass, float ax, const Sample& sample, int 
     } else {
         m = v = value;
     }
+    const float fullScale = float(p.fullScale);
+    width = fullScale > 0.0f ? m * columnWidth / fullScale : (m > tiny ? columnWidth : 0.0f);
+    if (width > 0.0f && width < 0.3f)
+        width = 0.3f;
+}
+
+float TaxonPanel::coilingWidth(int type, float width, float total, int index) const
+{
+    if (type != 10)
+        return width;
+    if (total != 0.0f && width < tiny)
+        width = 1.0f;
+    if (index > 0 && width > tiny && std::fabs(columnWidth - width) < tiny)
+        width -= 1.0f;
+    return width;
+}
+
+float TaxonPanel::joinedWidth(int type, float value, float total, int index) const
+{
+    float m = 0.0f, v = 0.0f, width = 0.0f;
+    cellScale(value, total, m, v, width);
+    return coilingWidth(type, width, total, index);
+}
+
+void TaxonPanel::showPresence(Pass& pass, const Sample& sample, const std::string& analyst)
+{
+    pass.plotType = 6;
+    if (pass.warning.empty())
+        pass.warning = std::string("The abundance scheme has not been set (or has no entries). ") +
+                       "\nAssign abundance scheme for well: " + (well ? well->name() : std::string()) +
+                       ", sample=" + sample.formatDepthRange(well ? well->type : 'W', 'M', 0, 0, 0, 0) +
+                       ", analyst=" + analyst + "\nPlot type for panel set to Presence/Absence.";
+}
+
+float TaxonPanel::drawAbundance(Pass& pass, float ax, const Sample& sample, int index, zBrush* brush, zPen* pen,
+                                float value, float running, float total, const std::string& abundance, int marks,
+                                float w, int scheme, const std::string& analyst)
+{
+    const taxaProperties& p = properties_;
+    zDisplay* d = pass.d;
+    const int type = pass.plotType;
+    const float t = type == 5 ? 0.5f : p.showAbundanceValues ? 2.2f : 1.5f;
+    float m = 0.0f, v = 0.0f, width = 0.0f;
+    cellScale(value, total, m, v, width);
     std::string text;
     if (m > tiny && m < 1.0f) {
         text = format("%-.2f", m).substr(1);
@@ -984,9 +1146,6 @@ float TaxonPanel::drawAbundance(Pass& pass, float ax, const Sample& sample, int 
     }
     const float C = columnWidth;
     const float fullScale = float(p.fullScale);
-    float width = fullScale > 0.0f ? m * C / fullScale : (m > tiny ? C : 0.0f);
-    if (width > 0.0f && width < 0.3f)
-        width = 0.3f;
     const float sy = pass.dataOrigin + positions[std::size_t(index)];
     float range = 0.0f;
     if (type == 12)
@@ -1070,8 +1229,7 @@ float TaxonPanel::drawAbundance(Pass& pass, float ax, const Sample& sample, int 
             if (width > tiny && width <= C)
                 drawDot(ax + width);
         } else {
-            if (type == 10 && std::fabs(C - width) < tiny)
-                width -= 1.0f;
+            width = coilingWidth(type, width, total, index);
             const float py = pass.dataOrigin + positions[std::size_t(index) - 1];
             float x1 = ax + running, y1 = py, x2 = ax + width, y2 = sy;
             if (running > C) {
@@ -1188,12 +1346,7 @@ float TaxonPanel::drawSymbol(Pass& pass, float ax, float sy, const Sample& sampl
         if (!levels || levels->getLevelCount() == 0) {
             // Shown as presence/absence for this pass; the stored plot type stays.
             box = 1.8f;
-            pass.plotType = 6;
-            if (pass.warning.empty())
-                pass.warning = std::string("The abundance scheme has not been set (or has no entries). ") +
-                               "\nAssign abundance scheme for well: " + (well ? well->name() : std::string()) +
-                               ", sample=" + sample.formatDepthRange(well ? well->type : 'W', 'M', 0, 0, 0, 0) +
-                               ", analyst=" + analyst + "\nPlot type for panel set to Presence/Absence.";
+            showPresence(pass, sample, analyst);
         } else if (text == "+" || (pass.plotType == 1 && !p.useSymbols)) {
             box = 0.0f;
         } else {
@@ -1400,9 +1553,7 @@ void TaxonPanel::drawSampleMark(Pass& pass, float xs, const Sample& sample, cons
     zDisplay* d = pass.d;
     const float s = samplingWidth;
     const float w = s - (p.markBarren ? 2.0f : 0.0f) - (p.allAnalysts ? 0.0f : 8.5f);
-    const float mapped =
-        well->scaleDepth(depthMode, feetToMetres(sampleDepth(sample), units), 'M', sample.getType(), 1);
-    const float trueY = pass.dataOrigin + depthSpanToChartMm(mapped - pass.topMetres, scale, 'M');
+    const float trueY = pass.dataOrigin + truePositions[std::size_t(index)];
     const float P = pass.dataOrigin + positions[std::size_t(index)];
     const zColor colour = sampleColour(sample, false);
     ScopedPen pen(d, colour, 0.1f);

@@ -723,6 +723,7 @@ std::vector<TaxonPanel::Analysis> TaxonPanel::acceptedAnalyses() const
 void TaxonPanel::prepareSamples()
 {
     positions.clear();
+    truePositions.clear();
     sourceText.clear();
     analystsText.clear();
     if (!well)
@@ -740,6 +741,7 @@ void TaxonPanel::prepareSamples()
         if (!analyst.empty() && !containsCaseBlind(analystsText, analyst) && !containsCaseBlind(sourceText, analyst))
             analystsText += (analystsText.empty() ? "" : ",") + analyst;
     }
+    truePositions = positions;
     if (properties_.adjustClashing)
         spreadDepthLabels(static_cast<int>(positions.size()), well, topDepth, baseDepth, positions.data(), depthMode,
                           units, scale, nullptr, true);

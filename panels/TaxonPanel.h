@@ -139,6 +139,8 @@ public:
     const std::vector<float>& columnWidths() const { return widths; }
     const std::vector<Taxon*>& plottedTaxa() const { return plotted; }
     const std::vector<float>& samplePositions() const { return positions; }
+    // Where each sample's depth stands, before its label was moved.
+    const std::vector<float>& sampleTruePositions() const { return truePositions; }
     int sampleCount() const { return static_cast<int>(positions.size()); }
     const std::string& sources() const { return sourceText; }
     const std::string& analystsShown() const { return analystsText; }
@@ -237,6 +239,17 @@ private:
     void drawScaleTicks(Pass& pass, float x, float y, float w);
     void drawCategoryBar(Pass& pass, float x, float y, const Sample::Smpdtl& detail);
     void drawCategoryLegend(Pass& pass);
+    // A cell's value as shown (a share where the panel calculates one), cut
+    // to a whole number, and the width of its bar.
+    void cellScale(float value, float total, float& m, float& v, float& width) const;
+    // A coiling cell with a total is at least a dot wide; below the first
+    // row one at full scale ends a dot short of the edge.
+    float coilingWidth(int type, float width, float total, int index) const;
+    // Where a joined cell (saw-tooth, spindle, coiling) of the value ends,
+    // which the row below starts from.
+    float joinedWidth(int type, float value, float total, int index) const;
+    // The pass shows presence/absence from here on: a scheme has no levels.
+    void showPresence(Pass& pass, const Sample& sample, const std::string& analyst);
     float drawAbundance(Pass& pass, float x, const Sample& sample, int index, zBrush* brush, zPen* pen, float value,
                         float running, float total, const std::string& abundance, int marks, float w, int scheme,
                         const std::string& analyst);
@@ -261,6 +274,7 @@ private:
     std::vector<Taxon*> plotted;
     std::vector<float> widths;
     std::vector<float> positions;
+    std::vector<float> truePositions;
     Txgroup* group = nullptr;
     std::string category;
     std::unique_ptr<TxgroupList> calcGroupSet;

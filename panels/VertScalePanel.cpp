@@ -1,6 +1,7 @@
 #include "panels/VertScalePanel.h"
 
 #include "chart/ColumnFrame.h"
+#include "chart/DrawingSupport.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
 #include "chart/PageGeometry.h"
@@ -115,7 +116,9 @@ void VertScalePanel::draw(zDisplay* display, const zRect* visible)
     const float baseMetres = feetToMetres(baseDepth, units);
     if (wellId == 0)
         return;
-    if (visible && !overlapsArea(*visible, x, y, x + width, y + height))
+    zRect area;
+    const zRect* shownBox = shownArea(display, visible, area);
+    if (!inkReaches(shownBox, x - penReach, y - penReach, x + width + penReach, y + height + penReach))
         return;
     Well* well = findWell(wellList, wellId, 0);
     if (!well)
@@ -173,8 +176,8 @@ void VertScalePanel::draw(zDisplay* display, const zRect* visible)
         if (value > baseValue + overrun)
             break;
         const float ty = pageY(value, &hint);
-        if (visible) {
-            const bool shown = overlapsArea(*visible, x, ty - labelBand, right, ty + labelBand);
+        if (shownBox) {
+            const bool shown = inkReaches(shownBox, x, ty - labelBand, right, ty + labelBand);
             if (seen && !shown)
                 break;
             seen = seen || shown;

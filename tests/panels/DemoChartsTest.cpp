@@ -5,6 +5,7 @@
 #include "chart/ChartKeyList.h"
 #include "chart/ChartPainting.h"
 #include "chart/DrawingSupport.h"
+#include "chart/PageGeometry.h"
 #include "chart/PageMapping.h"
 #include "drawing/DrawPrimitives.h"
 #include "tests/support/RecordingDisplay.h"
@@ -24,18 +25,24 @@
 #include "db/SqlText.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
+#include "panels/DepthKeyPanel.h"
 #include "panels/EventsPanel.h"
+#include "panels/IntLithPanel.h"
 #include "panels/LogPanel.h"
 #include "panels/SequencePanel.h"
 #include "panels/StriplogPanel.h"
+#include "panels/TaxonPanel.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/DemoFixture.h"
+#include "tests/support/DrawnInk.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -803,32 +810,9 @@ TEST_P(DemoCharts, EveryPaintShowsTheWholeChartsKeyNumbersAndBands)
 
 namespace {
 
-// The box of a figure's points in logical units: a text's by its extent,
-// rectangles, ellipses and arcs by their corners, lines and polygons by
-// their points.
-zRect figureBox(const RecordedFigure& f)
-{
-    if (f.kind == RecordedFigure::Text)
-        return recordedTextBox(f);
-    zRect box{f.points[0].x, f.points[0].y, f.points[0].x, f.points[0].y};
-    const bool boxed = f.kind != RecordedFigure::Line && f.kind != RecordedFigure::Polygon;
-    for (std::size_t i = 0; i < (boxed ? std::size_t(2) : f.points.size()); ++i) {
-        box.left = std::min(box.left, f.points[i].x);
-        box.top = std::min(box.top, f.points[i].y);
-        box.right = std::max(box.right, f.points[i].x);
-        box.bottom = std::max(box.bottom, f.points[i].y);
-    }
-    return box;
-}
-
 bool within(const zRect& box, const zRect& area)
 {
     return box.left >= area.left && box.top >= area.top && box.right <= area.right && box.bottom <= area.bottom;
-}
-
-bool meets(const zRect& box, const zRect& area)
-{
-    return box.left <= area.right && box.right >= area.left && box.top <= area.bottom && box.bottom >= area.top;
 }
 
 // A figure with the colours it was drawn in.
@@ -927,14 +911,19 @@ zRect shownLogical(const RecordingDisplay& display)
 
 } // namespace
 
-// A window scrolled anywhere down the chart, and every tile of a print on A4
-// either way and on A3 landscape, shows what one paint of the whole chart
-// shows there: every panel that draws inside it, every piece of a band that
-// a blank panel draws between wells hung on the datum, and the lines of
-// correlation, nothing missing and nothing more.
+// A window scrolled anywhere down the chart at either zoom, and every tile
+// of a print on A4 either way and on A3 landscape, shows what one paint of
+// the whole chart shows there: every panel that draws inside it, every piece
+// of a band that a blank panel draws between wells hung on the datum, the
+// lines of correlation, and every figure whose ink reaches into it, nothing
+// missing and nothing more. Windows step a millimetre at a time where rows
+// wrap, beds reach out to their grain sizes, leaders run from a sample's
+// depth to its moved label, and above a depth key's terminal depth.
 TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
 {
     int compared = 0, bands = 0;
+    std::size_t inked = 0;
+    std::set<std::string> stepped;
     for (int id : {demoCorrelationChart, 2, 3, demoFullChart}) {
         SCOPED_TRACE("chart " + std::to_string(id));
         PanelList chart;
@@ -946,14 +935,9 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
         RecordingDisplay first;
         chart.paint(&first);
         const float extent = chartExtentHeight();
-        // Everything on the screen at the windows' zoom 1.
-        WholeDisplay wholeScreen;
-        wholeScreen.setMapMode(MM_ISOTROPIC);
-        wholeScreen.setWindowExt(1000, 1000);
-        wholeScreen.setViewportExt(1000, 1000);
-        chart.paint(&wholeScreen);
 
-        auto compare = [&](const std::string& name, const RecordingDisplay& paint, const RecordingDisplay& whole) {
+        auto compare = [&](const std::string& name, const RecordingDisplay& paint, const RecordingDisplay& whole,
+                           const InkIndex& wholeInk) {
             const zRect area = shownLogical(paint);
             const Drawn shown = drawnIn(paint, chart, area), expected = drawnIn(whole, chart, area);
             // Every panel the whole paint shows there draws in the paint, and no other.
@@ -964,30 +948,103 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
                                 expected.reaching.end(), std::back_inserter(more));
             for (const std::string& m : more)
                 missing.push_back("+ " + m);
+            const std::multiset<std::string> ink = wholeInk.in(area);
             for (const auto& [what, diff] : {std::pair{"panels", missing},
                                              std::pair{"bands", differences(shown.bands, expected.bands)},
-                                             std::pair{"lines", differences(shown.lines, expected.lines)}}) {
+                                             std::pair{"lines", differences(shown.lines, expected.lines)},
+                                             std::pair{"figures", differences(inkIn(paint, area), ink)}}) {
                 std::string listed;
                 for (std::size_t k = 0; k < diff.size() && k < 4; ++k)
                     listed += "\n  " + diff[k];
                 EXPECT_TRUE(diff.empty()) << name << ": " << diff.size() << " " << what << " differ" << listed;
             }
             bands += int(expected.bands.size());
+            inked += ink.size();
             ++compared;
         };
-        // Windows of 210 x 297 mm at zoom 1, their tops every 7 mm down the
-        // chart and its footnotes, side by side across it.
-        for (float left = 0.0f; left < chartWidth; left += 200.0f)
-            for (float top = -7.0f; top < extent; top += 7.0f) {
+
+        // Everything on the screen at the windows' zoom, and the windows.
+        for (const float zoom : {1.0f, 0.46f}) {
+            const int viewport = int(1000 * zoom);
+            WholeDisplay whole;
+            whole.setMapMode(MM_ISOTROPIC);
+            whole.setWindowExt(1000, 1000);
+            whole.setViewportExt(viewport, viewport);
+            chart.paint(&whole);
+            const InkIndex wholeInk(whole);
+            auto window = [&](float left, float top) {
                 RecordingDisplay screen;
                 screen.setMapMode(MM_ISOTROPIC);
                 screen.setWindowExt(1000, 1000);
-                screen.setViewportExt(1000, 1000);
+                screen.setViewportExt(viewport, viewport);
                 screen.setWindowOrg(toLogical(left), toLogical(top));
                 chart.paint(&screen);
-                compare("window at " + std::to_string(int(left)) + "," + std::to_string(int(top)) + " mm", screen,
-                        wholeScreen);
+                compare("window at " + std::to_string(left) + "," + std::to_string(top) + " mm, zoom " +
+                            std::to_string(zoom),
+                        screen, whole, wholeInk);
+            };
+            // Side by side across the chart, their tops down the chart and
+            // its footnotes.
+            const float across = 200.0f / zoom, down = zoom == 1.0f ? 7.0f : 11.0f;
+            for (float left = 0.0f; left < chartWidth; left += across)
+                for (float top = -7.0f; top < extent; top += down)
+                    window(left, top);
+            if (zoom != 1.0f)
+                continue;
+            for (PanelBase* panel : chart.panels()) {
+                const float origin = panel->y + panel->headerHeight + 1.5f;
+                auto pageY = [&](float depth) {
+                    return origin + depthSpanToChartMm(depth - panel->topDepth, panel->scale, panel->units);
+                };
+                // The tops through every row, rows that wrap onto further lines among them.
+                if (panel->typeCode == PANEL_STRIPLOG && !stepped.count("striplog")) {
+                    stepped.insert("striplog");
+                    for (float top = origin - 12.0f; top < panel->y + panel->height; top += 1.0f)
+                        window(panel->x - 5.0f, top);
+                }
+                // The left edges across a grain-size strip, down the column.
+                auto* lithology = dynamic_cast<IntLithPanel*>(panel);
+                if (lithology && lithology->getShowGrainSize() && !stepped.count("grain sizes")) {
+                    stepped.insert("grain sizes");
+                    const float strip = panel->x + lithology->getLithWidth();
+                    for (float top = panel->y; top < panel->y + panel->height; top += 280.0f)
+                        for (float left = strip - 3.0f; left < strip + lithology->getLithWidth() + 3.0f; left += 1.0f)
+                            window(left, top);
+                }
+                // The tops across the leader of the label spreading moved farthest.
+                auto* taxa = dynamic_cast<TaxonPanel*>(panel);
+                if (taxa && !taxa->samplePositions().empty()) {
+                    const std::vector<float>& placed = taxa->samplePositions();
+                    const std::vector<float>& depths = taxa->sampleTruePositions();
+                    std::size_t farthest = 0;
+                    for (std::size_t i = 0; i < placed.size() && i < depths.size(); ++i)
+                        if (std::fabs(placed[i] - depths[i]) > std::fabs(placed[farthest] - depths[farthest]))
+                            farthest = i;
+                    if (std::fabs(placed[farthest] - depths[farthest]) > 5.0f && !stepped.count("leader")) {
+                        stepped.insert("leader");
+                        const float upper = origin + std::min(placed[farthest], depths[farthest]);
+                        const float lower = origin + std::max(placed[farthest], depths[farthest]);
+                        for (float top = upper - 6.0f; top < lower + 2.0f; top += 1.0f)
+                            window(panel->x - 5.0f, top);
+                    }
+                }
+                // Tops above a depth key's terminal depth: the labels this
+                // window writes are not those the whole key does.
+                auto* key = dynamic_cast<DepthKeyPanel*>(panel);
+                if (key && key->showTerminalDepth) {
+                    const zRect r = logicalRect(*panel);
+                    for (const RecordedFigure& f : whole.figuresOf(RecordedFigure::Rectangle)) {
+                        // The bar is 0.6 mm high.
+                        const zRect box = figureBox(f);
+                        if (std::abs(box.bottom - box.top - 6) > 1 || !within(box, r))
+                            continue;
+                        stepped.insert("terminal depth");
+                        for (const float above : {280.0f, 200.0f, 120.0f, 60.0f, 20.0f, 4.0f})
+                            window(panel->x - 10.0f, float(box.top) / 10.0f - above);
+                    }
+                }
             }
+        }
         struct Paper {
             const char* name;
             int width, height;
@@ -1006,11 +1063,13 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
             // Everything at the pages' scale.
             WholeDisplay wholePaper(zDisplayPrinter);
             onPage(wholePaper, 0);
+            const InkIndex wholeInk(wholePaper);
             const int tiles = printTiles(false, chartWidth, extent, paper.width, paper.height).pages();
             for (int index = 0; index < tiles; ++index) {
                 RecordingDisplay printer(zDisplayPrinter);
                 onPage(printer, index);
-                compare(std::string(paper.name) + " tile " + std::to_string(index + 1), printer, wholePaper);
+                compare(std::string(paper.name) + " tile " + std::to_string(index + 1), printer, wholePaper,
+                        wholeInk);
             }
             chart.holdKeys(false);
         }
@@ -1018,6 +1077,8 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
     }
     EXPECT_GT(compared, 0);
     EXPECT_GT(bands, 0) << "the demo charts draw bands between wells";
+    EXPECT_GT(inked, 0u);
+    EXPECT_EQ(stepped, (std::set<std::string>{"striplog", "grain sizes", "leader", "terminal depth"}));
 }
 
 // Every text of a sequence panel's column stands clear of every other: the
@@ -1092,3 +1153,4 @@ TEST_P(DemoCharts, SequenceColumnsAndTheKeyWriteNoTextOverAnother)
 
 INSTANTIATE_TEST_SUITE_P(Db, DemoCharts, ::testing::ValuesIn(TestDatabase::kinds()),
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+

@@ -21,6 +21,7 @@
 #include "model/WellList.h"
 #include "panels/TaxonPanel.h"
 #include "tests/panels/TaxonFixture.h"
+#include "tests/support/DrawnInk.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/SchemaFixture.h"
 
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -560,6 +562,63 @@ TEST_P(TaxonPanelDb, KeyNumbersDoNotDependOnWhatIsRepainted)
     const auto shown = part.texts();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "*" + std::to_string(keys.back().number)), shown.end())
         << part.script();
+}
+
+// A window over part of the panel draws there what one paint of the whole
+// panel draws, whatever rows above it the window passes over: a saw-tooth or
+// a line of values joining a row to the one above, and the presence boxes
+// that an analysis by a scheme without levels turns the later rows to.
+TEST_P(TaxonPanelDb, AWindowDrawsWhatTheWholePanelDrawsThere)
+{
+    // At 1000 m an analysis by scheme 9, which has no levels.
+    run("INSERT INTO ANALY_HDR (analy_id, well_id, analyst, disc_id, analy_no, abnsch_id) VALUES (5, 1, 2, 'M', 2, 9)");
+    run("INSERT INTO SMPDTL (samp_id, well_id, analy_id, barren, weight, coarse, medium, fine, source) VALUES "
+        "(101, 1, 5, 'N', 0, 0, 0, 0, NULL)");
+    run("INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, abund, caved, medium) "
+        "VALUES (101, 1, 5, 11, 'I', 'P', NULL, 'N', 9)");
+    struct Case {
+        const char* name;
+        int plotType;
+        int plotAs;
+    };
+    for (const Case& c : {Case{"saw-tooth", 4, 0}, Case{"line of values", 9, 0}, Case{"stacked totals", 4, 1},
+                          Case{"symbols by a scheme without levels", 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        forgetProgramWideData();
+        auto p = panel(1, [&](taxaProperties& s) {
+            s.plotType = c.plotType;
+            s.plotAs = c.plotAs;
+            s.samplingColumn = 1;
+        });
+        // 1:20000: the rows at 2000, 2200 and 2400.7 m stand 10 mm apart.
+        p->setDepthRange(1000.0f, 2500.0f, 20000.0f, 'M');
+        RecordingDisplay whole;
+        p->draw(&whole, nullptr);
+        if (c.plotType == 1) {
+            EXPECT_NE(takePendingMessage().find("Plot type for panel set to Presence/Absence"), std::string::npos);
+        }
+        int windows = 0, differing = 0;
+        std::size_t inked = 0;
+        for (int top = int(p->y + p->headerHeight); top < int(p->y + p->height); ++top) {
+            const zRect visible{int(p->x) - 1, top, int(p->x + p->getWidth()) + 2, top + 12};
+            const zRect area{10 * visible.left, 10 * visible.top, 10 * visible.right, 10 * visible.bottom};
+            RecordingDisplay window;
+            p->draw(&window, &visible);
+            const std::multiset<std::string> expected = inkIn(whole, area), drawn = inkIn(window, area);
+            ++windows;
+            inked += expected.size();
+            if (drawn != expected && ++differing <= 3) {
+                std::vector<std::string> missing;
+                std::set_difference(expected.begin(), expected.end(), drawn.begin(), drawn.end(),
+                                    std::back_inserter(missing));
+                ADD_FAILURE() << "window from " << top << " mm misses " << missing.size() << " figures, the first "
+                              << (missing.empty() ? std::string() : missing.front());
+            }
+        }
+        EXPECT_EQ(differing, 0) << "of " << windows << " windows";
+        EXPECT_GT(inked, std::size_t(windows));
+        takePendingMessage();
+    }
 }
 
 TEST_P(TaxonPanelDb, CategoryBarsTakeEveryCategory)
