@@ -2,16 +2,7 @@
 
 #include "chart/ColourFunctions.h"
 
-BackgroundBandSettings backgroundBandSettings;
 std::vector<BackgroundIGD> backgroundBands;
-
-bool BackgroundBandSettings::hasScheme(int schemeId) const
-{
-    for (int id : schemeIds)
-        if (id == schemeId)
-            return true;
-    return false;
-}
 
 void resetBackgroundBandSettings()
 {

@@ -5,6 +5,7 @@
 // two wells colour the space between the matching zones of both. The
 // settings are one chart-wide set that every blank panel stores and the
 // blank panel dialog changes.
+#include "model/ChartSettings.h"
 #include "platform/zapp/zColor.h"
 
 #include <string>
@@ -22,19 +23,6 @@ struct BackgroundIGD {
     std::string lowerLabel;
 };
 
-struct BackgroundBandSettings {
-    static constexpr int maxSchemes = 5;
-    int enabled = 0;         // bands on
-    int igdType = 3;         // the zones banded (chronostratigraphy at first)
-    int highestLevel = 1;    // hierarchy levels up to this one
-    int schemeIds[maxSchemes] = {0, 0, 0, 0, 0};   // biozone schemes banded (0 none)
-    int spare = 0;           // stored with the others; nothing reads it
-
-    // A biozone of this scheme may be banded.
-    bool hasScheme(int schemeId) const;
-};
-
-extern BackgroundBandSettings backgroundBandSettings;
 extern std::vector<BackgroundIGD> backgroundBands;
 
 // The settings (the colour threshold with them) as at start-up, so that a chart

@@ -11,7 +11,6 @@
 #include "model/WellList.h"
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 namespace {
@@ -33,77 +32,53 @@ void deleteGroups()
         delete group;
 }
 
+template <typename Item>
+bool among(const std::vector<Item*>& items, const Item* item)
+{
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
 } // namespace
 
 struct ChartAside::Kept {
+    ChartSettings settings = chartSettings;
+    PanelList::State state;
+
+    // Taken out (Whole, CachesInPlace) and owned here until put back.
     std::vector<std::unique_ptr<PanelBase>> panels;
     std::vector<Cline*> lines;
     std::vector<Well*> wells;
     std::vector<Txgroup*> groups;
 
-    // The document's identity and state.
-    std::string templateName, chartName, project, owner;
-    int publicFlag = 0, templateId = -1, chartId = -1, modified = 0;
-    int storedCreator = 0;
-    long storedCreated = 0;
-    float footnoteHeight = 0.0f;
-
-    // The chart's settings that opening a chart or a template sets.
-    float top = CH_TDEPTH, base = CH_BDEPTH;
-    char units = CH_UNITS;
-    float scale = CH_SCALE;
-    int well = CH_WELL, scaleType = CH_SCALET;
-    float headerHeight = CH_HHEIGHT;
-    int monochrome = CH_MONOLTH, synonyms = SYN_SCH, secondSynonyms = ASYN_SCH, interpretation = INTERP_ID;
-    int depthMode = chartDepthMode;
-
-    void restoreSettings() const
-    {
-        CH_TDEPTH = top;
-        CH_BDEPTH = base;
-        CH_UNITS = units;
-        CH_SCALE = scale;
-        CH_WELL = well;
-        CH_SCALET = scaleType;
-        CH_HHEIGHT = headerHeight;
-        CH_MONOLTH = monochrome;
-        SYN_SCH = synonyms;
-        ASYN_SCH = secondSynonyms;
-        INTERP_ID = interpretation;
-        chartDepthMode = depthMode;
-    }
+    // Left in place (PanelsInPlace): what was there, so that what came after goes.
+    std::vector<PanelBase*> panelsInPlace;
+    std::vector<Well*> wellsInPlace;
 };
 
-ChartAside::ChartAside(PanelList& document, bool caches) : document_(document), kept_(std::make_unique<Kept>())
+ChartAside::ChartAside(PanelList& document, Keep keep)
+    : document_(document), keep_(keep), kept_(std::make_unique<Kept>())
 {
     Kept& k = *kept_;
-    std::vector<std::unique_ptr<PanelBase>> panels;
+    k.state = document.state_;
+    if (keep == Keep::PanelsInPlace) {
+        k.panelsInPlace = document.panels();
+        k.wellsInPlace = wellList.wells();
+        return;
+    }
     while (std::unique_ptr<PanelBase> panel = document.pop())
-        panels.push_back(std::move(panel));
-    std::reverse(panels.begin(), panels.end());
-    k.panels = std::move(panels);
+        k.panels.push_back(std::move(panel));
+    std::reverse(k.panels.begin(), k.panels.end());
     exchangeLines(k.lines);
-    caches_ = caches;
-    if (caches) {
+    if (keep == Keep::Whole) {
         k.wells = takeAll<WellList, Well>(wellList);
         k.groups = takeAll<TxgroupList, Txgroup>(groupList);
     }
-    k.templateName = document.templateName_;
-    k.chartName = document.chartName_;
-    k.project = document.project_;
-    k.owner = document.owner_;
-    k.publicFlag = document.public_;
-    k.templateId = document.templateId_;
-    k.chartId = document.chartId_;
-    k.modified = document.modified_;
-    k.storedCreator = document.storedCreator_;
-    k.storedCreated = document.storedCreated_;
-    k.footnoteHeight = document.footnoteHeight_;
+    // Other lists of rows cached for the chart go aside here, with the wells.
 }
 
 ChartAside::~ChartAside()
 {
-    if (!kept_)
+    if (!kept_ || keep_ == Keep::PanelsInPlace)
         return;
     // The chart that was replaced goes, with what was read for it.
     kept_->panels.clear();
@@ -121,32 +96,43 @@ void ChartAside::putBack()
     if (!kept_)
         return;
     Kept& k = *kept_;
-    document_.clear();
-    clearLines();
-    if (caches_) {
-        wellList.deleteWells();
-        deleteGroups();
+    if (keep_ == Keep::PanelsInPlace) {
+        // What the insert added goes, and the wells read for it alone.
+        document_.rewind();
+        while (PanelBase* panel = document_.next())
+            if (!among(k.panelsInPlace, panel))
+                document_.removeCurrent();
+        wellList.rewind();
+        while (Well* well = wellList.next())
+            if (!among(k.wellsInPlace, well)) {
+                wellList.removeCurrent();
+                delete well;
+            }
+        document_.renumber();
+    } else {
+        document_.clear();
+        clearLines();
+        if (keep_ == Keep::Whole) {
+            wellList.deleteWells();
+            deleteGroups();
+        }
+        for (std::unique_ptr<PanelBase>& panel : k.panels)
+            document_.push(std::move(panel));
+        exchangeLines(k.lines);
+        for (Well* well : k.wells)
+            wellList.push(well);
+        for (Txgroup* group : k.groups)
+            groupList.push(group);
     }
-    for (std::unique_ptr<PanelBase>& panel : k.panels)
-        document_.push(std::move(panel));
-    exchangeLines(k.lines);
-    for (Well* well : k.wells)
-        wellList.push(well);
-    for (Txgroup* group : k.groups)
-        groupList.push(group);
-    document_.templateName_ = k.templateName;
-    document_.chartName_ = k.chartName;
-    document_.project_ = k.project;
-    document_.owner_ = k.owner;
-    document_.public_ = k.publicFlag;
-    document_.templateId_ = k.templateId;
-    document_.chartId_ = k.chartId;
-    document_.modified_ = k.modified;
-    document_.storedCreator_ = k.storedCreator;
-    document_.storedCreated_ = k.storedCreated;
-    document_.footnoteHeight_ = k.footnoteHeight;
+    // Other lists of rows cached for the chart come back here, with the wells.
+    chartSettings = k.settings;
+    document_.state_ = k.state;
     document_.layoutHeld_ = false;
     document_.keysRegistered_ = false;
-    k.restoreSettings();
+    if (keep_ == Keep::PanelsInPlace) {
+        // Laid out with the settings put back; the layout marks the chart modified.
+        document_.layOutAndReport();
+        document_.state_.modified = k.state.modified;
+    }
     kept_.reset();
 }

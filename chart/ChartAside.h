@@ -1,17 +1,21 @@
 #pragma once
-// The open chart taken out of the program's places while another one is read
-// into them: its panels, identity and modified flag, its settings, its lines
-// and the wells and taxon groups cached for it. A read that is refused puts
-// it back exactly as it was; a read that succeeds lets it go.
+// The open chart taken out of the program's places while another one, or a
+// template, is read into them: its settings (the whole chartSettings record),
+// its document state, its panels and lines and the wells and taxon groups
+// cached for it. A read that is refused puts it back exactly as it was; a
+// read that succeeds lets it go.
 #include <memory>
 
 class PanelList;
 
 class ChartAside {
 public:
-    // Takes the chart out, leaving the document, the lines and (with
-    // `caches`) the wells and groups cached empty.
-    explicit ChartAside(PanelList& document, bool caches = true);
+    enum class Keep {
+        Whole,           // the panels, lines, wells and groups go aside
+        CachesInPlace,   // the same but the cached wells and groups stay
+        PanelsInPlace,   // an insert: the panels and caches stay, and what it adds goes on refusal
+    };
+    explicit ChartAside(PanelList& document, Keep keep = Keep::Whole);
     // Deletes what it still holds: the chart that the new one replaced.
     ~ChartAside();
     ChartAside(const ChartAside&) = delete;
@@ -23,6 +27,6 @@ public:
 private:
     struct Kept;
     PanelList& document_;
-    bool caches_ = true;
+    Keep keep_ = Keep::Whole;
     std::unique_ptr<Kept> kept_;
 };

@@ -215,7 +215,7 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
             panel->y = bottom;
     }
 
-    modified_ = 1;
+    state_.modified = 1;
 }
 
 void PanelList::hangWellsOnDatum()
@@ -328,7 +328,7 @@ int PanelList::insertPanel(PanelBase* panel)
     else
         push(panel);
 
-    modified_ = 1;
+    state_.modified = 1;
     chartChanged();
     if (!layoutHeld_)
         layOutAndReport();

@@ -244,9 +244,9 @@ void PanelList::paint(zDisplay* display)
         unwritten.draw(panel, [&] {
             if (r != PanelRole::Spacer)
                 panel->draw(display, &visible);
-            if (r == PanelRole::Header && (!project_.empty() || !chartName_.empty()) &&
+            if (r == PanelRole::Header && (!state_.project.empty() || !state_.chartName.empty()) &&
                 panel->getWidth() > headerAnnotationMinimumWidth && panel->layoutOption(LAYOUT_SHOW_PROJECT))
-                annotateHeader(display, *panel, project_, chartName_);
+                annotateHeader(display, *panel, state_.project, state_.chartName);
         });
     }
     // Well names, then the chart keys, which show what the columns registered.
@@ -272,7 +272,7 @@ void PanelList::paint(zDisplay* display)
             stacked +=
                 panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN, &visible);
         });
-    footnoteHeight_ = stacked;
+    state_.footnoteHeight = stacked;
     unwritten.say();
 
     if (!hideCorrelationLines)

@@ -343,19 +343,19 @@ void loadLines(int chartId)
 void PanelList::reset()
 {
     chartChanged();
-    templateId_ = -1;
-    chartId_ = -1;
-    project_.clear();
-    chartName_.clear();
-    owner_.clear();
-    public_ = 0;
-    storedCreator_ = 0;
-    storedCreated_ = 0;
+    state_.templateId = -1;
+    state_.chartId = -1;
+    state_.project.clear();
+    state_.chartName.clear();
+    state_.owner.clear();
+    state_.publicFlag = 0;
+    state_.storedCreator = 0;
+    state_.storedCreated = 0;
 }
 
 int PanelList::save(const std::string& owner)
 {
-    return saveChart(chartId_, public_, owner, project_, chartName_);
+    return saveChart(state_.chartId, state_.publicFlag, owner, state_.project, state_.chartName);
 }
 
 int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, const std::string& project,
@@ -499,14 +499,14 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     if (!storage::commit())
         return -3;
 
-    chartId_ = values.id;
-    project_ = values.project;
-    chartName_ = values.name;
-    owner_ = storedOwnerForm(owner);
-    public_ = publicFlag;
-    storedCreator_ = values.creator > 0 ? values.creator : 0;
-    storedCreated_ = values.created.julian();
-    modified_ = 0;
+    state_.chartId = values.id;
+    state_.project = values.project;
+    state_.chartName = values.name;
+    state_.owner = storedOwnerForm(owner);
+    state_.publicFlag = publicFlag;
+    state_.storedCreator = values.creator > 0 ? values.creator : 0;
+    state_.storedCreated = values.created.julian();
+    state_.modified = 0;
     return 0;
 }
 
@@ -516,7 +516,7 @@ PanelList::StoredState PanelList::storedState(std::string& project, std::string&
     int creator = 0;
     long created = 0;
     if (!forEachRow("SELECT project, name, global, creator, created FROM " + table("VXCHARTS") +
-                        " WHERE chart_id = " + longToText(chartId_),
+                        " WHERE chart_id = " + longToText(state_.chartId),
                     [&](const SqlQuery& query) {
                         found = true;
                         project = storedProjectForm(query.text(1));
@@ -527,9 +527,9 @@ PanelList::StoredState PanelList::storedState(std::string& project, std::string&
                     }) ||
         !storage::endReading())
         return StoredState::ReadFailed;
-    if (!found || creator != storedCreator_ || created != storedCreated_)
+    if (!found || creator != state_.storedCreator || created != state_.storedCreated)
         return StoredState::Deleted;
-    return project == project_ && name == chartName_ && publicFlag == public_ ? StoredState::Same
+    return project == state_.project && name == state_.chartName && publicFlag == state_.publicFlag ? StoredState::Same
                                                                               : StoredState::Changed;
 }
 
@@ -567,13 +567,13 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     // aside, whole, until every read of the new one has succeeded.
     ChartAside aside(*this);
     applySettings(chart);
-    public_ = chart.publicFlag;
-    project_ = chart.project;
-    chartName_ = chart.name;
-    owner_ = chart.owner;
-    storedCreator_ = chart.creator;
-    storedCreated_ = chart.created;
-    chartId_ = chartId;
+    state_.publicFlag = chart.publicFlag;
+    state_.project = chart.project;
+    state_.chartName = chart.name;
+    state_.owner = chart.owner;
+    state_.storedCreator = chart.creator;
+    state_.storedCreated = chart.created;
+    state_.chartId = chartId;
     storage::LoadNotes notes;
     if (scaleMended)
         notes.mended.push_back("the chart's own scale");
@@ -582,7 +582,7 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     layoutHeld_ = true;
     for (const auto& row : rows) {
         storage::showProgress(progress, row.number, count);
-        createStoredPanel(chartId, row, row.number, 1, 0, 0, owner_, notes);
+        createStoredPanel(chartId, row, row.number, 1, 0, 0, state_.owner, notes);
         if (load.failed())
             break;
     }
@@ -602,7 +602,7 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     } else {
         CH_WELL = 0;
     }
-    modified_ = 0;
+    state_.modified = 0;
     loadLines(chartId);
     if (load.failed())
         return refuseLoad(aside);

@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-int colourThreshold = 170;
-
 zColor convertPixelColour(zColor colour)
 {
     if (colourThreshold == 0)

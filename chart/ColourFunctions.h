@@ -1,15 +1,13 @@
 #pragma once
 // Colour functions of the drawing code: fading by the chart's colour
 // threshold, lightening dark colours, and the analysts' own colours.
+#include "model/ChartSettings.h"
 #include "platform/zapp/zColor.h"
 
 #include <string>
 
-// The chart's colour threshold (0 to 255): how strongly the blank panels fade
-// their background colours. 0 leaves colours as they are.
-extern int colourThreshold;
-
-// The colour with its saturation reduced by colourThreshold / 255.
+// The colour with its saturation reduced by colourThreshold / 255 (the chart
+// setting, 0 to 255: 0 leaves colours as they are).
 zColor convertPixelColour(zColor colour);
 // Doubled (or raised by 150 where a component is 0) until every component is
 // at least 50; components stop at 255.

@@ -10,28 +10,28 @@ PanelList* chartDocument = new PanelList;
 
 int PanelList::setModified(int value)
 {
-    int old = modified_;
-    modified_ = value;
+    int old = state_.modified;
+    state_.modified = value;
     chartChanged();
     return old;
 }
 
 void PanelList::setTemplateName(const std::string& name)
 {
-    templateName_ = storedNameForm(name);
+    state_.templateName = storedNameForm(name);
 }
 
 void PanelList::getProjectAndName(std::string& project, std::string& name) const
 {
-    project = project_;
-    name = chartName_;
+    project = state_.project;
+    name = state_.chartName;
 }
 
 void PanelList::setProjectAndName(const std::string& project, const std::string& name)
 {
-    project_ = storedProjectForm(project);
-    chartName_ = storedNameForm(name);
-    chartId_ = -2;
+    state_.project = storedProjectForm(project);
+    state_.chartName = storedNameForm(name);
+    state_.chartId = -2;
 }
 
 PanelList::PanelList() = default;

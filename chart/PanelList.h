@@ -34,10 +34,10 @@ public:
     ~PanelList();
 
     // ---- identity and modified flag
-    int isModified() const { return modified_; }
+    int isModified() const { return state_.modified; }
     // Returns the previous value.
     int setModified(int value);
-    std::string getTemplateName() const { return templateName_; }
+    std::string getTemplateName() const { return state_.templateName; }
     // Longer texts keep their first 81 characters.
     void setTemplateName(const std::string& name);
     void getProjectAndName(std::string& project, std::string& name) const;
@@ -45,12 +45,12 @@ public:
     // so that the next save stores the chart under a new id.
     void setProjectAndName(const std::string& project, const std::string& name);
     // -1 never stored, -2 to be stored under a new id, else the stored id.
-    int chartId() const { return chartId_; }
+    int chartId() const { return state_.chartId; }
     // The template last loaded or saved; -1 none.
-    int templateId() const { return templateId_; }
+    int templateId() const { return state_.templateId; }
 
-    std::string getOwner() const { return owner_; }
-    int isPublic() const { return public_; }
+    std::string getOwner() const { return state_.owner; }
+    int isPublic() const { return state_.publicFlag; }
     // Forgets the stored identity before a new chart or template is opened:
     // both ids -1, project, name and owner empty, not public.
     void reset();
@@ -108,7 +108,7 @@ public:
     // (on the screen only) and the border.
     void paint(zDisplay* display);
     // Height of the strip-log footnotes below the chart at the last paint, mm.
-    float stackedFootnoteHeight() const { return footnoteHeight_; }
+    float stackedFootnoteHeight() const { return state_.footnoteHeight; }
     // While held (the pages of one print job, where nothing changes between
     // pages), the key and the bands are registered at the first paint that
     // needs them, with the printer, and kept for the paints after it.
@@ -158,26 +158,31 @@ private:
     int createStoredPanel(int chartId, const storage::StoredPanel& row, int panelNumber, int useStored,
                           int templateId, int offset, const std::string& owner, storage::LoadNotes& notes);
 
-    std::string templateName_;
-    std::string chartName_;
-    std::string project_;
-    std::string owner_;
-    int public_ = 0;
-    int templateId_ = -1;
-    int chartId_ = -1;
-    int modified_ = 0;
+    // What the document is and where it was stored: an open sets it aside
+    // and puts it back whole.
+    struct State {
+        std::string templateName;
+        std::string chartName;
+        std::string project;
+        std::string owner;
+        int publicFlag = 0;
+        int templateId = -1;
+        int chartId = -1;
+        int modified = 0;
+        // Who created the stored chart and when (day number): a chart stored
+        // under the same id by someone else since has others.
+        int storedCreator = 0;
+        long storedCreated = 0;
+        float footnoteHeight = 0.0f;
+    };
+    State state_;
     // While a stored chart's panels are made, they are laid out once at the end.
     bool layoutHeld_ = false;
-    float footnoteHeight_ = 0.0f;
     bool keysHeld_ = false;
     bool keysRegistered_ = false;
     // The display kind and text measuring the registration was made with.
     int keysKind_ = -1;
     const void* keysMeasuring_ = nullptr;
-    // Who created the stored chart and when (day number): a chart stored
-    // under the same id by someone else since has others.
-    int storedCreator_ = 0;
-    long storedCreated_ = 0;
 };
 
 // The open chart's document, for the life of the program.

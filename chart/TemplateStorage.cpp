@@ -16,8 +16,6 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 
-#include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -136,7 +134,7 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
     if (!storage::commit())
         return 0;
     setTemplateName(name);
-    templateId_ = id;
+    state_.templateId = id;
     return 1;
 }
 
@@ -162,22 +160,12 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
     if (!storage::readPanels("VXPANELS", "temp_id", templateId, logTemplateTraces ? "VXLOGTPL" : "", count, rows))
         return 0;
 
-    // What was there before the template, for a refusal to go back to.
-    std::optional<ChartAside> aside;
-    const std::vector<PanelBase*> panelsBefore = panels();
-    const std::vector<Well*> wellsBefore = wellList.wells();
-    const std::string nameBefore = templateName_;
-    const int idBefore = templateId_;
-    const int modifiedBefore = modified_;
-
+    // What was there before the template, for a refusal to go back to. A
+    // template that replaces the panels finds its well cached already.
+    ChartAside aside(*this, insertAt == -1 ? ChartAside::Keep::CachesInPlace : ChartAside::Keep::PanelsInPlace);
     setTemplateName(name);
-    templateId_ = templateId;
-    int offset = insertAt;
-    if (insertAt == -1) {
-        // The template's well is cached already, for its panels to find.
-        aside.emplace(*this, false);
-        offset = 0;
-    }
+    state_.templateId = templateId;
+    const int offset = insertAt == -1 ? 0 : insertAt;
     // A refused panel leaves no gap: the panels after it close up.
     int refused = 0;
     storage::LoadNotes notes;
@@ -192,26 +180,7 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
     if (!load.failed())
         readForPaint();
     if (load.failed()) {
-        if (aside) {
-            aside->putBack();
-            return 0;
-        }
-        // The template's panels go, and the wells read for them alone.
-        rewind();
-        while (PanelBase* panel = next())
-            if (std::find(panelsBefore.begin(), panelsBefore.end(), panel) == panelsBefore.end())
-                removeCurrent();
-        wellList.rewind();
-        while (Well* well = wellList.next())
-            if (std::find(wellsBefore.begin(), wellsBefore.end(), well) == wellsBefore.end()) {
-                wellList.removeCurrent();
-                delete well;
-            }
-        renumber();
-        layOutAndReport();
-        templateName_ = nameBefore;
-        templateId_ = idBefore;
-        modified_ = modifiedBefore;
+        aside.putBack();
         return 0;
     }
     notes.report();

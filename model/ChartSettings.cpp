@@ -4,31 +4,11 @@
 #include "db/Preferences.h"
 #include "model/StartupPreferences.h"
 
-float CH_TDEPTH = 0.0f;
-float CH_BDEPTH = 1.0f;
-char CH_UNITS = 'M';
-float CH_SCALE = -1.0f;
-int CH_WELL = -1;
-int CH_SCALET = 0;
-int CH_SNAPPNG = 0;
-float CH_CLWDTH = 16.0f;
-float CH_LMARGIN = 0.0f;
-float CH_TMARGIN = 0.0f;
-float CH_HHEIGHT = 70.0f;
-float CH_PANELHD = 70.0f;
-int CH_CORECR = 0;
-int CH_OTHERCR = 0;
-int CH_IGDCLI = 0;
-int CH_MONOLTH = 0;
-int CH_SPCLINE = 1;
-int CH_THFR = 0;
-int CH_WLOGPP = 0;
-float CHRTTIMUL = 1.0f;
-int SYN_SCH = 0;
-int ASYN_SCH = 0;
-int INTERP_ID = 0;
-int chartDepthMode = 0;
-std::string chartFontFace = "Arial";
+ChartSettings chartSettings;
+
+#define VX_SETTING_DEFINITION(type, name, start) type& name = chartSettings.name;
+VX_CHART_SETTINGS(VX_SETTING_DEFINITION)
+#undef VX_SETTING_DEFINITION
 
 namespace {
 

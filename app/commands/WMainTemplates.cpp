@@ -30,22 +30,21 @@ int WMain::openTemplate(zCommandEvt*)
     const TemplateSelection choice = dialog.values.selection();
     // The open chart stays whole, settings included, until the template is
     // read, its well too: a failed read refuses it all, with one message.
+    // The tool bar shows the choice, and stores it, once the template is in.
     ChartAside aside(*chartDocument);
     LoadScope load(LoadScope::WholeOrNothing);
     CH_WELL = choice.wellId;
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
     dropHitRectangles();
-    float top = 0.0f, base = 0.0f;
-    wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
-    setChartDepths(top, base, choice.scale, choice.wellId);
+    wellDepthPair(choice.wellId, choice.top, choice.base, CH_TDEPTH, CH_BDEPTH);
     if (load.failed() || !loadTemplate(choice.templateId, -1) || load.failed()) {
         aside.putBack();
-        setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
         updateChartSize();
         canvas_->invalidate();
         return 1;
     }
+    setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
     std::string project, name;
     chartDocument->getProjectAndName(project, name);
     chartDocument->reset();
@@ -79,23 +78,18 @@ int WMain::insertTemplate(zCommandEvt*)
         return 1;
     const int insertAt = chartDocument->insertIndex();
     const TemplateSelection choice = dialog.values.selection();
-    const int wellBefore = CH_WELL;
-    const float scaleBefore = CH_SCALE, topBefore = CH_TDEPTH, baseBefore = CH_BDEPTH;
-    const char unitsBefore = CH_UNITS;
+    // A refused template leaves the chart as it was, settings included; the
+    // tool bar shows the choice, and stores it, once the template is in.
+    ChartAside aside(*chartDocument, ChartAside::Keep::PanelsInPlace);
     CH_WELL = choice.wellId;
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
-    float top = 0.0f, base = 0.0f;
-    wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
-    setChartDepths(top, base, choice.scale, choice.wellId);
+    wellDepthPair(choice.wellId, choice.top, choice.base, CH_TDEPTH, CH_BDEPTH);
     if (!loadTemplate(choice.templateId, insertAt)) {
-        // A refused template leaves the chart's settings as they were.
-        CH_WELL = wellBefore;
-        CH_SCALE = scaleBefore;
-        CH_UNITS = unitsBefore;
-        setChartDepths(topBefore, baseBefore, scaleBefore, wellBefore);
+        aside.putBack();
         return 1;
     }
+    setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
     chartDocument->setModified(1);
     return 1;
 }

@@ -7,14 +7,21 @@
 #include "app/charts/SelectChartMngCharts.h"
 #include "app/wells/Dwsearch3.h"
 #include "app/window/WMain.h"
+#include "app/window/tbMainMainTools.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
+#include "chart/PanelFields.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
+#include "db/Login.h"
 #include "db/SqlQuery.h"
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
+#include "panels/BlankPanel.h"
+#include "panels/DepthKeyPanel.h"
+#include "panels/EventsPanel.h"
+#include "panels/SamplesPanel.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zFormDialog.h"
@@ -30,6 +37,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,17 +189,26 @@ void damageTable(TestDatabase& db, const std::string& table)
     }
 }
 
+// The names of the chart settings that differ between the two records.
+std::vector<std::string> differingSettings(const ChartSettings& a, const ChartSettings& b)
+{
+    std::vector<std::string> names;
+    ChartSettings::forEachSetting([&](const char* name, auto member) {
+        if (!(a.*member == b.*member))
+            names.push_back(name);
+    });
+    return names;
+}
+
 // What the user has of the open chart: the window's title, the document's
-// panels and identity, its settings and its data.
+// panels and identity, every chart setting and its data.
 struct OpenChart {
     std::string title;
     std::vector<PanelBase*> panels;
     int chartId = 0;
     std::string project, name;
     int modified = 0;
-    float top = 0, base = 0, scale = 0;
-    char units = 0;
-    int well = 0, interpretation = 0;
+    ChartSettings settings;
     std::vector<Well*> wells;
     std::vector<const Cline*> lines;
 
@@ -202,12 +220,7 @@ struct OpenChart {
         c.chartId = chartDocument->chartId();
         chartDocument->getProjectAndName(c.project, c.name);
         c.modified = chartDocument->isModified();
-        c.top = CH_TDEPTH;
-        c.base = CH_BDEPTH;
-        c.scale = CH_SCALE;
-        c.units = CH_UNITS;
-        c.well = CH_WELL;
-        c.interpretation = INTERP_ID;
+        c.settings = chartSettings;
         c.wells = wellList.wells();
         c.lines.assign(clineList.begin(), clineList.end());
         return c;
@@ -220,12 +233,7 @@ struct OpenChart {
         EXPECT_EQ(project, o.project);
         EXPECT_EQ(name, o.name);
         EXPECT_EQ(modified, o.modified);
-        EXPECT_EQ(top, o.top);
-        EXPECT_EQ(base, o.base);
-        EXPECT_EQ(scale, o.scale);
-        EXPECT_EQ(units, o.units);
-        EXPECT_EQ(well, o.well);
-        EXPECT_EQ(interpretation, o.interpretation);
+        EXPECT_EQ(differingSettings(settings, o.settings), std::vector<std::string>{});
         EXPECT_EQ(wells, o.wells);
         EXPECT_EQ(lines, o.lines);
     }
@@ -328,5 +336,245 @@ TEST_F(DamagedDemoDb, AnOpenThatMeetsADamagedTableIsRefusedWholeAndLeavesTheOpen
             }
             clearPanelKinds();
         }
+    }
+}
+
+namespace {
+
+void run(const std::string& sql)
+{
+    const int slot = executeSql(sql);
+    ASSERT_NE(slot, 0) << sql;
+    closeStatement(slot);
+}
+
+// The stored text with the fields at those positions replaced.
+std::string withFields(const std::string& text, const std::vector<std::pair<int, std::string>>& values)
+{
+    std::vector<std::string> fields(1);
+    for (char c : text) {
+        if (c == '|')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    for (const auto& [position, value] : values) {
+        if (static_cast<std::size_t>(position) >= fields.size())
+            fields.resize(position + 1);
+        fields[position] = value;
+    }
+    std::string out = fields.front();
+    for (std::size_t n = 1; n < fields.size(); ++n)
+        out += "|" + fields[n];
+    return out;
+}
+
+// A panel's text as it differs from the demo's in every setting that making
+// it sets: headers of 120 mm and equal spacing, background bands on.
+std::optional<std::string> differingPanel(const std::string& text)
+{
+    const std::string header = "120", spacing = "2";
+    switch (PanelFields(text).get(commonField::type)) {
+    case PANEL_DEPTH_KEY:
+        return withFields(text, {{commonField::header.position, header}, {depthKeyField::depthMode.position, spacing}});
+    case PANEL_SAMPLES:
+        return withFields(text, {{commonField::header.position, header}, {samplesField::depthMode.position, spacing}});
+    case PANEL_EVENTS:
+        return withFields(text, {{commonField::header.position, header}, {eventsField::depthMode.position, spacing}});
+    case PANEL_BLANK:
+        return withFields(text, {{blankField::bands.position, "1"},
+                                 {blankField::highestLevel.position, "3"},
+                                 {blankField::threshold.position, "99"}});
+    default:
+        return std::nullopt;
+    }
+}
+
+// A chart stored beside the demo's whose values differ from those of "Demo
+// correlation" in every setting its open sets: its row, and the depth keys,
+// samples, events and blanks of "Demo wells in full" as differingPanel makes
+// them. The demo's range chart template differs alike. Returns the chart.
+int storeDifferingChartAndTemplate(int wellId)
+{
+    int id = 0;
+    forEachRow("SELECT MAX(chart_id) FROM VXCHARTS", [&](const SqlQuery& query) { id = query.integer(1) + 1; });
+    run("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, scale, "
+        "hdr_height, mono_lith, syn_sch, asyn_sch, interp_id, creator, created, modifier, modified) SELECT " +
+        longToText(id) + ", owner, global, 'Tiefe Brunnen – Fuß', project, " + longToText(wellId) +
+        ", 2048.7, 9600.29, 'F', 2500, 95, 1, syn_sch + 1, asyn_sch + 2, interp_id + 1, creator, created, modifier, "
+        "modified FROM VXCHARTS WHERE chart_id = " +
+        longToText(demoFullChart));
+    std::vector<std::string> texts;
+    forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = " + longToText(demoFullChart) + " ORDER BY panel_no",
+               [&](const SqlQuery& query) {
+                   if (std::optional<std::string> text = differingPanel(query.text(1)))
+                       texts.push_back(*text);
+               });
+    for (std::size_t n = 0; n < texts.size(); ++n)
+        run("INSERT INTO VXCHPANL (chart_id, panel_no, attributes) VALUES(" + longToText(id) + ", " +
+            longToText(static_cast<int>(n)) + ", " + quoteText(texts[n]) + ")");
+
+    std::vector<std::pair<int, std::string>> templatePanels;
+    forEachRow("SELECT p.panel_no, p.attributes FROM VXPANELS p, VXTEMPLT t WHERE p.temp_id = t.temp_id AND "
+               "t.name = 'Range chart'",
+               [&](const SqlQuery& query) {
+                   if (std::optional<std::string> text = differingPanel(query.text(2)))
+                       templatePanels.emplace_back(query.integer(1), *text);
+               });
+    EXPECT_FALSE(templatePanels.empty());
+    for (const auto& [number, text] : templatePanels)
+        run("UPDATE VXPANELS SET attributes = " + quoteText(text) + " WHERE panel_no = " + longToText(number) +
+            " AND temp_id = (SELECT temp_id FROM VXTEMPLT WHERE name = 'Range chart')");
+    EXPECT_TRUE(commitWork());
+    return id;
+}
+
+// Insert Template with the demo's range chart template over the well.
+void insertTemplateByCommand(WMain& main, int wellId)
+{
+    registerWellSearch();
+    setDialogDriver([wellId](zFormDialog& form) { answerOpenTemplate(form, wellId, "ADM\tRange chart"); });
+    main.command(IDM_INSERT_TEMPLATE);
+    setDialogDriver(nullptr);
+}
+
+std::vector<std::string> storedRowsOf(int chartId)
+{
+    std::vector<std::string> rows;
+    forEachRow("SELECT well_id, top_depth, base_depth, units, scale, hdr_height, mono_lith, syn_sch, asyn_sch, "
+               "interp_id FROM VXCHARTS WHERE chart_id = " +
+                   longToText(chartId),
+               [&](const SqlQuery& query) {
+                   std::string row;
+                   for (int column = 1; column <= 10; ++column)
+                       row += query.text(column) + "|";
+                   rows.push_back(row);
+               });
+    forEachRow("SELECT panel_no, attributes FROM VXCHPANL WHERE chart_id = " + longToText(chartId) +
+                   " ORDER BY panel_no",
+               [&](const SqlQuery& query) { rows.push_back(query.text(1) + ": " + query.text(2)); });
+    return rows;
+}
+
+std::vector<float> headerHeights()
+{
+    std::vector<float> heights;
+    for (PanelBase* panel : chartDocument->panels())
+        heights.push_back(panel->headerHeight);
+    return heights;
+}
+
+bool among(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+// An open and an insert refused part way, of a chart and a template whose
+// stored values differ from the open chart's in every setting, leave every
+// chart setting as it was; nothing of them shows later in the tool bar, the
+// stored preferences, Chart Preferences' Cancel, a saved chart or a panel
+// inserted next.
+TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLaterCommands)
+{
+    programApplication();
+    for (bool library : {true, false}) {
+        SCOPED_TRACE(library ? "library rows" : "driver rows");
+        DemoFixture demo(DbKind::SQLite);
+        ASSERT_TRUE(demo.built());
+        readSqliteRowsFromLibrary(library);
+        registerPanelKinds();
+        registerPanelDialogs();
+        AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+        ScriptedMessages boxes;
+        {
+            WMain main(nullptr, "Vantorix - Welldeck");
+            app.app().setMainFrame(&main);
+            zApp::processEvents();
+            int rangeWell = 0;
+            forEachRow("SELECT well_id FROM VXCHARTS WHERE chart_id = 2",
+                       [&](const SqlQuery& query) { rangeWell = query.integer(1); });
+            const int differing = storeDifferingChartAndTemplate(rangeWell);
+
+            // Read whole, the chart and the template set what they differ in.
+            ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
+            const ChartSettings correlation = chartSettings;
+            openChartByCommand(main, boxes, differing);
+            ASSERT_EQ(chartDocument->chartId(), differing);
+            const std::vector<std::string> opened = differingSettings(correlation, chartSettings);
+            for (const char* name : {"CH_TDEPTH", "CH_BDEPTH", "CH_UNITS", "CH_SCALE", "CH_WELL", "CH_SCALET",
+                                     "CH_HHEIGHT", "CH_PANELHD", "CH_MONOLTH", "SYN_SCH", "ASYN_SCH", "INTERP_ID",
+                                     "backgroundBandSettings", "colourThreshold"})
+                EXPECT_TRUE(among(opened, name)) << name << " " << ::testing::PrintToString(opened);
+            openChartByCommand(main, boxes, demoCorrelationChart);
+            ASSERT_EQ(chartDocument->chartId(), demoCorrelationChart);
+            const std::size_t panelsBefore = chartDocument->panels().size();
+            insertTemplateByCommand(main, rangeWell);
+            ASSERT_GT(chartDocument->panels().size(), panelsBefore);
+            const std::vector<std::string> inserted = differingSettings(correlation, chartSettings);
+            for (const char* name : {"CH_WELL", "CH_SCALET"})
+                EXPECT_TRUE(among(inserted, name)) << name << " " << ::testing::PrintToString(inserted);
+            ASSERT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+
+            // "Demo correlation" saved as it is, then edited.
+            openChartByCommand(main, boxes, demoCorrelationChart);
+            chartDocument->setModified(1);
+            main.command(IDM_SAVE_CHART);
+            ASSERT_EQ(chartDocument->isModified(), 0);
+            const std::vector<std::string> stored = storedRowsOf(demoCorrelationChart);
+            chartDocument->setModified(1);
+            const OpenChart before = OpenChart::of(main);
+            const std::vector<float> headers = headerHeights();
+            const std::map<std::string, std::string> preferences = userPreferences(currentUser.user_id);
+            const std::string depthShown = main.toolbar()->depthField()->text();
+            const std::string wellShown = main.toolbar()->wellField()->text();
+
+            // The damage is met by the next connection, which reads the file afresh.
+            disconnectDatabase();
+            damageTable(demo.database(), "SAMPLES");
+            ASSERT_EQ(openConnection(nullptr), 1);
+            const std::size_t shownBefore = boxes.shown().size();
+            openChartByCommand(main, boxes, differing);
+            ASSERT_EQ(failureBoxes(boxes, shownBefore).size(), 1u) << ::testing::PrintToString(boxes.texts());
+            OpenChart::of(main).expectSame(before);
+            insertTemplateByCommand(main, rangeWell);
+            const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
+            ASSERT_GE(said.size(), 2u) << ::testing::PrintToString(boxes.texts());
+            EXPECT_NE(said.back().find(malformed), std::string::npos) << said.back();
+            OpenChart::of(main).expectSame(before);
+            EXPECT_EQ(main.toolbar()->depthField()->text(), depthShown);
+            EXPECT_EQ(main.toolbar()->wellField()->text(), wellShown);
+            EXPECT_EQ(userPreferences(currentUser.user_id), preferences);
+
+            // Chart Preferences, Cancel: the panels keep their headers.
+            setDialogDriver([](zFormDialog& d) { d.pressCancel(); });
+            main.command(IDM_CHART_PREFERENCES);
+            setDialogDriver(nullptr);
+            EXPECT_EQ(headerHeights(), headers);
+            EXPECT_EQ(chartDocument->isModified(), 1);
+
+            // Saved, the chart stores what it stored before.
+            main.command(IDM_SAVE_CHART);
+            EXPECT_EQ(chartDocument->isModified(), 0);
+            EXPECT_EQ(storedRowsOf(demoCorrelationChart), stored);
+
+            // A depth scale inserted next takes the open chart's header height.
+            setDialogDriver([](zFormDialog& d) {
+                static_cast<zComboBox*>(d.control(IDC_SCALE))->selection(1);
+                d.pressOk();
+            });
+            main.command(IDM_INSERT_DEPTH_SCALE);
+            setDialogDriver(nullptr);
+            const std::vector<PanelBase*> panels = chartDocument->panels();
+            ASSERT_EQ(panels.size(), before.panels.size() + 1);
+            for (PanelBase* panel : panels) {
+                if (std::find(before.panels.begin(), before.panels.end(), panel) == before.panels.end()) {
+                    EXPECT_EQ(panel->headerHeight, before.settings.CH_PANELHD);
+                }
+            }
+            app.app().setMainFrame(nullptr);
+        }
+        clearPanelKinds();
     }
 }

@@ -7,13 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 class ChartSettingsGuard {
 public:
-    ChartSettingsGuard()
-        : titleMultiplier_(CHRTTIMUL), boldFrames_(CH_THFR), coreShifts_(CH_CORECR), otherShifts_(CH_OTHERCR),
-          mono_(CH_MONOLTH), interpretation_(INTERP_ID), scaleType_(CH_SCALET), face_(chartFontFace), gapColour_(zoneGapColour)
+    ChartSettingsGuard() : gapColour_(zoneGapColour)
     {
         CHRTTIMUL = 1.0f;
         CH_THFR = CH_CORECR = CH_OTHERCR = CH_MONOLTH = INTERP_ID = CH_SCALET = 0;
@@ -23,14 +19,7 @@ public:
     }
     ~ChartSettingsGuard()
     {
-        CHRTTIMUL = titleMultiplier_;
-        CH_THFR = boldFrames_;
-        CH_CORECR = coreShifts_;
-        CH_OTHERCR = otherShifts_;
-        CH_MONOLTH = mono_;
-        INTERP_ID = interpretation_;
-        CH_SCALET = scaleType_;
-        chartFontFace = face_;
+        chartSettings = kept_;
         zoneGapColour = gapColour_;
         chartKeyList.clear();
     }
@@ -38,9 +27,7 @@ public:
     ChartSettingsGuard& operator=(const ChartSettingsGuard&) = delete;
 
 private:
-    float titleMultiplier_;
-    int boldFrames_, coreShifts_, otherShifts_, mono_, interpretation_, scaleType_;
-    std::string face_;
+    ChartSettings kept_ = chartSettings;
     zColor gapColour_;
 };
 

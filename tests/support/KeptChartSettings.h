@@ -6,35 +6,10 @@
 class KeptChartSettings {
 public:
     KeptChartSettings() = default;
-    ~KeptChartSettings()
-    {
-        CH_TDEPTH = top_;
-        CH_BDEPTH = base_;
-        CH_UNITS = units_;
-        CH_SCALE = scale_;
-        CH_WELL = well_;
-        CH_SCALET = mode_;
-        CH_HHEIGHT = header_;
-        CH_PANELHD = panelHeader_;
-        CH_MONOLTH = monochrome_;
-        SYN_SCH = synonyms_;
-        ASYN_SCH = secondSynonyms_;
-        INTERP_ID = interpretation_;
-    }
+    ~KeptChartSettings() { chartSettings = kept_; }
     KeptChartSettings(const KeptChartSettings&) = delete;
     KeptChartSettings& operator=(const KeptChartSettings&) = delete;
 
 private:
-    float top_ = CH_TDEPTH;
-    float base_ = CH_BDEPTH;
-    char units_ = CH_UNITS;
-    float scale_ = CH_SCALE;
-    int well_ = CH_WELL;
-    int mode_ = CH_SCALET;
-    float header_ = CH_HHEIGHT;
-    float panelHeader_ = CH_PANELHD;
-    int monochrome_ = CH_MONOLTH;
-    int synonyms_ = SYN_SCH;
-    int secondSynonyms_ = ASYN_SCH;
-    int interpretation_ = INTERP_ID;
+    ChartSettings kept_ = chartSettings;
 };
