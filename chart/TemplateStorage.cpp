@@ -13,9 +13,6 @@
 #include "model/LoadScope.h"
 #include "model/StartupPreferences.h"
 #include "model/StoredNames.h"
-#include "model/Well.h"
-#include "model/WellList.h"
-
 
 namespace {
 

@@ -429,6 +429,14 @@ int storeDifferingChartAndTemplate(int wellId)
     return id;
 }
 
+void openUneditedChartByCommand(WMain& main, int chartId)
+{
+    ASSERT_EQ(chartDocument->isModified(), 0);
+    chooseChartToOpen(chartId);
+    main.command(IDM_OPEN_CHART);
+    setDialogDriver(nullptr);
+}
+
 // Insert Template with the demo's range chart template over the well.
 void insertTemplateByCommand(WMain& main, int wellId)
 {
@@ -498,16 +506,17 @@ TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLat
             const int differing = storeDifferingChartAndTemplate(rangeWell);
 
             // Read whole, the chart and the template set what they differ in.
+            // (An unedited chart is left without a question.)
             ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
             const ChartSettings correlation = chartSettings;
-            openChartByCommand(main, boxes, differing);
+            openUneditedChartByCommand(main, differing);
             ASSERT_EQ(chartDocument->chartId(), differing);
             const std::vector<std::string> opened = differingSettings(correlation, chartSettings);
             for (const char* name : {"CH_TDEPTH", "CH_BDEPTH", "CH_UNITS", "CH_SCALE", "CH_WELL", "CH_SCALET",
                                      "CH_HHEIGHT", "CH_PANELHD", "CH_MONOLTH", "SYN_SCH", "ASYN_SCH", "INTERP_ID",
                                      "backgroundBandSettings", "colourThreshold"})
                 EXPECT_TRUE(among(opened, name)) << name << " " << ::testing::PrintToString(opened);
-            openChartByCommand(main, boxes, demoCorrelationChart);
+            openUneditedChartByCommand(main, demoCorrelationChart);
             ASSERT_EQ(chartDocument->chartId(), demoCorrelationChart);
             const std::size_t panelsBefore = chartDocument->panels().size();
             insertTemplateByCommand(main, rangeWell);
