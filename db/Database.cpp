@@ -882,6 +882,10 @@ OneFailureMessage::~OneFailureMessage()
         failureShown = false;
 }
 
+RefusedOnFailure::RefusedOnFailure() : failuresBefore_(failureCount()) {}
+
+bool RefusedOnFailure::failed() const { return failureCount() != failuresBefore_; }
+
 ReadTransaction::ReadTransaction() { ++heldReads; }
 
 ReadTransaction::~ReadTransaction()

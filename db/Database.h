@@ -77,6 +77,19 @@ public:
     OneFailureMessage& operator=(const OneFailureMessage&) = delete;
 };
 
+// A piece of work that is refused when any of its statements fails (a
+// dialog whose lists must be read whole): its failures are said once, and
+// failed() tells whether there was one since it began.
+class RefusedOnFailure {
+public:
+    RefusedOnFailure();
+    bool failed() const;
+
+private:
+    OneFailureMessage oneMessage_;
+    long failuresBefore_;
+};
+
 // Transactions begun since the program started (each counted at its first statement).
 long transactionCount();
 

@@ -20,7 +20,7 @@ void checkKey(const std::string& key, const char* message)
 }
 
 // Reads the first row's value of a one-column select; 1 row read, 0 none,
-// -1 the statement failed (already reported).
+// -1 the statement or its fetch failed (already reported).
 int selectValue(const std::string& sql, const char* failure, std::string& value)
 {
     SqlQuery query(sql);
@@ -28,8 +28,14 @@ int selectValue(const std::string& sql, const char* failure, std::string& value)
         query.reportFailure(false, "", failure);
         return -1;
     }
-    if (!query.next())
-        return 0;
+    if (!query.next()) {
+        // Rows cut short are no answer: a write must not take them for none.
+        if (!query.fetchFailed())
+            return 0;
+        query.close();
+        query.reportFailure(false, "", failure);
+        return -1;
+    }
     value = query.text(1);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "chart/panelDefaults.h"
 #include "dialogs/DAnalystPick.h"
 #include "dialogs/DTaxonPicks.h"
+#include "db/Database.h"
 #include "model/ChartSettings.h"
 #include "model/Lookups.h"
 #include "model/Txgroup.h"
@@ -344,17 +345,20 @@ std::vector<zTemplateSpec> taxonSetupTemplateSpecs()
 
 PanelDialogResult editTaxonPanel(zWindow* parent, PanelBase& panel)
 {
+    // Lists read in part are not offered: the dialog is refused.
+    RefusedOnFailure lists;
     DTabbedTaxon notebook(parent);
     notebook.loadFromPanel(static_cast<TaxonPanel&>(panel));
-    if (!notebook.run())
+    if (lists.failed() || !notebook.run())
         return {};
     return notebook.result;
 }
 
 PanelBase* insertTaxonPanels(zWindow* parent, PanelDialogResult& result)
 {
+    RefusedOnFailure lists;
     DTabbedTaxon notebook(parent);
-    if (notebook.run())
+    if (!lists.failed() && notebook.run())
         result = notebook.result;
     // The notebook has put its panels in the chart itself.
     return nullptr;

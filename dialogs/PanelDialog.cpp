@@ -170,7 +170,7 @@ void refuseScaleOfZero(zWindow& dialog, int scaleId)
     });
 }
 
-bool chooseWell(zWindow* parent, RangeSettings& settings)
+bool chooseWell(zWindow* parent, RangeSettings& settings, WellList* cache)
 {
     const int id = selectWellDialog(parent);
     if (id <= 0)
@@ -179,7 +179,7 @@ bool chooseWell(zWindow* parent, RangeSettings& settings)
     settings.wellName = getWellName(id);
     std::string topText;
     std::string baseText;
-    if (askWellDepthRange(parent, id, &topText, &baseText)) {
+    if (askWellDepthRange(parent, id, &topText, &baseText, cache ? *cache : wellList)) {
         settings.top = dialogNumber(topText);
         settings.base = dialogNumber(baseText);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class PanelBase;
+class WellList;
 class zBoundControls;
 class zWindow;
 
@@ -78,7 +79,8 @@ void refuseScaleOfZero(zWindow& dialog, int scaleId = IDC_SCALE);
 
 // The well button: the well search, then the offer of the well's depth range
 // (Yes writes both depths, two decimals). False when the search was cancelled.
-bool chooseWell(zWindow* parent, RangeSettings& settings);
+// The well is read into `cache`, or the chart's well cache when none is given.
+bool chooseWell(zWindow* parent, RangeSettings& settings, WellList* cache = nullptr);
 
 // The range frame's controls in a form: the scale list filled, the well
 // button ("...") bound to the handler, and a scale of 0 or less refused on

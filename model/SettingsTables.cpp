@@ -62,24 +62,29 @@ bool colourEditorEntries(char type, std::vector<std::pair<std::string, std::stri
                                          " ORDER BY name, grp_id"
                                    : "SELECT  cat_mnem, cat_name FROM " + qualifyTableName("CATEGORY") +
                                          " WHERE disc_id=" + quoteChar(type) + " ORDER BY cat_mnem";
-    SqlQuery q(sql);
-    if (q.failed()) {
-        reportStatementFailure(q);
+    // A list read in part is none: the rows read are dropped.
+    if (!forEachRow(sql, [&](const SqlQuery& q) {
+            entries.emplace_back(groups ? intToText(q.integer(1)) : q.text(1), q.text(2));
+        })) {
+        entries.clear();
         return false;
     }
-    while (q.next())
-        entries.emplace_back(groups ? intToText(q.integer(1)) : q.text(1), q.text(2));
     return true;
 }
 
-bool storedKeyColour(const std::string& key, int& red, int& green, int& blue)
+LookUp storedKeyColour(const std::string& key, int& red, int& green, int& blue)
 {
     SqlQuery q("SELECT red, green, blue FROM " + qualifyTableName("CATCOL") + " WHERE UPPER(abr)=UPPER(" +
                quoteText(key) + ")");
-    if (!q.next())
-        return false;
+    if (!q.next()) {
+        if (!q.readFailed())
+            return LookUp::Missing;
+        q.close();
+        q.reportFailure();
+        return LookUp::Failed;
+    }
     red = q.integer(1);
     green = q.integer(2);
     blue = q.integer(3);
-    return true;
+    return LookUp::Found;
 }

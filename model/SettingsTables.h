@@ -1,6 +1,8 @@
 #pragma once
 // The tables the settings dialogs read and write: local chart labels, chart
 // scales, synonym schemes, and the category and group rows of the colour editor.
+#include "model/LoadScope.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,9 +23,9 @@ bool synonymSchemeNames(std::vector<std::string>& names);
 
 // The rows the colour editor lists for a discipline letter: for 'G' the taxon
 // groups (id in decimal, name) by name, else the discipline's categories
-// (mnemonic, name) by mnemonic. False after the statement and the driver's
-// text were reported.
+// (mnemonic, name) by mnemonic. False, and no rows, after a failed read was
+// reported with its statement.
 bool colourEditorEntries(char type, std::vector<std::pair<std::string, std::string>>& entries);
-// The stored colour of a key in any letter case; false when there is none or
-// it cannot be read.
-bool storedKeyColour(const std::string& key, int& red, int& green, int& blue);
+// The stored colour of a key in any letter case; a failed read is reported
+// with its statement.
+LookUp storedKeyColour(const std::string& key, int& red, int& green, int& blue);

@@ -1,5 +1,6 @@
 #include "model/WellList.h"
 
+#include "db/Database.h"
 #include "db/DepthText.h"
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
@@ -38,9 +39,9 @@ Well* cachedWell(WellList& list, int wellId)
 // The cached well of the id, made when absent; the first time the cache hands
 // it out (a well made for a panel's length has its header only) it gets its
 // samples and core shifts: then `loaded` is set.
-Well* cacheWell(int wellId, bool* loaded)
+Well* cacheWell(WellList& list, int wellId, bool* loaded)
 {
-    Well* well = findWell(wellList, wellId, 1);
+    Well* well = findWell(list, wellId, 1);
     *loaded = !well->cacheLoaded;
     if (*loaded) {
         well->cacheLoaded = 1;
@@ -94,7 +95,7 @@ Well* findWell(WellList& list, int wellId, int create)
 Well* findOrLoadWell(int wellId)
 {
     bool loaded = false;
-    Well* well = cacheWell(wellId, &loaded);
+    Well* well = cacheWell(wellList, wellId, &loaded);
     // A well that joins the chart after its lines were read learns where they cross it.
     if (loaded && correlationRequests())
         for (ClinePoint request : correlationRequests()()) {
@@ -107,7 +108,7 @@ Well* findOrLoadWell(int wellId)
 void ensureWellLoaded(int wellId)
 {
     bool loaded = false;
-    cacheWell(wellId, &loaded);
+    cacheWell(wellList, wellId, &loaded);
 }
 
 void setCorrelationRequests(CorrelationRequests source) { correlationRequests() = std::move(source); }
@@ -127,14 +128,18 @@ int selectWellDialog(zWindow* parent)
     return chosen;
 }
 
-bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::string* base)
+bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::string* base, WellList& cache)
 {
     if (wellId <= 0)
         return false;
-    Well* well = findOrLoadWell(wellId);
-    if (!well)
-        return false;
+    const long failuresBefore = failureCount();
+    bool loaded = false;
+    // The chart's wells learn where its lines cross them; a caller's own do not.
+    Well* well = &cache == &wellList ? findOrLoadWell(wellId) : cacheWell(cache, wellId, &loaded);
     well->loadSamples(0);
+    // A range from rows read in part would be offered as if it were the well's.
+    if (failureCount() != failuresBefore)
+        return false;
     const char unit = CH_UNITS;
     double shallowest = 99999, deepest = -99999;
     const std::vector<Sample*> samples = well->samples.samples();

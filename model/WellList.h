@@ -62,6 +62,8 @@ int selectWellDialog(zWindow* parent);
 // that covers the well's samples, with a margin for an ordinary well (an
 // elevation well's as elevations, highest first), after
 // the user agreed to "Set panel depth range to ..."; false when the user said
-// No or the well gives nothing. The dialogs' edit lines are filled by
-// offerWellDepthRange (app/wells/WellDepthOffer.h).
-bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::string* base);
+// No, the well gives nothing or its read failed (then nothing is asked). The
+// well is read into `cache` (the chart's unless a caller keeps its own). The
+// dialogs' edit lines are filled by offerWellDepthRange (app/wells/WellDepthOffer.h).
+bool askWellDepthRange(zWindow* parent, int wellId, std::string* top, std::string* base,
+                       WellList& cache = wellList);

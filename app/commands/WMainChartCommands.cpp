@@ -11,6 +11,7 @@
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
+#include "db/Database.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
 #include "platform/zapp/zMessage.h"
@@ -126,6 +127,9 @@ int WMain::openChart(zCommandEvt*)
 {
     if (confirmDataModified() || !offerToSave("Open Chart"))
         return 1;
+    // The dialog's reads and writes and the chart's load are one piece of
+    // work: a database that fails them all is said once.
+    OneFailureMessage once;
     DSelectChart dialog(this);
     if (!dialog.run())
         return 1;

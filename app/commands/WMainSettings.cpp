@@ -144,7 +144,8 @@ int WMain::chartPreferences(zCommandEvt*)
 int WMain::groupColours(zCommandEvt*)
 {
     DedColour dialog(this);
-    dialog.run();
+    if (dialog.loaded())
+        dialog.run();
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
+#include "db/Database.h"
 #include "model/ChartSettings.h"
 #include "model/LoadScope.h"
 #include "model/Txgroup.h"
@@ -24,8 +25,11 @@ int WMain::openTemplate(zCommandEvt*)
         return 1;
     if (!offerToSave("Open Chart"))
         return 1;
+    // The dialog's reads are the load's: one that fails refuses the template,
+    // and the failure is said once.
+    RefusedOnFailure work;
     DSelectTemplate dialog(this);
-    if (!dialog.run())
+    if (!dialog.run() || work.failed())
         return 1;
     const TemplateSelection choice = dialog.values.selection();
     // The open chart stays whole, settings included, until the template is
@@ -72,9 +76,10 @@ int WMain::manageTemplates(zCommandEvt*)
 
 int WMain::insertTemplate(zCommandEvt*)
 {
+    RefusedOnFailure work;
     DSelectTemplate dialog(this);
     dialog.setText("Insert Template");
-    if (!dialog.run())
+    if (!dialog.run() || work.failed())
         return 1;
     const int insertAt = chartDocument->insertIndex();
     const TemplateSelection choice = dialog.values.selection();

@@ -80,6 +80,8 @@ std::optional<DialogRefusal> PreferenceValues::checkHeaderHeight() const
 
 bool PreferenceValues::apply()
 {
+    // The settings are stored as one: a database that fails them is said once.
+    OneFailureMessage once;
     const int user = currentUser.user_id;
     CH_SNAPPNG = snapLevel;
     putUserPrefInt(user, "CH_SNAPPNG", CH_SNAPPNG);

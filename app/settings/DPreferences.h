@@ -2,6 +2,7 @@
 // The Preferences dialog (template 560): the user's display and data
 // handling preferences, stored by the dialog itself on OK (the wireline log
 // folder is stored by the command).
+#include "db/Database.h"
 #include "dialogs/PanelDialog.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
@@ -79,6 +80,9 @@ public:
 
 private:
     zBoundControls controls_;
+    // What the dialog reads and stores, from its opening to its OK, is one
+    // piece of work: a database that fails it is said once.
+    OneFailureMessage oneMessage_;
 };
 
 zTemplateSpec preferencesTemplateSpec();

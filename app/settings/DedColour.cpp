@@ -60,11 +60,13 @@ bool CategoryColourValues::loadRows()
         row.name = name;
         rows.push_back(row);
     }
-    loadRowColours();
-    return true;
+    if (loadRowColours())
+        return true;
+    rows.clear();
+    return false;
 }
 
-void CategoryColourValues::loadRowColours()
+bool CategoryColourValues::loadRowColours()
 {
     zWaitCursor wait;
     for (CategoryColourRow& row : rows) {
@@ -74,11 +76,15 @@ void CategoryColourValues::loadRowColours()
         int red = 0;
         int green = 0;
         int blue = 0;
-        if (storedKeyColour(row.key, red, green, blue)) {
+        const LookUp colour = storedKeyColour(row.key, red, green, blue);
+        if (colour == LookUp::Failed)
+            return false;
+        if (colour == LookUp::Found) {
             row.colour = zColor(byte(red), byte(green), byte(blue));
             row.stored = true;
         }
     }
+    return true;
 }
 
 bool CategoryColourValues::pick(int row, zColor colour)
@@ -192,15 +198,18 @@ DedColour::DedColour(zWindow* parent, int templateId) : zFormDialog(parent, temp
     values.open();
     types->selection(CategoryColourValues::itemForLetter(colourEditorType));
     types->setNotifySelChange([this] { return typeChanged(); });
-    load();
+    loaded_ = load();
+    if (!loaded_)
+        return;
     centreOnParent();
     show();
 }
 
-void DedColour::load()
+bool DedColour::load()
 {
-    values.loadRows();
+    const bool whole = values.loadRows();
     table_->showRows(values.rows);
+    return whole;
 }
 
 void DedColour::askToSave()
@@ -219,7 +228,9 @@ int DedColour::typeChanged()
     askToSave();
     const int item = static_cast<zComboBox*>(control(IDC_COLOUR_TYPE))->selection();
     colourEditorType = CategoryColourValues::letterForItem(item);
-    load();
+    // Rows read in part are not offered for editing.
+    if (!load())
+        endDialog(false);
     return 0;
 }
 

@@ -46,10 +46,10 @@ struct CategoryColourValues {
 
     // The first opening of a run starts from the user's discipline.
     void open();
-    // The rows of the current type with their colours; false (reported) when
-    // they cannot be read, and then there are none.
+    // The rows of the current type with their colours; false (the failure
+    // said once) when any of them cannot be read, and then there are none.
     bool loadRows();
-    void loadRowColours();
+    bool loadRowColours();
     // A chosen colour for a row; false for a row that is not loaded.
     bool pick(int row, zColor colour);
     // Stores the colours that CATCOL had or that were chosen (a group left
@@ -74,7 +74,9 @@ public:
 
 class DedColour : public zFormDialog {
 public:
+    // A list that cannot be read whole is not shown: the editor is refused.
     explicit DedColour(zWindow* parent, int templateId = IDD_CATEGORY_COLOURS);
+    bool loaded() const { return loaded_; }
     int ok() override;
     int cancel() override;
 
@@ -82,13 +84,14 @@ public:
     edColourTable1* table() const { return table_; }
 
 private:
-    void load();
+    bool load();
     void askToSave();
     int typeChanged();
     int define(int row);
 
     zBoundControls controls_;
     edColourTable1* table_ = nullptr;
+    bool loaded_ = false;
 };
 
 zTemplateSpec categoryColoursTemplateSpec();

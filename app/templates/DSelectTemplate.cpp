@@ -91,10 +91,12 @@ DSelectTemplate::DSelectTemplate(zWindow* parent, int resourceId) : zFormDialog(
     centreOnParent();
 }
 
+DSelectTemplate::~DSelectTemplate() { wells_.deleteWells(); }
+
 int DSelectTemplate::chooseWell()
 {
     storeData();
-    if (::chooseWell(this, values))
+    if (::chooseWell(this, values, &wells_))
         refreshData();
     return 1;
 }

@@ -3,6 +3,7 @@
 // depth range, scale and unit it is to be drawn with. The open template and
 // insert template commands read the choice after OK.
 #include "model/TemplateLists.h"
+#include "model/WellList.h"
 #include "dialogs/PanelDialog.h"
 #include "platform/zapp/zBinding.h"
 #include "platform/zapp/zFormDialog.h"
@@ -51,6 +52,7 @@ struct OpenTemplateValues : RangeSettings {
 class DSelectTemplate : public zFormDialog {
 public:
     explicit DSelectTemplate(zWindow* parent, int resourceId = IDD_OPEN_TEMPLATE);
+    ~DSelectTemplate() override;
 
     int chooseWell();
     int ok() override;
@@ -61,6 +63,9 @@ public:
 
 private:
     zBoundControls controls_;
+    // The well read for its depth range: the dialog's, not the open chart's,
+    // which a template that is then refused leaves as it was.
+    WellList wells_;
 };
 
 zTemplateSpec openTemplateTemplateSpec();

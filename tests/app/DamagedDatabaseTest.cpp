@@ -5,6 +5,7 @@
 #include "app/canvas/MainPane1.h"
 #include "app/charts/DSelectChart.h"
 #include "app/charts/SelectChartMngCharts.h"
+#include "app/settings/DedColour.h"
 #include "app/wells/Dwsearch3.h"
 #include "app/window/WMain.h"
 #include "app/window/tbMainMainTools.h"
@@ -16,6 +17,7 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/SqlQuery.h"
+#include "dialogs/DTabbedTaxon.h"
 #include "model/ChartSettings.h"
 #include "model/WellList.h"
 #include "panels/BlankPanel.h"
@@ -275,6 +277,46 @@ void openTemplateByCommand(WMain& main, ScriptedMessages& boxes, int wellId)
     setDialogDriver(nullptr);
 }
 
+// On each of SQLite's read paths, the main window logged in to a fresh demo
+// database: `before` runs over the sound database, then the table is
+// damaged where the next connection meets it, and `after` runs.
+void overDamagedTable(const std::string& table, const std::function<void(WMain&, ScriptedMessages&)>& before,
+                      const std::function<void(WMain&, ScriptedMessages&)>& after)
+{
+    for (bool library : {true, false}) {
+        SCOPED_TRACE(library ? "library rows" : "driver rows");
+        DemoFixture demo(DbKind::SQLite);
+        ASSERT_TRUE(demo.built());
+        readSqliteRowsFromLibrary(library);
+        registerPanelKinds();
+        registerPanelDialogs();
+        AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+        ScriptedMessages boxes;
+        {
+            WMain main(nullptr, "Vantorix - Welldeck");
+            app.app().setMainFrame(&main);
+            zApp::processEvents();
+            before(main, boxes);
+            disconnectDatabase();
+            damageTable(demo.database(), table);
+            EXPECT_EQ(openConnection(nullptr), 1);
+            after(main, boxes);
+            setDialogDriver(nullptr);
+            app.app().setMainFrame(nullptr);
+        }
+        clearPanelKinds();
+    }
+}
+
+// The well of the demo's range chart, which "Demo correlation" lacks.
+int rangeChartWell()
+{
+    int well = 0;
+    forEachRow("SELECT well_id FROM VXCHARTS WHERE chart_id = 2",
+               [&](const SqlQuery& query) { well = query.integer(1); });
+    return well;
+}
+
 } // namespace
 
 // After login, a table that cannot be read refuses the one chart or template
@@ -294,35 +336,20 @@ TEST_F(DamagedDemoDb, AnOpenThatMeetsADamagedTableIsRefusedWholeAndLeavesTheOpen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        for (bool library : {true, false}) {
-            SCOPED_TRACE(library ? "library rows" : "driver rows");
-            DemoFixture demo(DbKind::SQLite);
-            ASSERT_TRUE(demo.built());
-            readSqliteRowsFromLibrary(library);
-            registerPanelKinds();
-            registerPanelDialogs();
-            AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
-            ScriptedMessages boxes;
-            {
-                WMain main(nullptr, "Vantorix - Welldeck");
-                app.app().setMainFrame(&main);
-                zApp::processEvents();
-                int rangeWell = 0;
-                forEachRow("SELECT well_id FROM VXCHARTS WHERE chart_id = 2",
-                           [&](const SqlQuery& query) { rangeWell = query.integer(1); });
+        OpenChart before;
+        overDamagedTable(
+            c.table,
+            [&](WMain& main, ScriptedMessages& boxes) {
                 openEditedCorrelation(main);
-                const OpenChart before = OpenChart::of(main);
-                ASSERT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
-
-                // The damage is met by the next connection, which reads the file afresh.
-                disconnectDatabase();
-                damageTable(demo.database(), c.table);
-                ASSERT_EQ(openConnection(nullptr), 1);
+                before = OpenChart::of(main);
+                EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+            },
+            [&](WMain& main, ScriptedMessages& boxes) {
                 const std::size_t shownBefore = boxes.shown().size();
                 if (c.chart != 0)
                     openChartByCommand(main, boxes, c.chart);
                 else
-                    openTemplateByCommand(main, boxes, rangeWell);
+                    openTemplateByCommand(main, boxes, rangeChartWell());
                 const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
                 ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
                 EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
@@ -332,10 +359,88 @@ TEST_F(DamagedDemoDb, AnOpenThatMeetsADamagedTableIsRefusedWholeAndLeavesTheOpen
                 main.canvas()->invalidate();
                 main.canvas()->paintNow();
                 EXPECT_EQ(failureBoxes(boxes, shownBefore).size(), 1u) << ::testing::PrintToString(boxes.texts());
-                app.app().setMainFrame(nullptr);
-            }
-            clearPanelKinds();
-        }
+            });
+    }
+}
+
+namespace {
+
+// What one user action shows, over a table that cannot be read.
+struct ActionBoxes {
+    const char* table;
+    const char* statement;    // what the box names of the failed statement
+    bool dialogShown;         // a dialog whose rows were read whole is shown
+    std::function<void(WMain&, ScriptedMessages&)> act;
+};
+
+} // namespace
+
+// Whatever a user action reads of a damaged table, the failure is said in one
+// box that names the statement with the library's words: no box for each
+// read, no question that follows from rows read in part, no dialog shown
+// with a list cut short, and nothing left in the open chart's well cache.
+TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStatement)
+{
+    programApplication();
+    bool dialogShown = false;
+    auto noteDialog = [&dialogShown](zFormDialog&) { dialogShown = true; };
+    const std::vector<ActionBoxes> cases = {
+        {"PREF_USER", "FROM PREF_USER WHERE", true,
+         [](WMain& main, ScriptedMessages& boxes) { openChartByCommand(main, boxes, demoFullChart); }},
+        {"PREF_USER", "FROM PREF_USER WHERE", true,
+         [&](WMain& main, ScriptedMessages&) {
+             setDialogDriver([&](zFormDialog& form) {
+                 dialogShown = true;
+                 form.pressOk();
+             });
+             main.command(IDM_CHART_PREFERENCES);
+         }},
+        {"SAMPLES", "Error selecting sample list", true,
+         [](WMain& main, ScriptedMessages& boxes) { openTemplateByCommand(main, boxes, rangeChartWell()); }},
+        {"WELLS", "FROM WELLS w,WELL_IDENT i WHERE", true,
+         [&](WMain& main, ScriptedMessages&) {
+             registerWellSearch();
+             setDialogDriver([&](zFormDialog& form) {
+                 dialogShown = true;
+                 static_cast<zPushButton*>(form.control(IDC_SEARCH_RUN))->press();
+             });
+             EXPECT_EQ(selectWellDialog(&main), -1);
+         }},
+        {"TXGROUP", "FROM TXGROUP ORDER BY", false,
+         [&](WMain& main, ScriptedMessages&) {
+             colourEditorType = 'G';
+             setDialogDriver(noteDialog);
+             main.command(IDM_GROUP_COLOURS);
+         }},
+        {"TXGROUP", "FROM TXGROUP ORDER BY", false,
+         [&](WMain& main, ScriptedMessages&) {
+             setDialogDriver(noteDialog);
+             PanelDialogResult result;
+             EXPECT_EQ(insertTaxonPanels(&main, result), nullptr);
+         }},
+    };
+    for (const ActionBoxes& c : cases) {
+        SCOPED_TRACE(c.statement);
+        OpenChart before;
+        overDamagedTable(
+            c.table,
+            [&](WMain& main, ScriptedMessages&) {
+                ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
+                before = OpenChart::of(main);
+            },
+            [&](WMain& main, ScriptedMessages& boxes) {
+                boxes.clear();
+                dialogShown = false;
+                c.act(main, boxes);
+                ASSERT_EQ(boxes.shown().size(), 1u) << ::testing::PrintToString(boxes.texts());
+                const std::string said = boxes.shown()[0].text;
+                EXPECT_EQ(boxes.shown()[0].title, "Vantorix Error");
+                EXPECT_NE(said.find(c.statement), std::string::npos) << said;
+                EXPECT_NE(said.find(malformed), std::string::npos) << said;
+                EXPECT_EQ(dialogShown, c.dialogShown);
+                EXPECT_EQ(wellList.wells(), before.wells);
+                EXPECT_EQ(chartDocument->panels(), before.panels);
+            });
     }
 }
 

@@ -5,6 +5,8 @@
 #include "app/canvas/MainPane1.h"
 #include "model/ChartSettings.h"
 #include "model/LoadScope.h"
+#include "platform/zapp/zFormDialog.h"
+#include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -78,3 +80,58 @@ TEST_P(DroppedSession, AChartOpenedBeforeTheSessionWasDroppedIsDrawnWholeWithout
 INSTANTIATE_TEST_SUITE_P(Db, DroppedSession, ::testing::ValuesIn(serversThatDrop()),
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DroppedSession);
+
+namespace {
+
+// The test database's connect string with the server's port changed to one
+// where nothing listens.
+std::string deadServer(const std::string& connect)
+{
+    const std::size_t at = connect.find("PORT=");
+    if (at == std::string::npos)
+        return connect + ";PORT=1";
+    const std::size_t end = connect.find(';', at);
+    return connect.substr(0, at) + "PORT=1" + (end == std::string::npos ? "" : connect.substr(end));
+}
+
+} // namespace
+
+// A server that is down is said once for each action that reads or stores:
+// Open chart says it before its dialog shows and not again; the preferences
+// of one OK are not each a box of their own.
+TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
+{
+    openUnpainted(chartNamed("Demo correlation"));
+    ASSERT_EQ(openConnection(deadServer(demo->database().connectString()).c_str()), 0);
+    struct Action {
+        const char* name;
+        int command;
+        bool pressOk;
+    };
+    const Action actions[] = {
+        {"Open chart", IDM_OPEN_CHART, false},
+        {"Chart Preferences OK", IDM_CHART_PREFERENCES, true},
+        {"Open chart again", IDM_OPEN_CHART, false},
+    };
+    for (const Action& a : actions) {
+        SCOPED_TRACE(a.name);
+        boxes->clear();
+        std::size_t beforeDialog = 0;
+        bool shown = false;
+        setDialogDriver([&](zFormDialog& form) {
+            shown = true;
+            beforeDialog = boxes->shown().size();
+            if (a.pressOk)
+                form.pressOk();
+        });
+        main->command(a.command);
+        setDialogDriver(nullptr);
+        EXPECT_TRUE(shown);
+        ASSERT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
+        EXPECT_LE(beforeDialog, 1u);
+        const std::string said = boxes->shown()[0].text;
+        EXPECT_NE(said.find("SELECT "), std::string::npos) << said;
+        EXPECT_NE(said.find("There is no connection to the database."), std::string::npos) << said;
+    }
+    EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
+}
