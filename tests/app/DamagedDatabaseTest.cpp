@@ -369,7 +369,9 @@ namespace {
 struct ActionBoxes {
     const char* table;
     const char* statement;    // what the box names of the failed statement
-    bool dialogShown;         // a dialog whose rows were read whole is shown
+    // Whether the action's dialog shows (a dialog over a list read in part
+    // does not); unset where the action answers its dialogs itself.
+    std::optional<bool> dialogShown;
     std::function<void(WMain&, ScriptedMessages&)> act;
 };
 
@@ -385,9 +387,9 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
     bool dialogShown = false;
     auto noteDialog = [&dialogShown](zFormDialog&) { dialogShown = true; };
     const std::vector<ActionBoxes> cases = {
-        {"PREF_USER", "FROM PREF_USER WHERE", true,
+        {"PREF_USER", "INSERT INTO PREF_USER", std::nullopt,
          [](WMain& main, ScriptedMessages& boxes) { openChartByCommand(main, boxes, demoFullChart); }},
-        {"PREF_USER", "FROM PREF_USER WHERE", true,
+        {"PREF_USER", "INSERT INTO PREF_USER", true,
          [&](WMain& main, ScriptedMessages&) {
              setDialogDriver([&](zFormDialog& form) {
                  dialogShown = true;
@@ -395,7 +397,7 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
              });
              main.command(IDM_CHART_PREFERENCES);
          }},
-        {"SAMPLES", "Error selecting sample list", true,
+        {"SAMPLES", "Error selecting sample list", std::nullopt,
          [](WMain& main, ScriptedMessages& boxes) { openTemplateByCommand(main, boxes, rangeChartWell()); }},
         {"WELLS", "FROM WELLS w,WELL_IDENT i WHERE", true,
          [&](WMain& main, ScriptedMessages&) {
@@ -426,6 +428,7 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
             c.table,
             [&](WMain& main, ScriptedMessages&) {
                 ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
+                chartDocument->setModified(0);
                 before = OpenChart::of(main);
             },
             [&](WMain& main, ScriptedMessages& boxes) {
@@ -437,7 +440,9 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
                 EXPECT_EQ(boxes.shown()[0].title, "Vantorix Error");
                 EXPECT_NE(said.find(c.statement), std::string::npos) << said;
                 EXPECT_NE(said.find(malformed), std::string::npos) << said;
-                EXPECT_EQ(dialogShown, c.dialogShown);
+                if (c.dialogShown) {
+                    EXPECT_EQ(dialogShown, *c.dialogShown);
+                }
                 EXPECT_EQ(wellList.wells(), before.wells);
                 EXPECT_EQ(chartDocument->panels(), before.panels);
             });

@@ -102,6 +102,7 @@ std::string deadServer(const std::string& connect)
 TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
 {
     openUnpainted(chartNamed("Demo correlation"));
+    chartDocument->setModified(0);
     ASSERT_EQ(openConnection(deadServer(demo->database().connectString()).c_str()), 0);
     struct Action {
         const char* name;
