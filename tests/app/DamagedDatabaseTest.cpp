@@ -19,6 +19,7 @@
 #include "db/SqlQuery.h"
 #include "dialogs/DTabbedTaxon.h"
 #include "model/ChartSettings.h"
+#include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/BlankPanel.h"
 #include "panels/DepthKeyPanel.h"
@@ -493,15 +494,16 @@ std::optional<std::string> differingPanel(const std::string& text)
         return withFields(text, {{commonField::header.position, header}, {eventsField::depthMode.position, spacing}});
     case PANEL_BLANK:
         return withFields(text, {{blankField::bands.position, "1"},
-                                 {blankField::highestLevel.position, "3"},
-                                 {blankField::threshold.position, "99"}});
+                                 {blankField::highestLevel.position, "4"},
+                                 {blankField::threshold.position, "99"},
+                                 {blankField::spare.position, "7"}});
     default:
         return std::nullopt;
     }
 }
 
 // A chart stored beside the demo's whose values differ from those of "Demo
-// correlation" in every setting its open sets: its row, and the depth keys,
+// range chart" in every setting its open sets: its row, and the depth keys,
 // samples, events and blanks of "Demo wells in full" as differingPanel makes
 // them. The demo's range chart template differs alike. Returns the chart.
 int storeDifferingChartAndTemplate(int wellId)
@@ -599,6 +601,8 @@ TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLat
     programApplication();
     for (bool library : {true, false}) {
         SCOPED_TRACE(library ? "library rows" : "driver rows");
+        // As the program starts: no chart opened before leaves its bands.
+        chartSettings = ChartSettings{};
         DemoFixture demo(DbKind::SQLite);
         ASSERT_TRUE(demo.built());
         readSqliteRowsFromLibrary(library);
@@ -610,38 +614,48 @@ TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLat
             WMain main(nullptr, "Vantorix - Welldeck");
             app.app().setMainFrame(&main);
             zApp::processEvents();
-            int rangeWell = 0;
-            forEachRow("SELECT well_id FROM VXCHARTS WHERE chart_id = 2",
-                       [&](const SqlQuery& query) { rangeWell = query.integer(1); });
-            const int differing = storeDifferingChartAndTemplate(rangeWell);
+            // "Demo range chart": one well cached.
+            const int rangeChart = 2;
+            openUneditedChartByCommand(main, rangeChart);
+            ASSERT_EQ(chartDocument->chartId(), rangeChart);
+            // The chart and the insert are over a well with samples that it has not cached.
+            int otherWell = 0;
+            forEachRow("SELECT DISTINCT well_id FROM SAMPLES ORDER BY well_id", [&](const SqlQuery& query) {
+                const std::vector<Well*> cached = wellList.wells();
+                if (otherWell == 0 && std::none_of(cached.begin(), cached.end(), [&](const Well* well) {
+                        return well->well_id == query.integer(1);
+                    }))
+                    otherWell = query.integer(1);
+            });
+            ASSERT_GT(otherWell, 0);
+            const int differing = storeDifferingChartAndTemplate(otherWell);
 
             // Read whole, the chart and the template set what they differ in.
             // (An unedited chart is left without a question.)
-            ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
-            const ChartSettings correlation = chartSettings;
+            const ChartSettings range = chartSettings;
             openUneditedChartByCommand(main, differing);
             ASSERT_EQ(chartDocument->chartId(), differing);
-            const std::vector<std::string> opened = differingSettings(correlation, chartSettings);
+            const std::vector<std::string> opened = differingSettings(range, chartSettings);
             for (const char* name : {"CH_TDEPTH", "CH_BDEPTH", "CH_UNITS", "CH_SCALE", "CH_WELL", "CH_SCALET",
                                      "CH_HHEIGHT", "CH_PANELHD", "CH_MONOLTH", "SYN_SCH", "ASYN_SCH", "INTERP_ID",
                                      "backgroundBandSettings", "colourThreshold"})
                 EXPECT_TRUE(among(opened, name)) << name << " " << ::testing::PrintToString(opened);
-            openUneditedChartByCommand(main, demoCorrelationChart);
-            ASSERT_EQ(chartDocument->chartId(), demoCorrelationChart);
+            openUneditedChartByCommand(main, rangeChart);
+            ASSERT_EQ(chartDocument->chartId(), rangeChart);
             const std::size_t panelsBefore = chartDocument->panels().size();
-            insertTemplateByCommand(main, rangeWell);
+            insertTemplateByCommand(main, otherWell);
             ASSERT_GT(chartDocument->panels().size(), panelsBefore);
-            const std::vector<std::string> inserted = differingSettings(correlation, chartSettings);
+            const std::vector<std::string> inserted = differingSettings(range, chartSettings);
             for (const char* name : {"CH_WELL", "CH_SCALET"})
                 EXPECT_TRUE(among(inserted, name)) << name << " " << ::testing::PrintToString(inserted);
             ASSERT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
 
-            // "Demo correlation" saved as it is, then edited.
-            openChartByCommand(main, boxes, demoCorrelationChart);
+            // "Demo range chart" saved as it is, then edited.
+            openChartByCommand(main, boxes, rangeChart);
             chartDocument->setModified(1);
             main.command(IDM_SAVE_CHART);
             ASSERT_EQ(chartDocument->isModified(), 0);
-            const std::vector<std::string> stored = storedRowsOf(demoCorrelationChart);
+            const std::vector<std::string> stored = storedRowsOf(rangeChart);
             chartDocument->setModified(1);
             const OpenChart before = OpenChart::of(main);
             const std::vector<float> headers = headerHeights();
@@ -657,7 +671,7 @@ TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLat
             openChartByCommand(main, boxes, differing);
             ASSERT_EQ(failureBoxes(boxes, shownBefore).size(), 1u) << ::testing::PrintToString(boxes.texts());
             OpenChart::of(main).expectSame(before);
-            insertTemplateByCommand(main, rangeWell);
+            insertTemplateByCommand(main, otherWell);
             const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
             ASSERT_GE(said.size(), 2u) << ::testing::PrintToString(boxes.texts());
             EXPECT_NE(said.back().find(malformed), std::string::npos) << said.back();
@@ -676,7 +690,7 @@ TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLat
             // Saved, the chart stores what it stored before.
             main.command(IDM_SAVE_CHART);
             EXPECT_EQ(chartDocument->isModified(), 0);
-            EXPECT_EQ(storedRowsOf(demoCorrelationChart), stored);
+            EXPECT_EQ(storedRowsOf(rangeChart), stored);
 
             // A depth scale inserted next takes the open chart's header height.
             setDialogDriver([](zFormDialog& d) {
