@@ -4,6 +4,7 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "lithology/LithPatList.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
@@ -87,6 +88,7 @@ ChartAside::ChartAside(PanelList& document, bool caches) : document_(document), 
     if (caches) {
         k.wells = takeAll<WellList, Well>(wellList);
         k.groups = takeAll<TxgroupList, Txgroup>(groupList);
+        chartCaches::setAside();
     }
     k.templateName = document.templateName_;
     k.chartName = document.chartName_;
@@ -113,6 +115,8 @@ ChartAside::~ChartAside()
         delete well;
     for (Txgroup* group : kept_->groups)
         delete group;
+    if (caches_)
+        chartCaches::drop();
     lithPatList.clearUsed();
 }
 
@@ -126,6 +130,7 @@ void ChartAside::putBack()
     if (caches_) {
         wellList.deleteWells();
         deleteGroups();
+        chartCaches::putBack();
     }
     for (std::unique_ptr<PanelBase>& panel : k.panels)
         document_.push(std::move(panel));

@@ -1,8 +1,9 @@
 #pragma once
 // The open chart taken out of the program's places while another one is read
 // into them: its panels, identity and modified flag, its settings, its lines
-// and the wells and taxon groups cached for it. A read that is refused puts
-// it back exactly as it was; a read that succeeds lets it go.
+// and the wells, taxon groups and rows (each registered chart cache) kept
+// for it. A read that is refused puts it back exactly as it was; a read that
+// succeeds lets it go.
 #include <memory>
 
 class PanelList;
@@ -10,7 +11,7 @@ class PanelList;
 class ChartAside {
 public:
     // Takes the chart out, leaving the document, the lines and (with
-    // `caches`) the wells and groups cached empty.
+    // `caches`) the wells, groups and chart caches empty.
     explicit ChartAside(PanelList& document, bool caches = true);
     // Deletes what it still holds: the chart that the new one replaced.
     ~ChartAside();

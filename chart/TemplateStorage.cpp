@@ -10,6 +10,7 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/TextUtils.h"
+#include "model/EventDictionary.h"
 #include "model/LoadScope.h"
 #include "model/StartupPreferences.h"
 #include "model/StoredNames.h"
@@ -178,6 +179,7 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
         aside.emplace(*this, false);
         offset = 0;
     }
+    readEventPrefixes();
     // A refused panel leaves no gap: the panels after it close up.
     int refused = 0;
     storage::LoadNotes notes;
