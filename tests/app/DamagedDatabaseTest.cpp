@@ -407,3 +407,54 @@ TEST_F(DamagedDemoDb, AChartRefusedForItsTaxaIsRefusedAgainAndOpensWholeOnceMend
         }
     }
 }
+
+// Event prefixes that cannot be read at start-up are said once; every chart
+// then opened, the file mended, names its well events with the stored
+// prefixes, never with the built-in ones.
+TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
+{
+    programApplication();
+    DemoFixture demo(DbKind::SQLite);
+    ASSERT_TRUE(demo.built());
+    const std::string file = demo.database().folder() + "/test.db";
+    // The well base prefix stored long enough to fill pages of its own,
+    // which the damage meets and no other setting's read does.
+    demo.database().exec("UPDATE PREF_SYSTEM SET pref_value = 'Base' || replace(hex(zeroblob(20000)), '0', ' ') "
+                         "WHERE pref_key = 'EVENTPRXWB'");
+    demo.database().disconnect();
+    const std::string sound = fileBytes(file);
+    damageTable(demo.database(), "PREF_SYSTEM", "overflow");
+    registerPanelKinds();
+    AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+    ScriptedMessages boxes;
+    {
+        WMain main(nullptr, "Vantorix - Welldeck");
+        app.app().setMainFrame(&main);
+        zApp::processEvents();
+        const std::vector<std::string> said = failureBoxes(boxes, 0);
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [](const std::string& text) { return text.find("PREF_SYSTEM") != std::string::npos; }),
+                  1)
+            << ::testing::PrintToString(said);
+
+        disconnectDatabase();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+        ASSERT_EQ(openConnection(nullptr), 1);
+        std::vector<std::string> texts;
+        for (int chart : {demoFullChart, demoCorrelationChart, 2, 3}) {
+            ASSERT_EQ(main.loadChart(chart), 1) << chart;
+            const std::vector<std::string> drawn = drawnTexts();
+            texts.insert(texts.end(), drawn.begin(), drawn.end());
+        }
+        auto starting = [&](const std::string& prefix) {
+            return std::count_if(texts.begin(), texts.end(),
+                                 [&](const std::string& text) { return text.rfind(prefix, 0) == 0; });
+        };
+        EXPECT_EQ(starting("Top of "), 0);
+        EXPECT_EQ(starting("Base of "), 0);
+        EXPECT_GT(starting("Top "), 0);
+        EXPECT_GT(starting("Base "), 0);
+        app.app().setMainFrame(nullptr);
+    }
+    clearPanelKinds();
+}
