@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "model/ChartCaches.h"
 
 #include <cctype>
 #include <string>
@@ -51,11 +52,17 @@ int categoryColourCacheCount() { return cache().count; }
 
 void forgetCategoryColours() { cache() = Cache{}; }
 
+namespace {
+
+// The open chart's colours: a chart opened anew reads them again.
+KeptState<Cache> keptColours(cache());
+
+} // namespace
+
 zColor getCategoryColour(const std::string& key)
 {
     if (Entry* e = cache().find(key))
         return e->colour;
-    Entry* entry = cache().add(key, zColor());
     std::string sql = "SELECT red, green, blue FROM " + qualifyTableName("CATCOL") + " WHERE UPPER(abr) = " +
                       quoteText(key);
     SqlQuery query(sql);
@@ -67,8 +74,12 @@ zColor getCategoryColour(const std::string& key)
     while (query.next())
         colour = zColor(byte(query.integer(1)), byte(query.integer(2)), byte(query.integer(3)));
     query.close();
-    if (entry)
-        entry->colour = colour;
+    // A colour that could not be read is not kept: the next paint asks again.
+    if (query.fetchFailed()) {
+        query.reportFailure();
+        return zColor();
+    }
+    cache().add(key, colour);
     return colour;
 }
 

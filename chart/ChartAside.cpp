@@ -4,6 +4,7 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "lithology/LithPatList.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 #include "model/Txgroup.h"
 #include "model/TxgroupList.h"
@@ -72,8 +73,8 @@ ChartAside::ChartAside(PanelList& document, Keep keep)
     if (keep == Keep::Whole) {
         k.wells = takeAll<WellList, Well>(wellList);
         k.groups = takeAll<TxgroupList, Txgroup>(groupList);
+        chartCaches::setAside();
     }
-    // Other lists of rows cached for the chart go aside here, with the wells.
 }
 
 ChartAside::~ChartAside()
@@ -88,6 +89,8 @@ ChartAside::~ChartAside()
         delete well;
     for (Txgroup* group : kept_->groups)
         delete group;
+    if (keep_ == Keep::Whole)
+        chartCaches::drop();
     lithPatList.clearUsed();
 }
 
@@ -115,6 +118,7 @@ void ChartAside::putBack()
         if (keep_ == Keep::Whole) {
             wellList.deleteWells();
             deleteGroups();
+            chartCaches::putBack();
         }
         for (std::unique_ptr<PanelBase>& panel : k.panels)
             document_.push(std::move(panel));
@@ -124,7 +128,6 @@ void ChartAside::putBack()
         for (Txgroup* group : k.groups)
             groupList.push(group);
     }
-    // Other lists of rows cached for the chart come back here, with the wells.
     chartSettings = k.settings;
     document_.state_ = k.state;
     document_.layoutHeld_ = false;

@@ -1,9 +1,9 @@
 #pragma once
 // The open chart taken out of the program's places while another one, or a
 // template, is read into them: its settings (the whole chartSettings record),
-// its document state, its panels and lines and the wells and taxon groups
-// cached for it. A read that is refused puts it back exactly as it was; a
-// read that succeeds lets it go.
+// its document state, its panels and lines, and the wells, taxon groups and
+// rows (each registered chart cache) kept for it. A read that is refused puts
+// it back exactly as it was; a read that succeeds lets it go.
 #include <memory>
 
 class PanelList;

@@ -17,8 +17,16 @@ void loadChartScales()
         query.reportFailure();
         return;
     }
+    std::vector<int> scales;
     while (query.next())
-        chartScales.push_back(query.integer(1));
+        scales.push_back(query.integer(1));
+    query.close();
+    // A list read in part is not offered.
+    if (query.fetchFailed()) {
+        query.reportFailure();
+        return;
+    }
+    chartScales = std::move(scales);
 }
 
 void fillScaleCombo(zComboBoxBase& combo)

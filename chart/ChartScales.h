@@ -9,7 +9,7 @@ class zComboBoxBase;
 extern std::vector<int> chartScales;
 
 // Empties the list and reads every scale above 0 in ascending order (a failed
-// query is reported and leaves the list empty).
+// query or fetch is reported and leaves the list empty, never in part).
 void loadChartScales();
 // Appends one row per scale ("%d") to the combo box; it does not empty it first.
 void fillScaleCombo(zComboBoxBase& combo);

@@ -566,6 +566,7 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     // The chart is read into the program's places with the open one kept
     // aside, whole, until every read of the new one has succeeded.
     ChartAside aside(*this);
+    readEventPrefixes();
     applySettings(chart);
     state_.publicFlag = chart.publicFlag;
     state_.project = chart.project;

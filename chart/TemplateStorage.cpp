@@ -10,6 +10,7 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/TextUtils.h"
+#include "model/EventDictionary.h"
 #include "model/LoadScope.h"
 #include "model/StartupPreferences.h"
 #include "model/StoredNames.h"
@@ -163,6 +164,7 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
     setTemplateName(name);
     state_.templateId = templateId;
     const int offset = insertAt == -1 ? 0 : insertAt;
+    readEventPrefixes();
     // A refused panel leaves no gap: the panels after it close up.
     int refused = 0;
     storage::LoadNotes notes;

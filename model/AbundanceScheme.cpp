@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/TextUtils.h"
+#include "model/ChartCaches.h"
 
 #include <cstdio>
 #include <map>
@@ -10,8 +11,6 @@
 #include <set>
 
 namespace {
-
-std::map<int, std::unique_ptr<Abns>> schemeCache;
 
 // The schemes of the two conversions, reloaded when another id is asked for.
 struct WorkingScheme {
@@ -21,6 +20,22 @@ struct WorkingScheme {
 
     Abns& forId(int id);
 };
+
+// What is kept of the schemes, for the open chart: a chart opened anew reads
+// them again.
+struct Schemes {
+    std::map<int, std::unique_ptr<Abns>> cache;
+    WorkingScheme countToCode;
+    WorkingScheme codeToCount;
+    std::set<int> reportedMissing;
+};
+Schemes schemes;
+KeptState<Schemes> keptSchemes(schemes);
+
+auto& schemeCache = schemes.cache;
+auto& countToCode = schemes.countToCode;
+auto& codeToCount = schemes.codeToCount;
+auto& reportedMissing = schemes.reportedMissing;
 
 Abns& WorkingScheme::forId(int id)
 {
@@ -39,10 +54,6 @@ Abns& WorkingScheme::forId(int id)
     }
     return *scheme;
 }
-
-WorkingScheme countToCode;
-WorkingScheme codeToCount;
-std::set<int> reportedMissing;
 
 std::string cut(std::string text, std::size_t width)
 {
@@ -207,8 +218,5 @@ int countForAbbreviationInScheme(const std::string& abbreviation, int schemeId)
 
 void releaseAbundanceSchemes()
 {
-    schemeCache.clear();
-    countToCode = WorkingScheme{};
-    codeToCount = WorkingScheme{};
-    reportedMissing.clear();
+    schemes = Schemes{};
 }

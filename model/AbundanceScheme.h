@@ -46,8 +46,8 @@ private:
     std::vector<Level> levels_;
 };
 
-// The cached scheme of an id, loaded on first request and kept until
-// releaseAbundanceSchemes. An id without a stored scheme gives a scheme with
+// The cached scheme of an id, loaded on first request and kept for the open
+// chart (a chart opened anew reads it again) or until releaseAbundanceSchemes. An id without a stored scheme gives a scheme with
 // id 0 and no levels (cached as well, so it is asked for once). Null when the
 // read failed (reported); nothing is kept then.
 Abns* findAbundanceScheme(int schemeId);

@@ -2,7 +2,8 @@
 // The taxa of the open chart: every binding of a taxon panel to a well and a
 // discipline adds that well's taxa of the discipline, without repeats and in
 // name order. The list owns them; panels' plotted lists point into it, so it
-// only grows while a chart is open.
+// only grows while a chart is open. Each open starts it empty: the chart it
+// replaces takes its taxa aside with it.
 #include "model/TaxonList.h"
 
 extern TaxonList chartTaxa;

@@ -4,9 +4,11 @@
 #include "db/SqlQuery.h"
 #include "db/Preferences.h"
 #include "db/SqlText.h"
+#include "model/ChartCaches.h"
 #include "model/Taxon.h"
 
 #include <cstring>
+#include <vector>
 
 std::string wellTopPrefix = "Top of ";
 std::string wellBasePrefix = "Base of ";
@@ -17,26 +19,113 @@ EVdictList eventDictionary;
 
 namespace {
 
-void loadPrefix(const char* key, const char* fallback, std::string& prefix)
+const char* const prefixKeys[] = {"EVENTPRXWT", "EVENTPRXWB", "EVENTPRXCT", "EVENTPRXCB"};
+std::string* const prefixes[] = {&wellTopPrefix, &wellBasePrefix, &standardTopPrefix, &standardBasePrefix};
+const char* const builtInPrefixes[] = {"Top of ", "Base of ", "Top of ", "Base of "};
+bool prefixesRead = false;
+
+void builtIn()
 {
-    std::string value;
-    if (getSystemPref(key, value)) {
-        prefix = value + " ";
-        if (prefix.size() > eventPrefixWidth)
-            prefix.resize(eventPrefixWidth);
-    } else {
-        prefix = fallback;
-    }
+    for (int i = 0; i < 4; ++i)
+        *prefixes[i] = builtInPrefixes[i];
+    prefixesRead = false;
 }
+
+// The dictionary entries and the prefixes that the open chart's events are
+// named with: a chart opened anew reads them again.
+class DictionaryCache : public ChartCache {
+public:
+    void setAside() override
+    {
+        Kept kept;
+        while (auto* entry = static_cast<EVdict*>(eventDictionary.pop()))
+            kept.entries.push_back(entry);
+        for (int i = 0; i < 4; ++i)
+            kept.prefixes[i] = *prefixes[i];
+        kept.prefixesRead = prefixesRead;
+        kept_.push_back(std::move(kept));
+        builtIn();
+    }
+    void putBack() override
+    {
+        deleteEntries();
+        Kept& kept = kept_.back();
+        // pop() took them from the end.
+        for (auto it = kept.entries.rbegin(); it != kept.entries.rend(); ++it)
+            eventDictionary.push(*it);
+        for (int i = 0; i < 4; ++i)
+            *prefixes[i] = kept.prefixes[i];
+        prefixesRead = kept.prefixesRead;
+        kept_.pop_back();
+    }
+    void drop() override
+    {
+        for (EVdict* entry : kept_.back().entries)
+            delete entry;
+        kept_.pop_back();
+    }
+
+private:
+    static void deleteEntries()
+    {
+        while (auto* entry = static_cast<EVdict*>(eventDictionary.pop()))
+            delete entry;
+    }
+    struct Kept {
+        std::vector<EVdict*> entries;
+        std::string prefixes[4];
+        bool prefixesRead = false;
+    };
+    std::vector<Kept> kept_;
+} dictionaryCache;
 
 } // namespace
 
 void loadEventPrefixes()
 {
-    loadPrefix("EVENTPRXWT", "Top of ", wellTopPrefix);
-    loadPrefix("EVENTPRXWB", "Base of ", wellBasePrefix);
-    loadPrefix("EVENTPRXCT", "Top of ", standardTopPrefix);
-    loadPrefix("EVENTPRXCB", "Base of ", standardBasePrefix);
+    if (fatalDbError)
+        return;
+    // The four in one statement: a failure is said once and changes none.
+    std::string sql = "SELECT pref_key, pref_value FROM " + qualifyTableName("PREF_SYSTEM") + " WHERE pref_key IN (";
+    for (int i = 0; i < 4; ++i)
+        sql += std::string(i ? "," : "") + quoteText(prefixKeys[i]);
+    sql += ")";
+    SqlQuery query(sql);
+    if (query.failed()) {
+        query.reportFailure(false, "", "Error selecting from PREF_SYSTEM table: ");
+        return;
+    }
+    std::string read[4];
+    bool found[4] = {};
+    while (query.next()) {
+        const std::string key = query.text(1);
+        for (int i = 0; i < 4; ++i)
+            if (!found[i] && key == prefixKeys[i]) {
+                found[i] = true;
+                read[i] = query.text(2);
+            }
+    }
+    query.close();
+    if (query.fetchFailed()) {
+        query.reportFailure(false, "", "Error selecting from PREF_SYSTEM table: ");
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (found[i]) {
+            *prefixes[i] = read[i] + " ";
+            if (prefixes[i]->size() > eventPrefixWidth)
+                prefixes[i]->resize(eventPrefixWidth);
+        } else {
+            *prefixes[i] = builtInPrefixes[i];
+        }
+    }
+    prefixesRead = true;
+}
+
+void readEventPrefixes()
+{
+    if (!prefixesRead)
+        loadEventPrefixes();
 }
 
 // ---------------------------------------------------------------- EVdict

@@ -18,8 +18,12 @@ extern std::string standardTopPrefix;
 extern std::string standardBasePrefix;
 constexpr std::size_t eventPrefixWidth = 19;
 // Reads the four prefixes; a prefix from the settings gets a blank appended,
-// a missing one is "Top of " or "Base of ".
+// a missing one is "Top of " or "Base of ". A read that fails is said and
+// changes none of them.
 void loadEventPrefixes();
+// Reads them when they have not been read since the open chart was opened
+// (or the program started).
+void readEventPrefixes();
 
 class EVdict {
 public:
@@ -71,6 +75,6 @@ public:
     EVdict* findOrLoad(int ev_id);
 };
 
-// The events of the open chart's dictionary, for the whole run (its entries
-// are never freed).
+// The events of the open chart's dictionary (it owns them); each open
+// starts it empty, the chart it replaces taking its entries aside.
 extern EVdictList eventDictionary;

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/TextUtils.h"
+#include "model/ChartCaches.h"
 #include "model/TextLimit.h"
 
 #include <limits>
@@ -43,14 +44,25 @@ bool loadList(NameCache& cache, const std::string& sql, std::size_t capacity, Ma
     return true;
 }
 
-NameCache categories, txGroups, groupSets;
-
 struct DisciplineName {
     std::string name;
     char code;
 };
-std::vector<DisciplineName> disciplineNames;
-bool disciplineNamesLoaded = false;
+
+// The lists as the open chart read them: a chart opened anew reads them again.
+struct Lists {
+    NameCache categories, txGroups, groupSets;
+    std::vector<DisciplineName> disciplineNames;
+    bool disciplineNamesLoaded = false;
+};
+Lists lists;
+KeptState<Lists> keptLists(lists);
+
+auto& categories = lists.categories;
+auto& txGroups = lists.txGroups;
+auto& groupSets = lists.groupSets;
+auto& disciplineNames = lists.disciplineNames;
+auto& disciplineNamesLoaded = lists.disciplineNamesLoaded;
 
 } // namespace
 

@@ -23,8 +23,8 @@ std::string getCategoryName(const std::string& mnemonic);
 // ends the program); "Unrecognised ID" for a code DISCS does not hold.
 std::string getDisciplineName(char code);
 
-// Cached lists, filled on first use or when `reload` is set; nothing else
-// empties them. A reload replaces the contents of the returned vector.
+// Cached lists, filled on first use or when `reload` is set; each chart open
+// starts them empty. A reload replaces the contents of the returned vector.
 //
 // Category lines "MNEM Proper Name" in mnemonic order, every category, each of at
 // most 59 characters. A failed statement ends the program.

@@ -477,7 +477,7 @@ void Sample::collectTaxa(char disc, TaxonList& list) const
             continue;
         for (auto& o : d->occurrences)
             if (held.insert(o.spec_id).second)
-                list.addSorted(new Taxon(o.spec_id), 0);
+                addReadTaxon(list, o.spec_id);
     }
 }
 

@@ -115,8 +115,10 @@ Taxon::Taxon(int specId) : speciesId(specId)
             row.genusId = query.integer(9);
             row.alphaCode = query.text(10);
         });
-    if (found == LookUp::Failed)
+    if (found == LookUp::Failed) {
+        readFailed_ = true;
         return;
+    }
     if (found == LookUp::Found) {
         for (int i = 0; i < 7; ++i)
             setPart(PreSpeciesQualifier + i, species.parts[i]);
@@ -127,7 +129,7 @@ Taxon::Taxon(int specId) : speciesId(specId)
 
     GenusRow genus;
     const int genId = genusId;
-    if (genusRows.getRow(
+    const LookUp genusFound = genusRows.getRow(
             genId, genus,
             [genId] {
                 return "SELECT cat_mnem, q1,genus,q2,q3,sub_genus,q4 FROM " + qualifyTableName("GENUS") +
@@ -137,7 +139,9 @@ Taxon::Taxon(int specId) : speciesId(specId)
             [](const SqlQuery& query, GenusRow& row) {
                 for (int i = 0; i < 7; ++i)
                     row.parts[i] = query.text(i + 1);
-            }) == LookUp::Found)
+            });
+    readFailed_ = genusFound == LookUp::Failed;
+    if (genusFound == LookUp::Found)
         for (int i = 0; i < 7; ++i)
             setPart(Category + i, genus.parts[i]);
 }

@@ -30,13 +30,15 @@ public:
     static constexpr std::array<std::size_t, partCount> partWidth = {5, 8, 30, 8, 8, 30, 8, 8, 30, 8, 8, 30, 8, 79};
 
     // Reads the taxon of a species id (nothing for 0). A taxon that is not in
-    // the database keeps empty parts.
+    // the database keeps empty parts; one whose read failed (reported) says
+    // so by readFailed and is no taxon to keep.
     explicit Taxon(int specId);
     ~Taxon();
     Taxon(const Taxon&) = delete;
     Taxon& operator=(const Taxon&) = delete;
 
     int id() const { return speciesId; }
+    bool readFailed() const { return readFailed_; }
     const std::string& element(int index) const { return parts_[index]; }
     const std::string& category() const { return parts_[Category]; }
 
@@ -75,6 +77,7 @@ private:
     void setPart(int index, const std::string& text);
 
     std::array<std::string, partCount> parts_;
+    bool readFailed_ = false;
     std::unique_ptr<Taxon> preferred_;
     std::unique_ptr<Taxon> secondPreferred_;
 };

@@ -36,7 +36,10 @@ std::unique_ptr<Taxon> preferredOf(int specId, int schemeId)
     }
     int pref = query.next() ? query.integer(1) : 0;
     query.close();
-    return pref != 0 ? std::make_unique<Taxon>(pref) : nullptr;
+    if (pref == 0)
+        return nullptr;
+    auto taxon = std::make_unique<Taxon>(pref);
+    return taxon->readFailed() ? nullptr : std::move(taxon);
 }
 
 } // namespace
@@ -88,6 +91,13 @@ void TaxonList::clearSortCache()
     inSitu = 0;
     discipline = 0;
     cache_ = SortCache{};
+}
+
+void addReadTaxon(TaxonList& list, int specId)
+{
+    auto taxon = std::make_unique<Taxon>(specId);
+    if (!taxon->readFailed())
+        list.addSorted(taxon.release(), 0);
 }
 
 int TaxonList::addSorted(Taxon* taxon, int unique)

@@ -61,6 +61,10 @@ private:
     } cache_;
 };
 
+// Reads the taxon of a species id and adds it in name order; a taxon whose
+// read failed (reported) is not added, so that a later read can find it.
+void addReadTaxon(TaxonList& list, int specId);
+
 // Compares two taxa in a sort mode (<0, 0, >0); categories that differ only in
 // case count as equal when categoryCaseBlind is set.
 int compareTaxa(Taxon& a, Taxon& b, int mode, bool categoryCaseBlind = false);

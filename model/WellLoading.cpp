@@ -404,7 +404,7 @@ void Well::collectSampleTaxa(char disc, TaxonList& list)
                 continue;
             for (auto& o : d->occurrences)
                 if (held.insert(o.spec_id).second)
-                    list.addSorted(new Taxon(o.spec_id), 0);
+                    addReadTaxon(list, o.spec_id);
         }
 }
 

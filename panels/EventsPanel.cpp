@@ -179,6 +179,8 @@ void EventsPanel::setWell(int newWellId)
     wellId = newWellId;
     well_ = well;
     elevation = well->type == 'O' ? 1 : 0;
+    // The events are named with the prefixes the database holds now.
+    readEventPrefixes();
     if (versionId >= 0)
         well->addVersionEvents(versionId, eventDictionary);
     else
@@ -267,6 +269,7 @@ void EventsPanel::loadStandard()
     if (standard_ && standard_->std_id != standardId)
         standard_.reset();
     if (standardId != 0 && !standard_) {
+        readEventPrefixes();
         standard_ = std::make_unique<compStd>(standardId, eventDictionary);
         standardFiltered = 0;
         // A standard read in part is not drawn.

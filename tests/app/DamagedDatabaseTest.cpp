@@ -33,6 +33,7 @@
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/DemoFixture.h"
+#include "tests/support/RecordingDisplay.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -173,15 +175,15 @@ TEST_F(DamagedDemoDb, AChartWhoseRowsCannotAllBeReadIsRefusedWithTheLibrarysWord
 
 namespace {
 
-// Overwrites every leaf page of the table, so that any read of its rows
-// meets the damage.
-void damageTable(TestDatabase& db, const std::string& table)
+// Overwrites every leaf page of the table (or every page of another type),
+// so that any read of its rows (of their long values) meets the damage.
+void damageTable(TestDatabase& db, const std::string& table, const std::string& pageType = "leaf")
 {
     ScriptedMessages quiet;
     db.connect();
     const int pageSize = numbers("PRAGMA page_size").at(0);
     const std::vector<int> leaves =
-        numbers("SELECT pageno FROM dbstat WHERE name = '" + table + "' AND pagetype = 'leaf' ORDER BY pageno");
+        numbers("SELECT pageno FROM dbstat WHERE name = '" + table + "' AND pagetype = '" + pageType + "' ORDER BY pageno");
     db.disconnect();
     ASSERT_FALSE(leaves.empty()) << table;
     std::fstream f(db.folder() + "/test.db", std::ios::in | std::ios::out | std::ios::binary);
@@ -710,4 +712,130 @@ TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLat
         }
         clearPanelKinds();
     }
+}
+
+namespace {
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The texts the open chart draws, in order of their text.
+std::vector<std::string> drawnTexts()
+{
+    RecordingDisplay display;
+    chartDocument->paint(&display);
+    std::vector<std::string> texts = display.texts();
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+} // namespace
+
+// A chart refused for a damaged taxonomy keeps being refused while the
+// damage lasts, and once the file is mended opens as whole as it did before,
+// without a restart: nothing read for the refused opens stays behind.
+TEST_F(DamagedDemoDb, AChartRefusedForItsTaxaIsRefusedAgainAndOpensWholeOnceMended)
+{
+    programApplication();
+    const int rangeChart = 2;
+    for (const char* table : {"SPECIES", "GENUS"}) {
+        SCOPED_TRACE(table);
+        for (bool library : {true, false}) {
+            SCOPED_TRACE(library ? "library rows" : "driver rows");
+            DemoFixture demo(DbKind::SQLite);
+            ASSERT_TRUE(demo.built());
+            readSqliteRowsFromLibrary(library);
+            registerPanelKinds();
+            AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+            ScriptedMessages boxes;
+            {
+                WMain main(nullptr, "Vantorix - Welldeck");
+                app.app().setMainFrame(&main);
+                zApp::processEvents();
+                ASSERT_EQ(main.loadChart(rangeChart), 1);
+                const std::vector<std::string> whole = drawnTexts();
+                ASSERT_GT(whole.size(), 100u);
+                ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
+
+                const std::string file = demo.database().folder() + "/test.db";
+                disconnectDatabase();
+                const std::string sound = fileBytes(file);
+                damageTable(demo.database(), table);
+                ASSERT_EQ(openConnection(nullptr), 1);
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    SCOPED_TRACE(attempt);
+                    const std::size_t shownBefore = boxes.shown().size();
+                    EXPECT_EQ(main.loadChart(rangeChart), 0);
+                    const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
+                    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
+                    EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
+                    EXPECT_EQ(chartDocument->chartId(), demoCorrelationChart);
+                }
+
+                disconnectDatabase();
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+                ASSERT_EQ(openConnection(nullptr), 1);
+                const std::size_t shownBefore = boxes.shown().size();
+                ASSERT_EQ(main.loadChart(rangeChart), 1);
+                EXPECT_TRUE(failureBoxes(boxes, shownBefore).empty()) << ::testing::PrintToString(boxes.texts());
+                EXPECT_EQ(drawnTexts(), whole);
+                app.app().setMainFrame(nullptr);
+            }
+            clearPanelKinds();
+        }
+    }
+}
+
+// Event prefixes that cannot be read at start-up are said once; every chart
+// then opened, the file mended, names its well events with the stored
+// prefixes, never with the built-in ones.
+TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
+{
+    programApplication();
+    DemoFixture demo(DbKind::SQLite);
+    ASSERT_TRUE(demo.built());
+    const std::string file = demo.database().folder() + "/test.db";
+    // The well base prefix stored long enough to fill pages of its own,
+    // which the damage meets and no other setting's read does.
+    demo.database().exec("UPDATE PREF_SYSTEM SET pref_value = 'Base' || replace(hex(zeroblob(20000)), '0', ' ') "
+                         "WHERE pref_key = 'EVENTPRXWB'");
+    demo.database().disconnect();
+    const std::string sound = fileBytes(file);
+    damageTable(demo.database(), "PREF_SYSTEM", "overflow");
+    registerPanelKinds();
+    AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+    ScriptedMessages boxes;
+    {
+        WMain main(nullptr, "Vantorix - Welldeck");
+        app.app().setMainFrame(&main);
+        zApp::processEvents();
+        const std::vector<std::string> said = failureBoxes(boxes, 0);
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [](const std::string& text) { return text.find("PREF_SYSTEM") != std::string::npos; }),
+                  1)
+            << ::testing::PrintToString(said);
+
+        disconnectDatabase();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+        ASSERT_EQ(openConnection(nullptr), 1);
+        std::vector<std::string> texts;
+        for (int chart : {demoFullChart, demoCorrelationChart, 2, 3}) {
+            ASSERT_EQ(main.loadChart(chart), 1) << chart;
+            const std::vector<std::string> drawn = drawnTexts();
+            texts.insert(texts.end(), drawn.begin(), drawn.end());
+        }
+        auto starting = [&](const std::string& prefix) {
+            return std::count_if(texts.begin(), texts.end(),
+                                 [&](const std::string& text) { return text.rfind(prefix, 0) == 0; });
+        };
+        EXPECT_EQ(starting("Top of "), 0);
+        EXPECT_EQ(starting("Base of "), 0);
+        EXPECT_GT(starting("Top "), 0);
+        EXPECT_GT(starting("Base "), 0);
+        app.app().setMainFrame(nullptr);
+    }
+    clearPanelKinds();
 }

@@ -4,10 +4,12 @@
 // statement makes the session anew.
 #include "app/canvas/MainPane1.h"
 #include "model/ChartSettings.h"
+#include "db/SqlQuery.h"
 #include "model/LoadScope.h"
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/support/RecordingDisplay.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,62 @@ TEST_P(DroppedSession, AChartOpenedBeforeTheSessionWasDroppedIsDrawnWholeWithout
             EXPECT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
             EXPECT_EQ(main->loadChart(id), 1) << ::testing::PrintToString(boxes->texts());
         }
+    }
+}
+
+namespace {
+
+std::vector<std::string> drawnTexts()
+{
+    RecordingDisplay display;
+    chartDocument->paint(&display);
+    std::vector<std::string> texts = display.texts();
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// Drops the session as the open reaches one of its panels.
+class DropAtPanel : public LoadProgress {
+public:
+    DropAtPanel(TestDatabase& db, int panel) : db_(db), panel_(panel) {}
+    void progress(const std::string& text, int) override
+    {
+        if (text == "Loading panel no: " + std::to_string(panel_))
+            db_.killServerSession();
+    }
+
+private:
+    TestDatabase& db_;
+    int panel_;
+};
+
+} // namespace
+
+// Wherever in its open the session is dropped, the chart opened again is
+// drawn whole: nothing the broken open read stays for it.
+TEST_P(DroppedSession, AChartOpenedAgainAfterItsSessionWasDroppedDuringTheOpenIsWhole)
+{
+    const int id = chartNamed("Demo range chart");
+    ASSERT_EQ(main->loadChart(id), 1);
+    const std::vector<std::string> whole = drawnTexts();
+    ASSERT_GT(whole.size(), 100u);
+    int panels = 0;
+    forEachRow("SELECT COUNT(*) FROM VXCHPANL WHERE chart_id = " + std::to_string(id),
+               [&](const SqlQuery& query) { panels = query.integer(1); });
+    ASSERT_GT(panels, 1);
+    for (int panel = 1; panel <= panels; ++panel) {
+        SCOPED_TRACE(panel);
+        ASSERT_EQ(main->loadChart(demoCorrelationChart), 1);
+        {
+            DropAtPanel drop(demo->database(), panel);
+            LoadScope load;
+            chartDocument->loadChart(id, &drop);
+        }
+        // The statement that meets the dropped session is refused; the next makes it anew.
+        boxes->clear();
+        if (main->loadChart(id) == 0)
+            ASSERT_EQ(main->loadChart(id), 1) << ::testing::PrintToString(boxes->texts());
+        EXPECT_EQ(drawnTexts(), whole);
     }
 }
 
