@@ -146,7 +146,7 @@ void ChartAside::putBack()
     document_.storedCreated_ = k.storedCreated;
     document_.footnoteHeight_ = k.footnoteHeight;
     document_.layoutHeld_ = false;
-    document_.keysRegistered_ = false;
     k.restoreSettings();
+    document_.chartChanged(ChartChange::Drawing);
     kept_.reset();
 }

@@ -12,7 +12,6 @@ int PanelList::setModified(int value)
 {
     int old = modified_;
     modified_ = value;
-    chartChanged();
     return old;
 }
 
