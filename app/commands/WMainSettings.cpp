@@ -13,6 +13,7 @@
 #include "app/canvas/MainPane1.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
@@ -101,7 +102,8 @@ int WMain::chartPreferences(zCommandEvt*)
     bool headersChanged = false;
     if (chartDocument)
         for (PanelBase* panel : chartDocument->panels()) {
-            if (panel->headerHeight != CH_PANELHD) {
+            // A panel that is all header (a blank) keeps the height it was given.
+            if (panel->kind().heightRule != HeightRule::HeaderIsHeight && panel->headerHeight != CH_PANELHD) {
                 const float before = panel->headerHeight;
                 panel->setHeaderHeight(CH_PANELHD);
                 headersChanged = headersChanged || panel->headerHeight != before;

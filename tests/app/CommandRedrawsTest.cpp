@@ -52,16 +52,17 @@ struct DrawnChart {
 DrawnChart drawn(FaceMeasuringDisplay& display)
 {
     DrawnChart chart;
+    display.clear();
+    chartDocument->paint(&display);
+    chart.texts = display.texts();
+    chart.script = display.script();
+    // As the paint left them: it hangs the wells on the datum.
     std::ostringstream sizes;
     sizes << "chart " << chartWidth << "x" << chartHeight << "\n";
     for (PanelBase* panel : chartDocument->panels())
         sizes << panel->panelNumber << " " << panel->title << " " << panel->x << "," << panel->y << " "
               << panel->getWidth() << "x" << panel->height << "\n";
     chart.sizes = sizes.str();
-    display.clear();
-    chartDocument->paint(&display);
-    chart.texts = display.texts();
-    chart.script = display.script();
     return chart;
 }
 
@@ -182,21 +183,17 @@ TEST_P(CommandRedraws, EveryCommandDrawsTheChartAsAFreshOpenOfItsSave)
     for (const std::string name : {"Demo correlation", "Demo wells in full"}) {
         for (const Command& c : commands()) {
             SCOPED_TRACE(name + ": " + c.what);
-            const int id = chartNamed(name);
-            ASSERT_EQ(main->loadChart(id), 1);
             // Every paint of the window goes to the one display, as the
-            // screen's do: a registration kept from before the command is
-            // kept for the paint after it unless the command changed it.
+            // screen's do: what a paint registers or lays out is kept for the
+            // paint after the command unless the command changed it.
             FaceMeasuringDisplay display;
-            DrawnChart after;
-            {
-                std::unique_ptr<MainPane1, void (*)(MainPane1*)> pushed(main->canvas(),
-                                                                       [](MainPane1* c) { c->popDisplay(); });
-                pushed->pushDisplay(&display);
-                drawn(display);
-                run(c.id, c.act);
-                after = drawn(display);
-            }
+            std::unique_ptr<MainPane1, void (*)(MainPane1*)> pushed(main->canvas(),
+                                                                   [](MainPane1* c) { c->popDisplay(); });
+            pushed->pushDisplay(&display);
+            ASSERT_EQ(main->loadChart(chartNamed(name)), 1);
+            drawn(display);
+            run(c.id, c.act);
+            const DrawnChart after = drawn(display);
 
             main->menu()->command(IDM_SAVE_CHART);
             ASSERT_EQ(chartDocument->isModified(), 0) << "saved";
@@ -205,7 +202,14 @@ TEST_P(CommandRedraws, EveryCommandDrawsTheChartAsAFreshOpenOfItsSave)
             EXPECT_EQ(after.sizes, fresh.sizes);
             EXPECT_EQ(after.texts.size(), fresh.texts.size());
             EXPECT_TRUE(after.texts == fresh.texts) << textsDiffering(after.texts, fresh.texts);
-            EXPECT_TRUE(after.script == fresh.script) << "the figures differ";
+            if (after.script != fresh.script) {
+                std::size_t at = 0;
+                while (at < after.script.size() && at < fresh.script.size() && after.script[at] == fresh.script[at])
+                    ++at;
+                const std::size_t from = at > 120 ? at - 120 : 0;
+                ADD_FAILURE() << "the figures differ:\n" << after.script.substr(from, 300) << "\n---\n"
+                              << fresh.script.substr(from, 300);
+            }
         }
     }
 }
