@@ -51,6 +51,8 @@ struct DrawnChart {
 
 DrawnChart drawn(FaceMeasuringDisplay& display)
 {
+    // What the window does after a paint first (the patterns a paint asked for).
+    zApp::processEvents();
     DrawnChart chart;
     display.clear();
     chartDocument->paint(&display);
@@ -190,14 +192,15 @@ TEST_P(CommandRedraws, EveryCommandDrawsTheChartAsAFreshOpenOfItsSave)
             std::unique_ptr<MainPane1, void (*)(MainPane1*)> pushed(main->canvas(),
                                                                    [](MainPane1* c) { c->popDisplay(); });
             pushed->pushDisplay(&display);
-            ASSERT_EQ(main->loadChart(chartNamed(name)), 1);
+            openChart(name);
             drawn(display);
             run(c.id, c.act);
             const DrawnChart after = drawn(display);
 
             main->menu()->command(IDM_SAVE_CHART);
             ASSERT_EQ(chartDocument->isModified(), 0) << "saved";
-            ASSERT_EQ(main->loadChart(chartDocument->chartId()), 1);
+            ASSERT_EQ(chartDocument->chartId(), chartNamed(name)) << "under its own id";
+            openChart(name);
             const DrawnChart fresh = drawn(display);
             EXPECT_EQ(after.sizes, fresh.sizes);
             EXPECT_EQ(after.texts.size(), fresh.texts.size());
