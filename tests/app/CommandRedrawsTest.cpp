@@ -1,6 +1,6 @@
 // Every command that changes what the chart draws leaves it drawn as a fresh
-// open of the chart saved after it draws it, on the demo's charts with keys;
-// a resize or a scroll of the window registers nothing again.
+// open of the chart saved after it draws it, on the demo's charts with keys:
+// the same sizes, key texts, "*N" labels, bands, traces and line breaks.
 #include "app/canvas/MainPane1.h"
 #include "app/settings/DChartProperties.h"
 #include "app/settings/DMargins.h"
