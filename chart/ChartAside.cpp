@@ -131,7 +131,7 @@ void ChartAside::putBack()
     chartSettings = k.settings;
     document_.state_ = k.state;
     document_.layoutHeld_ = false;
-    document_.keysRegistered_ = false;
+    document_.chartChanged(ChartChange::Drawing);
     if (keep_ == Keep::PanelsInPlace) {
         // Laid out with the settings put back; the layout marks the chart modified.
         document_.layOutAndReport();

@@ -109,7 +109,6 @@ ChartExtentsSink setChartExtentsSink(ChartExtentsSink sink)
 
 void PanelList::arrangePanels(float leftMargin, float topMargin)
 {
-    chartChanged();
     if (CH_BORDER) {
         leftMargin += chartBorderGap;
         topMargin += chartBorderGap;
@@ -329,10 +328,19 @@ int PanelList::insertPanel(PanelBase* panel)
         push(panel);
 
     state_.modified = 1;
-    chartChanged();
     if (!layoutHeld_)
-        layOutAndReport();
+        chartChanged(ChartChange::Layout);
     return 1;
+}
+
+void PanelList::chartChanged(ChartChange what)
+{
+    keysRegistered_ = false;
+    if (what == ChartChange::Settings)
+        for (PanelBase* panel : panels())
+            panel->chartSettingsChanged();
+    if (what != ChartChange::Drawing)
+        layOutAndReport();
 }
 
 void PanelList::layOutAndReport()
@@ -356,7 +364,6 @@ int PanelList::insertIndex()
 
 void PanelList::renumber()
 {
-    chartChanged();
     int number = 0;
     for (PanelBase* panel : panels())
         panel->panelNumber = number++;

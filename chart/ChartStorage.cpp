@@ -342,7 +342,6 @@ void loadLines(int chartId)
 
 void PanelList::reset()
 {
-    chartChanged();
     state_.templateId = -1;
     state_.chartId = -1;
     state_.project.clear();
@@ -535,7 +534,6 @@ PanelList::StoredState PanelList::storedState(std::string& project, std::string&
 
 int PanelList::loadChart(int chartId, LoadProgress* progress)
 {
-    chartChanged();
     // The rows of the chart, its panels' wells and its lines are read in one
     // transaction, which ends with the load. A read that fails refuses the
     // chart: nothing is shown from part of its rows.
@@ -592,7 +590,7 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
         readForPaint();
     if (load.failed())
         return refuseLoad(aside);
-    layOutAndReport();
+    chartChanged(ChartChange::Layout);
     storage::noteLeftOutAges(*this, notes);
     if (writesPending())
         commitTransaction();

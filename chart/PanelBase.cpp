@@ -141,6 +141,8 @@ void PanelBase::readForPaint()
 
 void PanelBase::addBackgroundBands() {}
 
+void PanelBase::chartSettingsChanged() {}
+
 // The kinds whose items can be picked fill the hit-rectangle list; the canvas
 // asks only those (isZonePanel), so the base leaves the list alone.
 void PanelBase::makeHitObjects() {}

@@ -123,6 +123,11 @@ public:
     virtual bool saveTraceAttributes(int id, int panelNumber, int templateFlag);
     // Reads the kind's data again.
     virtual void reload();
+    // A chart-wide setting changed (the font, the labels, the interpretation,
+    // the scale type, the synonym schemes): what the panel made from the
+    // settings is made afresh, as an open of the chart makes it. Nothing in
+    // the base.
+    virtual void chartSettingsChanged();
     // Reads now what the panel's paint would otherwise read from the database
     // (a chart's open calls it inside its all-or-nothing read, so that a
     // chart opens whole or not at all); a failed read is reported. The base

@@ -84,7 +84,6 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
         if (!insertPanel(panel.get()))
             return 0;
         panel.release();
-        arrangePanels(CH_LMARGIN, CH_TMARGIN);
         return 1;
     };
 
@@ -158,7 +157,5 @@ int PanelList::createStoredPanel(int chartId, const storage::StoredPanel& row, i
     panel.release();
     if (completed || fields.mended())
         notes.mended.push_back(panelLabel(fields, panelNumber, kind->name));
-    if (!layoutHeld_)
-        arrangePanels(CH_LMARGIN, CH_TMARGIN);
     return 1;
 }

@@ -12,7 +12,6 @@ int PanelList::setModified(int value)
 {
     int old = state_.modified;
     state_.modified = value;
-    chartChanged();
     return old;
 }
 

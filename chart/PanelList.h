@@ -25,6 +25,18 @@ public:
     virtual void progress(const std::string& text, int percent) = 0;
 };
 
+// How far a change of the chart reaches.
+enum class ChartChange {
+    // What panels draw, not their sizes (a data edit, a colour).
+    Drawing,
+    // The panels' sizes or order: laid out again from the margins.
+    Layout,
+    // A chart-wide setting (the font, the labels, the interpretation, the
+    // scale type, the synonym schemes): every panel lays out afresh what it
+    // made from the settings, then the chart is laid out again.
+    Settings,
+};
+
 class PanelList : public OwningList<PanelBase> {
 public:
     // Both out of line, where a panel is a complete type, so that users of
@@ -113,11 +125,14 @@ public:
     // pages), the key and the bands are registered at the first paint that
     // needs them, with the printer, and kept for the paints after it.
     void holdKeys(bool hold);
-    // The chart changed (a panel added, edited, moved or removed, a setting,
-    // another chart opened): the next paint registers the key and the bands
-    // again. Until then every paint on a display that measures text alike
-    // keeps the registration the last one made.
-    void chartChanged() { keysRegistered_ = false; }
+    // The one notice that what the chart draws changed, which every change
+    // goes through (a panel added, edited, moved or removed, a setting,
+    // another chart or a template opened): the next paint registers the key
+    // and the bands again, and the chart is laid out again as far as the
+    // change reaches. A scroll, a resize or a repaint changes nothing: until
+    // the next notice every paint on a display that measures text alike keeps
+    // the registration the last one made.
+    void chartChanged(ChartChange what);
 
     // ---- the factory
     // Makes a panel of the chart from its stored attributes text and inserts

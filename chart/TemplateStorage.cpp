@@ -140,7 +140,6 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
 {
     // As a chart's open: a read that fails refuses the template whole.
     LoadScope load(LoadScope::WholeOrNothing);
-    chartChanged();
     std::string name;
     bool found = false;
     if (!forEachRow("SELECT owner, name FROM " + table("VXTEMPLT") + " WHERE temp_id = " + longToText(templateId),

@@ -327,7 +327,7 @@ int DTabbedTaxon::ok()
         tell(this, "No panels created. check selection criteria", "Vantorix");
     }
     if (chartDocument)
-        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        chartDocument->chartChanged(ChartChange::Layout);
     return 1;
 }
 

@@ -56,6 +56,7 @@ public:
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
+    void chartSettingsChanged() override { needsLayout = 1; }
     // Correlation lines leave a margin on each side of the comments free.
     int panelLineSpan(int itemId, char lineKind, LineSpan& span, int selection) override;
 

@@ -70,6 +70,7 @@ public:
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
+    void chartSettingsChanged() override { layoutNeeded_ = true; }
     void readForPaint() override;
     int panelLineSpan(int itemId, char kind, LineSpan& span, int selection) override;
 

@@ -112,7 +112,7 @@ public:
     void markForResort() { needsResort = true; }
     bool resortPending() const { return needsResort; }
     // The chart's range, units, scale or synonym schemes changed.
-    void chartSettingsChanged();
+    void chartSettingsChanged() override;
 
     // ---- samples, values and totals
     bool sampleAccepted(const Sample& sample, char disc, const std::string& analyst) const;

@@ -52,9 +52,8 @@ void MainPane1::redrawPanel(PanelBase* panel)
 {
     // The marks cross the panel: off before it repaints, or they come back there.
     eraseDragMarks();
-    // Its data changed: the key is registered again at the next paint.
     if (chartDocument)
-        chartDocument->chartChanged();
+        chartDocument->chartChanged(ChartChange::Drawing);
     zDisplay* d = display();
     {
         ScopedLock lock(d);
@@ -114,8 +113,12 @@ void MainPane1::applyEdit(PanelEditor& editor, const EditAnswer& a)
     switch (a.redraw) {
     case EditAnswer::Redraw::Nothing: break;
     case EditAnswer::Redraw::Panel: redrawPanel(&panel); break;
-    case EditAnswer::Redraw::Chart: invalidate(); break;
+    case EditAnswer::Redraw::Chart:
+        chartDocument->chartChanged(ChartChange::Drawing);
+        invalidate();
+        break;
     case EditAnswer::Redraw::ChartNow:
+        chartDocument->chartChanged(ChartChange::Drawing);
         invalidate();
         paintNow();
         break;

@@ -65,13 +65,6 @@ MainPane1::MainPane1(zWindow* parent, int paneId) : zPane(parent, paneId)
     show();
 }
 
-void MainPane1::invalidate()
-{
-    if (chartDocument)
-        chartDocument->chartChanged();
-    zPane::invalidate();
-}
-
 MainPane1::~MainPane1()
 {
     if (chartCanvas == this)
@@ -97,6 +90,10 @@ void MainPane1::setZoom(float factor)
     display()->setWindowExt(int(unitsPerMm * factor * screenMm_.width), -int(unitsPerMm * factor * screenMm_.height));
     scroller_->initialRange();
     patternDetail = factor > 3.0f ? 0 : 1;
+    // The screen's fonts measure a text in chart units differently at
+    // another zoom: what fits in a zone may change.
+    if (chartDocument)
+        chartDocument->chartChanged(ChartChange::Drawing);
     invalidate();
     updateScrollLimits();
 }
@@ -313,7 +310,9 @@ void MainPane1::afterPaint()
         zApp::post([text] { reportDbError(text); });
     if (lithPatList.hasRequests())
         zApp::post([] {
-            if (lithPatList.loadRequested() > 0 && chartCanvas)
+            if (lithPatList.loadRequested() > 0 && chartCanvas && chartDocument) {
+                chartDocument->chartChanged(ChartChange::Drawing);
                 chartCanvas->invalidate();
+            }
         });
 }

@@ -61,11 +61,6 @@ public:
     void pushDisplay(zDisplay* display);
     void popDisplay();
 
-    // Repaints the whole canvas after the chart or a setting changed: the
-    // key and bands that paints keep are registered again. Scrolling
-    // repaints through the window's own invalidate and keeps them.
-    void invalidate();
-
     int size(zSizeEvt* e) override;
     // Paints the chart on the current display: a screen scrolled to the
     // scroll positions, a printer as the print job mapped it, a metafile

@@ -115,7 +115,7 @@ int WMain::newChart(zCommandEvt*)
     chartDocument->clear();
     chartDocument->reset();
     updateTitle();
-    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    chartDocument->chartChanged(ChartChange::Layout);
     canvas_->showTopLeft();
     updateChartSize();
     clearChart();

@@ -59,7 +59,7 @@ void WMain::correlationLinesDialog()
         Dclines dialog(this);
         dialog.run();
         if (dialog.modified && chartDocument) {
-            chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+            chartDocument->chartChanged(ChartChange::Layout);
             chartDocument->setModified(1);
         }
     }

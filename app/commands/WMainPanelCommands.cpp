@@ -93,7 +93,7 @@ int WMain::insertPanel(zCommandEvt* e)
         if (result.accepted) {
             if (result.chartRange)
                 setChartDepths(result.top, result.base, result.scale, result.wellId);
-            chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+            chartDocument->chartChanged(ChartChange::Layout);
             canvas_->invalidate();
             updateChartSize();
         }
@@ -112,7 +112,7 @@ int WMain::insertPanel(zCommandEvt* e)
         panel.release();
         chartDocument->renumber();
     }
-    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    chartDocument->chartChanged(ChartChange::Layout);
     canvas_->invalidate();
     updateChartSize();
     return 1;
@@ -139,14 +139,14 @@ void WMain::editPanelProperties(PanelBase* panel)
         return;
     if (selectByWell) {
         setChartDepths(result.top, result.base, result.scale, result.wellId);
-        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        chartDocument->chartChanged(ChartChange::Layout);
         canvas_->invalidate();
         updateChartSize();
         return;
     }
     if (result.chartRange)
         setChartDepths(result.top, result.base, result.scale, result.wellId);
-    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    chartDocument->chartChanged(ChartChange::Layout);
     canvas_->invalidate();
     canvas_->paintNow();
     updateChartSize();
@@ -185,7 +185,7 @@ int WMain::deletePanels(zCommandEvt*)
 void WMain::panelsTakenOut()
 {
     chartDocument->renumber();
-    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    chartDocument->chartChanged(ChartChange::Layout);
     canvas_->invalidate();
     updateChartSize();
 }
@@ -236,7 +236,7 @@ int WMain::unplottedTaxa(zCommandEvt*)
                 t->setGroupById(t->getGroup()->id());
     }
     dropHitRectangles();
-    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    chartDocument->chartChanged(ChartChange::Layout);
     // Without a change of groups the layout is the one shown before: the
     // chart is no more modified than it was.
     if (!dialog.changed())
@@ -373,7 +373,7 @@ void shiftSelection(MainPane1* canvas, void (*move)(const std::vector<PanelBase*
         MovedItem moved(selected.front());
         move(selected);
         chartDocument->renumber();
-        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        chartDocument->chartChanged(ChartChange::Layout);
         canvas->invalidate();
         moved.follow(selected.front(), canvas->display());
     }
@@ -414,8 +414,7 @@ int WMain::refreshPanels(zCommandEvt*)
             }
         }
         panel->reload();
-        if (panel->kind().columnsFollowData)
-            chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        chartDocument->chartChanged(panel->kind().columnsFollowData ? ChartChange::Layout : ChartChange::Drawing);
     }
     canvas_->invalidate();
     return 1;

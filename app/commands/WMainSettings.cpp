@@ -13,8 +13,8 @@
 #include "app/canvas/MainPane1.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelList.h"
-#include "panels/TaxonPanel.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "db/Transaction.h"
@@ -22,18 +22,18 @@
 #include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
-#include "panels/EventsPanel.h"
 #include "lithology/LithPatList.h"
 #include "platform/zapp/zMenu.h"
 #include "platform/zapp/zMessage.h"
 
 namespace {
 
-// The chart laid out from the margins, its size taken and the canvas repainted.
-void layOutChart(MainPane1* canvas)
+// The chart told how far the command changed it, its size taken and the
+// canvas repainted.
+void chartChanged(MainPane1* canvas, ChartChange what)
 {
     if (chartDocument) {
-        chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        chartDocument->chartChanged(what);
         chartDocument->computeExtents(chartWidth, chartHeight);
     }
     if (canvas) {
@@ -58,7 +58,7 @@ int WMain::pageMargins(zCommandEvt*)
     DMargins dialog(this);
     if (dialog.run()) {
         dialog.values.apply();
-        layOutChart(canvas_);
+        chartChanged(canvas_, ChartChange::Layout);
     }
     return 1;
 }
@@ -82,9 +82,10 @@ int WMain::chartPreferences(zCommandEvt*)
     const int lithologyScheme = CH_LITHSCH;
 
     std::string logFolder;
+    bool accepted = false;
     {
         DPreferences dialog(this);
-        dialog.run();
+        accepted = dialog.run() != 0;
         logFolder = dialog.values.logFolder;
     }
     // What follows runs after Cancel too: it acts on what changed.
@@ -95,27 +96,19 @@ int WMain::chartPreferences(zCommandEvt*)
             else
                 well->resetSampleShifts();
         }
-    const bool corrected = coreCorrections != CH_CORECR || cuttingCorrections != CH_OTHERCR;
     // Laying the chart out marks it modified: only a header height that
     // changed changes what a save would store.
     const int wasModified = chartDocument ? chartDocument->isModified() : 0;
     bool headersChanged = false;
     if (chartDocument)
         for (PanelBase* panel : chartDocument->panels()) {
-            if (panel->headerHeight != CH_PANELHD) {
+            // A panel that is all header (a blank) keeps the height it was given.
+            if (panel->kind().heightRule != HeightRule::HeaderIsHeight && panel->headerHeight != CH_PANELHD) {
                 const float before = panel->headerHeight;
                 panel->setHeaderHeight(CH_PANELHD);
                 headersChanged = headersChanged || panel->headerHeight != before;
             }
-            if (auto* taxa = dynamic_cast<TaxonPanel*>(panel); taxa && corrected)
-                taxa->prepareSamples();
-            // Shifted samples move the events: their labels are laid out afresh.
-            if (auto* events = dynamic_cast<EventsPanel*>(panel); events && corrected)
-                events->setTopDepth(events->topDepth);
         }
-    layOutChart(canvas_);
-    if (chartDocument && !headersChanged)
-        chartDocument->setModified(wasModified);
     if (static_cast<int>(CH_PANELHD) != header) {
         putUserPrefFloat(currentUser.user_id, "CH_HHEIGHT", CH_HHEIGHT);
         commitOrRollBack();
@@ -124,10 +117,7 @@ int WMain::chartPreferences(zCommandEvt*)
         lithPatList.loadScheme(CH_LITHSCH);
         if (DLithTools* palette = lithToolsWindow())
             palette->refreshControls();
-        canvas_->invalidate();
     }
-    if (monochrome != CH_MONOLTH)
-        canvas_->invalidate();
     if (logFolder != CH_WNLDIR) {
         CH_WNLDIR = logFolderText(logFolder);
         putUserPrefText(currentUser.user_id, "CH_WNLDIR", "CH_UXLDIR", CH_WNLDIR);
@@ -138,14 +128,24 @@ int WMain::chartPreferences(zCommandEvt*)
         if (CH_SCALET == 3)
             deriveCorrelationCopies();
     }
+    // Shifted samples move the taxa's samples and the events: every panel
+    // takes the preferences afresh.
+    if (accepted)
+        chartChanged(canvas_, ChartChange::Settings);
+    else if (headersChanged)
+        chartChanged(canvas_, ChartChange::Layout);
+    if (chartDocument && !headersChanged)
+        chartDocument->setModified(wasModified);
     return 1;
 }
 
 int WMain::groupColours(zCommandEvt*)
 {
     DedColour dialog(this);
-    if (dialog.loaded())
+    if (dialog.loaded()) {
         dialog.run();
+        chartChanged(canvas_, ChartChange::Drawing);
+    }
     return 1;
 }
 
@@ -155,6 +155,7 @@ int WMain::miscColours(zCommandEvt*)
         return 1;
     DcolourMisc dialog(this);
     dialog.run();
+    chartChanged(canvas_, ChartChange::Drawing);
     return 1;
 }
 
@@ -163,8 +164,15 @@ int WMain::labelPreferences(zCommandEvt*)
     if (!superUser(this, "You need the Super user privilege to change fonts and labels"))
         return 1;
     DlabelPref dialog(this);
-    if (dialog.run())
-        chartFontFace = dialog.values.fontFace;
+    if (!dialog.run())
+        return 1;
+    chartFontFace = dialog.values.fontFace;
+    // The font and the labels are the program's, not the chart's: a save
+    // would store nothing new.
+    const int wasModified = chartDocument ? chartDocument->isModified() : 0;
+    chartChanged(canvas_, ChartChange::Settings);
+    if (chartDocument)
+        chartDocument->setModified(wasModified);
     return 1;
 }
 
@@ -188,9 +196,9 @@ int WMain::chartProperties(zCommandEvt*)
     setChartDepths(values.top, values.base, values.scale(), values.wellId);
     if (outcome.renamed)
         updateTitle();
-    if (outcome.panelsChanged) {
+    if (outcome.changed) {
         zWaitCursor wait;
-        layOutChart(canvas_);
+        chartChanged(canvas_, ChartChange::Settings);
     }
     return 1;
 }

@@ -21,7 +21,6 @@
 #include "model/Taxon.h"
 #include "model/WellList.h"
 #include "panels/DepthKeyPanel.h"
-#include "panels/TaxonPanel.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
 
@@ -184,6 +183,7 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
 
     bool scaleChanged = false;
     if (v.interpretationId != INTERP_ID) {
+        outcome.changed = true;
         INTERP_ID = v.interpretationId;
         scaleChanged = v.scaleType == 3;
     }
@@ -200,7 +200,6 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
     }
 
     const float scale = v.scale();
-    bool taxonPanelBound = false;
     if (v.applyInterval || v.applyScale || unitsChanged) {
         // The interval as the panels hold it: an elevation range negated.
         float top = v.top;
@@ -246,8 +245,7 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
                                      v.applyScale ? scale : panel->scale, keyLetter);
             }
         }
-        document.arrangePanels(CH_LMARGIN, CH_TMARGIN);
-        outcome.panelsChanged = true;
+        outcome.changed = true;
     }
 
     // No well picked (-1): the panels keep theirs.
@@ -256,12 +254,12 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
             if (!panel->kind().hasWell)
                 continue;
             panel->setWell(v.wellId);
-            taxonPanelBound = taxonPanelBound || panel->kind().columnsFollowData;
         }
-        outcome.panelsChanged = true;
+        outcome.changed = true;
     }
 
     if (v.merge != CH_MSYN) {
+        outcome.changed = true;
         CH_MSYN = v.merge;
         storeInt("CH_MSYN", CH_MSYN);
     }
@@ -283,15 +281,9 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
         ASYN_SCH = v.scheme2Id;
         storeInt("ASYN_SCH", ASYN_SCH);
     }
-    // With the new ids in place, so that the panels name their taxa by them.
-    if (schemesChanged)
-        for (PanelBase* panel : document.panels())
-            if (auto* taxa = dynamic_cast<TaxonPanel*>(panel))
-                taxa->chartSettingsChanged();
-    if (taxonPanelBound) {
-        document.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    outcome.changed = outcome.changed || unitsChanged || scaleChanged || schemesChanged;
+    if (outcome.changed)
         document.setModified(1);
-    }
     return outcome;
 }
 

@@ -100,11 +100,14 @@ private:
 // What the command did to the chart beyond the settings.
 struct ChartPropertiesOutcome {
     bool renamed = false;     // the window title shows the new name
-    bool panelsChanged = false; // laid out again and repainted
+    // What the chart draws changed: the caller tells the chart, which lays
+    // itself out again.
+    bool changed = false;
 };
 
 // Gives an accepted dialog's values to the chart and its panels, and stores
-// the synonymy settings (the chart depths are the caller's).
+// the synonymy settings (the chart depths and the change notice are the
+// caller's).
 ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& values, PanelList& document, zWindow* parent);
 
 class DChartProperties : public zFormDialog {

@@ -49,7 +49,7 @@ int WMain::loadChart(int chartId, DWaitForm& wait)
         // A refused chart left the open one as it was, laid out as it was.
         if (loaded) {
             canvas_->showTopLeft();
-            chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+            chartDocument->chartChanged(ChartChange::Layout);
         }
         updateTitle();
         // The size before the paint, so that the border and the scroll ranges
@@ -75,7 +75,7 @@ int WMain::loadTemplate(int templateId, int insertAt)
         if (loaded && insertAt == -1)
             canvas_->showTopLeft();
         if (loaded)
-            chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+            chartDocument->chartChanged(ChartChange::Layout);
         canvas_->invalidate();
         updateChartSize();
     }

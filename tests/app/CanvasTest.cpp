@@ -1,7 +1,8 @@
 // The chart canvas: its mapping from screen pixels to chart millimetres at two
 // zooms, its scroll ranges and preferred size, the paint on the screen, a
-// printer and a metafile, the drawing-suspended notice, and a message raised
-// while the chart paints, shown once after the paint.
+// printer and a metafile, the drawing-suspended notice, a message raised
+// while the chart paints, shown once after the paint, and the key registered
+// only when the chart changes.
 #include "app/canvas/MainPane1.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -31,6 +33,14 @@ namespace {
 namespace fs = std::filesystem;
 
 const zColor black(0, 0, 0), white(255, 255, 255);
+
+// Counts how often a paint asked it for its key texts.
+class KeyedPanel : public TitledPanel {
+public:
+    using TitledPanel::TitledPanel;
+    void registerKeys(zDisplay*) override { ++registrations; }
+    int registrations = 0;
+};
 
 class Canvas : public ::testing::Test {
 protected:
@@ -378,4 +388,37 @@ TEST_F(Canvas, MessageRaisedWhilePaintingIsShownOnceAfterThePaint)
     zApp::processEvents();
     EXPECT_EQ(panel->draws, 2);
     EXPECT_EQ(boxes->shown().size(), 1u);
+}
+
+TEST_F(Canvas, AResizeAScrollOrARepaintRegistersTheKeyNoMoreAChangeDoes)
+{
+    auto* panel = new KeyedPanel(30, 15, 60, 2400, "Keyed");
+    chartDocument->push(panel);
+    chartDocument->chartChanged(ChartChange::Drawing);
+    chartDocument->computeExtents(chartWidth, chartHeight);
+    canvas->updateScrollLimits();
+    repaint();
+    ASSERT_EQ(panel->registrations, 1);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"resized", [this] { frame->setGeometry({0, 0, 800, 700}); }},
+        {"resized again", [this] { frame->setGeometry({0, 0, 500, 300}); }},
+        {"scrolled", [this] { canvas->setScrollPos(zOrientation::Vertical, 2100); }},
+        {"repainted", [this] { canvas->invalidate(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int draws = panel->draws;
+        step.act();
+        zApp::processEvents();
+        canvas->paintNow();
+        EXPECT_GT(panel->draws, draws) << "painted";
+        EXPECT_EQ(panel->registrations, 1);
+    }
+    chartDocument->chartChanged(ChartChange::Drawing);
+    repaint();
+    EXPECT_EQ(panel->registrations, 2);
 }

@@ -155,7 +155,7 @@ TEST_P(DemoChartHanging, EveryColumnOfAHungWellMovesWithItAndTheLinesCrossTheBla
                     if (panel->kind().hasDepthRange)
                         panel->setDepthRange(metresToFeet(panel->topDepth, 'F'), metresToFeet(panel->baseDepth, 'F'),
                                              panel->scale, 'F');
-                chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+                chartDocument->chartChanged(ChartChange::Layout);
             }
             // In a metafile the whole chart is drawn (a printed page draws its tile).
             RecordingDisplay page(zDisplayMetafile);

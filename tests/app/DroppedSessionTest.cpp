@@ -43,7 +43,7 @@ void openUnpainted(int chartId)
 {
     LoadScope load;
     ASSERT_EQ(chartDocument->loadChart(chartId, nullptr), 1);
-    chartDocument->arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    chartDocument->chartChanged(ChartChange::Layout);
 }
 
 } // namespace

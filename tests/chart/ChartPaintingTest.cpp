@@ -436,7 +436,7 @@ TEST_F(ChartPainting, PaintsKeepTheKeyUntilThePanelsChange)
          [&] {
              b->title = "Colonne B, Über";
              b->footnotes = 9.6666f;
-             chart.setModified(1);
+             chart.chartChanged(ChartChange::Drawing);
          },
          {"Column A", "Column C, 2048.7 m", "Colonne B, Über"}, 9.9566f},
         {"a panel moved to the front",
@@ -450,7 +450,7 @@ TEST_F(ChartPainting, PaintsKeepTheKeyUntilThePanelsChange)
          [&] {
              take(c).reset();
              chart.renumber();
-             chart.arrangePanels(0.0f, 0.0f);
+             chart.chartChanged(ChartChange::Layout);
          },
          {"Colonne B, Über", "Column A"}, 9.6666f},
     };

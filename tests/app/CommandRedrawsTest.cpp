@@ -1,0 +1,220 @@
+// Every command that changes what the chart draws leaves it drawn as a fresh
+// open of the chart saved after it draws it, on the demo's charts with keys:
+// the same sizes, key texts, "*N" labels, bands, traces and line breaks.
+#include "app/canvas/MainPane1.h"
+#include "app/settings/DChartProperties.h"
+#include "app/settings/DMargins.h"
+#include "app/settings/DPreferences.h"
+#include "app/settings/DlabelPref.h"
+#include "chart/ChartLabels.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelList.h"
+#include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
+#include "platform/zapp/zMenu.h"
+#include "platform/zapp/zTestDriver.h"
+#include "tests/app/DemoWindowFixture.h"
+#include "tests/support/RecordingDisplay.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr int coresLabel = 31;
+
+// Records the whole chart as a metafile does, measuring each face at its
+// own width, so that a text laid out for another font or another label
+// shows.
+class FaceMeasuringDisplay : public RecordingDisplay {
+public:
+    FaceMeasuringDisplay() : RecordingDisplay(zDisplayMetafile) {}
+    zDimension getTextDim(const char* text, int length) override
+    {
+        zDimension d = RecordingDisplay::getTextDim(text, length);
+        if (const zFont* f = font())
+            d.width += d.width * static_cast<int>(f->logFont().faceName.size() % 7) / 10;
+        return d;
+    }
+};
+
+// What the user sees of the chart: its size, each panel's place and size, and
+// every figure of one paint of all of it.
+struct DrawnChart {
+    std::string sizes;
+    std::vector<std::string> texts;
+    std::string script;
+};
+
+DrawnChart drawn(FaceMeasuringDisplay& display)
+{
+    // What the window does after a paint first (the patterns a paint asked for).
+    zApp::processEvents();
+    DrawnChart chart;
+    display.clear();
+    chartDocument->paint(&display);
+    chart.texts = display.texts();
+    chart.script = display.script();
+    // As the paint left them: it hangs the wells on the datum.
+    std::ostringstream sizes;
+    sizes << "chart " << chartWidth << "x" << chartHeight << "\n";
+    for (PanelBase* panel : chartDocument->panels())
+        sizes << panel->panelNumber << " " << panel->title << " " << panel->x << "," << panel->y << " "
+              << panel->getWidth() << "x" << panel->height << "\n";
+    chart.sizes = sizes.str();
+    return chart;
+}
+
+// The texts one drawing shows and the other does not, a few of each.
+std::string textsDiffering(std::vector<std::string> a, std::vector<std::string> b)
+{
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::vector<std::string> onlyA, onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    std::string out = "after the command only:";
+    for (std::size_t i = 0; i < onlyA.size() && i < 12; ++i)
+        out += " '" + onlyA[i] + "'";
+    out += "\nafter a fresh open only:";
+    for (std::size_t i = 0; i < onlyB.size() && i < 12; ++i)
+        out += " '" + onlyB[i] + "'";
+    return out;
+}
+
+class CommandRedraws : public DemoWindowTest {
+protected:
+    void TearDown() override
+    {
+        setDialogDriver(nullptr);
+        DemoWindowTest::TearDown();
+        chartFontFace = font_;
+        std::copy(std::begin(labels_), std::end(labels_), std::begin(chartLabels));
+    }
+    void run(int command, std::function<void(zFormDialog&)> act)
+    {
+        setDialogDriver([&](zFormDialog& d) { act(d); });
+        main->menu()->command(command);
+        setDialogDriver(nullptr);
+    }
+
+private:
+    std::string font_ = chartFontFace;
+    std::vector<std::string> labels_{std::begin(chartLabels), std::end(chartLabels)};
+};
+
+struct Command {
+    const char* what;
+    int id;
+    std::function<void(zFormDialog&)> act;
+};
+
+void click(zFormDialog& d, int id) { zSimulateClick(d.control(id)); }
+
+// Another row than the one chosen: the interpretation or the scale type.
+void chooseOther(zFormDialog& d, int id, int row = -1)
+{
+    auto* combo = static_cast<zComboBox*>(d.control(id));
+    EXPECT_GT(combo->count(), 1);
+    combo->selection(row >= 0 ? row : (combo->selection() + 1) % std::max(combo->count(), 1));
+}
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> table = {
+        {"Page margins", 634,
+         [](zFormDialog& d) {
+             d.control(IDC_LEFT_MARGIN)->setText("9.6666");
+             d.control(IDC_TOP_MARGIN)->setText("0.7");
+             d.pressOk();
+         }},
+        {"Preferences: header height", 638,
+         [](zFormDialog& d) {
+             d.control(IDC_PANEL_HEADER_HEIGHT)->setText("97");
+             d.pressOk();
+         }},
+        {"Preferences: chart border", 638,
+         [](zFormDialog& d) {
+             click(d, IDC_CHART_BORDER);
+             d.pressOk();
+         }},
+        {"Preferences: monochrome lithology", 638,
+         [](zFormDialog& d) {
+             click(d, IDC_MONOCHROME_LITHOLOGY);
+             d.pressOk();
+         }},
+        {"Labels and font: chart font", 641,
+         [](zFormDialog& d) {
+             d.control(IDC_CHART_FONT)->setText("Liberation Serif");
+             d.pressOk();
+         }},
+        {"Labels and font: a longer label", 641,
+         [](zFormDialog& d) {
+             static_cast<DlabelPref&>(d).table()->editCell(coresLabel, 1, "Kernmärsche und Seitenkerne");
+             d.pressOk();
+         }},
+        {"Chart properties: interpretation", 655,
+         [](zFormDialog& d) {
+             chooseOther(d, IDC_VERSION_NAME);
+             d.pressOk();
+         }},
+        {"Chart properties: absolute age applied", 655,
+         [](zFormDialog& d) {
+             chooseOther(d, IDC_SCALE_TYPE, 3);
+             static_cast<zCheckBox*>(d.control(IDC_APPLY_SCALE))->check(true);
+             d.pressOk();
+         }},
+        {"Chart properties: depth range applied", 655,
+         [](zFormDialog& d) {
+             d.control(IDC_CHART_TOP)->setText("0.7");
+             d.control(IDC_CHART_BASE)->setText("2100.29");
+             static_cast<zCheckBox*>(d.control(IDC_APPLY_INTERVAL))->check(true);
+             d.pressOk();
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+TEST_P(CommandRedraws, EveryCommandDrawsTheChartAsAFreshOpenOfItsSave)
+{
+    for (const std::string name : {"Demo correlation", "Demo wells in full"}) {
+        for (const Command& c : commands()) {
+            SCOPED_TRACE(name + ": " + c.what);
+            // Every paint of the window goes to the one display, as the
+            // screen's do: what a paint registers or lays out is kept for the
+            // paint after the command unless the command changed it.
+            FaceMeasuringDisplay display;
+            std::unique_ptr<MainPane1, void (*)(MainPane1*)> pushed(main->canvas(),
+                                                                   [](MainPane1* c) { c->popDisplay(); });
+            pushed->pushDisplay(&display);
+            openChart(name);
+            drawn(display);
+            run(c.id, c.act);
+            const DrawnChart after = drawn(display);
+
+            main->menu()->command(IDM_SAVE_CHART);
+            ASSERT_EQ(chartDocument->isModified(), 0) << "saved";
+            ASSERT_EQ(chartDocument->chartId(), chartNamed(name)) << "under its own id";
+            openChart(name);
+            const DrawnChart fresh = drawn(display);
+            EXPECT_EQ(after.sizes, fresh.sizes);
+            EXPECT_EQ(after.texts.size(), fresh.texts.size());
+            EXPECT_TRUE(after.texts == fresh.texts) << textsDiffering(after.texts, fresh.texts);
+            if (after.script != fresh.script) {
+                std::size_t at = 0;
+                while (at < after.script.size() && at < fresh.script.size() && after.script[at] == fresh.script[at])
+                    ++at;
+                const std::size_t from = at > 120 ? at - 120 : 0;
+                ADD_FAILURE() << "the figures differ:\n" << after.script.substr(from, 300) << "\n---\n"
+                              << fresh.script.substr(from, 300);
+            }
+        }
+    }
+}
+
+VX_DB_SUITE(CommandRedraws);
