@@ -49,9 +49,9 @@ struct ChartAside::Kept {
     float footnoteHeight = 0.0f;
 
     // The chart's settings that opening a chart or a template sets.
-    float top = CH_TDEPTH, base = CH_BDEPTH;
+    double top = CH_TDEPTH, base = CH_BDEPTH;
     char units = CH_UNITS;
-    float scale = CH_SCALE;
+    double scale = CH_SCALE;
     int well = CH_WELL, scaleType = CH_SCALET;
     float headerHeight = CH_HHEIGHT;
     int monochrome = CH_MONOLTH, synonyms = SYN_SCH, secondSynonyms = ASYN_SCH, interpretation = INTERP_ID;

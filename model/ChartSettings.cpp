@@ -4,10 +4,10 @@
 #include "db/Preferences.h"
 #include "model/StartupPreferences.h"
 
-float CH_TDEPTH = 0.0f;
-float CH_BDEPTH = 1.0f;
+double CH_TDEPTH = 0.0;
+double CH_BDEPTH = 1.0;
 char CH_UNITS = 'M';
-float CH_SCALE = -1.0f;
+double CH_SCALE = -1.0;
 int CH_WELL = -1;
 int CH_SCALET = 0;
 int CH_SNAPPNG = 0;

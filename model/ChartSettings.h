@@ -4,10 +4,10 @@
 // from its stored row, and the chart and panel dialogs change them.
 #include <string>
 
-extern float CH_TDEPTH;     // top depth, metres
-extern float CH_BDEPTH;     // base depth
+extern double CH_TDEPTH;    // top depth, metres
+extern double CH_BDEPTH;    // base depth
 extern char CH_UNITS;       // 'M' metres or 'F' feet (preference: non-zero gives 'M')
-extern float CH_SCALE;      // n of 1:n; -1 none
+extern double CH_SCALE;     // n of 1:n; -1 none
 extern int CH_WELL;         // chart well id; -1 none
 extern int CH_SCALET;       // scale type: 0 measured, 1 TVD, 2 equally spaced, 3 age
 extern int CH_SNAPPNG;      // snap level

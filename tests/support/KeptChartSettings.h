@@ -25,10 +25,10 @@ public:
     KeptChartSettings& operator=(const KeptChartSettings&) = delete;
 
 private:
-    float top_ = CH_TDEPTH;
-    float base_ = CH_BDEPTH;
+    double top_ = CH_TDEPTH;
+    double base_ = CH_BDEPTH;
     char units_ = CH_UNITS;
-    float scale_ = CH_SCALE;
+    double scale_ = CH_SCALE;
     int well_ = CH_WELL;
     int mode_ = CH_SCALET;
     float header_ = CH_HHEIGHT;
