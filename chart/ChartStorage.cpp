@@ -66,6 +66,15 @@ std::string sqlFloat(float value)
     return doubleToText(shortest);
 }
 
+// The chart row's depths and scale: a value read from the row keeps its
+// digits; one that came from a float (typed, or a preference) is written
+// with the float's, as sqlFloat does.
+std::string sqlReal(double value)
+{
+    const float single = static_cast<float>(value);
+    return static_cast<double>(single) == value ? sqlFloat(single) : doubleToText(value);
+}
+
 // ---------------------------------------------------------------- saving
 
 // The one well that every panel with a well shows, or 0 when they show none
@@ -93,8 +102,8 @@ struct ChartValues {
     std::string name;
     std::string project;
     int wellId = 0;
-    float top = 0.0f;
-    float base = 0.0f;
+    double top = 0.0;
+    double base = 0.0;
     int creator = 0;
     RWDate created;
 };
@@ -106,7 +115,7 @@ std::string chartInsert(const ChartValues& v)
            "mono_lith, syn_sch, asyn_sch, interp_id, creator, created, modifier, modified ) VALUES(" +
            longToText(v.id) + ", " + quoteText(v.owner) + ", " + (v.publicFlag ? "'Y'" : "'N'") + ", " +
            quoteText(v.name) + ", " + quoteText(v.project) + ", " + (v.wellId > 0 ? longToText(v.wellId) : "NULL") +
-           "," + sqlFloat(v.top) + ", " + sqlFloat(v.base) + ", " + quoteChar(CH_UNITS) + ", " + sqlFloat(CH_SCALE) +
+           "," + sqlReal(v.top) + ", " + sqlReal(v.base) + ", " + quoteChar(CH_UNITS) + ", " + sqlReal(CH_SCALE) +
            ", " + intToText(static_cast<int>(CH_HHEIGHT)) + ", " + intToText(CH_MONOLTH) + ", " +
            longToText(SYN_SCH) + ", " + longToText(ASYN_SCH) + ", " + longToText(INTERP_ID) + ", " +
            (v.creator > 0 ? longToText(v.creator) : "NULL") + ", " + sqlDateLiteral(v.created) + ", " +
@@ -146,11 +155,11 @@ struct StoredChart {
     std::string project;
     std::string name;
     int wellId = 0;
-    float top = 0.0f;
-    float base = 0.0f;
+    double top = 0.0;
+    double base = 0.0;
     char units = 'M';
     std::string owner;
-    float scale = -1.0f;
+    double scale = -1.0;
     float headerHeight = 70.0f;
     int synonymScheme = 0;
     int secondScheme = 0;
@@ -166,11 +175,16 @@ constexpr float noChartScale = -1.0f;
 
 // A stored number as a float that the page can hold (a damaged row's 1e308
 // has no float at all).
-float boundedFloat(double value)
+double boundedReal(double value)
 {
     if (!std::isfinite(value))
-        return 0.0f;
-    return static_cast<float>(std::clamp(value, -double(PanelFields::numberLimit), double(PanelFields::numberLimit)));
+        return 0.0;
+    return std::clamp(value, -double(PanelFields::numberLimit), double(PanelFields::numberLimit));
+}
+
+float boundedFloat(double value)
+{
+    return static_cast<float>(boundedReal(value));
 }
 
 StoredChart storedChart(const SqlQuery& query)
@@ -180,12 +194,12 @@ StoredChart storedChart(const SqlQuery& query)
     c.project = storedProjectForm(query.text(2));
     c.name = storedNameForm(query.text(3));
     c.wellId = query.integer(4);
-    c.top = boundedFloat(query.number(5));
-    c.base = boundedFloat(query.number(6));
+    c.top = boundedReal(query.number(5));
+    c.base = boundedReal(query.number(6));
     c.units = query.character(7);
     c.owner = storedOwnerForm(query.text(8));
     int noScale = 0;
-    c.scale = boundedFloat(query.numberOrNull(9, &noScale));
+    c.scale = boundedReal(query.numberOrNull(9, &noScale));
     if (noScale)
         c.scale = noChartScale;
     c.headerHeight = boundedFloat(query.number(10));

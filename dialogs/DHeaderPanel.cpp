@@ -75,6 +75,8 @@ void HeaderValues::loadFromPanel(TitlePanel& panel)
     plotBold = panel.plotBold;
     plotOnRight = panel.plotOnRight;
     showDescription = panel.showDescription;
+    shownSize = size;
+    shownHeight = height;
 }
 
 void HeaderValues::plotOnRightChanged(bool ticked)
@@ -136,11 +138,17 @@ int HeaderValues::charactersLeft() const
 std::optional<DialogRefusal> HeaderValues::check() const
 {
     const int left = charactersLeft();
-    if (left >= 0)
-        return std::nullopt;
-    return DialogRefusal{"The header's texts are " + std::to_string(-left) +
-                             " characters too long to be stored with the chart. Please shorten them.",
-                         "Header Panel Properties"};
+    if (left < 0)
+        return DialogRefusal{"The header's texts are " + std::to_string(-left) +
+                                 " characters too long to be stored with the chart. Please shorten them.",
+                             "Header Panel Properties"};
+    // The centre title is drawn only where it fits within the header's height.
+    if ((size != shownSize || height != shownHeight) && (size < 1 || size >= height))
+        return DialogRefusal{"The header cannot draw a centre title of Size " + std::to_string(size) +
+                                 " mm: the Size must be from 1 mm to less than the header's Height of " +
+                                 std::to_string(height) + " mm.",
+                             "Header Panel Properties"};
+    return std::nullopt;
 }
 
 std::vector<zBinding> HeaderValues::bindings()

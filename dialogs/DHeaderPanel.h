@@ -47,6 +47,10 @@ struct HeaderValues {
     int plotAt = IDC_PLOT_AT_TOP;
     int height = 40;
     int drawBorder = 1;
+    // The size and height an existing header showed: its size is checked
+    // against what it can draw once either is changed.
+    int shownSize = -1;
+    int shownHeight = -1;
 
     // A new header's defaults, its well the chart's current well.
     void defaults();
@@ -56,7 +60,8 @@ struct HeaderValues {
     // The characters left of the 255 of the stored text once these values
     // are written into a header (negative when they would not fit).
     int charactersLeft() const;
-    // OK: refused when the texts would not fit the stored text.
+    // OK: refused when the texts would not fit the stored text, or the
+    // centre title's size is one the header cannot draw.
     std::optional<DialogRefusal> check() const;
     // Every setting, the well bound and made the chart's current well.
     void saveToPanel(TitlePanel& panel) const;

@@ -99,10 +99,10 @@ void LogPanelValues::guessLogFile()
     }
 }
 
-void LogPanelValues::scanLogFile()
+bool LogPanelValues::scanLogFile()
 {
     if (logFile.empty())
-        return;
+        return false;
     const LasHeader header = scanLasFile(logFile, 0);
     if (header.feet)
         units = IDC_LOG_FEET;
@@ -111,6 +111,7 @@ void LogPanelValues::scanLogFile()
         dataStartRow = header.dataLine + 1;
         lasLayoutFound = true;
     }
+    return lasDepthUnitUnnamed(header);
 }
 
 void LogPanelValues::takeChosenFile(const std::string& path)
@@ -125,7 +126,9 @@ void LogPanelValues::takeChosenFile(const std::string& path)
         reportDbError(getDbErrorText());
     }
     lasLayoutFound = false;
-    scanLogFile();
+    if (scanLogFile())
+        zMessage(nullptr, lasAssumedUnitMessage(units == IDC_LOG_FEET ? 'F' : 'M'), "Vantorix",
+                 MB_OK | MB_ICONINFORMATION);
     reloadNeeded = true;
 }
 

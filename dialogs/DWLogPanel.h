@@ -40,7 +40,8 @@ struct LogPanelValues : RangeSettings {
     // The well's log file in the log folder, when there is one.
     void guessLogFile();
     // A LAS file's depth unit and data rows.
-    void scanLogFile();
+    // True when a LAS file names no unit for its depths.
+    bool scanLogFile();
     void takeChosenFile(const std::string& path);
     // After trace k was configured: its name shown, plotted, and the grid follows it.
     void traceConfigured(int k);

@@ -30,10 +30,10 @@ struct BackgroundBandSettings {
 
 // Each setting: its type, its name and its value before any preference is read.
 #define VX_CHART_SETTINGS(X)                                                                                   \
-    X(float, CH_TDEPTH, 0.0f)       /* top depth, metres */                                                    \
-    X(float, CH_BDEPTH, 1.0f)       /* base depth */                                                           \
+    X(double, CH_TDEPTH, 0.0)       /* top depth, metres */                                                    \
+    X(double, CH_BDEPTH, 1.0)       /* base depth */                                                           \
     X(char, CH_UNITS, 'M')          /* 'M' metres or 'F' feet (preference: non-zero gives 'M') */              \
-    X(float, CH_SCALE, -1.0f)       /* n of 1:n; -1 none */                                                    \
+    X(double, CH_SCALE, -1.0)       /* n of 1:n; -1 none */                                                    \
     X(int, CH_WELL, -1)             /* chart well id; -1 none */                                               \
     X(int, CH_SCALET, 0)            /* scale type: 0 measured, 1 TVD, 2 equally spaced, 3 age */               \
     X(int, CH_SNAPPNG, 0)           /* snap level */                                                           \

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -179,6 +180,14 @@ bool isFieldSeparator(char c)
     return c == ' ' || c == '\t' || c == ',';
 }
 
+// Past a quoted text that opens at `at` ("SAND STONE"): its blanks and
+// commas are its own, not separators.
+std::size_t pastQuote(std::string_view line, std::size_t at)
+{
+    const std::size_t close = line.find('"', at + 1);
+    return close == std::string_view::npos ? line.size() : close + 1;
+}
+
 // How a line splits into fields.
 struct SplitLine {
     std::size_t fields = 0;     // all the line holds, whether taken or not
@@ -206,7 +215,7 @@ SplitLine splitFields(std::string_view line, std::size_t wanted, LineCells& cell
     while (i < n && (countAll || split.fields < wanted)) {
         const std::size_t start = i;
         while (i < n && !isFieldSeparator(line[i]))
-            ++i;
+            i = line[i] == '"' ? pastQuote(line, i) : i + 1;
         field(line.substr(start, i - start));
         const std::size_t run = i;
         int commas = 0;
@@ -243,7 +252,9 @@ std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted
     if (delimiter != ' ') {
         std::size_t start = 0;
         while (true) {
-            const std::size_t at = line.find(delimiter, start);
+            const std::size_t quote = line.find_first_not_of(delimiter == '\t' ? " " : " \t", start);
+            const std::size_t from = quote != std::string_view::npos && line[quote] == '"' ? pastQuote(line, quote) : start;
+            const std::size_t at = line.find(delimiter, from);
             if (count++ < wanted)
                 cells.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
             if (at == std::string_view::npos)
@@ -260,7 +271,7 @@ std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted
             ++p;
         const char* const start = p;
         while (p < end && !blank(*p))
-            ++p;
+            p = *p == '"' ? line.data() + pastQuote(line, static_cast<std::size_t>(p - line.data())) : p + 1;
         if (p > start && count++ < wanted)
             cells.push_back(std::string_view(start, static_cast<std::size_t>(p - start)));
     }
@@ -277,6 +288,30 @@ void dropCutCell(const TextLineReader& reader, std::string_view line, LineCells&
     if (!last.empty() && last.data() + last.size() == line.data() + line.size())
         cells.back() = {};
 }
+
+// A run of asterisks: a value too wide for its column, written over it and
+// maybe over the next ones.
+bool isOverflowCell(std::string_view cell)
+{
+    return !cell.empty() && cell.find_first_not_of('*') == std::string_view::npos;
+}
+
+// Which cell of a data line holds a curve's value.
+struct LineShape {
+    std::size_t values = std::string_view::npos; // the cells the line holds
+    std::size_t overflowAt = 0;                  // an overflowed cell here ...
+    std::size_t overflowSpan = 1;                // ... stands for this many curves
+    // npos where the line holds no value for the curve.
+    std::size_t cellOf(std::size_t curve) const
+    {
+        if (overflowSpan > 1 && curve >= overflowAt) {
+            if (curve < overflowAt + overflowSpan)
+                return std::string_view::npos;
+            curve -= overflowSpan - 1;
+        }
+        return curve < values ? curve : std::string_view::npos;
+    }
+};
 
 // The unit of a LAS header line "MNEM.UNIT  value : description": the text
 // after the first '.' up to a blank or ':'; a unit some writers put in
@@ -374,6 +409,18 @@ bool lasRowsFound(const LasHeader& header)
     return header.dataLine > 0 && header.dataLine <= lasRowScanLines;
 }
 
+bool lasDepthUnitUnnamed(const LasHeader& header)
+{
+    return header.found && !header.curves.empty() && header.indexUnit.empty();
+}
+
+std::string lasAssumedUnitMessage(char panelUnits)
+{
+    return std::string("The LAS file names no unit for its depths (its depth curve, STRT and STOP name none): "
+                       "its depths are read in ") +
+           (panelUnits == 'F' ? "feet" : "metres") + ", as the panel's \"Input units\" say";
+}
+
 LasHeader scanLasText(std::istream& in, int lineLimit)
 {
     LasHeader header;
@@ -381,6 +428,8 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
     std::string_view line;
     char section = 0;
     bool curvesDone = false;
+    std::string wellUnit; // of STRT or STOP, for an index curve that names none
+    int wellUnitLine = 0;
     for (int number = 1; (lineLimit <= 0 || number <= lineLimit) && reader.next(line); ++number) {
         const std::string_view text = trimmed(line);
         if (text.empty() || text.front() == '#')
@@ -410,6 +459,12 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
                 header.delimiter = value == "COMMA" ? ',' : value == "TAB" ? '\t' : ' ';
                 header.delimiterNamed = true;
             }
+        } else if (section == 'W' && (name == "STRT" || name == "STOP")) {
+            const std::string_view unit = unitOf(text);
+            if (wellUnitLine == 0 && !unit.empty()) {
+                wellUnit = unit;
+                wellUnitLine = number;
+            }
         } else if (section == 'W' && name == "NULL") {
             double value = 0.0;
             if (cellNumber(headerValue(text), value)) {
@@ -417,6 +472,9 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
                 header.nullValue = value;
             }
         } else if (section == 'C' && !curvesDone) {
+            // A line without the point after its mnemonic names no curve.
+            if (text.find('.') == std::string_view::npos)
+                continue;
             if (header.curves.empty()) {
                 header.indexUnit = unitOf(text);
                 header.indexLine = number;
@@ -424,6 +482,11 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
             }
             header.curves.emplace_back(curveListName(text));
         }
+    }
+    if (!header.curves.empty() && header.indexUnit.empty() && wellUnitLine > 0) {
+        header.indexUnit = wellUnit;
+        header.indexLine = wellUnitLine;
+        header.feet = metresPerLasUnit(header.indexUnit) == metresPerFoot;
     }
     header.utf16 = reader.utf16();
     header.unreadable = reader.failed();
@@ -506,58 +569,32 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     // A LAS file's data follow its "~A" line, whatever the row fields say.
     const int firstData = las.found ? las.dataLine + 1 : std::max(1, request.dataStartRow);
 
-    std::string_view line;
     LineCells cells;
     bool pending = false;
     int dataLines = 0;
     LogRecord pendingRecord;
-    for (int number = 1; reader.next(line); ++number) {
-        if (number < firstData)
-            continue;
-        if (las.found) {
-            const std::string_view t = trimmed(line);
-            if (t.empty() || t.front() == '#')
-                continue;
-            if (t.front() == '~')
-                break;
-            std::size_t fields = 0;
-            if (las.delimiterNamed || line.find(',') == std::string_view::npos) {
-                fields = splitCells(line, las.delimiter, wanted, cells);
-            } else {
-                // Blanks, tabs or commas: a single comma within a number
-                // beside blanks is a decimal comma, which no column split
-                // can read.
-                const SplitLine split = splitFields(line, wanted, cells, true);
-                if (split.blankRun && split.commaInNumber) {
-                    error = lasDecimalCommaMessage(number);
-                    records.clear();
-                    return false;
-                }
-                fields = split.fields;
-            }
-            // A line of other values than the curves, wrapped or cut short,
-            // would put values under the wrong curves or depths. A line the
-            // cap cut holds at least the fields seen.
-            if (fields > las.curves.size() || (fields < las.curves.size() && !reader.cut())) {
-                error = lasValueCountMessage(number, fields, las.curves.size());
-                records.clear();
-                return false;
-            }
-        } else {
-            if (line.size() < 2)
-                break; // an empty line ends the data
-            if (line.find(';') != std::string_view::npos) {
-                error = semicolonMessage;
-                records.clear();
-                return false;
-            }
-            if (decimalCommaLine(line, splitFields(line, wanted, cells))) {
-                error = decimalCommaMessage;
-                records.clear();
-                return false;
-            }
-        }
-        dropCutCell(reader, line, cells);
+    const std::size_t curves = las.curves.size();
+    auto refuseCount = [&](int number, std::size_t values) {
+        error = lasValueCountMessage(number, values, curves);
+        records.clear();
+        return false;
+    };
+    // The cells of a LAS data line, and how many it holds; a decimal comma
+    // beside blanks is flagged, since no column split can read it.
+    auto splitLas = [&](std::string_view line, std::size_t want, bool& decimalComma) {
+        decimalComma = false;
+        if (las.delimiterNamed || line.find(',') == std::string_view::npos)
+            return splitCells(line, las.delimiter, want, cells);
+        const SplitLine split = splitFields(line, want, cells, true);
+        decimalComma = split.blankRun && split.commaInNumber;
+        return split.fields;
+    };
+
+    // Takes the line whose cells `cells` holds into the records; false when
+    // the file is refused.
+    auto take = [&](std::string_view line, int number, bool cut, const LineShape& shape) {
+        if (cut)
+            dropCutCell(reader, line, cells);
         // A LAS file's commas that are no delimiter are decimal commas: read
         // as blanks they would lose the line or its values without a word.
         auto refuseDecimalComma = [&](std::string_view cell) {
@@ -568,11 +605,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             return true;
         };
         double depth = 0.0;
-        if (cells.empty() || !cellNumber(cells[0], depth)) {
-            if (!cells.empty() && refuseDecimalComma(cells[0]))
-                return false;
-            continue;
-        }
+        if (cells.empty() || !cellNumber(cells[0], depth))
+            return cells.empty() || !refuseDecimalComma(cells[0]);
         if (dataLines++ == 0)
             expectLines(records, line.size());
         if (metresPerIndexUnit != 1.0)
@@ -589,9 +623,10 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 continue;
             }
             double value = 0.0;
-            const bool inLine = column < static_cast<int>(cells.size());
-            const bool readable = inLine && cellNumber(cells[column], value);
-            if (inLine && !readable && refuseDecimalComma(cells[column]))
+            const std::size_t at = shape.cellOf(static_cast<std::size_t>(column));
+            const bool inLine = at < cells.size();
+            const bool readable = inLine && cellNumber(cells[at], value);
+            if (inLine && !readable && refuseDecimalComma(cells[at]))
                 return false;
             const bool present = readable && !isMissingValue(value) && !(las.hasNull && value == las.nullValue);
             missing[i] = !present;
@@ -604,7 +639,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         if (firstChange == 4) {
             pending = true;
             pendingRecord = record;
-            continue;
+            return true;
         }
         for (int i = firstChange; i < 4; ++i)
             if (request.columns[i] > 0) {
@@ -615,7 +650,118 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             records.append(pendingRecord);
         pending = false;
         records.append(record);
+        return true;
+    };
+
+    // LAS lines holding fewer values than curves, held back until the lines
+    // after them show whether they are rows cut short (their last curves
+    // missing) or the parts of wrapped depths, which are refused.
+    struct ShortLine {
+        std::string text;
+        int number;
+        std::size_t values;
+    };
+    std::deque<ShortLine> shortLines;
+    std::size_t shortValues = 0;
+    auto takeFirstShortLine = [&]() {
+        const ShortLine& first = shortLines.front();
+        bool decimalComma = false;
+        splitLas(first.text, wanted, decimalComma);
+        LineShape shape;
+        shape.values = first.values;
+        const bool taken = take(first.text, first.number, false, shape);
+        shortValues -= first.values;
+        shortLines.pop_front();
+        return taken;
+    };
+    auto takeShortLines = [&]() {
+        while (!shortLines.empty())
+            if (!takeFirstShortLine())
+                return false;
+        return true;
+    };
+
+    std::string_view line;
+    for (int number = 1; reader.next(line); ++number) {
+        if (number < firstData)
+            continue;
+        LineShape shape;
+        if (las.found) {
+            const std::string_view t = trimmed(line);
+            if (t.empty() || t.front() == '#')
+                continue;
+            if (t.front() == '~')
+                break;
+            bool decimalComma = false;
+            std::size_t fields = splitLas(line, wanted, decimalComma);
+            if (decimalComma) {
+                error = lasDecimalCommaMessage(number);
+                records.clear();
+                return false;
+            }
+            // More values than curves put values under the wrong curves. A
+            // line the cap cut holds at least the fields seen.
+            if (fields > curves)
+                return refuseCount(number, fields);
+            if (fields < curves && !reader.cut()) {
+                // Values run together, or text, leave no telling which
+                // curve a value is; a run of asterisks is one overflowed
+                // cell standing for as many curves as the line is short.
+                fields = splitLas(line, maxFields, decimalComma);
+                std::size_t overflows = 0, overflowAt = 0;
+                for (std::size_t k = 0; k < cells.size(); ++k) {
+                    const std::string_view cell = trimmed(cells[k]);
+                    double value = 0.0;
+                    if (isOverflowCell(cell)) {
+                        ++overflows;
+                        overflowAt = k;
+                    } else if (!cell.empty() && cell.front() != '"' && !cellNumber(cell, value)) {
+                        return refuseCount(number, fields);
+                    }
+                }
+                if (overflows > 1 || (overflows == 1 && overflowAt == 0))
+                    return refuseCount(number, fields);
+                if (overflows == 1) {
+                    shape.overflowAt = overflowAt;
+                    shape.overflowSpan = curves - fields + 1;
+                } else {
+                    while (!shortLines.empty() && shortValues + fields > curves)
+                        if (!takeFirstShortLine())
+                            return false;
+                    shortLines.push_back({std::string(line), number, fields});
+                    shortValues += fields;
+                    // These lines together hold one value for each curve:
+                    // one wrapped depth, whatever WRAP says.
+                    if (shortValues == curves)
+                        return refuseCount(shortLines.front().number, shortLines.front().values);
+                    continue;
+                }
+            }
+            shape.values = fields;
+            if (!shortLines.empty()) {
+                if (!takeShortLines())
+                    return false;
+                splitLas(line, wanted, decimalComma);
+            }
+        } else {
+            if (line.size() < 2)
+                break; // an empty line ends the data
+            if (line.find(';') != std::string_view::npos) {
+                error = semicolonMessage;
+                records.clear();
+                return false;
+            }
+            if (decimalCommaLine(line, splitFields(line, wanted, cells))) {
+                error = decimalCommaMessage;
+                records.clear();
+                return false;
+            }
+        }
+        if (!take(line, number, reader.cut(), shape))
+            return false;
     }
+    if (!takeShortLines())
+        return false;
     if (reader.failed()) {
         error = "Unable to read log data file";
         records.clear();

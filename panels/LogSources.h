@@ -43,6 +43,10 @@ bool isLasName(const std::string& path);
 // The set-up takes a LAS file's title and data rows from a "~A" line found
 // within the first 301 lines; its depth unit wherever the index curve stands.
 bool lasRowsFound(const LasHeader& header);
+// Neither the depth curve nor STRT and STOP name a unit: the depths are
+// read in the panel's units, and the user is told which.
+bool lasDepthUnitUnnamed(const LasHeader& header);
+std::string lasAssumedUnitMessage(char panelUnits);
 
 extern const char* const wrappedLasMessage;
 // Why a file gives nothing to draw.

@@ -141,7 +141,7 @@ void WMain::readSpecialColours()
 
 int WMain::size() { return 0; }
 
-void WMain::setChartDepths(float top, float base, float scale, int wellId)
+void WMain::setChartDepths(double top, double base, double scale, int wellId)
 {
     CH_TDEPTH = top;
     CH_BDEPTH = base;

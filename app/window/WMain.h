@@ -27,7 +27,7 @@ public:
     // Stores the depths in the chart settings and shows them with the scale,
     // the well and the chart's scale type in the tool bar (which writes them
     // back as preferences).
-    void setChartDepths(float top, float base, float scale, int wellId);
+    void setChartDepths(double top, double base, double scale, int wellId);
     // "Vantorix Welldeck - " and the chart name, or "unnamed"; a project that
     // differs from the last one written is stored as CH_PROJECT.
     void updateTitle();

@@ -140,7 +140,7 @@ void tbMainMainTools::setDisplayScale(float value)
     scale_->refresh();
 }
 
-void tbMainMainTools::showChartSettings(float top, float base, float scale, int wellId, int scaleType)
+void tbMainMainTools::showChartSettings(double top, double base, double scale, int wellId, int scaleType)
 {
     char type = 0;
     if (wellId > 0) {

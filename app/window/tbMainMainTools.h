@@ -25,7 +25,7 @@ public:
     void setDisplayScale(float value);
     float displayScale() const { return displayScale_; }
 
-    void showChartSettings(float top, float base, float scale, int wellId, int scaleType);
+    void showChartSettings(double top, double base, double scale, int wellId, int scaleType);
     void showChartSize(float width, float height);
     void setReadout(const std::string& text);
     void clearReadout();

@@ -54,6 +54,11 @@ bool zPicture::accepts(const std::string& text) const
     return true;
 }
 
+bool zPicture::numberShaped(const std::string& text) const
+{
+    return zPicture("-" + std::string(30, '#') + "." + std::string(30, '#')).accepts(text);
+}
+
 bool zPicture::convert(const std::string& text, double& value) const
 {
     if (text.find_first_not_of(' ') == std::string::npos) {

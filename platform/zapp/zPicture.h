@@ -16,6 +16,10 @@ public:
 
     // True when the text can stand in the field, also half typed ("", "-", "12.").
     bool accepts(const std::string& text) const;
+    // True when the text is a number, or the start of one, whatever the
+    // picture holds ("9.6666" in "#####"): the field keeps it as typed, and
+    // the form refuses it when it does not fit.
+    bool numberShaped(const std::string& text) const;
     // Reads a finished text; an empty text is 0. False when the text is no
     // number or does not fit the picture.
     bool convert(const std::string& text, double& value) const;

@@ -34,7 +34,7 @@ TEST_P(TemplateCommands, CancelLeavesTheChartAsItWas)
         captions.push_back(form.text());
         form.pressCancel();
     });
-    const float top = CH_TDEPTH, base = CH_BDEPTH;
+    const double top = CH_TDEPTH, base = CH_BDEPTH;
     const int well = CH_WELL;
     for (int id : {647, 683, 651, 654})
         main->menu()->command(id);

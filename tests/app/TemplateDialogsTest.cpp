@@ -113,9 +113,9 @@ protected:
     TempFolder folder;
     struct {
         int well;
-        float scale;
+        double scale;
         char units;
-        float top, base;
+        double top, base;
         std::vector<int> scales;
     } saved;
 };

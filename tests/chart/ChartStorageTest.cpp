@@ -11,6 +11,7 @@
 #include "model/WellList.h"
 #include "platform/rw/RWDate.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -28,6 +29,17 @@ void makeTextLength(PanelBase& panel, std::size_t length)
     std::string text;
     panel.writeAttributes(text);
     panel.setTitle(std::string(length - text.size() + 1, 'T').c_str());
+}
+
+// The columns of a stored row.
+std::vector<std::string> splitFields(const std::string& row)
+{
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = row.find('|', from)) != std::string::npos; from = at + 1)
+        out.push_back(row.substr(from, at - from));
+    out.push_back(row.substr(from));
+    return out;
 }
 
 // The fields from n on.
@@ -407,6 +419,51 @@ TEST_P(ChartStorage, SavedAndLoadedAgain)
         EXPECT_EQ(a.substr(0, a.find('|')), b.substr(0, b.find('|')));
         EXPECT_EQ(fieldsFrom(a, 6), fieldsFrom(b, 6));
     }
+    EXPECT_TRUE(messages->texts().empty());
+}
+
+// A chart opened and saved with nothing changed stores its depths and scale
+// with the digits they were stored with, beyond what a float holds; a depth
+// changed since is stored as it was given.
+TEST_P(ChartStorage, APlainSaveKeepsTheChartRowsDigits)
+{
+    struct Case {
+        const char* top;
+        const char* base;
+        const char* scale;
+    } cases[] = {
+        {"1234.5678", "3499.9999", "2500.0001"},
+        {"0.7", "2048.29", "9.6666"},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        ++id;
+        db->exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, top_depth, base_depth, units, scale, "
+                 "hdr_height, asyn_sch) VALUES (" + std::to_string(id) + ", 'ADM', 'N', 'Digits " +
+                 std::to_string(id) + "', 'P', " + c.top + ", " + c.base + ", 'M', " + c.scale + ", 70, 0)");
+        db->exec("INSERT INTO VXCHPANL (chart_id, panel_no, attributes) VALUES (" + std::to_string(id) +
+                 ", 0, '20|70|0|0|20|100|0|100|500|M|0|Kept|1|x')");
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        for (int save = 0; save < 2; ++save)
+            ASSERT_EQ(chart.save("ADM"), 0);
+        const auto row = stored(3, "SELECT top_depth, base_depth, scale FROM VXCHARTS WHERE chart_id = " +
+                                       std::to_string(id));
+        ASSERT_EQ(row.size(), 1u);
+        const std::vector<std::string> cells = splitFields(row[0]);
+        ASSERT_EQ(cells.size(), 3u);
+        EXPECT_EQ(std::strtod(cells[0].c_str(), nullptr), std::strtod(c.top, nullptr)) << row[0];
+        EXPECT_EQ(std::strtod(cells[1].c_str(), nullptr), std::strtod(c.base, nullptr)) << row[0];
+        EXPECT_EQ(std::strtod(cells[2].c_str(), nullptr), std::strtod(c.scale, nullptr)) << row[0];
+    }
+    // A depth given as a float since is stored with the float's digits.
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+    CH_TDEPTH = 2600.7f;
+    ASSERT_EQ(chart.save("ADM"), 0);
+    EXPECT_EQ(stored(1, "SELECT top_depth FROM VXCHARTS WHERE chart_id = " + std::to_string(id)),
+              std::vector<std::string>{"2600.7"});
     EXPECT_TRUE(messages->texts().empty());
 }
 

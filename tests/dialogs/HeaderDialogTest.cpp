@@ -269,6 +269,53 @@ TEST_P(HeaderDialogTest, FormInsertsAHeaderForTheChosenWell)
     EXPECT_LE(text.size(), 255u);
 }
 
+// The centre title's "Size" keeps every key typed: a number its field
+// cannot hold is refused with the form's message, a size the header cannot
+// draw is refused by name, and neither changes the header.
+TEST_P(HeaderDialogTest, SizeKeepsWhatIsTypedOrIsRefused)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    const PanelKind* kind = findPanelKind(PANEL_HEADER);
+    ASSERT_NE(kind, nullptr);
+    TitlePanel panel(1, 1, 40.0f);
+    panel.centreSize = 20.0f;
+    struct Typed {
+        const char* keys;
+        std::string message; // empty: accepted
+    };
+    const Typed typed[] = {
+        {"9.6666", "Error on form"},
+        {"-7", "Error on form"},
+        {"123456", "Error on form"},
+        {"96666",
+         "The header cannot draw a centre title of Size 96666 mm: the Size must be from 1 mm to less than the "
+         "header's Height of 40 mm."},
+        {"0", "The header cannot draw a centre title of Size 0 mm: the Size must be from 1 mm to less than the "
+              "header's Height of 40 mm."},
+        {"12", ""},
+    };
+    std::vector<std::string> shownTexts, said;
+    setDialogDriver([&](zFormDialog& dialog) {
+        for (const Typed& t : typed) {
+            dialog.control(IDC_CENTRE_SIZE)->setText("");
+            zSimulateTyping(dialog.control(IDC_CENTRE_SIZE), t.keys);
+            shownTexts.push_back(dialog.control(IDC_CENTRE_SIZE)->text());
+            messages.clear();
+            dialog.pressOk();
+            said.push_back(messages.shown().empty() ? std::string() : messages.shown().back().text);
+        }
+    });
+    EXPECT_EQ(kind->edit(nullptr, panel).accepted, 1);
+    ASSERT_EQ(said.size(), std::size(typed));
+    for (std::size_t k = 0; k < said.size(); ++k) {
+        SCOPED_TRACE(typed[k].keys);
+        EXPECT_EQ(shownTexts[k], typed[k].keys);
+        EXPECT_EQ(said[k], typed[k].message);
+    }
+    EXPECT_FLOAT_EQ(panel.centreSize, 12.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, HeaderDialogTest, ::testing::ValuesIn(TestDatabase::kinds()),
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
 

@@ -202,6 +202,49 @@ TEST_P(LogDialogsDb, SetUpChoosesTheSourceLayoutAndGrid)
                                   "in use by another application.");
 }
 
+// A chosen LAS file whose depth curve names no unit is read in the unit of
+// its STRT and STOP, drawn in a feet well at its depths; where they name
+// none either, the dialog says which units the depths are read in.
+TEST_P(LogDialogsDb, ADepthCurveWithoutAUnitTakesTheWellSectionsOrIsSaid)
+{
+    run("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (3, 'K1')");
+    run("INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES ('K1', 'Kelpie 1', 'W', 'F', 1)");
+    auto las = [](const std::string& well) {
+        return "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~WELL INFORMATION\n" + well +
+               "~CURVE INFORMATION\n DEPT. : Depth\n GR.GAPI : Gamma ray\n~A\n6720.5 0.7\n6721.7 9.6666\n";
+    };
+    const std::string feet = file("k1.las", las(" STRT.FT 6720.5 :\n STOP.FT 6721.7 :\n"));
+    const std::string none = file("k1-none.las", las(" STRT. 6720.5 :\n STOP. 6721.7 :\n"));
+    CH_UNITS = 'F';
+    LogPanelValues v;
+    v.defaults();
+    v.wellId = 3;
+    v.units = IDC_LOG_METRES;
+    const std::size_t shownBefore = shownTexts().size();
+    v.takeChosenFile(feet);
+    EXPECT_EQ(v.units, IDC_LOG_FEET);
+    EXPECT_EQ(shownTexts().size(), shownBefore);
+
+    LogPanel panel(6700.0f, 6800.0f, 'F', 1000.0f, 3, 0.0f);
+    LogTrace gr("GR", "GAPI", 0.0f, 150.0f, 0);
+    gr.setColumn(1);
+    v.traces[0] = gr;
+    v.plotted[0] = 1;
+    v.saveToPanel(panel);
+    ASSERT_EQ(panel.depthCount(), 2);
+    EXPECT_NEAR(panel.loadedDepths()[0], 6720.5 * 0.3048, 1e-3);
+    EXPECT_NEAR(panel.loadedDepths()[1], 6721.7 * 0.3048, 1e-3);
+
+    v.units = IDC_LOG_METRES;
+    v.takeChosenFile(none);
+    EXPECT_EQ(v.units, IDC_LOG_METRES);
+    ASSERT_EQ(shownTexts().size(), shownBefore + 1);
+    EXPECT_EQ(shownTexts().back(), lasAssumedUnitMessage('M'));
+    EXPECT_EQ(lasAssumedUnitMessage('M'), "The LAS file names no unit for its depths (its depth curve, STRT and STOP "
+                                          "name none): its depths are read in metres, as the panel's \"Input "
+                                          "units\" say");
+}
+
 TEST_P(LogDialogsDb, OnlyChangedSourcesAreReadAgain)
 {
     const std::string path = file("a1.txt", "Depth GR\n2100.5 0.7\n2101.0 75\n");

@@ -183,6 +183,26 @@ TEST_P(SequenceDialog, FormInsertsAndEditsThroughItsTemplate)
     EXPECT_EQ(edited.accepted, 1);
     EXPECT_FLOAT_EQ(seq.fontSize, 2.5f);
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"Error on form"});
+
+    // A size typed with more decimals than the field shows keeps every key
+    // and is refused, never cut to 9.6.
+    std::string typed;
+    runs = 0;
+    setDialogDriver([&](zFormDialog& d) {
+        if (++runs == 1) {
+            d.control(IDC_FONT_SIZE)->setText("");
+            zSimulateTyping(d.control(IDC_FONT_SIZE), "9.6666");
+            typed = d.control(IDC_FONT_SIZE)->text();
+            d.pressOk();
+            d.control(IDC_FONT_SIZE)->setText("");
+            zSimulateTyping(d.control(IDC_FONT_SIZE), "9.7");
+        }
+        d.pressOk();
+    });
+    EXPECT_EQ(kind->edit(nullptr, *made).accepted, 1);
+    EXPECT_EQ(typed, "9.6666");
+    EXPECT_FLOAT_EQ(seq.fontSize, 9.7f);
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Error on form", "Error on form"}));
 }
 
 TEST_P(SequenceDialog, SurfacePickerOffersTheSurfacesOfTheChartsSequencePanels)

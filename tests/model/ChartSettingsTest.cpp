@@ -94,7 +94,7 @@ VX_DB_SUITE(ChartSettingsTest);
 
 TEST(SettingsGuard, PutsBackWhatATestChanged)
 {
-    const float top = CH_TDEPTH;
+    const double top = CH_TDEPTH;
     const std::string face = chartFontFace;
     const int split = disciplineSplitFlags[2];
     int local = 5;

@@ -447,7 +447,7 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
         }
         ++read;
         for (const auto& [n, cells] : numbered)
-            EXPECT_EQ(cells.size(), header.curves.size()) << "line " << n << " of a file read";
+            EXPECT_LE(cells.size(), header.curves.size()) << "line " << n << " of a file read";
         // Numbers as the file writes them, whatever the locale.
         auto number = [](const std::string& cell, double& value) {
             const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
@@ -460,6 +460,9 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
                 return !cells.empty() && number(cells[0], depth) && std::fabs(depth - r.depth) < 1e-9;
             });
             ASSERT_NE(at, lines.end()) << r.depth;
+            // A row cut short misses its last curves.
+            for (int c = static_cast<int>(at->size()); c <= 4 && c < static_cast<int>(header.curves.size()); ++c)
+                EXPECT_FLOAT_EQ(r.values[c - 1], missingTraceValue) << r.depth << " column " << c;
             for (int c = 1; c <= 4 && c < static_cast<int>(at->size()); ++c) {
                 double value = 0.0;
                 if (!number((*at)[c], value) || isMissingValue(value) || (header.hasNull && value == header.nullValue)) {
@@ -475,10 +478,8 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
 
-    // Two samples say WRAP NO but hold lines of other values than their
-    // curves: fewer columns than curves declared, numbers run together.
+    // A sample that says WRAP NO holds numbers run together, a line short.
     const std::pair<const char*, std::string> counted[] = {
-        {"excess_curves.las", lasValueCountMessage(27, 4, 6)},
         {"null_policy_runon.las", lasValueCountMessage(33, 6, 7)},
     };
     for (const auto& [name, message] : counted) {
@@ -859,10 +860,11 @@ TEST(LasFiles, CommaSeparatedDataWithoutADelimiterLineAreReadAtTheCommas)
     }
 }
 
-// Each data line holds one value for each curve the header names, whatever
-// WRAP says: a wrapped file that says WRAP NO (or nothing), a value more or
-// less, numbers run together; the file is refused at the first such line,
-// which the message names, and nothing of it is kept.
+// A line of more values than curves, lines that together hold one value
+// for each curve (a wrapped file that says WRAP NO, or nothing), or fewer
+// values than curves that leave no telling which curve a value is (numbers
+// run together, a word, two overflowed cells): the file is refused at the
+// first such line, which the message names, and nothing of it is kept.
 TEST(LasFiles, ALineOfOtherValuesThanTheCurvesIsRefusedWithItsNumber)
 {
     TempFolder folder;
@@ -885,12 +887,17 @@ TEST(LasFiles, ALineOfOtherValuesThanTheCurvesIsRefusedWithItsNumber)
          las(v2, "2500.0 75.29 140.7\n 0.29\n2500.5 80.7 120.29\n 0.31\n"), 13, 3, 4},
         {"a value too many on a later line",
          las(v2, "2500.0 75.29 140.7 0.29\n\n# a comment\n2500.5 80.7 120.29 0.31 9.6666\n"), 16, 5, 4},
-        {"a value short at the end", las(v2, "2500.0 75.29 140.7 0.29\n2500.5 80.7 120.29\n"), 14, 3, 4},
+        {"wrapped two and two after a full line",
+         las(v2, "2500.0 75.29 140.7 0.29\n2500.5 80.7\n 120.29 0.31\n"), 14, 2, 4},
+        {"wrapped after a row cut short",
+         las(v2, "2500.0 75.29 140.7\n2500.5 80.7 120.29 0.31\n2501.0\n 80.7 120.29 0.31\n"), 15, 1, 4},
         {"numbers run together", las(v2, "2500.0 75.29 140.7 0.29\n2500.5 80.7-999.25 0.31\n"), 14, 3, 4},
-        {"commas, one short", las(v2, "2500.0,75.29,140.7,0.29\n2500.5,80.7,0.31\n"), 14, 3, 4},
+        {"a word among fewer values", las(v2, "2500.0 75.29 140.7 0.29\n2500.5 80.7 SAND\n"), 14, 3, 4},
+        {"two overflowed cells among fewer values", las(v2, "2500.0 ***** *******\n"), 13, 3, 4},
+        {"commas, wrapped", las(v2, "2500.0,75.29\n140.7,0.29\n"), 13, 2, 4},
         {"DLM COMMA, one too many",
          las(" VERS. 3.0 :\n WRAP. NO :\n DLM. COMMA :\n", "2500.0,75.29,140.7,0.29,\n"), 14, 5, 4},
-        {"DLM TAB, one short", las(" VERS. 3.0 :\n WRAP. NO :\n DLM. TAB :\n", "2500.0\t75.29\t140.7\n"), 14, 3,
+        {"DLM TAB, wrapped", las(" VERS. 3.0 :\n WRAP. NO :\n DLM. TAB :\n", "2500.0\t75.29\t140.7\n0.29\n"), 14, 3,
          4},
         {"DLM SPACE, wrapped", las(" VERS. 3.0 :\n WRAP. NO :\n DLM. SPACE :\n", wrappedData), 14, 1, 4},
     };
@@ -931,4 +938,111 @@ TEST(LasFiles, ALineOfOtherValuesThanTheCurvesIsRefusedWithItsNumber)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FLOAT_EQ(rows[0].values[0], 1.29f);
     EXPECT_FLOAT_EQ(rows[0].values[1], 101.29f);
+}
+
+// What other LAS readers read is read, every value at its own depth and
+// curve: a row cut short misses its last curves, a line of the curve
+// section that names no curve is passed over, a quoted text is one value,
+// and a run of asterisks stands for as many curves as its line is short.
+TEST(LasFiles, ShortRowsStrayCurveLinesQuotedTextAndOverflowedCellsAreReadAtTheirDepths)
+{
+    TempFolder folder;
+    constexpr float M = missingTraceValue;
+    const std::string head = "~VERSION INFORMATION\n VERS. 2.0 : CWLS\n WRAP. NO : ONE LINE PER DEPTH STEP\n"
+                             "~WELL INFORMATION\n STRT.M 2500.0 :\n NULL. -999.25 :\n";
+    const std::string fourCurves = "~CURVE INFORMATION\n DEPT.M : Depth\n GR.GAPI : Gamma ray\n DT.US/F : Sonic\n"
+                                   " NPHI.V/V : Neutron porosity\n";
+    struct Case {
+        const char* what;
+        std::string curves;
+        std::string data;
+        std::vector<Row> expected;
+    } cases[] = {
+        {"rows cut short", fourCurves,
+         "2500.0 75.29 140.7 0.29\n2500.5 80.7 120.29\n2501.0 9.6666\n2501.5 90.7 100.29 0.7\n2502.0 75 140\n"
+         "2502.5 76 141\n",
+         {{2500.0, {75.29f, 140.7f, 0.29f}},
+          {2500.5, {80.7f, 120.29f, M}},
+          {2501.0, {9.6666f, M, M}},
+          {2501.5, {90.7f, 100.29f, 0.7f}},
+          {2502.0, {75, 140, M}},
+          {2502.5, {76, 141, M}}}},
+        {"rows cut short between commas", fourCurves, "2500.0,75.29,140.7,0.29\n2500.5,80.7,0.31\n",
+         {{2500.0, {75.29f, 140.7f, 0.29f}}, {2500.5, {80.7f, 0.31f, M}}}},
+        {"lines of the curve section that name no curve",
+         "~CURVE INFORMATION\n----------------------------\n DEPT.M : Depth\n GR.GAPI : Gamma ray\n"
+         "  Curves below are from the second run\n DT.US/F : Sonic\n NPHI.V/V : Neutron porosity\n",
+         "2500.0 75.29 140.7 0.29\n2500.5 80.7 120.29 0.31\n",
+         {{2500.0, {75.29f, 140.7f, 0.29f}}, {2500.5, {80.7f, 120.29f, 0.31f}}}},
+        {"a quoted text with a blank",
+         "~CURVE INFORMATION\n DEPT.M : Depth\n GR.GAPI : Gamma ray\n LITH. : Lithology\n NPHI.V/V : Neutron\n",
+         "2500.0 75.29 \"SAND STONE\" 0.29\n2500.5 80.7 \"LIME\" 0.31\n2501.0 9.6666 \"\" 0.7\n",
+         {{2500.0, {75.29f, M, 0.29f}}, {2500.5, {80.7f, M, 0.31f}}, {2501.0, {9.6666f, M, 0.7f}}}},
+        {"an overflowed cell over two curves", fourCurves,
+         "2500.0 75.29 140.7 0.29\n2500.5 ****************** 0.31\n2501.0 80.7 *****************\n"
+         "2501.5 90.7 ******** 0.7\n",
+         {{2500.0, {75.29f, 140.7f, 0.29f}},
+          {2500.5, {M, M, 0.31f}},
+          {2501.0, {80.7f, M, M}},
+          {2501.5, {90.7f, M, 0.7f}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.write("read.las", head + c.curves + "~A\n" + c.data);
+        std::vector<std::string> columns;
+        std::string error;
+        ASSERT_TRUE(logFileColumns(path, 1, true, columns, error)) << error;
+        EXPECT_EQ(columns.size(), 3u);
+        LogItemsList records;
+        ASSERT_TRUE(readLogData(path, request({1, 2, 3}), records, error)) << error;
+        const auto rows = rowsOf(records, 3);
+        ASSERT_EQ(rows.size(), c.expected.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_DOUBLE_EQ(rows[k].depth, c.expected[k].depth) << k;
+            EXPECT_EQ(rows[k].values, c.expected[k].values) << k;
+        }
+        // As a panel reads it, straight into its arrays.
+        LogColumns panel;
+        ASSERT_TRUE(readLogData(path, request({3}), panel, error)) << error;
+        ASSERT_EQ(panel.depths.size(), c.expected.size());
+        for (std::size_t k = 0; k < c.expected.size(); ++k)
+            EXPECT_EQ(panel.values[0][k], c.expected[k].values[2]) << k;
+    }
+}
+
+// A depth curve without a unit is in the unit of STRT and STOP; where none
+// of them names one the panel's units are taken.
+TEST(LasFiles, AnIndexCurveWithoutAUnitTakesTheUnitOfTheWellSection)
+{
+    TempFolder folder;
+    struct Case {
+        const char* well;
+        bool feet;
+        const char* unit;
+        char panelUnits;
+        double metresPerUnit;
+    } cases[] = {
+        {" STRT.FT 6720.7 :\n STOP.FT 6721.7 :\n", true, "FT", 'F', 0.3048},
+        {" STRT. 6720.7 :\n STOP.F 6721.7 :\n", true, "F", 'F', 0.3048},
+        {" STRT.M 6720.7 :\n STOP.M 6721.7 :\n", false, "M", 'M', 1.0},
+        {" STRT. 6720.7 :\n STOP. 6721.7 :\n", false, "", 'M', 1.0},
+        {" STRT. 6720.7 :\n STOP. 6721.7 :\n", false, "", 'F', 0.3048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.well) + c.panelUnits);
+        const std::string path = folder.write(
+            "unitless.las", "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~WELL INFORMATION\n" + std::string(c.well) +
+                                "~CURVE INFORMATION\n DEPT. : Depth\n GR.GAPI : Gamma ray\n~A\n6720.7 0.7\n6721.7 0.29\n");
+        const LasHeader header = scanLasFile(path, 0);
+        EXPECT_EQ(header.feet, c.feet);
+        EXPECT_EQ(header.indexUnit, c.unit);
+        LogItemsList records;
+        std::string error;
+        ASSERT_TRUE(readLogData(path, request({1}, 0.0f, c.panelUnits), records, error)) << error;
+        const auto rows = rowsOf(records, 1);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_NEAR(rows[0].depth, 6720.7 * c.metresPerUnit, 1e-9);
+        EXPECT_NEAR(rows[1].depth, 6721.7 * c.metresPerUnit, 1e-9);
+        EXPECT_FLOAT_EQ(rows[1].values[0], 0.29f);
+    }
 }

@@ -464,7 +464,7 @@ private:
         int mode;
         float width;
         int well;
-        float top, base, scale;
+        double top, base, scale;
     } saved_;
 };
 

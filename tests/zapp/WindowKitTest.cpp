@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -225,11 +226,17 @@ TEST(Pictures, TypingReadingAndShowing)
         {"-#####.00", "-", true, false, 0},     {"-#####.00", "1,250.5", true, true, 1250.5},
         {"###", "7.5", false, false, 0},        {"###", "abc", false, false, 0},
         {"#####", "12345", true, true, 12345},  {"#.#", "0.0001", false, false, 0},
+        {"#####", "9.6666", false, false, 0},   {"##.#", "9.6666", false, false, 0},
+        {"##.##", "1.2.3", false, false, 0},    {"##.##", "1-", false, false, 0},
     };
+    // A number the picture cannot hold is kept as typed for the form to
+    // refuse; what is no number at all cannot be typed.
+    const std::set<std::string> noNumber = {"abc", "1.2.3", "1-"};
     for (const Case& c : cases) {
         zPicture p(c.picture);
         SCOPED_TRACE(std::string(c.picture) + " " + c.text);
         EXPECT_EQ(p.accepts(c.text), c.accepted);
+        EXPECT_EQ(p.numberShaped(c.text), noNumber.count(c.text) == 0);
         double v = -99;
         EXPECT_EQ(p.convert(c.text, v), c.converts);
         if (c.converts) {

@@ -40,13 +40,15 @@ QWidget* makeStandIn(zControlKind kind, QWidget* parent)
     return new QWidget(parent);
 }
 
-// Lets through only what the picture allows.
+// Lets through numbers alone. A number the picture cannot hold stays as
+// typed, never cut by a dropped key, and the form refuses it.
 class PictureValidator final : public QValidator {
 public:
     PictureValidator(const zPicture& picture, QObject* parent) : QValidator(parent), picture_(picture) {}
     State validate(QString& input, int&) const override
     {
-        return picture_.accepts(ss(input)) ? Acceptable : Invalid;
+        const std::string text = ss(input);
+        return picture_.accepts(text) ? Acceptable : picture_.numberShaped(text) ? Intermediate : Invalid;
     }
 
 private:
