@@ -393,26 +393,6 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
         }
     }
 
-    // Both sides go through the database's UPPER: it folds more letters than
-    // ours on some databases.
-    auto otherWithName = [&]() {
-        int other = 0;
-        if (!forEachRow("SELECT chart_id, owner FROM " + table("VXCHARTS") + " WHERE " + upperSql(" name ") + " = " +
-                            upperSql(" " + quoteText(upperName) + " ") + " AND " + upperSql(" project ") + " = " +
-                            upperSql(" " + quoteText(upperProject) + " ") + " AND chart_id <> " + longToText(chartId),
-                        [&](const SqlQuery& query) {
-                            if (other == 0)
-                                other = query.integer(1);
-                        }))
-            return -1;
-        return other;
-    };
-    const int duplicate = otherWithName();
-    if (duplicate < 0)
-        return -2;
-    if (duplicate != 0)
-        return duplicate;
-
     ChartValues values;
     values.owner = storedOwnerForm(upperOwner);
     values.publicFlag = publicFlag;
@@ -420,15 +400,48 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     values.project = storedProjectForm(project);
     values.creator = currentUser.user_id;
     values.created = RWDate::today();
+    // A chart stored again under the names its row holds makes no new clash,
+    // even where another chart's names fold alike (a table written where
+    // only ASCII letters were folded).
+    bool sameNames = false;
     if (!isNew) {
         values.id = chartId;
-        if (!forEachRow("SELECT creator,created FROM " + table("VXCHARTS") + " WHERE chart_id = " +
-                            longToText(chartId),
+        if (!forEachRow("SELECT creator, created, project, name FROM " + table("VXCHARTS") +
+                            " WHERE chart_id = " + longToText(chartId),
                         [&](const SqlQuery& query) {
                             values.creator = query.integer(1);
                             values.created = parseDate(query.text(2));
+                            sameNames = query.text(3) == values.project && query.text(4) == values.name;
                         }))
             return -2;
+    }
+
+    // Both sides go through the database's UPPER: it folds more letters than
+    // ours on some databases. Of two charts whose names fold alike, the one
+    // named exactly so is the one found.
+    auto otherWithName = [&]() {
+        int other = 0;
+        bool exact = false;
+        if (!forEachRow("SELECT chart_id, project, name FROM " + table("VXCHARTS") + " WHERE " + upperSql(" name ") +
+                            " = " + upperSql(" " + quoteText(upperName) + " ") + " AND " + upperSql(" project ") +
+                            " = " + upperSql(" " + quoteText(upperProject) + " ") + " AND chart_id <> " +
+                            longToText(chartId),
+                        [&](const SqlQuery& query) {
+                            const bool named = query.text(2) == values.project && query.text(3) == values.name;
+                            if (other == 0 || (named && !exact)) {
+                                other = query.integer(1);
+                                exact = named;
+                            }
+                        }))
+            return -1;
+        return other;
+    };
+    if (!sameNames) {
+        const int duplicate = otherWithName();
+        if (duplicate < 0)
+            return -2;
+        if (duplicate != 0)
+            return duplicate;
     }
 
     // Loading the chart's well may commit: it is done before the first write.

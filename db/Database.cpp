@@ -85,8 +85,14 @@ bool libraryRowsWanted = [] {
 }();
 // The SQLite library's connection under the driver's, where the data source is SQLite.
 sqlite3* library = nullptr;
-// The connection folds names with the program's VX_UPPER (SQLite's UPPER folds ASCII only).
-bool unicodeUpperSql = false;
+// How the connection's UPPER folds names: the database's own (every letter),
+// the program's VX_UPPER on SQLite, or SQLite's own, ASCII letters only, where
+// the program cannot reach the library connection under the driver.
+enum class NameFolding { DatabaseUpper, ProgramUpper, AsciiUpper };
+NameFolding nameFolding = NameFolding::DatabaseUpper;
+// Tests connect as under a driver built with its own SQLite, whose library
+// connection the program cannot reach.
+bool libraryReachable = true;
 bool connected = false;
 std::string connectString;
 bool noScan = true;
@@ -437,11 +443,15 @@ bool driverConnect(const std::string& text)
     const bool connectedNow = ok(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)text.c_str(), SQL_NTS, out, sizeof out,
                                                   &outLen, SQL_DRIVER_NOPROMPT));
     sqlite3* opened = watchedLibraryConnection();
+    if (!libraryReachable)
+        opened = nullptr;
     if (connectedNow) {
         // Only SQLite's own driver runs the statements on that connection.
         const bool sqliteDriver = kindOfName(connectionInfo(SQL_DBMS_NAME)) == SQLite;
         library = libraryRowsWanted && sqliteDriver ? opened : nullptr;
-        unicodeUpperSql = sqliteDriver && opened && addUnicodeUpper(opened);
+        nameFolding = !sqliteDriver                        ? NameFolding::DatabaseUpper
+                      : opened && addUnicodeUpper(opened) ? NameFolding::ProgramUpper
+                                                          : NameFolding::AsciiUpper;
         return true;
     }
     // The driver's own words, read before its handle goes.
@@ -459,7 +469,7 @@ void dropConnectionHandle()
         s.rows = nullptr;
     }
     library = nullptr;
-    unicodeUpperSql = false;
+    nameFolding = NameFolding::DatabaseUpper;
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     dbc = SQL_NULL_HDBC;
@@ -606,7 +616,7 @@ int disconnectDatabase()
         forgetFailure();
         releaseSlots();
         library = nullptr;
-        unicodeUpperSql = false;
+        nameFolding = NameFolding::DatabaseUpper;
         if (!connectionInfo(SQL_DATA_SOURCE_NAME).empty() || connected) {
             SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
             SQLDisconnect(dbc);
@@ -625,7 +635,20 @@ int disconnectDatabase()
 
 std::string upperSql(const std::string& inner)
 {
-    return (unicodeUpperSql ? "VX_UPPER(" : "UPPER(") + inner + ")";
+    return (nameFolding == NameFolding::ProgramUpper ? "VX_UPPER(" : "UPPER(") + inner + ")";
+}
+
+bool upperFoldsBeyondAscii() { return nameFolding != NameFolding::AsciiUpper; }
+
+std::string upperAsSql(const std::string& text)
+{
+    if (upperFoldsBeyondAscii())
+        return unicodeUpper(text);
+    std::string folded = text;
+    for (char& c : folded)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return folded;
 }
 
 std::string rewriteSqlForKind(const std::string& text, DbmsKind kind)
@@ -968,6 +991,8 @@ long failureCount() { return failuresRecorded; }
 long unreadFailure() { return failureRecorded ? failuresRecorded : 0; }
 
 void readSqliteRowsFromLibrary(bool fromLibrary) { libraryRowsWanted = fromLibrary; }
+
+void reachSqliteUnderDriver(bool reachable) { libraryReachable = reachable; }
 
 namespace {
 

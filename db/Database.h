@@ -118,6 +118,11 @@ int executeSql(const std::string& sql);                    // slot 1..9, or 0
 // (the default) or through the driver's rows, from the next connection on;
 // VX_SQLITE_ROWS=driver chooses the driver's at start. For tests of both.
 void readSqliteRowsFromLibrary(bool fromLibrary);
+// On an SQLite data source, whether the program reaches the library's
+// connection under the driver (the default: reads straight from it, and names
+// folded with the program's function) or not, as under a driver built with its
+// own SQLite; from the next connection on. For tests of both.
+void reachSqliteUnderDriver(bool reachable);
 // Statements sent to the database in slots since the program started.
 long statementCount();
 // A statement as sent: its text, with a '?' for each value bound to it.
@@ -168,6 +173,12 @@ std::string qualifyTableName(const std::string& table);
 // only, the program's function VX_UPPER of the connection. For case-blind
 // comparisons of names; both sides of one fold alike on every database.
 std::string upperSql(const std::string& inner);
+// Whether upperSql folds letters beyond ASCII on this connection: not on
+// SQLite where the program cannot add its function (a driver built with its
+// own SQLite), whose UPPER folds ASCII letters only.
+bool upperFoldsBeyondAscii();
+// A typed text folded as upperSql folds the stored names it is compared with.
+std::string upperAsSql(const std::string& text);
 
 // The rewriting that executeSql applies for a database kind (UCASE/LCASE and
 // the '*' wildcard of kind Other).

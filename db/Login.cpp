@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/TextUtils.h"
+#include "platform/zapp/zMessage.h"
 
 #include <cctype>
 
@@ -207,6 +208,12 @@ int connectDatabase(const std::string& text)
         return 0;
     }
     taxonIdPrefix = false;
+    if (!upperFoldsBeyondAscii())
+        zMessage(nullptr,
+                 "On this database case-blind search covers ASCII letters only: a name with other letters "
+                 "(é, ø, Ж) is found with those letters typed as stored, and charts whose names differ only in "
+                 "their capitals are kept apart.",
+                 "Login", MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 

@@ -54,9 +54,9 @@ ListedChart listedChart(const SqlQuery& q, bool wellsJoined)
 
 std::string managedChartsSql(const ChartSearch& search, bool multiWell)
 {
-    const std::string projectFilter = unicodeUpper(search.project);
-    const std::string nameFilter = unicodeUpper(search.name);
-    const std::string wellFilter = unicodeUpper(search.wellName);
+    const std::string projectFilter = upperAsSql(search.project);
+    const std::string nameFilter = upperAsSql(search.name);
+    const std::string wellFilter = upperAsSql(search.wellName);
     std::string sql;
     if (!multiWell)
         sql = "SELECT chart_id, global, project, well_name, name, C.units, top_depth, base_depth, scale FROM " +
@@ -87,9 +87,9 @@ bool listManagedCharts(const ChartSearch& search, bool multiWell, std::vector<Li
 std::string openableChartsSql(const ChartSearch& search, bool ownOnly, int wellMode, bool byDate)
 {
     const bool single = wellMode == 0;
-    const std::string projectFilter = unicodeUpper(search.project);
-    const std::string nameFilter = unicodeUpper(search.name);
-    const std::string wellFilter = unicodeUpper(search.wellName);
+    const std::string projectFilter = upperAsSql(search.project);
+    const std::string nameFilter = upperAsSql(search.name);
+    const std::string wellFilter = upperAsSql(search.wellName);
     std::string sql;
     if (single)
         sql = "SELECT chart_id, global, project, well_name, name, C.units, top_depth, base_depth, scale, c.created, "
@@ -167,6 +167,18 @@ bool ownsStoredChart(int chartId, const std::string& user)
         found = true;
     });
     return found && upper(trimmed(owner)) == upper(trimmed(user));
+}
+
+bool storedChartNames(int chartId, std::string& project, std::string& name)
+{
+    bool found = false;
+    return forEachRow("SELECT project, name FROM " + chartTable() + " WHERE chart_id=" + longToText(chartId),
+                      [&](const SqlQuery& q) {
+                          project = trimmed(q.text(1));
+                          name = trimmed(q.text(2));
+                          found = true;
+                      }) &&
+           found;
 }
 
 bool otherChartNamed(int chartId, const std::string& project, const std::string& name, bool& taken)

@@ -55,6 +55,9 @@ std::vector<std::string> storedChartProjects();
 // Whether the chart is stored and `user` owns it (letter case and trailing
 // blanks aside).
 bool ownsStoredChart(int chartId, const std::string& user);
+// The stored chart's project and name; false when it is not found or the
+// read failed (reported).
+bool storedChartNames(int chartId, std::string& project, std::string& name);
 // Whether a chart other than this one has the project and name in any letter
 // case; false after a reported failure.
 bool otherChartNamed(int chartId, const std::string& project, const std::string& name, bool& taken);

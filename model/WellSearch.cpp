@@ -9,7 +9,7 @@ namespace {
 
 bool isFilter(std::string criterion) { return isFilterText(criterion); }
 
-std::string like(const std::string& criterion) { return quoteText(likePattern(unicodeUpper(criterion))); }
+std::string like(const std::string& criterion) { return quoteText(likePattern(upperAsSql(criterion))); }
 
 } // namespace
 

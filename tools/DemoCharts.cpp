@@ -115,8 +115,8 @@ std::vector<std::string> everyKindPanels(DemoWorld& world, const WellPlan& well,
     texts.push_back(logs.text);
     // The default version's events graphed with the line of correlation;
     // the marker tops of the operator's reports listed, which read at 1:10000.
-    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400, 0.0f, 50.0f));
-    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400, 60.0f, 0.0f, 2));
+    texts.push_back(demoEventsText(well.id, range, elevation ? 80 : 40, 0.0f, 50.0f));
+    texts.push_back(demoEventsText(well.id, range, elevation ? 80 : 40, 60.0f, 0.0f, 2));
     texts.push_back(demoDiversityText(well.id, range));
     // The elevation well shows the regional review, the feet wells the operator's notes.
     texts.push_back(demoIntervalCommentsText(well.id, range, elevation ? 1 : well.units == 'F' ? 2 : 0));
@@ -148,7 +148,7 @@ std::vector<std::string> correlationPanels(DemoWorld&, const WellPlan& well, con
     texts.push_back(logs.text);
     // The marker tops the operator's reports correlate on: every event of a
     // well would stack a hundred labels in the elevation well's 12 cm.
-    texts.push_back(demoEventsText(well.id, range, elevation ? 800 : 400, 45.0f, 0.0f, 2));
+    texts.push_back(demoEventsText(well.id, range, elevation ? 80 : 40, 45.0f, 0.0f, 2));
     return texts;
 }
 

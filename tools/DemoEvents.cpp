@@ -3,7 +3,7 @@
 #include "chart/PanelFields.h"
 #include "panels/EventsPanel.h"
 
-std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestCsu, float listWidth,
+std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestAge, float listWidth,
                            float graphWidth, int version)
 {
     namespace f = eventsField;
@@ -20,8 +20,8 @@ std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestC
     out.put(f::showDepths, 1);
     out.put(f::fontSize, 2.0f);
     out.put(f::csuMinimum, 0);
-    out.put(f::csuMaximum, oldestCsu);
-    out.put(f::csuPerMm, oldestCsu / (graphWidth > 0.0f ? graphWidth : 50.0f));
+    out.put(f::csuMaximum, oldestAge);
+    out.put(f::csuPerMm, oldestAge / (graphWidth > 0.0f ? graphWidth : 50.0f));
     out.put(f::indicatorLines, 1);
     out.put(f::plotLocs, 1);
     out.put(f::highlight, 1);

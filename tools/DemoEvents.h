@@ -6,11 +6,10 @@
 
 #include <string>
 
-// The graph runs graphWidth mm from the oldest value (CSU, ten to the
-// million years) at its left to 0 at its right; the list beside it is
-// listWidth wide. A graph width of 0 lists the events alone and keeps the
+// The graph runs graphWidth mm from the oldest age (Ma) at its left to 0
+// at its right; the list beside it is listWidth wide. A graph width of 0 lists the events alone and keeps the
 // graph's scale of 50 mm for when it is turned on; a list width of 0 graphs
 // them alone and keeps a list of 60 mm. A version other than the default is
 // named in the title.
-std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestCsu, float listWidth = 60.0f,
+std::string demoEventsText(int wellId, const DemoColumnRange& range, int oldestAge, float listWidth = 60.0f,
                            float graphWidth = 50.0f, int version = 0);

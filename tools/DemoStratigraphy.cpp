@@ -402,23 +402,24 @@ void writeStratigraphy(DemoWorld& world, DemoSql& sql)
     interp.add({sqlInt(2), sqlText("Operator completion reports"), sqlText("DPW"), sqlDate({2016, 11, 7})});
     interp.flush();
 
-    // Composite standards: the basin standard (CSU = 10 x age) and a descending
-    // Neogene standard; their events are the tops and bases of the marker taxa.
+    // Composite standards, in millions of years as the program reads them: the
+    // basin standard and a descending Neogene standard; their events are the
+    // tops and bases of the marker taxa.
     RowWriter stds(sql, "CMPSTD", "std_id,name,creator,created,minage,maxage,topcsu,basecsu,units");
     stds.add({sqlInt(1), sqlText("Caldra Basin Composite Standard"), sqlText("ADM"), sqlDate({2020, 3, 3}),
-              sqlReal(0), sqlReal(145), sqlReal(0), sqlReal(1450), sqlText("CSU")});
+              sqlReal(0), sqlReal(145), sqlReal(0), sqlReal(145), sqlText("Ma")});
     stds.add({sqlInt(2), sqlText("Neogene Regional Standard"), sqlText("JMH"), sqlDate({2022, 6, 30}),
-              sqlReal(23.03), sqlReal(0), sqlReal(921.2), sqlReal(0), sqlText("CSU")});
+              sqlReal(23.03), sqlReal(0), sqlReal(23.03), sqlReal(0), sqlText("Ma")});
     stds.flush();
     RowWriter stdEvents(sql, "CMPSTDEV", "std_id,ev_id,ev_type,csu");
     for (const Taxon& t : world.taxonomy.taxa) {
         if (!t.topEvent)
             continue;
-        stdEvents.add({sqlInt(1), sqlInt(t.topEvent), sqlChar('F'), sqlReal(t.lad * 10.0, 3)});
-        stdEvents.add({sqlInt(1), sqlInt(t.topEvent), sqlChar('L'), sqlReal(t.fad * 10.0, 3)});
+        stdEvents.add({sqlInt(1), sqlInt(t.topEvent), sqlChar('F'), sqlReal(t.lad, 3)});
+        stdEvents.add({sqlInt(1), sqlInt(t.topEvent), sqlChar('L'), sqlReal(t.fad, 3)});
         if (t.fad < 23.03) {
-            stdEvents.add({sqlInt(2), sqlInt(t.topEvent), sqlChar('F'), sqlReal((23.03 - t.lad) * 40.0, 3)});
-            stdEvents.add({sqlInt(2), sqlInt(t.topEvent), sqlChar('L'), sqlReal((23.03 - t.fad) * 40.0, 3)});
+            stdEvents.add({sqlInt(2), sqlInt(t.topEvent), sqlChar('F'), sqlReal(t.lad, 3)});
+            stdEvents.add({sqlInt(2), sqlInt(t.topEvent), sqlChar('L'), sqlReal(t.fad, 3)});
         }
     }
     stdEvents.flush();

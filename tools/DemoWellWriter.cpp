@@ -1232,15 +1232,15 @@ private:
                 double shift = interp == 1 ? 0.4 : 0.0;
                 // A node per formation top and base; across a hiatus two nodes
                 // at one depth make the age gap.
-                nodes.add({sqlInt(w_.id), sqlInt(interp), depth(top), sqlReal((s.uAge + shift) * 10.0, 3),
+                nodes.add({sqlInt(w_.id), sqlInt(interp), depth(top), sqlReal(s.uAge + shift),
                            sqlInt(gapAbove ? 4 : 0)});
                 if (base > w_.td) {
                     base = w_.td;
-                    nodes.add({sqlInt(w_.id), sqlInt(interp), depth(base), sqlReal((w_.ageAt(base) + shift) * 10.0, 3),
+                    nodes.add({sqlInt(w_.id), sqlInt(interp), depth(base), sqlReal(w_.ageAt(base) + shift),
                                sqlInt(1)});
                     break;
                 }
-                nodes.add({sqlInt(w_.id), sqlInt(interp), depth(base), sqlReal((s.lAge + shift) * 10.0, 3),
+                nodes.add({sqlInt(w_.id), sqlInt(interp), depth(base), sqlReal(s.lAge + shift),
                            sqlInt(interp == 1 && i % 2 ? 2 : 0)});
                 gapAbove = i + 1 < w_.segments.size() && s.lAge < w_.segments[i + 1].uAge - 1e-9;
             }

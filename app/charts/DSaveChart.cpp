@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
+#include "model/ChartCatalogue.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zMessage.h"
 #include "resources/ResourceIds.h"
@@ -36,9 +37,18 @@ int answerChartSave(zWindow* owner, int result, const std::function<int(int over
         if (!question.isYes())
             return 0;
         result = storeOver(result);
-        // Another duplicate after the second save: not stored.
-        if (result > 0)
+        // Another chart whose names fold alike: not stored, and said so.
+        if (result > 0) {
+            std::string project, name;
+            const std::string other = storedChartNames(result, project, name)
+                                          ? "The chart \"" + name + "\" in project \"" + project + "\""
+                                          : "Another chart";
+            zMessage(owner,
+                     "The chart was not stored: " + other +
+                         " has the same project and name in other capitals. Please rename one of them.",
+                     "Duplicate Chart", MB_OK | MB_ICONSTOP);
             return 0;
+        }
     }
     if (result == -1) {
         zMessage(owner, "Cannot save this chart because you are not the owner.", "Chart Owner", MB_OK | MB_ICONSTOP);

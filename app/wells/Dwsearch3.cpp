@@ -3,6 +3,7 @@
 #include "app/startup/AppMain.h"
 #include "app/settings/SettingsDialogs.h"
 #include "db/SqlText.h"
+#include "db/Database.h"
 #include "db/TextUtils.h"
 #include "model/StartupPreferences.h"
 #include "model/WellList.h"
@@ -31,7 +32,7 @@ std::string WellSearchValues::remembered() const
 {
     std::string text;
     for (const std::string& criterion : {name, code, field, country})
-        text += unicodeUpper(criterion) + "|";
+        text += upperAsSql(criterion) + "|";
     return text;
 }
 
@@ -41,7 +42,7 @@ bool WellSearchValues::search(std::optional<WellSearchNotice>& notice)
 {
     notice.reset();
     for (std::string* criterion : {&code, &name, &country, &field})
-        *criterion = unicodeUpper(*criterion);
+        *criterion = upperAsSql(*criterion);
     WSEARCH = remembered();
     if (!findWells({name, code, country, field}, wellSearchRowLimit, rows, overrun))
         return false;

@@ -7,10 +7,12 @@
 #include "app/charts/DSelectChart.h"
 #include "app/charts/DSelectProject.h"
 #include "app/charts/SelectChartMngCharts.h"
+#include "app/wells/Dwsearch3.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "model/ChartCatalogue.h"
+#include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zTable.h"
 #include "platform/zapp/zResources.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -75,9 +78,96 @@ protected:
             std::sort(ids.begin(), ids.end());
         return ids;
     }
+    // The ids, sorted, that the Open Chart list of the user's own charts
+    // gives for what is typed.
+    static std::vector<int> listedFor(int wellMode, const std::string& project, const std::string& name,
+                                      const std::string& wellName)
+    {
+        OpenChartValues v;
+        v.visibility = IDC_OPEN_PRIVATE;
+        v.wellMode = wellMode;
+        v.project = project;
+        v.name = name;
+        v.wellName = wellName;
+        return listed(v, false);
+    }
+};
+
+// Names folded as under a driver built with its own SQLite, which the
+// program cannot give its folding function: SQLite's UPPER folds ASCII
+// letters only. On MariaDB nothing changes.
+class ChartDialogsAsciiUpper : public ChartDialogs {
+protected:
+    void prepare(AppDatabase& db) override
+    {
+        ChartDialogs::prepare(db);
+        db.exec("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (88, 'H-1')");
+        db.exec("INSERT INTO WELLS (well_code, well_name, type) VALUES ('H-1', 'Hérrow-1', 'W')");
+        db.exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, "
+                "units, scale, creator) VALUES (20, 'ADM', 'N', 'été correlation', 'Études', 88, 0, 2048.29, 'M', "
+                "500, 1)");
+        reachSqliteUnderDriver(false);
+    }
+    void TearDown() override
+    {
+        ChartDialogs::TearDown();
+        reachSqliteUnderDriver(true);
+    }
 };
 
 } // namespace
+
+TEST_P(ChartDialogsAsciiUpper, TypedNamesAreFoldedAsTheDatabaseFoldsStoredOnesAndTheLoginSaysHowFar)
+{
+    const bool asciiOnly = GetParam() == DbKind::SQLite;
+    const std::vector<std::string> notice = {
+        "On this database case-blind search covers ASCII letters only: a name with other letters (é, ø, Ж) is "
+        "found with those letters typed as stored, and charts whose names differ only in their capitals are kept "
+        "apart."};
+    EXPECT_EQ(boxes->texts(), asciiOnly ? notice : std::vector<std::string>{});
+    struct Case {
+        const char *project, *chartName, *wellName;
+        bool found, foundAsciiOnly;
+    };
+    const Case cases[] = {
+        {"%", "été%", "%", true, true},
+        {"%", "été CORRELATION", "%", true, true},
+        {"%", "ÉTÉ%", "%", true, false},
+        {"Études", "%", "%", true, true},
+        {"études", "%", "%", true, false},
+        {"%", "%", "Hérrow-1", true, true},
+        {"%", "%", "hérrow%", true, true},
+        {"%", "%", "HÉRROW-1", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.project) + " " + c.chartName + " " + c.wellName);
+        const bool found = asciiOnly ? c.foundAsciiOnly : c.found;
+        EXPECT_EQ(listedFor(IDC_OPEN_SINGLE_WELL, c.project, c.chartName, c.wellName),
+                  found ? std::vector<int>{20} : std::vector<int>{});
+        ChartSearch search;
+        search.project = c.project;
+        search.name = c.chartName;
+        search.wellName = c.wellName;
+        search.user = "ADM";
+        std::vector<ListedChart> charts;
+        ASSERT_TRUE(listManagedCharts(search, false, charts));
+        EXPECT_EQ(charts.size(), found ? 1u : 0u);
+    }
+    // The well search of the Well menu.
+    for (const auto& [typed, found, foundAsciiOnly] :
+         std::vector<std::tuple<std::string, bool, bool>>{{"Hérrow-1", true, true}, {"HÉRROW-1", true, false}}) {
+        SCOPED_TRACE(typed);
+        WellSearchValues v;
+        v.name = typed;
+        std::optional<WellSearchNotice> notice;
+        ASSERT_TRUE(v.search(notice));
+        std::vector<std::string> wells;
+        for (const WellSearchRow& row : v.rows)
+            wells.push_back(row.name);
+        EXPECT_EQ(wells, (asciiOnly ? foundAsciiOnly : found) ? std::vector<std::string>{"Hérrow-1"}
+                                                               : std::vector<std::string>{});
+    }
+}
 
 TEST_P(ChartDialogs, SaveAnswersEachResultOfTheChartSave)
 {
@@ -113,7 +203,10 @@ TEST_P(ChartDialogs, SaveAnswersEachResultOfTheChartSave)
         {"duplicate of another user's chart", "GULF", "Gulf overview", IDC_SAVE_PUBLIC, {3, -1}, {IDYES}, 0,
          {exists, owner}, {-2, 3}, ""},
         {"another duplicate after overwriting", "GULF", "Gulf overview", IDC_SAVE_PUBLIC, {3, 4}, {IDYES}, 0,
-         {exists}, {-2, 3}, ""},
+         {exists,
+          "The chart was not stored: The chart \"Private of JP\" in project \"GULF\" has the same project and name "
+          "in other capitals. Please rename one of them."},
+         {-2, 3}, ""},
         {"database failure, default switched all the same", "A", "B", IDC_SAVE_PRIVATE, {-3}, {}, 0, {database},
          {-2}, "0"},
         {"failure of a reading query", "A", "B", IDC_SAVE_PUBLIC, {-2}, {}, 0, {database}, {-2}, ""},
@@ -168,6 +261,80 @@ TEST_P(ChartDialogs, SaveAnswersEachResultOfTheChartSave)
     trimmed.store = [](int, int, const std::string&, const std::string&, const std::string&) { return 0; };
     trimmed.ok(nullptr);
     EXPECT_EQ(trimmed.project + "|" + trimmed.name, "P|N");
+}
+
+// Two charts whose names fold to the same capitals, as a table whose unique
+// index folds ASCII letters only lets another program store them (MariaDB's
+// folds every letter and holds no such pair).
+TEST_P(ChartDialogs, ChartsWhoseNamesFoldAlikeAreEachSavedInPlaceOrTheClashIsNamed)
+{
+    if (GetParam() != DbKind::SQLite)
+        GTEST_SKIP() << "the unique index folds every letter";
+    data->exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+               "scale, creator) VALUES (30, 'ADM', 'N', 'Démo é', 'NORTH SEA', NULL, 0, 2048.29, 'M', 500, 1)");
+    data->exec("INSERT INTO VXCHARTS (chart_id, owner, global, name, project, well_id, top_depth, base_depth, units, "
+               "scale, creator) VALUES (31, 'ADM', 'N', 'DÉMO É', 'NORTH SEA', NULL, 0, 2048.29, 'M', 500, 1)");
+    auto stored = [] {
+        return queryRows("SELECT chart_id, name, top_depth FROM VXCHARTS WHERE chart_id IN (30, 31) ORDER BY chart_id",
+                         3);
+    };
+    const std::string exists = "This chart already exists. Overwrite?";
+    const std::string clash = "The chart was not stored: The chart \"%\" in project \"NORTH SEA\" has the same "
+                              "project and name in other capitals. Please rename one of them.";
+    auto naming = [&](const std::string& name) { return clash.substr(0, clash.find('%')) + name +
+                                                        clash.substr(clash.find('%') + 1); };
+    // Each saved in place, with a changed top that shows it was written.
+    const std::pair<int, float> inPlace[] = {{30, 0.7f}, {31, 9.6666f}};
+    for (const auto& [id, top] : inPlace) {
+        SCOPED_TRACE(id);
+        boxes->clear();
+        ASSERT_EQ(chartDocument->loadChart(id, nullptr), 1);
+        main->setChartDepths(top, CH_BDEPTH, CH_SCALE, CH_WELL);
+        chartDocument->setModified(1);
+        EXPECT_TRUE(main->saveChart());
+        EXPECT_EQ(boxes->texts(), std::vector<std::string>{});
+        EXPECT_EQ(chartDocument->isModified(), 0);
+    }
+    std::vector<std::string> rows = stored();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(shortestNumbers(rows[0], true), "30|Démo é|0.7");
+    EXPECT_EQ(shortestNumbers(rows[1], true), "31|DÉMO É|9.6666");
+
+    // Saved as a name that both fold to: the overwritten chart's names would
+    // clash with the other's, which is said, naming it; nothing is stored.
+    struct Case {
+        const char* name;
+        std::vector<std::string> boxes;  // the clash message: any of the two charts
+        int stored;
+    };
+    const Case cases[] = {
+        {"démo É", {exists, "clash"}, 0},
+        {"DÉMO É", {exists}, 1},  // over the chart of exactly that name
+        {"Démo é", {exists}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        boxes->answer(IDYES);
+        chartDocument->setModified(1);
+        SaveChartValues v;
+        v.project = "NORTH SEA";
+        v.name = c.name;
+        v.visibility = IDC_SAVE_PRIVATE;
+        EXPECT_EQ(v.ok(main.get()), c.stored);
+        std::vector<std::string> shown = boxes->texts();
+        if (shown.size() == 2 && (shown[1] == naming("Démo é") || shown[1] == naming("DÉMO É")))
+            shown[1] = "clash";
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(chartDocument->isModified(), c.stored ? 0 : 1);
+        if (c.stored) {
+            EXPECT_EQ(chartDocument->chartId(), std::string(c.name) == "Démo é" ? 30 : 31);
+        }
+        rows = stored();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].substr(0, rows[0].rfind('|')), "30|Démo é");
+        EXPECT_EQ(rows[1].substr(0, rows[1].rfind('|')), "31|DÉMO É");
+    }
 }
 
 TEST_P(ChartDialogs, SaveDialogOpensWithTheChartAndForcesTypedProjectsToCapitals)
@@ -280,13 +447,7 @@ TEST_P(ChartDialogs, OpenAndTheManagerFindNamesBeyondAsciiTypedInAnyCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.project) + " " + c.chartName);
-        OpenChartValues v;
-        v.visibility = IDC_OPEN_PRIVATE;
-        v.wellMode = IDC_OPEN_ALL_CHARTS;
-        v.project = c.project;
-        v.name = c.chartName;
-        v.wellName = c.wellName;
-        EXPECT_EQ(listed(v, false), c.ids);
+        EXPECT_EQ(listedFor(IDC_OPEN_ALL_CHARTS, c.project, c.chartName, c.wellName), c.ids);
     }
     // Well names in single-well mode, in the open dialog and the chart manager.
     for (const char* well : {"hérrow%", "HÉRROW-1", "h_rrow%"}) {
@@ -466,3 +627,4 @@ TEST_P(ChartDialogs, RenameTakesTheNewNamesAsTyped)
 }
 
 VX_DB_SUITE(ChartDialogs);
+VX_DB_SUITE(ChartDialogsAsciiUpper);
