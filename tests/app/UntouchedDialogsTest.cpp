@@ -309,6 +309,8 @@ TEST_P(UntouchedDialogs, OkWithNothingTouchedStoresWhatWasStored)
         ASSERT_GT(id, 0);
         if (*odd) {
             oddFields += storeOddValues(id, odd);
+            // A base that single precision cannot hold (3500.5678 reads back 3500.5679).
+            store("UPDATE VXCHARTS SET base_depth = base_depth + 0.5678 WHERE chart_id = " + std::to_string(id));
             // A title multiplier must be positive.
             const std::string multiplier = std::string(odd) == "1e-7" ? "1.0000001" : odd;
             for (const auto& [key, value] : {std::pair<const char*, std::string>{"CH_LMARGIN", odd},
