@@ -69,6 +69,9 @@ void SequencePanel::setPlotPickAges(int flag)
 
 void SequencePanel::dropData()
 {
+    // The plans point into the data.
+    unitPlan_ = subUnitPlan_ = nullptr;
+    pickPlan_ = nullptr;
     unitZones.reset();
     subUnitZones.reset();
     surfacePicks->clear();

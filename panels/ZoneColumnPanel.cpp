@@ -163,6 +163,7 @@ const int* ZoneColumnPanel::schemeFilter(int& count) const
 
 void ZoneColumnPanel::dropData()
 {
+    plans_.clear();
     levelsDropped();
     for (auto& list : levelLists)
         list.reset();
