@@ -19,6 +19,7 @@ void ChartKeyList::clear()
 {
     entries_.clear();
     closed_ = false;
+    ++generation_;
 }
 
 bool ChartKeyList::admits(const std::string& entry)

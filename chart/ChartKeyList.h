@@ -26,6 +26,9 @@ public:
     int addKey(const std::string& text);
     // Empties the key and opens it again.
     void clear();
+    // Counts the keys begun: what was planned for one key holds while its
+    // count is the key's.
+    unsigned generation() const { return generation_; }
     const std::vector<Entry>& entries() const { return entries_; }
     int lastNumber() const { return int(entries_.size()); }
 
@@ -41,6 +44,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::string> late_;
     bool closed_ = false;
+    unsigned generation_ = 0;
 };
 
 // The program's chart key list.

@@ -1,11 +1,13 @@
 #include "chart/ColumnFrame.h"
 
+#include "chart/ChartKeyList.h"
 #include "chart/DrawingSupport.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelBase.h"
 #include "db/DepthText.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
+#include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
 
 #include <algorithm>
@@ -31,6 +33,11 @@ ColumnArea panelColumnArea(const PanelBase& panel, float left, float width)
     area.width = width;
     area.length = panel.height - panel.headerHeight - 3.0f;
     return area;
+}
+
+ColumnPlanStamp columnPlanStamp(zDisplay* display, const void* data, const ColumnArea& area)
+{
+    return {chartKeyList.generation(), display->textMeasuring(), data, area};
 }
 
 ColumnFrame::ColumnFrame(Well& w, const ColumnArea& a)

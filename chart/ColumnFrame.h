@@ -13,6 +13,8 @@ struct zRect;
 
 // Where a column draws: its panel's depth range and scale, and its place on
 // the page (mm).
+class zDisplay;
+
 struct ColumnArea {
     float top = 0.0f;        // the panel's range, in its unit
     float base = 0.0f;
@@ -23,7 +25,20 @@ struct ColumnArea {
     float originY = 0.0f;    // y of the panel's top depth
     float width = 0.0f;
     float length = 0.0f;     // data length: panel height - header height - 3.0
+    bool operator==(const ColumnArea&) const = default;
 };
+
+// What a column's plan of its texts was made for: the chart key then begun,
+// the display's text measures, the column's data and its area. The plan
+// holds while all of them do.
+struct ColumnPlanStamp {
+    unsigned key = 0;
+    const void* measuring = nullptr;
+    const void* data = nullptr;
+    ColumnArea area;
+    bool operator==(const ColumnPlanStamp&) const = default;
+};
+ColumnPlanStamp columnPlanStamp(zDisplay* display, const void* data, const ColumnArea& area);
 
 // No ink of the panel's rectangle and pen reaches the visible area (whole
 // millimetres, null for all).

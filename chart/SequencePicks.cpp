@@ -10,6 +10,7 @@
 #include "model/Well.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -234,6 +235,9 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
             first.name = true;
         }
         t.values = t.name = false;
+        // Its line bends below the texts above, its letter clear of them.
+        plan.lines[down[k]] = std::max(y, clearBelow + letter(k));
+        clearBelow = plan.lines[down[k]] + letter(k);
     }
     return plan;
 }
@@ -251,7 +255,10 @@ PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& place
     for (std::size_t k = 0; k < down.size(); ++k) {
         PickTexts& t = plan.texts[down[k]];
         const float line = plan.lines[down[k]];
-        const float below = k + 1 < down.size() ? plan.lines[down[k + 1]] : area.originY + area.length;
+        // The next pick's letter reaches up from its line.
+        const float below = k + 1 < down.size()
+                                ? plan.lines[down[k + 1]] - letterReach(d, *placed[plan.drawn[down[k + 1]]].pick, o)
+                                : area.originY + area.length;
         const float letter = letterReach(d, *placed[plan.drawn[down[k]]].pick, o);
         t.values = t.values && letter + o.fontSize / 2 < below - line;
         t.name = t.name && pickLabelSize(o) + letter < line;
@@ -261,16 +268,45 @@ PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& place
 
 } // namespace
 
+struct SequencePickPlan {
+    ColumnPlanStamp stamp;
+    SequencePickOptions options;
+    std::vector<PlacedPick> placed;
+    PickPlan texts;
+
+    bool holdsFor(zDisplay* d, const SQPickList* picks, const ColumnArea& area, const SequencePickOptions& o) const
+    {
+        return stamp == columnPlanStamp(d, picks, area) && options == o;
+    }
+};
+
+namespace {
+
+PickPlanHold planPickColumn(zDisplay* d, Well& well, SQPickList& picks, const ColumnFrame& frame,
+                            const ColumnArea& area, const SequencePickOptions& o)
+{
+    auto plan = std::make_shared<SequencePickPlan>();
+    plan->stamp = columnPlanStamp(d, &picks, area);
+    plan->options = o;
+    bool lastReached = false;
+    plan->placed = placePicks(well, picks, frame, lastReached);
+    plan->texts = planPicks(d, well, plan->placed, lastReached, frame, area, o);
+    return plan;
+}
+
+} // namespace
+
 void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnArea& area,
-                       const SequencePickOptions& o)
+                       const SequencePickOptions& o, const PickPlanHold& registered)
 {
     if (well == nullptr || picks == nullptr)
         return;
     const float x = area.x, right = area.x + area.width;
     const ColumnFrame frame(*well, area);
-
-    bool lastReached = false;
-    const std::vector<PlacedPick> placed = placePicks(*well, *picks, frame, lastReached);
+    const PickPlanHold planned = registered && registered->holdsFor(d, picks, area, o)
+                                     ? registered
+                                     : planPickColumn(d, *well, *picks, frame, area, o);
+    const std::vector<PlacedPick>& placed = planned->placed;
     for (std::size_t i = 0; i + 1 < placed.size(); ++i)
         if (o.tractMode > 0) {
             fillTract(d, placed[i].pick->surface.type, placed[i + 1].pick->surface.type, x, right, placed[i].y,
@@ -281,7 +317,7 @@ void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnA
     const PageIntervals hiatuses = frame.hiatuses();
     if (!hiatuses.empty() && o.tractMode != 0)
         blankIntervals(d, x, right, hiatuses, area.originY);
-    const PickPlan plan = planPicks(d, *well, placed, lastReached, frame, area, o);
+    const PickPlan& plan = planned->texts;
     for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
         const PlacedPick& p = placed[plan.drawn[k]];
         drawSequencePick(d, *well, area, *p.pick, o, plan.lines[k], p.y, plan.texts[k], p.value);
@@ -290,17 +326,17 @@ void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnA
         breakColumnEdges(d, x, right, hiatuses, area.originY);
 }
 
-void registerSequencePickKeys(zDisplay* d, Well* well, SQPickList* picks, const ColumnArea& area,
-                              const SequencePickOptions& o)
+PickPlanHold registerSequencePickKeys(zDisplay* d, Well* well, SQPickList* picks, const ColumnArea& area,
+                                      const SequencePickOptions& o)
 {
     if (well == nullptr || picks == nullptr)
-        return;
+        return {};
     const ColumnFrame frame(*well, area);
-    bool lastReached = false;
-    const std::vector<PlacedPick> placed = placePicks(*well, *picks, frame, lastReached);
+    PickPlanHold plan = planPickColumn(d, *well, *picks, frame, area, o);
     std::vector<std::string> labels;
-    for (const PickTexts& t : planPicks(d, *well, placed, lastReached, frame, area, o).texts)
+    for (const PickTexts& t : plan->texts.texts)
         if (t.name)
             labels.push_back(t.text);
     registerBoundaryLabels(d, pickLabelSize(o), area.x, area.x + area.width, labels);
+    return plan;
 }

@@ -6,6 +6,7 @@
 // tract's lightened colour.
 #include "chart/ColumnFrame.h"
 
+#include <memory>
 #include <string>
 
 class SQPick;
@@ -18,15 +19,24 @@ struct SequencePickOptions {
     int tractMode = 1;            // 1 "Use Colour", 0 "Use Lines", -1 "Use Neither"
     float fontSize = 2.5f;
     int plotAges = 0;             // "Plot ages on boundaries"
+    bool operator==(const SequencePickOptions&) const = default;
 };
 
-// Nothing without a well or picks.
+// Where the picks' texts stand and which go to the chart key, as the key's
+// registration decided it for one display's text measures; the column that
+// registered keeps it for its paints.
+struct SequencePickPlan;
+using PickPlanHold = std::shared_ptr<const SequencePickPlan>;
+
+// Nothing without a well or picks. The texts stand as the registered plan
+// has them while the key it was made for, the display's measures and the
+// column's layout hold; else as planned for this paint alone.
 void drawSequencePicks(zDisplay* display, Well* well, SQPickList* picks, const ColumnArea& area,
-                       const SequencePickOptions& options);
-// Registers in the chart key the pick names that drawSequencePicks would
-// replace by their numbers, drawing nothing.
-void registerSequencePickKeys(zDisplay* display, Well* well, SQPickList* picks, const ColumnArea& area,
-                              const SequencePickOptions& options);
+                       const SequencePickOptions& options, const PickPlanHold& registered = {});
+// Registers in the chart key the pick names that drawSequencePicks replaces
+// by their numbers, drawing nothing; the plan its paints draw from.
+PickPlanHold registerSequencePickKeys(zDisplay* display, Well* well, SQPickList* picks, const ColumnArea& area,
+                                      const SequencePickOptions& options);
 // What a pick writes: its depth and age below its line, its name above it,
 // as the text or as its number in the chart key.
 struct PickTexts {

@@ -252,15 +252,34 @@ void drawZoneBoundary(zDisplay* d, float left, float right, float lineY, float t
     }
 }
 
-float boundaryLetterReach(zDisplay* d, int type, float fontSize)
+namespace {
+
+// The extent of a boundary type's bold letter; nothing without one.
+bool boundaryLetterExtent(zDisplay* d, int type, float fontSize, float& width, float& height)
 {
     const char* letter = type >= 0 ? boundaryLetter(type) : nullptr;
+    width = height = 0.0f;
     if (!letter)
-        return 0.0f;
+        return false;
     ScopedFont font(d, face(), fontSize, 700);
+    getTextExtent(d, letter, width, height);
+    return true;
+}
+
+} // namespace
+
+float boundaryLetterReach(zDisplay* d, int type, float fontSize)
+{
     float tw = 0, th = 0;
-    getTextExtent(d, letter, tw, th);
+    boundaryLetterExtent(d, type, fontSize, tw, th);
     return th / 2;
+}
+
+float boundaryLetterWidth(zDisplay* d, int type, float fontSize)
+{
+    float tw = 0, th = 0;
+    boundaryLetterExtent(d, type, fontSize, tw, th);
+    return tw;
 }
 
 namespace {
@@ -479,9 +498,11 @@ PageInterval measureZoneLabelRoom(zDisplay* d, float top, float width, float bot
     const bool clear = std::all_of(spans.begin(), spans.end(), [&](const PageInterval& s) {
         return !(s.top < top + topReach) && !(s.bottom > bottom - bottomReach);
     });
-    if (clear || !(bottom - bottomReach > top + topReach))
+    if (clear)
         return {top, bottom};
-    return {top + topReach, bottom - bottomReach};
+    // Letters that leave no room between them leave none for the label: it
+    // goes to the key, its number beside them.
+    return {top + topReach, std::max(bottom - bottomReach, top + topReach)};
 }
 
 } // namespace
@@ -516,6 +537,21 @@ bool zoneLabelWritten(zDisplay* d, float top, float width, float bottom, const s
                       int rotateFirst, float fontSize)
 {
     return zoneLabelFits(d, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize);
+}
+
+bool zoneLabelExtent(zDisplay* d, float top, float width, float bottom, const std::string& text,
+                     const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                     int rotateFirst, float fontSize, PageInterval& extent)
+{
+    Spans spans;
+    if (!placeZoneLabel(d, false, 0.0f, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize,
+                        &spans) ||
+        spans.empty())
+        return false;
+    extent = spans.front();
+    for (const PageInterval& s : spans)
+        extent = {std::min(extent.top, s.top), std::max(extent.bottom, s.bottom)};
+    return true;
 }
 
 void registerZoneLabel(zDisplay* d, float top, float width, float bottom, const std::string& text,

@@ -42,6 +42,8 @@ void drawZoneBoundary(zDisplay* display, float left, float right, float lineY, f
 // How far the bold letter of a boundary type reaches above and below its
 // line, where texts written on the boundary keep clear of it; 0 without one.
 float boundaryLetterReach(zDisplay* display, int type, float fontSize);
+// How wide that letter stands, centred between the column's edges; 0 without one.
+float boundaryLetterWidth(zDisplay* display, int type, float fontSize);
 // How far the wave of a wavy boundary lies above its line, d mm along it.
 float boundaryWaveOffset(float distance, float length);
 
@@ -81,6 +83,11 @@ PageInterval zoneLabelRoom(zDisplay* display, float top, float width, float bott
 bool zoneLabelWritten(zDisplay* display, float top, float width, float bottom, const std::string& text,
                       const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
                       int rotateFirst, float fontSize);
+// The stretch of the page from the top of drawZoneLabel's first line to the
+// foot of its last, where it writes the label; false where it does not.
+bool zoneLabelExtent(zDisplay* display, float top, float width, float bottom, const std::string& text,
+                     const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
+                     int rotateFirst, float fontSize, PageInterval& extent);
 // The text of a zone label in the chart key: the second text after the separator.
 std::string zoneLabelKeyText(const std::string& text, const std::string& second, const std::string& separator);
 // "*" and the key number, centred in the box, 2.0 mm; how high it stands.

@@ -69,6 +69,9 @@ void SequencePanel::setPlotPickAges(int flag)
 
 void SequencePanel::dropData()
 {
+    // The plans point into the data.
+    unitPlan_ = subUnitPlan_ = nullptr;
+    pickPlan_ = nullptr;
     unitZones.reset();
     subUnitZones.reset();
     surfacePicks->clear();
@@ -181,12 +184,14 @@ void SequencePanel::draw(zDisplay* display, const zRect* visible)
     const Columns c = columns();
     const ZoneColumnOptions zones = zoneOptions();
     if (c.units) {
-        drawZonePanel(display, well, unitZones.get(), panelColumnArea(*this, *c.units, zoneColumnWidth), zones);
+        drawZonePanel(display, well, unitZones.get(), panelColumnArea(*this, *c.units, zoneColumnWidth), zones,
+                      unitPlan_);
         caption(*c.units, zoneColumnWidth, "Units");
     }
     if (c.subUnits) {
         separator(*c.subUnits);
-        drawZonePanel(display, well, subUnitZones.get(), panelColumnArea(*this, *c.subUnits, zoneColumnWidth), zones);
+        drawZonePanel(display, well, subUnitZones.get(), panelColumnArea(*this, *c.subUnits, zoneColumnWidth), zones,
+                      subUnitPlan_);
         caption(*c.subUnits, zoneColumnWidth, "Sub-Units");
     }
     if (c.picks) {
@@ -196,7 +201,7 @@ void SequencePanel::draw(zDisplay* display, const zRect* visible)
         }
         separator(*c.picks);
         drawSequencePicks(display, well, surfacePicks.get(), panelColumnArea(*this, *c.picks, picksColumnWidth),
-                          pickOptions());
+                          pickOptions(), pickPlan_);
         caption(*c.picks, picksColumnWidth, "Picks");
     }
 }
@@ -205,15 +210,17 @@ void SequencePanel::registerKeys(zDisplay* display)
 {
     Well* well = shownWell();
     const Columns c = columns();
+    unitPlan_ = subUnitPlan_ = nullptr;
+    pickPlan_ = nullptr;
     if (c.units)
-        registerZoneKeys(display, well, unitZones.get(), panelColumnArea(*this, *c.units, zoneColumnWidth),
-                         zoneOptions());
+        unitPlan_ = registerZoneKeys(display, well, unitZones.get(),
+                                     panelColumnArea(*this, *c.units, zoneColumnWidth), zoneOptions());
     if (c.subUnits)
-        registerZoneKeys(display, well, subUnitZones.get(), panelColumnArea(*this, *c.subUnits, zoneColumnWidth),
-                         zoneOptions());
+        subUnitPlan_ = registerZoneKeys(display, well, subUnitZones.get(),
+                                        panelColumnArea(*this, *c.subUnits, zoneColumnWidth), zoneOptions());
     if (c.picks)
-        registerSequencePickKeys(display, well, surfacePicks.get(),
-                                 panelColumnArea(*this, *c.picks, picksColumnWidth), pickOptions());
+        pickPlan_ = registerSequencePickKeys(display, well, surfacePicks.get(),
+                                             panelColumnArea(*this, *c.picks, picksColumnWidth), pickOptions());
 }
 
 void SequencePanel::addBackgroundBands()

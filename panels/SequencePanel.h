@@ -20,6 +20,8 @@ class Well;
 struct PanelReadContext;
 struct SequencePickOptions;
 struct ZoneColumnOptions;
+struct ZoneColumnPlan;
+struct SequencePickPlan;
 
 // The kind's stored fields, after the common ones.
 namespace sequenceField {
@@ -108,4 +110,7 @@ private:
     std::unique_ptr<IGDList> unitZones;
     std::unique_ptr<IGDList> subUnitZones;
     std::unique_ptr<SQPickList> surfacePicks;
+    // How the columns' labels show, from the key's registration.
+    std::shared_ptr<const ZoneColumnPlan> unitPlan_, subUnitPlan_;
+    std::shared_ptr<const SequencePickPlan> pickPlan_;
 };

@@ -163,6 +163,7 @@ const int* ZoneColumnPanel::schemeFilter(int& count) const
 
 void ZoneColumnPanel::dropData()
 {
+    plans_.clear();
     levelsDropped();
     for (auto& list : levelLists)
         list.reset();
@@ -375,8 +376,10 @@ void ZoneColumnPanel::draw(zDisplay* display, const zRect* visible)
     drawPanelHeaderColumns(display, x, y, width, height, headerHeight, shownColumnCount(), std::string(), headerText(),
                            chartLabel(kind_.headerLabel), 0);
     Well* well = shownWell();
+    std::size_t index = 0;
     forEachColumn([&](const DrawnColumn& column, const ColumnArea& area, const ZoneColumnOptions& options) {
-        drawZonePanel(display, well, column.list, area, options);
+        const std::size_t at = index++;
+        drawZonePanel(display, well, column.list, area, options, at < plans_.size() ? plans_[at] : nullptr);
         if (!column.title.empty())
             drawHeaderTitle(display, area.x, y + titleStrip, columnWidth, headerHeight - titleStrip, column.title, 1);
     });
@@ -387,8 +390,9 @@ void ZoneColumnPanel::registerKeys(zDisplay* display)
     registerPanelHeaderColumnsKeys(display, width, headerHeight, std::string(), headerText(),
                                    chartLabel(kind_.headerLabel), 0);
     Well* well = shownWell();
+    plans_.clear();
     forEachColumn([&](const DrawnColumn& column, const ColumnArea& area, const ZoneColumnOptions& options) {
-        registerZoneKeys(display, well, column.list, area, options);
+        plans_.push_back(registerZoneKeys(display, well, column.list, area, options));
     });
 }
 

@@ -15,6 +15,7 @@
 class IGDColMap;
 struct ColumnArea;
 struct ZoneColumnOptions;
+struct ZoneColumnPlan;
 struct PanelReadContext;
 class IGDList;
 class Well;
@@ -154,6 +155,8 @@ private:
     void nameMissingData(Well& well);
 
     ZoneColumnKind kind_;
+    // How each drawn column's labels show, from the key's registration.
+    std::vector<std::shared_ptr<const ZoneColumnPlan>> plans_;
 };
 
 // Reads every label and colour of the zones now, so that painting reads

@@ -221,6 +221,74 @@ PageInterval labelRoom(zDisplay* d, const std::vector<ZoneDrawRecord>& records, 
                              (baseValueShown(records, i, options) ? reach : 0.0f));
 }
 
+// A boundary's bold letter as the column draws it, centred on its line.
+struct LetterBox {
+    float left, top, right, bottom;
+    float line;
+};
+
+std::vector<LetterBox> boundaryLetters(zDisplay* d, const std::vector<ZoneDrawRecord>& records, float x, float width,
+                                       float fontSize)
+{
+    std::vector<LetterBox> boxes;
+    auto add = [&](int type, float y) {
+        const float reach = boundaryLetterReach(d, type, fontSize), w = boundaryLetterWidth(d, type, fontSize);
+        if (reach > 0.0f)
+            boxes.push_back({x + (width - w) / 2, y - reach, x + (width + w) / 2, y + reach, y});
+    };
+    for (const ZoneDrawRecord& r : records) {
+        if (r.topType != -1)
+            add(r.topType, r.shownTop);
+        if (r.baseType != -1)
+            add(r.baseType, r.shownBottom);
+    }
+    return boxes;
+}
+
+// Where the letter of a boundary other than the zone's own ends stands in
+// its room (zones that overlap, or grown over a neighbour), the label takes
+// the longest stretch of the room between such letters.
+PageInterval clearOfLetters(const PageInterval& room, const ZoneDrawRecord& r, const std::vector<LetterBox>& letters)
+{
+    constexpr float same = 0.001f;
+    std::vector<PageInterval> taken;
+    for (const LetterBox& l : letters)
+        if (std::fabs(l.line - r.shownTop) > same && std::fabs(l.line - r.shownBottom) > same &&
+            l.bottom > room.top && l.top < room.bottom)
+            taken.push_back({l.top, l.bottom});
+    if (taken.empty())
+        return room;
+    std::sort(taken.begin(), taken.end(), [](const PageInterval& a, const PageInterval& b) { return a.top < b.top; });
+    PageInterval best{room.top, room.top};
+    float from = room.top;
+    auto offer = [&](float to) {
+        if (to - from > best.bottom - best.top)
+            best = {from, to};
+    };
+    for (const PageInterval& t : taken) {
+        offer(std::min(t.top, room.bottom));
+        from = std::max(from, t.bottom);
+    }
+    offer(room.bottom);
+    return best;
+}
+
+// A label written in its room stands on no boundary's letter: one line too
+// high for a thin zone would reach over the letters at its ends.
+bool clearOfLetters(zDisplay* d, const PageInterval& room, float width, const ZoneDrawRecord& r,
+                    const PageIntervals& hiatuses, const std::vector<LetterBox>& letters,
+                    const ZoneColumnOptions& options)
+{
+    if (letters.empty())
+        return true;
+    PageInterval extent{};
+    if (!zoneLabelExtent(d, room.top, width, room.bottom, r.upperLabel, r.lowerLabel, r.separator, hiatuses,
+                         options.verticalText, options.fontSize, extent))
+        return true;
+    return std::none_of(letters.begin(), letters.end(),
+                        [&](const LetterBox& l) { return extent.top < l.bottom && extent.bottom > l.top; });
+}
+
 // How each zone's label shows: written in its room, or its number; the
 // numbers of zones too thin to stand apart (more than the column holds at
 // 4 mm each) share one, at the first of them, whose key text names them all.
@@ -232,16 +300,18 @@ struct ZoneLabelPlan {
 };
 
 std::vector<ZoneLabelPlan> planZoneLabels(zDisplay* d, const std::vector<ZoneDrawRecord>& records, float width,
-                                          const PageIntervals& hiatuses, const ZoneColumnOptions& options)
+                                          const PageIntervals& hiatuses, const std::vector<LetterBox>& letters,
+                                          const ZoneColumnOptions& options)
 {
     std::vector<ZoneLabelPlan> plans(records.size());
     std::vector<std::size_t> numbers;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ZoneDrawRecord& r = records[i];
         ZoneLabelPlan& plan = plans[i];
-        plan.room = labelRoom(d, records, i, width, hiatuses, options);
+        plan.room = clearOfLetters(labelRoom(d, records, i, width, hiatuses, options), r, letters);
         plan.written = zoneLabelWritten(d, plan.room.top, width, plan.room.bottom, r.upperLabel, r.lowerLabel,
-                                        r.separator, hiatuses, options.verticalText, options.fontSize);
+                                        r.separator, hiatuses, options.verticalText, options.fontSize) &&
+                       clearOfLetters(d, plan.room, width, r, hiatuses, letters, options);
         if (plan.written)
             continue;
         plan.numbered = true;
@@ -266,24 +336,69 @@ std::vector<ZoneLabelPlan> planZoneLabels(zDisplay* d, const std::vector<ZoneDra
     return plans;
 }
 
-// A zone's key number, centred in its room; where that room leaves it on a
-// boundary's letter (a thin zone), at the column's left beside the letter.
-void drawZoneNumber(zDisplay* d, const ZoneDrawRecord& r, const PageInterval& room, float x, float width, int number,
-                    float fontSize)
+// A zone's key number, centred in its room; where that leaves it on a
+// boundary's letter, beside the letter at the column's left or right, else
+// just clear of the letters nearest, above or below.
+void drawZoneNumber(zDisplay* d, const PageInterval& room, float x, float width, int number,
+                    const std::vector<LetterBox>& letters)
 {
-    const float topLetter = boundaryLetterReach(d, r.topType, fontSize);
-    const float baseLetter = boundaryLetterReach(d, r.baseType, fontSize);
-    const float high = footnoteMarkerHeight(d), middle = (room.top + room.bottom) / 2;
-    const bool onLetter = (topLetter > 0.0f && middle - high / 2 < r.shownTop + topLetter) ||
-                          (baseLetter > 0.0f && middle + high / 2 > r.shownBottom - baseLetter);
-    if (!onLetter) {
-        drawFootnoteMarker(d, x, room.top, width, room.bottom, number);
-        return;
-    }
     ScopedFont font(d, chartFontFace.c_str(), 2.0f, 400);
     float tw = 0, th = 0;
     getTextExtent(d, ("*" + std::to_string(number)).c_str(), tw, th);
-    drawFootnoteMarker(d, x + labelInset, room.top, tw, room.bottom, number);
+    constexpr float apart = 0.1f;
+    const float centred = (room.top + room.bottom) / 2 - th / 2;
+    std::vector<float> tops{centred};
+    for (const LetterBox& l : letters) {
+        tops.push_back(l.bottom + apart);
+        tops.push_back(l.top - th - apart);
+    }
+    std::stable_sort(tops.begin() + 1, tops.end(),
+                     [&](float a, float b) { return std::fabs(a - centred) < std::fabs(b - centred); });
+    const float lefts[] = {x + (width - tw) / 2, x + labelInset, x + width - labelInset - tw};
+    auto clear = [&](float left, float top) {
+        return std::none_of(letters.begin(), letters.end(), [&](const LetterBox& l) {
+            return left < l.right && left + tw > l.left && top < l.bottom && top + th > l.top;
+        });
+    };
+    for (const float top : tops)
+        for (const float left : lefts)
+            if (clear(left, top)) {
+                drawFootnoteMarker(d, left, top, tw, top + th, number);
+                return;
+            }
+    drawFootnoteMarker(d, x, room.top, width, room.bottom, number);
+}
+
+} // namespace
+
+struct ZoneColumnPlan {
+    ColumnPlanStamp stamp;
+    ZoneColumnOptions options;
+    PageIntervals hiatuses;
+    std::vector<ZoneDrawRecord> records;
+    std::vector<LetterBox> letters;
+    std::vector<ZoneLabelPlan> labels;
+
+    bool holdsFor(zDisplay* d, const IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& o) const
+    {
+        return stamp == columnPlanStamp(d, zones, area) && options == o;
+    }
+};
+
+namespace {
+
+ZonePlanHold planColumn(zDisplay* d, Well& well, IGDList& zones, const ColumnArea& area,
+                        const ZoneColumnOptions& options)
+{
+    auto plan = std::make_shared<ZoneColumnPlan>();
+    plan->stamp = columnPlanStamp(d, &zones, area);
+    plan->options = options;
+    const ColumnFrame frame(well, area);
+    plan->hiatuses = frame.hiatuses();
+    plan->records = zoneRecords(well, zones, frame, area, options);
+    plan->letters = boundaryLetters(d, plan->records, area.x, area.width, options.fontSize);
+    plan->labels = planZoneLabels(d, plan->records, area.width, plan->hiatuses, plan->letters, options);
+    return plan;
 }
 
 } // namespace
@@ -297,21 +412,23 @@ void sortZoneRecords(std::vector<ZoneDrawRecord>& records)
     std::stable_sort(records.begin(), records.end(), shallower);
 }
 
-void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)
+void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options,
+                   const ZonePlanHold& registered)
 {
     if (well == nullptr || zones == nullptr || zones->count() == 0)
         return;
     const float x = area.x, right = area.x + area.width;
-    const ColumnFrame frame(*well, area);
-    const PageIntervals hiatuses = frame.hiatuses();
-    const std::vector<ZoneDrawRecord> records = zoneRecords(*well, *zones, frame, area, options);
+    const ZonePlanHold planned =
+        registered && registered->holdsFor(d, zones, area, options) ? registered : planColumn(d, *well, *zones, area, options);
+    const PageIntervals& hiatuses = planned->hiatuses;
+    const std::vector<ZoneDrawRecord>& records = planned->records;
     if (records.empty())
         return;
     std::vector<ZoneEnds> ends;
     for (const ZoneDrawRecord& r : records)
         ends.push_back({r.shownTop, r.shownBottom, r.topType, r.baseType, r.topAtHiatus});
     drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush);
-    const std::vector<ZoneLabelPlan> plans = planZoneLabels(d, records, area.width, hiatuses, options);
+    const std::vector<ZoneLabelPlan>& plans = planned->labels;
 
     // Thin zones and zones set apart reach into their neighbours: every fill
     // goes first and every label last, over every line.
@@ -333,7 +450,7 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
             drawZoneLabel(d, x, plan.room.top, area.width, plan.room.bottom, r.upperLabel, r.lowerLabel, r.separator,
                           hiatuses, options.verticalText, options.fontSize);
         else if (plan.numbered)
-            drawZoneNumber(d, r, plan.room, x, area.width, chartKeyList.addKey(plan.keyText), options.fontSize);
+            drawZoneNumber(d, plan.room, x, area.width, chartKeyList.addKey(plan.keyText), planned->letters);
     };
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ZoneDrawRecord& r = records[i];
@@ -365,16 +482,16 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
         breakColumnEdges(d, x, right, hiatuses, area.originY);
 }
 
-void registerZoneKeys(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)
+ZonePlanHold registerZoneKeys(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& area,
+                              const ZoneColumnOptions& options)
 {
     if (well == nullptr || zones == nullptr || zones->count() == 0)
-        return;
-    const ColumnFrame frame(*well, area);
-    const PageIntervals hiatuses = frame.hiatuses();
-    const std::vector<ZoneDrawRecord> records = zoneRecords(*well, *zones, frame, area, options);
-    for (const ZoneLabelPlan& plan : planZoneLabels(d, records, area.width, hiatuses, options))
+        return {};
+    ZonePlanHold planned = planColumn(d, *well, *zones, area, options);
+    for (const ZoneLabelPlan& plan : planned->labels)
         if (plan.numbered)
             chartKeyList.addKey(plan.keyText);
+    return planned;
 }
 
 void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)

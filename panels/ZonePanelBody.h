@@ -8,6 +8,7 @@
 #include "chart/ColumnFrame.h"
 #include "platform/zapp/zColor.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct ZoneColumnOptions {
     int backgroundColours = 0;    // "Plot background colours from scheme"
     float fontSize = 2.5f;
     int version = 0;              // the panel's interpretation
+    bool operator==(const ZoneColumnOptions&) const = default;
 };
 
 // One zone as the column draws it.
@@ -40,13 +42,21 @@ struct ZoneDrawRecord {
     bool setApart = false;                 // one of a row of thin zones spread to their least height
 };
 
-// Nothing without a well or zones.
+// How a column's labels show, as the chart key's registration decided it
+// for one display's text measures: which are written, which go to the key
+// and where each stands. The column that registered keeps it for its paints.
+struct ZoneColumnPlan;
+using ZonePlanHold = std::shared_ptr<const ZoneColumnPlan>;
+
+// Nothing without a well or zones. The labels are drawn as the registered
+// plan has them while the key it was made for, the display's measures and
+// the column's layout hold; else as planned for this paint alone.
 void drawZonePanel(zDisplay* display, Well* well, IGDList* zones, const ColumnArea& area,
-                   const ZoneColumnOptions& options);
-// The labels that the column would replace by their key numbers, registered
-// in the chart key, drawing nothing.
-void registerZoneKeys(zDisplay* display, Well* well, IGDList* zones, const ColumnArea& area,
-                      const ZoneColumnOptions& options);
+                   const ZoneColumnOptions& options, const ZonePlanHold& registered = {});
+// The labels that the column replaces by their key numbers, registered in
+// the chart key, drawing nothing; the plan its paints draw from.
+ZonePlanHold registerZoneKeys(zDisplay* display, Well* well, IGDList* zones, const ColumnArea& area,
+                              const ZoneColumnOptions& options);
 // The column's background bands, whatever stretch of the chart is painted.
 void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options);
 // By scaled top; equal tops keep their order.

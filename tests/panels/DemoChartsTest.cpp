@@ -18,7 +18,10 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
+#include "model/IGDBase.h"
+#include "model/IGDList.h"
 #include "model/LoadScope.h"
+#include "model/Surface.h"
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/WellList.h"
@@ -32,6 +35,11 @@
 #include "panels/SequencePanel.h"
 #include "panels/StriplogPanel.h"
 #include "panels/TaxonPanel.h"
+#include "panels/ZoneColumnPanel.h"
+#include "panels/ZonePanelBody.h"
+#include "chart/ColumnFrame.h"
+#include "chart/SequencePicks.h"
+#include "tests/chart/BoundaryLetters.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/DrawnInk.h"
@@ -1079,6 +1087,181 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
     EXPECT_GT(bands, 0) << "the demo charts draw bands between wells";
     EXPECT_GT(inked, 0u);
     EXPECT_EQ(stepped, (std::set<std::string>{"striplog", "grain sizes", "leader", "terminal depth"}));
+}
+
+namespace {
+
+// A page of a printer whose fonts run a quarter wider than the screen's: its
+// own text measures. The whole page shows everything at the pages' mapping.
+class WideTextPage : public RecordingDisplay {
+public:
+    explicit WideTextPage(bool whole = false) : RecordingDisplay(zDisplayPrinter), whole_(whole) {}
+    zDimension getTextDim(const char* text, int length) override
+    {
+        zDimension d = RecordingDisplay::getTextDim(text, length);
+        d.width = d.width * 5 / 4;
+        return d;
+    }
+    const void* textMeasuring() const override
+    {
+        static const char wide = 0;
+        return &wide;
+    }
+    zRect visibleArea() const override
+    {
+        return whole_ ? zRect{-1000000, -1000000, 1000000, 1000000} : RecordingDisplay::visibleArea();
+    }
+
+private:
+    bool whole_;
+};
+
+} // namespace
+
+// The first tiled job after a chart opens on the screen, under a printer
+// whose text measures are not the screen's, numbers its labels as a second
+// identical job and the whole page do: no label comes too late for the key
+// ("*0"), every number drawn has its entry and every entry is drawn.
+TEST_P(DemoCharts, ATiledJobUnderOtherTextMeasuresKeysItsLabelsAsTheWholePageFromTheFirstJob)
+{
+    int numbered = 0;
+    for (int id : {demoCorrelationChart, demoFullChart}) {
+        SCOPED_TRACE("chart " + std::to_string(id));
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        chart.computeExtents(chartWidth, chartHeight);
+        {
+            RecordingDisplay screen;
+            chart.paint(&screen);
+        }
+        const float extent = chartExtentHeight();
+        auto onPage = [&](RecordingDisplay& page, int index) {
+            const PageWindow w = printPageWindow(false, index, chartWidth, extent, 210, 297);
+            page.setMapMode(MM_ISOTROPIC);
+            page.setWindowOrg(w.originX, w.originY);
+            page.setWindowExt(w.extentX, w.extentY);
+            page.setViewportExt(page.sizeDevice().width, -page.sizeDevice().height);
+            chart.paint(&page);
+        };
+        const int tiles = printTiles(false, chartWidth, extent, 210, 297).pages();
+        auto job = [&] {
+            ShownChart printed;
+            chart.holdKeys(true);
+            for (int index = 0; index < tiles; ++index) {
+                WideTextPage page;
+                onPage(page, index);
+                const ShownChart shown = shownChart(page, chart);
+                printed.labels.insert(shown.labels.begin(), shown.labels.end());
+                printed.entries.insert(shown.entries.begin(), shown.entries.end());
+            }
+            chart.holdKeys(false);
+            return printed;
+        };
+        const ShownChart first = job();
+        const ShownChart second = job();
+        chart.holdKeys(true);
+        WideTextPage wholePage(true);
+        onPage(wholePage, 0);
+        chart.holdKeys(false);
+        const ShownChart whole = shownChart(wholePage, chart);
+
+        EXPECT_EQ(first.labels, whole.labels);
+        EXPECT_EQ(first.entries, whole.entries);
+        EXPECT_EQ(second.labels, whole.labels);
+        EXPECT_EQ(second.entries, whole.entries);
+        std::set<std::string> drawn;
+        for (const auto& [place, numbers] : whole.labels)
+            for (const std::string& number : numbers) {
+                EXPECT_NE(number, "*0") << place.first << "," << place.second;
+                EXPECT_TRUE(whole.entries.count(number)) << number << " at " << place.first << "," << place.second;
+                drawn.insert(number);
+            }
+        for (const auto& [number, text] : whole.entries)
+            EXPECT_TRUE(drawn.count(number)) << number << " " << text;
+        numbered += int(drawn.size());
+    }
+    EXPECT_GT(numbered, 0);
+}
+
+// Down every zone column and sequence column of "Demo wells in full", its
+// thin sub-units among them, at 1:500 to 1:20000, with the boundaries as the
+// demo holds them and with every boundary made one of each type that carries
+// a letter ("?", "f", "?f", "rf"): no bold letter stands over a depth, an
+// age, a name or a key number.
+TEST_P(DemoCharts, NoBoundaryLetterStandsOverATextOfAZoneOrSequenceColumnAtAnyScale)
+{
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(demoFullChart, nullptr), 1);
+    chart.computeExtents(chartWidth, chartHeight);
+    auto everyZone = [](IGDList* list, int type) {
+        list->rewind();
+        while (auto* zone = dynamic_cast<IGDZone*>(static_cast<IGDBase*>(list->next()))) {
+            zone->setTopBoundaryType(type);
+            zone->setBaseBoundaryType(type);
+        }
+    };
+    int letters = 0;
+    for (const int type : {0, 5, 6, 7, 8, 9, 12}) {
+        for (PanelBase* panel : chart.panels()) {
+            Well* well = findWell(wellList, panel->getWell(), 0);
+            auto* sequence = dynamic_cast<SequencePanel*>(panel);
+            auto* zones = dynamic_cast<ZoneColumnPanel*>(panel);
+            if (!well || (!sequence && !zones))
+                continue;
+            // Type 0: as stored.
+            if (type != 0 && zones)
+                for (int k = 0; k < zones->levelColumnCount(); ++k)
+                    if (zones->levelList(k))
+                        everyZone(zones->levelList(k), type);
+            if (type != 0 && sequence) {
+                everyZone(sequence->unitList(), type);
+                everyZone(sequence->subUnitList(), type);
+                sequence->picks().rewind();
+                while (SQPick* pick = sequence->picks().next())
+                    pick->bnd = type;
+            }
+            for (const float scale : {500.0f, 1000.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f}) {
+                SCOPED_TRACE(panel->title + " of " + well->name() + " at 1:" + std::to_string(int(scale)) +
+                             ", boundaries of type " + std::to_string(type));
+                auto at = [&](float width) {
+                    ColumnArea area = panelColumnArea(*panel, panel->x, width);
+                    area.length *= panel->scale / scale;
+                    area.scale = scale;
+                    return area;
+                };
+                auto expectClear = [&](RecordingDisplay& column) {
+                    letters += expectLettersOverNoText(column.figuresOf(RecordedFigure::Text));
+                };
+                chartKeyList.clear();
+                if (zones)
+                    for (int k = 0; k < zones->levelColumnCount(); ++k) {
+                        if (!zones->levelList(k))
+                            continue;
+                        RecordingDisplay column(zDisplayMetafile);
+                        drawZonePanel(&column, well, zones->levelList(k), at(zones->getColumnWidth()),
+                                      {zones->getPlotBoundaryValues(), zones->useAbbreviations, zones->verticalText,
+                                       zones->backgroundColours, zones->fontSize, zones->interpretationId});
+                        expectClear(column);
+                    }
+                if (sequence) {
+                    const ZoneColumnOptions options{sequence->getPlotBoundaryValues(), sequence->useAbbreviations,
+                                                    sequence->verticalText, sequence->pickFill > 0 ? 1 : 0,
+                                                    sequence->fontSize, sequence->interpretationId};
+                    for (IGDList* list : {sequence->unitList(), sequence->subUnitList()}) {
+                        RecordingDisplay column(zDisplayMetafile);
+                        drawZonePanel(&column, well, list, at(sequence->getZoneColumnWidth()), options);
+                        expectClear(column);
+                    }
+                    RecordingDisplay column(zDisplayMetafile);
+                    drawSequencePicks(&column, well, &sequence->picks(), at(sequence->getPicksColumnWidth()),
+                                      {sequence->getPlotBoundaryValues(), sequence->pickFill, sequence->fontSize,
+                                       sequence->getPlotPickAges()});
+                    expectClear(column);
+                }
+            }
+        }
+    }
+    EXPECT_GT(letters, 0);
 }
 
 // Every text of a sequence panel's column stands clear of every other: the
