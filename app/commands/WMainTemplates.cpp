@@ -41,7 +41,10 @@ int WMain::openTemplate(zCommandEvt*)
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
     dropHitRectangles();
-    wellDepthPair(choice.wellId, choice.top, choice.base, CH_TDEPTH, CH_BDEPTH);
+    float top = 0.0f, base = 0.0f;
+    wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
+    CH_TDEPTH = top;
+    CH_BDEPTH = base;
     if (load.failed() || !loadTemplate(choice.templateId, -1) || load.failed()) {
         aside.putBack();
         updateChartSize();
@@ -89,7 +92,10 @@ int WMain::insertTemplate(zCommandEvt*)
     CH_WELL = choice.wellId;
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
-    wellDepthPair(choice.wellId, choice.top, choice.base, CH_TDEPTH, CH_BDEPTH);
+    float top = 0.0f, base = 0.0f;
+    wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
+    CH_TDEPTH = top;
+    CH_BDEPTH = base;
     if (!loadTemplate(choice.templateId, insertAt)) {
         aside.putBack();
         return 1;
