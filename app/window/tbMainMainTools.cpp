@@ -97,6 +97,7 @@ tbMainMainTools::tbMainMainTools(zAppFrame* parent) : zToolbar(parent, 61), tips
     scale_->setBackgroundColor(zColor(210, 210, 210));
     scale_->setNotifyChange([this] { return zoomChanged(); });
     scale_->setNotifyUpdate([this] { return zoomEntered(); });
+    heldScaleText_ = scale_->text();
 
     // Buttons are 28 by 27 pixels at y 4; the bitmaps follow the buttons' table order.
     for (const Button& b : buttonTable()) {
@@ -113,6 +114,11 @@ tbMainMainTools::~tbMainMainTools() = default;
 
 int tbMainMainTools::zoomChanged()
 {
+    // The field zooms at each key, with no form to refuse a number its
+    // picture cannot hold: such a key is not taken.
+    if (!scale_->picture().accepts(scale_->text()))
+        scale_->setText(heldScaleText_);
+    heldScaleText_ = scale_->text();
     if (!scale_->store())
         return 0;
     if (displayScale_ > 0.0f && chartCanvas) {
@@ -138,6 +144,7 @@ void tbMainMainTools::setDisplayScale(float value)
 {
     displayScale_ = value;
     scale_->refresh();
+    heldScaleText_ = scale_->text();
 }
 
 void tbMainMainTools::showChartSettings(double top, double base, double scale, int wellId, int scaleType)

@@ -57,6 +57,8 @@ private:
     zStaticText* depth_ = nullptr;
     zStaticText* size_ = nullptr;
     zFloatEdit* scale_ = nullptr;
+    // The field's last text its picture holds: a key past the picture is dropped.
+    std::string heldScaleText_;
     std::vector<zToolButton*> buttons_;
 };
 
