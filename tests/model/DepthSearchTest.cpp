@@ -98,8 +98,12 @@ float walkedScaleDepth(const Well& w, float depth, char unit, const std::string&
         }
         above = &p;
     }
-    if (above && below)
-        return inUnit(above->to2 + (below->to - above->to2) * (d - above->from) / (below->from - above->from));
+    if (above && below) {
+        // In double throughout: a difference of two single-precision values
+        // taken in single precision is rounded once more.
+        const double v0 = above->to2, v1 = below->to, k0 = above->from, k1 = below->from;
+        return inUnit(v0 + (d - k0) * (v1 - v0) / (k1 - k0));
+    }
     if (below && fromOrigin)
         return inUnit(below->to * d / below->from);
     const std::size_t n = m.size();
