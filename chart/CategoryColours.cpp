@@ -5,6 +5,7 @@
 #include "model/ChartCaches.h"
 
 #include <cctype>
+#include <map>
 #include <string>
 
 namespace {
@@ -19,6 +20,10 @@ struct Entry {
 struct Cache {
     Entry entries[cacheSize];
     int count = 0;
+    // The whole table by upper-cased key, once an open has read it: lookups
+    // are then answered without a query.
+    std::map<std::string, zColor> table;
+    bool tableRead = false;
 
     Entry* find(const std::string& key)
     {
@@ -63,28 +68,56 @@ zColor getCategoryColour(const std::string& key)
 {
     if (Entry* e = cache().find(key))
         return e->colour;
+    if (cache().tableRead) {
+        auto it = cache().table.find(key);
+        zColor colour = it == cache().table.end() ? zColor() : it->second;
+        cache().add(key, colour);
+        return colour;
+    }
     std::string sql = "SELECT red, green, blue FROM " + qualifyTableName("CATCOL") + " WHERE UPPER(abr) = " +
                       quoteText(key);
     SqlQuery query(sql);
+    // A colour that could not be read is said once and drawn black until the
+    // chart is opened again, which reads it afresh: a paint never asks.
     if (query.failed()) {
         query.reportFailure();
+        cache().add(key, zColor());
         return zColor();
     }
     zColor colour;
     while (query.next())
         colour = zColor(byte(query.integer(1)), byte(query.integer(2)), byte(query.integer(3)));
     query.close();
-    // A colour that could not be read is not kept: the next paint asks again.
     if (query.fetchFailed()) {
         query.reportFailure();
-        return zColor();
+        colour = zColor();
     }
     cache().add(key, colour);
     return colour;
 }
 
+bool readCategoryColours()
+{
+    std::map<std::string, zColor> table;
+    if (!forEachRow("SELECT UPPER(abr), red, green, blue FROM " + qualifyTableName("CATCOL"),
+                    [&](const SqlQuery& query) {
+                        table[query.text(1)] =
+                            zColor(byte(query.integer(2)), byte(query.integer(3)), byte(query.integer(4)));
+                    }))
+        return false;
+    cache().table = std::move(table);
+    cache().tableRead = true;
+    return true;
+}
+
 void setCategoryColour(const std::string& key, zColor colour)
 {
+    if (cache().tableRead) {
+        std::string upper = key;
+        for (auto& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        cache().table[upper] = colour;
+    }
     if (!key.empty() && (std::isalpha(static_cast<unsigned char>(key[0])) || key[0] == '*')) {
         if (Entry* e = cache().find(key))
             e->colour = colour;

@@ -6,10 +6,14 @@
 
 #include <string>
 
-// The colour of the key; black when CATCOL has none (or the query fails).
+// The colour of the key; black when CATCOL has none, or when it could not be
+// read (said once, and read again once the chart is opened anew).
 // The key is compared with the upper-cased stored keys, so only an upper-case
 // key can match.
 zColor getCategoryColour(const std::string& key);
+// Reads every colour, so that the lookups of the chart being opened ask the
+// database nothing; false (said) when the table could not be read.
+bool readCategoryColours();
 // Updates the key's row, or inserts one; does not commit. A key beginning
 // with a letter or '*' also updates the remembered colour.
 void setCategoryColour(const std::string& key, zColor colour);

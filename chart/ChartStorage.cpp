@@ -6,6 +6,7 @@
 // or wait on a message box in the middle of its transaction; every failure
 // after the first write rolls the whole save back. A load reads the chart row
 // and all panel rows before it changes the document.
+#include "chart/CategoryColours.h"
 #include "chart/ChartAside.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
@@ -592,6 +593,8 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     // aside, whole, until every read of the new one has succeeded.
     ChartAside aside(*this);
     readEventPrefixes();
+    if (!readCategoryColours())
+        return refuseLoad(aside);
     applySettings(chart);
     state_.publicFlag = chart.publicFlag;
     state_.project = chart.project;

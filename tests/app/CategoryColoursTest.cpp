@@ -1,6 +1,7 @@
 // The CATCOL colours remembered by key for the rest of the run.
 #include "chart/CategoryColours.h"
 #include "db/Database.h"
+#include "model/ChartCaches.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,33 @@ TEST_P(CategoryColours, AFailedLookupIsReportedOnceAndGivesBlack)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_NE(driverText.find("catcol"), std::string::npos) << "the driver's text names the table: " << driverText;
     EXPECT_EQ(getCategoryColour("**ENV"), zColor(0, 0, 0));
+    EXPECT_EQ(messages_->shown().size(), 1u);
+
+    // The table mended, a chart opened anew reads the colour again.
+    db_->exec("CREATE TABLE CATCOL (abr VARCHAR(10), red INTEGER, green INTEGER, blue INTEGER)");
+    row("**ENV", 0, 0, 255);
+    chartCaches::setAside();
+    chartCaches::drop();
+    EXPECT_EQ(getCategoryColour("**ENV"), zColor(0, 0, 255));
+    EXPECT_EQ(messages_->shown().size(), 1u);
+}
+
+// An open reads the table whole; its paints then ask nothing, and answer as
+// the lookup of one key would.
+TEST_P(CategoryColours, ColoursReadAtAnOpenAreAnsweredWithoutAQuery)
+{
+    row("**LOG", 0, 128, 7);
+    row("PLANK", 10, 20, 30);
+    ASSERT_TRUE(readCategoryColours());
+    db_->exec("DROP TABLE CATCOL");
+    EXPECT_EQ(getCategoryColour("**LOG"), zColor(0, 128, 7));
+    EXPECT_EQ(getCategoryColour("plank"), zColor(0, 0, 0));
+    EXPECT_EQ(getCategoryColour("FORAM"), zColor(0, 0, 0));
+    EXPECT_TRUE(messages_->shown().empty());
+
+    // A damaged table refuses the read with one word.
+    forgetCategoryColours();
+    EXPECT_FALSE(readCategoryColours());
     EXPECT_EQ(messages_->shown().size(), 1u);
 }
 

@@ -38,13 +38,13 @@ protected:
         CH_SPCLINE = 1;
         plotEndsColumn = true;
         logTemplateTraces = true;
-        wellTopPrefix = "LAD";
-        wellBasePrefix = "Base of ";
         clearLines();
         registerNoteKind();
         db = std::make_unique<TestDatabase>(GetParam());
         std::string message;
         ASSERT_EQ(createSchema(&message), SchemaResult::Created) << message;
+        // Each open reads the event prefixes; the base one stays built in.
+        db->exec("INSERT INTO PREF_SYSTEM (pref_key, pref_value) VALUES ('EVENTPRXWT', 'LAD')");
         db->exec("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (1, 'A1'), (2, 'B1')");
         db->exec("INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES "
                  "('A1', 'ALPHA-1', 'W', 'M', 1), ('B1', 'BRAVO-1', 'O', 'M', 1)");
