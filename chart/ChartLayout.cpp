@@ -53,6 +53,21 @@ bool isWellColumn(const PanelBase* panel)
     return role(panel) == PanelRole::WellColumn;
 }
 
+// A blank panel stands as tall as the well to its right, so that the chart's
+// foot is found from the heights the columns have now.
+void fitBlanksToTheirWells(const std::vector<PanelBase*>& list)
+{
+    PanelBase* pendingBlank = nullptr;
+    for (PanelBase* panel : list) {
+        if (role(panel) == PanelRole::Spacer)
+            pendingBlank = panel;
+        else if (pendingBlank && isWellColumn(panel)) {
+            pendingBlank->height = panel->height;
+            pendingBlank = nullptr;
+        }
+    }
+}
+
 bool spanOf(PanelBase* panel, const Cline* line, int selection, LineSpan& s)
 {
     return panel->panelLineSpan(line->itemId, line->kind, s, selection) != 0;
@@ -172,6 +187,7 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
     for (PanelBase* panel : list)
         panel->fitToPanels(list);
     hangWellsOnDatum();
+    fitBlanksToTheirWells(list);
 
     float bottom = 0.0f;
     for (PanelBase* panel : list)
