@@ -105,6 +105,7 @@ void noteColumns(const std::vector<PanelBase*>& list)
         }
         if (pendingBlank) {
             pendingBlank->setNeighbourWells(leftWell, panel->getWell());
+            pendingBlank->height = panel->height;
             pendingBlank = nullptr;
         }
         lastWell = panel->getWell();
