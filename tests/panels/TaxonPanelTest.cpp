@@ -564,7 +564,7 @@ TEST_P(TaxonPanelDb, KeyNumbersDoNotDependOnWhatIsRepainted)
         << part.script();
 }
 
-// A window over part of the panel draws there what one paint of the whole
+// A window over a stretch of the panel draws there what one paint of the whole
 // panel draws, whatever rows above it the window passes over: a saw-tooth or
 // a line of values joining a row to the one above, and the presence boxes
 // that an analysis by a scheme without levels turns the later rows to.

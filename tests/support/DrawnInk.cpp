@@ -32,7 +32,7 @@ struct Point2 {
     auto operator<=>(const Point2&) const = default;
 };
 
-// The part of the segment inside the box (Liang-Barsky), or none.
+// The segment cut to the box (Liang-Barsky), or none where it misses.
 bool clipSegment(Point2& a, Point2& b, const zRect& box)
 {
     double t0 = 0.0, t1 = 1.0;
@@ -59,7 +59,7 @@ bool clipSegment(Point2& a, Point2& b, const zRect& box)
     return true;
 }
 
-// The part of the polygon inside the box (Sutherland-Hodgman), with points
+// The polygon cut to the box (Sutherland-Hodgman), with points
 // that add nothing to its outline (repeated, or on a straight run) left out
 // and its points begun at the least, in the lesser direction: two outlines
 // of one region inside the box read the same.

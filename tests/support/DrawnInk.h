@@ -1,8 +1,8 @@
 #pragma once
 // What a recorded paint inks inside an area, figure by figure, so that a
-// paint of part of a chart (a window, a printed tile) can be held against
+// paint of a piece of a chart (a window, a printed tile) can be held against
 // one paint of all of it: each figure whose ink reaches into the area, as
-// text, with the part of a line or a fill that lies inside it.
+// text, with as much of a line or a fill as lies inside it.
 #include "tests/support/RecordingDisplay.h"
 
 #include <map>
@@ -18,7 +18,7 @@ zRect figureBox(const RecordedFigure& figure);
 bool meets(const zRect& box, const zRect& area);
 
 // What the figure inks inside the area (logical units), as text: its kind,
-// its points or, for a line or a polygon, its part inside the area, and the
+// its points or, for a line or a polygon, what of it lies inside the area, and the
 // pen, brush, font and colour it is drawn with; empty when nothing of it
 // shows there. A painter may cut a long line or a fill to what shows: what
 // stands inside the area reads the same.
