@@ -26,6 +26,6 @@ struct BackgroundIGD {
 extern std::vector<BackgroundIGD> backgroundBands;
 
 // The settings (the colour threshold with them) as at start-up, so that a chart
-// opened next does not inherit the last chart's: called when another chart is
-// opened or the chart is cleared.
+// opened next does not inherit the last chart's: when another chart or a
+// template replaces the chart, or a new chart is begun.
 void resetBackgroundBandSettings();

@@ -1,5 +1,6 @@
 #include "chart/ChartAside.h"
 
+#include "chart/BackgroundBands.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
@@ -70,6 +71,8 @@ ChartAside::ChartAside(PanelList& document, Keep keep)
         k.panels.push_back(std::move(panel));
     std::reverse(k.panels.begin(), k.panels.end());
     exchangeLines(k.lines);
+    // Only blank panels set these: a chart without them starts from nothing.
+    resetBackgroundBandSettings();
     if (keep == Keep::Whole) {
         k.wells = takeAll<WellList, Well>(wellList);
         k.groups = takeAll<TxgroupList, Txgroup>(groupList);

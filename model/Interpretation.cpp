@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "model/ChartCaches.h"
 #include "model/IGDBase.h"
 #include "model/ItemList.h"
 #include "db/SqlText.h"
@@ -9,7 +10,9 @@
 namespace {
 
 constexpr std::size_t interpretationNameWidth = 101;
+// Read when first asked for after an open: another client may rename it.
 std::string currentName;
+KeptState<std::string> keptName(currentName);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "app/canvas/MainPane1.h"
 #include "app/startup/DWaitForm.h"
 #include "platform/zapp/zApp.h"
+#include "chart/BackgroundBands.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
@@ -114,6 +115,7 @@ int WMain::newChart(zCommandEvt*)
     dropHitRectangles();
     chartDocument->clear();
     chartDocument->reset();
+    resetBackgroundBandSettings();
     updateTitle();
     chartDocument->chartChanged(ChartChange::Layout);
     canvas_->showTopLeft();

@@ -217,4 +217,40 @@ TEST_P(CommandRedraws, EveryCommandDrawsTheChartAsAFreshOpenOfItsSave)
     }
 }
 
+// What blank panels set for the whole chart (background bands, the colour
+// threshold) is the chart's own: a chart without blanks opened after one with
+// them draws as its first open did, and a new chart starts from nothing.
+TEST_P(CommandRedraws, AChartOpenedAfterOneWithBandsDrawsAsItsFirstOpen)
+{
+    FaceMeasuringDisplay display;
+    std::unique_ptr<MainPane1, void (*)(MainPane1*)> pushed(main->canvas(), [](MainPane1* c) { c->popDisplay(); });
+    pushed->pushDisplay(&display);
+    const std::vector<std::string> names = {"Demo range chart", "Demo striplog"};
+    std::vector<DrawnChart> first;
+    std::vector<ChartSettings> settings;
+    for (const std::string& name : names) {
+        openChart(name);
+        first.push_back(drawn(display));
+        settings.push_back(chartSettings);
+    }
+    openChart("Demo correlation");
+    ASSERT_EQ(backgroundBandSettings.enabled, 1) << "the demo's correlation chart bands its zones";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        openChart(names[i]);
+        const DrawnChart again = drawn(display);
+        EXPECT_EQ(again.sizes, first[i].sizes);
+        EXPECT_TRUE(again.texts == first[i].texts) << textsDiffering(again.texts, first[i].texts);
+        EXPECT_TRUE(again.script == first[i].script) << "the figures differ";
+        // A blank panel inserted now would draw with these.
+        ChartSettings::forEachSetting([&](const char* name, auto member) {
+            EXPECT_TRUE(chartSettings.*member == settings[i].*member) << name;
+        });
+        openChart("Demo correlation");
+    }
+    main->menu()->command(IDM_NEW_CHART);
+    EXPECT_TRUE(backgroundBandSettings == BackgroundBandSettings{});
+    EXPECT_EQ(colourThreshold, 170);
+}
+
 VX_DB_SUITE(CommandRedraws);

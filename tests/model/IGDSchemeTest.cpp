@@ -1,5 +1,6 @@
 // IGD schemes and terms, the dictionary look-ups of zones, interpretation
 // versions, palaeoenvironment schemes and interval comments.
+#include "model/ChartCaches.h"
 #include "model/EnvScheme.h"
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
@@ -187,6 +188,10 @@ TEST_P(IGDScheme, InterpretationVersions)
     EXPECT_EQ(currentInterpretationName(), "Default Version");
     db_->exec("UPDATE INTERP SET descrip='Base case' WHERE interp_id=0");
     EXPECT_EQ(currentInterpretationName(), "Default Version");   // read once
+    chartCaches::setAside();   // as a chart open does
+    EXPECT_EQ(currentInterpretationName(), "Base case (Default)");
+    chartCaches::putBack();    // the open refused
+    EXPECT_EQ(currentInterpretationName(), "Default Version");
     setCurrentInterpretationName("");
     EXPECT_EQ(currentInterpretationName(), "Base case (Default)");
     setCurrentInterpretationName(std::string(150, 'v'));
