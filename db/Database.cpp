@@ -895,6 +895,7 @@ long transactionCount() { return transactionsBegun; }
 namespace {
 int oneMessageScopes = 0;
 bool failureShown = false;
+long messagesShown = 0;
 } // namespace
 
 OneFailureMessage::OneFailureMessage() { ++oneMessageScopes; }
@@ -905,9 +906,11 @@ OneFailureMessage::~OneFailureMessage()
         failureShown = false;
 }
 
-RefusedOnFailure::RefusedOnFailure() : failuresBefore_(failureCount()) {}
+RefusedOnFailure::RefusedOnFailure() : failuresBefore_(failureCount()), saidBefore_(messagesShown) {}
 
 bool RefusedOnFailure::failed() const { return failureCount() != failuresBefore_; }
+
+bool RefusedOnFailure::said() const { return messagesShown != saidBefore_; }
 
 ReadTransaction::ReadTransaction() { ++heldReads; }
 
@@ -1544,6 +1547,7 @@ void reportDbError(const std::string& text)
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
         transactionEnded();
     }
+    ++messagesShown;
     zMessage(nullptr, text, "Vantorix Error", MB_OK | MB_ICONSTOP);
     if (text.find("ORA-03113") != std::string::npos) {
         zMessage(nullptr, "Press OK to attempt to reconnect and continue...", "Vantorix Error",

@@ -79,15 +79,18 @@ public:
 
 // A piece of work that is refused when any of its statements fails (a
 // dialog whose lists must be read whole): its failures are said once, and
-// failed() tells whether there was one since it began.
+// failed() tells whether there was one since it began; said() whether a
+// database message was shown since, so that a refusal need not say it again.
 class RefusedOnFailure {
 public:
     RefusedOnFailure();
     bool failed() const;
+    bool said() const;
 
 private:
     OneFailureMessage oneMessage_;
     long failuresBefore_;
+    long saidBefore_;
 };
 
 // Transactions begun since the program started (each counted at its first statement).

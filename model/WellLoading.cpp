@@ -82,7 +82,7 @@ void Well::loadSamples(int reload)
                            "creator, modifier,label FROM " +
                            qualifyTableName("SAMPLES") + " WHERE well_id=" + longToText(wellId) + " ORDER BY samp_id");
             if (query.failed()) {
-                reportSqlFailure("Error selecting sample list");
+                query.reportFailure(false, "Error selecting sample list\n");
                 return LookUp::Failed;
             }
             while (query.next()) {
@@ -102,7 +102,7 @@ void Well::loadSamples(int reload)
             }
             if (query.fetchFailed()) {
                 query.close();
-                reportSqlFailure("Error selecting sample list");
+                query.reportFailure(false, "Error selecting sample list\n");
                 return LookUp::Failed;
             }
             return LookUp::Found;
@@ -180,7 +180,7 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
                       " ORDER BY 1,s.analy_id";
     SqlQuery query(sql);
     if (query.failed()) {
-        reportSqlFailure("Error selecting sample details list");
+        query.reportFailure(false, "Error selecting sample details list\n");
         return;
     }
     SampleIdIndex index(samples);
@@ -220,7 +220,7 @@ void Well::LoadSampleDetails(char disc, const std::string& analyst)
     query.close();
     if (query.fetchFailed()) {
         detailsLoaded[slotIndex] = 0;
-        reportSqlFailure("Error selecting sample details list");
+        query.reportFailure(false, "Error selecting sample details list\n");
     }
     samplesChanged();
 }
@@ -239,7 +239,7 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     sql += " AND u.user_id=h.analyst ORDER BY t.samp_id, t.spec_id";
     SqlQuery query(sql);
     if (query.failed()) {
-        reportSqlFailure("Error selecting fss list");
+        query.reportFailure(false, "Error selecting fss list\n");
         return;
     }
     SampleIdIndex index(samples);
@@ -343,7 +343,7 @@ void Well::loadFss(char disc, const std::string& analyst, int reload)
     markComplete();
     query.close();
     if (query.fetchFailed()) {
-        reportSqlFailure("Error selecting fss list");
+        query.reportFailure(false, "Error selecting fss list\n");
         samplesChanged();
         return;
     }

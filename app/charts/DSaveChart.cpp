@@ -30,7 +30,8 @@ ChartStore documentChartStore()
               const std::string& name) { return chartDocument->saveChart(chartId, publicFlag, owner, project, name); };
 }
 
-int answerChartSave(zWindow* owner, int result, const std::function<int(int overChartId)>& storeOver)
+int answerChartSave(zWindow* owner, int result, const RefusedOnFailure& save,
+                    const std::function<int(int overChartId)>& storeOver)
 {
     if (result > 0) {
         zMessage question(owner, "This chart already exists. Overwrite?", "Duplicate Chart", MB_YESNO | MB_ICONSTOP);
@@ -55,7 +56,8 @@ int answerChartSave(zWindow* owner, int result, const std::function<int(int over
         return 0;
     }
     if (result < 0) {
-        zMessage(owner, "Database problem saving the chart", "Save Chart", MB_OK | MB_ICONEXCLAMATION);
+        if (!save.said())
+            zMessage(owner, "Database problem saving the chart", "Save Chart", MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     chartDocument->setModified(0);
@@ -87,8 +89,9 @@ int SaveChartValues::ok(zWindow* owner)
         commitWork();
     }
     const std::string abbreviation = currentUser.abbreviation;
+    RefusedOnFailure save;
     int result = store(-2, publicFlag, abbreviation, project, name);
-    return answerChartSave(owner, result, [&](int overChartId) {
+    return answerChartSave(owner, result, save, [&](int overChartId) {
         return store(overChartId, publicFlag, abbreviation, project, name);
     });
 }

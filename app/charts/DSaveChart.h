@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class RefusedOnFailure;
+
 inline constexpr int saveChartHelpTopic = 814;
 
 // The chart document's save (PanelList::saveChart): 0 stored, -1 another
@@ -47,6 +49,8 @@ private:
 zTemplateSpec saveChartTemplateSpec();
 
 // What the chart save's answers mean to the user, for the in-place save too:
-// 1 stored; 0 refused (the message shown); for a duplicate the overwrite
-// question is asked and the chart stored over the other on Yes.
-int answerChartSave(zWindow* owner, int result, const std::function<int(int overChartId)>& storeOver);
+// 1 stored; 0 refused (the message shown, unless the save's failure was
+// already said in its scope); for a duplicate the overwrite question is asked
+// and the chart stored over the other on Yes.
+int answerChartSave(zWindow* owner, int result, const RefusedOnFailure& save,
+                    const std::function<int(int overChartId)>& storeOver);

@@ -46,6 +46,8 @@ bool WMain::saveChart()
     const std::string owner = currentUser.abbreviation;
     int publicFlag = chartDocument->isPublic();
     int chartId = chartDocument->chartId();
+    // One failure of the save is said once, by the statement that met it.
+    RefusedOnFailure save;
 
     // A rename, a change of access or a deletion made elsewhere since the
     // chart was opened is not undone without asking.
@@ -55,7 +57,8 @@ bool WMain::saveChart()
     case PanelList::StoredState::Same:
         break;
     case PanelList::StoredState::ReadFailed:
-        zMessage(this, "Database problem saving the chart", "Save Chart", MB_OK | MB_ICONEXCLAMATION);
+        if (!save.said())
+            zMessage(this, "Database problem saving the chart", "Save Chart", MB_OK | MB_ICONEXCLAMATION);
         return false;
     case PanelList::StoredState::Deleted:
         if (!zMessage(this, "This chart has been deleted from the database since it was opened. Save it again?",
@@ -89,7 +92,7 @@ bool WMain::saveChart()
         zWaitCursor busy;
         result = chartDocument->saveChart(chartId, publicFlag, owner, project, name);
     }
-    const int stored = answerChartSave(this, result, [&](int overChartId) {
+    const int stored = answerChartSave(this, result, save, [&](int overChartId) {
         return chartDocument->saveChart(overChartId, publicFlag, owner, project, name);
     });
     updateTitle();

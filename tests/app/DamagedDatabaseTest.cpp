@@ -400,7 +400,11 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
              });
              main.command(IDM_CHART_PREFERENCES);
          }},
-        {"SAMPLES", "Error selecting sample list", std::nullopt,
+        {"SAMPLES", "Error selecting sample list\nSELECT samp_id, top_depth", std::nullopt,
+         [](WMain& main, ScriptedMessages& boxes) { openTemplateByCommand(main, boxes, rangeChartWell()); }},
+        {"SMPDTL", "Error selecting sample details list\nSELECT s.samp_id", std::nullopt,
+         [](WMain& main, ScriptedMessages& boxes) { openTemplateByCommand(main, boxes, rangeChartWell()); }},
+        {"TAXONOCC", "Error selecting fss list\nSELECT t.samp_id", std::nullopt,
          [](WMain& main, ScriptedMessages& boxes) { openTemplateByCommand(main, boxes, rangeChartWell()); }},
         {"WELLS", "FROM WELLS w,WELL_IDENT i WHERE", true,
          [&](WMain& main, ScriptedMessages&) {
@@ -438,9 +442,15 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
                 boxes.clear();
                 dialogShown = false;
                 c.act(main, boxes);
-                ASSERT_EQ(boxes.shown().size(), 1u) << ::testing::PrintToString(boxes.texts());
-                const std::string said = boxes.shown()[0].text;
-                EXPECT_EQ(boxes.shown()[0].title, "Vantorix Error");
+                // A template's well whose samples were read whole may have
+                // offered its range before the template's own reads failed.
+                auto shown = boxes.shown();
+                if (shown.size() == 2 && shown[0].text.rfind("Set panel depth range", 0) == 0 &&
+                    std::string(c.table) != "SAMPLES")
+                    shown.erase(shown.begin());
+                ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(boxes.texts());
+                const std::string said = shown[0].text;
+                EXPECT_EQ(shown[0].title, "Vantorix Error");
                 EXPECT_NE(said.find(c.statement), std::string::npos) << said;
                 EXPECT_NE(said.find(malformed), std::string::npos) << said;
                 if (c.dialogShown) {

@@ -166,15 +166,22 @@ TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
         const char* name;
         int command;
         bool pressOk;
+        bool modified;   // the chart has changes: Save changes? is answered Yes
     };
     const Action actions[] = {
-        {"Open chart", IDM_OPEN_CHART, false},
-        {"Chart Preferences OK", IDM_CHART_PREFERENCES, true},
-        {"Open chart again", IDM_OPEN_CHART, false},
+        {"Open chart", IDM_OPEN_CHART, false, false},
+        {"Chart Preferences OK", IDM_CHART_PREFERENCES, true, false},
+        {"Open chart again", IDM_OPEN_CHART, false, false},
+        {"Save", IDM_SAVE_CHART, false, true},
+        {"Open chart, its changes saved first", IDM_OPEN_CHART, false, true},
     };
     for (const Action& a : actions) {
         SCOPED_TRACE(a.name);
+        chartDocument->setModified(a.modified ? 1 : 0);
         boxes->clear();
+        const std::size_t questions = a.modified && a.command == IDM_OPEN_CHART ? 1 : 0;
+        if (questions)
+            boxes->answer(IDYES);
         std::size_t beforeDialog = 0;
         bool shown = false;
         setDialogDriver([&](zFormDialog& form) {
@@ -185,10 +192,12 @@ TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
         });
         main->command(a.command);
         setDialogDriver(nullptr);
-        EXPECT_TRUE(shown);
-        ASSERT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
+        // A save that failed opens no dialog, and the chart keeps its changes.
+        EXPECT_EQ(shown, !a.modified);
+        EXPECT_EQ(chartDocument->isModified(), a.modified ? 1 : 0);
+        ASSERT_EQ(boxes->shown().size(), questions + 1) << ::testing::PrintToString(boxes->texts());
         EXPECT_LE(beforeDialog, 1u);
-        const std::string said = boxes->shown()[0].text;
+        const std::string said = boxes->shown()[questions].text;
         EXPECT_NE(said.find("SELECT "), std::string::npos) << said;
         EXPECT_NE(said.find("There is no connection to the database."), std::string::npos) << said;
     }
