@@ -176,9 +176,15 @@ void LithPatList::reportUnloaded(const std::vector<LithPatBase*>& added)
     }
     if (text.empty())
         return;
-    if (unreadable)
-        text += "\n\n" + (why.empty() ? getDbErrorText() : why);
-    reportDbError(text);
+    if (!unreadable) {
+        reportDbError(text);
+        return;
+    }
+    // Said as the failed read it is, so that a piece of work refused for it
+    // says nothing more; the words a pattern kept are the ones shown.
+    if (!why.empty())
+        getDbErrorText();
+    reportSqlFailure(text + "\n", false, why);
 }
 
 void LithPatList::loadScheme(long id)
