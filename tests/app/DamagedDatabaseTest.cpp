@@ -244,6 +244,21 @@ struct OpenChart {
     }
 };
 
+// The texts the open chart draws and the colours it fills with, in order.
+std::vector<std::string> drawnChart()
+{
+    RecordingDisplay display;
+    chartDocument->paint(&display);
+    std::vector<std::string> drawn = display.texts();
+    for (const RecordedFigure& f : display.figures())
+        if (f.hasBrush) {
+            const zColor c = f.brush.color();
+            drawn.push_back("fill " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+        }
+    std::sort(drawn.begin(), drawn.end());
+    return drawn;
+}
+
 // The boxes that said a database failed.
 std::vector<std::string> failureBoxes(const ScriptedMessages& boxes, std::size_t from)
 {
@@ -336,15 +351,18 @@ TEST_F(DamagedDemoDb, AnOpenThatMeetsADamagedTableIsRefusedWholeAndLeavesTheOpen
     const Case cases[] = {
         {"ABNSCHMBR", 2},    {"IGD_DICT", demoFullChart}, {"EVENTDIC", demoFullChart},
         {"WELLS_MASTER", 2}, {"CMPSTD", demoFullChart},   {"SAMPLES", 0},
+        {"VXLTHPAT", demoFullChart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         OpenChart before;
+        std::vector<std::string> drawnBefore;
         overDamagedTable(
             c.table,
             [&](WMain& main, ScriptedMessages& boxes) {
                 openEditedCorrelation(main);
                 before = OpenChart::of(main);
+                drawnBefore = drawnChart();
                 EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
             },
             [&](WMain& main, ScriptedMessages& boxes) {
@@ -358,10 +376,11 @@ TEST_F(DamagedDemoDb, AnOpenThatMeetsADamagedTableIsRefusedWholeAndLeavesTheOpen
                 EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
                 OpenChart::of(main).expectSame(before);
 
-                // The chart that stayed is drawn from what it holds.
+                // The chart that stayed is drawn from what it holds, its key too.
                 main.canvas()->invalidate();
                 main.canvas()->paintNow();
                 EXPECT_EQ(failureBoxes(boxes, shownBefore).size(), 1u) << ::testing::PrintToString(boxes.texts());
+                EXPECT_TRUE(drawnChart() == drawnBefore);
             });
     }
 }
@@ -720,21 +739,6 @@ std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The texts the open chart draws and the colours it fills with, in order.
-std::vector<std::string> drawnChart()
-{
-    RecordingDisplay display;
-    chartDocument->paint(&display);
-    std::vector<std::string> drawn = display.texts();
-    for (const RecordedFigure& f : display.figures())
-        if (f.hasBrush) {
-            const zColor c = f.brush.color();
-            drawn.push_back("fill " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
-        }
-    std::sort(drawn.begin(), drawn.end());
-    return drawn;
 }
 
 } // namespace
