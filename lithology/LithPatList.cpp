@@ -3,14 +3,21 @@
 #include "drawing/DrawingScope.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
-#include "db/Database.h"
 #include "model/TextLimit.h"
 #include "lithology/LithPatBase.h"
 
 #include <algorithm>
 
 LithPatList lithPatList;
+
+// The program-wide patterns go aside with the chart that drew them.
+class KeptPatterns : public KeptState<LithPatList::Rows> {
+public:
+    KeptPatterns() : KeptState(lithPatList.rows_) {}
+};
+KeptPatterns keptPatterns;
 
 namespace {
 
@@ -23,7 +30,7 @@ LithPatList::~LithPatList() = default;
 
 LithPatBase* LithPatList::find(long lithId) const
 {
-    for (const auto& p : patterns_)
+    for (const auto& p : rows_.patterns)
         if (p->lithId == lithId)
             return p.get();
     return nullptr;
@@ -31,35 +38,64 @@ LithPatBase* LithPatList::find(long lithId) const
 
 void LithPatList::addSorted(LithPatBase* pattern)
 {
-    auto at = std::find_if(patterns_.begin(), patterns_.end(), [pattern](const auto& p) {
+    auto& patterns = rows_.patterns;
+    auto at = std::find_if(patterns.begin(), patterns.end(), [pattern](const auto& p) {
         return p->sortOrder > pattern->sortOrder ||
                (p->sortOrder == pattern->sortOrder && p->lithId > pattern->lithId);
     });
-    patterns_.insert(at, std::unique_ptr<LithPatBase>(pattern));
+    patterns.insert(at, std::unique_ptr<LithPatBase>(pattern));
 }
 
 void LithPatList::append(LithPatBase* pattern)
 {
-    patterns_.push_back(std::unique_ptr<LithPatBase>(pattern));
+    rows_.patterns.push_back(std::unique_ptr<LithPatBase>(pattern));
 }
 
 std::vector<LithPatBase*> LithPatList::patterns() const
 {
     std::vector<LithPatBase*> v;
-    v.reserve(patterns_.size());
-    for (const auto& p : patterns_)
+    v.reserve(rows_.patterns.size());
+    for (const auto& p : rows_.patterns)
         v.push_back(p.get());
     return v;
 }
 
 void LithPatList::clear()
 {
-    patterns_.clear();
-    requested_.clear();
-    loaded_ = 0;
+    rows_ = Rows{};
     schemeId_ = 0;
     schemeName_.clear();
+    members_.reset();
 }
+
+LithPatBase* LithPatList::read(long lithId, long sortOrder, bool sorted)
+{
+    LithPatBase* p = LithPatBase::load(lithId, sortOrder);
+    applyScheme(*p);
+    auto& patterns = rows_.patterns;
+    auto held = std::find_if(patterns.begin(), patterns.end(), [lithId](const auto& q) { return q->lithId == lithId; });
+    if (held != patterns.end() && !sorted) {
+        held->reset(p);
+        return p;
+    }
+    if (held != patterns.end())
+        patterns.erase(held);
+    if (sorted)
+        addSorted(p);
+    else
+        append(p);
+    return p;
+}
+
+namespace {
+
+// A pattern that a load need not read again.
+bool readable(const LithPatBase* pattern)
+{
+    return pattern && pattern->loadState != LithPatBase::Load::Unreadable;
+}
+
+} // namespace
 
 void LithPatList::loadAll(const std::function<void(int added)>& progress)
 {
@@ -74,11 +110,9 @@ void LithPatList::loadAll(const std::function<void(int added)>& progress)
 
     std::vector<LithPatBase*> added;
     for (auto [id, order] : rows) {
-        if (find(id))
+        if (readable(find(id)))
             continue;
-        LithPatBase* p = LithPatBase::load(id, order);
-        addSorted(p);
-        added.push_back(p);
+        added.push_back(read(id, order, true));
         if (progress)
             progress(int(added.size()));
     }
@@ -89,35 +123,35 @@ void LithPatList::loadAll(const std::function<void(int added)>& progress)
         return p->loadState == LithPatBase::Load::Unreadable &&
                std::find(added.begin(), added.end(), p.get()) != added.end();
     };
-    const bool whole = std::none_of(patterns_.begin(), patterns_.end(), unread);
+    auto& patterns = rows_.patterns;
+    const bool whole = std::none_of(patterns.begin(), patterns.end(), unread);
     if (!whole)
-        patterns_.erase(std::remove_if(patterns_.begin(), patterns_.end(), unread), patterns_.end());
-    loaded_ = whole ? 1 : 0;
+        patterns.erase(std::remove_if(patterns.begin(), patterns.end(), unread), patterns.end());
+    rows_.loaded = whole ? 1 : 0;
 }
 
 void LithPatList::loadIds(const std::vector<long>& ids)
 {
     std::vector<LithPatBase*> added;
     for (long id : ids) {
-        if (find(id))
-            continue;
-        LithPatBase* p = LithPatBase::load(id, 0);
-        append(p);
-        added.push_back(p);
+        LithPatBase* held = find(id);
+        if (!readable(held) && std::find(added.begin(), added.end(), held) == added.end())
+            added.push_back(read(id, 0, false));
     }
     reportUnloaded(added);
 }
 
 void LithPatList::request(long lithId)
 {
-    if (std::find(requested_.begin(), requested_.end(), lithId) == requested_.end())
-        requested_.push_back(lithId);
+    auto& requested = rows_.requested;
+    if (std::find(requested.begin(), requested.end(), lithId) == requested.end())
+        requested.push_back(lithId);
 }
 
 int LithPatList::loadRequested()
 {
     std::vector<long> ids;
-    ids.swap(requested_);
+    ids.swap(rows_.requested);
     int before = count();
     loadIds(ids);
     return count() - before;
@@ -142,9 +176,15 @@ void LithPatList::reportUnloaded(const std::vector<LithPatBase*>& added)
     }
     if (text.empty())
         return;
-    if (unreadable)
-        text += "\n\n" + (why.empty() ? getDbErrorText() : why);
-    reportDbError(text);
+    if (!unreadable) {
+        reportDbError(text);
+        return;
+    }
+    // Said as the failed read it is, so that a piece of work refused for it
+    // says nothing more; the words a pattern kept are the ones shown.
+    if (!why.empty())
+        getDbErrorText();
+    reportSqlFailure(text + "\n", false, why);
 }
 
 void LithPatList::loadScheme(long id)
@@ -157,24 +197,33 @@ void LithPatList::loadScheme(long id)
             name = query.text(1);
         }))
         return;
-    schemeId_ = found ? id : 0;
-    schemeName_ = found ? limitText(name, schemeNameWidth) : noActiveScheme;
-
-    for (const auto& p : patterns_)
-        if (p->kind == 'N')
-            p->inScheme = 0;
-
+    std::vector<long> members;
     sql = "SELECT lith_id  FROM " + qualifyTableName("VXLTHMBR") + " WHERE lthsch_id=" + longToText(int(id)) +
           " ORDER BY lith_id";
-    forEachRow(sql, [&](const SqlQuery& query) {
-        if (LithPatBase* p = find(query.integer(1)))
-            p->inScheme = 1;
-    });
+    // A scheme read in part would leave lithologies out of the palette.
+    if (!forEachRow(sql, [&](const SqlQuery& query) { members.push_back(query.integer(1)); }))
+        return;
+    schemeId_ = found ? id : 0;
+    schemeName_ = found ? limitText(name, schemeNameWidth) : noActiveScheme;
+    std::sort(members.begin(), members.end());
+    members_ = std::move(members);
+    for (const auto& p : rows_.patterns)
+        applyScheme(*p);
+}
+
+void LithPatList::applyScheme(LithPatBase& pattern) const
+{
+    if (!members_)
+        return;
+    if (std::binary_search(members_->begin(), members_->end(), pattern.lithId))
+        pattern.inScheme = 1;
+    else if (pattern.kind == 'N')
+        pattern.inScheme = 0;
 }
 
 void LithPatList::clearUsed()
 {
-    for (const auto& p : patterns_)
+    for (const auto& p : rows_.patterns)
         p->used = 0;
 }
 
@@ -182,6 +231,6 @@ void LithPatList::measureLabels(zDisplay* display)
 {
     ScopedLock lock(display);
     ScopedFont font(display, chartFontFace.c_str(), 3.0f, 400);
-    for (const auto& p : patterns_)
+    for (const auto& p : rows_.patterns)
         p->measureLabel(display);
 }

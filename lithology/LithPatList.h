@@ -8,9 +8,15 @@
 // or by loadIds for the lithologies a panel holds when it binds its well. A
 // fill that meets an id the list lacks draws nothing and notes the id, for
 // loadRequested after the paint. Patterns that cannot be loaded are reported
-// once per load, all in one message, and stay in the list drawing nothing.
+// once per load, all in one message, and stay in the list drawing nothing
+// until a load asks for them again.
+//
+// The program-wide list's patterns belong to the open chart: an open sets
+// them aside and reads its own (see model/ChartCaches.h). The active scheme
+// is the user's and stays; its members are given to every pattern read.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,19 +37,20 @@ public:
     // Appends; the list takes it.
     void append(LithPatBase* pattern);
 
-    // Every lithology with an id above 999 that the list lacks; then loaded.
+    // Every lithology with an id above 999 that the list lacks or could not
+    // read; then loaded.
     // `added` hears the number of patterns added so far after each one.
     void loadAll(const std::function<void(int added)>& added = {});
-    // Every id the list lacks; none is loaded twice.
+    // Every id the list lacks or could not read; none is loaded twice.
     void loadIds(const std::vector<long>& ids);
     // A fill met an id the list lacks.
     void request(long lithId);
     // Loads the ids requested since the last call; the number of patterns added.
     int loadRequested();
-    bool hasRequests() const { return !requested_.empty(); }
+    bool hasRequests() const { return !rows_.requested.empty(); }
 
-    long isLoaded() const { return loaded_; }
-    void setLoaded(long flag) { loaded_ = flag; }
+    long isLoaded() const { return rows_.loaded; }
+    void setLoaded(long flag) { rows_.loaded = flag; }
     // The scheme's members are the lithologies the palette offers; area
     // lithologies outside it leave the palette, the other kinds keep their flag.
     void loadScheme(long schemeId);
@@ -54,20 +61,33 @@ public:
     // Labels of the symbol lithologies without lines in a 3.0 mm chart font.
     void measureLabels(zDisplay* display);
 
-    int count() const { return int(patterns_.size()); }
+    int count() const { return int(rows_.patterns.size()); }
     // The patterns in list order.
     std::vector<LithPatBase*> patterns() const;
-    // Drops every pattern (a new connection); nothing is loaded then.
+    // Drops every pattern and the scheme (a new connection); nothing is loaded then.
     void clear();
 
 private:
+    friend class KeptPatterns;
+
+    // What an open sets aside.
+    struct Rows {
+        std::vector<std::unique_ptr<LithPatBase>> patterns;
+        std::vector<long> requested;
+        long loaded = 0;
+    };
+
+    // The id's pattern read from the database in place of an unreadable one,
+    // or added (in sort order when `sorted`, else at the end).
+    LithPatBase* read(long lithId, long sortOrder, bool sorted);
+    void applyScheme(LithPatBase& pattern) const;
     void reportUnloaded(const std::vector<LithPatBase*>& added);
 
-    std::vector<std::unique_ptr<LithPatBase>> patterns_;
-    std::vector<long> requested_;
-    long loaded_ = 0;
+    Rows rows_;
     long schemeId_ = 0;
     std::string schemeName_;
+    // The scheme's lithologies; none before a scheme was read.
+    std::optional<std::vector<long>> members_;
 };
 
 // The program-wide lithology patterns.

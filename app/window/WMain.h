@@ -156,8 +156,8 @@ public:
 private:
     void readPreferences();
     void readSpecialColours();
-    // The lithology patterns that the chart's keys show: loaded before the
-    // chart paints, since loading opens a window.
+    // The lithology patterns that the chart's keys and an open palette show:
+    // loaded before the chart paints, since loading opens a window.
     void loadPatternsForKeys();
     // "Save changes to this chart?" when the chart is modified; false when the
     // user cancelled, or answered Yes and the chart was not stored.

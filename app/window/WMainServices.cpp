@@ -7,6 +7,7 @@
 
 #include "app/startup/DWaitForm.h"
 #include "app/startup/LithologyLoading.h"
+#include "app/canvas/DLithTools.h"
 #include "app/canvas/MainPane1.h"
 #include "app/window/tbMainMainTools.h"
 #include "chart/ChartPainting.h"
@@ -20,6 +21,7 @@
 #include "model/TxgroupList.h"
 #include "model/WellList.h"
 #include "lithology/LithPatList.h"
+#include "panels/LithPalette.h"
 #include "platform/zapp/zMessage.h"
 #include "resources/ResourceIds.h"
 
@@ -94,11 +96,15 @@ void WMain::updateChartSize()
 
 void WMain::loadPatternsForKeys()
 {
+    // An open palette offers what the database holds now, as the keys show it.
+    bool whole = lithPalette != nullptr;
     for (PanelBase* panel : chartDocument->panels())
-        if (panel->kind().role == PanelRole::ChartKey && panel->layoutOption(LAYOUT_LITHOLOGY_KEYS)) {
-            loadLithologyPatterns();
-            return;
-        }
+        whole = whole || (panel->kind().role == PanelRole::ChartKey && panel->layoutOption(LAYOUT_LITHOLOGY_KEYS));
+    if (!whole || lithPatList.isLoaded())
+        return;
+    loadLithologyPatterns();
+    if (DLithTools* palette = lithPalette ? lithToolsWindow() : nullptr)
+        palette->refreshControls();
 }
 
 void WMain::updateInsertMenus()

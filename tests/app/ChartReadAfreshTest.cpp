@@ -1,9 +1,11 @@
-// A chart opened again shows what the database holds now: the names and
-// abundance classes that another client changed meanwhile.
+// A chart opened again shows what the database holds now: the names,
+// abundance classes and lithology patterns that another client changed
+// meanwhile.
 #include "app/window/WMain.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "lithology/LithPatBase.h"
 #include "model/AbundanceScheme.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/support/RecordingDisplay.h"
@@ -45,6 +47,14 @@ long containing(const std::vector<std::string>& texts, const std::string& part)
 {
     return std::count_if(texts.begin(), texts.end(),
                          [&](const std::string& text) { return text.find(part) != std::string::npos; });
+}
+
+// The figures filled in the colour.
+long filledIn(const RecordingDisplay& display, const zColor& colour)
+{
+    const std::vector<RecordedFigure>& figures = display.figures();
+    return std::count_if(figures.begin(), figures.end(),
+                         [&](const RecordedFigure& f) { return f.hasBrush && f.brush.color() == colour; });
 }
 
 } // namespace
@@ -96,6 +106,56 @@ TEST_P(ChartReadAfresh, ASpeciesRenamedAndAbundanceClassesChangedElsewhereAreWha
     EXPECT_EQ(scheme->getEntryName(0), "Rarö");
     EXPECT_EQ(scheme->getMinimum(0), 2);
     EXPECT_EQ(countForAbbreviationInScheme("R", 1), 2);
+    EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+}
+
+TEST_P(ChartReadAfresh, ALithologyPatternChangedElsewhereIsWhatTheNextOpenDraws)
+{
+    ASSERT_EQ(main->loadChart(demoCorrelationChart), 1);
+    RecordingDisplay before;
+    chartDocument->paint(&before);
+    const std::vector<std::string> beforeTexts = before.texts();
+
+    // A pattern that the chart fills with and names in its key.
+    struct Pattern {
+        int id;
+        std::string name, header;
+    };
+    std::vector<Pattern> patterns;
+    forEachRow("SELECT d.lith_id, d.descr, p.descr FROM LITHDESC d JOIN VXLTHPAT p ON p.lith_id = d.lith_id "
+               "AND p.line = 0 WHERE d.lith_id > 999 ORDER BY d.lith_id",
+               [&](const SqlQuery& query) { patterns.push_back({query.integer(1), query.text(2), query.text(3)}); });
+    const Pattern* changed = nullptr;
+    zColor oldColour;
+    for (const Pattern& p : patterns) {
+        LithPatBase stored(p.id);
+        stored.applyHeader(p.header);
+        if (std::count(beforeTexts.begin(), beforeTexts.end(), p.name) > 0 && p.header.find("&H") != std::string::npos &&
+            filledIn(before, stored.backgroundColour()) > 0) {
+            changed = &p;
+            oldColour = stored.backgroundColour();
+            break;
+        }
+    }
+    ASSERT_NE(changed, nullptr) << "no pattern both filled and in the key";
+    const std::string newName = "Argilito ñandú";
+    const zColor newColour(7, 29, 96);
+    ASSERT_EQ(filledIn(before, newColour), 0);
+    const std::string newHeader = changed->header.substr(0, changed->header.rfind("&H")) + "&H601D07";
+
+    changeElsewhere("UPDATE LITHDESC SET descr = '" + newName + "' WHERE lith_id = " + std::to_string(changed->id));
+    changeElsewhere("UPDATE VXLTHPAT SET descr = '" + newHeader + "' WHERE line = 0 AND lith_id = " +
+                    std::to_string(changed->id));
+
+    ASSERT_EQ(main->loadChart(demoCorrelationChart), 1);
+    RecordingDisplay after;
+    chartDocument->paint(&after);
+    const std::vector<std::string> afterTexts = after.texts();
+    EXPECT_EQ(std::count(afterTexts.begin(), afterTexts.end(), changed->name), 0);
+    EXPECT_EQ(std::count(afterTexts.begin(), afterTexts.end(), newName),
+              std::count(beforeTexts.begin(), beforeTexts.end(), changed->name));
+    EXPECT_GT(filledIn(after, newColour), 0);
+    EXPECT_EQ(filledIn(after, newColour) + filledIn(after, oldColour), filledIn(before, oldColour));
     EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
 }
 

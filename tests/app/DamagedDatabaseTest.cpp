@@ -244,6 +244,21 @@ struct OpenChart {
     }
 };
 
+// The texts the open chart draws and the colours it fills with, in order.
+std::vector<std::string> drawnChart()
+{
+    RecordingDisplay display;
+    chartDocument->paint(&display);
+    std::vector<std::string> drawn = display.texts();
+    for (const RecordedFigure& f : display.figures())
+        if (f.hasBrush) {
+            const zColor c = f.brush.color();
+            drawn.push_back("fill " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+        }
+    std::sort(drawn.begin(), drawn.end());
+    return drawn;
+}
+
 // The boxes that said a database failed.
 std::vector<std::string> failureBoxes(const ScriptedMessages& boxes, std::size_t from)
 {
@@ -336,15 +351,18 @@ TEST_F(DamagedDemoDb, AnOpenThatMeetsADamagedTableIsRefusedWholeAndLeavesTheOpen
     const Case cases[] = {
         {"ABNSCHMBR", 2},    {"IGD_DICT", demoFullChart}, {"EVENTDIC", demoFullChart},
         {"WELLS_MASTER", 2}, {"CMPSTD", demoFullChart},   {"SAMPLES", 0},
+        {"VXLTHPAT", demoFullChart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         OpenChart before;
+        std::vector<std::string> drawnBefore;
         overDamagedTable(
             c.table,
             [&](WMain& main, ScriptedMessages& boxes) {
                 openEditedCorrelation(main);
                 before = OpenChart::of(main);
+                drawnBefore = drawnChart();
                 EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
             },
             [&](WMain& main, ScriptedMessages& boxes) {
@@ -358,10 +376,11 @@ TEST_F(DamagedDemoDb, AnOpenThatMeetsADamagedTableIsRefusedWholeAndLeavesTheOpen
                 EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
                 OpenChart::of(main).expectSame(before);
 
-                // The chart that stayed is drawn from what it holds.
+                // The chart that stayed is drawn from what it holds, its key too.
                 main.canvas()->invalidate();
                 main.canvas()->paintNow();
                 EXPECT_EQ(failureBoxes(boxes, shownBefore).size(), 1u) << ::testing::PrintToString(boxes.texts());
+                EXPECT_TRUE(drawnChart() == drawnBefore);
             });
     }
 }
@@ -732,26 +751,25 @@ std::string fileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The texts the open chart draws, in order of their text.
-std::vector<std::string> drawnTexts()
-{
-    RecordingDisplay display;
-    chartDocument->paint(&display);
-    std::vector<std::string> texts = display.texts();
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
-
 } // namespace
 
-// A chart refused for a damaged taxonomy keeps being refused while the
-// damage lasts, and once the file is mended opens as whole as it did before,
-// without a restart: nothing read for the refused opens stays behind.
-TEST_F(DamagedDemoDb, AChartRefusedForItsTaxaIsRefusedAgainAndOpensWholeOnceMended)
+// A chart refused for a damaged table of what it draws (its taxonomy, its
+// lithology patterns) keeps being refused while the damage lasts, and once
+// the file is mended opens as whole as it did before, without a restart:
+// nothing read for the refused opens stays behind.
+TEST_F(DamagedDemoDb, AChartRefusedForATableItDrawsIsRefusedAgainAndOpensWholeOnceMended)
 {
     programApplication();
     const int rangeChart = 2;
-    for (const char* table : {"SPECIES", "GENUS"}) {
+    struct Case {
+        const char* table;
+        int refused, other;   // the chart that reads the table, one open meanwhile
+    };
+    for (const Case& c : {Case{"SPECIES", rangeChart, demoCorrelationChart},
+                          Case{"GENUS", rangeChart, demoCorrelationChart},
+                          Case{"VXLTHPAT", demoCorrelationChart, rangeChart},
+                          Case{"LITHDESC", demoCorrelationChart, rangeChart}}) {
+        const char* table = c.table;
         SCOPED_TRACE(table);
         for (bool library : {true, false}) {
             SCOPED_TRACE(library ? "library rows" : "driver rows");
@@ -765,10 +783,10 @@ TEST_F(DamagedDemoDb, AChartRefusedForItsTaxaIsRefusedAgainAndOpensWholeOnceMend
                 WMain main(nullptr, "Vantorix - Welldeck");
                 app.app().setMainFrame(&main);
                 zApp::processEvents();
-                ASSERT_EQ(main.loadChart(rangeChart), 1);
-                const std::vector<std::string> whole = drawnTexts();
+                ASSERT_EQ(main.loadChart(c.refused), 1);
+                const std::vector<std::string> whole = drawnChart();
                 ASSERT_GT(whole.size(), 100u);
-                ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
+                ASSERT_EQ(main.loadChart(c.other), 1);
 
                 const std::string file = demo.database().folder() + "/test.db";
                 disconnectDatabase();
@@ -778,20 +796,20 @@ TEST_F(DamagedDemoDb, AChartRefusedForItsTaxaIsRefusedAgainAndOpensWholeOnceMend
                 for (int attempt = 0; attempt < 2; ++attempt) {
                     SCOPED_TRACE(attempt);
                     const std::size_t shownBefore = boxes.shown().size();
-                    EXPECT_EQ(main.loadChart(rangeChart), 0);
+                    EXPECT_EQ(main.loadChart(c.refused), 0);
                     const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
                     ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
                     EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
-                    EXPECT_EQ(chartDocument->chartId(), demoCorrelationChart);
+                    EXPECT_EQ(chartDocument->chartId(), c.other);
                 }
 
                 disconnectDatabase();
                 std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
                 ASSERT_EQ(openConnection(nullptr), 1);
                 const std::size_t shownBefore = boxes.shown().size();
-                ASSERT_EQ(main.loadChart(rangeChart), 1);
+                ASSERT_EQ(main.loadChart(c.refused), 1);
                 EXPECT_TRUE(failureBoxes(boxes, shownBefore).empty()) << ::testing::PrintToString(boxes.texts());
-                EXPECT_EQ(drawnTexts(), whole);
+                EXPECT_TRUE(drawnChart() == whole);
                 app.app().setMainFrame(nullptr);
             }
             clearPanelKinds();
@@ -834,7 +852,7 @@ TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
         std::vector<std::string> texts;
         for (int chart : {demoFullChart, demoCorrelationChart, 2, 3}) {
             ASSERT_EQ(main.loadChart(chart), 1) << chart;
-            const std::vector<std::string> drawn = drawnTexts();
+            const std::vector<std::string> drawn = drawnChart();
             texts.insert(texts.end(), drawn.begin(), drawn.end());
         }
         auto starting = [&](const std::string& prefix) {

@@ -128,6 +128,44 @@ TEST_P(LithPatLoading, UnreadablePatternsNeverEndTheProgram)
     EXPECT_TRUE(d.figures().empty());
 }
 
+// A pattern read per id takes the scheme read before it; one that could not
+// be read is read again by the next load that asks for it, per id or whole.
+TEST_P(LithPatLoading, PatternsReadLaterTakeTheSchemeAndAnUnreadOneIsReadAgain)
+{
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole" : "per id");
+        list = std::make_unique<LithPatList>();
+        list->loadScheme(2);
+        db->exec("ALTER TABLE VXLTHPAT RENAME TO VXLTHPAT_AWAY");
+        const std::size_t saidBefore = messages.shown().size();
+        list->loadIds({1001, 1002, 2001, 4001});
+        ASSERT_EQ(messages.shown().size(), saidBefore + 1);
+        RecordingDisplay unread;
+        list->find(1001)->fillRect(&unread, 0, 0, 10, 10, 0, 1);
+        EXPECT_TRUE(unread.figures().empty());
+
+        db->exec("ALTER TABLE VXLTHPAT_AWAY RENAME TO VXLTHPAT");
+        const std::size_t saidUnread = messages.shown().size();
+        if (whole)
+            list->loadAll();
+        else
+            list->loadIds({1001, 1002});
+        for (std::size_t i = saidUnread; i < messages.shown().size(); ++i)
+            EXPECT_EQ(messages.texts()[i].find("1001"), std::string::npos) << messages.texts()[i];
+        RecordingDisplay read;
+        list->find(1001)->fillRect(&read, 0, 0, 10, 10, 0, 1);
+        EXPECT_FALSE(read.figures().empty());
+        EXPECT_EQ(list->find(1001)->colour, 0x00AAFFu);
+        std::vector<long> offered;
+        for (const LithPatBase* p : list->patterns())
+            if (p->inScheme)
+                offered.push_back(p->lithId);
+        // Read whole, 1001 takes its place in the sort order.
+        EXPECT_EQ(offered, whole ? (std::vector<long>{2001, 4001, 1001, 1003}) : (std::vector<long>{1001, 2001, 4001}));
+        EXPECT_EQ(list->isLoaded(), whole ? 1 : 0);
+    }
+}
+
 TEST_P(LithPatLoading, SchemeMembersAreOfferedOtherKindsKeepTheirFlag)
 {
     list->loadAll();
