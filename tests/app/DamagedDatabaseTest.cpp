@@ -118,6 +118,25 @@ protected:
     void TearDown() override { readSqliteRowsFromLibrary(true); }
 };
 
+// The main window logged in to the database as the program starts, the boxes
+// it shows scripted; `body` runs over it.
+void asTheProgram(TestDatabase& db, const std::function<void(WMain&, ScriptedMessages&)>& body)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    AppWithArguments app(db.dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+    ScriptedMessages boxes;
+    {
+        WMain main(nullptr, "Vantorix - Welldeck");
+        app.app().setMainFrame(&main);
+        zApp::processEvents();
+        body(main, boxes);
+        setDialogDriver(nullptr);
+        app.app().setMainFrame(nullptr);
+    }
+    clearPanelKinds();
+}
+
 } // namespace
 
 TEST_F(DamagedDemoDb, AChartWhoseRowsCannotAllBeReadIsRefusedWithTheLibrarysWords)
@@ -146,13 +165,7 @@ TEST_F(DamagedDemoDb, AChartWhoseRowsCannotAllBeReadIsRefusedWithTheLibrarysWord
         for (bool library : {true, false}) {
             SCOPED_TRACE(library ? "library rows" : "driver rows");
             readSqliteRowsFromLibrary(library);
-            registerPanelKinds();
-            AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
-            ScriptedMessages boxes;
-            {
-                WMain main(nullptr, "Vantorix - Welldeck");
-                app.app().setMainFrame(&main);
-                zApp::processEvents();
+            asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
                 const std::vector<Well*> before = wellList.wells();
                 EXPECT_EQ(main.loadChart(chart), 0);
                 EXPECT_TRUE(chartDocument->panels().empty());
@@ -166,9 +179,7 @@ TEST_F(DamagedDemoDb, AChartWhoseRowsCannotAllBeReadIsRefusedWithTheLibrarysWord
                     EXPECT_EQ(text.find("Unmatched"), std::string::npos) << text;
                 }
                 EXPECT_TRUE(said) << ::testing::PrintToString(boxes.texts());
-                app.app().setMainFrame(nullptr);
-            }
-            clearPanelKinds();
+            });
         }
     }
 }
@@ -306,23 +317,13 @@ void overDamagedTable(const std::string& table, const std::function<void(WMain&,
         DemoFixture demo(DbKind::SQLite);
         ASSERT_TRUE(demo.built());
         readSqliteRowsFromLibrary(library);
-        registerPanelKinds();
-        registerPanelDialogs();
-        AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
-        ScriptedMessages boxes;
-        {
-            WMain main(nullptr, "Vantorix - Welldeck");
-            app.app().setMainFrame(&main);
-            zApp::processEvents();
+        asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
             before(main, boxes);
             disconnectDatabase();
             damageTable(demo.database(), table);
             EXPECT_EQ(openConnection(nullptr), 1);
             after(main, boxes);
-            setDialogDriver(nullptr);
-            app.app().setMainFrame(nullptr);
-        }
-        clearPanelKinds();
+        });
     }
 }
 
@@ -637,14 +638,7 @@ TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLat
         DemoFixture demo(DbKind::SQLite);
         ASSERT_TRUE(demo.built());
         readSqliteRowsFromLibrary(library);
-        registerPanelKinds();
-        registerPanelDialogs();
-        AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
-        ScriptedMessages boxes;
-        {
-            WMain main(nullptr, "Vantorix - Welldeck");
-            app.app().setMainFrame(&main);
-            zApp::processEvents();
+        asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
             // "Demo range chart": one well cached.
             const int rangeChart = 2;
             openUneditedChartByCommand(main, rangeChart);
@@ -737,9 +731,7 @@ TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLat
                     EXPECT_EQ(panel->headerHeight, before.settings.CH_PANELHD);
                 }
             }
-            app.app().setMainFrame(nullptr);
-        }
-        clearPanelKinds();
+        });
     }
 }
 
@@ -776,13 +768,7 @@ TEST_F(DamagedDemoDb, AChartRefusedForATableItDrawsIsRefusedAgainAndOpensWholeOn
             DemoFixture demo(DbKind::SQLite);
             ASSERT_TRUE(demo.built());
             readSqliteRowsFromLibrary(library);
-            registerPanelKinds();
-            AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
-            ScriptedMessages boxes;
-            {
-                WMain main(nullptr, "Vantorix - Welldeck");
-                app.app().setMainFrame(&main);
-                zApp::processEvents();
+            asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
                 ASSERT_EQ(main.loadChart(c.refused), 1);
                 const std::vector<std::string> whole = drawnChart();
                 ASSERT_GT(whole.size(), 100u);
@@ -810,9 +796,7 @@ TEST_F(DamagedDemoDb, AChartRefusedForATableItDrawsIsRefusedAgainAndOpensWholeOn
                 ASSERT_EQ(main.loadChart(c.refused), 1);
                 EXPECT_TRUE(failureBoxes(boxes, shownBefore).empty()) << ::testing::PrintToString(boxes.texts());
                 EXPECT_TRUE(drawnChart() == whole);
-                app.app().setMainFrame(nullptr);
-            }
-            clearPanelKinds();
+            });
         }
     }
 }
@@ -833,13 +817,7 @@ TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
     demo.database().disconnect();
     const std::string sound = fileBytes(file);
     damageTable(demo.database(), "PREF_SYSTEM", "overflow");
-    registerPanelKinds();
-    AppWithArguments app(demo.database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
-    ScriptedMessages boxes;
-    {
-        WMain main(nullptr, "Vantorix - Welldeck");
-        app.app().setMainFrame(&main);
-        zApp::processEvents();
+    asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
         const std::vector<std::string> said = failureBoxes(boxes, 0);
         EXPECT_EQ(std::count_if(said.begin(), said.end(),
                                 [](const std::string& text) { return text.find("PREF_SYSTEM") != std::string::npos; }),
@@ -863,7 +841,5 @@ TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
         EXPECT_EQ(starting("Base of "), 0);
         EXPECT_GT(starting("Top "), 0);
         EXPECT_GT(starting("Base "), 0);
-        app.app().setMainFrame(nullptr);
-    }
-    clearPanelKinds();
+    });
 }
