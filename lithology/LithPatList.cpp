@@ -181,9 +181,10 @@ void LithPatList::reportUnloaded(const std::vector<LithPatBase*>& added)
         return;
     }
     // Said as the failed read it is, so that a piece of work refused for it
-    // says nothing more; the words a pattern kept are the ones shown.
+    // says nothing more. The words a pattern kept are the ones shown: the
+    // driver's pending text is taken first so that it is not added twice.
     if (!why.empty())
-        getDbErrorText();
+        (void)getDbErrorText();
     reportSqlFailure(text + "\n", false, why);
 }
 

@@ -74,7 +74,6 @@ int WMain::fitToPage(zCommandEvt*)
 
 int WMain::chartPreferences(zCommandEvt*)
 {
-    const int monochrome = CH_MONOLTH;
     const int header = static_cast<int>(CH_PANELHD);
     const int coreCorrections = CH_CORECR;
     const int cuttingCorrections = CH_OTHERCR;
