@@ -134,11 +134,12 @@ void ChartAside::putBack()
     chartSettings = k.settings;
     document_.state_ = k.state;
     document_.layoutHeld_ = false;
-    document_.chartChanged(ChartChange::Drawing);
     if (keep_ == Keep::PanelsInPlace) {
         // Laid out with the settings put back; the layout marks the chart modified.
-        document_.layOutAndReport();
+        document_.chartChanged(ChartChange::Layout);
         document_.state_.modified = k.state.modified;
+    } else {
+        document_.chartChanged(ChartChange::Drawing);
     }
     kept_.reset();
 }

@@ -9,12 +9,11 @@
 
 class PanelBase;
 class Well;
+class zDisplay;
 struct zRect;
 
 // Where a column draws: its panel's depth range and scale, and its place on
 // the page (mm).
-class zDisplay;
-
 struct ColumnArea {
     float top = 0.0f;        // the panel's range, in its unit
     float base = 0.0f;

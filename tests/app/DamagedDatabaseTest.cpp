@@ -137,6 +137,22 @@ void asTheProgram(TestDatabase& db, const std::function<void(WMain&, ScriptedMes
     clearPanelKinds();
 }
 
+// On each of SQLite's read paths, a fresh demo database and the program
+// started over it as it starts; `body` runs over them.
+void onEachReadPath(const std::function<void(TestDatabase&, WMain&, ScriptedMessages&)>& body)
+{
+    for (bool library : {true, false}) {
+        SCOPED_TRACE(library ? "library rows" : "driver rows");
+        // No chart opened before leaves its settings.
+        chartSettings = ChartSettings{};
+        DemoFixture demo(DbKind::SQLite);
+        ASSERT_TRUE(demo.built());
+        readSqliteRowsFromLibrary(library);
+        asTheProgram(demo.database(),
+                     [&](WMain& main, ScriptedMessages& boxes) { body(demo.database(), main, boxes); });
+    }
+}
+
 } // namespace
 
 TEST_F(DamagedDemoDb, AChartWhoseRowsCannotAllBeReadIsRefusedWithTheLibrarysWords)
@@ -312,19 +328,13 @@ void openTemplateByCommand(WMain& main, ScriptedMessages& boxes, int wellId)
 void overDamagedTable(const std::string& table, const std::function<void(WMain&, ScriptedMessages&)>& before,
                       const std::function<void(WMain&, ScriptedMessages&)>& after)
 {
-    for (bool library : {true, false}) {
-        SCOPED_TRACE(library ? "library rows" : "driver rows");
-        DemoFixture demo(DbKind::SQLite);
-        ASSERT_TRUE(demo.built());
-        readSqliteRowsFromLibrary(library);
-        asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
-            before(main, boxes);
-            disconnectDatabase();
-            damageTable(demo.database(), table);
-            EXPECT_EQ(openConnection(nullptr), 1);
-            after(main, boxes);
-        });
-    }
+    onEachReadPath([&](TestDatabase& db, WMain& main, ScriptedMessages& boxes) {
+        before(main, boxes);
+        disconnectDatabase();
+        damageTable(db, table);
+        EXPECT_EQ(openConnection(nullptr), 1);
+        after(main, boxes);
+    });
 }
 
 // The well of the demo's range chart, which "Demo correlation" lacks.
@@ -631,108 +641,100 @@ bool among(const std::vector<std::string>& names, const std::string& name)
 TEST_F(DamagedDemoDb, ARefusedOpenOrInsertChangesNoSettingAndLeavesNothingForLaterCommands)
 {
     programApplication();
-    for (bool library : {true, false}) {
-        SCOPED_TRACE(library ? "library rows" : "driver rows");
-        // As the program starts: no chart opened before leaves its bands.
-        chartSettings = ChartSettings{};
-        DemoFixture demo(DbKind::SQLite);
-        ASSERT_TRUE(demo.built());
-        readSqliteRowsFromLibrary(library);
-        asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
-            // "Demo range chart": one well cached.
-            const int rangeChart = 2;
-            openUneditedChartByCommand(main, rangeChart);
-            ASSERT_EQ(chartDocument->chartId(), rangeChart);
-            // The chart and the insert are over a well with samples that it has not cached.
-            int otherWell = 0;
-            forEachRow("SELECT DISTINCT well_id FROM SAMPLES ORDER BY well_id", [&](const SqlQuery& query) {
-                const std::vector<Well*> cached = wellList.wells();
-                if (otherWell == 0 && std::none_of(cached.begin(), cached.end(), [&](const Well* well) {
-                        return well->well_id == query.integer(1);
-                    }))
-                    otherWell = query.integer(1);
-            });
-            ASSERT_GT(otherWell, 0);
-            const int differing = storeDifferingChartAndTemplate(otherWell);
-
-            // Read whole, the chart and the template set what they differ in.
-            // (An unedited chart is left without a question.)
-            const ChartSettings range = chartSettings;
-            openUneditedChartByCommand(main, differing);
-            ASSERT_EQ(chartDocument->chartId(), differing);
-            const std::vector<std::string> opened = differingSettings(range, chartSettings);
-            for (const char* name : {"CH_TDEPTH", "CH_BDEPTH", "CH_UNITS", "CH_SCALE", "CH_WELL", "CH_SCALET",
-                                     "CH_HHEIGHT", "CH_PANELHD", "CH_MONOLTH", "SYN_SCH", "ASYN_SCH", "INTERP_ID",
-                                     "backgroundBandSettings", "colourThreshold"})
-                EXPECT_TRUE(among(opened, name)) << name << " " << ::testing::PrintToString(opened);
-            openUneditedChartByCommand(main, rangeChart);
-            ASSERT_EQ(chartDocument->chartId(), rangeChart);
-            const std::size_t panelsBefore = chartDocument->panels().size();
-            insertTemplateByCommand(main, otherWell);
-            ASSERT_GT(chartDocument->panels().size(), panelsBefore);
-            const std::vector<std::string> inserted = differingSettings(range, chartSettings);
-            for (const char* name : {"CH_WELL", "CH_SCALET"})
-                EXPECT_TRUE(among(inserted, name)) << name << " " << ::testing::PrintToString(inserted);
-            ASSERT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
-
-            // "Demo range chart" saved as it is, then edited.
-            openChartByCommand(main, boxes, rangeChart);
-            chartDocument->setModified(1);
-            main.command(IDM_SAVE_CHART);
-            ASSERT_EQ(chartDocument->isModified(), 0);
-            const std::vector<std::string> stored = storedRowsOf(rangeChart);
-            chartDocument->setModified(1);
-            const OpenChart before = OpenChart::of(main);
-            const std::vector<float> headers = headerHeights();
-            const std::map<std::string, std::string> preferences = userPreferences(currentUser.user_id);
-            const std::string depthShown = main.toolbar()->depthField()->text();
-            const std::string wellShown = main.toolbar()->wellField()->text();
-
-            // The damage is met by the next connection, which reads the file afresh.
-            disconnectDatabase();
-            damageTable(demo.database(), "SAMPLES");
-            ASSERT_EQ(openConnection(nullptr), 1);
-            const std::size_t shownBefore = boxes.shown().size();
-            openChartByCommand(main, boxes, differing);
-            ASSERT_EQ(failureBoxes(boxes, shownBefore).size(), 1u) << ::testing::PrintToString(boxes.texts());
-            OpenChart::of(main).expectSame(before);
-            insertTemplateByCommand(main, otherWell);
-            const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
-            ASSERT_GE(said.size(), 2u) << ::testing::PrintToString(boxes.texts());
-            EXPECT_NE(said.back().find(malformed), std::string::npos) << said.back();
-            OpenChart::of(main).expectSame(before);
-            EXPECT_EQ(main.toolbar()->depthField()->text(), depthShown);
-            EXPECT_EQ(main.toolbar()->wellField()->text(), wellShown);
-            EXPECT_EQ(userPreferences(currentUser.user_id), preferences);
-
-            // Chart Preferences, Cancel: the panels keep their headers.
-            setDialogDriver([](zFormDialog& d) { d.pressCancel(); });
-            main.command(IDM_CHART_PREFERENCES);
-            setDialogDriver(nullptr);
-            EXPECT_EQ(headerHeights(), headers);
-            EXPECT_EQ(chartDocument->isModified(), 1);
-
-            // Saved, the chart stores what it stored before.
-            main.command(IDM_SAVE_CHART);
-            EXPECT_EQ(chartDocument->isModified(), 0);
-            EXPECT_EQ(storedRowsOf(rangeChart), stored);
-
-            // A depth scale inserted next takes the open chart's header height.
-            setDialogDriver([](zFormDialog& d) {
-                static_cast<zComboBox*>(d.control(IDC_SCALE))->selection(1);
-                d.pressOk();
-            });
-            main.command(IDM_INSERT_DEPTH_SCALE);
-            setDialogDriver(nullptr);
-            const std::vector<PanelBase*> panels = chartDocument->panels();
-            ASSERT_EQ(panels.size(), before.panels.size() + 1);
-            for (PanelBase* panel : panels) {
-                if (std::find(before.panels.begin(), before.panels.end(), panel) == before.panels.end()) {
-                    EXPECT_EQ(panel->headerHeight, before.settings.CH_PANELHD);
-                }
-            }
+    onEachReadPath([&](TestDatabase& db, WMain& main, ScriptedMessages& boxes) {
+        // "Demo range chart": one well cached.
+        const int rangeChart = 2;
+        openUneditedChartByCommand(main, rangeChart);
+        ASSERT_EQ(chartDocument->chartId(), rangeChart);
+        // The chart and the insert are over a well with samples that it has not cached.
+        int otherWell = 0;
+        forEachRow("SELECT DISTINCT well_id FROM SAMPLES ORDER BY well_id", [&](const SqlQuery& query) {
+            const std::vector<Well*> cached = wellList.wells();
+            if (otherWell == 0 && std::none_of(cached.begin(), cached.end(), [&](const Well* well) {
+                    return well->well_id == query.integer(1);
+                }))
+                otherWell = query.integer(1);
         });
-    }
+        ASSERT_GT(otherWell, 0);
+        const int differing = storeDifferingChartAndTemplate(otherWell);
+
+        // Read whole, the chart and the template set what they differ in.
+        // (An unedited chart is left without a question.)
+        const ChartSettings range = chartSettings;
+        openUneditedChartByCommand(main, differing);
+        ASSERT_EQ(chartDocument->chartId(), differing);
+        const std::vector<std::string> opened = differingSettings(range, chartSettings);
+        for (const char* name : {"CH_TDEPTH", "CH_BDEPTH", "CH_UNITS", "CH_SCALE", "CH_WELL", "CH_SCALET",
+                                 "CH_HHEIGHT", "CH_PANELHD", "CH_MONOLTH", "SYN_SCH", "ASYN_SCH", "INTERP_ID",
+                                 "backgroundBandSettings", "colourThreshold"})
+            EXPECT_TRUE(among(opened, name)) << name << " " << ::testing::PrintToString(opened);
+        openUneditedChartByCommand(main, rangeChart);
+        ASSERT_EQ(chartDocument->chartId(), rangeChart);
+        const std::size_t panelsBefore = chartDocument->panels().size();
+        insertTemplateByCommand(main, otherWell);
+        ASSERT_GT(chartDocument->panels().size(), panelsBefore);
+        const std::vector<std::string> inserted = differingSettings(range, chartSettings);
+        for (const char* name : {"CH_WELL", "CH_SCALET"})
+            EXPECT_TRUE(among(inserted, name)) << name << " " << ::testing::PrintToString(inserted);
+        ASSERT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+
+        // "Demo range chart" saved as it is, then edited.
+        openChartByCommand(main, boxes, rangeChart);
+        chartDocument->setModified(1);
+        main.command(IDM_SAVE_CHART);
+        ASSERT_EQ(chartDocument->isModified(), 0);
+        const std::vector<std::string> stored = storedRowsOf(rangeChart);
+        chartDocument->setModified(1);
+        const OpenChart before = OpenChart::of(main);
+        const std::vector<float> headers = headerHeights();
+        const std::map<std::string, std::string> preferences = userPreferences(currentUser.user_id);
+        const std::string depthShown = main.toolbar()->depthField()->text();
+        const std::string wellShown = main.toolbar()->wellField()->text();
+
+        // The damage is met by the next connection, which reads the file afresh.
+        disconnectDatabase();
+        damageTable(db, "SAMPLES");
+        ASSERT_EQ(openConnection(nullptr), 1);
+        const std::size_t shownBefore = boxes.shown().size();
+        openChartByCommand(main, boxes, differing);
+        ASSERT_EQ(failureBoxes(boxes, shownBefore).size(), 1u) << ::testing::PrintToString(boxes.texts());
+        OpenChart::of(main).expectSame(before);
+        insertTemplateByCommand(main, otherWell);
+        const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
+        ASSERT_GE(said.size(), 2u) << ::testing::PrintToString(boxes.texts());
+        EXPECT_NE(said.back().find(malformed), std::string::npos) << said.back();
+        OpenChart::of(main).expectSame(before);
+        EXPECT_EQ(main.toolbar()->depthField()->text(), depthShown);
+        EXPECT_EQ(main.toolbar()->wellField()->text(), wellShown);
+        EXPECT_EQ(userPreferences(currentUser.user_id), preferences);
+
+        // Chart Preferences, Cancel: the panels keep their headers.
+        setDialogDriver([](zFormDialog& d) { d.pressCancel(); });
+        main.command(IDM_CHART_PREFERENCES);
+        setDialogDriver(nullptr);
+        EXPECT_EQ(headerHeights(), headers);
+        EXPECT_EQ(chartDocument->isModified(), 1);
+
+        // Saved, the chart stores what it stored before.
+        main.command(IDM_SAVE_CHART);
+        EXPECT_EQ(chartDocument->isModified(), 0);
+        EXPECT_EQ(storedRowsOf(rangeChart), stored);
+
+        // A depth scale inserted next takes the open chart's header height.
+        setDialogDriver([](zFormDialog& d) {
+            static_cast<zComboBox*>(d.control(IDC_SCALE))->selection(1);
+            d.pressOk();
+        });
+        main.command(IDM_INSERT_DEPTH_SCALE);
+        setDialogDriver(nullptr);
+        const std::vector<PanelBase*> panels = chartDocument->panels();
+        ASSERT_EQ(panels.size(), before.panels.size() + 1);
+        for (PanelBase* panel : panels) {
+            if (std::find(before.panels.begin(), before.panels.end(), panel) == before.panels.end()) {
+                EXPECT_EQ(panel->headerHeight, before.settings.CH_PANELHD);
+            }
+        }
+    });
 }
 
 namespace {
@@ -763,41 +765,35 @@ TEST_F(DamagedDemoDb, AChartRefusedForATableItDrawsIsRefusedAgainAndOpensWholeOn
                           Case{"LITHDESC", demoCorrelationChart, rangeChart}}) {
         const char* table = c.table;
         SCOPED_TRACE(table);
-        for (bool library : {true, false}) {
-            SCOPED_TRACE(library ? "library rows" : "driver rows");
-            DemoFixture demo(DbKind::SQLite);
-            ASSERT_TRUE(demo.built());
-            readSqliteRowsFromLibrary(library);
-            asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
-                ASSERT_EQ(main.loadChart(c.refused), 1);
-                const std::vector<std::string> whole = drawnChart();
-                ASSERT_GT(whole.size(), 100u);
-                ASSERT_EQ(main.loadChart(c.other), 1);
+        onEachReadPath([&](TestDatabase& db, WMain& main, ScriptedMessages& boxes) {
+            ASSERT_EQ(main.loadChart(c.refused), 1);
+            const std::vector<std::string> whole = drawnChart();
+            ASSERT_GT(whole.size(), 100u);
+            ASSERT_EQ(main.loadChart(c.other), 1);
 
-                const std::string file = demo.database().folder() + "/test.db";
-                disconnectDatabase();
-                const std::string sound = fileBytes(file);
-                damageTable(demo.database(), table);
-                ASSERT_EQ(openConnection(nullptr), 1);
-                for (int attempt = 0; attempt < 2; ++attempt) {
-                    SCOPED_TRACE(attempt);
-                    const std::size_t shownBefore = boxes.shown().size();
-                    EXPECT_EQ(main.loadChart(c.refused), 0);
-                    const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
-                    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
-                    EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
-                    EXPECT_EQ(chartDocument->chartId(), c.other);
-                }
-
-                disconnectDatabase();
-                std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
-                ASSERT_EQ(openConnection(nullptr), 1);
+            const std::string file = db.folder() + "/test.db";
+            disconnectDatabase();
+            const std::string sound = fileBytes(file);
+            damageTable(db, table);
+            ASSERT_EQ(openConnection(nullptr), 1);
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                SCOPED_TRACE(attempt);
                 const std::size_t shownBefore = boxes.shown().size();
-                ASSERT_EQ(main.loadChart(c.refused), 1);
-                EXPECT_TRUE(failureBoxes(boxes, shownBefore).empty()) << ::testing::PrintToString(boxes.texts());
-                EXPECT_TRUE(drawnChart() == whole);
-            });
-        }
+                EXPECT_EQ(main.loadChart(c.refused), 0);
+                const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
+                ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
+                EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
+                EXPECT_EQ(chartDocument->chartId(), c.other);
+            }
+
+            disconnectDatabase();
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+            ASSERT_EQ(openConnection(nullptr), 1);
+            const std::size_t shownBefore = boxes.shown().size();
+            ASSERT_EQ(main.loadChart(c.refused), 1);
+            EXPECT_TRUE(failureBoxes(boxes, shownBefore).empty()) << ::testing::PrintToString(boxes.texts());
+            EXPECT_TRUE(drawnChart() == whole);
+        });
     }
 }
 

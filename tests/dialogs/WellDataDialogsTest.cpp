@@ -15,6 +15,7 @@
 #include "platform/zapp/zTestDriver.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/panels/ZoneColumnFixture.h"
+#include "tests/support/KeptChartSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@ protected:
     void SetUp() override
     {
         ZoneColumnTest::SetUp();
-        saved_ = {CH_UNITS, CH_SCALET, CH_WELL, CH_SCALE, CH_TDEPTH, CH_BDEPTH, CH_CLWDTH, chartScales};
         CH_UNITS = 'M';
         CH_SCALET = 0;
         CH_WELL = 1;
@@ -47,24 +47,13 @@ protected:
     {
         setDialogDriver(nullptr);
         clearPanelKinds();
-        CH_UNITS = saved_.units;
-        CH_SCALET = saved_.mode;
-        CH_WELL = saved_.well;
-        CH_SCALE = saved_.scale;
-        CH_TDEPTH = saved_.top;
-        CH_BDEPTH = saved_.base;
-        CH_CLWDTH = saved_.width;
-        chartScales = saved_.scales;
+        chartScales = scales_;
         ZoneColumnTest::TearDown();
     }
 
 private:
-    struct {
-        char units;
-        int mode, well;
-        float scale, top, base, width;
-        std::vector<int> scales;
-    } saved_;
+    KeptChartSettings kept_;
+    std::vector<int> scales_ = chartScales;
 };
 
 TEST_P(WellDataDialogs, NewPanelsStartFromTheChart)
