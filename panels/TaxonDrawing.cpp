@@ -1232,11 +1232,14 @@ float TaxonPanel::drawAbundance(Pass& pass, float ax, const Sample& sample, int 
             width = coilingWidth(type, width, total, index);
             const float py = pass.dataOrigin + positions[std::size_t(index) - 1];
             float x1 = ax + running, y1 = py, x2 = ax + width, y2 = sy;
-            if (running > C) {
+            if (running > C && width > C) {
+                // Both beyond the edge: along the edge between the two rows,
+                // as the filled saw-tooth flattens there.
+                x1 = x2 = ax + C;
+            } else if (running > C) {
                 x1 = ax + C;
                 y1 = running - width > tiny ? sy - (C - width) * (sy - py) / (running - width) : sy;
-            }
-            if (width > C) {
+            } else if (width > C) {
                 x2 = ax + C;
                 y2 = width - running > tiny ? py + (C - running) * (sy - py) / (width - running) : py;
             }
@@ -1306,11 +1309,12 @@ void TaxonPanel::drawSawtooth(Pass& pass, float ax, float sy, float py, float r,
     zPushedPen outline(d, pen, zLent);
     if (sy - py <= gap) {
         float x1 = ax + E * r, y1 = py, x2 = ax + E * width, y2 = sy;
-        if (E * r > w) {
+        if (E * r > w && E * width > w) {
+            x1 = x2 = ax + w;
+        } else if (E * r > w) {
             x1 = ax + w;
             y1 = r - width > tiny ? sy - (w - E * width) * (sy - py) / ((r - width) * E) : sy;
-        }
-        if (E * width > w) {
+        } else if (E * width > w) {
             x2 = ax + w;
             y2 = width - r > tiny ? py + (w - E * r) * (sy - py) / ((width - r) * E) : py;
         }
