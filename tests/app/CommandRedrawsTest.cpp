@@ -7,6 +7,8 @@
 #include "app/settings/DPreferences.h"
 #include "app/settings/DlabelPref.h"
 #include "chart/ChartLabels.h"
+#include "chart/Cline.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
@@ -20,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -251,6 +254,52 @@ TEST_P(CommandRedraws, AChartOpenedAfterOneWithBandsDrawsAsItsFirstOpen)
     main->menu()->command(IDM_NEW_CHART);
     EXPECT_TRUE(backgroundBandSettings == BackgroundBandSettings{});
     EXPECT_EQ(colourThreshold, 170);
+}
+
+// In age mode each line of correlation has a copy drawn across the age
+// gaps: the chart key lists the line once, on screen, on paper and in a
+// metafile, after "Absolute age" is applied and when the chart is opened in
+// age mode.
+TEST_P(CommandRedraws, TheKeyListsEachLineOfCorrelationOnceInAgeMode)
+{
+    openChart("Demo correlation");
+    const auto age = std::find_if(commands().begin(), commands().end(), [](const Command& c) {
+        return std::string(c.what) == "Chart properties: absolute age applied";
+    });
+    ASSERT_NE(age, commands().end());
+    run(age->id, age->act);
+    ASSERT_EQ(CH_SCALET, 3);
+    auto expectEachLineOnce = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        std::multiset<std::string> lines;
+        for (const Cline* line : clineList)
+            if (line->origin == 'A')
+                lines.insert(line->label);
+        ASSERT_FALSE(lines.empty());
+        ASSERT_GT(clineList.count(), lines.size()) << "copies across the age gaps";
+        const auto panels = chartDocument->panels();
+        const auto key = std::find_if(panels.begin(), panels.end(),
+                                      [](PanelBase* p) { return p->kind().role == PanelRole::ChartKey; });
+        ASSERT_NE(key, panels.end());
+        const zRect area{int((*key)->x * 10), int((*key)->y * 10), int(((*key)->x + (*key)->getWidth()) * 10),
+                         int(((*key)->y + (*key)->height) * 10)};
+        for (const int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile}) {
+            RecordingDisplay display(kind);
+            chartDocument->paint(&display);
+            std::multiset<std::string> listed;
+            for (const RecordedFigure& t : display.figuresOf(RecordedFigure::Text))
+                if (lines.count(t.text) && t.points[0].x >= area.left && t.points[0].x <= area.right &&
+                    t.points[0].y >= area.top && t.points[0].y <= area.bottom)
+                    listed.insert(t.text);
+            EXPECT_EQ(listed, lines) << "on display kind " << kind;
+        }
+    };
+    expectEachLineOnce("after Apply");
+    main->menu()->command(IDM_SAVE_CHART);
+    ASSERT_EQ(chartDocument->isModified(), 0);
+    openChart("Demo correlation");
+    ASSERT_EQ(CH_SCALET, 3);
+    expectEachLineOnce("opened in age mode");
 }
 
 VX_DB_SUITE(CommandRedraws);
