@@ -1,7 +1,7 @@
-// A MariaDB server that drops the program's session after a chart opened and
-// before it is drawn: the paint reads nothing that the open could read, so it
-// draws the chart whole, without a word, and the program goes on; the next
-// statement makes the session anew.
+// A MariaDB server that drops the program's session, or that goes away and
+// comes back: a paint reads nothing that the open could read, so it draws the
+// chart whole, without a word; the next action makes the session anew before
+// its first statement, without a word; a server that is gone is said once.
 #include "app/canvas/MainPane1.h"
 #include "model/ChartSettings.h"
 #include "db/SqlQuery.h"
@@ -69,13 +69,10 @@ TEST_P(DroppedSession, AChartOpenedBeforeTheSessionWasDroppedIsDrawnWholeWithout
         EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
         EXPECT_TRUE(fileText(sound) == fileText(dropped));
 
-        // The session is made anew: at once, or after the one statement that
-        // met the dropped one was refused with a word.
+        // The next open makes the session anew, without a word.
         boxes->clear();
-        if (main->loadChart(id) == 0) {
-            EXPECT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
-            EXPECT_EQ(main->loadChart(id), 1) << ::testing::PrintToString(boxes->texts());
-        }
+        EXPECT_EQ(main->loadChart(id), 1);
+        EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
     }
 }
 
@@ -127,11 +124,70 @@ TEST_P(DroppedSession, AChartOpenedAgainAfterItsSessionWasDroppedDuringTheOpenIs
             LoadScope load;
             chartDocument->loadChart(id, &drop);
         }
-        // The statement that meets the dropped session is refused; the next makes it anew.
+        // The next open makes the session anew, without a word.
         boxes->clear();
-        if (main->loadChart(id) == 0)
-            ASSERT_EQ(main->loadChart(id), 1) << ::testing::PrintToString(boxes->texts());
+        ASSERT_EQ(main->loadChart(id), 1) << ::testing::PrintToString(boxes->texts());
+        EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
         EXPECT_EQ(drawnTexts(), whole);
+    }
+}
+
+namespace {
+
+// A user action on the open chart, as the main window runs it.
+struct UserAction {
+    const char* name;
+    int command;
+    bool modified;   // the chart has changes, which the action saves
+};
+
+const UserAction userActions[] = {
+    {"Open chart", IDM_OPEN_CHART, false},
+    {"Save", IDM_SAVE_CHART, true},
+    {"Chart Preferences OK", IDM_CHART_PREFERENCES, false},
+    {"Open chart again", IDM_OPEN_CHART, false},
+};
+
+// Runs the action: Open chart picks the chart, a dialog of settings is
+// answered OK. Whether a dialog showed.
+bool act(WMain& main, const UserAction& action, int chartToOpen)
+{
+    chartDocument->setModified(action.modified ? 1 : 0);
+    bool shown = false;
+    setDialogDriver([&](zFormDialog& form) {
+        shown = true;
+        if (action.command == IDM_OPEN_CHART)
+            pickChartToOpen(form, chartToOpen);
+        else
+            form.pressOk();
+    });
+    main.command(action.command);
+    setDialogDriver(nullptr);
+    return shown;
+}
+
+} // namespace
+
+// A session the server ended while the program was idle is made anew before
+// the next action's first statement: every action does what it does, without
+// a word.
+TEST_P(DroppedSession, ASessionKilledWhileIdleIsMadeAnewByTheNextActionWithoutAWord)
+{
+    const int rangeChart = chartNamed("Demo range chart");
+    ASSERT_EQ(main->loadChart(demoCorrelationChart), 1);
+    for (int round = 0; round < 3; ++round) {
+        for (const UserAction& a : userActions) {
+            SCOPED_TRACE(std::string(a.name) + " " + std::to_string(round));
+            const int chart = round % 2 == 0 ? rangeChart : demoCorrelationChart;
+            demo->database().killServerSession();
+            boxes->clear();
+            EXPECT_EQ(act(*main, a, chart), a.command != IDM_SAVE_CHART);
+            EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+            EXPECT_EQ(chartDocument->isModified(), 0);
+            if (a.command == IDM_OPEN_CHART) {
+                EXPECT_EQ(chartDocument->chartId(), chart);
+            }
+        }
     }
 }
 
