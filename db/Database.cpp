@@ -943,15 +943,25 @@ bool failureShown = false;
 long messagesShown = 0;
 } // namespace
 
-OneFailureMessage::OneFailureMessage() { ++oneMessageScopes; }
+OneFailureMessage::OneFailureMessage(Scope scope) : ownStep_(scope == StepOfItsOwn), shownBefore_(failureShown)
+{
+    ++oneMessageScopes;
+    if (ownStep_)
+        failureShown = false;
+}
 
 OneFailureMessage::~OneFailureMessage()
 {
+    if (ownStep_)
+        failureShown = shownBefore_;
     if (--oneMessageScopes == 0)
         failureShown = false;
 }
 
-RefusedOnFailure::RefusedOnFailure() : failuresBefore_(failureCount()), saidBefore_(messagesShown) {}
+RefusedOnFailure::RefusedOnFailure(OneFailureMessage::Scope scope)
+    : oneMessage_(scope), failuresBefore_(failureCount()), saidBefore_(messagesShown)
+{
+}
 
 bool RefusedOnFailure::failed() const { return failureCount() != failuresBefore_; }
 
