@@ -9,6 +9,7 @@
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/support/PrivateMariaServer.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TestDatabase.h"
 
@@ -211,8 +212,8 @@ std::string deadServer(const std::string& connect)
 } // namespace
 
 // A server that is down is said once for each action that reads or stores:
-// Open chart says it before its dialog shows and not again; the preferences
-// of one OK are not each a box of their own.
+// Open chart says it and shows no dialog; the preferences of one OK are not
+// each a box of their own.
 TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
 {
     openUnpainted(chartNamed("Demo correlation"));
@@ -248,8 +249,8 @@ TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
         });
         main->command(a.command);
         setDialogDriver(nullptr);
-        // A save that failed opens no dialog, and the chart keeps its changes.
-        EXPECT_EQ(shown, !a.modified);
+        // Only the preferences show what they hold; the chart keeps its changes.
+        EXPECT_EQ(shown, a.command == IDM_CHART_PREFERENCES);
         EXPECT_EQ(chartDocument->isModified(), a.modified ? 1 : 0);
         ASSERT_EQ(boxes->shown().size(), questions + 1) << ::testing::PrintToString(boxes->texts());
         EXPECT_LE(beforeDialog, 1u);
@@ -259,3 +260,72 @@ TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
     }
     EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
 }
+
+namespace {
+
+// The demo on a server of the test's own, which the test stops and starts again.
+class StoppedServer : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<PrivateMariaServer>();
+        ASSERT_TRUE(server->started());
+        DemoWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DemoWindowTest::TearDown();
+        server.reset();
+    }
+    std::unique_ptr<PrivateMariaServer> server;
+};
+
+} // namespace
+
+// A server that was stopped is said once at each action, by the statement
+// that met it: no dialog opens for a list it cannot give, and the chart keeps
+// its changes. Once the server is back, or when it restarted while the program
+// was idle, the next save stores the chart at its first try, without a word.
+TEST_P(StoppedServer, AServerGoneIsSaidOnceAtEachActionAndASaveOnceItIsBackStoresAtOnce)
+{
+    const int rangeChart = chartNamed("Demo range chart");
+    ASSERT_EQ(main->loadChart(demoCorrelationChart), 1);
+    const UserAction& save = userActions[1];
+    ASSERT_EQ(save.command, IDM_SAVE_CHART);
+
+    ASSERT_TRUE(server->restart());
+    boxes->clear();
+    act(*main, save, 0);
+    EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+    EXPECT_EQ(chartDocument->isModified(), 0);
+
+    ASSERT_TRUE(server->stop());
+    std::vector<UserAction> actions(std::begin(userActions), std::end(userActions));
+    actions.push_back({"Open template", IDM_OPEN_TEMPLATE, false});
+    actions.push_back({"Insert template", IDM_INSERT_TEMPLATE, false});
+    for (const UserAction& a : actions) {
+        SCOPED_TRACE(a.name);
+        boxes->clear();
+        const bool shown = act(*main, a, rangeChart);
+        EXPECT_EQ(shown, a.command == IDM_CHART_PREFERENCES);
+        ASSERT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
+        EXPECT_EQ(boxes->shown()[0].title, "Vantorix Error");
+        EXPECT_NE(boxes->shown()[0].text.find(" FROM "), std::string::npos) << boxes->shown()[0].text;
+        EXPECT_EQ(chartDocument->chartId(), demoCorrelationChart);
+        EXPECT_EQ(chartDocument->isModified(), a.modified ? 1 : 0);
+    }
+
+    ASSERT_TRUE(server->restart());
+    for (const UserAction& a : {save, userActions[0]}) {
+        SCOPED_TRACE(std::string(a.name) + " once the server is back");
+        boxes->clear();
+        act(*main, a, rangeChart);
+        EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+        EXPECT_EQ(chartDocument->isModified(), 0);
+    }
+    EXPECT_EQ(chartDocument->chartId(), rangeChart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, StoppedServer, ::testing::ValuesIn(serversThatDrop()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StoppedServer);
