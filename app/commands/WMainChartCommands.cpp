@@ -133,10 +133,13 @@ int WMain::openChart(zCommandEvt*)
     if (confirmDataModified() || !offerToSave("Open Chart"))
         return 1;
     // The dialog's reads and writes and the chart's load are one piece of
-    // work: a database that fails them all is said once.
+    // work: a database that fails them all is said once (a search the user
+    // runs in the dialog says its own).
     OneFailureMessage once;
     DSelectChart dialog(this);
-    if (!dialog.run())
+    // A database that is gone, as its first read said, lists nothing: no
+    // dialog is shown for it.
+    if (!isConnected() || !dialog.run())
         return 1;
     // The dialog's place is painted again and the wait form shows before
     // anything is read, while the open chart is still whole.

@@ -303,6 +303,14 @@ void openEditedCorrelation(WMain& main)
     chartDocument->setModified(1);
 }
 
+// "Demo correlation" opened, and left unedited: what the user has of it.
+OpenChart openUneditedCorrelation(WMain& main)
+{
+    EXPECT_EQ(main.loadChart(demoCorrelationChart), 1);
+    chartDocument->setModified(0);
+    return OpenChart::of(main);
+}
+
 // Open Chart as the user chooses a chart: not saving the open one's changes.
 void openChartByCommand(WMain& main, ScriptedMessages& boxes, int chartId)
 {
@@ -463,11 +471,7 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
         OpenChart before;
         overDamagedTable(
             c.table,
-            [&](WMain& main, ScriptedMessages&) {
-                ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
-                chartDocument->setModified(0);
-                before = OpenChart::of(main);
-            },
+            [&](WMain& main, ScriptedMessages&) { before = openUneditedCorrelation(main); },
             [&](WMain& main, ScriptedMessages& boxes) {
                 boxes.clear();
                 dialogShown = false;
@@ -488,6 +492,73 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
                 }
                 EXPECT_EQ(wellList.wells(), before.wells);
                 EXPECT_EQ(chartDocument->panels(), before.panels);
+            });
+    }
+}
+
+// A search of the Open chart dialog over a damaged list, or over the wells
+// whose names its rows show, says its failure once, in one box that names the
+// statement with the library's words, and lists nothing, so that OK opens
+// nothing; each search the user runs says it again. A chart listed by a search
+// that reads whole, whose open then meets the damage, is refused with one box.
+TEST_F(DamagedDemoDb, AnOpenChartSearchOverADamagedTableSaysItOnceWithTheStatementAndListsNothing)
+{
+    programApplication();
+    struct Case {
+        const char* table;
+        int wellMode;
+        const char* statement;
+    };
+    const Case cases[] = {
+        {"WELLS", IDC_OPEN_SINGLE_WELL, "FROM VXCHARTS C , WELLS W , WELL_IDENT V WHERE"},
+        {"WELLS", IDC_OPEN_ALL_CHARTS, "SELECT well_name FROM WELLS w, WELL_IDENT v WHERE"},
+        {"VXCHARTS", IDC_OPEN_SINGLE_WELL, "FROM VXCHARTS C , WELLS W , WELL_IDENT V WHERE"},
+        {"VXCHARTS", IDC_OPEN_MULTI_WELL, "FROM VXCHARTS C   WHERE  well_id IS NULL AND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.wellMode));
+        OpenChart before;
+        overDamagedTable(
+            c.table,
+            [&](WMain& main, ScriptedMessages&) { before = openUneditedCorrelation(main); },
+            [&](WMain& main, ScriptedMessages& boxes) {
+                boxes.clear();
+                std::vector<std::size_t> boxesAfterEachSearch;
+                setDialogDriver([&](zFormDialog& form) {
+                    for (int search = 0; search < 2; ++search) {
+                        EXPECT_EQ(searchPublicCharts(form, c.wellMode), 0u);
+                        boxesAfterEachSearch.push_back(boxes.shown().size());
+                        form.pressOk();
+                    }
+                });
+                main.command(IDM_OPEN_CHART);
+                setDialogDriver(nullptr);
+                EXPECT_EQ(boxesAfterEachSearch, (std::vector<std::size_t>{1, 2}));
+                ASSERT_EQ(boxes.shown().size(), 2u) << ::testing::PrintToString(boxes.texts());
+                for (const zMessageRequest& shown : boxes.shown()) {
+                    EXPECT_EQ(shown.title, "Vantorix Error");
+                    EXPECT_NE(shown.text.find(c.statement), std::string::npos) << shown.text;
+                    EXPECT_NE(shown.text.find(malformed), std::string::npos) << shown.text;
+                }
+                OpenChart::of(main).expectSame(before);
+
+                if (std::string(c.table) != "WELLS")
+                    return;
+                // Multi-well charts are listed without their wells' names; the
+                // open of one meets the damage and is refused, said once.
+                boxes.clear();
+                std::size_t listed = 0;
+                setDialogDriver([&](zFormDialog& form) {
+                    pickChartToOpen(form, demoFullChart, IDC_OPEN_MULTI_WELL);
+                    listed = static_cast<DSelectChart&>(form).values.rows.size();
+                });
+                main.command(IDM_OPEN_CHART);
+                setDialogDriver(nullptr);
+                EXPECT_GT(listed, 0u);
+                const std::vector<std::string> said = failureBoxes(boxes, 0);
+                ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
+                EXPECT_NE(said[0].find("FROM WELLS"), std::string::npos) << said[0];
+                OpenChart::of(main).expectSame(before);
             });
     }
 }
@@ -839,3 +910,4 @@ TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
         EXPECT_GT(starting("Base "), 0);
     });
 }
+

@@ -21,22 +21,33 @@
 #include <set>
 #include <string>
 
-// The Open chart dialog, when it next runs, picks the chart among all public
-// charts as a user does.
+// In the Open chart dialog: the public charts of the well mode, every filter
+// "%", Search. The charts listed.
+inline std::size_t searchPublicCharts(zFormDialog& d, int wellMode)
+{
+    for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
+                       IDC_OPEN_ALL_CHARTS})
+        static_cast<zRadioButton*>(d.control(button))->check(button == IDC_OPEN_PUBLIC || button == wellMode);
+    static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
+    static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
+    return static_cast<DSelectChart&>(d).values.rows.size();
+}
+
+// In the Open chart dialog, picks the chart among the public charts (of
+// every well mode unless told) as a user does.
+inline void pickChartToOpen(zFormDialog& d, int chartId, int wellMode = IDC_OPEN_ALL_CHARTS)
+{
+    auto& dialog = static_cast<DSelectChart&>(d);
+    searchPublicCharts(d, wellMode);
+    for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
+        if (dialog.values.rows[r].chartId == chartId)
+            dialog.table()->doubleClickCell(static_cast<int>(r), 0);
+}
+
+// The Open chart dialog, when it next runs, picks the chart.
 inline void chooseChartToOpen(int chartId)
 {
-    setDialogDriver([chartId](zFormDialog& d) {
-        auto& dialog = static_cast<DSelectChart&>(d);
-        for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
-                           IDC_OPEN_ALL_CHARTS})
-            static_cast<zRadioButton*>(d.control(button))
-                ->check(button == IDC_OPEN_PUBLIC || button == IDC_OPEN_ALL_CHARTS);
-        static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
-        static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
-        for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
-            if (dialog.values.rows[r].chartId == chartId)
-                dialog.table()->doubleClickCell(static_cast<int>(r), 0);
-    });
+    setDialogDriver([chartId](zFormDialog& d) { pickChartToOpen(d, chartId); });
 }
 
 class DemoWindowTest : public ::testing::TestWithParam<DbKind> {
