@@ -28,14 +28,11 @@ void LabelPrefValues::open()
 
 void LabelPrefValues::fill()
 {
-    const std::string font = chartFontFace;
-    loadChartLabels(false);
     for (int i = 0; i < chartLabelCount; ++i)
-        defaults[i] = chartLabels[i];
-    loadChartLabels(true);
-    for (int i = 0; i < chartLabelCount; ++i)
-        locals[i] = chartLabels[i];
-    chartFontFace = font;
+        defaults[i] = builtInChartLabel(i);
+    // The texts as stored, whatever the open chart was drawn with.
+    std::optional<std::string> storedFont;
+    readChartLabels(locals, storedFont);
 }
 
 std::optional<DialogRefusal> LabelPrefValues::checkMultiplier() const

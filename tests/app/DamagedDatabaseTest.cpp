@@ -797,10 +797,11 @@ TEST_F(DamagedDemoDb, AChartRefusedForATableItDrawsIsRefusedAgainAndOpensWholeOn
     }
 }
 
-// Event prefixes that cannot be read at start-up are said once; every chart
-// then opened, the file mended, names its well events with the stored
-// prefixes, never with the built-in ones.
-TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
+// Event prefixes are rows the charts draw, read by each open and not at
+// start-up: with their row damaged the program starts without a word and an
+// open is refused with one box; the file mended, every chart then opened
+// names its well events with the stored prefixes, never the built-in ones.
+TEST_F(DamagedDemoDb, PrefixesAreReadByEachOpenAndUnreadableOnesRefuseItUntilMended)
 {
     programApplication();
     DemoFixture demo(DbKind::SQLite);
@@ -814,11 +815,11 @@ TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
     const std::string sound = fileBytes(file);
     damageTable(demo.database(), "PREF_SYSTEM", "overflow");
     asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
+        EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+        EXPECT_EQ(main.loadChart(demoFullChart), 0);
         const std::vector<std::string> said = failureBoxes(boxes, 0);
-        EXPECT_EQ(std::count_if(said.begin(), said.end(),
-                                [](const std::string& text) { return text.find("PREF_SYSTEM") != std::string::npos; }),
-                  1)
-            << ::testing::PrintToString(said);
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+        EXPECT_NE(said[0].find("PREF_SYSTEM"), std::string::npos) << said[0];
 
         disconnectDatabase();
         std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
