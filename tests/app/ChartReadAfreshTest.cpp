@@ -339,6 +339,8 @@ TEST_P(ChartReadAfresh, EveryTableAnOpenReadsIsDrawnAsAFreshProcessDrawsItOnceCh
         // Rows the demo's charts draw nothing of (or none at all): the next
         // open reads them again all the same, keeping none from before.
         undrawn.push_back(table);
+        for (const std::string& sql : std::exchange(undo, {}))
+            changeElsewhere(sql);
         for (int chart : readers[table]) {
             std::vector<SentStatement> sent;
             ASSERT_TRUE(openRecordingStatements(*main, chart, sent)) << chart;

@@ -147,8 +147,12 @@ int freshOpen()
         app.app().setMainFrame(&main);
         zApp::processEvents();
         for (const std::string& chart : splitOn(environment("VX_FRESH_CHARTS"), ',')) {
-            const bool opened = main.loadChart(std::atoi(chart.c_str())) == 1;
-            out << "#chart " << chart << "\n";
+            std::vector<SentStatement> sent;
+            const bool opened = openRecordingStatements(main, std::atoi(chart.c_str()), sent);
+            out << "#chart " << chart;
+            for (const std::string& table : tablesRead(sent))
+                out << ' ' << table;
+            out << "\n";
             if (opened)
                 out << chartAsDrawn();
         }
@@ -313,7 +317,11 @@ FreshDrawing drawnByAFreshProcess(const std::string& connectString, const std::s
     std::size_t at = 0;
     while (text.compare(at, 7, "#chart ") == 0) {
         const std::size_t eol = text.find('\n', at);
-        const int chart = std::atoi(text.substr(at + 7, eol - at - 7).c_str());
+        std::istringstream header(text.substr(at + 7, eol - at - 7));
+        int chart = 0;
+        header >> chart;
+        for (std::string table; header >> table;)
+            drawing.tables[chart].push_back(table);
         const std::size_t next = std::min(text.find("\n#chart ", eol), text.find("\n#boxes\n", eol));
         drawing.charts[chart] = next == eol ? "" : text.substr(eol + 1, next - eol);
         at = next + 1;

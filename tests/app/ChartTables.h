@@ -38,10 +38,11 @@ std::vector<SchemaColumn> schemaColumns(const std::string& table);
 // the statements (committed), as a colleague's client would; then it starts as
 // the program starts over `login` and opens each chart in turn. What each
 // chart draws ("" for a chart it could not open) and the texts of the boxes
-// it showed.
+// it showed, and the tables each open read.
 struct FreshDrawing {
     bool ran = false;
     std::map<int, std::string> charts;
+    std::map<int, std::vector<std::string>> tables;
     std::vector<std::string> boxes;
 };
 FreshDrawing drawnByAFreshProcess(const std::string& connectString, const std::string& login, bool libraryRows,

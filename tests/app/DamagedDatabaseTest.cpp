@@ -986,31 +986,47 @@ TEST_F(DamagedDemoDb, EveryTableAnOpenReadsIsRefusedWithOneDamagedPageUntilMende
     }
 }
 
-// The colours are rows the charts draw, the special ones too: with CATCOL
-// damaged the program starts without a word, an open is refused with one box
-// each time, and once the file is mended while the program runs the chart
-// draws every colour as stored.
-TEST_F(DamagedDemoDb, ColoursDamagedAtStartUpRefuseEachOpenAndAreDrawnAsStoredOnceMended)
+// The colours (the special ones too) and the palaeoenvironment schemes are
+// rows the charts draw: with their table damaged the program starts without
+// a word, an open of a chart that reads it is refused with one box each
+// time, and once the file is mended while the program runs the chart draws
+// every colour and term as stored.
+TEST_F(DamagedDemoDb, ColoursAndSchemesDamagedBeforeAnOpenRefuseItUntilMendedThenDrawAsStored)
 {
     programApplication();
-    for (bool library : {true, false}) {
-        SCOPED_TRACE(library ? "library rows" : "driver rows");
-        chartSettings = ChartSettings{};
-        DemoFixture demo(DbKind::SQLite);
-        ASSERT_TRUE(demo.built());
-        TestDatabase& db = demo.database();
-        readSqliteRowsFromLibrary(library);
-        std::string whole;
-        asTheProgram(db, [&](WMain& main, ScriptedMessages&) {
-            ASSERT_EQ(main.loadChart(demoFullChart), 1);
-            whole = chartAsDrawn();
-        });
-        const std::string file = db.folder() + "/test.db";
-        const std::string sound = fileBytes(file);
-        damageTable(db, "CATCOL");
-        asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
-            EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
-            refusedTwiceThenWholeOnceMended(main, boxes, demoFullChart, file, sound, whole);
-        });
+    for (const char* table : {"CATCOL", "ENV_SCH", "ENVSCHMBR"}) {
+        SCOPED_TRACE(table);
+        for (bool library : {true, false}) {
+            SCOPED_TRACE(library ? "library rows" : "driver rows");
+            chartSettings = ChartSettings{};
+            DemoFixture demo(DbKind::SQLite);
+            ASSERT_TRUE(demo.built());
+            TestDatabase& db = demo.database();
+            std::vector<int> charts;
+            forEachRow("SELECT chart_id FROM VXCHARTS ORDER BY chart_id",
+                       [&](const SqlQuery& query) { charts.push_back(query.integer(1)); });
+            db.disconnect();
+            readSqliteRowsFromLibrary(library);
+            // The first chart whose open reads the table, as a fresh process
+            // draws it over the sound file (this one has read nothing yet).
+            const FreshDrawing fresh = drawnByAFreshProcess(
+                db.connectString(), db.dsn() + " UID= PWD= PFX= SID=ADM SPD=", library, {}, charts);
+            ASSERT_TRUE(fresh.ran);
+            int chart = 0;
+            for (int c : charts) {
+                const std::vector<std::string>& read = fresh.tables.at(c);
+                if (chart == 0 && std::find(read.begin(), read.end(), table) != read.end())
+                    chart = c;
+            }
+            ASSERT_NE(chart, 0);
+            const std::string whole = fresh.charts.at(chart);
+            const std::string file = db.folder() + "/test.db";
+            const std::string sound = fileBytes(file);
+            damageTable(db, table);
+            asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+                EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+                refusedTwiceThenWholeOnceMended(main, boxes, chart, file, sound, whole);
+            });
+        }
     }
 }
