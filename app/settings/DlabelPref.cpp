@@ -20,9 +20,9 @@ constexpr int localColumn = 1;
 
 void LabelPrefValues::open()
 {
-    fontFace = chartFontFace;
     multiplier = CHRTTIMUL;
     fill();
+    fontFace = storedFont.value_or(chartFontFace);
     labelTableExists = tableExists("CHLABELS");
 }
 
@@ -31,7 +31,6 @@ void LabelPrefValues::fill()
     for (int i = 0; i < chartLabelCount; ++i)
         defaults[i] = builtInChartLabel(i);
     // The texts as stored, whatever the open chart was drawn with.
-    std::optional<std::string> storedFont;
     readChartLabels(locals, storedFont);
 }
 
