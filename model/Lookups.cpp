@@ -65,14 +65,13 @@ struct Lists {
     std::vector<DisciplineName> disciplineNames;
     bool disciplineNamesLoaded = false;
 };
-Lists lists;
-KeptState<Lists> keptLists(lists);
+ChartKept<Lists> lists;
 
-auto& categories = lists.categories;
-auto& txGroups = lists.txGroups;
-auto& groupSets = lists.groupSets;
-auto& disciplineNames = lists.disciplineNames;
-auto& disciplineNamesLoaded = lists.disciplineNamesLoaded;
+auto& categories = lists->categories;
+auto& txGroups = lists->txGroups;
+auto& groupSets = lists->groupSets;
+auto& disciplineNames = lists->disciplineNames;
+auto& disciplineNamesLoaded = lists->disciplineNamesLoaded;
 
 } // namespace
 

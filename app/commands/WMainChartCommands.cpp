@@ -14,6 +14,7 @@
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/Login.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 #include "platform/zapp/zMessage.h"
 
@@ -124,6 +125,8 @@ int WMain::newChart(zCommandEvt*)
     canvas_->showTopLeft();
     updateChartSize();
     clearChart();
+    // What was read for the chart goes with it: a new one reads afresh.
+    chartCaches::dropAll();
     chartDocument->setModified(0);
     return 1;
 }

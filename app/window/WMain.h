@@ -155,7 +155,6 @@ public:
 
 private:
     void readPreferences();
-    void readSpecialColours();
     // The lithology patterns that the chart's keys and an open palette show:
     // loaded before the chart paints, since loading opens a window.
     void loadPatternsForKeys();

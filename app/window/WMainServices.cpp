@@ -15,6 +15,8 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "db/Database.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 #include "model/LoadScope.h"
 #include "model/Txgroup.h"
@@ -87,6 +89,12 @@ int WMain::loadTemplate(int templateId, int insertAt)
 
 void WMain::updateChartSize()
 {
+    // Panels put into a chart that no open read for (a new one) draw what
+    // an open reads, read before they paint.
+    if (!chartDocument->panels().empty()) {
+        OneFailureMessage once;
+        chartCaches::readForOpen();
+    }
     chartDocument->computeExtents(chartWidth, chartHeight);
     toolbar_->showChartSize(chartWidth, chartHeight);
     canvas_->updateScrollLimits();
