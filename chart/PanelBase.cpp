@@ -73,7 +73,7 @@ int PanelBase::panelLineSpan(int itemId, char lineKind, LineSpan& span, int sele
 
 void PanelBase::setNeighbourWells(int, int) {}
 
-void PanelBase::inkBounds(float& left, float& top, float& right, float& bottom)
+void PanelBase::inkBounds(zDisplay*, float& left, float& top, float& right, float& bottom)
 {
     left = x - penReach;
     top = y - penReach;
