@@ -224,6 +224,11 @@ void PanelList::paint(zDisplay* display)
             if (bands)
                 panel->addBackgroundBands();
         }
+        // A number is written only where the chart's key lists its text.
+        int listed = 0;
+        for (PanelBase* panel : list)
+            listed = std::max(listed, panel->keyEntriesListed(display));
+        chartKeyList.setListed(listed);
         chartKeyList.close();
     };
 

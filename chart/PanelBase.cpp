@@ -129,6 +129,11 @@ void PanelBase::draw(zDisplay*, const zRect*) {}
 
 void PanelBase::registerKeys(zDisplay*) {}
 
+int PanelBase::keyEntriesListed(zDisplay*)
+{
+    return 0;
+}
+
 void PanelBase::readForPaint()
 {
     // The mapping the paint sets, made here with the same arguments.

@@ -28,6 +28,7 @@
 #include "db/SqlText.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
+#include "panels/ChartKeyPanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/EventsPanel.h"
 #include "panels/IntLithPanel.h"
@@ -1264,6 +1265,58 @@ TEST_P(DefaultDemoCharts, ATiledJobOnWiderTextWritesEveryTextOnEveryPageItReache
     CH_LMARGIN = margin;
     EXPECT_GT(texts, 1000);
     EXPECT_GT(overhanging, 0) << "texts that stand past their panels' boxes";
+}
+
+// A number stands for a text only where the chart's key lists that text:
+// "Demo range chart", which has no key, writes its long notes and names
+// nowhere as numbers, on screen, on paper or in a metafile; given a key
+// with room for its texts, every number written has its entry there and
+// every entry its number; given a key that runs out of room, the numbers of
+// the texts it cannot list are not written.
+TEST_P(DemoCharts, ANumberIsWrittenOnlyWhereTheChartsKeyListsItsText)
+{
+    const int id = std::stoi(rows(1, "SELECT chart_id FROM VXCHARTS WHERE name = 'Demo range chart'").at(0));
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+    chart.computeExtents(chartWidth, chartHeight);
+    for (const int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile}) {
+        SCOPED_TRACE("without a key, display kind " + std::to_string(kind));
+        WholeDisplay display(kind);
+        chart.paint(&display);
+        EXPECT_FALSE(chartKeyList.entries().empty()) << "texts that do not fit";
+        EXPECT_TRUE(shownChart(display, chart).labels.empty()) << display.script();
+    }
+    // A band at the foot of the chart with its text keys only.
+    auto* key = new ChartKeyPanel(0, 1, 0, 60.0f);
+    key->setTextKey(1);
+    ASSERT_EQ(chart.insertPanel(key), 1);
+    chart.chartChanged(ChartChange::Layout);
+    chart.computeExtents(chartWidth, chartHeight);
+    // One column of the key, as tall as its texts need or too short for them.
+    for (const float height : {60.0f, 8.0f}) {
+        key->height = height;
+        key->width = 60.0f;
+        chart.holdKeys(false);
+        for (const int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile}) {
+            SCOPED_TRACE("a key " + std::to_string(int(height)) + " mm high, display kind " + std::to_string(kind));
+            WholeDisplay display(kind);
+            chart.paint(&display);
+            const ShownChart shown = shownChart(display, chart);
+            std::set<std::string> written;
+            for (const auto& [place, numbers] : shown.labels)
+                written.insert(numbers.begin(), numbers.end());
+            std::set<std::string> listed;
+            for (const auto& [number, text] : shown.entries)
+                listed.insert(number);
+            EXPECT_EQ(written, listed);
+            const std::size_t registered = chartKeyList.entries().size();
+            if (height > 10.0f)
+                EXPECT_EQ(listed.size(), registered);
+            else
+                EXPECT_LT(listed.size(), registered) << "a key that runs out of room";
+            EXPECT_FALSE(written.empty());
+        }
+    }
 }
 
 // Down every zone column and sequence column of "Demo wells in full", its
