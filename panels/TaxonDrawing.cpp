@@ -49,9 +49,10 @@ const char* face()
     return chartFontFace.c_str();
 }
 
+// Nothing where the chart's key does not list the text.
 std::string keyReference(const std::string& text)
 {
-    return "*" + std::to_string(chartKeyList.addKey(text));
+    return chartKeyList.mark(chartKeyList.addKey(text));
 }
 
 std::string format(const char* pattern, double value)

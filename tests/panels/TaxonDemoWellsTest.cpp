@@ -239,6 +239,11 @@ TEST_P(TaxonDemoWells, SawTeethStayBetweenTheRowsTheyJoin)
             taxa->setProperties(p);
             RecordingDisplay d;
             taxa->draw(&d, nullptr);
+            if (std::getenv("VX_RENDER_DIR")) {
+                const float x = std::exchange(taxa->x, 1.0f);
+                keepEnds(*taxa, "range-chart-" + taxa->title + "-type-" + std::to_string(type));
+                taxa->x = x;
+            }
             const float origin = depthOriginY(taxa->y, taxa->headerHeight);
             // Each row in the order drawn is joined to the one before it.
             std::vector<int> rows;
