@@ -706,6 +706,13 @@ TEST_P(LogPanelDb, ALogInMetresOrFeetIsDrawnAtItsTrueDepthsInEitherChart)
                 ASSERT_EQ(p.depthCount(), rows);
                 for (int k = 0; k < rows; ++k)
                     EXPECT_NEAR(p.loadedDepths()[k], trueDepth(k), 0.01) << k;
+                if (scanned) {
+                    auto image = pictureDisplay(300, int((p.height + 5.0f) * 10.0f));
+                    p.draw(image.get(), nullptr);
+                    keepPicture(*image, std::string("log-panel-true-depths-") + (chart.units == 'F' ? "feet" : "metre") +
+                                            "-chart-" + (path == metres ? "metres" : "feet") + "-file-" +
+                                            TestDatabase::kindName(GetParam()));
+                }
                 const std::vector<zPoint> points = greenPoints(p);
                 ASSERT_EQ(points.size(), std::size_t(rows));
                 for (int k = 0; k < rows; ++k) {
