@@ -373,8 +373,8 @@ struct LineShape {
 // by it: in columns of a fixed width (the last two full lines end, or
 // start, each cell at the same place) each of its cells must stand where a
 // column ends (starts); in columns of varying width it misses its last
-// curves; after one full line alone its cells must overlap the first of
-// that line's.
+// curves; after one full line alone it does so unless a cell away from its
+// column stands just where another column of that line does.
 class ColumnLayout {
 public:
     explicit ColumnLayout(bool blankSplit) : blankSplit_(blankSplit) {}
@@ -401,9 +401,16 @@ public:
         const std::vector<Span> cells = spans(line);
         const std::vector<Span> last = spans(lines_[0]);
         if (count_ == 1 || last.size() != curves) {
-            for (std::size_t j = 0; j < cells.size(); ++j)
-                if (j >= last.size() || cells[j].end <= last[j].start || last[j].end <= cells[j].start)
-                    return false;
+            // A cell away from its own column that ends or starts just where
+            // another column does tells of columns of a fixed width with one
+            // left blank.
+            for (std::size_t j = 1; j < cells.size(); ++j) {
+                if (j < last.size() && cells[j].end > last[j].start && last[j].end > cells[j].start)
+                    continue;
+                for (std::size_t k = 0; k < last.size(); ++k)
+                    if (cells[j].end == last[k].end || cells[j].start == last[k].start)
+                        return false;
+            }
             return true;
         }
         const std::vector<Span> before = spans(lines_[1]);

@@ -1132,6 +1132,9 @@ TEST(LasFiles, EachLineIsReadAsItIsWrittenOrRefusedByItsNumber)
          "2500.0 75.29 'SAND\n2500.5 80.7 \"SHALE\n",
          {"GR", "LITH"},
          {{2500.0, {75.29f, M}}, {2500.5, {80.7f, M}}}},
+        {"a short row after one full line of narrower values", threeCurves, "1000.0 1 2 3\n1000.5 10.25 20.5\n",
+         {"GR", "DT", "NPHI"},
+         {{1000.0, {1, 2, 3}}, {1000.5, {10.25f, 20.5f, M}}}},
         {"blank cells in columns of a fixed width", threeCurves, fixed(false), {"GR", "DT", "NPHI"}, fixedRows},
         {"blank cells in left-aligned columns", threeCurves, fixed(true), {"GR", "DT", "NPHI"}, fixedRows},
     };
