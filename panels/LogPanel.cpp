@@ -267,8 +267,8 @@ void LogPanel::scanLasHeader()
     if (!isLasName(logFile))
         return;
     const LasHeader header = scanLasFile(logFile, 0);
-    if (header.feet)
-        inputUnits = 'F';
+    if (header.feet || header.metres)
+        inputUnits = header.feet ? 'F' : 'M';
     if (lasRowsFound(header)) {
         titleRow = header.dataLine;
         dataStartRow = header.dataLine + 1;

@@ -191,13 +191,8 @@ int WMain::chartProperties(zCommandEvt*)
         return 1;
     ChartPropertiesValues& values = dialog.values;
     const ChartPropertiesOutcome outcome = applyChartProperties(values, *chartDocument, this);
-    // The dialog holds single precision: a value shown unchanged keeps the
-    // digits it was read with.
-    auto kept = [](double current, float shown) {
-        return static_cast<float>(current) == shown ? current : static_cast<double>(shown);
-    };
-    CH_SCALE = kept(CH_SCALE, values.scale());
-    setChartDepths(kept(CH_TDEPTH, values.top), kept(CH_BDEPTH, values.base), CH_SCALE, values.wellId);
+    CH_SCALE = values.scale();
+    setChartDepths(values.top, values.base, CH_SCALE, values.wellId);
     if (outcome.renamed)
         updateTitle();
     if (outcome.changed) {

@@ -42,7 +42,7 @@ int WMain::openTemplate(zCommandEvt*)
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
     dropHitRectangles();
-    float top = 0.0f, base = 0.0f;
+    double top = 0.0, base = 0.0;
     wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
     CH_TDEPTH = top;
     CH_BDEPTH = base;
@@ -93,7 +93,7 @@ int WMain::insertTemplate(zCommandEvt*)
     CH_WELL = choice.wellId;
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
-    float top = 0.0f, base = 0.0f;
+    double top = 0.0, base = 0.0;
     wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
     CH_TDEPTH = top;
     CH_BDEPTH = base;

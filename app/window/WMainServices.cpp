@@ -193,7 +193,7 @@ void WMain::clearChart()
     lithPatList.clearUsed();
 }
 
-void WMain::wellDepthPair(int wellId, float top, float base, float& outTop, float& outBase)
+void WMain::wellDepthPair(int wellId, double top, double base, double& outTop, double& outBase)
 {
     outTop = top;
     outBase = base;
