@@ -321,6 +321,10 @@ void EventsPanel::layoutLabels(zDisplay* display)
     standardLabelX_.clear();
     laidOutHeader_ = headerHeight;
     loadStandard();
+    // Red marks what the well holds inside the range shown now.
+    if (standard_)
+        for (auto& e : standard_->events)
+            e->foundInWell = 0;
     Well* well = boundWell();
     if (!well) {
         layoutNeeded_ = false;
