@@ -323,6 +323,10 @@ void EventsPanel::layoutLabels(zDisplay* display)
     laidOutHeader_ = headerHeight;
     laidOutMeasuring_ = display->textMeasuring();
     loadStandard();
+    // Red marks what the well holds inside the range shown now.
+    if (standard_)
+        for (auto& e : standard_->events)
+            e->foundInWell = 0;
     Well* well = boundWell();
     if (!well) {
         layoutNeeded_ = false;

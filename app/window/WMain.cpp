@@ -61,9 +61,11 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
 
     if (!chartDocument)
         chartDocument = new PanelList;
-    setChartExtentsSink([](float width, float height) {
+    // Every layout reports the chart's size, and the tool bar shows it.
+    setChartExtentsSink([this](float width, float height) {
         chartWidth = width;
         chartHeight = height;
+        toolbar_->showChartSize(width, height);
     });
     setChartOpenReader([this](PanelList&) { loadPatternsForKeys(); });
     loadSplitFactorSettings();

@@ -50,31 +50,43 @@ inline void chooseChartToOpen(int chartId)
     setDialogDriver([chartId](zFormDialog& d) { pickChartToOpen(d, chartId); });
 }
 
-class DemoWindowTest : public ::testing::TestWithParam<DbKind> {
+// The program started over the demo's database, as a test fixture's part.
+class DemoWindow {
 protected:
-    void SetUp() override
+    void start(DbKind kind)
     {
         programApplication();
-        demo = std::make_unique<DemoFixture>(GetParam(), 1, demoSize);
+        demo = std::make_unique<DemoFixture>(kind, 1, demoSize);
         ASSERT_TRUE(demo->built());
         demo->database().disconnect();
         registerPanelKinds();
         app = std::make_unique<AppWithArguments>(demo->database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
         boxes = std::make_unique<ScriptedMessages>();
-        main = std::make_unique<WMain>(nullptr, "Vantorix - Welldeck");
-        app->app().setMainFrame(main.get());
-        zApp::processEvents();
+        startWindow();
     }
-    void TearDown() override
+    void stop()
     {
-        if (app)
-            app->app().setMainFrame(nullptr);
-        main.reset();
+        stopWindow();
         boxes.reset();
         app.reset();
         clearPanelKinds();
         demo.reset();
     }
+    // The main window made, logged in, as the program starts it.
+    void startWindow()
+    {
+        main = std::make_unique<WMain>(nullptr, "Vantorix - Welldeck");
+        app->app().setMainFrame(main.get());
+        zApp::processEvents();
+    }
+    // The main window ended as the program ends it.
+    void stopWindow()
+    {
+        if (app)
+            app->app().setMainFrame(nullptr);
+        main.reset();
+    }
+
     // The id of the stored chart of that name.
     static int chartNamed(const std::string& name)
     {
@@ -87,9 +99,10 @@ protected:
     }
     // The stored chart of that name opened as File > Open chart opens it,
     // found among all public charts.
-    void openChart(const std::string& name)
+    void openChart(const std::string& name) { openChart(chartNamed(name)); }
+    void openChart(int chartId)
     {
-        chooseChartToOpen(chartNamed(name));
+        chooseChartToOpen(chartId);
         main->command(IDM_OPEN_CHART);
         setDialogDriver(nullptr);
     }
@@ -121,6 +134,12 @@ protected:
     std::unique_ptr<AppWithArguments> app;
     std::unique_ptr<ScriptedMessages> boxes;
     std::unique_ptr<WMain> main;
+};
+
+class DemoWindowTest : public ::testing::TestWithParam<DbKind>, public DemoWindow {
+protected:
+    void SetUp() override { start(GetParam()); }
+    void TearDown() override { stop(); }
 };
 
 // What a panel's header shows to name it: a log panel its traces' names,
