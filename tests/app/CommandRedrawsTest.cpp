@@ -929,11 +929,13 @@ TEST_P(CommandRedraws, AChartOpenedAfterOneWithBandsDrawsAsItsFirstOpen)
 TEST_P(CommandRedraws, TheKeyListsEachLineOfCorrelationOnceInAgeMode)
 {
     openChart("Demo correlation");
-    const auto age = std::find_if(commands().begin(), commands().end(), [](const Command& c) {
-        return std::string(c.what) == "Chart properties: absolute age applied";
+    setDialogDriver([](zFormDialog& d) {
+        chooseScaleType(d, 3);
+        static_cast<zCheckBox*>(d.control(IDC_APPLY_SCALE))->check(true);
+        d.pressOk();
     });
-    ASSERT_NE(age, commands().end());
-    run(age->id, age->act);
+    main->menu()->command(IDM_CHART_PROPERTIES);
+    setDialogDriver(nullptr);
     ASSERT_EQ(CH_SCALET, 3);
     auto expectEachLineOnce = [&](const std::string& when) {
         SCOPED_TRACE(when);
