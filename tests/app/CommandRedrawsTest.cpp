@@ -27,6 +27,7 @@
 #include "platform/zapp/zFileDialog.h"
 #include "platform/zapp/zFontSelForm.h"
 #include "platform/zapp/zMenu.h"
+#include "platform/zapp/zNotebookDialog.h"
 #include "platform/zapp/zPicture.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTable.h"
@@ -472,13 +473,16 @@ protected:
 
     // Runs the command; every dialog it opens is answered by `answer` (the
     // depth of dialogs opened by dialogs given). Gives the template of the
-    // first dialog, 0 when none opened.
+    // first dialog (a notebook's is its first page's), 0 when none opened.
     int runCommand(int command, std::function<void(zFormDialog&, int depth)> answer)
     {
         int first = 0, depth = 0;
         setDialogDriver([&](zFormDialog& d) {
-            if (depth == 0 && first == 0)
+            if (depth == 0 && first == 0) {
                 first = d.resourceId();
+                if (const auto* notebook = dynamic_cast<zNotebookDialog*>(&d); notebook && !first)
+                    first = notebook->pages().empty() ? -1 : notebook->pages().front()->resourceId();
+            }
             ++depth;
             answer(d, depth - 1);
             --depth;
