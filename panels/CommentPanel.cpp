@@ -291,15 +291,27 @@ void CommentPanel::layout(zDisplay* d, Well& well)
 
 // ---------------------------------------------------------------- drawing
 
+void CommentPanel::prepareDrawing(zDisplay* measuring)
+{
+    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
+    if (!well)
+        return;
+    layout(measuring, *well);
+    needsLayout = 0;
+    laidWith_ = measuring->textMeasuring();
+}
+
 void CommentPanel::draw(zDisplay* display, const zRect* visible)
 {
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
     if (!well || panelOutside(*this, visible))
         return;
     ScopedLock lock(display);
-    if (needsLayout) {
+    // As the layout placed them, unless the display measures text otherwise.
+    if (needsLayout || laidWith_ != display->textMeasuring()) {
         layout(display, *well);
         needsLayout = 0;
+        laidWith_ = display->textMeasuring();
     }
     const float originY = depthOriginY(y, headerHeight);
     ScopedFont font(display, chartFontFace.c_str(), fontSize, 400);

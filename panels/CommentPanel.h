@@ -52,6 +52,7 @@ public:
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
+    void prepareDrawing(zDisplay* measuring) override;
     void makeHitObjects() override;
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
     void writeAttributes(std::string& text) override;
@@ -102,6 +103,8 @@ private:
     int useColours = 0;
     int showEvents = 0;
     int needsLayout = 0;
+    // Whose text measures the comments were laid out with.
+    const void* laidWith_ = nullptr;
     float panelWidth = 60.0f;
     float sampleColumnWidth = 0.0f;
     float analystColumnWidth = 0.0f;

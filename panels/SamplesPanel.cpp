@@ -198,9 +198,19 @@ zColor SamplesPanel::sampleColour(const Sample& sample) const
 
 void SamplesPanel::buildSampleTable()
 {
-    rows.clear();
-    trueDepths.clear();
+    placeRows(rows, trueDepths);
     positionsDirty = 0;
+}
+
+void SamplesPanel::prepareDrawing(zDisplay*)
+{
+    buildSampleTable();
+}
+
+void SamplesPanel::placeRows(std::vector<float>& placed, std::vector<float>& ticks) const
+{
+    placed.clear();
+    ticks.clear();
     if (!well)
         return;
     const std::vector<Sample*> accepted = acceptedSamples();
@@ -211,11 +221,11 @@ void SamplesPanel::buildSampleTable()
     const float mt = well->scaleDepth(depthMode, topDepth, units, std::string(), 1);
     for (Sample* sample : accepted) {
         const float m = well->scaleDepth(depthMode, sampleDepth(*sample), units, sample->getType(), 1);
-        trueDepths.push_back(depthSpanToChartMm(m - mt, scale, units));
+        ticks.push_back(depthSpanToChartMm(m - mt, scale, units));
     }
-    rows = trueDepths;
+    placed = ticks;
     if (adjustClashes)
-        spreadDepthLabels(static_cast<int>(rows.size()), well, topDepth, baseDepth, rows.data(), depthMode, units,
+        spreadDepthLabels(static_cast<int>(placed.size()), well, topDepth, baseDepth, placed.data(), depthMode, units,
                           scale, nullptr, true);
 }
 
@@ -254,8 +264,13 @@ void SamplesPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
         return;
+    // As the layout placed them; a panel not laid out since places its own
+    // for this paint.
+    std::vector<float> ownRows, ownTicks;
     if (positionsDirty)
-        buildSampleTable();
+        placeRows(ownRows, ownTicks);
+    const std::vector<float>& placed = positionsDirty ? ownRows : rows;
+    const std::vector<float>& ticks = positionsDirty ? ownTicks : trueDepths;
     ScopedLock lock(display);
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
     drawCaptions(display);
@@ -268,12 +283,12 @@ void SamplesPanel::draw(zDisplay* display, const zRect* visible)
     ScopedFont font(display, chartFontFace.c_str(), 2.0f, 400);
     std::size_t row = 0;
     for (Sample* sample : acceptedSamples()) {
-        if (row >= rows.size()) {
-            // The well's samples changed since the rows were placed.
-            positionsDirty = 1;
+        // The well's samples changed since the rows were placed: the next
+        // layout places them.
+        if (row >= placed.size())
             break;
-        }
-        drawSample(display, *sample, row++, originY);
+        drawSample(display, *sample, ticks[row], placed[row], originY);
+        ++row;
     }
 }
 
@@ -282,10 +297,10 @@ void SamplesPanel::registerKeys(zDisplay* display)
     registerPanelHeaderKeys(display, width, headerHeight, title);
 }
 
-void SamplesPanel::drawSample(zDisplay* d, const Sample& sample, std::size_t row, float originY) const
+void SamplesPanel::drawSample(zDisplay* d, const Sample& sample, float tick, float row, float originY) const
 {
-    const float yd = originY + trueDepths[row];
-    const float yr = originY + rows[row];
+    const float yd = originY + tick;
+    const float yr = originY + row;
     const zColor colour = sampleColour(sample);
     ScopedPen pen(d, colour, 0.1f);
     drawLine(d, x, yd, x + 1.3f, yd, DASH_SOLID);

@@ -50,6 +50,7 @@ public:
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
+    void prepareDrawing(zDisplay* measuring) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
     // The rows are placed again at once: the chart's range, units or scale changed.
@@ -97,7 +98,10 @@ private:
     void recomputeHeight();
     float sampleDepth(const Sample& sample) const;
     void drawCaptions(zDisplay* display) const;
-    void drawSample(zDisplay* display, const Sample& sample, std::size_t row, float originY) const;
+    // The rows and the ticks of the accepted samples, mm below the data origin.
+    void placeRows(std::vector<float>& placed, std::vector<float>& ticks) const;
+    // A sample's tick at its depth and its row where it was placed.
+    void drawSample(zDisplay* display, const Sample& sample, float tick, float row, float originY) const;
 
     float panelWidth = 30.0f;
     Well* well = nullptr;
