@@ -291,23 +291,15 @@ void CommentPanel::layout(zDisplay* d, Well& well)
 
 // ---------------------------------------------------------------- drawing
 
-void CommentPanel::prepareDrawing(zDisplay* measuring)
-{
-    Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
-    if (!well)
-        return;
-    layout(measuring, *well);
-    needsLayout = 0;
-    laidWith_ = measuring->textMeasuring();
-}
-
 void CommentPanel::draw(zDisplay* display, const zRect* visible)
 {
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
     if (!well || panelOutside(*this, visible))
         return;
     ScopedLock lock(display);
-    // As the layout placed them, unless the display measures text otherwise.
+    // Laid out once after a change, for the display's text measures (every
+    // display of the program measures alike): laying out every comment of a
+    // chart at the change would cost its open more than its paints.
     if (needsLayout || laidWith_ != display->textMeasuring()) {
         layout(display, *well);
         needsLayout = 0;

@@ -52,7 +52,6 @@ public:
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
-    void prepareDrawing(zDisplay* measuring) override;
     void makeHitObjects() override;
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
     void writeAttributes(std::string& text) override;

@@ -204,7 +204,10 @@ void SamplesPanel::buildSampleTable()
 
 void SamplesPanel::prepareDrawing(zDisplay*)
 {
-    buildSampleTable();
+    // A change of range or scale placed them at once; the well's samples may
+    // have been read again since.
+    if (positionsDirty || acceptedSamples().size() != rows.size())
+        buildSampleTable();
 }
 
 void SamplesPanel::placeRows(std::vector<float>& placed, std::vector<float>& ticks) const
