@@ -584,7 +584,8 @@ TEST_P(DemoCharts, EachStriplogHeaderListsItsOwnWellsAnalyses)
 
 // The striplog has a chart of its own, at a scale where its rows stand
 // beside their samples: the charts of every well stack no footnotes below
-// themselves, and the striplog chart no more than a few rows.
+// themselves, and the striplog chart no more than a few rows, as its open
+// lays them out and as a paint leaves them.
 TEST_P(DemoCharts, TheCorrelationChartStacksNoFootnotesAndTheStriplogChartFew)
 {
     for (int id : {demoCorrelationChart, 3, demoFullChart}) {
@@ -592,12 +593,16 @@ TEST_P(DemoCharts, TheCorrelationChartStacksNoFootnotesAndTheStriplogChartFew)
         PanelList chart;
         ASSERT_EQ(chart.loadChart(id, nullptr), 1);
         chart.computeExtents(chartWidth, chartHeight);
+        const float stacked = chart.stackedFootnoteHeight();
+        if (id != 3) {
+            EXPECT_EQ(stacked, 0.0f);
+        } else {
+            EXPECT_GT(stacked, 0.0f);
+            EXPECT_LT(stacked, 0.05f * chartHeight) << chartHeight;
+        }
         RecordingDisplay page;
         chart.paint(&page);
-        if (id != 3)
-            EXPECT_EQ(chart.stackedFootnoteHeight(), 0.0f);
-        else
-            EXPECT_LT(chart.stackedFootnoteHeight(), 0.05f * chartHeight) << chartHeight;
+        EXPECT_EQ(chart.stackedFootnoteHeight(), stacked);
     }
     EXPECT_TRUE(messages_.texts().empty());
 }
@@ -939,9 +944,7 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
         chart.computeExtents(chartWidth, chartHeight);
         PanelList* open = chartDocument;
         chartDocument = &chart;
-        // A first paint stacks the footnotes under the chart.
-        RecordingDisplay first;
-        chart.paint(&first);
+        // With the footnotes the open stacked under the chart.
         const float extent = chartExtentHeight();
 
         auto compare = [&](const std::string& name, const RecordingDisplay& paint, const RecordingDisplay& whole,
