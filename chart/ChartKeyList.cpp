@@ -15,9 +15,15 @@ int ChartKeyList::addKey(const std::string& text)
     return entries_.back().number;
 }
 
+std::string ChartKeyList::mark(int number) const
+{
+    return lists(number) ? "*" + std::to_string(number) : std::string();
+}
+
 void ChartKeyList::clear()
 {
     entries_.clear();
+    listed_ = std::numeric_limits<int>::max();
     closed_ = false;
     ++generation_;
 }

@@ -61,11 +61,11 @@ PanelRole role(const PanelBase* panel)
     return panel->kind().role;
 }
 
-// Whether anything the panel draws shows in the area (null: all shows).
-bool reaches(PanelBase* panel, const zRect* shown)
+// Whether anything the panel draws on the display shows in the area (null: all shows).
+bool reaches(PanelBase* panel, zDisplay* display, const zRect* shown)
 {
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    panel->inkBounds(left, top, right, bottom);
+    panel->inkBounds(display, left, top, right, bottom);
     return inkReaches(shown, left, top, right, bottom);
 }
 
@@ -179,6 +179,11 @@ void PanelList::paint(zDisplay* display)
             if (bands)
                 panel->addBackgroundBands();
         }
+        // A number is written only where the chart's key lists its text.
+        int listed = 0;
+        for (PanelBase* panel : list)
+            listed = std::max(listed, panel->keyEntriesListed(display));
+        chartKeyList.setListed(listed);
         chartKeyList.close();
     };
 
@@ -192,7 +197,7 @@ void PanelList::paint(zDisplay* display)
     UnwrittenText unwritten(display);
     for (PanelBase* panel : list) {
         PanelRole r = role(panel);
-        if (r == PanelRole::WellNames || r == PanelRole::ChartKey || !reaches(panel, shown))
+        if (r == PanelRole::WellNames || r == PanelRole::ChartKey || !reaches(panel, display, shown))
             continue;
         anyDrawn = true;
         registerKeys();
@@ -209,7 +214,7 @@ void PanelList::paint(zDisplay* display)
     // loading opens a window, which must not happen inside a paint).
     for (PanelRole band : {PanelRole::WellNames, PanelRole::ChartKey})
         for (PanelBase* panel : list)
-            if (role(panel) == band && reaches(panel, shown)) {
+            if (role(panel) == band && reaches(panel, display, shown)) {
                 registerKeys();
                 unwritten.draw(panel, [&] { panel->draw(display, nullptr); });
             }
@@ -219,7 +224,7 @@ void PanelList::paint(zDisplay* display)
     auto block = footnoteBlocks_.begin();
     for (PanelBase* panel : list)
         unwritten.draw(panel, [&] {
-            if (role(panel) == PanelRole::Spacer && bands && reaches(panel, shown)) {
+            if (role(panel) == PanelRole::Spacer && bands && reaches(panel, display, shown)) {
                 registerKeys();
                 panel->draw(display, &visible);
             }

@@ -206,7 +206,7 @@ void SamplesPanel::prepareDrawing(zDisplay*)
 {
     // A change of range or scale placed them at once; the well's samples may
     // have been read again since.
-    if (positionsDirty || acceptedSamples().size() != rows.size())
+    if (positionsDirty || (well && acceptedSamples().size() != rows.size()))
         buildSampleTable();
 }
 

@@ -49,9 +49,10 @@ const char* face()
     return chartFontFace.c_str();
 }
 
+// Nothing where the chart's key does not list the text.
 std::string keyReference(const std::string& text)
 {
-    return "*" + std::to_string(chartKeyList.addKey(text));
+    return chartKeyList.mark(chartKeyList.addKey(text));
 }
 
 std::string format(const char* pattern, double value)
@@ -131,7 +132,6 @@ struct TaxonPanel::Pass {
     float keyBand = 0.0f;
     float rowHeight = 0.0f;
     float keyRowLine = 0.0f;
-    float keyLineY = 0.0f;
     vxFont* italicFont = nullptr; // the name font's italic, made once for the header
     zBrush* brush = nullptr;     // the panel's, or the group's in a group-set sweep
     zPen* pen = nullptr;
@@ -222,15 +222,12 @@ std::unique_ptr<TaxonPanel::Counts> TaxonPanel::countSamples() const
     } else {
         for (Txgroup* set : groupingSet->groups()) {
             Counts::Sweep sweep;
+            sweep.taxa = setMembers(set);
+            // The stacked totals count a member by its own name only.
             std::vector<Taxon*> stacked;
-            for (Taxon* t : plotted) {
-                if (set->contains(t->id(), 1) ||
-                    (p.preferredName && t->preferredTaxon() && set->contains(t->preferredTaxon()->id(), 1)))
-                    if (std::find(sweep.taxa.begin(), sweep.taxa.end(), t) == sweep.taxa.end())
-                        sweep.taxa.push_back(t);
+            for (Taxon* t : plotted)
                 if (set->contains(t->id(), 1) && std::find(stacked.begin(), stacked.end(), t) == stacked.end())
                     stacked.push_back(t);
-            }
             c.sweeps.push_back(std::move(sweep));
             members.push_back(std::move(stacked));
         }
@@ -412,6 +409,7 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
         ScopedClip clip(display, x, y + headerHeight, x + width, y + height);
         drawDataPass(pass);
     }
+    drawHeaderKeys(pass);
     if (gaps.empty())
         drawTitleAndFrame(pass);
     // Said once: a repaint does not say it again.
@@ -896,13 +894,23 @@ bool TaxonPanel::sweepsBySet(int plotType) const
     return p.grouping == 'S' && groupingSet && p.plotAs != 0 && plotType != 9 && plotType != 10;
 }
 
+std::vector<Taxon*> TaxonPanel::setMembers(Txgroup* set) const
+{
+    const taxaProperties& p = properties_;
+    std::vector<Taxon*> members;
+    for (Taxon* t : plotted)
+        if (set->contains(t->id(), 1) ||
+            (p.preferredName && t->preferredTaxon() && set->contains(t->preferredTaxon()->id(), 1)))
+            if (std::find(members.begin(), members.end(), t) == members.end())
+                members.push_back(t);
+    return members;
+}
+
 void TaxonPanel::drawDataPass(Pass& pass)
 {
     if (!well)
         return;
-    const taxaProperties& p = properties_;
     const Counts& counts = *pass.counts;
-    pass.keyLineY = y + headerHeight - 5.0f;
     ScopedFont dataFont(pass.d, face(), 2.0f, 400);
     // A group set sweeps once per group; its totals are stacked so that the
     // first group's bar is the sum of all. Only totals are stacked: columns
@@ -922,15 +930,31 @@ void TaxonPanel::drawDataPass(Pass& pass)
             zPen* panelPen = pass.pen;
             pass.brush = brush.get();
             pass.pen = pen.get();
-            drawKeyLine(pass, pass.keyLineY, set);
-            pass.keyLineY -= 5.0f;
             drawSweep(pass, 1, counts.sweeps[g]);
             pass.brush = panelBrush;
             pass.pen = panelPen;
         }
         pass.taxa = plotted;
     }
-    if (p.plotAs != 0 && pass.plotType == 8)
+}
+
+void TaxonPanel::drawHeaderKeys(Pass& pass)
+{
+    if (!well)
+        return;
+    // They stand in the header, above the data area's clip, within the panel.
+    ScopedClip clip(pass.d, x, y, x + width, y + headerHeight);
+    if (sweepsBySet(pass.plotType)) {
+        float ky = y + headerHeight - 5.0f;
+        for (Txgroup* set : groupingSet->groups()) {
+            const zColor colour = getCategoryColour(std::to_string(set->id()));
+            ScopedBrush brush(pass.d, colour);
+            ScopedPen pen(pass.d, colour, 0.4f);
+            drawKeyLine(pass, ky, set);
+            ky -= 5.0f;
+        }
+    }
+    if (properties_.plotAs != 0 && pass.plotType == 8)
         drawCategoryLegend(pass);
 }
 
@@ -1269,11 +1293,14 @@ float TaxonPanel::drawAbundance(Pass& pass, float ax, const Sample& sample, int 
             width = coilingWidth(type, width, total, index);
             const float py = pass.dataOrigin + positions[std::size_t(index) - 1];
             float x1 = ax + running, y1 = py, x2 = ax + width, y2 = sy;
-            if (running > C) {
+            if (running > C && width > C) {
+                // Both beyond the edge: along the edge between the two rows,
+                // as the filled saw-tooth flattens there.
+                x1 = x2 = ax + C;
+            } else if (running > C) {
                 x1 = ax + C;
                 y1 = running - width > tiny ? sy - (C - width) * (sy - py) / (running - width) : sy;
-            }
-            if (width > C) {
+            } else if (width > C) {
                 x2 = ax + C;
                 y2 = width - running > tiny ? py + (C - running) * (sy - py) / (width - running) : py;
             }
@@ -1343,11 +1370,12 @@ void TaxonPanel::drawSawtooth(Pass& pass, float ax, float sy, float py, float r,
     zPushedPen outline(d, pen, zLent);
     if (sy - py <= gap) {
         float x1 = ax + E * r, y1 = py, x2 = ax + E * width, y2 = sy;
-        if (E * r > w) {
+        if (E * r > w && E * width > w) {
+            x1 = x2 = ax + w;
+        } else if (E * r > w) {
             x1 = ax + w;
             y1 = r - width > tiny ? sy - (w - E * width) * (sy - py) / ((r - width) * E) : sy;
-        }
-        if (E * width > w) {
+        } else if (E * width > w) {
             x2 = ax + w;
             y2 = width - r > tiny ? py + (w - E * r) * (sy - py) / ((width - r) * E) : py;
         }

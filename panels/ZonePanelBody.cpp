@@ -427,7 +427,7 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
     std::vector<ZoneEnds> ends;
     for (const ZoneDrawRecord& r : records)
         ends.push_back({r.shownTop, r.shownBottom, r.topType, r.baseType, r.topAtHiatus});
-    drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush);
+    drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush());
     const std::vector<ZoneLabelPlan>& plans = planned->labels;
 
     // Thin zones and zones set apart reach into their neighbours: every fill

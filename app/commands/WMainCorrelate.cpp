@@ -63,7 +63,7 @@ void WMain::correlationLinesDialog()
         dialog.run();
         modified = dialog.modified;
     }
-    if (chartDepthMode == 3)
+    if (CH_SCALET == 3)
         deriveCorrelationCopies();
     // The layout makes the points of the lines and of their copies.
     if (chartDocument) {
