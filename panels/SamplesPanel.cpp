@@ -198,25 +198,34 @@ zColor SamplesPanel::sampleColour(const Sample& sample) const
 
 void SamplesPanel::buildSampleTable()
 {
-    placeRows(rows, trueDepths);
+    placeRows(rows, trueDepths, placedSamples);
+    placedWell = well;
+    placedData = well ? well->dataVersion : 0;
     positionsDirty = 0;
+}
+
+bool SamplesPanel::placedNow() const
+{
+    return !positionsDirty && placedWell == well && (!well || well->dataVersion == placedData);
 }
 
 void SamplesPanel::prepareDrawing(zDisplay*)
 {
     // A change of range or scale placed them at once; the well's samples may
     // have been read again since.
-    if (positionsDirty || (well && acceptedSamples().size() != rows.size()))
+    if (!placedNow())
         buildSampleTable();
 }
 
-void SamplesPanel::placeRows(std::vector<float>& placed, std::vector<float>& ticks) const
+void SamplesPanel::placeRows(std::vector<float>& placed, std::vector<float>& ticks,
+                             std::vector<Sample*>& accepted) const
 {
     placed.clear();
     ticks.clear();
+    accepted.clear();
     if (!well)
         return;
-    const std::vector<Sample*> accepted = acceptedSamples();
+    accepted = acceptedSamples();
     if (accepted.empty())
         return;
     const std::string chosen = chosenDisciplines();
@@ -267,13 +276,17 @@ void SamplesPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
         return;
-    // As the layout placed them; a panel not laid out since places its own
-    // for this paint.
+    // As the layout placed them; a panel not laid out since its last change,
+    // or whose well's samples were read again since, places its own for
+    // this paint.
     std::vector<float> ownRows, ownTicks;
-    if (positionsDirty)
-        placeRows(ownRows, ownTicks);
-    const std::vector<float>& placed = positionsDirty ? ownRows : rows;
-    const std::vector<float>& ticks = positionsDirty ? ownTicks : trueDepths;
+    std::vector<Sample*> ownSamples;
+    const bool laidOut = placedNow();
+    if (!laidOut)
+        placeRows(ownRows, ownTicks, ownSamples);
+    const std::vector<float>& placed = laidOut ? rows : ownRows;
+    const std::vector<float>& ticks = laidOut ? trueDepths : ownTicks;
+    const std::vector<Sample*>& samples = laidOut ? placedSamples : ownSamples;
     ScopedLock lock(display);
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
     drawCaptions(display);
@@ -284,15 +297,8 @@ void SamplesPanel::draw(zDisplay* display, const zRect* visible)
     const float originY = depthOriginY(y, headerHeight);
     ScopedPen pen(display, black, 0.1f);
     ScopedFont font(display, chartFontFace.c_str(), 2.0f, 400);
-    std::size_t row = 0;
-    for (Sample* sample : acceptedSamples()) {
-        // The well's samples changed since the rows were placed: the next
-        // layout places them.
-        if (row >= placed.size())
-            break;
-        drawSample(display, *sample, ticks[row], placed[row], originY);
-        ++row;
-    }
+    for (std::size_t row = 0; row < samples.size() && row < placed.size(); ++row)
+        drawSample(display, *samples[row], ticks[row], placed[row], originY);
 }
 
 void SamplesPanel::registerKeys(zDisplay* display)

@@ -101,7 +101,9 @@ private:
     float sampleDepth(const Sample& sample) const;
     void drawCaptions(zDisplay* display) const;
     // The rows and the ticks of the accepted samples, mm below the data origin.
-    void placeRows(std::vector<float>& placed, std::vector<float>& ticks) const;
+    void placeRows(std::vector<float>& placed, std::vector<float>& ticks, std::vector<Sample*>& accepted) const;
+    // The rows stand as placed for the panel and its well's samples as they are.
+    bool placedNow() const;
     // A sample's tick at its depth and its row where it was placed.
     void drawSample(zDisplay* display, const Sample& sample, float tick, float row, float originY) const;
 
@@ -110,4 +112,7 @@ private:
     int positionsDirty = 1;
     std::vector<float> rows;        // mm below the data origin
     std::vector<float> trueDepths;  // the ticks, mm below the data origin
+    std::vector<Sample*> placedSamples;   // the sample of each row
+    const Well* placedWell = nullptr;
+    unsigned long placedData = 0;   // the well's samples as they were placed
 };
