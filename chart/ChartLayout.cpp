@@ -7,6 +7,7 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "drawing/InklessDisplay.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zDisplay.h"
@@ -101,20 +102,9 @@ void noteColumns(const std::vector<PanelBase*>& list)
 
 // What the layout measures texts on: it draws nothing, and measures as every
 // display of the program does.
-class MeasuringDisplay : public zDisplay {
+class MeasuringDisplay : public InklessDisplay {
 public:
-    MeasuringDisplay() : zDisplay(zDisplayScreen) {}
-    zDimension sizeMm() const override { return {210, 297}; }
-    zDimension sizeDevice() const override { return {2100, 2970}; }
-
-protected:
-    void renderLine(zPoint, zPoint) override {}
-    void renderRectangle(const zRect&) override {}
-    void renderRoundRect(const zRect&, int, int) override {}
-    void renderEllipse(const zRect&) override {}
-    void renderArc(const zRect&, zPoint, zPoint) override {}
-    void renderPolygon(const zPoint*, int) override {}
-    void renderText(int, int, const char*, int) override {}
+    MeasuringDisplay() : InklessDisplay(zDisplayScreen) {}
 };
 
 bool spanOf(PanelBase* panel, const Cline* line, int selection, LineSpan& s)
