@@ -1,10 +1,17 @@
 // Repainting one screen-sized window of a chart: the cost must not grow with
 // the chart's length, since the painting is limited to the visible area.
 // And measuring the chart's texts: each font and text is measured once.
+// And a window of the basin chart (the large demo's "Demo wells in full",
+// every kind of column of all 32 wells) that shows nothing of it: its repaint
+// should cost no more than 1 ms above clearing the window, for a paint only
+// draws what the layout made. The database is the SQLite file that
+// VX_BENCH_DB names, or <temp>/vxchart_bench_large.db, built when missing.
+#include "bench/BenchDatabase.h"
 #include "chart/ChartPainting.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
+#include "db/Login.h"
 #include "model/ChartSettings.h"
 #include "panels/DepthKeyPanel.h"
 #include "lithology/LithPatBase.h"
@@ -15,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +128,71 @@ void MeasureLabels(benchmark::State& state, bool cached)
 }
 BENCHMARK_CAPTURE(MeasureLabels, cached, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MeasureLabels, measured_each_time, false)->Unit(benchmark::kMillisecond);
+
+// The basin chart, opened once; empty when open, else why not.
+std::string openBasinChart(PanelList& chart)
+{
+    if (std::string why = openBenchDatabase("VX_BENCH_DB", "vxchart_bench_large.db", DemoSize::Large); !why.empty())
+        return why;
+    currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
+    loadChartSettings(1);
+    registerPanelKinds();
+    const int id = storedChartId("Demo wells in full");
+    if (id <= 0 || !chart.loadChart(id, nullptr))
+        return "the chart \"Demo wells in full\" does not load";
+    chart.computeExtents(chartWidth, chartHeight);
+    chartDocument = &chart;
+    return std::string();
+}
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// A 1920 x 1080 window at the canvas's zoom 1, a third across the basin chart
+// and 20 mm below everything it draws, repainted after the chart was shown at
+// its top left: over_clear_ms, what a repaint costs above clearing the window
+// (medians; clear_ms the clearing alone), and within_1ms, 1 when that is at
+// most 1 ms.
+void RepaintBasinWindowShowingNothing(benchmark::State& state)
+{
+    ensureGuiApplication();
+    static PanelList chart;
+    static const std::string why = openBasinChart(chart);
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    QtDisplayImage screen(kScreenWidth, kScreenHeight, 96);
+    mapLikeTheCanvas(screen, 0.0f);
+    chart.paint(&screen);
+    takePendingMessage();
+    screen.setWindowOrg(int(10 * chartWidth / 3.0f), int(10 * (chartExtentHeight() + 20.0f)));
+    std::vector<double> clears, paints;
+    for (auto _ : state) {
+        const auto cleared = std::chrono::steady_clock::now();
+        screen.clear();
+        benchmark::ClobberMemory();
+        clears.push_back(msSince(cleared));
+        const auto painted = std::chrono::steady_clock::now();
+        chart.paint(&screen);
+        takePendingMessage();
+        paints.push_back(msSince(painted));
+    }
+    const double over = median(paints);
+    state.counters["clear_ms"] = median(clears);
+    state.counters["over_clear_ms"] = over;
+    state.counters["within_1ms"] = over <= 1.0 ? 1.0 : 0.0;
+    state.counters["panels"] = double(chart.panels().size());
+}
+BENCHMARK(RepaintBasinWindowShowingNothing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

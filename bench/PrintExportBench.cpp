@@ -196,6 +196,7 @@ BenchChart& loadedChart(int which)
     }
     const int id = storedChartId(which == 0 ? "Demo wells in full" : "Demo correlation");
     chartDocument = &chart.document;
+    // The open stacks the footnotes, which the pages print with the chart.
     if (id <= 0 || !chart.document.loadChart(id, nullptr))
         chart.why = "the demo chart does not load";
     else if (which == 1 && !addCrowdedStriplogs(chart.document))
@@ -205,10 +206,6 @@ BenchChart& loadedChart(int which)
     chart.document.computeExtents(chart.width, chart.height);
     chartWidth = chart.width;
     chartHeight = chart.height;
-    // A first paint stacks the footnotes, which the pages print with the chart.
-    QtDisplayImage probe(10, 10, 96);
-    chart.document.paint(&probe);
-    takePendingMessage();
     return chart;
 }
 

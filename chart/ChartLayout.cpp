@@ -2,17 +2,23 @@
 // side from the left margin, the chart-wide bands (header, horizontal chart
 // keys and well names) above or below them, and the columns of each well
 // shifted so that the datum line lies level across the chart.
+#include "chart/ChartPainting.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "drawing/InklessDisplay.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
+#include "platform/zapp/zDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
+
+constexpr float sameValue = 0.0001f;
 
 ChartExtentsSink& extentsSink()
 {
@@ -53,20 +59,53 @@ bool isWellColumn(const PanelBase* panel)
     return role(panel) == PanelRole::WellColumn;
 }
 
-// A blank panel stands as tall as the well to its right, so that the chart's
-// foot is found from the heights the columns have now.
-void fitBlanksToTheirWells(const std::vector<PanelBase*>& list)
+// Which wells stand on either side of each blank panel, which stands as tall
+// as the well to its right, so that the chart's foot is found from the heights
+// the columns have now; and whether the columns share one scale and one range
+// (the header says so).
+void noteColumns(const std::vector<PanelBase*>& list)
 {
+    scaleDiffers = 0;
+    rangeDiffers = 0;
+    float referenceScale = -1.0f, referenceTop = -1.0f, referenceBase = -1.0f;
     PanelBase* pendingBlank = nullptr;
+    int leftWell = 0;
+    int lastWell = 0;
     for (PanelBase* panel : list) {
-        if (role(panel) == PanelRole::Spacer)
+        if (role(panel) == PanelRole::Spacer) {
+            leftWell = lastWell;
+            panel->setNeighbourWells(leftWell, 0);
             pendingBlank = panel;
-        else if (pendingBlank && isWellColumn(panel)) {
+            continue;
+        }
+        if (!isWellColumn(panel))
+            continue;
+        if (referenceScale < 0.0f) {
+            referenceScale = panel->scale;
+            referenceTop = panel->topDepth;
+            referenceBase = panel->baseDepth;
+        } else {
+            if (std::fabs(referenceScale - panel->scale) > sameValue)
+                scaleDiffers = 1;
+            if (std::fabs(referenceTop - panel->topDepth) > sameValue ||
+                std::fabs(referenceBase - panel->baseDepth) > sameValue)
+                rangeDiffers = 1;
+        }
+        if (pendingBlank) {
+            pendingBlank->setNeighbourWells(leftWell, panel->getWell());
             pendingBlank->height = panel->height;
             pendingBlank = nullptr;
         }
+        lastWell = panel->getWell();
     }
 }
+
+// What the layout measures texts on: it draws nothing, and measures as every
+// display of the program does.
+class MeasuringDisplay : public InklessDisplay {
+public:
+    MeasuringDisplay() : InklessDisplay(zDisplayScreen) {}
+};
 
 bool spanOf(PanelBase* panel, const Cline* line, int selection, LineSpan& s)
 {
@@ -187,7 +226,7 @@ void PanelList::arrangePanels(float leftMargin, float topMargin)
     for (PanelBase* panel : list)
         panel->fitToPanels(list);
     hangWellsOnDatum();
-    fitBlanksToTheirWells(list);
+    noteColumns(list);
 
     float bottom = 0.0f;
     for (PanelBase* panel : list)
@@ -359,18 +398,55 @@ void PanelList::chartChanged(ChartChange what)
             panel->setHeaderHeight(panel->headerHeight);
             panel->chartSettingsChanged();
         }
-    if (what != ChartChange::Drawing)
+    if (what == ChartChange::Drawing)
+        settle();
+    else
         layOutAndReport();
 }
 
 void PanelList::layOutAndReport()
 {
     arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    prepareAndReport();
+}
+
+void PanelList::settle()
+{
+    // What a panel draws may have moved a line's item in its well.
+    hangWellsOnDatum();
+    noteColumns(panels());
+    prepareAndReport();
+}
+
+void PanelList::prepareAndReport()
+{
+    // Where they finally stand: the rows a panel lays out stand there.
+    MeasuringDisplay measuring;
+    for (PanelBase* panel : panels())
+        panel->prepareDrawing(&measuring);
     float chartWidth = 0.0f;
     float chartHeight = 0.0f;
     computeExtents(chartWidth, chartHeight);
+    stackFootnotes(&measuring, chartWidth, chartHeight);
     if (extentsSink())
         extentsSink()(chartWidth, chartHeight);
+}
+
+void PanelList::stackFootnotes(zDisplay* measuring, float chartWidth, float chartHeight)
+{
+    footnoteBlocks_.clear();
+    float stacked = 0.0f;
+    for (PanelBase* panel : panels()) {
+        if (!panel->hasFootnotes())
+            continue;
+        const float height =
+            panel->layOutFootnotes(measuring, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN);
+        if (height <= 0.0f)
+            continue;
+        footnoteBlocks_.push_back({panel, stacked, height});
+        stacked += height;
+    }
+    state_.footnoteHeight = stacked;
 }
 
 int PanelList::insertIndex()

@@ -53,7 +53,8 @@ constexpr int projectLabel = 21;
 constexpr int chartLabel = 22;
 
 constexpr float headerAnnotationMinimumWidth = 90.0f;
-constexpr float sameValue = 0.0001f;
+// The footnote block's frame and texts reach this far beyond it, mm.
+constexpr float footnoteReach = 1.0f;
 
 PanelRole role(const PanelBase* panel)
 {
@@ -66,50 +67,6 @@ bool reaches(PanelBase* panel, zDisplay* display, const zRect* shown)
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
     panel->inkBounds(display, left, top, right, bottom);
     return inkReaches(shown, left, top, right, bottom);
-}
-
-// Whether the columns share one scale and one range, and which wells stand
-// on either side of each blank panel.
-void noteColumns(const std::vector<PanelBase*>& list)
-{
-    scaleDiffers = 0;
-    rangeDiffers = 0;
-    float referenceScale = -1.0f, referenceTop = -1.0f, referenceBase = -1.0f;
-    PanelBase* pendingBlank = nullptr;
-    int leftWell = 0;
-    int lastWell = 0;
-    for (PanelBase* panel : list) {
-        switch (role(panel)) {
-        case PanelRole::Spacer:
-            leftWell = lastWell;
-            panel->setNeighbourWells(leftWell, 0);
-            pendingBlank = panel;
-            continue;
-        case PanelRole::WellNames:
-        case PanelRole::Header:
-        case PanelRole::ChartKey:
-            continue;
-        case PanelRole::WellColumn:
-            break;
-        }
-        if (referenceScale < 0.0f) {
-            referenceScale = panel->scale;
-            referenceTop = panel->topDepth;
-            referenceBase = panel->baseDepth;
-        } else {
-            if (std::fabs(referenceScale - panel->scale) > sameValue)
-                scaleDiffers = 1;
-            if (std::fabs(referenceTop - panel->topDepth) > sameValue ||
-                std::fabs(referenceBase - panel->baseDepth) > sameValue)
-                rangeDiffers = 1;
-        }
-        if (pendingBlank) {
-            pendingBlank->setNeighbourWells(leftWell, panel->getWell());
-            pendingBlank->height = panel->height;
-            pendingBlank = nullptr;
-        }
-        lastWell = panel->getWell();
-    }
 }
 
 float textWidth(zDisplay* display, const std::string& text)
@@ -195,11 +152,9 @@ void PanelList::paint(zDisplay* display)
     const zRect visible = displayAreaMm(display);
     zRect shownBox;
     const zRect* shown = shownArea(display, shownBox);
-    hangWellsOnDatum();
     const bool bands = backgroundBandSettings.enabled != 0;
 
     std::vector<PanelBase*> list = panels();
-    noteColumns(list);
     // Every panel registers its key entries (texts, the lithologies it fills)
     // and gives its bands before any draws, whether it shows or not: a tile,
     // a scrolled window and the whole chart then share one key and one set of
@@ -265,19 +220,24 @@ void PanelList::paint(zDisplay* display)
             }
 
     // Blank panels with their background bands, and the strip-log footnotes
-    // stacked below the chart.
-    float stacked = 0.0f;
+    // where the layout stacked them below the chart.
+    auto block = footnoteBlocks_.begin();
     for (PanelBase* panel : list)
         unwritten.draw(panel, [&] {
-            const bool spacer = role(panel) == PanelRole::Spacer && bands && reaches(panel, display, shown);
-            if (spacer || panel->hasFootnotes())
+            if (role(panel) == PanelRole::Spacer && bands && reaches(panel, display, shown)) {
                 registerKeys();
-            if (spacer)
                 panel->draw(display, &visible);
-            stacked +=
-                panel->drawFootnotes(display, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN, &visible);
+            }
+            if (block == footnoteBlocks_.end() || block->panel != panel)
+                return;
+            const float top = chartHeight + block->top;
+            if (inkReaches(shown, CH_LMARGIN - footnoteReach, top - footnoteReach, chartWidth + footnoteReach,
+                           top + block->height + footnoteReach)) {
+                registerKeys();
+                panel->drawFootnotes(display, CH_LMARGIN, top, chartWidth - CH_LMARGIN, &visible);
+            }
+            ++block;
         });
-    state_.footnoteHeight = stacked;
     unwritten.say();
 
     if (!hideCorrelationLines)
@@ -291,5 +251,5 @@ void PanelList::paint(zDisplay* display)
             services.drawHitSelection(display);
     }
     if (CH_BORDER && anyDrawn)
-        drawBorder(display, chartHeight + stacked);
+        drawBorder(display, chartHeight + state_.footnoteHeight);
 }

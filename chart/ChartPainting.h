@@ -13,10 +13,10 @@ class zDisplay;
 extern float chartWidth;
 extern float chartHeight;
 // The chart's height with the strip-log footnotes stacked below it, as the
-// last paint laid them out: the extent that scrolls, prints and exports.
+// layout laid them out: the extent that scrolls, prints and exports.
 float chartExtentHeight();
 
-// Set by every paint: the columns do not all share one scale, or one range.
+// Set by every layout: the columns do not all share one scale, or one range.
 extern int scaleDiffers;
 extern int rangeDiffers;
 

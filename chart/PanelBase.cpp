@@ -81,11 +81,17 @@ void PanelBase::inkBounds(zDisplay*, float& left, float& top, float& right, floa
     bottom = y + height + penReach;
 }
 
+float PanelBase::layOutFootnotes(zDisplay*, float, float, float)
+{
+    return 0.0f;
+}
+
 float PanelBase::drawFootnotes(zDisplay*, float, float, float, const zRect*)
 {
     return 0.0f;
 }
 void PanelBase::fitToPanels(const std::vector<PanelBase*>&) {}
+void PanelBase::prepareDrawing(zDisplay*) {}
 
 const PanelKind& PanelBase::kind() const
 {

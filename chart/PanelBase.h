@@ -146,7 +146,7 @@ public:
     // the datum together; a kind that breaks the line inside it sets the split.
     virtual int panelLineSpan(int itemId, char kind, LineSpan& span, int selection);
     // A blank panel learns the wells of its neighbours (0 none) at every
-    // paint; the other kinds have no use for them.
+    // layout; the other kinds have no use for them.
     virtual void setNeighbourWells(int leftWell, int rightWell);
     // The box (page mm) that all the panel's drawing on the display lies in,
     // its pens and texts included: a paint skips the panel where the box lies
@@ -154,16 +154,26 @@ public:
     // the display's measures lays them out first. The panel's own rectangle
     // in the base.
     virtual void inkBounds(zDisplay* display, float& left, float& top, float& right, float& bottom);
+    // Lays the panel's footnotes out below the chart at (x, y) within the
+    // width, measuring their texts on the display, and gives the height they
+    // take: the layout stacks them so, and a paint draws them where they were
+    // laid. A strip-log panel's; none in the base.
+    virtual float layOutFootnotes(zDisplay* measuring, float x, float y, float width);
     // Draws the panel's footnotes below the chart at (x, y) within the width
-    // and gives the height they took: a strip-log panel's; none in the base.
-    // With a visible area (whole millimetres), what lies outside it is laid
-    // out but not drawn.
+    // and gives the height they took. With a visible area (whole
+    // millimetres), only what lies inside it is drawn.
     virtual float drawFootnotes(zDisplay* display, float x, float y, float width, const zRect* visible = nullptr);
     virtual bool hasFootnotes() const { return false; }
     // Called by the layout once every panel stands in its place: a panel
     // whose size follows the others (a vertical list of their wells) takes it
     // here, never while it paints. Nothing in the base.
     virtual void fitToPanels(const std::vector<PanelBase*>& panels);
+    // Called by the layout at every change of the chart, once the panels
+    // stand in their places: the panel makes what its paint reads (its order of columns,
+    // the counts it draws, its rows and texts laid out with the texts
+    // measured on the display), so that a paint only reads and draws the
+    // same whatever was painted before. Nothing in the base.
+    virtual void prepareDrawing(zDisplay* measuring);
 
     // The registered kind of the type code; a plain well column when none is.
     const PanelKind& kind() const;

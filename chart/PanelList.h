@@ -117,9 +117,12 @@ public:
     // Draws the whole chart on the display (the screen, a printer page or a
     // metafile): the visible panels in a fixed order of kinds, the strip-log
     // footnotes stacked below the chart, the correlation lines, the selection
-    // (on the screen only) and the border.
+    // (on the screen only) and the border. It draws what the layout made
+    // (the wells hung on the datum, the lines' points, the blank panels'
+    // heights, the footnotes' places) and changes none of it, so that what
+    // it draws does not depend on what was painted before.
     void paint(zDisplay* display);
-    // Height of the strip-log footnotes below the chart at the last paint, mm.
+    // Height of the strip-log footnotes stacked below the chart by the layout, mm.
     float stackedFootnoteHeight() const { return state_.footnoteHeight; }
     // While held (the pages of one print job, where nothing changes between
     // pages), the key and the bands are registered at the first paint that
@@ -129,9 +132,11 @@ public:
     // goes through (a panel added, edited, moved or removed, a setting,
     // another chart or a template opened): the next paint registers the key
     // and the bands again, and the chart is laid out again as far as the
-    // change reaches. A scroll, a resize or a repaint changes nothing: until
-    // the next notice every paint on a display that measures text alike keeps
-    // the registration the last one made.
+    // change reaches; whatever the change, what every panel draws is made
+    // again, the wells are hung on the datum and the footnotes stacked. A
+    // scroll, a resize or a repaint changes nothing: until the next notice
+    // every paint on a display that measures text alike keeps the
+    // registration the last one made.
     void chartChanged(ChartChange what);
 
     // ---- the factory
@@ -144,11 +149,13 @@ public:
                     int offset, const std::string& owner);
 
     // ---- layout
-    // Places every panel from the margins, hangs the wells on the datum and
-    // marks the chart modified.
+    // Places every panel from the margins, hangs the wells on the datum, gives
+    // the blank panels their neighbours and heights and marks the chart
+    // modified. The change notice runs it, and stacks the footnotes after it.
     void arrangePanels(float leftMargin, float topMargin);
     // Offsets the columns of each well so that the datum line's item lies at
-    // one level, and rebuilds every correlation line's points.
+    // one level, and rebuilds every correlation line's points (the layout's,
+    // never a paint's).
     void hangWellsOnDatum();
     // 1 inserted (after the panels numbered up to its own number) and laid
     // out; 0 for a second well-name, header or chart key panel.
@@ -160,8 +167,19 @@ public:
 
 private:
     friend class ChartAside;
-    // Arranges the panels and tells the extents sink the chart's size.
+    // Arranges the panels, stacks the footnotes below them and tells the
+    // extents sink the chart's size.
     void layOutAndReport();
+    // Makes again what the panels draw where they stand: their counts, the
+    // wells hung on the datum with the lines' points, the blank panels'
+    // neighbours and heights, the footnotes; the chart's size is told.
+    void settle();
+    // Every panel makes what it draws, the footnotes are stacked and the
+    // extents sink told the chart's size.
+    void prepareAndReport();
+    // Lays out each panel's footnotes below the chart of that size, one block
+    // under the other.
+    void stackFootnotes(zDisplay* measuring, float chartWidth, float chartHeight);
     // What every panel's paint needs from the database, and the main
     // window's reads; stops at the first failure (reported).
     void readForPaint();
@@ -191,6 +209,14 @@ private:
         float footnoteHeight = 0.0f;
     };
     State state_;
+    // A panel's footnotes as the layout stacked them: the block's top below
+    // the chart's foot and its height, mm.
+    struct FootnoteBlock {
+        PanelBase* panel;
+        float top;
+        float height;
+    };
+    std::vector<FootnoteBlock> footnoteBlocks_;
     // While a stored chart's panels are made, they are laid out once at the end.
     bool layoutHeld_ = false;
     bool keysHeld_ = false;

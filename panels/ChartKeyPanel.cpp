@@ -5,6 +5,7 @@
 #include "chart/ChartLabels.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
+#include "drawing/InklessDisplay.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
 #include "chart/PanelKind.h"
@@ -34,9 +35,9 @@ AbundanceSchemesOfPanel& abundanceSource()
 
 // Draws nothing and measures text as the display it stands for does, in
 // its own font, so that the key can be laid out for that display.
-class MeasuringDisplay : public zDisplay {
+class MeasuringDisplay : public InklessDisplay {
 public:
-    explicit MeasuringDisplay(zDisplay* measuring) : zDisplay(measuring->kind()), measuring_(measuring) {}
+    explicit MeasuringDisplay(zDisplay* measuring) : InklessDisplay(measuring->kind()), measuring_(measuring) {}
     zDimension sizeMm() const override { return measuring_->sizeMm(); }
     zDimension sizeDevice() const override { return measuring_->sizeDevice(); }
     zDimension getTextDim(const char* text, int length) override
@@ -50,15 +51,6 @@ public:
         return d;
     }
     const void* textMeasuring() const override { return measuring_->textMeasuring(); }
-
-protected:
-    void renderLine(zPoint, zPoint) override {}
-    void renderRectangle(const zRect&) override {}
-    void renderRoundRect(const zRect&, int, int) override {}
-    void renderEllipse(const zRect&) override {}
-    void renderArc(const zRect&, zPoint, zPoint) override {}
-    void renderPolygon(const zPoint*, int) override {}
-    void renderText(int, int, const char*, int) override {}
 
 private:
     zDisplay* measuring_;

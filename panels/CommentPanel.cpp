@@ -297,9 +297,13 @@ void CommentPanel::draw(zDisplay* display, const zRect* visible)
     if (!well || panelOutside(*this, visible))
         return;
     ScopedLock lock(display);
-    if (needsLayout) {
+    // Laid out once after a change, for the display's text measures (every
+    // display of the program measures alike): laying out every comment of a
+    // chart at the change would cost its open more than its paints.
+    if (needsLayout || laidWith_ != display->textMeasuring()) {
         layout(display, *well);
         needsLayout = 0;
+        laidWith_ = display->textMeasuring();
     }
     const float originY = depthOriginY(y, headerHeight);
     ScopedFont font(display, chartFontFace.c_str(), fontSize, 400);

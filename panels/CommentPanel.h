@@ -102,6 +102,8 @@ private:
     int useColours = 0;
     int showEvents = 0;
     int needsLayout = 0;
+    // Whose text measures the comments were laid out with.
+    const void* laidWith_ = nullptr;
     float panelWidth = 60.0f;
     float sampleColumnWidth = 0.0f;
     float analystColumnWidth = 0.0f;

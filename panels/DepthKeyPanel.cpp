@@ -209,10 +209,15 @@ std::unique_ptr<PanelBase> DepthKeyPanel::read(const PanelFields& fields, PanelR
 }
 
 
+void DepthKeyPanel::fitToPanels(const std::vector<PanelBase*>&)
+{
+    if (units != shownUnits())
+        setUnits(shownUnits());
+}
+
 void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
 {
     ScopedLock lock(display);
-    setUnits(shownUnits());
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
 
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;

@@ -35,6 +35,9 @@ public:
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
+    // Takes the chart's unit (or the other one) as the chart now has it, and
+    // the length of its range in it.
+    void fitToPanels(const std::vector<PanelBase*>& panels) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
 

@@ -186,17 +186,29 @@ void EnvironmentPanel::setColumnWidth(float newWidth)
         }
     }
     columnWidth = newWidth;
+    fitWidthToTerms(scheme);
+}
+
+void EnvironmentPanel::fitWidthToTerms(const env_scheme* scheme)
+{
     const int n = scheme ? scheme->termCount() : 0;
     if (singleColumnOnly || n == 0) {
-        width = newWidth;
+        width = columnWidth;
     } else if (usedColumnsOnly) {
         bool used[env_scheme::maxTerms] = {};
         markUsedTerms(n, used);
         const int count = static_cast<int>(std::count(std::begin(used), std::end(used), true));
-        width = count > 0 ? static_cast<float>(count) * newWidth : newWidth;
+        width = count > 0 ? static_cast<float>(count) * columnWidth : columnWidth;
     } else {
-        width = static_cast<float>(n) * newWidth;
+        width = static_cast<float>(n) * columnWidth;
     }
+}
+
+void EnvironmentPanel::prepareDrawing(zDisplay*)
+{
+    if (usedColumnsOnly && !singleColumnOnly)
+        if (const env_scheme* scheme = layoutScheme())
+            fitWidthToTerms(scheme);
 }
 
 void EnvironmentPanel::readCurveFile(const std::string& path)
@@ -217,6 +229,7 @@ void EnvironmentPanel::reload()
     setWell(0);
     setWell(previous);
     readCurveFile(curveFile);
+    fitWidthToTerms(layoutScheme());
 }
 
 IGDList* EnvironmentPanel::itemListAt(float)
@@ -331,14 +344,12 @@ std::unique_ptr<PanelBase> EnvironmentPanel::read(const PanelFields& fields, Pan
 
 // ---------------------------------------------------------------- drawing
 
-EnvironmentPanel::Columns EnvironmentPanel::layOutColumns(const env_scheme& scheme, bool usedOnly)
+EnvironmentPanel::Columns EnvironmentPanel::layOutColumns(const env_scheme& scheme, bool usedOnly) const
 {
     Columns c;
     c.n = scheme.termCount();
     if (usedOnly) {
         markUsedTerms(c.n, c.used);
-        const int count = static_cast<int>(std::count(std::begin(c.used), std::end(c.used), true));
-        width = static_cast<float>(std::max(count, 1)) * columnWidth;
         float edge = x;
         for (int i = 0; i < c.n; ++i)
             if (c.used[i]) {

@@ -56,6 +56,9 @@ public:
     int isModified() override;
     void writeAttributes(std::string& text) override;
     void reload() override;
+    // A panel of the used terms only is as wide as the terms its intervals
+    // use now (an interval edited since the panel was laid out).
+    void prepareDrawing(zDisplay* measuring) override;
 
     // The factory's branch: the panel of a stored text.
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
@@ -93,7 +96,9 @@ private:
     struct Columns;
     Well* boundWell() const;
     void loadIntervals(Well* well);
-    Columns layOutColumns(const env_scheme& scheme, bool markUsed);
+    Columns layOutColumns(const env_scheme& scheme, bool markUsed) const;
+    // The panel's width from the scheme's terms, or the used ones.
+    void fitWidthToTerms(const env_scheme* scheme);
     // The header's flags of the columns laid out; numbered headers show no scheme name.
     void shownColumnFlags(const Columns& c, int (&flags)[headerColumnSlots]) const;
     bool numberedHeader() const;

@@ -198,12 +198,34 @@ zColor SamplesPanel::sampleColour(const Sample& sample) const
 
 void SamplesPanel::buildSampleTable()
 {
-    rows.clear();
-    trueDepths.clear();
+    placeRows(rows, trueDepths, placedSamples);
+    placedWell = well;
+    placedData = well ? well->dataVersion : 0;
     positionsDirty = 0;
+}
+
+bool SamplesPanel::placedNow() const
+{
+    return !positionsDirty && placedWell == well && (!well || well->dataVersion == placedData);
+}
+
+void SamplesPanel::prepareDrawing(zDisplay*)
+{
+    // A change of range or scale placed them at once; the well's samples may
+    // have been read again since.
+    if (!placedNow())
+        buildSampleTable();
+}
+
+void SamplesPanel::placeRows(std::vector<float>& placed, std::vector<float>& ticks,
+                             std::vector<Sample*>& accepted) const
+{
+    placed.clear();
+    ticks.clear();
+    accepted.clear();
     if (!well)
         return;
-    const std::vector<Sample*> accepted = acceptedSamples();
+    accepted = acceptedSamples();
     if (accepted.empty())
         return;
     const std::string chosen = chosenDisciplines();
@@ -211,11 +233,11 @@ void SamplesPanel::buildSampleTable()
     const float mt = well->scaleDepth(depthMode, topDepth, units, std::string(), 1);
     for (Sample* sample : accepted) {
         const float m = well->scaleDepth(depthMode, sampleDepth(*sample), units, sample->getType(), 1);
-        trueDepths.push_back(depthSpanToChartMm(m - mt, scale, units));
+        ticks.push_back(depthSpanToChartMm(m - mt, scale, units));
     }
-    rows = trueDepths;
+    placed = ticks;
     if (adjustClashes)
-        spreadDepthLabels(static_cast<int>(rows.size()), well, topDepth, baseDepth, rows.data(), depthMode, units,
+        spreadDepthLabels(static_cast<int>(placed.size()), well, topDepth, baseDepth, placed.data(), depthMode, units,
                           scale, nullptr, true);
 }
 
@@ -254,8 +276,17 @@ void SamplesPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
         return;
-    if (positionsDirty)
-        buildSampleTable();
+    // As the layout placed them; a panel not laid out since its last change,
+    // or whose well's samples were read again since, places its own for
+    // this paint.
+    std::vector<float> ownRows, ownTicks;
+    std::vector<Sample*> ownSamples;
+    const bool laidOut = placedNow();
+    if (!laidOut)
+        placeRows(ownRows, ownTicks, ownSamples);
+    const std::vector<float>& placed = laidOut ? rows : ownRows;
+    const std::vector<float>& ticks = laidOut ? trueDepths : ownTicks;
+    const std::vector<Sample*>& samples = laidOut ? placedSamples : ownSamples;
     ScopedLock lock(display);
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
     drawCaptions(display);
@@ -266,15 +297,8 @@ void SamplesPanel::draw(zDisplay* display, const zRect* visible)
     const float originY = depthOriginY(y, headerHeight);
     ScopedPen pen(display, black, 0.1f);
     ScopedFont font(display, chartFontFace.c_str(), 2.0f, 400);
-    std::size_t row = 0;
-    for (Sample* sample : acceptedSamples()) {
-        if (row >= rows.size()) {
-            // The well's samples changed since the rows were placed.
-            positionsDirty = 1;
-            break;
-        }
-        drawSample(display, *sample, row++, originY);
-    }
+    for (std::size_t row = 0; row < samples.size() && row < placed.size(); ++row)
+        drawSample(display, *samples[row], ticks[row], placed[row], originY);
 }
 
 void SamplesPanel::registerKeys(zDisplay* display)
@@ -282,10 +306,10 @@ void SamplesPanel::registerKeys(zDisplay* display)
     registerPanelHeaderKeys(display, width, headerHeight, title);
 }
 
-void SamplesPanel::drawSample(zDisplay* d, const Sample& sample, std::size_t row, float originY) const
+void SamplesPanel::drawSample(zDisplay* d, const Sample& sample, float tick, float row, float originY) const
 {
-    const float yd = originY + trueDepths[row];
-    const float yr = originY + rows[row];
+    const float yd = originY + tick;
+    const float yr = originY + row;
     const zColor colour = sampleColour(sample);
     ScopedPen pen(d, colour, 0.1f);
     drawLine(d, x, yd, x + 1.3f, yd, DASH_SOLID);

@@ -50,6 +50,7 @@ public:
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
+    void prepareDrawing(zDisplay* measuring) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
     // The corrections and the interpretation move the samples.
@@ -99,11 +100,19 @@ private:
     void recomputeHeight();
     float sampleDepth(const Sample& sample) const;
     void drawCaptions(zDisplay* display) const;
-    void drawSample(zDisplay* display, const Sample& sample, std::size_t row, float originY) const;
+    // The rows and the ticks of the accepted samples, mm below the data origin.
+    void placeRows(std::vector<float>& placed, std::vector<float>& ticks, std::vector<Sample*>& accepted) const;
+    // The rows stand as placed for the panel and its well's samples as they are.
+    bool placedNow() const;
+    // A sample's tick at its depth and its row where it was placed.
+    void drawSample(zDisplay* display, const Sample& sample, float tick, float row, float originY) const;
 
     float panelWidth = 30.0f;
     Well* well = nullptr;
     int positionsDirty = 1;
     std::vector<float> rows;        // mm below the data origin
     std::vector<float> trueDepths;  // the ticks, mm below the data origin
+    std::vector<Sample*> placedSamples;   // the sample of each row
+    const Well* placedWell = nullptr;
+    unsigned long placedData = 0;   // the well's samples as they were placed
 };

@@ -991,6 +991,30 @@ void StriplogPanel::registerKeys(zDisplay* display)
             chartKeyList.addKey(text);
 }
 
+void StriplogPanel::prepareDrawing(zDisplay* measuring)
+{
+    if (Well* well = boundWell())
+        laidOut(measuring, *well);
+}
+
+float StriplogPanel::layOutFootnotes(zDisplay* measuring, float, float fy, float fw)
+{
+    Well* well = plotFootnotes ? boundWell() : nullptr;
+    if (!well)
+        return 0.0f;
+    const Layout& layout = laidFootnotes(measuring, *well, fy, fw);
+    return layout.footnotes.empty() ? 0.0f : layout.blockHeight;
+}
+
+StriplogPanel::Layout& StriplogPanel::laidFootnotes(zDisplay* display, Well& well, float fy, float fw)
+{
+    // The footnotes of every row, whatever part of the panel a paint shows.
+    Layout& layout = laidOut(display, well);
+    if (!layout.footnotes.empty() && (!layout.blockLaid || layout.blockTop != fy || layout.blockWidth != fw))
+        layFootnotes(display, well, layout, fy, fw);
+    return layout;
+}
+
 float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float fw, const zRect* visible)
 {
     if (!plotFootnotes)
@@ -999,13 +1023,10 @@ float StriplogPanel::drawFootnotes(zDisplay* display, float fx, float fy, float 
     if (!well)
         return 0.0f;
     ScopedLock lock(display);
-    // The footnotes of every row, whatever part of the panel the last paint
-    // covered.
-    Layout& layout = laidOut(display, *well);
+    // As the layout laid them, unless the display measures text otherwise.
+    Layout& layout = laidFootnotes(display, *well, fy, fw);
     if (layout.footnotes.empty())
         return 0.0f;
-    if (!layout.blockLaid || layout.blockTop != fy || layout.blockWidth != fw)
-        layFootnotes(display, *well, layout, fy, fw);
 
     // The whole block is laid out for its height; only what shows is drawn.
     zRect area;

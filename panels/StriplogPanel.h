@@ -87,6 +87,8 @@ public:
     void readForPaint() override;
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
+    void prepareDrawing(zDisplay* measuring) override;
+    float layOutFootnotes(zDisplay* measuring, float x, float y, float width) override;
     float drawFootnotes(zDisplay* display, float x, float y, float width, const zRect* visible = nullptr) override;
     bool hasFootnotes() const override { return plotFootnotes != 0; }
     void writeAttributes(std::string& text) override;
@@ -152,6 +154,8 @@ private:
     void layRows(zDisplay* display, Well& well, Layout& layout);
     // The footnote block with its top at y, `width` wide.
     void layFootnotes(zDisplay* display, const Well& well, Layout& layout, float top, float width);
+    // The rows, and the footnote block laid with its top at y, `width` wide.
+    Layout& laidFootnotes(zDisplay* display, Well& well, float top, float width);
     // The rows whose band meets the visible area (all without one).
     void paintRows(zDisplay* display, const Well& well, const Layout& layout, const zRect* visible);
     void drawRowStart(zDisplay* display, float px, float py, const Sample& sample, const std::string& analyst,

@@ -136,14 +136,9 @@ struct TaxonPanel::Pass {
     zBrush* brush = nullptr;     // the panel's, or the group's in a group-set sweep
     zPen* pen = nullptr;
     std::vector<Taxon*> taxa;    // what this sweep plots
-    std::vector<std::string> categories;
-    std::vector<float> categoryTotals;
     std::string warning;
     bool sampleIndexFirst = true;
-    // For the range bars: every taxon's range ends in the whole well, and
-    // where each sample's analyses stand among the shown ones.
-    std::unordered_map<int, RangeEnds> ranges;
-    std::unordered_map<const Sample*, ShownAnalyses> shown;
+    const Counts* counts = nullptr;
 
     // Whether anything between the two x values can show (a margin for
     // texts written beside a column).
@@ -189,16 +184,184 @@ void TaxonPanel::prepareColumns()
     }
 }
 
+void TaxonPanel::prepareDrawing(zDisplay*)
+{
+    prepareColumns();
+    counts_ = countSamples();
+}
+
+const TaxonPanel::Counts& TaxonPanel::countsToDraw(std::unique_ptr<Counts>& own) const
+{
+    if (counts_ && counts_->well == well && (!well || counts_->wellData == well->dataVersion))
+        return *counts_;
+    own = countSamples();
+    return *own;
+}
+
+std::unique_ptr<TaxonPanel::Counts> TaxonPanel::countSamples() const
+{
+    const taxaProperties& p = properties_;
+    auto counted = std::make_unique<Counts>();
+    Counts& c = *counted;
+    c.well = well;
+    if (!well)
+        return counted;
+    c.wellData = well->dataVersion;
+    c.analyses = acceptedAnalyses();
+    const std::size_t rows = std::min(c.analyses.size(), positions.size());
+    if (p.plotAs == 0) {
+        c.cells.reserve(rows);
+        for (std::size_t i = 0; i < rows; ++i)
+            c.cells.push_back(cellValues(*c.analyses[i].detail));
+    }
+    // A group set sweeps once per group, and stacks the totals of its
+    // members from that group on.
+    std::vector<std::vector<Taxon*>> members;
+    if (!sweepsBySet(p.plotType)) {
+        c.sweeps.push_back({plotted, {}, 0});
+    } else {
+        for (Txgroup* set : groupingSet->groups()) {
+            Counts::Sweep sweep;
+            sweep.taxa = setMembers(set);
+            // The stacked totals count a member by its own name only.
+            std::vector<Taxon*> stacked;
+            for (Taxon* t : plotted)
+                if (set->contains(t->id(), 1) && std::find(stacked.begin(), stacked.end(), t) == stacked.end())
+                    stacked.push_back(t);
+            c.sweeps.push_back(std::move(sweep));
+            members.push_back(std::move(stacked));
+        }
+    }
+    // A sweep that turns to presence/absence leaves the sweeps after it so.
+    int plotType = p.plotType;
+    for (std::size_t k = 0; k < c.sweeps.size(); ++k) {
+        countRows(c, c.sweeps[k], members.empty() ? 0 : int(k) + 1, members, plotType);
+        if (c.sweeps[k].presenceFrom < rows)
+            plotType = 6;
+    }
+    if (p.plotAs != 0 && p.plotType == 8 && rows > 0) {
+        for (const Counts::Sweep& sweep : c.sweeps)
+            for (Taxon* t : sweep.taxa)
+                if (std::find(c.categories.begin(), c.categories.end(), t->category()) == c.categories.end())
+                    c.categories.push_back(t->category());
+        for (Counts::Sweep& sweep : c.sweeps)
+            for (std::size_t i = 0; i < rows; ++i) {
+                const Sample::Smpdtl& detail = *c.analyses[i].detail;
+                std::vector<float>& totals = sweep.rows[i].categoryTotals;
+                totals.assign(c.categories.size(), 0.0f);
+                for (Taxon* t : sweep.taxa) {
+                    const std::size_t n = std::size_t(
+                        std::find(c.categories.begin(), c.categories.end(), t->category()) - c.categories.begin());
+                    for (const auto& o : detail.occurrences) {
+                        if (o.spec_id != t->id())
+                            continue;
+                        bool plus = false;
+                        if (occurrenceValue(detail, o, true, plus) <= 0.0f && p.plotAs != 2)
+                            if (o.medium + o.coarse + o.fine == 0 && o.abund.empty())
+                                continue;
+                        float add;
+                        if (p.plotAs == 2)
+                            add = 1.0f;
+                        else
+                            add = p.deriveCounts ? float(o.getTotalCount(detail.abnsch_id))
+                                                 : float(o.getSplitCount(detail.coarse, detail.medium, detail.fine));
+                        if (p.plotAs != 2 && p.normaliseWeight && detail.weight >= tiny)
+                            add = add * p.standardWeight / detail.weight;
+                        totals[n] = std::trunc(totals[n] + add);
+                    }
+                }
+            }
+    }
+    if (p.plotType == 7) {
+        c.ranges = rangeEnds(false, std::string());
+        int index = 0;
+        for (Sample* each : well->samples.samples()) {
+            ShownAnalyses& a = c.shown[each];
+            a.first = index;
+            for (auto& dt : each->details)
+                if (sampleAccepted(*each, dt->disc, dt->analyst))
+                    ++a.count;
+            index += a.count;
+        }
+    }
+    return counted;
+}
+
+void TaxonPanel::countRows(Counts& c, Counts::Sweep& sweep, int index,
+                           const std::vector<std::vector<Taxon*>>& members, int plotType) const
+{
+    const taxaProperties& p = properties_;
+    const bool ofSample = p.calculation == 3 || p.calculation == 4;
+    const std::size_t rows = std::min(c.analyses.size(), positions.size());
+    const std::unordered_map<int, int> listed = listedCounts(sweep.taxa);
+    std::vector<std::unordered_map<int, int>> groups;
+    for (const std::vector<Taxon*>& m : members)
+        groups.push_back(listedCounts(m));
+    sweep.rows.resize(rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const Sample::Smpdtl& detail = *c.analyses[i].detail;
+        Counts::Row& row = sweep.rows[i];
+        if (p.plotAs == 0) {
+            bool plus = false;
+            row.share = ofSample ? sampleTotal(detail) : totalOf(detail, listed, plus);
+        } else if (index > 0) {
+            // The stacked total of the groups from this one on, a share of all of them.
+            for (std::size_t g = std::size_t(index) - 1; g < groups.size(); ++g) {
+                bool plus = false;
+                row.value += totalOf(detail, groups[g], plus);
+            }
+            if (ofSample) {
+                row.total = sampleTotal(detail);
+            } else {
+                for (const std::unordered_map<int, int>& g : groups) {
+                    bool plus = false;
+                    row.total += totalOf(detail, g, plus);
+                }
+            }
+        } else if (plotType == 10) {
+            row.total = coilingTotals(detail, sweep.taxa, row.value);
+        } else {
+            row.value = totalOf(detail, listed, row.plus);
+            row.total = ofSample ? sampleTotal(detail) : row.value;
+        }
+    }
+    // A scheme without levels turns the sweep to presence/absence from the
+    // first row that shows a symbol with it.
+    sweep.presenceFrom = rows;
+    if (!symbolCells(plotType, p.plotAs))
+        return;
+    for (std::size_t i = 0; i < rows; ++i) {
+        const Sample::Smpdtl& detail = *c.analyses[i].detail;
+        if (schemeHasLevels(detail.abnsch_id))
+            continue;
+        bool shows = false;
+        if (p.plotAs == 0) {
+            for (std::size_t t = 0; t < sweep.taxa.size() && t < widths.size() && !shows; ++t) {
+                auto found = c.cells[i].find(sweep.taxa[t]->id());
+                shows = found != c.cells[i].end() && (found->second.value > 0.0f || !found->second.abundance.empty());
+            }
+        } else {
+            shows = sweep.rows[i].value != 0.0f || sweep.rows[i].plus;
+        }
+        if (shows) {
+            sweep.presenceFrom = i;
+            return;
+        }
+    }
+}
+
 void TaxonPanel::draw(zDisplay* display, const zRect* visible)
 {
     if (panelOutside(*this, visible))
         return;
     const taxaProperties& p = properties_;
-    prepareColumns();
+    std::unique_ptr<Counts> own;
+    const Counts& counts = countsToDraw(own);
 
     ScopedLock lock(display);
     Pass pass;
     pass.d = display;
+    pass.counts = &counts;
     zRect area;
     pass.painted = shownArea(display, visible, area);
     pass.top = y;
@@ -440,18 +603,6 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
         for (int k = 1; k < rows; ++k)
             drawLine(d, pass.x, y + 4.0f + float(k) * pass.rowHeight, x2, y + 4.0f + float(k) * pass.rowHeight,
                      DASH_SOLID);
-    }
-    if (pass.plotType == 7) {
-        pass.ranges = rangeEnds(false, std::string());
-        int index = 0;
-        for (Sample* each : well ? well->samples.samples() : std::vector<Sample*>()) {
-            ShownAnalyses& a = pass.shown[each];
-            a.first = index;
-            for (auto& dt : each->details)
-                if (sampleAccepted(*each, dt->disc, dt->analyst))
-                    ++a.count;
-            index += a.count;
-        }
     }
     // The columns.
     Txgroup* highlight = knownGroup(p.highlightGroupId);
@@ -759,35 +910,19 @@ void TaxonPanel::drawDataPass(Pass& pass)
 {
     if (!well)
         return;
-    const taxaProperties& p = properties_;
-    const std::vector<Analysis> analyses = acceptedAnalyses();
+    const Counts& counts = *pass.counts;
     ScopedFont dataFont(pass.d, face(), 2.0f, 400);
-    const bool bySet = sweepsBySet(pass.plotType);
-    // The legend names the categories of every row's bar, whichever rows a
-    // paint draws: in the order the sweeps meet them.
-    if (p.plotAs != 0 && pass.plotType == 8 && !analyses.empty() && !positions.empty()) {
-        auto take = [&](const std::vector<Taxon*>& taxa) {
-            for (Taxon* t : taxa)
-                if (std::find(pass.categories.begin(), pass.categories.end(), t->category()) == pass.categories.end())
-                    pass.categories.push_back(t->category());
-        };
-        if (!bySet)
-            take(pass.taxa);
-        else
-            for (Txgroup* set : groupingSet->groups())
-                take(setMembers(set));
-        pass.categoryTotals.assign(pass.categories.size(), 0.0f);
-    }
     // A group set sweeps once per group; its totals are stacked so that the
     // first group's bar is the sum of all. Only totals are stacked: columns
     // of individual taxa belong to the panel's one plotted list.
-    if (!bySet) {
-        drawSweep(pass, 0, analyses);
+    if (!sweepsBySet(pass.plotType)) {
+        if (!counts.sweeps.empty())
+            drawSweep(pass, 0, counts.sweeps.front());
     } else {
         const std::vector<Txgroup*> groups = groupingSet->groups();
-        for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (std::size_t g = 0; g < groups.size() && g < counts.sweeps.size(); ++g) {
             Txgroup* set = groups[g];
-            pass.taxa = setMembers(set);
+            pass.taxa = counts.sweeps[g].taxa;
             const zColor colour = getCategoryColour(std::to_string(set->id()));
             ScopedBrush brush(pass.d, colour);
             ScopedPen pen(pass.d, colour, 0.4f);
@@ -795,7 +930,7 @@ void TaxonPanel::drawDataPass(Pass& pass)
             zPen* panelPen = pass.pen;
             pass.brush = brush.get();
             pass.pen = pen.get();
-            drawSweep(pass, int(g) + 1, analyses);
+            drawSweep(pass, 1, counts.sweeps[g]);
             pass.brush = panelBrush;
             pass.pen = panelPen;
         }
@@ -823,122 +958,35 @@ void TaxonPanel::drawHeaderKeys(Pass& pass)
         drawCategoryLegend(pass);
 }
 
-void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& analyses)
+// A sweep of a group set (1) draws its group's stacked totals.
+void TaxonPanel::drawSweep(Pass& pass, int sweep, const Counts::Sweep& counted)
 {
     const taxaProperties& p = properties_;
     zDisplay* d = pass.d;
+    const Counts& counts = *pass.counts;
+    const std::vector<Analysis>& analyses = counts.analyses;
     const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
     const bool right = p.samplingColumn == 2 || p.samplingColumn == 3;
     std::vector<float> running(p.plotAs == 0 ? pass.taxa.size() : 1, 0.0f);
-    // The stacked totals of a group set: what the groups from this one on hold.
-    std::vector<float> remaining;
-    if (sweep > 0) {
-        const std::vector<Taxon*> sweepTaxa = pass.taxa;
-        remaining.assign(analyses.size(), 0.0f);
-        for (Txgroup* set : groupingSet->groups()) {
-            if (sweep-- > 1)
-                continue;
-            pass.taxa.clear();
-            for (Taxon* t : plotted)
-                if (set->contains(t->id(), 1) &&
-                    std::find(pass.taxa.begin(), pass.taxa.end(), t) == pass.taxa.end())
-                    pass.taxa.push_back(t);
-            for (std::size_t i = 0; i < analyses.size(); ++i) {
-                bool plus = false;
-                std::swap(plotted, pass.taxa);
-                remaining[i] += panelTotal(*analyses[i].detail, plus);
-                std::swap(plotted, pass.taxa);
-            }
-        }
-        pass.taxa = sweepTaxa;
-        sweep = 1;
-    }
-    const std::unordered_map<int, int> listed = listedCounts(pass.taxa);
-    // A row of individual taxa: what its values are a share of.
-    auto shareTotal = [&](const Sample::Smpdtl& detail) {
-        bool plus = false;
-        return p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : totalOf(detail, listed, plus);
-    };
-    // A row of totals: its value and what it is a share of.
-    auto rowTotals = [&](std::size_t index, float& value, float& total, bool& plus) {
-        const Sample::Smpdtl& detail = *analyses[index].detail;
-        value = total = 0.0f;
-        plus = false;
-        if (sweep > 0) {
-            value = remaining[index];
-            total = p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : [&] {
-                float all = 0.0f;
-                for (Txgroup* set : groupingSet->groups()) {
-                    std::vector<Taxon*> members;
-                    for (Taxon* t : plotted)
-                        if (set->contains(t->id(), 1) &&
-                            std::find(members.begin(), members.end(), t) == members.end())
-                            members.push_back(t);
-                    std::swap(plotted, members);
-                    bool pl = false;
-                    all += panelTotal(detail, pl);
-                    std::swap(plotted, members);
-                }
-                return all;
-            }();
-        } else if (pass.plotType == 10) {
-            std::swap(plotted, pass.taxa);
-            total = coilingTotals(detail, value);
-            std::swap(plotted, pass.taxa);
-        } else {
-            std::swap(plotted, pass.taxa);
-            value = panelTotal(detail, plus);
-            std::swap(plotted, pass.taxa);
-            total = p.calculation == 3 || p.calculation == 4 ? sampleTotal(detail) : value;
-        }
-    };
-    const std::size_t rows = std::min(analyses.size(), positions.size());
-
-    // A scheme without levels turns the pass to presence/absence from the
-    // first row that shows a symbol with it, whichever rows a paint draws.
-    std::size_t presenceFrom = rows;
-    if (symbolCells(pass.plotType, p.plotAs))
-        for (std::size_t index = 0; index < rows && presenceFrom == rows; ++index) {
-            const Sample::Smpdtl& detail = *analyses[index].detail;
-            if (schemeHasLevels(detail.abnsch_id))
-                continue;
-            bool shows = false;
-            if (p.plotAs == 0) {
-                const std::unordered_map<int, TaxonCell> cells = cellValues(detail);
-                for (std::size_t i = 0; i < pass.taxa.size() && i < widths.size() && !shows; ++i) {
-                    auto found = cells.find(pass.taxa[i]->id());
-                    shows = found != cells.end() && (found->second.value > 0.0f || !found->second.abundance.empty());
-                }
-            } else {
-                float value = 0.0f, total = 0.0f;
-                bool plus = false;
-                rowTotals(index, value, total, plus);
-                shows = value != 0.0f || plus;
-            }
-            if (shows)
-                presenceFrom = index;
-        }
+    const std::size_t rows = std::min(counted.rows.size(), positions.size());
+    const std::size_t presenceFrom = std::min(counted.presenceFrom, rows);
 
     // Saw-teeth, spindles and coiling join each row to the one above it: a
     // row drawn after one this paint passed over takes that row's widths.
     const bool joined = pass.plotType == 4 || pass.plotType == 9 || pass.plotType == 10;
     auto takeWidths = [&](std::size_t index) {
-        const Sample::Smpdtl& detail = *analyses[index].detail;
+        const Counts::Row& row = counted.rows[index];
         if (p.plotAs == 0) {
-            const float total = shareTotal(detail);
-            const std::unordered_map<int, TaxonCell> cells = cellValues(detail);
+            const std::unordered_map<int, TaxonCell>& cells = counts.cells[index];
             for (std::size_t i = 0; i < pass.taxa.size() && i < widths.size(); ++i) {
                 auto found = cells.find(pass.taxa[i]->id());
                 const bool shows =
                     found != cells.end() && (found->second.value > 0.0f || !found->second.abundance.empty());
-                running[i] = shows ? joinedWidth(pass.plotType, found->second.value, total, int(index)) : 0.0f;
+                running[i] = shows ? joinedWidth(pass.plotType, found->second.value, row.share, int(index)) : 0.0f;
             }
         } else {
-            float value = 0.0f, total = 0.0f;
-            bool plus = false;
-            rowTotals(index, value, total, plus);
-            const bool shows = value != 0.0f || plus || (pass.plotType == 10 && total > tiny);
-            running[0] = shows ? joinedWidth(pass.plotType, value, total, int(index)) : 0.0f;
+            const bool shows = row.value != 0.0f || row.plus || (pass.plotType == 10 && row.total > tiny);
+            running[0] = shows ? joinedWidth(pass.plotType, row.value, row.total, int(index)) : 0.0f;
         }
     };
     // A row's ink: its marks, texts and bars about its place, its sample's
@@ -1000,9 +1048,10 @@ void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& a
             brush = analystBrush->get();
             d->setTextColor(colour);
         }
+        const Counts::Row& row = counted.rows[index];
         if (p.plotAs == 0) {
-            const float total = shareTotal(detail);
-            const std::unordered_map<int, TaxonCell> cells = cellValues(detail);
+            const float total = row.share;
+            const std::unordered_map<int, TaxonCell>& cells = counts.cells[index];
             for (std::size_t i = 0; i < pass.taxa.size() && i < widths.size(); ++i) {
                 const float w = widths[i];
                 if (!pass.showsColumn(cx, cx + w)) {
@@ -1033,11 +1082,10 @@ void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& a
                 cx += w;
             }
         } else if (pass.plotType == 8) {
-            drawCategoryBar(pass, cx, pass.dataOrigin + positions[index], detail);
+            drawCategoryBar(pass, cx, pass.dataOrigin + positions[index], row);
         } else {
-            float value = 0.0f, total = 0.0f;
-            bool plus = false;
-            rowTotals(index, value, total, plus);
+            const float value = row.value, total = row.total;
+            const bool plus = row.plus;
             if (value != 0.0f || plus || (pass.plotType == 10 && total > tiny) ||
                 ((pass.plotType == 4 || pass.plotType == 9) && running[0] > tiny))
                 running[0] = drawAbundance(pass, cx, sample, int(index), brush, pass.pen, value, running[0], total,
@@ -1051,47 +1099,20 @@ void TaxonPanel::drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& a
         pass.sampleIndexFirst = false;
 }
 
-void TaxonPanel::drawCategoryBar(Pass& pass, float bx, float by, const Sample::Smpdtl& detail)
+void TaxonPanel::drawCategoryBar(Pass& pass, float bx, float by, const Counts::Row& row)
 {
-    const taxaProperties& p = properties_;
-    std::fill(pass.categoryTotals.begin(), pass.categoryTotals.end(), 0.0f);
-    for (Taxon* t : pass.taxa) {
-        const std::string& mnemonic = t->category();
-        auto found = std::find(pass.categories.begin(), pass.categories.end(), mnemonic);
-        std::size_t c = std::size_t(found - pass.categories.begin());
-        if (found == pass.categories.end()) {
-            pass.categories.push_back(mnemonic);
-            pass.categoryTotals.push_back(0.0f);
-        }
-        for (const auto& o : detail.occurrences) {
-            if (o.spec_id != t->id())
-                continue;
-            bool plus = false;
-            if (occurrenceValue(detail, o, true, plus) <= 0.0f && p.plotAs != 2)
-                if (o.medium + o.coarse + o.fine == 0 && o.abund.empty())
-                    continue;
-            float add;
-            if (p.plotAs == 2)
-                add = 1.0f;
-            else
-                add = p.deriveCounts ? float(o.getTotalCount(detail.abnsch_id))
-                                     : float(o.getSplitCount(detail.coarse, detail.medium, detail.fine));
-            if (p.plotAs != 2 && p.normaliseWeight && detail.weight >= tiny)
-                add = add * p.standardWeight / detail.weight;
-            pass.categoryTotals[c] = std::trunc(pass.categoryTotals[c] + add);
-        }
-    }
+    const std::vector<std::string>& categories = pass.counts->categories;
     float sum = 0.0f;
-    for (float t : pass.categoryTotals)
+    for (float t : row.categoryTotals)
         sum += t;
     if (sum <= 0.0f)
         return;
     float at = bx;
-    for (std::size_t c = 0; c < pass.categories.size(); ++c) {
-        if (pass.categoryTotals[c] <= 0.0f)
+    for (std::size_t c = 0; c < categories.size() && c < row.categoryTotals.size(); ++c) {
+        if (row.categoryTotals[c] <= 0.0f)
             continue;
-        const float w = pass.categoryTotals[c] * columnWidth / sum;
-        ScopedBrush brush(pass.d, getCategoryColour(pass.categories[c]));
+        const float w = row.categoryTotals[c] * columnWidth / sum;
+        ScopedBrush brush(pass.d, getCategoryColour(categories[c]));
         drawRectangle(pass.d, at, by - 0.75f, at + w, by + 0.75f);
         at += w;
     }
@@ -1102,12 +1123,13 @@ void TaxonPanel::drawCategoryLegend(Pass& pass)
     const bool left = properties_.samplingColumn == 1 || properties_.samplingColumn == 3;
     const float lx = x + columnWidth * 0.5f + (left ? samplingWidth : 0.0f);
     const float bottom = y + headerHeight;
+    const std::vector<std::string>& categories = pass.counts->categories;
     ScopedFont font(pass.d, face(), 3.0f, 400);
-    for (std::size_t n = 0; n < pass.categories.size(); ++n) {
+    for (std::size_t n = 0; n < categories.size(); ++n) {
         const float top = bottom - 3.0f - 4.5f * float(n) - 3.0f;
-        ScopedBrush brush(pass.d, getCategoryColour(pass.categories[n]));
+        ScopedBrush brush(pass.d, getCategoryColour(categories[n]));
         drawRectangle(pass.d, lx, top, lx + 3.0f, top + 3.0f);
-        drawText(pass.d, lx + 6.0f, top, pass.categories[n].c_str());
+        drawText(pass.d, lx + 6.0f, top, categories[n].c_str());
     }
 }
 
@@ -1510,8 +1532,8 @@ void TaxonPanel::drawRangeBar(Pass& pass, const Taxon& taxon, float bx, float w)
 {
     if (!well)
         return;
-    auto found = pass.ranges.find(taxon.id());
-    if (found == pass.ranges.end())
+    auto found = pass.counts->ranges.find(taxon.id());
+    if (found == pass.counts->ranges.end())
         return;
     Sample* highest = found->second.top.sample();
     Sample* lowest = found->second.base.sample();
@@ -1521,7 +1543,8 @@ void TaxonPanel::drawRangeBar(Pass& pass, const Taxon& taxon, float bx, float w)
     // place when the sample is shown, else at its depth, or at the data
     // area's end with an arrow when it lies beyond the range.
     auto end = [&](Sample* s, bool last, int& arrow) {
-        const ShownAnalyses& a = pass.shown[s];
+        auto shown = pass.counts->shown.find(s);
+        const ShownAnalyses a = shown == pass.counts->shown.end() ? ShownAnalyses{} : shown->second;
         const int k = last ? a.first + a.count - 1 : a.first;
         if (a.count > 0 && sampleAccepted(*s, discipline, std::string()) && k >= 0 && k < int(positions.size()))
             return positions[std::size_t(k)];
@@ -1676,7 +1699,6 @@ void TaxonPanel::drawTitleAndFrame(Pass& pass)
 
 void TaxonPanel::registerKeys(zDisplay* display)
 {
-    prepareColumns();
     const taxaProperties& p = properties_;
     Pass pass;
     pass.d = display;

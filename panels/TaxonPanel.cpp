@@ -843,9 +843,14 @@ float TaxonPanel::sampleTotal(const Sample::Smpdtl& detail) const
 
 float TaxonPanel::coilingTotals(const Sample::Smpdtl& detail, float& dextral) const
 {
+    return coilingTotals(detail, plotted, dextral);
+}
+
+float TaxonPanel::coilingTotals(const Sample::Smpdtl& detail, const std::vector<Taxon*>& taxa, float& dextral) const
+{
     dextral = 0.0f;
     float total = 0.0f;
-    for (Taxon* t : plotted) {
+    for (Taxon* t : taxa) {
         if (!t->coilingSuffix())
             continue;
         bool plus = false;

@@ -69,6 +69,7 @@ public:
     void writeAttributes(std::string& text) override;
     void reload() override;
     void readForPaint() override;
+    void prepareDrawing(zDisplay* measuring) override;
 
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 
@@ -121,6 +122,8 @@ public:
     float panelTotal(const Sample::Smpdtl& detail, bool& plus) const;
     float sampleTotal(const Sample::Smpdtl& detail) const;
     float coilingTotals(const Sample::Smpdtl& detail, float& dextral) const;
+    // The same over a list of taxa.
+    float coilingTotals(const Sample::Smpdtl& detail, const std::vector<Taxon*>& taxa, float& dextral) const;
     TaxonCell cellValue(const Sample::Smpdtl& detail, const Taxon& taxon) const;
     // Every taxon's cell of the detail, in one walk over its occurrences.
     std::unordered_map<int, TaxonCell> cellValues(const Sample::Smpdtl& detail) const;
@@ -183,6 +186,42 @@ private:
     struct RangeEnds {
         RangeEnd top, base;
     };
+    // Each sample's first shown analysis and how many it has.
+    struct ShownAnalyses {
+        int first = 0;
+        int count = 0;
+    };
+    // What the data pass draws from the samples, counted by the layout: the
+    // analyses shown down the panel and, for each sweep, what each row holds.
+    struct Counts {
+        const Well* well = nullptr;
+        unsigned long wellData = 0;
+        std::vector<Analysis> analyses;
+        // Every taxon's cell of each row, for columns of single taxa.
+        std::vector<std::unordered_map<int, TaxonCell>> cells;
+        struct Row {
+            float share = 0.0f;   // what the row's cells of single taxa are a share of
+            float value = 0.0f;   // a row of totals: its value, what it is a share
+            float total = 0.0f;   // of, and whether a count of it is "+"
+            bool plus = false;
+            std::vector<float> categoryTotals;   // a category bar's, by category
+        };
+        struct Sweep {
+            std::vector<Taxon*> taxa;
+            std::vector<Row> rows;
+            // The sweep turns to presence/absence from this row on (a
+            // scheme without levels); the row count when it does not.
+            std::size_t presenceFrom = 0;
+        };
+        // The one sweep, or one for each group of the grouping set.
+        std::vector<Sweep> sweeps;
+        // The categories of the category bars, in the order they first come.
+        std::vector<std::string> categories;
+        // For the range bars: every taxon's range ends in the whole well, and
+        // where each sample's analyses stand among the shown ones.
+        std::unordered_map<int, RangeEnds> ranges;
+        std::unordered_map<const Sample*, ShownAnalyses> shown;
+    };
     // Every taxon's range ends in one walk over the samples, inside the
     // panel's range with the window, of one analyst when one is given.
     std::unordered_map<int, RangeEnds> rangeEnds(bool window, const std::string& analyst) const;
@@ -229,19 +268,21 @@ private:
     std::vector<Taxon*> setMembers(Txgroup* set) const;
     // A group set's key lines and the category legend, in the header.
     void drawHeaderKeys(Pass& pass);
-    void drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& analyses);
+    void drawSweep(Pass& pass, int sweep, const Counts::Sweep& counted);
     void drawTitleAndFrame(Pass& pass);
     void drawGrid(Pass& pass, float dataOrigin, float x);
     void drawRangeBar(Pass& pass, const Taxon& taxon, float x, float w);
-    // Each sample's first shown analysis and how many it has.
-    struct ShownAnalyses {
-        int first = 0;
-        int count = 0;
-    };
+    // Counted for the panel's data and settings as they are now.
+    std::unique_ptr<Counts> countSamples() const;
+    void countRows(Counts& counts, Counts::Sweep& sweep, int index, const std::vector<std::vector<Taxon*>>& members,
+                   int plotType) const;
+    // What a paint draws from: the layout's counts, or (for a panel never laid
+    // out, or whose well was read again since) the paint's own in `own`.
+    const Counts& countsToDraw(std::unique_ptr<Counts>& own) const;
     float drawTaxonName(Pass& pass, Taxon* taxon, float y, float available, float x, bool show);
     void drawKeyLine(Pass& pass, float y, const Txgroup* keyGroup);
     void drawScaleTicks(Pass& pass, float x, float y, float w);
-    void drawCategoryBar(Pass& pass, float x, float y, const Sample::Smpdtl& detail);
+    void drawCategoryBar(Pass& pass, float x, float y, const Counts::Row& row);
     void drawCategoryLegend(Pass& pass);
     // A cell's value as shown (a share where the panel calculates one), cut
     // to a whole number, and the width of its bar.
@@ -293,6 +334,7 @@ private:
     std::string storedSettings;
     // The warning about an abundance scheme without levels has been given.
     bool schemeWarningGiven = false;
+    std::unique_ptr<Counts> counts_;
 };
 
 // The kind's registration, with the abundance schemes it gives the chart key.

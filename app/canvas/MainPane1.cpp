@@ -289,8 +289,8 @@ int MainPane1::draw(zDrawEvt*)
         else if (chartDocument)
             chartDocument->paint(d);
     }
-    // The footnotes below the chart are laid out as it paints: the scroll
-    // range takes them in once they are known.
+    // The footnotes below the chart are stacked by the layout: the scroll
+    // range takes in what a change since it was set made of them.
     if (d == display() && chartExtentHeight() - chartHeight != scrolledFootnotes_)
         zApp::post([] {
             if (chartCanvas)

@@ -47,6 +47,8 @@ void WMain::correlate(int top)
     if (!dialog.run())
         return;
     addZoneLine(boundary, dialog.values);
+    // The layout makes the new line's points.
+    chartDocument->chartChanged(ChartChange::Layout);
     canvas_->invalidate();
     updateChartSize();
 }
@@ -55,16 +57,20 @@ void WMain::correlationLinesDialog()
 {
     // The dialog shows and edits the chart's own lines only.
     removeDerivedCorrelations();
+    bool modified = false;
     {
         Dclines dialog(this);
         dialog.run();
-        if (dialog.modified && chartDocument) {
-            chartDocument->chartChanged(ChartChange::Layout);
-            chartDocument->setModified(1);
-        }
+        modified = dialog.modified;
     }
     if (CH_SCALET == 3)
         deriveCorrelationCopies();
+    // The layout makes the points of the lines and of their copies.
+    if (chartDocument) {
+        chartDocument->chartChanged(modified ? ChartChange::Layout : ChartChange::Drawing);
+        if (modified)
+            chartDocument->setModified(1);
+    }
     canvas_->invalidate();
     updateChartSize();
 }

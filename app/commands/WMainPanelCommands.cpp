@@ -413,8 +413,12 @@ int WMain::refreshPanels(zCommandEvt*)
                 cached->locateCorrelationItem(key);
             }
         }
+        // A panel whose width its data give may come back wider or narrower.
+        const float width = panel->getWidth();
         panel->reload();
-        chartDocument->chartChanged(panel->kind().columnsFollowData ? ChartChange::Layout : ChartChange::Drawing);
+        const bool resized = panel->getWidth() != width;
+        chartDocument->chartChanged(panel->kind().columnsFollowData || resized ? ChartChange::Layout
+                                                                               : ChartChange::Drawing);
     }
     canvas_->invalidate();
     return 1;

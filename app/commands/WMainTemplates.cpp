@@ -58,8 +58,10 @@ int WMain::openTemplate(zCommandEvt*)
     chartDocument->reset();
     chartDocument->setProjectAndName(project, "");
     updateTitle();
-    if (CH_SCALET == 3)
+    if (CH_SCALET == 3) {
         deriveCorrelationCopies();
+        chartDocument->chartChanged(ChartChange::Drawing);
+    }
     chartDocument->setModified(1);
     return 1;
 }

@@ -6,7 +6,6 @@
 #include "chart/PanelList.h"
 #include "drawing/DrawingScope.h"
 #include "model/StartupPreferences.h"
-#include "panels/CommentPanel.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zMessage.h"
@@ -95,12 +94,6 @@ int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrint
     zDisplay& page = printer.display();
     const zDimension mm = page.sizeMm();
     const int count = printTiles(fitToPage, chartWidth, chartExtentHeight(), mm.width, mm.height).pages();
-    // Comments are placed with the printer's own font measures, once for the
-    // job: every page measures alike, so a page that shows a comment panel
-    // lays it out for the pages after it.
-    for (PanelBase* panel : chartDocument ? chartDocument->panels() : std::vector<PanelBase*>{})
-        if (auto* comments = dynamic_cast<CommentPanel*>(panel))
-            comments->setNeedsLayout(1);
     // Nothing changes between the pages: the key is registered once for them all.
     struct KeysHeld {
         PanelList* chart;

@@ -146,6 +146,8 @@ TEST_P(DemoChartHanging, EveryColumnOfAHungWellMovesWithItAndTheLinesCrossTheBla
         secondary->plotLabel = 'N';
         locateInEveryWell(*secondary, 3);
         insertLineByAge(secondary);
+        // As a command that adds a line does: the layout hangs the wells on it.
+        chartDocument->chartChanged(ChartChange::Layout);
 
         for (char chartUnits : {'M', 'F'}) {
             SCOPED_TRACE(std::string("chart in ") + chartUnits);

@@ -104,6 +104,7 @@ public:
         span.pageY = y + 30.0f;
         return 1;
     }
+    float layOutFootnotes(zDisplay*, float, float, float) override { return footnotes; }
     float drawFootnotes(zDisplay*, float fx, float fy, float fw, const zRect* visible) override
     {
         if (footnotes > 0.0f) {
@@ -222,6 +223,7 @@ TEST_F(ChartPainting, KindsPaintInTheirFixedOrder)
     add(kColumn, 40, 20, 30, 90, "Column B", 7);
     add(PANEL_HEADER, 0, 0, 100, 10, "Header");
     addLine(41);
+    chart.chartChanged(ChartChange::Layout);
     chartKeyList.addKey("left over from another paint");
     RecordingDisplay display;
     chart.paint(&display);
@@ -477,6 +479,7 @@ TEST_F(ChartPainting, AWindowThatShowsNothingOfTheChartDrawsNothing)
     add(kColumn, 40, 20, 30, 90, "Column B", 7)->givesBand = true;
     add(PANEL_CHART_KEY, 0, 120, 100, 20, "Key");
     addLine(41);
+    chart.chartChanged(ChartChange::Layout);
     for (int kind : {zDisplayScreen, zDisplayPrinter}) {
         paintLog.clear();
         RecordingDisplay window(kind);
@@ -494,7 +497,8 @@ TEST_F(ChartPainting, AWindowThatShowsNothingOfTheChartDrawsNothing)
     backgroundBands.clear();
 }
 
-TEST_F(ChartPainting, ScaleAndRangeDifferAcrossTheColumns)
+// The layout notes them for the header; a paint leaves them as it found them.
+TEST_F(ChartPainting, TheLayoutNotesWhetherScaleAndRangeDifferAcrossTheColumns)
 {
     struct Column {
         int type;
@@ -530,28 +534,39 @@ TEST_F(ChartPainting, ScaleAndRangeDifferAcrossTheColumns)
             x += 10;
         }
         scaleDiffers = rangeDiffers = -1;
-        RecordingDisplay display;
-        chart.paint(&display);
+        chart.chartChanged(ChartChange::Layout);
         EXPECT_EQ(scaleDiffers, c.scaleDiffers);
         EXPECT_EQ(rangeDiffers, c.rangeDiffers);
+        scaleDiffers = rangeDiffers = -1;
+        RecordingDisplay display;
+        chart.paint(&display);
+        EXPECT_EQ(scaleDiffers, -1);
+        EXPECT_EQ(rangeDiffers, -1);
     }
 }
 
-TEST_F(ChartPainting, BlankPanelsLearnTheirNeighbourWellsAndTheRightColumnsHeight)
+// The layout gives them; a paint changes neither.
+TEST_F(ChartPainting, TheLayoutGivesBlankPanelsTheirNeighbourWellsAndTheRightColumnsHeight)
 {
     add(kColumn, 0, 0, 20, 100, "Well five", 5);
     PaintPanel* between = add(PANEL_BLANK, 20, 0, 10, 50, "between");
     add(PANEL_HEADER, 0, 0, 10, 10, "header");
-    add(kColumn, 30, 0, 20, 120.5f, "Well seven", 7);
+    PaintPanel* seven = add(kColumn, 30, 0, 20, 120.5f, "Well seven", 7);
     PaintPanel* last = add(PANEL_BLANK, 50, 0, 10, 33, "last");
-    RecordingDisplay display;
-    chart.paint(&display);
+    chart.chartChanged(ChartChange::Layout);
     EXPECT_EQ(between->left, 5);
     EXPECT_EQ(between->right, 7);
     EXPECT_FLOAT_EQ(between->height, 120.5f);
     EXPECT_EQ(last->left, 7);
     EXPECT_EQ(last->right, 0);
     EXPECT_FLOAT_EQ(last->height, 33.0f);
+
+    seven->height = 80.7f;
+    between->left = between->right = -1;
+    RecordingDisplay display;
+    chart.paint(&display);
+    EXPECT_EQ(between->left, -1);
+    EXPECT_FLOAT_EQ(between->height, 120.5f);
 }
 
 TEST_F(ChartPainting, HeaderWiderThan90mmShowsTheProjectAndChartName)
@@ -607,10 +622,13 @@ TEST_F(ChartPainting, HeaderWiderThan90mmShowsTheProjectAndChartName)
 
 TEST_F(ChartPainting, SelectionFramesOnTheScreenOnlyAndLinesUnlessHidden)
 {
+    CH_LMARGIN = 10.0f;
+    CH_TMARGIN = 10.0f;
     PaintPanel* selected = add(kColumn, 10, 10, 20, 50, "Selected");
     selected->selected = 1;
     add(kColumn, 30, 10, 20, 50, "Plain");
     addLine(41);
+    chart.chartChanged(ChartChange::Layout);
     hitObjects = true;
 
     RecordingDisplay screen;
@@ -648,6 +666,7 @@ TEST_F(ChartPainting, AMetafileShowsTheFootnotesStackedUnderTheChart)
 {
     add(kColumn, 11, 11, 30, 100, "Strip one")->footnotes = 7.5f;
     add(kColumn, 41, 11, 30, 100, "Strip two")->footnotes = 10.0f;
+    chart.chartChanged(ChartChange::Layout);
     PanelList* open = chartDocument;
     chartDocument = &chart;
     RecordingDisplay screen;
@@ -668,6 +687,8 @@ TEST_F(ChartPainting, BorderEnclosesTheChartAndItsStackedFootnotes)
     CH_TMARGIN = 5.0f;
     add(kColumn, 11, 11, 30, 100, "Strip one")->footnotes = 7.5f;
     add(kColumn, 41, 11, 30, 100, "Strip two")->footnotes = 10.0f;
+    chart.chartChanged(ChartChange::Layout);
+    EXPECT_FLOAT_EQ(chart.stackedFootnoteHeight(), 17.5f);
     RecordingDisplay display;
     chart.paint(&display);
     EXPECT_FLOAT_EQ(chart.stackedFootnoteHeight(), 17.5f);

@@ -587,7 +587,8 @@ TEST_P(DemoCharts, EachStriplogHeaderListsItsOwnWellsAnalyses)
 
 // The striplog has a chart of its own, at a scale where its rows stand
 // beside their samples: the charts of every well stack no footnotes below
-// themselves, and the striplog chart no more than a few rows.
+// themselves, and the striplog chart no more than a few rows, as its open
+// lays them out and as a paint leaves them.
 TEST_P(DemoCharts, TheCorrelationChartStacksNoFootnotesAndTheStriplogChartFew)
 {
     for (int id : {demoCorrelationChart, 3, demoFullChart}) {
@@ -595,12 +596,16 @@ TEST_P(DemoCharts, TheCorrelationChartStacksNoFootnotesAndTheStriplogChartFew)
         PanelList chart;
         ASSERT_EQ(chart.loadChart(id, nullptr), 1);
         chart.computeExtents(chartWidth, chartHeight);
+        const float stacked = chart.stackedFootnoteHeight();
+        if (id != 3) {
+            EXPECT_EQ(stacked, 0.0f);
+        } else {
+            EXPECT_GT(stacked, 0.0f);
+            EXPECT_LT(stacked, 0.05f * chartHeight) << chartHeight;
+        }
         RecordingDisplay page;
         chart.paint(&page);
-        if (id != 3)
-            EXPECT_EQ(chart.stackedFootnoteHeight(), 0.0f);
-        else
-            EXPECT_LT(chart.stackedFootnoteHeight(), 0.05f * chartHeight) << chartHeight;
+        EXPECT_EQ(chart.stackedFootnoteHeight(), stacked);
     }
     EXPECT_TRUE(messages_.texts().empty());
 }
@@ -960,9 +965,7 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
         chart.computeExtents(chartWidth, chartHeight);
         PanelList* open = chartDocument;
         chartDocument = &chart;
-        // A first paint stacks the footnotes under the chart.
-        RecordingDisplay first;
-        chart.paint(&first);
+        // With the footnotes the open stacked under the chart.
         const float extent = chartExtentHeight();
 
         auto compare = [&](const std::string& name, const RecordingDisplay& paint, const RecordingDisplay& whole,
@@ -1108,7 +1111,212 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
 
 namespace {
 
+// Everything a figure was drawn with, so that two paints compare whole.
+std::string figureWhole(const RecordedFigure& f)
+{
+    std::string out = std::to_string(int(f.kind));
+    for (const zPoint& p : f.points)
+        out += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    out += " '" + f.text + "'";
+    auto colour = [](zColor c) {
+        return std::to_string(c.red()) + "." + std::to_string(c.green()) + "." + std::to_string(c.blue());
+    };
+    if (f.hasPen)
+        out += " pen " + colour(f.pen.color()) + "/" + std::to_string(f.pen.width()) + "/" +
+               std::to_string(f.pen.style());
+    if (f.hasBrush)
+        out += " brush " + colour(f.brush.color()) + "/" + std::to_string(f.brush.style());
+    if (f.hasFont)
+        out += " font " + f.font.faceName + "/" + std::to_string(f.font.height) + "/" +
+               std::to_string(f.font.weight) + "/" + std::to_string(f.font.escapement) + "/" +
+               std::to_string(f.font.italic);
+    out += " text " + colour(f.textColor) + " mode " + std::to_string(f.drawMode);
+    if (f.clipped)
+        out += " clip " + std::to_string(f.clip.left) + "," + std::to_string(f.clip.top) + "," +
+               std::to_string(f.clip.right) + "," + std::to_string(f.clip.bottom);
+    return out;
+}
+
+std::vector<std::string> figureTexts(const RecordingDisplay& display)
+{
+    std::vector<std::string> out;
+    for (const RecordedFigure& f : display.figures())
+        out.push_back(figureWhole(f));
+    return out;
+}
+
+// Where two paints (or layouts) part: the first entry that differs, and the counts.
+std::string firstDifference(const std::vector<std::string>& drawn, const std::vector<std::string>& expected)
+{
+    std::size_t i = 0;
+    while (i < drawn.size() && i < expected.size() && drawn[i] == expected[i])
+        ++i;
+    if (i == drawn.size() && i == expected.size())
+        return std::string();
+    return std::to_string(drawn.size()) + " against " + std::to_string(expected.size()) + ", first at " +
+           std::to_string(i) + ":\n  " + (i < drawn.size() ? drawn[i] : "(none)") + "\n  " +
+           (i < expected.size() ? expected[i] : "(none)");
+}
+
+// What the layout made of the chart, and the values the header reads back:
+// each panel's stored text, place and offset, each line's points, the
+// footnotes' height.
+std::vector<std::string> laidOut(PanelList& chart)
+{
+    std::vector<std::string> out;
+    char place[160];
+    for (PanelBase* panel : chart.panels()) {
+        std::string text;
+        panel->writeAttributes(text);
+        std::snprintf(place, sizeof place, " at %.4f,%.4f %.4fx%.4f offset %.4f", panel->x, panel->y,
+                      panel->getWidth(), panel->height, panel->yOffset);
+        out.push_back(text + place);
+    }
+    for (const Cline* line : clineList) {
+        std::string points = line->label + " level " + std::to_string(line->datumLevel);
+        for (std::size_t i = 0; i < line->x.size(); ++i)
+            points += " " + std::to_string(line->x[i]) + "," + std::to_string(line->y[i]) + "/" +
+                      std::to_string(line->join[i]) + "/" + std::to_string(line->pointStyle[i]) + "/" +
+                      std::to_string(line->labelHere[i]);
+        out.push_back(points);
+    }
+    out.push_back("footnotes " + std::to_string(chart.stackedFootnoteHeight()) + ", scale differs " +
+                  std::to_string(scaleDiffers) + ", range differs " + std::to_string(rangeDiffers));
+    return out;
+}
+
 } // namespace
+
+// A paint draws what the layout made and changes nothing: two paints of the
+// same area in a row record the same figures, and a whole paint after any
+// window or tile records what one whole paint right after the chart's open
+// does, on the screen and on the pages of a print job on A4 either way and
+// on A3 landscape. Windows go down the whole chart, and a millimetre at a
+// time through a striplog's rows where they wrap; nothing the layout made
+// moves while they paint.
+TEST_P(DemoCharts, APaintChangesNothingThatAnotherPaintDraws)
+{
+    struct Paper {
+        const char* name;
+        int width, height;
+    };
+    const Paper papers[] = {{"A4 portrait", 210, 297}, {"A4 landscape", 297, 210}, {"A3 landscape", 420, 297}};
+    int windows = 0, tiles = 0;
+    for (int id : {demoCorrelationChart, 2, 3, demoFullChart}) {
+        SCOPED_TRACE("chart " + std::to_string(id));
+        PanelList chart;
+        PanelList* open = chartDocument;
+        chartDocument = &chart;
+        auto openChart = [&] {
+            EXPECT_EQ(chart.loadChart(id, nullptr), 1);
+            chart.computeExtents(chartWidth, chartHeight);
+        };
+        auto onScreen = [](RecordingDisplay& screen, float left, float top) {
+            screen.setMapMode(MM_ISOTROPIC);
+            screen.setWindowExt(1000, 1000);
+            screen.setViewportExt(1000, 1000);
+            screen.setWindowOrg(toLogical(left), toLogical(top));
+        };
+        auto onPage = [&](RecordingDisplay& printer, const Paper& paper, int index) {
+            const PageWindow w =
+                printPageWindow(false, index, chartWidth, chartExtentHeight(), paper.width, paper.height);
+            printer.setMapMode(MM_ISOTROPIC);
+            printer.setWindowOrg(w.originX, w.originY);
+            printer.setWindowExt(w.extentX, w.extentY);
+            printer.setViewportExt(printer.sizeDevice().width, -printer.sizeDevice().height);
+        };
+        // One whole paint right after an open, on the screen and on each paper.
+        openChart();
+        const std::vector<std::string> state = laidOut(chart);
+        WholeDisplay wholeScreen;
+        onScreen(wholeScreen, 0.0f, 0.0f);
+        chart.paint(&wholeScreen);
+        const std::vector<std::string> screenAfterOpen = figureTexts(wholeScreen);
+        ASSERT_FALSE(screenAfterOpen.empty());
+        std::vector<std::vector<std::string>> pagesAfterOpen;
+        for (const Paper& paper : papers) {
+            openChart();
+            chart.holdKeys(true);
+            WholeDisplay whole(zDisplayPrinter);
+            onPage(whole, paper, 0);
+            chart.paint(&whole);
+            chart.holdKeys(false);
+            pagesAfterOpen.push_back(figureTexts(whole));
+        }
+        auto unchanged = [&](const std::string& name) {
+            const std::string diff = firstDifference(laidOut(chart), state);
+            EXPECT_TRUE(diff.empty()) << name << " changed what the layout made: " << diff;
+        };
+        openChart();
+        unchanged("the open after the paints");
+        auto wholeAgain = [&](const std::string& after) {
+            WholeDisplay whole;
+            onScreen(whole, 0.0f, 0.0f);
+            chart.paint(&whole);
+            const std::string diff = firstDifference(figureTexts(whole), screenAfterOpen);
+            EXPECT_TRUE(diff.empty()) << "the whole chart after " << after << ": " << diff;
+            unchanged("the whole chart after " + after);
+        };
+        // Twice, each as the first paint after the one before.
+        auto window = [&](float left, float top) {
+            RecordingDisplay first, second;
+            onScreen(first, left, top);
+            onScreen(second, left, top);
+            chart.paint(&first);
+            chart.paint(&second);
+            const std::string name = "the window at " + std::to_string(left) + "," + std::to_string(top) + " mm";
+            const std::string diff = firstDifference(figureTexts(second), figureTexts(first));
+            EXPECT_TRUE(diff.empty()) << name << " painted again: " << diff;
+            unchanged(name);
+            ++windows;
+        };
+        const float extent = chartExtentHeight();
+        // The first paint after the open is a window at the chart's foot.
+        window(chartWidth / 3.0f, extent - 150.0f);
+        wholeAgain("a window at the foot");
+        for (float left = 0.0f; left < chartWidth; left += 200.0f)
+            for (float top = -7.0f; top < extent; top += 7.0f)
+                window(left, top);
+        wholeAgain("the windows down the chart");
+        for (PanelBase* panel : chart.panels())
+            if (panel->typeCode == PANEL_STRIPLOG) {
+                const float origin = panel->y + panel->headerHeight + 1.5f;
+                for (float top = origin - 12.0f; top < panel->y + panel->height; top += 1.0f)
+                    window(panel->x - 5.0f, top);
+                wholeAgain("the windows through a striplog's rows");
+                break;
+            }
+        for (std::size_t n = 0; n < std::size(papers); ++n) {
+            const Paper& paper = papers[n];
+            SCOPED_TRACE(paper.name);
+            chart.holdKeys(true);
+            const int count = printTiles(false, chartWidth, extent, paper.width, paper.height).pages();
+            for (int index = 0; index < count; ++index) {
+                RecordingDisplay first(zDisplayPrinter), second(zDisplayPrinter);
+                onPage(first, paper, index);
+                onPage(second, paper, index);
+                chart.paint(&first);
+                chart.paint(&second);
+                const std::string diff = firstDifference(figureTexts(second), figureTexts(first));
+                EXPECT_TRUE(diff.empty()) << "tile " << index + 1 << " printed again: " << diff;
+                unchanged("tile " + std::to_string(index + 1));
+                ++tiles;
+            }
+            WholeDisplay whole(zDisplayPrinter);
+            onPage(whole, paper, 0);
+            chart.paint(&whole);
+            chart.holdKeys(false);
+            const std::string diff = firstDifference(figureTexts(whole), pagesAfterOpen[n]);
+            EXPECT_TRUE(diff.empty()) << "the whole page after its tiles: " << diff;
+            unchanged("the whole page");
+        }
+        wholeAgain("the print jobs");
+        chartDocument = open;
+    }
+    EXPECT_GT(windows, 100);
+    EXPECT_GT(tiles, 3);
+    EXPECT_TRUE(messages_.texts().empty());
+}
 
 // The first tiled job after a chart opens on the screen, under a printer
 // whose text measures are not the screen's, numbers its labels as a second

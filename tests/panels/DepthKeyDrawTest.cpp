@@ -2,6 +2,8 @@
 // alternative unit in red, "Age" titles without the unit sign, the equally
 // spaced mode, the one-time "no well" warning, the well's TD marker beside
 // the labels, and the picture itself.
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
 #include "model/ChartSettings.h"
 #include "panels/DepthKeyPanel.h"
@@ -91,6 +93,33 @@ TEST_F(DepthKeyDrawTest, TicksFollowTheScaleInEachUnit)
         ASSERT_GE(ticks.size(), 3u);
         EXPECT_NEAR(ticks[1] - ticks[0], c.majorGap, 1);
     }
+}
+
+// A chart whose unit changes under its key (a template of the other unit
+// inserted) gives the key that unit and its range's length in it when laid
+// out, as a fresh open of the chart does; a paint then changes neither.
+TEST_F(DepthKeyDrawTest, TheLayoutGivesTheKeyTheChartsUnitAndAPaintKeepsIt)
+{
+    registerPanelKinds();
+    {
+        PanelList chart;
+        auto* key = new DepthKeyPanel("Depth", 2048.29f, 2090.7f, 'C', 1000.0f, 10.0f);
+        chart.push(key);
+        chart.chartChanged(ChartChange::Layout);
+        const float metres = key->height;
+        CH_UNITS = 'F';
+        const DepthKeyPanel fresh("Depth", 2048.29f, 2090.7f, 'C', 1000.0f, 10.0f);
+        ASSERT_NE(fresh.height, metres);
+        chart.chartChanged(ChartChange::Layout);
+        EXPECT_EQ(key->units, 'F');
+        EXPECT_FLOAT_EQ(key->height, fresh.height);
+        RecordingDisplay display;
+        chart.paint(&display);
+        EXPECT_EQ(key->units, 'F');
+        EXPECT_FLOAT_EQ(key->height, fresh.height);
+        EXPECT_TRUE(has(texts(display), "2050'")) << display.script();
+    }
+    clearPanelKinds();
 }
 
 TEST_F(DepthKeyDrawTest, AlternativeUnitsAreRedAndAgeTitlesDropTheUnitSign)

@@ -196,6 +196,26 @@ TEST_P(EnvironmentPanelDb, IntervalsFillTheirColumns)
     EXPECT_TRUE(takePendingMessage().empty());
 }
 
+// A term first used by an interval stored since (a colleague's): the refresh
+// gives the panel of used terms its new width, before anything is painted,
+// and a paint keeps it.
+TEST_P(EnvironmentPanelDb, ARefreshFitsTheWidthToTheTermsNowUsedAndAPaintKeepsIt)
+{
+    auto p = panel(2);
+    p->setPlotUsedColumnsOnly(1);
+    p->setColumnWidth(10.0f);
+    ASSERT_FLOAT_EQ(p->getWidth(), 30.0f);
+    run("INSERT INTO IGD_ENV (well_id, interp_id, envsch_id, top_id, base_id, up, ud, lp, ld, qual) VALUES "
+        "(2, 0, 4, 203, 202, 6, 6, 6, 6, 0)");
+    p->reload();
+    EXPECT_FLOAT_EQ(p->getWidth(), 40.0f);
+    RecordingDisplay d;
+    p->draw(&d, nullptr);
+    EXPECT_FLOAT_EQ(p->getWidth(), 40.0f);
+    EXPECT_EQ(boxOf(polygonsOf(d, termColour(6)).front()).right, 500) << d.script();
+    EXPECT_TRUE(shownTexts().empty());
+}
+
 // Used columns only, terms 2 and 5 drawn side by side; the qualifier box of
 // term 3 inset a quarter column; a sample recorded as 3 to 4 marks a point
 // at the left edge of the second column, where both positions fall.

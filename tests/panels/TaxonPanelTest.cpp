@@ -700,13 +700,22 @@ TEST_P(TaxonPanelDb, CategoryBarsTakeEveryCategory)
     });
     RecordingDisplay d;
     p->draw(&d, nullptr);
-    std::set<std::string> legend, expected;
-    for (const std::string& t : d.texts())
-        if (t.size() == 5 && t[0] == 'C' && std::isdigit(static_cast<unsigned char>(t[1])))
-            legend.insert(t);
+    auto legendOf = [](const RecordingDisplay& shown) {
+        std::set<std::string> legend;
+        for (const std::string& t : shown.texts())
+            if (t.size() == 5 && t[0] == 'C' && std::isdigit(static_cast<unsigned char>(t[1])))
+                legend.insert(t);
+        return legend;
+    };
+    std::set<std::string> expected;
     for (int c = 0; c < 120; ++c)
         expected.insert("C" + std::to_string(1000 + c));
-    EXPECT_EQ(legend, expected);
+    EXPECT_EQ(legendOf(d), expected);
+    // A window over the header alone, far above every bar, shows the whole legend.
+    const zRect header{int(p->x) - 1, int(p->y), int(p->x + p->getWidth()) + 2, int(p->y + p->headerHeight) - 6};
+    RecordingDisplay top;
+    p->draw(&top, &header);
+    EXPECT_EQ(legendOf(top), expected);
     // Sample 106's bar: 120 pieces of 30 / 120 mm side by side, 1.5 mm high at 600 mm below the origin.
     float covered = 0.0f;
     for (const Fig& f : d.figuresOf(Fig::Rectangle))
