@@ -8,6 +8,7 @@
 #include "platform/zapp/zColor.h"
 
 class zDisplay;
+struct PageBox;
 struct zRect;
 
 #include <cstddef>
@@ -31,6 +32,9 @@ public:
     void drawInheritedSegment(zDisplay* display, float x1, float y1, float x2, float y2, int style1, int style2);
     void drawEndTags(zDisplay* display, float x1, float y1, float x2, float y2, int dashStyle);
     void drawLabel(zDisplay* display, float x1, float y1, float x2, float y2, int question);
+    // The boxes of the "?" marks its uncertain stretches write into the box
+    // (page mm), as drawn on the display.
+    std::vector<PageBox> marksIn(zDisplay* display, const PageBox& box) const;
 
     void clearPoints();
     void addPoint(float px, float py, int joinFromPrevious, int style, int label);

@@ -192,6 +192,57 @@ void Cline::draw(zDisplay* display, const zRect* shown)
     }
 }
 
+std::vector<PageBox> Cline::marksIn(zDisplay* display, const PageBox& box) const
+{
+    std::vector<PageBox> marks;
+    const std::size_t n = x.size();
+    if (n == 0 || y.size() != n || join.size() != n || pointStyle.size() != n)
+        return marks;
+    ScopedFont font(display, createFont(chartFontFace.c_str(), 0.0f, questionFontHeight, 400, 0, 0));
+    float qw = 0.0f, qh = 0.0f;
+    getTextExtent(display, "?", qw, qh);
+    auto add = [&](float x1, float y1, float x2, float y2) {
+        for (const PageBox& m : wavyLineMarks(display->kind(), x1, y1, x2, y2, qw, qh))
+            if (boxesCover(m, box))
+                marks.push_back(m);
+    };
+    std::vector<std::array<int, 4>> drawn;
+    for (std::size_t i = 1; i < n; ++i) {
+        const float x1 = x[i - 1], y1 = y[i - 1], x2 = x[i], y2 = y[i];
+        if (join[i] != 1)
+            continue;
+        const std::array<int, 4> segment{toLogical(x1), toLogical(y1), toLogical(x2), toLogical(y2)};
+        if (std::find(drawn.begin(), drawn.end(), segment) != drawn.end())
+            continue;
+        drawn.push_back(segment);
+        // Far from the box, a segment writes nothing into it.
+        const float reach = 2.0f * questionFontHeight + 1.0f;
+        if (std::max(x1, x2) + reach < box.left || std::min(x1, x2) - reach > box.right ||
+            std::max(y1, y2) + reach < box.top || std::min(y1, y2) - reach > box.bottom)
+            continue;
+        const float mx = (x1 + x2) * 0.5f, my = (y1 + y2) * 0.5f;
+        if (style == 0) {
+            if (pointStyle[i - 1] == 5)
+                add(x1, y1, mx, my);
+            if (pointStyle[i] == 5)
+                add(mx, my, x2, y2);
+        } else if (style == 5) {
+            add(x1, y1, x2, y2);
+        }
+    }
+    return marks;
+}
+
+std::vector<PageBox> correlationMarksIn(zDisplay* display, const PageBox& box)
+{
+    std::vector<PageBox> marks;
+    for (const Cline* line : clineList) {
+        std::vector<PageBox> more = line->marksIn(display, box);
+        marks.insert(marks.end(), more.begin(), more.end());
+    }
+    return marks;
+}
+
 void drawCorrelationLines(zDisplay* display)
 {
     // Lines far off the window or page cost nothing but their test.

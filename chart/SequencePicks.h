@@ -37,13 +37,5 @@ void drawSequencePicks(zDisplay* display, Well* well, SQPickList* picks, const C
 // by their numbers, drawing nothing; the plan its paints draw from.
 PickPlanHold registerSequencePickKeys(zDisplay* display, Well* well, SQPickList* picks, const ColumnArea& area,
                                       const SequencePickOptions& options);
-// What a pick writes: its depth and age below its line, its name above it,
-// as the text or as its number in the chart key.
-struct PickTexts {
-    bool values = false;
-    bool name = false;
-    std::string text;   // the name, or the names of the picks that share its number
-};
-// One pick's line at y, bending to it from trueY at the column's edges, and its texts.
-void drawSequencePick(zDisplay* display, Well& well, const ColumnArea& area, SQPick& pick,
-                      const SequencePickOptions& options, float y, float trueY, const PickTexts& texts, float value);
+// Where the planned column stands.
+const ColumnArea& plannedArea(const SequencePickPlan& plan);
