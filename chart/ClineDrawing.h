@@ -8,6 +8,11 @@
 
 class zDisplay;
 
+// Every line's labels placed for the display's text measures, each clear of
+// the labels placed before it between the same two columns: at the middle
+// of its segment, else further along it, on its own side of the line and
+// then on the other; none where the segment has no room left.
+void placeCorrelationLabels(zDisplay* display);
 // Every line of the chart in list order, then the display back in copy mode.
 void drawCorrelationLines(zDisplay* display);
 // The "?" marks that the uncertain stretches of the chart's lines write into

@@ -352,6 +352,59 @@ bool settleSpacing(float* positions, int count, const float* gaps, float lowest,
     return true;
 }
 
+void settleCrowdedRuns(float* p, const float* at, const float* gaps, int count, float lowest, float highest,
+                       float unseen)
+{
+    const std::size_t n = count > 0 ? std::size_t(count) : 0;
+    // How crowded the run from a to b stands in its room, from lo to hi:
+    // above 1, on each other.
+    auto crowding = [&](std::size_t a, std::size_t b, float& lo, float& hi) {
+        lo = a > 0 ? p[a - 1] + gaps[a] : lowest;
+        hi = b + 1 < n ? p[b + 1] - gaps[b + 1] : highest;
+        float need = 0.0f;
+        for (std::size_t i = a + 1; i <= b; ++i)
+            need += gaps[i];
+        return hi > lo ? need / (hi - lo) : std::numeric_limits<float>::infinity();
+    };
+    for (std::size_t a = 0; a + 1 < n;) {
+        if (!(p[a + 1] - p[a] < gaps[a + 1] - unseen)) {
+            ++a;
+            continue;
+        }
+        std::size_t b = a + 1;
+        while (b + 1 < n && p[b + 1] - p[b] < gaps[b + 1] - unseen)
+            ++b;
+        const std::size_t runEnd = b;
+        float lo = 0.0f, hi = 0.0f;
+        float crowded = crowding(a, b, lo, hi);
+        while (crowded > 1.0f) {
+            float l = 0.0f, u = 0.0f;
+            const float none = std::numeric_limits<float>::infinity();
+            const float up = a > 0 ? crowding(a - 1, b, l, u) : none;
+            const float down = b + 1 < n ? crowding(a, b + 1, l, u) : none;
+            if (!(std::min(up, down) < crowded))
+                break;
+            if (down <= up)
+                ++b;
+            else
+                --a;
+            crowded = crowding(a, b, lo, hi);
+        }
+        if (crowded <= 1.0f) {
+            float farthest = 0.0f, tallest = 0.0f;
+            for (std::size_t i = a; i <= b; ++i) {
+                farthest = std::max(farthest, std::fabs(p[i] - at[i]));
+                if (i > a)
+                    tallest = std::max(tallest, gaps[i]);
+            }
+            std::vector<float> run(at + a, at + b + 1);
+            if (settleSpacing(run.data(), int(run.size()), gaps + a, lo, hi, farthest + tallest))
+                std::copy(run.begin(), run.end(), p + a);
+        }
+        a = std::max(b, runEnd) + 1;
+    }
+}
+
 zRect displayAreaMm(zDisplay* d)
 {
     if (d->kind() == zDisplayScreen || d->kind() == zDisplayPrinter) {

@@ -64,6 +64,16 @@ void spreadDepthLabels(int count, Well* well, float top, float base, float* posi
 // cannot all fit.
 bool settleSpacing(float* positions, int count, const float* gaps, float lowest, float highest,
                    float reach = std::numeric_limits<float>::infinity());
+// Labels (positions p in order, gaps[i] from label i - 1 to i) that stand
+// on each other by more than `unseen` where a column cannot hold them all:
+// each run of them is set apart in the room its neighbours leave it (from
+// lowest to highest at the column's ends), taking in a neighbour beside it
+// and the room beyond while that leaves the run less crowded, where that
+// room holds the run and none moves further from its place (at) than the
+// run's farthest is from its own, plus the run's tallest gap; else the run
+// stays as it is.
+void settleCrowdedRuns(float* positions, const float* at, const float* gaps, int count, float lowest, float highest,
+                       float unseen);
 // The area of the chart the display shows, in whole millimetres: what a
 // screen display shows (a window's client area), a printer's page (a tile of
 // the chart), else the whole chart with the footnotes stacked under it.

@@ -198,6 +198,7 @@ struct PickPlan {
     std::vector<std::size_t> drawn;   // indices into the placed picks
     std::vector<PickTexts> texts;
     std::vector<float> lines;         // page y of each one's texts
+    std::vector<float> gaps;          // how far below the texts of the pick above each one's keep
 };
 
 PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, bool lastReached,
@@ -242,10 +243,17 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
                   nameReach(plan.texts[down[k]]);
         crowded = crowded || at[k] - at[k - 1] < gaps[k];
     }
+    plan.gaps.assign(n, 0.0f);
+    for (std::size_t k = 0; k < n; ++k)
+        plan.gaps[down[k]] = gaps[k];
     if (!crowded)
         return plan;
+    // As rows are: texts that the passes leave crowded are set apart only
+    // where none goes further from its pick than the passes took the farthest.
+    const std::vector<float> own = at;
     spreadDepthLabels(int(n), &well, area.top, area.base, at.data(), area.depthMode, area.unit, area.scale,
-                      gaps.data());
+                      gaps.data(), true);
+    settleCrowdedRuns(at.data(), own.data(), gaps.data(), int(n), 0.0f, area.length, 0.001f);
     bool apart = true;
     for (std::size_t k = 1; k < n; ++k)
         apart = apart && at[k] - at[k - 1] >= gaps[k] - 0.001f;
@@ -255,10 +263,10 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
         return plan;
     }
     // No room for all: down the column each pick's texts go below those
-    // above them, by no more than a name's height; a pick whose texts would
-    // go further writes none, and its name joins the key text of the last
-    // pick that writes its own. A name may become its number: it is given
-    // the room of either.
+    // above them, by no more than a name's height from where the spreading
+    // left them; a pick whose texts would go further writes none, and its
+    // name joins the key text of the last pick that writes its own. A name
+    // may become its number: it is given the room of either.
     const float reachAbove =
         std::max(boundaryLabelReach(d, pickLabelSize(o), true), boundaryLabelReach(d, pickLabelSize(o), false));
     const float furthest = reachAbove;
@@ -266,12 +274,12 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
     float clearBelow = 0.0f;
     for (std::size_t k = 0; k < n; ++k) {
         PickTexts& t = plan.texts[down[k]];
-        const float y = placed[plan.drawn[down[k]]].y;
-        const float at = std::max(y, clearBelow + letter(k) + (t.name ? reachAbove : 0.0f));
-        if (writer == n || (at - y <= furthest && at <= area.originY + area.length)) {
+        const float y = area.originY + at[k];
+        const float line = std::max(y, clearBelow + letter(k) + (t.name ? reachAbove : 0.0f));
+        if (writer == n || (line - y <= furthest && line <= area.originY + area.length)) {
             writer = k;
-            plan.lines[down[k]] = at;
-            clearBelow = at + letter(k) + (t.values ? valueReach : 0.0f);
+            plan.lines[down[k]] = line;
+            clearBelow = line + letter(k) + (t.values ? valueReach : 0.0f);
             continue;
         }
         PickTexts& first = plan.texts[down[writer]];
@@ -279,10 +287,8 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
             first.text += ", " + t.text;
             first.name = true;
         }
+        // Its line stays at its pick: its letter takes the room it finds there.
         t.values = t.name = false;
-        // Its line bends below the texts above, its letter clear of them.
-        plan.lines[down[k]] = std::max(y, clearBelow + letter(k));
-        clearBelow = plan.lines[down[k]] + letter(k);
     }
     return plan;
 }
@@ -501,6 +507,17 @@ void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnA
 const ColumnArea& plannedArea(const SequencePickPlan& plan)
 {
     return plan.stamp.area;
+}
+
+std::vector<PlannedPickLine> plannedPickLines(const SequencePickPlan& plan)
+{
+    std::vector<PlannedPickLine> lines;
+    const PickPlan& texts = plan.texts;
+    for (std::size_t k = 0; k < texts.drawn.size(); ++k)
+        lines.push_back({plan.placed[texts.drawn[k]].y, texts.lines[k], k < texts.gaps.size() ? texts.gaps[k] : 0.0f});
+    std::sort(lines.begin(), lines.end(),
+              [](const PlannedPickLine& a, const PlannedPickLine& b) { return a.pick < b.pick; });
+    return lines;
 }
 
 PickPlanHold registerSequencePickKeys(zDisplay* d, Well* well, SQPickList* picks, const ColumnArea& area,

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class SQPick;
 class SQPickList;
@@ -39,3 +40,10 @@ PickPlanHold registerSequencePickKeys(zDisplay* display, Well* well, SQPickList*
                                       const SequencePickOptions& options);
 // Where the planned column stands.
 const ColumnArea& plannedArea(const SequencePickPlan& plan);
+// Each drawn pick of a planned column, down the page: where the pick
+// stands, where its texts' line stands, and how far below the texts of the
+// pick above its texts keep.
+struct PlannedPickLine {
+    float pick, line, gap;
+};
+std::vector<PlannedPickLine> plannedPickLines(const SequencePickPlan& plan);

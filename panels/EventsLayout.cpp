@@ -162,6 +162,8 @@ void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, cons
     std::vector<float> settled = at;
     if (settleSpacing(settled.data(), static_cast<int>(n), gaps.data(), top, base - h[n - 1]))
         p = settled;
+    else
+        settleCrowdedRuns(p.data(), at.data(), gaps.data(), static_cast<int>(n), top, base - h[n - 1], unseen);
 }
 
 namespace {

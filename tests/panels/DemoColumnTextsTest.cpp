@@ -8,6 +8,7 @@
 // stands inside an age gap's blank.
 #include "chart/ChartKeyList.h"
 #include "chart/Cline.h"
+#include "chart/ChartPainting.h"
 #include "chart/ClineDrawing.h"
 #include "chart/ColumnFrame.h"
 #include "chart/PanelBase.h"
@@ -20,16 +21,20 @@
 #include "model/Surface.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/EventsPanel.h"
+#include "panels/EventsLayout.h"
 #include "panels/SequencePanel.h"
 #include "panels/ZoneColumnPanel.h"
 #include "panels/ZonePanelBody.h"
 #include "tests/panels/DefaultDemoTest.h"
+#include "tests/chart/RelaxedLabels.h"
 #include "tests/panels/AgeGapBlanks.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -51,6 +56,7 @@ protected:
 // One drawn column: its zones' plan (none for a picks column) and its place.
 struct PlannedColumn {
     const ZoneColumnPlan* zones;
+    const SequencePickPlan* picks;
     ColumnArea area;
     std::string name;
     Well* well;
@@ -65,16 +71,16 @@ std::vector<PlannedColumn> plannedColumns(PanelList& chart)
         if (auto* zones = dynamic_cast<ZoneColumnPanel*>(panel)) {
             for (const auto& plan : zones->keyPlans())
                 if (plan)
-                    columns.push_back({plan.get(), plannedArea(*plan), panel->title + " of well " + well, w});
+                    columns.push_back({plan.get(), nullptr, plannedArea(*plan), panel->title + " of well " + well, w});
         } else if (auto* sequence = dynamic_cast<SequencePanel*>(panel)) {
             if (sequence->unitPlan())
                 columns.push_back(
-                    {sequence->unitPlan().get(), plannedArea(*sequence->unitPlan()), "units of well " + well, w});
+                    {sequence->unitPlan().get(), nullptr, plannedArea(*sequence->unitPlan()), "units of well " + well, w});
             if (sequence->subUnitPlan())
                 columns.push_back(
-                    {sequence->subUnitPlan().get(), plannedArea(*sequence->subUnitPlan()), "sub-units of well " + well, w});
+                    {sequence->subUnitPlan().get(), nullptr, plannedArea(*sequence->subUnitPlan()), "sub-units of well " + well, w});
             if (sequence->pickPlan())
-                columns.push_back({nullptr, plannedArea(*sequence->pickPlan()), "picks of well " + well, w});
+                columns.push_back({nullptr, sequence->pickPlan().get(), plannedArea(*sequence->pickPlan()), "picks of well " + well, w});
         }
     }
     return columns;
@@ -103,6 +109,18 @@ void everyBoundaryOf(PanelBase* panel, int type)
         while (SQPick* pick = sequence->picks().next())
             pick->bnd = type;
     }
+}
+
+// As Chart Properties sets "Absolute age" with Apply.
+void toAgeMode(PanelList& chart)
+{
+    CH_SCALET = 3;
+    deriveCorrelationCopies();
+    for (PanelBase* panel : chart.panels())
+        if (panel->kind().hasDepthRange) {
+            panel->depthMode = 3;
+            panel->setDepthRange(panel->topDepth, panel->baseDepth, panel->scale, panel->units);
+        }
 }
 
 bool columnPanel(PanelBase* panel)
@@ -241,8 +259,29 @@ void checkColumns(PanelList& chart, const std::string& where, bool ageMode, Faul
                 }
             }
         }
-        if (!column.zones)
+        if (column.picks) {
+            // As rows: no pick's texts further from it than the passes alone
+            // move the farthest of the column, plus the tallest gap.
+            const std::vector<PlannedPickLine> lines = plannedPickLines(*column.picks);
+            std::vector<float> relaxed, gaps;
+            float tallest = 0.0f;
+            for (const PlannedPickLine& l : lines) {
+                relaxed.push_back(l.pick - column.area.originY);
+                gaps.push_back(l.gap);
+                tallest = std::max(tallest, l.gap);
+            }
+            const std::vector<float> before = relaxed;
+            relaxedLabels(relaxed, column.area.length, gaps);
+            float farthest = 0.0f;
+            for (std::size_t k = 0; k < relaxed.size(); ++k)
+                farthest = std::max(farthest, std::fabs(relaxed[k] - before[k]));
+            for (const PlannedPickLine& l : lines)
+                if (std::fabs(l.line - l.pick) > farthest + tallest + 0.01f)
+                    faults.add("texts far from their picks", in + "pick at " + std::to_string(l.pick) +
+                                                                 ", texts at " + std::to_string(l.line) + ", bound " +
+                                                                 std::to_string(farthest + tallest));
             continue;
+        }
         const std::vector<ShownZone> zones = shownZones(*column.zones);
         auto holds = [](const ShownZone& z, const zRect& box) {
             return box.top >= int(z.top * 10) - 1 && box.bottom <= int(z.bottom * 10) + 1;
@@ -282,14 +321,8 @@ TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZ
             PanelList chart;
             ASSERT_EQ(chart.loadChart(id, nullptr), 1);
             chartDocument = &chart;
-            if (ageMode) {
-                // As Chart Properties sets "Absolute age".
-                CH_SCALET = 3;
-                deriveCorrelationCopies();
-                for (PanelBase* panel : chart.panels())
-                    if (panel->kind().hasDepthRange)
-                        panel->depthMode = 3;
-            }
+            if (ageMode)
+                toAgeMode(chart);
             std::map<PanelBase*, float> stored;
             for (PanelBase* panel : chart.panels())
                 stored[panel] = panel->scale;
@@ -326,6 +359,103 @@ TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZ
     EXPECT_GT(numbers, 0);
     EXPECT_GT(letters, 0);
     EXPECT_GT(blanks, 0) << "the demo's wells have gaps in age";
+}
+
+namespace {
+
+// The corners of a written text, turned by its font's angle (logical units).
+std::vector<std::pair<float, float>> textCorners(const RecordedFigure& f)
+{
+    const float h = float(std::abs(f.font.height)), advance = f.font.width > 0 ? float(f.font.width) : h / 2;
+    int characters = 0;
+    for (unsigned char c : f.text)
+        characters += (c & 0xC0) != 0x80;
+    const float w = float(characters) * advance;
+    const double turn = f.font.escapement / 10.0 * 3.14159265358979 / 180.0;
+    const float ux = float(std::cos(turn)), uy = float(-std::sin(turn));   // along the text
+    const float vx = -uy, vy = ux;                                           // down its letters
+    const float x = float(f.points[0].x), y = float(f.points[0].y);
+    return {{x, y}, {x + w * ux, y + w * uy}, {x + w * ux + h * vx, y + w * uy + h * vy}, {x + h * vx, y + h * vy}};
+}
+
+// Two turned texts share more than a logical unit across (no axis parts them).
+bool cornersOverlap(const std::vector<std::pair<float, float>>& a, const std::vector<std::pair<float, float>>& b)
+{
+    for (const auto* shape : {&a, &b})
+        for (std::size_t i = 0; i < shape->size(); ++i) {
+            const auto [x1, y1] = (*shape)[i];
+            const auto [x2, y2] = (*shape)[(i + 1) % shape->size()];
+            const float nx = y1 - y2, ny = x2 - x1, length = std::hypot(nx, ny);
+            if (!(length > 0.0f))
+                continue;
+            auto span = [&](const std::vector<std::pair<float, float>>& s) {
+                float lo = 1e30f, hi = -1e30f;
+                for (const auto& [x, y] : s) {
+                    const float d = (x * nx + y * ny) / length;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [alo, ahi] = span(a);
+            const auto [blo, bhi] = span(b);
+            if (std::min(ahi, bhi) - std::max(alo, blo) <= 1.0f)
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+// In age mode the lines of correlation draw near each other where their
+// ages are near: each writes its name between two columns only where it
+// covers no name written there, sliding along its own line to find room.
+// Every events column that holds all its names writes them apart; and no
+// name there is written over another.
+TEST_P(DemoColumnTexts, InAgeModeNamesOfLinesAndEventsStandApartWhereTheirColumnHasRoom)
+{
+    int lineNames = 0, eventColumns = 0;
+    for (int id : {demoCorrelationChart, demoFullChart}) {
+        SCOPED_TRACE("chart " + std::to_string(id));
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        chartDocument = &chart;
+        toAgeMode(chart);
+        chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        chart.computeExtents(chartWidth, chartHeight);
+        WholeScreen page;
+        chart.paint(&page);
+        std::vector<const RecordedFigure*> names;
+        for (const RecordedFigure& f : page.figures())
+            if (f.kind == RecordedFigure::Text && f.drawMode == R2_MASKPEN && f.font.weight >= 700)
+                names.push_back(&f);
+        lineNames += int(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            for (std::size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_FALSE(cornersOverlap(textCorners(*names[i]), textCorners(*names[j])))
+                    << at(*names[i]) << " and " << at(*names[j]);
+        for (PanelBase* panel : chart.panels()) {
+            auto* events = dynamic_cast<EventsPanel*>(panel);
+            if (!events)
+                continue;
+            const std::vector<EventLabel>& labels = events->labels();
+            const float f = events->fontSize;
+            float need = 0.0f;
+            for (const EventLabel& l : labels)
+                need += float(l.lines) * f;
+            if (need > panel->height - panel->headerHeight - 3.0f)
+                continue;
+            ++eventColumns;
+            for (std::size_t i = 1; i < labels.size(); ++i)
+                EXPECT_GE(labels[i].y - labels[i - 1].y, float(labels[i - 1].lines) * f - 0.05f)
+                    << "events of well " << panel->getWell() << ": " << labels[i - 1].text << " and " << labels[i].text;
+        }
+        chartDocument = nullptr;
+        clearLines();
+        CH_SCALET = 0;
+    }
+    EXPECT_GT(lineNames, 0);
+    EXPECT_GT(eventColumns, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, DemoColumnTexts, ::testing::ValuesIn(TestDatabase::kinds()),
