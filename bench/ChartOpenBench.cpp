@@ -37,7 +37,6 @@
 // first_paint_ms and x_open_drawn, the first open and paint over the open:
 // what a double click waits for until the chart shows.
 #include "bench/BenchDatabase.h"
-#include "chart/ChartLabels.h"
 #include "chart/ChartScales.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
@@ -47,7 +46,6 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "model/ChartSettings.h"
-#include "model/EventDictionary.h"
 #include "model/LoadScope.h"
 #include "model/Sample.h"
 #include "model/StartupPreferences.h"
@@ -117,8 +115,6 @@ std::string setUpAsTheProgram()
     registerPanelKinds();
     loadSplitFactorSettings();
     loadChartSettings(currentUser.user_id);
-    loadEventPrefixes();
-    loadChartLabels(true);
     loadChartScales();
     plotEndsColumn = columnExists("VXCHCLIN", "PLOTENDS");
     commitWork();

@@ -2,10 +2,12 @@
 
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "chart/ReservedColours.h"
 #include "model/ChartCaches.h"
 
 #include <cctype>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -20,10 +22,13 @@ struct Entry {
 struct Cache {
     Entry entries[cacheSize];
     int count = 0;
-    // The whole table by upper-cased key, once an open has read it: lookups
-    // are then answered without a query.
+    // The whole table, once an open has read it, by upper-cased key and by
+    // the key as stored: lookups are then answered without a query.
     std::map<std::string, zColor> table;
+    std::map<std::string, zColor> byStoredKey;
     bool tableRead = false;
+    // Taken from the table when it is read.
+    SpecialColours specials;
 
     Entry* find(const std::string& key)
     {
@@ -43,11 +48,16 @@ struct Cache {
     }
 };
 
-Cache& cache()
+bool readTable(Cache& cache);
+
+// The open chart's colours: every open reads the table again.
+ChartKept<Cache>& colours()
 {
-    static Cache c;
-    return c;
+    static ChartKept<Cache> kept([](Cache& c) { return c.tableRead || readTable(c); });
+    return kept;
 }
+
+Cache& cache() { return *colours(); }
 
 int byte(int v) { return v & 0xFF; }
 
@@ -56,13 +66,6 @@ int byte(int v) { return v & 0xFF; }
 int categoryColourCacheCount() { return cache().count; }
 
 void forgetCategoryColours() { cache() = Cache{}; }
-
-namespace {
-
-// The open chart's colours: a chart opened anew reads them again.
-KeptState<Cache> keptColours(cache());
-
-} // namespace
 
 zColor getCategoryColour(const std::string& key)
 {
@@ -96,19 +99,44 @@ zColor getCategoryColour(const std::string& key)
     return colour;
 }
 
-bool readCategoryColours()
+namespace {
+
+std::optional<zColor> found(const std::map<std::string, zColor>& table, const std::string& key)
 {
-    std::map<std::string, zColor> table;
-    if (!forEachRow("SELECT UPPER(abr), red, green, blue FROM " + qualifyTableName("CATCOL"),
+    auto it = table.find(key);
+    return it == table.end() ? std::nullopt : std::optional<zColor>(it->second);
+}
+
+void takeSpecialColours(Cache& c)
+{
+    c.specials = specialColoursFrom([&](const std::string& key) { return found(c.byStoredKey, key); },
+                                    [&](const std::string& key) { return found(c.table, key); });
+}
+
+bool readTable(Cache& c)
+{
+    std::map<std::string, zColor> table, byStoredKey;
+    if (!forEachRow("SELECT abr, UPPER(abr), red, green, blue FROM " + qualifyTableName("CATCOL"),
                     [&](const SqlQuery& query) {
-                        table[query.text(1)] =
-                            zColor(byte(query.integer(2)), byte(query.integer(3)), byte(query.integer(4)));
+                        const zColor colour(byte(query.integer(3)), byte(query.integer(4)), byte(query.integer(5)));
+                        byStoredKey[query.text(1)] = colour;
+                        table[query.text(2)] = colour;
                     }))
         return false;
-    cache().table = std::move(table);
-    cache().tableRead = true;
+    c.table = std::move(table);
+    c.byStoredKey = std::move(byStoredKey);
+    c.tableRead = true;
+    takeSpecialColours(c);
     return true;
 }
+
+} // namespace
+
+bool readCategoryColours() { return readTable(cache()); }
+
+bool holdCategoryColours() { return cache().tableRead || readTable(cache()); }
+
+SpecialColours& specialColours() { return cache().specials; }
 
 void setCategoryColour(const std::string& key, zColor colour)
 {
@@ -117,6 +145,20 @@ void setCategoryColour(const std::string& key, zColor colour)
         for (auto& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         cache().table[upper] = colour;
+        // The write below reaches every row whose key folds alike.
+        bool stored = false;
+        for (auto& [storedKey, storedColour] : cache().byStoredKey) {
+            std::string folded = storedKey;
+            for (auto& c : folded)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (folded == upper) {
+                storedColour = colour;
+                stored = true;
+            }
+        }
+        if (!stored)
+            cache().byStoredKey[key] = colour;
+        takeSpecialColours(cache());
     }
     if (!key.empty() && (std::isalpha(static_cast<unsigned char>(key[0])) || key[0] == '*')) {
         if (Entry* e = cache().find(key))

@@ -1,7 +1,9 @@
 #pragma once
 // Colours that users can change, kept in CATCOL by key: taxon category
 // mnemonics, taxon group ids written in decimal, and special keys beginning
-// with '*'. Lookups are remembered for the rest of the run (up to 100 keys).
+// with '*'. Lookups are remembered with the open chart (up to 100 keys), and
+// every open reads the whole table again, the special colours with it
+// (chart/ReservedColours.h).
 #include "platform/zapp/zColor.h"
 
 #include <string>
@@ -14,6 +16,9 @@ zColor getCategoryColour(const std::string& key);
 // Reads every colour, so that the lookups of the chart being opened ask the
 // database nothing; false (said) when the table could not be read.
 bool readCategoryColours();
+// Reads them as an open does unless the chart holds them; false (said) when
+// the table could not be read.
+bool holdCategoryColours();
 // Updates the key's row, or inserts one; does not commit. A key beginning
 // with a letter or '*' also updates the remembered colour.
 void setCategoryColour(const std::string& key, zColor colour);

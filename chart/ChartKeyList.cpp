@@ -22,9 +22,15 @@ int ChartKeyList::find(const std::string& text) const
     return 0;
 }
 
+std::string ChartKeyList::mark(int number) const
+{
+    return lists(number) ? "*" + std::to_string(number) : std::string();
+}
+
 void ChartKeyList::clear()
 {
     entries_.clear();
+    listed_ = std::numeric_limits<int>::max();
     closed_ = false;
     ++generation_;
 }

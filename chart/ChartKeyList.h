@@ -11,6 +11,7 @@
 // Once every panel has registered, the painter closes the key: what a panel
 // then draws must have been registered, or the key would depend on what the
 // paint covers. A drawing that would add an entry adds none; it is noted.
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     int lastNumber() const { return int(entries_.size()); }
 
+    // How many entries, from the first, the chart's key lists: the painter
+    // sets it once every panel has registered (none for a chart without a
+    // key panel, fewer where a key runs out of room); all until it does.
+    void setListed(int count) { listed_ = count; }
+    // Whether the key lists the entry of that number: only then is the
+    // number written where its text would stand.
+    bool lists(int number) const { return number > 0 && number <= listed_; }
+    // "*" and the number where the key lists it, else nothing.
+    std::string mark(int number) const;
+
     void close() { closed_ = true; }
     bool closed() const { return closed_; }
     // Whether an entry not in the key yet (a text, a lithology) may join it:
@@ -51,6 +62,7 @@ private:
     std::vector<std::string> late_;
     bool closed_ = false;
     unsigned generation_ = 0;
+    int listed_ = std::numeric_limits<int>::max();
 };
 
 // The program's chart key list.

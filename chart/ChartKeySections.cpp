@@ -272,6 +272,9 @@ int drawKeyLineItem(zDisplay* d, const KeyArea& area, const std::string& heading
     if (!sectionHeading(f, heading, 0.0f))
         return 0;
     for (const Cline* line : clineList) {
+        // A copy drawn across an age gap is the line it copies.
+        if (line->origin == 'B')
+            continue;
         if (!f.row(7.0f))
             return 0;
         const float lx = f.x, ly = f.y + 1.0f;

@@ -3,9 +3,11 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/TextUtils.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 
-std::string chartLabels[chartLabelCount];
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -32,18 +34,13 @@ std::string chartLabel(const std::string& builtInText)
     return builtInText;
 }
 
-void loadChartLabels(bool withOverrides)
+bool readChartLabels(std::string (&texts)[chartLabelCount], std::optional<std::string>& font)
 {
     for (int i = 0; i < chartLabelCount; ++i)
-        chartLabels[i] = builtIn[i];
-    if (!withOverrides || !tableExists("CHLABELS"))
-        return;
-    std::string sql = "SELECT global, local FROM " + qualifyTableName("CHLABELS");
-    SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure();
-        return;
-    }
+        texts[i] = builtIn[i];
+    font.reset();
+    if (!tableExists("CHLABELS"))
+        return true;
     // Texts come back without trailing blanks, so a label that ends in one
     // ("Samples ") is matched without it.
     std::string stored[chartLabelCount];
@@ -52,21 +49,64 @@ void loadChartLabels(bool withOverrides)
         trimRight(stored[i]);
     }
     std::string local[chartLabelCount];
-    while (query.next()) {
-        std::string global = query.text(1);
-        std::string text = query.text(2);
-        if (global == "chart_font") {
-            chartFontFace = text;
-            continue;
-        }
-        for (int i = 0; i < chartLabelCount; ++i)
-            if (global == stored[i]) {
-                local[i] = text;
-                break;
+    std::optional<std::string> storedFont;
+    if (!forEachRow("SELECT global, local FROM " + qualifyTableName("CHLABELS"), [&](const SqlQuery& query) {
+            std::string global = query.text(1);
+            std::string text = query.text(2);
+            if (global == "chart_font") {
+                storedFont = text;
+                return;
             }
-    }
-    query.close();
+            for (int i = 0; i < chartLabelCount; ++i)
+                if (global == stored[i]) {
+                    local[i] = text;
+                    break;
+                }
+        }))
+        return false;
     for (int i = 0; i < chartLabelCount; ++i)
         if (!local[i].empty())
-            chartLabels[i] = local[i];
+            texts[i] = local[i];
+    font = storedFont;
+    return true;
+}
+
+namespace {
+
+struct Labels {
+    std::string texts[chartLabelCount];
+    bool read = false;
+};
+
+bool readForChart(Labels& labels)
+{
+    if (labels.read)
+        return true;
+    std::string texts[chartLabelCount];
+    std::optional<std::string> font;
+    if (!readChartLabels(texts, font))
+        return false;
+    std::copy(std::begin(texts), std::end(texts), std::begin(labels.texts));
+    chartFontFace = font.value_or(ChartSettings{}.chartFontFace);
+    labels.read = true;
+    return true;
+}
+
+ChartKept<Labels> labels(readForChart);
+
+} // namespace
+
+std::string (&chartLabels)[chartLabelCount] = labels->texts;
+
+void loadChartLabels(bool withOverrides)
+{
+    std::optional<std::string> font;
+    if (!withOverrides) {
+        for (int i = 0; i < chartLabelCount; ++i)
+            chartLabels[i] = builtIn[i];
+        return;
+    }
+    readChartLabels(chartLabels, font);
+    if (font)
+        chartFontFace = *font;
 }

@@ -353,8 +353,12 @@ void PanelList::chartChanged(ChartChange what)
 {
     keysRegistered_ = false;
     if (what == ChartChange::Settings)
-        for (PanelBase* panel : panels())
+        for (PanelBase* panel : panels()) {
+            // Its length as an open gives it: the interpretation or the
+            // corrections may map its range afresh.
+            panel->setHeaderHeight(panel->headerHeight);
             panel->chartSettingsChanged();
+        }
     if (what != ChartChange::Drawing)
         layOutAndReport();
 }

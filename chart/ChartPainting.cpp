@@ -60,11 +60,11 @@ PanelRole role(const PanelBase* panel)
     return panel->kind().role;
 }
 
-// Whether anything the panel draws shows in the area (null: all shows).
-bool reaches(PanelBase* panel, const zRect* shown)
+// Whether anything the panel draws on the display shows in the area (null: all shows).
+bool reaches(PanelBase* panel, zDisplay* display, const zRect* shown)
 {
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    panel->inkBounds(left, top, right, bottom);
+    panel->inkBounds(display, left, top, right, bottom);
     return inkReaches(shown, left, top, right, bottom);
 }
 
@@ -224,6 +224,11 @@ void PanelList::paint(zDisplay* display)
             if (bands)
                 panel->addBackgroundBands();
         }
+        // A number is written only where the chart's key lists its text.
+        int listed = 0;
+        for (PanelBase* panel : list)
+            listed = std::max(listed, panel->keyEntriesListed(display));
+        chartKeyList.setListed(listed);
         chartKeyList.close();
     };
 
@@ -237,7 +242,7 @@ void PanelList::paint(zDisplay* display)
     UnwrittenText unwritten(display);
     for (PanelBase* panel : list) {
         PanelRole r = role(panel);
-        if (r == PanelRole::WellNames || r == PanelRole::ChartKey || !reaches(panel, shown))
+        if (r == PanelRole::WellNames || r == PanelRole::ChartKey || !reaches(panel, display, shown))
             continue;
         anyDrawn = true;
         registerKeys();
@@ -254,7 +259,7 @@ void PanelList::paint(zDisplay* display)
     // loading opens a window, which must not happen inside a paint).
     for (PanelRole band : {PanelRole::WellNames, PanelRole::ChartKey})
         for (PanelBase* panel : list)
-            if (role(panel) == band && reaches(panel, shown)) {
+            if (role(panel) == band && reaches(panel, display, shown)) {
                 registerKeys();
                 unwritten.draw(panel, [&] { panel->draw(display, nullptr); });
             }
@@ -264,7 +269,7 @@ void PanelList::paint(zDisplay* display)
     float stacked = 0.0f;
     for (PanelBase* panel : list)
         unwritten.draw(panel, [&] {
-            const bool spacer = role(panel) == PanelRole::Spacer && bands && reaches(panel, shown);
+            const bool spacer = role(panel) == PanelRole::Spacer && bands && reaches(panel, display, shown);
             if (spacer || panel->hasFootnotes())
                 registerKeys();
             if (spacer)

@@ -6,7 +6,6 @@
 // or wait on a message box in the middle of its transaction; every failure
 // after the first write rolls the whole save back. A load reads the chart row
 // and all panel rows before it changes the document.
-#include "chart/CategoryColours.h"
 #include "chart/ChartAside.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
@@ -19,6 +18,7 @@
 #include "db/Login.h"
 #include "db/SqlText.h"
 #include "db/TextUtils.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 #include "model/EventDictionary.h"
 #include "model/LoadScope.h"
@@ -592,8 +592,9 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     // The chart is read into the program's places with the open one kept
     // aside, whole, until every read of the new one has succeeded.
     ChartAside aside(*this);
-    readEventPrefixes();
-    if (!readCategoryColours())
+    // What every chart draws of the database (its colours, labels, event
+    // prefixes, ...), as it holds them now.
+    if (!chartCaches::readForOpen())
         return refuseLoad(aside);
     applySettings(chart);
     state_.publicFlag = chart.publicFlag;

@@ -2,7 +2,7 @@
 
 #include "db/Database.h"
 #include "db/SqlQuery.h"
-#include "model/LoadScope.h"
+#include "model/ChartCaches.h"
 
 #include <charconv>
 #include <cmath>
@@ -76,29 +76,29 @@ zColor lightenColour(zColor colour)
 
 namespace {
 
-struct UserColours {
+// What the schema holds, asked once a connection.
+struct ColourColumn {
     bool probed = false;
-    bool hasColumn = false;
+    bool present = false;
+} colourColumn;
+
+bool probeColourColumn()
+{
+    if (!colourColumn.probed) {
+        colourColumn.present = columnExists("USERDEF", "COLOUR");
+        colourColumn.probed = true;
+    }
+    return colourColumn.present;
+}
+
+// The analysts' colours the open chart draws: a chart opened anew reads them
+// again.
+struct UserColours {
     // The cache holds every user's row: a user it lacks has no colour.
     bool complete = false;
-    long readInLoad = 0;
     std::vector<std::pair<std::string, zColor>> cache;
 };
-
-bool probeColourColumn(UserColours& state)
-{
-    if (!state.probed) {
-        state.hasColumn = columnExists("USERDEF", "COLOUR");
-        state.probed = true;
-    }
-    return state.hasColumn;
-}
-
-UserColours& userColours()
-{
-    static UserColours state;
-    return state;
-}
+ChartKept<UserColours> userColours;
 
 // "r,g,b"; a field that is not a number counts 0, each taken as a byte.
 zColor parseColourText(const std::string& text)
@@ -120,38 +120,34 @@ zColor parseColourText(const std::string& text)
 
 } // namespace
 
-void clearUserColours() { userColours() = UserColours{}; }
+void clearUserColours()
+{
+    *userColours = UserColours{};
+    colourColumn = ColourColumn{};
+}
 
 void readUserColours()
 {
-    UserColours& state = userColours();
-    const long load = currentLoad();
-    if (load != 0 && state.readInLoad == load)
+    UserColours& state = *userColours;
+    if (state.complete || !probeColourColumn())
         return;
-    state.readInLoad = load;
-    if (!probeColourColumn(state))
-        return;
-    SqlQuery query("SELECT abr, colour FROM " + qualifyTableName("USERDEF"));
-    if (query.failed()) {
-        query.reportFailure();
-        return;
-    }
     std::vector<std::pair<std::string, zColor>> read;
-    while (query.next()) {
-        const std::string text = query.text(2);
-        read.emplace_back(query.text(1), text.empty() ? zColor(0, 0, 0) : parseColourText(text));
-    }
-    query.close();
-    if (query.fetchFailed())
+    if (!forEachRow("SELECT abr, colour FROM " + qualifyTableName("USERDEF"), [&](const SqlQuery& query) {
+            const std::string text = query.text(2);
+            read.emplace_back(query.text(1), text.empty() ? zColor(0, 0, 0) : parseColourText(text));
+        })) {
+        // Nothing of a read that failed stands for the users' colours.
+        state = UserColours{};
         return;
+    }
     state.cache = std::move(read);
     state.complete = true;
 }
 
 zColor userColourFor(const std::string& abbreviation, zColor fallback)
 {
-    UserColours& state = userColours();
-    if (!probeColourColumn(state))
+    UserColours& state = *userColours;
+    if (!probeColourColumn())
         return fallback;
     for (const auto& entry : state.cache)
         if (entry.first == abbreviation)

@@ -12,12 +12,30 @@
 
 #include <algorithm>
 
-bool panelOutside(const PanelBase& p, const zRect* visible)
+namespace {
+
+bool inkOutside(const zRect* visible, float left, float top, float right, float bottom)
 {
     if (!visible)
         return false;
     const zRect area{visible->left * 10, visible->top * 10, visible->right * 10, visible->bottom * 10};
-    return !inkReaches(&area, p.x - penReach, p.y - penReach, p.x + p.width + penReach, p.y + p.height + penReach);
+    return !inkReaches(&area, left, top, right, bottom);
+}
+
+} // namespace
+
+bool panelOutside(const PanelBase& p, const zRect* visible)
+{
+    return inkOutside(visible, p.x - penReach, p.y - penReach, p.x + p.width + penReach, p.y + p.height + penReach);
+}
+
+bool panelOutside(PanelBase& panel, zDisplay* display, const zRect* visible)
+{
+    if (!visible)
+        return false;
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    panel.inkBounds(display, left, top, right, bottom);
+    return inkOutside(visible, left, top, right, bottom);
 }
 
 ColumnArea panelColumnArea(const PanelBase& panel, float left, float width)

@@ -42,6 +42,9 @@ ColumnPlanStamp columnPlanStamp(zDisplay* display, const void* data, const Colum
 // No ink of the panel's rectangle and pen reaches the visible area (whole
 // millimetres, null for all).
 bool panelOutside(const PanelBase& panel, const zRect* visible);
+// No ink the panel draws on the display reaches the visible area: its
+// rectangle and whatever its texts reach past it.
+bool panelOutside(PanelBase& panel, zDisplay* display, const zRect* visible);
 
 // A panel's column: its range, scale, unit and depth mode, below its header,
 // `width` wide from `left`.

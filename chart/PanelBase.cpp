@@ -73,7 +73,7 @@ int PanelBase::panelLineSpan(int itemId, char lineKind, LineSpan& span, int sele
 
 void PanelBase::setNeighbourWells(int, int) {}
 
-void PanelBase::inkBounds(float& left, float& top, float& right, float& bottom)
+void PanelBase::inkBounds(zDisplay*, float& left, float& top, float& right, float& bottom)
 {
     left = x - penReach;
     top = y - penReach;
@@ -128,6 +128,11 @@ int PanelBase::getWell()
 void PanelBase::draw(zDisplay*, const zRect*) {}
 
 void PanelBase::registerKeys(zDisplay*) {}
+
+int PanelBase::keyEntriesListed(zDisplay*)
+{
+    return 0;
+}
 
 void PanelBase::readForPaint()
 {

@@ -91,6 +91,10 @@ public:
     // draws, so that a text keeps its number whatever stretch of the chart is
     // painted. Nothing in the base.
     virtual void registerKeys(zDisplay* display);
+    // How many of the chart key list's entries, from the first, the panel
+    // lists as it draws on the display once every panel has registered (a
+    // chart key's, which may run out of room); none in the base.
+    virtual int keyEntriesListed(zDisplay* display);
     // Adds the panel's zones to the background bands of the blank panels;
     // asked of every panel with its key texts. Nothing in the base.
     virtual void addBackgroundBands();
@@ -144,10 +148,12 @@ public:
     // A blank panel learns the wells of its neighbours (0 none) at every
     // paint; the other kinds have no use for them.
     virtual void setNeighbourWells(int leftWell, int rightWell);
-    // The box (page mm) that all the panel's drawing lies in, its pens
-    // included: a paint skips the panel where the box lies outside what
-    // the display shows. The panel's own rectangle in the base.
-    virtual void inkBounds(float& left, float& top, float& right, float& bottom);
+    // The box (page mm) that all the panel's drawing on the display lies in,
+    // its pens and texts included: a paint skips the panel where the box lies
+    // outside what the display shows. A panel whose texts are laid out with
+    // the display's measures lays them out first. The panel's own rectangle
+    // in the base.
+    virtual void inkBounds(zDisplay* display, float& left, float& top, float& right, float& bottom);
     // Draws the panel's footnotes below the chart at (x, y) within the width
     // and gives the height they took: a strip-log panel's; none in the base.
     // With a visible area (whole millimetres), what lies outside it is laid

@@ -18,7 +18,7 @@ const char* face()
 
 std::string keyMarker(const std::string& text)
 {
-    return "*" + std::to_string(chartKeyList.addKey(text));
+    return chartKeyList.mark(chartKeyList.addKey(text));
 }
 
 // Where the band of a column header stands and the fonts it may take.

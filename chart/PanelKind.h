@@ -73,9 +73,9 @@ struct PanelReadContext {
 struct PanelDialogResult {
     int accepted = 0;
     int chartRange = 0;     // store top, base, scale and well as the chart's
-    float top = 0.0f;
-    float base = 0.0f;
-    float scale = -1.0f;
+    double top = 0.0;
+    double base = 0.0;
+    double scale = -1.0;
     int wellId = 0;
     float columnWidth = -1.0f; // below 0: unchanged
 };

@@ -1,98 +1,54 @@
 #include "chart/ReservedColours.h"
 
-#include "db/Database.h"
-#include "db/SqlQuery.h"
+zColor& logColour = specialColours().log;
+zColor& reworkedColour = specialColours().reworked;
+zColor& cavedColour = specialColours().caved;
+zColor& environmentColour = specialColours().environment;
+zColor (&biozoneColours)[4] = specialColours().biozones;
+zColor& zoneGapColour = specialColours().zoneGap;
+zColor (&tractColours)[3] = specialColours().tracts;
+zColor& coreSampleColour = specialColours().coreSample;
+zColor& sidewallCoreColour = specialColours().sidewallCore;
 
-zColor logColour{0, 0, 0};
-zColor reworkedColour{0, 255, 0};
-zColor cavedColour{0, 255, 0};
-zColor environmentColour{0, 0, 255};
-zColor biozoneColours[4] = {{0, 255, 0}, {0, 0, 0}, {0, 0, 255}, {255, 0, 0}};
-zColor zoneGapColour{0, 0, 255};
-zBrush* zoneGapBrush = nullptr;
-zColor tractColours[3] = {{0, 0, 255}, {0, 0, 255}, {0, 0, 255}};
-zColor coreSampleColour{0, 0, 0};
-zColor sidewallCoreColour{0, 0, 0};
-
-namespace {
-
-int byte(int v) { return v & 0xFF; }
-
-// Runs the query; false (after the two reports) when it cannot be run.
-bool readColour(const std::string& sql, zColor& colour, bool& found)
+zBrush* zoneGapBrush()
 {
-    found = false;
-    SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure();
-        return false;
-    }
-    while (query.next()) {
-        colour = zColor(byte(query.integer(1)), byte(query.integer(2)), byte(query.integer(3)));
-        found = true;
-    }
-    return true;
+    std::optional<zBrush>& brush = specialColours().zoneGapBrush;
+    return brush ? &*brush : nullptr;
 }
 
-zColor special(const std::string& key, zColor fallback)
+SpecialColours specialColoursFrom(const StoredColour& exact, const StoredColour& folded)
 {
-    zColor colour = fallback;
-    bool found = false;
-    readColour("SELECT red, green, blue FROM " + qualifyTableName("CATCOL") + " WHERE abr = " + quoteText(key), colour,
-               found);
-    return colour;
-}
+    SpecialColours s;
+    auto stored = [&](const std::string& key, zColor fallback) { return exact(key).value_or(fallback); };
+    s.log = stored("**LOG", zColor(0, 0, 0));
+    s.reworked = stored("**REW", zColor(0, 255, 0));
+    s.caved = stored("**CAV", zColor(0, 255, 0));
+    s.environment = stored("**ENV", zColor(0, 0, 255));
+    const char disciplines[4] = {'A', 'M', 'N', 'P'};
+    for (int i = 0; i < 4; ++i)
+        s.biozones[i] = stored(std::string("*BCZ") + disciplines[i], s.biozones[i]);
 
-} // namespace
-
-void setZoneGapBrush(zBrush* brush)
-{
-    if (brush != zoneGapBrush)
-        delete zoneGapBrush;
-    zoneGapBrush = brush;
-}
-
-zColor catColourLog() { return special("**LOG", zColor(0, 0, 0)); }
-zColor catColourReworked() { return special("**REW", zColor(0, 255, 0)); }
-zColor catColourCaved() { return special("**CAV", zColor(0, 255, 0)); }
-zColor catColourEnvironment() { return special("**ENV", zColor(0, 0, 255)); }
-
-zColor catColourBiozone(char discipline)
-{
-    zColor fallback(0, 0, 0);
-    switch (discipline) {
-    case 'A': fallback = zColor(0, 255, 0); break;
-    case 'N': fallback = zColor(0, 0, 255); break;
-    case 'P': fallback = zColor(255, 0, 0); break;
-    default: break;
-    }
-    std::string key = "*BCZ?";
-    key[4] = discipline;
-    return special(key, fallback);
-}
-
-zBrush* catColourIgd()
-{
-    zoneGapColour = zColor(0, 0, 255);
-    std::string table = qualifyTableName("CATCOL");
-    zColor colour = zoneGapColour;
-    bool found = false;
-    if (!readColour("SELECT red, green, blue FROM " + table + " WHERE abr = '*IGDU'", colour, found))
-        return new zBrush(zoneGapColour);
-    zoneGapColour = found ? colour : zColor(0, 255, 255);
-
-    SqlQuery query("SELECT blue FROM " + table + " WHERE abr = '*IGDG'");
-    if (query.failed()) {
-        query.reportFailure();
-        return new zBrush(zoneGapColour);
-    }
-    int style = 255;
-    while (query.next())
-        style = byte(query.integer(1));
-    query.close();
-    if (style == 254)
-        return nullptr;
+    s.zoneGap = stored("*IGDU", zColor(0, 255, 255));
+    const std::optional<zColor> fill = exact("*IGDG");
+    const int style = fill ? fill->blue() : 255;
     if (style == 255)
-        return new zBrush(zoneGapColour);
-    return new zBrush(zoneGapColour, BS_HATCHED, style);
+        s.zoneGapBrush = zBrush(s.zoneGap);
+    else if (style != 254)
+        s.zoneGapBrush = zBrush(s.zoneGap, BS_HATCHED, style);
+
+    // Looked up as category colours are: black without a row.
+    auto category = [&](const std::string& key) { return folded(key).value_or(zColor()); };
+    s.coreSample = category("*CORE");
+    s.sidewallCore = category("*SCOR");
+    // A tract colour changes only for a colour that is not black.
+    const struct {
+        const char* key;
+        int tract;
+    } tracts[] = {{"**HST", highstandTract}, {"**TST", transgressiveTract}, {"**LST", lowstandTract}};
+    for (const auto& t : tracts) {
+        const zColor c = category(t.key);
+        if (c.red() > 0 || c.green() > 0 || c.blue() > 0)
+            s.tracts[t.tract] = c;
+    }
+    return s;
 }

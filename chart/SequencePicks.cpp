@@ -179,7 +179,7 @@ void drawSequencePick(zDisplay* d, const ColumnArea& area, const SQPick& pick, c
     if (texts.name) {
         const bool number = texts.numbered;
         ScopedFont font(d, chartFontFace.c_str(), number ? markerSize : pickLabelSize(o), 400);
-        const std::string text = number ? "*" + std::to_string(chartKeyList.addKey(texts.keyText)) : texts.text;
+        const std::string text = number ? chartKeyList.mark(chartKeyList.addKey(texts.keyText)) : texts.text;
         drawText(d, texts.nameX, texts.nameY, text.c_str());
     }
 }

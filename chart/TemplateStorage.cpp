@@ -10,7 +10,7 @@
 #include "db/SqlQuery.h"
 #include "db/Login.h"
 #include "db/TextUtils.h"
-#include "model/EventDictionary.h"
+#include "model/ChartCaches.h"
 #include "model/LoadScope.h"
 #include "model/StartupPreferences.h"
 #include "model/StoredNames.h"
@@ -163,7 +163,11 @@ int PanelList::loadTemplate(int templateId, int insertAt, LoadProgress* progress
     setTemplateName(name);
     state_.templateId = templateId;
     const int offset = insertAt == -1 ? 0 : insertAt;
-    readEventPrefixes();
+    // An insert draws from what the chart holds; a chart begun anew reads it.
+    if (!chartCaches::readForOpen()) {
+        aside.putBack();
+        return 0;
+    }
     // A refused panel leaves no gap: the panels after it close up.
     int refused = 0;
     storage::LoadNotes notes;

@@ -517,8 +517,11 @@ float footnoteMarkerHeight(zDisplay* d)
 
 void drawFootnoteMarker(zDisplay* d, float x, float top, float width, float bottom, int keyNumber)
 {
+    // A number the chart's key does not list would name nothing.
+    const std::string marker = chartKeyList.mark(keyNumber);
+    if (marker.empty())
+        return;
     ScopedFont font(d, face(), 2.0f, 400);
-    const std::string marker = "*" + std::to_string(keyNumber);
     float tw = 0, th = 0;
     getTextExtent(d, marker.c_str(), tw, th);
     drawText(d, x + (width - tw) / 2, top + ((bottom - top) - th) / 2, marker.c_str());

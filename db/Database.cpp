@@ -785,9 +785,44 @@ void bindColumns(int slot)
         SQLSetStmtAttr(s.handle, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
 }
 
+// Whether the handle's failure was a connection exception: the server had
+// ended the session (diagnostic() remembers it).
+bool sessionEndedBy(SQLSMALLINT type, SQLHANDLE handle)
+{
+    std::string why;
+    diagnostic(type, handle, why);
+    return sessionDropped;
+}
+
+int executeInSlot(const std::string& text, bool mayRunAgain);
+
+// The first statement of a transaction that holds nothing yet met a session
+// that the server ended while the program was idle (a server restarted, a
+// session killed): the session is made anew and the statement runs once more
+// on it, since nothing of the old one is lost. A statement that follows
+// others of its transaction, read or written, never runs again: their work
+// or their snapshot went with the old session, and the failure is said.
+int runOnNewSession(const std::string& text, SQLHSTMT failedHandle)
+{
+    std::string why;
+    if (!diagnostic(SQL_HANDLE_STMT, failedHandle, why) && !diagnostic(SQL_HANDLE_DBC, dbc, why))
+        why = lostConnectionText.empty() ? defaultErrorText : lostConnectionText;
+    if (failedHandle != SQL_NULL_HSTMT)
+        SQLFreeHandle(SQL_HANDLE_STMT, failedHandle);
+    restoreConnection();
+    if (connected)
+        return executeInSlot(text, false);
+    recordFailureText(why);
+    return 0;
+}
+
 } // namespace
 
-int executeSql(const std::string& text)
+int executeSql(const std::string& text) { return executeInSlot(text, true); }
+
+namespace {
+
+int executeInSlot(const std::string& text, bool mayRunAgain)
 {
     // Writes of a dropped session are rolled back first: a new session must
     // not commit the rest of them.
@@ -799,6 +834,7 @@ int executeSql(const std::string& text)
                                                                      : "There is no connection to the database.");
         return 0;
     }
+    const bool firstOfTransaction = mayRunAgain && !transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse();
     std::string sql = rewriteSqlForKind(text, dbmsKind);
     std::vector<std::string> values;
     std::string direct = sql;
@@ -856,6 +892,8 @@ int executeSql(const std::string& text)
     s.at = 0;
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &s.handle))) {
         s.handle = SQL_NULL_HSTMT;
+        if (firstOfTransaction && sessionEndedBy(SQL_HANDLE_DBC, dbc))
+            return runOnNewSession(text, SQL_NULL_HSTMT);
         recordConnectionFailure("The database refused a new statement.");
         endIdleTransaction();
         return 0;
@@ -872,6 +910,11 @@ int executeSql(const std::string& text)
         done = ok(rc) || rc == SQL_NO_DATA;
     }
     if (!done) {
+        if (firstOfTransaction && sessionEndedBy(SQL_HANDLE_STMT, s.handle)) {
+            const SQLHSTMT failed = s.handle;
+            s = Slot{};
+            return runOnNewSession(text, failed);
+        }
         recordFailure(s.handle);
         s = Slot{};
         endIdleTransaction();
@@ -886,6 +929,8 @@ int executeSql(const std::string& text)
     return slot;
 }
 
+} // namespace
+
 long statementCount() { return statementsRun; }
 
 void keepSentStatements(std::vector<SentStatement>* into) { sentStatements = into; }
@@ -898,15 +943,25 @@ bool failureShown = false;
 long messagesShown = 0;
 } // namespace
 
-OneFailureMessage::OneFailureMessage() { ++oneMessageScopes; }
+OneFailureMessage::OneFailureMessage(Scope scope) : ownStep_(scope == StepOfItsOwn), shownBefore_(failureShown)
+{
+    ++oneMessageScopes;
+    if (ownStep_)
+        failureShown = false;
+}
 
 OneFailureMessage::~OneFailureMessage()
 {
+    if (ownStep_)
+        failureShown = shownBefore_;
     if (--oneMessageScopes == 0)
         failureShown = false;
 }
 
-RefusedOnFailure::RefusedOnFailure() : failuresBefore_(failureCount()), saidBefore_(messagesShown) {}
+RefusedOnFailure::RefusedOnFailure(OneFailureMessage::Scope scope)
+    : oneMessage_(scope), failuresBefore_(failureCount()), saidBefore_(messagesShown)
+{
+}
 
 bool RefusedOnFailure::failed() const { return failureCount() != failuresBefore_; }
 

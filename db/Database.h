@@ -68,13 +68,20 @@ public:
 // open, which is refused whole on its first failure) are said once: the
 // first failure's report shows; after it, no report of the piece of work
 // does (what follows from a refused read is moot). Scopes nest; the
-// outermost ends the piece of work.
+// outermost ends the piece of work. A step of its own inside a larger piece
+// (a search the user runs in a command's dialog) says its own first failure
+// whatever the piece said before, and leaves the piece's to say.
 class OneFailureMessage {
 public:
-    OneFailureMessage();
+    enum Scope { PartOfTheWork, StepOfItsOwn };
+    explicit OneFailureMessage(Scope scope = PartOfTheWork);
     ~OneFailureMessage();
     OneFailureMessage(const OneFailureMessage&) = delete;
     OneFailureMessage& operator=(const OneFailureMessage&) = delete;
+
+private:
+    bool ownStep_;
+    bool shownBefore_;
 };
 
 // A piece of work that is refused when any of its statements fails (a
@@ -83,7 +90,7 @@ public:
 // database message was shown since, so that a refusal need not say it again.
 class RefusedOnFailure {
 public:
-    RefusedOnFailure();
+    explicit RefusedOnFailure(OneFailureMessage::Scope scope = OneFailureMessage::PartOfTheWork);
     bool failed() const;
     bool said() const;
 

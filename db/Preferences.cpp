@@ -138,6 +138,11 @@ int getUserPrefIntTo(int userId, const std::string& key, int& value)
 
 int getUserPrefFloat(int userId, const std::string& key, float& value) { return getUserPrefNumber(userId, key, value); }
 
+int getUserPrefDouble(int userId, const std::string& key, double& value)
+{
+    return getUserPrefNumber(userId, key, value);
+}
+
 namespace {
 
 // Writes the value unless the row holds a text that `same` takes for it.
@@ -197,6 +202,23 @@ int putUserPrefFloat(int userId, const std::string& key, float value)
     return writeUserPref(userId, key, prefFloatText(value), [value](const std::string& stored) {
         float was = 0.0f;
         return readPreferenceFloat(stored, was) && was == value;
+    });
+}
+
+int putUserPrefDouble(int userId, const std::string& key, double value)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+    std::string text = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0.000000");
+    double read = 0.0;
+    if (!readPreferenceNumber(text, read) || read != value) {
+        r = std::to_chars(buf, buf + sizeof buf, value);
+        if (r.ec == std::errc())
+            text.assign(buf, r.ptr);
+    }
+    return writeUserPref(userId, key, text, [value](const std::string& stored) {
+        double was = 0.0;
+        return readPreferenceNumber(stored, was) && was == value;
     });
 }
 

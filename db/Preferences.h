@@ -22,6 +22,7 @@ int getUserPrefInt(int userId, const std::string& key, int& value);
 // As getUserPrefInt, but the out value is set to 0 first.
 int getUserPrefIntTo(int userId, const std::string& key, int& value);
 int getUserPrefFloat(int userId, const std::string& key, float& value);
+int getUserPrefDouble(int userId, const std::string& key, double& value);
 
 // A preference's text read as a number the way "%d" and "%f" read it:
 // leading white space, then the number; false when there is none.
@@ -33,6 +34,8 @@ int putUserPref(int userId, const std::string& key, const std::string& value);
 int putUserPrefInt(int userId, const std::string& key, int value);
 // Written with six decimals ("2.500000").
 int putUserPrefFloat(int userId, const std::string& key, float value);
+// Written with six decimals where they hold it, else with every digit it needs.
+int putUserPrefDouble(int userId, const std::string& key, double value);
 
 // Folder and file settings named by a Windows and a Unix key: only the
 // Windows key is read and written.

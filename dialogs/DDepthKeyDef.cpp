@@ -91,14 +91,14 @@ bool DepthKeyValues::unitsChanged(int button, std::string& topText, std::string&
     return true;
 }
 
-int DepthKeyValues::getPlotRange(const std::string& topText, const std::string& baseText, float& plotTop,
-                                 float& plotBase, float& plotScale) const
+int DepthKeyValues::getPlotRange(const std::string& topText, const std::string& baseText, double& plotTop,
+                                 double& plotBase, double& plotScale) const
 {
-    plotScale = dialogNumber(scaleText);
+    plotScale = leadingReal(scaleText);
     if (unitsChoice != IDC_CHART_UNITS)
         return 0;
-    plotTop = dialogNumber(topText);
-    plotBase = dialogNumber(baseText);
+    plotTop = leadingReal(topText);
+    plotBase = leadingReal(baseText);
     if (plotTop > plotBase) {
         plotTop = -plotTop;
         plotBase = -plotBase;
@@ -235,7 +235,7 @@ int DDepthKeyDef::ok()
     return 1;
 }
 
-int DDepthKeyDef::getPlotRange(float& top, float& base, float& scale)
+int DDepthKeyDef::getPlotRange(double& top, double& base, double& scale)
 {
     return values.getPlotRange(fieldText(IDC_TOP_DEPTH), fieldText(IDC_BASE_DEPTH), top, base, scale);
 }

@@ -35,8 +35,8 @@ struct DepthKeyValues : RangeSettings {
     // chart's unit and the other one; false when nothing changes.
     bool unitsChanged(int button, std::string& topText, std::string& baseText);
     // Range and scale for the chart settings: 1 when they are to be stored.
-    int getPlotRange(const std::string& topText, const std::string& baseText, float& plotTop, float& plotBase,
-                     float& plotScale) const;
+    int getPlotRange(const std::string& topText, const std::string& baseText, double& plotTop, double& plotBase,
+                     double& plotScale) const;
     void saveToPanel(DepthKeyPanel& panel) const;
     // The table of the template's controls bound to these values.
     std::vector<zBinding> bindings();
@@ -48,7 +48,7 @@ public:
 
     void loadFromPanel(DepthKeyPanel& panel);
     int ok() override;
-    int getPlotRange(float& top, float& base, float& scale);
+    int getPlotRange(double& top, double& base, double& scale);
     void saveToPanel(DepthKeyPanel& panel);
 
     DepthKeyValues values;

@@ -53,10 +53,11 @@ void EnvironmentValues::defaults()
     curveUnits = CH_UNITS == 'F' ? IDC_ENV_FEET : IDC_ENV_METRES;
     schemes.clear();
     schemes.add(-1, noScheme);
-    EnvSchemeList& all = environmentSchemes();
-    all.rewind();
-    while (env_scheme* s = all.next())
-        schemes.add(s->envsch_id(), s->getName());
+    if (EnvSchemeList* all = environmentSchemes()) {
+        all->rewind();
+        while (env_scheme* s = all->next())
+            schemes.add(s->envsch_id(), s->getName());
+    }
     int id = 0;
     const int row = rememberedScheme != 0 ? schemes.indexOf(rememberedScheme) : -1;
     schemes.getAt(row >= 0 ? row : 0, id, schemeText);

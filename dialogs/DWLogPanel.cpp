@@ -99,19 +99,18 @@ void LogPanelValues::guessLogFile()
     }
 }
 
-bool LogPanelValues::scanLogFile()
+void LogPanelValues::scanLogFile()
 {
     if (logFile.empty())
-        return false;
+        return;
     const LasHeader header = scanLasFile(logFile, 0);
-    if (header.feet)
-        units = IDC_LOG_FEET;
+    if (header.feet || header.metres)
+        units = header.feet ? IDC_LOG_FEET : IDC_LOG_METRES;
     if (lasRowsFound(header)) {
         titleRow = header.dataLine;
         dataStartRow = header.dataLine + 1;
         lasLayoutFound = true;
     }
-    return lasDepthUnitUnnamed(header);
 }
 
 void LogPanelValues::takeChosenFile(const std::string& path)
@@ -126,9 +125,12 @@ void LogPanelValues::takeChosenFile(const std::string& path)
         reportDbError(getDbErrorText());
     }
     lasLayoutFound = false;
-    if (scanLogFile())
-        zMessage(nullptr, lasAssumedUnitMessage(units == IDC_LOG_FEET ? 'F' : 'M'), "Vantorix",
-                 MB_OK | MB_ICONINFORMATION);
+    scanLogFile();
+    std::string notes;
+    for (const std::string& note : logFileNotes(logFile, titleRow, units == IDC_LOG_FEET ? 'F' : 'M'))
+        notes += (notes.empty() ? "" : "\r\n\r\n") + note;
+    if (!notes.empty())
+        zMessage(nullptr, notes, "Vantorix", MB_OK | MB_ICONINFORMATION);
     reloadNeeded = true;
 }
 

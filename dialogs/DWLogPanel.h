@@ -40,8 +40,10 @@ struct LogPanelValues : RangeSettings {
     // The well's log file in the log folder, when there is one.
     void guessLogFile();
     // A LAS file's depth unit and data rows.
-    // True when a LAS file names no unit for its depths.
-    bool scanLogFile();
+    void scanLogFile();
+    // The chosen file, and what the user is to know of it: header lines
+    // passed over, the units its depths are read in where the file leaves
+    // them in doubt, curves beyond those charts keep.
     void takeChosenFile(const std::string& path);
     // After trace k was configured: its name shown, plotted, and the grid follows it.
     void traceConfigured(int k);

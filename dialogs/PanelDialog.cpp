@@ -97,12 +97,12 @@ void RangeSettings::writeRange(PanelBase& panel) const
     panel.setTitle(title.c_str());
 }
 
-void RangeSettings::chartDepths(float& chartTop, float& chartBase, float& chartScale) const
+void RangeSettings::chartDepths(double& chartTop, double& chartBase, double& chartScale) const
 {
     const bool turned = isElevationWell(wellId);
     chartTop = turned ? -top : top;
     chartBase = turned ? -base : base;
-    chartScale = dialogNumber(scaleText);
+    chartScale = leadingReal(scaleText);
 }
 
 std::vector<zBinding> RangeSettings::frameBindings(std::vector<zBinding> own, int titleLength, int titleId)

@@ -32,8 +32,9 @@ struct RangeSettings {
     int wellId = 0;
     std::string wellName;
     std::string title;
-    float top = 0.0f;
-    float base = 0.0f;
+    // The chart's depths keep every digit they were given.
+    double top = 0.0;
+    double base = 0.0;
     std::string scaleText;
     int width = 0;
     float fontSize = 0.0f;
@@ -49,7 +50,7 @@ struct RangeSettings {
     void writeRange(PanelBase& panel) const;
     // The chart depths that an accepted run stores: top and base turned for an
     // elevation well, the scale converted.
-    void chartDepths(float& chartTop, float& chartBase, float& chartScale) const;
+    void chartDepths(double& chartTop, double& chartBase, double& chartScale) const;
     // The frame's controls: the well and its button, the title (80
     // characters unless the form says less), the range and the scale. The
     // dialog adds its own after them.

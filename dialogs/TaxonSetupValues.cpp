@@ -781,9 +781,9 @@ std::optional<DialogRefusal> taxonSetupRefusal(const TaxonDataValues& data, cons
     return std::nullopt;
 }
 
-void taxonChartRange(const TaxonDataValues& data, float& top, float& base, float& scale)
+void taxonChartRange(const TaxonDataValues& data, double& top, double& base, double& scale)
 {
-    scale = dialogNumber(data.scaleText);
+    scale = leadingReal(data.scaleText);
     top = data.top;
     base = data.base;
     if (base < top) {

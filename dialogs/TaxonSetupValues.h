@@ -148,7 +148,7 @@ struct TaxonTaxaValues {
 std::optional<DialogRefusal> taxonSetupRefusal(const TaxonDataValues& data, const TaxonGroupingValues& grouping,
                                                const TaxonStyleValues& style);
 // The chart range OK sets: a base above the top turns both in sign.
-void taxonChartRange(const TaxonDataValues& data, float& top, float& base, float& scale);
+void taxonChartRange(const TaxonDataValues& data, double& top, double& base, double& scale);
 // The category codes of the well's taxa of the discipline, in ascending byte
 // order, each once.
 std::vector<std::string> collectWellCategories(int wellId, char discipline);

@@ -12,10 +12,24 @@
 
 LithPatList lithPatList;
 
-// The program-wide patterns go aside with the chart that drew them.
-class KeptPatterns : public KeptState<LithPatList::Rows> {
+// The program-wide patterns go aside with the chart that drew them (other
+// lists are a palette's or a test's own).
+class KeptPatterns : public ChartCache {
 public:
-    KeptPatterns() : KeptState(lithPatList.rows_) {}
+    void setAside() override
+    {
+        kept_.push_back(std::move(lithPatList.rows_));
+        lithPatList.rows_ = LithPatList::Rows{};
+    }
+    void putBack() override
+    {
+        lithPatList.rows_ = std::move(kept_.back());
+        kept_.pop_back();
+    }
+    void drop() override { kept_.pop_back(); }
+
+private:
+    std::vector<LithPatList::Rows> kept_;
 };
 KeptPatterns keptPatterns;
 

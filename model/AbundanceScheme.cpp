@@ -29,13 +29,12 @@ struct Schemes {
     WorkingScheme codeToCount;
     std::set<int> reportedMissing;
 };
-Schemes schemes;
-KeptState<Schemes> keptSchemes(schemes);
+ChartKept<Schemes> schemes;
 
-auto& schemeCache = schemes.cache;
-auto& countToCode = schemes.countToCode;
-auto& codeToCount = schemes.codeToCount;
-auto& reportedMissing = schemes.reportedMissing;
+auto& schemeCache = schemes->cache;
+auto& countToCode = schemes->countToCode;
+auto& codeToCount = schemes->codeToCount;
+auto& reportedMissing = schemes->reportedMissing;
 
 Abns& WorkingScheme::forId(int id)
 {
@@ -218,5 +217,5 @@ int countForAbbreviationInScheme(const std::string& abbreviation, int schemeId)
 
 void releaseAbundanceSchemes()
 {
-    schemes = Schemes{};
+    *schemes = Schemes{};
 }

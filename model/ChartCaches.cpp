@@ -1,5 +1,7 @@
 #include "model/ChartCaches.h"
 
+#include "db/Database.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,6 +22,8 @@ ChartCache::~ChartCache()
     caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
 }
 
+long chartCacheFailures() { return failureCount(); }
+
 namespace chartCaches {
 
 void setAside()
@@ -38,6 +42,20 @@ void drop()
 {
     for (ChartCache* cache : registered())
         cache->drop();
+}
+
+bool readForOpen()
+{
+    for (ChartCache* cache : registered())
+        if (!cache->readForOpen())
+            return false;
+    return true;
+}
+
+void dropAll()
+{
+    setAside();
+    drop();
 }
 
 } // namespace chartCaches

@@ -80,8 +80,12 @@ std::string managedChartsSql(const ChartSearch& search, bool multiWell)
 bool listManagedCharts(const ChartSearch& search, bool multiWell, std::vector<ListedChart>& charts)
 {
     charts.clear();
-    return forEachRow(managedChartsSql(search, multiWell),
-                      [&](const SqlQuery& q) { charts.push_back(listedChart(q, !multiWell)); });
+    if (forEachRow(managedChartsSql(search, multiWell),
+                   [&](const SqlQuery& q) { charts.push_back(listedChart(q, !multiWell)); }))
+        return true;
+    // A list read in part is no list of the stored charts.
+    charts.clear();
+    return false;
 }
 
 std::string openableChartsSql(const ChartSearch& search, bool ownOnly, int wellMode, bool byDate)
@@ -125,21 +129,14 @@ std::string openableChartsSql(const ChartSearch& search, bool ownOnly, int wellM
 bool forEachOpenableChart(const ChartSearch& search, bool ownOnly, int wellMode, bool byDate,
                           const std::function<void(const ListedChart&)>& read)
 {
-    SqlQuery q(openableChartsSql(search, ownOnly, wellMode, byDate));
-    if (q.failed()) {
-        reportDbError(q.sql());
-        q.reportDriverFailure();
-        return false;
-    }
-    while (q.next()) {
+    return forEachRow(openableChartsSql(search, ownOnly, wellMode, byDate), [&](const SqlQuery& q) {
         ListedChart chart = listedChart(q, wellMode == 0);
         chart.created = q.text(10);
         chart.creator = q.integer(11);
         chart.modified = q.text(12);
         chart.modifier = q.integer(13);
         read(chart);
-    }
-    return true;
+    });
 }
 
 std::vector<std::string> storedChartProjects()

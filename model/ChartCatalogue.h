@@ -44,7 +44,8 @@ bool listManagedCharts(const ChartSearch& search, bool multiWell, std::vector<Li
 // single well, 1 multi-well, 2 all; newest modification first when byDate.
 std::string openableChartsSql(const ChartSearch& search, bool ownOnly, int wellMode, bool byDate);
 // Hands each chart to the reader while the list is still open. False after the
-// statement and the driver's text were reported.
+// statement and the driver's text were reported, in one box, when the
+// statement could not run or its rows stopped short.
 bool forEachOpenableChart(const ChartSearch& search, bool ownOnly, int wellMode, bool byDate,
                           const std::function<void(const ListedChart&)>& read);
 

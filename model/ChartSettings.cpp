@@ -26,6 +26,13 @@ float floatPref(int user, const char* key, float fallback)
     return v;
 }
 
+double doublePref(int user, const char* key, double fallback)
+{
+    double v = fallback;
+    getUserPrefDouble(user, key, v);
+    return v;
+}
+
 std::string textPref(int user, const char* key, const std::string& fallback)
 {
     std::string v;
@@ -46,10 +53,10 @@ void loadChartSettings(int user)
     CH_SPCLINE = intPref(user, "CH_SPCLINE", 1);
     CH_THFR = intPref(user, "CH_THFR", 0);
     CH_BLANK = floatPref(user, "CH_BLANK", 5.0f);
-    CH_TDEPTH = floatPref(user, "CH_TDEPTH", 0.0f);
-    CH_BDEPTH = floatPref(user, "CH_BDEPTH", 1.0f);
+    CH_TDEPTH = doublePref(user, "CH_TDEPTH", 0.0);
+    CH_BDEPTH = doublePref(user, "CH_BDEPTH", 1.0);
     CH_SHOWDP = intPref(user, "CH_SHOWDP", 1);
-    CH_SCALE = floatPref(user, "CH_SCALE", -1.0f);
+    CH_SCALE = doublePref(user, "CH_SCALE", -1.0);
     CH_SCALET = intPref(user, "CH_SCALET", 0);
     CH_WELL = intPref(user, "CH_WELL", -1);
     CH_CLWDTH = floatPref(user, "CH_CLWDTH", 16.0f);

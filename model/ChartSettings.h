@@ -53,7 +53,6 @@ struct BackgroundBandSettings {
     X(int, SYN_SCH, 0)              /* synonymy scheme id */                                                   \
     X(int, ASYN_SCH, 0)             /* second synonymy scheme id */                                            \
     X(int, INTERP_ID, 0)            /* interpretation version id */                                            \
-    X(int, chartDepthMode, 0)       /* 0 measured, 1 TVD, 2 equally spaced, 3 age */                           \
     X(std::string, chartFontFace, "Arial")                                                                     \
     X(BackgroundBandSettings, backgroundBandSettings, {})                                                      \
     X(int, colourThreshold, 170)    /* background band colours lose this much saturation of 255 */

@@ -2,13 +2,20 @@
 
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "model/ChartCaches.h"
 #include "model/TextLimit.h"
 
 #include <array>
 
 namespace {
 
-std::array<Discipline, disciplineCount> slots;
+using Slots = std::array<Discipline, disciplineCount>;
+
+bool readSlots(Slots& slots);
+
+// The disciplines are named on the charts (biozone columns, taxon titles):
+// every open reads them again.
+ChartRows<Slots> disciplines(ChartRows<Slots>::Read::AtEveryOpen, readSlots);
 
 } // namespace
 
@@ -22,23 +29,27 @@ int disciplineIndex(char code)
     }
 }
 
-Discs::Discs()
+namespace {
+
+bool readSlots(Slots& slots)
 {
-    slots.fill(Discipline{});
     std::string sql = "SELECT disc_id, disc_name, disc_abr, disc_adj FROM " + qualifyTableName("DISCS");
-    SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure();
-        return;
-    }
-    while (query.next()) {
+    return forEachRow(sql, [&](const SqlQuery& query) {
         char code = query.character(1);
         Discipline& d = slots[static_cast<std::size_t>(disciplineIndex(code))];
         d.code = code;
         d.name = limitText(query.text(2), 30);
         d.abbreviation = limitText(query.text(3), 5);
         d.adjective = limitText(query.text(4), 30);
-    }
+    });
+}
+
+} // namespace
+
+Discs::Discs()
+{
+    disciplines.forget();
+    disciplines.get();
 }
 
 const Discipline& Discs::slot(int index)
@@ -46,5 +57,6 @@ const Discipline& Discs::slot(int index)
     static const Discipline none;
     if (index < 0 || index >= disciplineCount)
         return none;
-    return slots[static_cast<std::size_t>(index)];
+    const Slots* slots = disciplines.held();
+    return slots ? (*slots)[static_cast<std::size_t>(index)] : none;
 }

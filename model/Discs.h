@@ -1,7 +1,8 @@
 #pragma once
-// The four disciplines of the system, held program-wide in fixed slots:
-// M micropalaeontology (0), N nannopalaeontology (1), P palynology (2) and
-// A macropalaeontology (3). Any other discipline code maps to slot 3.
+// The four disciplines of the system, held with the open chart in fixed
+// slots: M micropalaeontology (0), N nannopalaeontology (1), P palynology (2)
+// and A macropalaeontology (3). Any other discipline code maps to slot 3.
+// Every open reads them again.
 #include <string>
 
 constexpr int disciplineCount = 4;
@@ -17,10 +18,11 @@ struct Discipline {
 
 class Discs {
 public:
-    // Loads the slots from DISCS. A failure to read them ends the program
-    // (exit code 1) after the report.
+    // Reads the slots from DISCS now; a failure is said and leaves every
+    // slot empty until a read succeeds.
     Discs();
 
-    // The slot (0..3); an empty discipline outside that range.
+    // The slot (0..3); an empty discipline outside that range or while the
+    // slots are not read.
     static const Discipline& slot(int index);
 };

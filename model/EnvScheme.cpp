@@ -3,43 +3,29 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/TextUtils.h"
+#include "model/ChartCaches.h"
 #include "model/IGDBase.h"
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
-env_scheme::env_scheme(int envschId) : envschId_(envschId)
+env_scheme::env_scheme(int envschId, std::string name) : name_(limitText(name, nameWidth)), envschId_(envschId)
 {
     for (auto& c : termColours_)
         c = zColor(0, 0, 255);
+}
 
-    std::string sql = "SELECT name FROM " + qualifyTableName("ENV_SCH") + " WHERE envsch_id=" + longToText(envschId);
-    {
-        SqlQuery query(sql);
-        if (query.failed()) {
-            query.reportFailure();
-            return;
-        }
-        if (query.next())
-            name_ = limitText(query.text(1), nameWidth);
-    }
-
-    sql = "SELECT term_no, term, red, green, blue FROM " + qualifyTableName("ENVSCHMBR") + " WHERE envsch_id=" +
-          longToText(envschId) + " ORDER BY term_no";
-    SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure();
+void env_scheme::addTerm(const std::string& name, zColor colour)
+{
+    if (termCount_ >= maxTerms)
         return;
-    }
-    while (query.next()) {
-        if (termCount_ >= maxTerms)
-            continue;
-        std::string term = query.text(2);
-        trimLeft(term);
-        termNames_[termCount_] = limitText(term, nameWidth);
-        termNamed_[termCount_] = true;
-        termColours_[termCount_] = zColor(query.integer(3), query.integer(4), query.integer(5));
-        ++termCount_;
-    }
+    std::string term = name;
+    trimLeft(term);
+    termNames_[termCount_] = limitText(term, nameWidth);
+    termNamed_[termCount_] = true;
+    termColours_[termCount_] = colour;
+    ++termCount_;
 }
 
 std::string env_scheme::termName(int index) const
@@ -75,19 +61,14 @@ void env_scheme::setTerms(int count, const std::vector<std::string>& names, cons
 
 EnvSchemeList::EnvSchemeList()
 {
-    std::string sql = "SELECT envsch_id FROM " + qualifyTableName("ENV_SCH") + " ORDER BY name, envsch_id";
-    SqlQuery query(sql);
-    if (query.failed()) {
-        query.reportFailure();
+    std::vector<env_scheme*> read;
+    if (!forEachRow("SELECT envsch_id, name FROM " + qualifyTableName("ENV_SCH") + " ORDER BY name, envsch_id",
+                    [&](const SqlQuery& query) { read.push_back(new env_scheme(query.integer(1), query.text(2))); })) {
+        for (env_scheme* scheme : read)
+            delete scheme;
         return;
     }
-    std::vector<int> ids;
-    while (query.next())
-        ids.push_back(query.integer(1));
-    query.close();
-
-    for (int id : ids) {
-        auto* scheme = new env_scheme(id);
+    for (env_scheme* scheme : read) {
         // Kept in strcmp order of the names, which the database's order may not be.
         env_scheme* before = nullptr;
         rewind();
@@ -99,6 +80,15 @@ EnvSchemeList::EnvSchemeList()
         }
         insert(before, scheme);
     }
+    whole_ = forEachRow("SELECT envsch_id, term_no, term, red, green, blue FROM " + qualifyTableName("ENVSCHMBR") +
+                            " ORDER BY envsch_id, term_no",
+                        [&](const SqlQuery& query) {
+                            const int id = query.integer(1);
+                            for (env_scheme* scheme : read)
+                                if (scheme->envsch_id() == id)
+                                    scheme->addTerm(query.text(3), zColor(query.integer(4), query.integer(5),
+                                                                          query.integer(6)));
+                        });
 }
 
 env_scheme* EnvSchemeList::find(int envschId)
@@ -112,3 +102,28 @@ env_scheme* EnvSchemeList::find(int envschId)
             return s;
     return nullptr;
 }
+
+namespace {
+
+// The chart's schemes: a chart opened anew reads them again.
+ChartRows<std::unique_ptr<EnvSchemeList>> schemeRows(ChartRows<std::unique_ptr<EnvSchemeList>>::Read::WhenAsked,
+                                                     [](std::unique_ptr<EnvSchemeList>& schemes) {
+                                                         schemes = std::make_unique<EnvSchemeList>();
+                                                         return schemes->whole();
+                                                     });
+
+} // namespace
+
+EnvSchemeList* environmentSchemes()
+{
+    const auto* schemes = schemeRows.get();
+    return schemes ? schemes->get() : nullptr;
+}
+
+EnvSchemeList* heldEnvironmentSchemes()
+{
+    const auto* schemes = schemeRows.held();
+    return schemes ? schemes->get() : nullptr;
+}
+
+void forgetEnvironmentSchemes() { schemeRows.forget(); }

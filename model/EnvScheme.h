@@ -12,8 +12,8 @@ public:
     static constexpr int maxTerms = 30;
     static constexpr std::size_t nameWidth = 80;
 
-    // Reads the scheme and its first 30 terms in term_no order.
-    explicit env_scheme(int envschId);
+    // A scheme of that id and name without terms.
+    env_scheme(int envschId, std::string name);
 
     int envsch_id() const { return envschId_; }
     const std::string& getName() const { return name_; }
@@ -25,6 +25,8 @@ public:
     int termIndex(int number) const { return number; }
     // Replaces the terms by the first count names and colours (at most 30).
     void setTerms(int count, const std::vector<std::string>& names, const std::vector<zColor>& colours);
+    // Appends a term after the others; none beyond the 30th.
+    void addTerm(const std::string& name, zColor colour);
 
 private:
     std::string name_;
@@ -39,8 +41,28 @@ private:
 // Every palaeoenvironment scheme, in order of their names; owns them.
 class EnvSchemeList : public OwningList<env_scheme> {
 public:
+    // Reads every scheme and its terms (in term_no order), in two statements.
     EnvSchemeList();
 
+    // Every row was read; else a failure was said and the list holds what
+    // came before it.
+    bool whole() const { return whole_; }
     // An id below 1 gives the first scheme; null when none matches.
     env_scheme* find(int envschId);
+
+    // That the list holds no scheme was said to the user.
+    bool noneSaid = false;
+
+private:
+    bool whole_ = false;
 };
+
+// The schemes the open chart draws, read whole on their first need in each
+// chart (its open, or the command that puts a panel in) and kept with the
+// chart; null when they could not be read whole (said), so that an empty
+// list means the database holds none.
+EnvSchemeList* environmentSchemes();
+// The schemes the chart read, never reading (what a paint draws from).
+EnvSchemeList* heldEnvironmentSchemes();
+// Forgets them (another database).
+void forgetEnvironmentSchemes();

@@ -64,6 +64,12 @@ public:
             delete entry;
         kept_.pop_back();
     }
+    // Every open names its events with the prefixes stored now.
+    bool readForOpen() override
+    {
+        readEventPrefixes();
+        return prefixesRead;
+    }
 
 private:
     static void deleteEntries()

@@ -204,22 +204,18 @@ bool readZoneRows(const std::string& sql, std::vector<ZoneRow>& rows)
 
 // The zone rows of each well and interpretation that the current load read,
 // of every zone type, in zoneRowOrder within each type.
-long zoneRowsLoad = 0;
-std::map<std::pair<int, int>, std::vector<ZoneRow>> zoneRowsRead;
+LoadKept<std::map<std::pair<int, int>, std::vector<ZoneRow>>> zoneRowsRead;
 
 // The load's rows of the well and interpretation (read once per load), or
 // null outside a load or when they cannot be read.
 const std::vector<ZoneRow>* loadZoneRows(int wellId, int interpId)
 {
-    if (currentLoad() == 0)
+    auto* read = zoneRowsRead.get();
+    if (!read)
         return nullptr;
-    if (zoneRowsLoad != currentLoad()) {
-        zoneRowsRead.clear();
-        zoneRowsLoad = currentLoad();
-    }
     const auto key = std::make_pair(wellId, interpId);
-    auto it = zoneRowsRead.find(key);
-    if (it != zoneRowsRead.end())
+    auto it = read->find(key);
+    if (it != read->end())
         return &it->second;
     std::vector<ZoneRow> rows;
     if (!readZoneRows(std::string("SELECT ") + zoneRowColumns + " FROM " + qualifyTableName("IGD") +
@@ -229,7 +225,7 @@ const std::vector<ZoneRow>* loadZoneRows(int wellId, int interpId)
                           zoneRowOrder,
                       rows))
         return nullptr;
-    return &zoneRowsRead.emplace(key, std::move(rows)).first->second;
+    return &read->emplace(key, std::move(rows)).first->second;
 }
 
 } // namespace
@@ -396,7 +392,10 @@ void IGDList::loadQualifiers()
 
 void IGDList::loadEnvironments(Well* well)
 {
-    EnvSchemeList schemes;
+    // The terms are named from the chart's schemes: none are loaded without them.
+    EnvSchemeList* schemes = environmentSchemes();
+    if (!schemes)
+        return;
     std::string sql = "SELECT top_id, base_id, up, ud, lp, ld,modified,modifier,qual, envsch_id FROM " +
                       qualifyTableName("IGD_ENV") + " WHERE well_id=" + longToText(wellId_);
     if (interpId_ != 0)
@@ -439,9 +438,9 @@ void IGDList::loadEnvironments(Well* well)
         auto* env = new Environment(top, base, up, ud, lp, ld, qualifier, schemeId);
         env->setTopSampleId(topId);
         env->setBaseSampleId(baseId);
-        env_scheme* scheme = schemes.find(schemeId);
+        env_scheme* scheme = schemes->find(schemeId);
         if (!scheme)
-            scheme = schemes.find(1);
+            scheme = schemes->find(1);
         // Without the interval's scheme or scheme 1 the corners have no names.
         if (scheme) {
             env->setUpName(scheme->termName(up - 1));

@@ -11,8 +11,8 @@ namespace {
 
 constexpr std::size_t interpretationNameWidth = 101;
 // Read when first asked for after an open: another client may rename it.
-std::string currentName;
-KeptState<std::string> keptName(currentName);
+ChartKept<std::string> keptName;
+std::string& currentName = *keptName;
 
 } // namespace
 

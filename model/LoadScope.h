@@ -135,6 +135,19 @@ private:
     std::unordered_map<int, std::optional<Row>> rows_;
 };
 
+// What a load reads once for all who ask during it, kept as one value: a
+// fresh one at each load, forgotten when its outermost scope ends.
+template <typename State>
+class LoadKept : public LoadCacheBase {
+public:
+    // The load's value; null outside a load, where nothing is kept.
+    State* get() { return currentLoad() != 0 ? &state_ : nullptr; }
+
+private:
+    void forget() override { state_ = State{}; }
+    State state_{};
+};
+
 // A LITHDESC row.
 struct LithDescription {
     std::string description;

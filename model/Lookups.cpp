@@ -17,6 +17,16 @@ std::string cut(std::string text, std::size_t maxBytes)
     return text;
 }
 
+// A name that could not be read is said once, with its statement, and is empty.
+bool readFailureSaid(SqlQuery& query)
+{
+    if (!query.readFailed())
+        return false;
+    query.close();
+    query.reportFailure(false, "Error in: ");
+    return true;
+}
+
 struct NameCache {
     std::vector<std::string> names;
     bool loaded = false;
@@ -55,14 +65,13 @@ struct Lists {
     std::vector<DisciplineName> disciplineNames;
     bool disciplineNamesLoaded = false;
 };
-Lists lists;
-KeptState<Lists> keptLists(lists);
+ChartKept<Lists> lists;
 
-auto& categories = lists.categories;
-auto& txGroups = lists.txGroups;
-auto& groupSets = lists.groupSets;
-auto& disciplineNames = lists.disciplineNames;
-auto& disciplineNamesLoaded = lists.disciplineNamesLoaded;
+auto& categories = lists->categories;
+auto& txGroups = lists->txGroups;
+auto& groupSets = lists->groupSets;
+auto& disciplineNames = lists->disciplineNames;
+auto& disciplineNamesLoaded = lists->disciplineNamesLoaded;
 
 } // namespace
 
@@ -71,24 +80,20 @@ std::string getWellName(int wellId)
     std::string sql = "SELECT well_name FROM " + qualifyTableName("WELLS") + " w, " + qualifyTableName("WELL_IDENT") +
                       " v WHERE w.well_code = v.well_code AND v.well_id=" + longToText(wellId);
     SqlQuery query(sql);
-    if (query.failed())
-        query.reportDriverFailure();
     std::string name;
     if (query.next())
         name = cut(query.text(1), 25);
-    return name;
+    return readFailureSaid(query) ? std::string() : name;
 }
 
 std::string getWellCode(int wellId)
 {
     std::string sql = "SELECT well_code FROM " + qualifyTableName("WELL_IDENT") + " WHERE well_id =" + longToText(wellId);
     SqlQuery query(sql);
-    if (query.failed())
-        query.reportDriverFailure();
     std::string code;
     while (query.next())
         code = cut(query.text(1), 25);
-    return code;
+    return readFailureSaid(query) ? std::string() : code;
 }
 
 std::string getUserAbbreviation(int userId)

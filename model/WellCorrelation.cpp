@@ -66,16 +66,16 @@ struct Prefetched {
     bool allItems = false;
     std::map<int, Rows> byWell;
 };
-long prefetchLoad = 0;
-std::map<std::pair<char, int>, Prefetched> prefetched;
+LoadKept<std::map<std::pair<char, int>, Prefetched>> prefetched;
 
 // The rows read at once for the item in the well, or null when they were not.
 const Rows* prefetchedRows(char table, int interp, int item, int wellId)
 {
-    if (prefetchLoad == 0 || prefetchLoad != currentLoad())
+    const auto* read = prefetched.get();
+    if (!read)
         return nullptr;
-    auto it = prefetched.find({table, interp});
-    if (it == prefetched.end() || !(it->second.allItems || it->second.items.count(item)))
+    auto it = read->find({table, interp});
+    if (it == read->end() || !(it->second.allItems || it->second.items.count(item)))
         return nullptr;
     static const Rows none;
     auto rows = it->second.byWell.find(wellId);
@@ -100,12 +100,9 @@ std::string idList(const std::set<int>& ids)
 
 void prefetchCorrelationRows(const std::vector<ClinePoint>& requests, const std::vector<Well*>& wells)
 {
-    if (currentLoad() == 0 || wells.empty())
+    auto* read = prefetched.get();
+    if (!read || wells.empty())
         return;
-    if (prefetchLoad != currentLoad()) {
-        prefetched.clear();
-        prefetchLoad = currentLoad();
-    }
     std::map<std::pair<char, int>, std::set<int>> wanted;
     for (const ClinePoint& r : requests) {
         const char table = r.kind == 'T' || r.kind == 'B' ? 'Z' : r.kind == 'P' ? 'P' : r.kind == 'Y' || r.kind == 'Z' ? 0 : 'E';
@@ -137,11 +134,11 @@ void prefetchCorrelationRows(const std::vector<ClinePoint>& requests, const std:
         Rows rows;
         if (!readRows(sql, table == 'Z' ? 8 : 4, rows, table == 'E' ? 2 : -1))
             continue;
-        Prefetched& kept = prefetched[key];
+        Prefetched& kept = (*read)[key];
         kept.items.insert(items.begin(), items.end());
         Prefetched* single = nullptr;
         if (table == 'Z') {
-            single = &prefetched[{'S', interp}];
+            single = &(*read)[{'S', interp}];
             single->allItems = true;
         }
         for (auto& row : rows) {

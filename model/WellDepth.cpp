@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -567,13 +568,17 @@ void Well::resortSamples(int addShift)
 {
     if (type == 'O')
         return;
-    // Moving each sample that lies above its predecessor back until none does
-    // never passes over an equal depth: the stable order by depth.
+    // Equal depths keep the order a load gives them (by depth as stored, then
+    // as read), whatever shifts came and went before: the samples are drawn
+    // in the same order as after a fresh open.
     std::vector<Sample*> list = samples.samples();
-    auto depth = [addShift](const Sample* s) { return s->getDepth('M', 0, addShift); };
-    if (std::is_sorted(list.begin(), list.end(), [&](Sample* a, Sample* b) { return depth(a) < depth(b); }))
+    auto before = [addShift](const Sample* a, const Sample* b) {
+        return std::make_tuple(a->getDepth('M', 0, addShift), a->getDepth('M'), a->samp_id) <
+               std::make_tuple(b->getDepth('M', 0, addShift), b->getDepth('M'), b->samp_id);
+    };
+    if (std::is_sorted(list.begin(), list.end(), before))
         return;
-    std::stable_sort(list.begin(), list.end(), [&](Sample* a, Sample* b) { return depth(a) < depth(b); });
+    std::stable_sort(list.begin(), list.end(), before);
     while (samples.pop())
         ;
     for (Sample* s : list)

@@ -157,6 +157,11 @@ void Well::loadSamples(int reload)
                          [](Sample* a, Sample* b) { return a->getDepth('M') < b->getDepth('M'); });
         for (Sample* s : added)
             samples.push(s);
+    } else {
+        // Samples read again go back in the order the shifts in force give
+        // them, as after a fresh read.
+        const std::vector<Sample*> held = samples.samples();
+        resortSamples(std::any_of(held.begin(), held.end(), [](const Sample* s) { return s->shifted != 0; }));
     }
     samplesLoaded = 1;
     samplesChanged();

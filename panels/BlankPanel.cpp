@@ -130,9 +130,9 @@ bool BlankPanel::joinsBands() const
     return backgroundBandSettings.enabled && leftWellId > 0 && rightWellId > 0;
 }
 
-void BlankPanel::inkBounds(float& left, float& top, float& right, float& bottom)
+void BlankPanel::inkBounds(zDisplay* display, float& left, float& top, float& right, float& bottom)
 {
-    PanelBase::inkBounds(left, top, right, bottom);
+    PanelBase::inkBounds(display, left, top, right, bottom);
     // The neighbours' zones hang where their wells hang, often well below or
     // above the blank panel's own rectangle.
     if (!joinsBands())

@@ -32,7 +32,7 @@ public:
     // visible area (the bands reach past the panel's own rectangle).
     void draw(zDisplay* display, const zRect* visible) override;
     // The panel's rectangle and every band it joins.
-    void inkBounds(float& left, float& top, float& right, float& bottom) override;
+    void inkBounds(zDisplay* display, float& left, float& top, float& right, float& bottom) override;
     void writeAttributes(std::string& text) override;
     int layoutOption(PanelLayoutOption option) const override;
 

@@ -32,6 +32,38 @@ AbundanceSchemesOfPanel& abundanceSource()
     return source;
 }
 
+// Draws nothing and measures text as the display it stands for does, in
+// its own font, so that the key can be laid out for that display.
+class MeasuringDisplay : public zDisplay {
+public:
+    explicit MeasuringDisplay(zDisplay* measuring) : zDisplay(measuring->kind()), measuring_(measuring) {}
+    zDimension sizeMm() const override { return measuring_->sizeMm(); }
+    zDimension sizeDevice() const override { return measuring_->sizeDevice(); }
+    zDimension getTextDim(const char* text, int length) override
+    {
+        zFont* current = font();
+        if (current)
+            measuring_->pushFont(current);
+        const zDimension d = measuring_->getTextDim(text, length);
+        if (current)
+            measuring_->popFont();
+        return d;
+    }
+    const void* textMeasuring() const override { return measuring_->textMeasuring(); }
+
+protected:
+    void renderLine(zPoint, zPoint) override {}
+    void renderRectangle(const zRect&) override {}
+    void renderRoundRect(const zRect&, int, int) override {}
+    void renderEllipse(const zRect&) override {}
+    void renderArc(const zRect&, zPoint, zPoint) override {}
+    void renderPolygon(const zPoint*, int) override {}
+    void renderText(int, int, const char*, int) override {}
+
+private:
+    zDisplay* measuring_;
+};
+
 float measured(zDisplay* d, const std::string& text)
 {
     float w = 0, h = 0;
@@ -153,6 +185,18 @@ std::unique_ptr<PanelBase> ChartKeyPanel::read(const PanelFields& fields, PanelR
 
 void ChartKeyPanel::draw(zDisplay* display, const zRect*)
 {
+    drawKey(display);
+}
+
+int ChartKeyPanel::keyEntriesListed(zDisplay* display)
+{
+    MeasuringDisplay measuring(display);
+    return drawKey(&measuring);
+}
+
+int ChartKeyPanel::drawKey(zDisplay* display)
+{
+    int listed = 0;
     const char* face = chartFontFace.c_str();
     ScopedLock lock(display);
     {
@@ -251,11 +295,13 @@ void ChartKeyPanel::draw(zDisplay* display, const zRect*)
                     drawText(display, cx + keyTextIndent, cy, line.c_str());
                     cy += lineHeight;
                 }
+                listed = entry.number;
             }
         }
     }
     if (vertical)
         drawPanelHeader(display, x, y, width, height, headerHeight, title);
+    return listed;
 }
 
 void ChartKeyPanel::registerKeys(zDisplay* display)

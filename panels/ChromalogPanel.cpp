@@ -52,6 +52,14 @@ void ChromalogPanel::reload()
     readDataFile(dataFile_);
 }
 
+void ChromalogPanel::setDepthRange(float top, float base, float newScale, char unitsLetter)
+{
+    const char before = units;
+    PanelBase::setDepthRange(top, base, newScale, unitsLetter);
+    if (units != before && !dataFile_.empty())
+        readDataFile(dataFile_);
+}
+
 void ChromalogPanel::readDataFile(const std::string& path)
 {
     dataFile_ = path;

@@ -39,6 +39,8 @@ public:
     void writeAttributes(std::string& text) override;
     // The well bound again, then the file read again.
     void reload() override;
+    // The file's depths are in the panel's unit: another unit reads it again.
+    void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
 
     // The factory's branch: the panel of a stored text.
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);

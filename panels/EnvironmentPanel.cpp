@@ -38,15 +38,6 @@ const zColor green(0, 255, 0);
 const zColor blue(0, 0, 255);
 const zColor red(255, 0, 0);
 
-std::unique_ptr<EnvSchemeList>& schemeStore()
-{
-    static std::unique_ptr<EnvSchemeList> schemes;
-    return schemes;
-}
-
-// Said once a program run: a database without schemes has nothing to lay out.
-bool noSchemeSaid = false;
-
 struct Point {
     float x, y;
 };
@@ -57,20 +48,6 @@ void drawCircle(zDisplay* display, float cx, float cy)
 }
 
 } // namespace
-
-EnvSchemeList& environmentSchemes()
-{
-    auto& schemes = schemeStore();
-    if (!schemes)
-        schemes = std::make_unique<EnvSchemeList>();
-    return *schemes;
-}
-
-void forgetEnvironmentSchemes()
-{
-    schemeStore().reset();
-    noSchemeSaid = false;
-}
 
 struct EnvironmentPanel::Columns {
     int n = 0;
@@ -123,10 +100,12 @@ Well* EnvironmentPanel::boundWell() const
 
 env_scheme* EnvironmentPanel::layoutScheme() const
 {
-    EnvSchemeList& schemes = environmentSchemes();
-    if (env_scheme* s = schemes.find(schemeId))
+    EnvSchemeList* schemes = heldEnvironmentSchemes();
+    if (!schemes)
+        return nullptr;
+    if (env_scheme* s = schemes->find(schemeId))
         return s;
-    return schemes.find(0);
+    return schemes->find(0);
 }
 
 // ---------------------------------------------------------------- data
@@ -197,10 +176,10 @@ void EnvironmentPanel::markUsedTerms(int n, bool (&used)[30]) const
 
 void EnvironmentPanel::setColumnWidth(float newWidth)
 {
-    EnvSchemeList& schemes = environmentSchemes();
-    env_scheme* scheme = schemes.find(schemeId);
-    if (!scheme) {
-        scheme = schemes.find(0);
+    EnvSchemeList* schemes = environmentSchemes();
+    env_scheme* scheme = schemes ? schemes->find(schemeId) : nullptr;
+    if (!scheme && schemes) {
+        scheme = schemes->find(0);
         if (scheme) {
             reportDbError("Warning : Palaeoenvironment scheme not found, using '" + scheme->getName() + "' instead");
             schemeId = scheme->envsch_id();
@@ -477,8 +456,11 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
     env_scheme* scheme = layoutScheme();
     if (!scheme) {
         drawPanelHeader(display, x, y, width, height, headerHeight, title);
-        if (!noSchemeSaid) {
-            noSchemeSaid = true;
+        // Schemes that could not be read were said when they were asked for.
+        // A database without schemes is said once for the schemes read.
+        EnvSchemeList* schemes = heldEnvironmentSchemes();
+        if (schemes && !schemes->noneSaid) {
+            schemes->noneSaid = true;
             setPendingMessage("The database holds no palaeoenvironment scheme: the palaeoenvironment panel shows "
                               "no columns");
         }

@@ -9,13 +9,13 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelHeaders.h"
 #include "chart/StoredField.h"
+#include "model/EnvScheme.h"
 #include "panels/TrvFile.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class EnvSchemeList;
 class IGDList;
 class PanelFields;
 class Well;
@@ -39,11 +39,6 @@ inline constexpr IntField plotSamples{23, "plot samples"};
 inline constexpr IntField plotIntervals{24, "plot intervals", 1};
 inline constexpr RealField sampleLineWidth{25, "sample line width", RealStyle::Fixed, 1, 1.0f};
 } // namespace environmentField
-
-// Every palaeoenvironment scheme in name order, read on first need and kept.
-EnvSchemeList& environmentSchemes();
-// Forgets them (another database).
-void forgetEnvironmentSchemes();
 
 class EnvironmentPanel : public PanelBase {
 public:

@@ -319,8 +319,14 @@ void EventsPanel::layoutLabels(zDisplay* display)
         return;
     labels_.clear();
     standardLabelX_.clear();
+    listInk_ = {};
     laidOutHeader_ = headerHeight;
+    laidOutMeasuring_ = display->textMeasuring();
     loadStandard();
+    // Red marks what the well holds inside the range shown now.
+    if (standard_)
+        for (auto& e : standard_->events)
+            e->foundInWell = 0;
     Well* well = boundWell();
     if (!well) {
         layoutNeeded_ = false;
@@ -392,6 +398,7 @@ void EventsPanel::layoutLabels(zDisplay* display)
         labels_[i].depthWritten = showDepths && (i == 0 || depthText(labels_[i]) != depthText(labels_[i - 1]) ||
                                                  std::fabs(labels_[i].depthY - labels_[i - 1].depthY) > 0.01f);
     placeEventLabels(labels_, fontSize, area.originY, frame.pageY(base));
+    noteListInk(display);
 
     layoutNeeded_ = false;
     if (standardId == 0 || !standard_)
@@ -410,6 +417,65 @@ void EventsPanel::layoutLabels(zDisplay* display)
     fitStandardNames(display, g);
     spreadStandardNames(q, standardNameWidth_, g);
     standardLabelX_.assign(q.rbegin(), q.rend());
+}
+
+void EventsPanel::noteListInk(zDisplay* display)
+{
+    ScopedFont font(display, chartFontFace.c_str(), fontSize, 400);
+    auto take = [this](float right, float top, float bottom) {
+        listInk_.right = listInk_.any ? std::max(listInk_.right, right) : right;
+        listInk_.top = listInk_.any ? std::min(listInk_.top, top) : top;
+        listInk_.bottom = listInk_.any ? std::max(listInk_.bottom, bottom) : bottom;
+        listInk_.any = true;
+    };
+    // As the list draws them: a depth at its event's place, the name's lines
+    // one font size apart, each line's highlighted parts side by side.
+    const float depthLeft = markerWidth * 0.25f + 0.5f;
+    const float nameLeft = (showDepths ? depthColumnWidth_ : 0.0f) + 0.5f + markerWidth;
+    for (const EventLabel& label : labels_) {
+        float w = 0.0f, h = 0.0f;
+        if (showDepths && label.depthWritten) {
+            getTextExtent(display, depthText(label).c_str(), w, h);
+            take(depthLeft + w, label.depthY - fontSize * 0.5f, label.depthY - fontSize * 0.5f + h);
+        }
+        float lineTop = label.y;
+        std::size_t start = 0;
+        while (start <= label.text.size()) {
+            std::size_t end = label.text.find('\n', start);
+            if (end == std::string::npos)
+                end = label.text.size();
+            float lineWidth = 0.0f, lineHeight = 0.0f;
+            std::size_t from = start;
+            while (from <= end) {
+                std::size_t mark = label.text.find('\\', from);
+                if (mark == std::string::npos || mark > end)
+                    mark = end;
+                if (mark > from) {
+                    getTextExtent(display, label.text.substr(from, mark - from).c_str(), w, h);
+                    lineWidth += w;
+                    lineHeight = std::max(lineHeight, h);
+                }
+                from = mark + 1;
+            }
+            take(nameLeft + lineWidth, lineTop, lineTop + lineHeight);
+            lineTop += fontSize;
+            start = end + 1;
+        }
+    }
+}
+
+void EventsPanel::inkBounds(zDisplay* display, float& left, float& top, float& right, float& bottom)
+{
+    PanelBase::inkBounds(display, left, top, right, bottom);
+    if (!plotList || !display || !boundWell())
+        return;
+    layOutWhenNeeded(display);
+    if (!listInk_.any)
+        return;
+    const float origin = depthOriginY(y, headerHeight);
+    right = std::max(right, x + graphWidth() + listInk_.right + penReach);
+    top = std::min(top, origin + listInk_.top - penReach);
+    bottom = std::max(bottom, origin + listInk_.bottom + penReach);
 }
 
 std::string EventsPanel::depthText(const EventLabel& label) const
@@ -488,7 +554,7 @@ float EventsPanel::pageYOf(float mapped, float top) const
 
 void EventsPanel::draw(zDisplay* display, const zRect* visible)
 {
-    if (panelOutside(*this, visible))
+    if (panelOutside(*this, display, visible))
         return;
     layOutWhenNeeded(display);
     ScopedLock lock(display);
@@ -538,7 +604,7 @@ std::string EventsPanel::graphHeading() const
 void EventsPanel::layOutWhenNeeded(zDisplay* display)
 {
     // The names of the standard are fitted to the header's height.
-    if (laidOutHeader_ != headerHeight)
+    if (laidOutHeader_ != headerHeight || laidOutMeasuring_ != display->textMeasuring())
         layoutNeeded_ = true;
     if (layoutNeeded_)
         layoutLabels(display);

@@ -62,6 +62,9 @@ public:
     int getWell() override;
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
+    // The rectangle and the list's texts as laid out for the display: a name
+    // wider than its column runs on past the panel.
+    void inkBounds(zDisplay* display, float& left, float& top, float& right, float& bottom) override;
     // The graph: from the panel's left edge to the list.
     void columnExtent(float px, float& left, float& right) override;
     int isModified() override;
@@ -143,7 +146,10 @@ private:
     Well* boundWell() const;
     // The graph's header band.
     std::string graphHeading() const;
+    // Laid out again where the display measures text otherwise than the one
+    // it was laid out for, so that the names wrap as they are drawn there.
     void layOutWhenNeeded(zDisplay* display);
+    void noteListInk(zDisplay* display);
     void recomputeHeight();
     void applyWidthRule();
     void loadStandard();
@@ -174,4 +180,11 @@ private:
     float standardNameSize_ = 2.5f;
     float standardNameWidth_ = 2.5f;   // how much of the graph a name takes
     float laidOutHeader_ = 0.0f;
+    const void* laidOutMeasuring_ = nullptr;
+    // What the list's texts reach: right from the list's left edge, up and
+    // down from the depth origin.
+    struct ListInk {
+        bool any = false;
+        float right = 0.0f, top = 0.0f, bottom = 0.0f;
+    } listInk_;
 };

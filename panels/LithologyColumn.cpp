@@ -180,7 +180,7 @@ void drawIntLithPanel(zDisplay* d, const zRect* repaintArea, Well* well, IGDList
         std::vector<ZoneEnds> ends;
         for (const Lithology& l : taken)
             ends.push_back(l.shown);
-        drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush);
+        drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush());
     }
 
     for (const Lithology& l : taken) {

@@ -267,8 +267,8 @@ void LogPanel::scanLasHeader()
     if (!isLasName(logFile))
         return;
     const LasHeader header = scanLasFile(logFile, 0);
-    if (header.feet)
-        inputUnits = 'F';
+    if (header.feet || header.metres)
+        inputUnits = header.feet ? 'F' : 'M';
     if (lasRowsFound(header)) {
         titleRow = header.dataLine;
         dataStartRow = header.dataLine + 1;
@@ -489,7 +489,9 @@ void LogPanel::draw(zDisplay* display, const zRect* visible)
         baseC = frame->scaledBase;
     }
     drawGuides(display, topC, baseC);
-    if (gridTrace >= 0 && gridTrace < traceCount) {
+    // A trace not plotted keeps no settings in the chart: its grid would be
+    // gone once the chart is saved and opened again.
+    if (gridTrace >= 0 && gridTrace < traceCount && plotted[gridTrace]) {
         ScopedPen pen(display, logColour, 0.1f);
         const LogTrace& g = traces[gridTrace];
         drawLogScaleTicks(display, x, y0, width, height - headerHeight - 1.5f, g.leftValue, g.rightValue,

@@ -48,6 +48,8 @@ public:
     int getWell() override { return wellId; }
     void draw(zDisplay* display, const zRect* visible) override;
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
+    // The interpretation maps an age chart's depths afresh.
+    void chartSettingsChanged() override { chartDepths.clear(); }
     void writeAttributes(std::string& text) override;
     // Deletes the panel's rows of the trace table and writes one per plotted
     // trace; false when a statement failed (rolled back and reported).

@@ -41,6 +41,30 @@ std::string lasValueCountMessage(int line, std::size_t values, std::size_t curve
            ": charts read one line of every curve's values per depth";
 }
 
+std::string lasUnplacedValuesMessage(int line, std::size_t values, std::size_t curves)
+{
+    return "The LAS file's data line " + std::to_string(line) + " holds " + std::to_string(values) +
+           " values where its curve section (~C) names " + std::to_string(curves) +
+           " curves, and they do not stand under the columns of its other lines: charts cannot tell which curve "
+           "a value belongs to";
+}
+
+std::string unclosedQuoteMessage(bool las, int line, char quote)
+{
+    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) + " opens a quote (" +
+           quote + ") that it does not close: charts cannot tell which " + (las ? "curve" : "column") +
+           " a value belongs to";
+}
+
+std::string lasNoDepthMessage(int line, std::string_view cell)
+{
+    constexpr std::size_t shown = 40;
+    const std::string text(cell.substr(0, shown));
+    return "The LAS file's data line " + std::to_string(line) + " starts with \"" + text +
+           (cell.size() > shown ? "...\"" : "\"") + ", which is no depth: charts read one line of every curve's "
+           "values per depth";
+}
+
 std::string unreadableLogMessage(const std::string& path)
 {
     return "Unable to read log data file : \r\n\r\n" + path;
@@ -158,7 +182,11 @@ bool cellNumber(std::string_view cell, double& value)
 // last that fits is not taken.
 class LineCells {
 public:
-    void clear() { count_ = 0; }
+    void clear()
+    {
+        count_ = 0;
+        unclosedQuote = 0;
+    }
     void push_back(std::string_view cell)
     {
         if (count_ < cells_.size())
@@ -170,6 +198,10 @@ public:
     std::string_view& back() { return cells_[count_ - 1]; }
     std::string_view operator[](std::size_t at) const { return cells_[at]; }
 
+    // The quote that opens a value the line does not close, where it leaves
+    // in doubt which cells the line holds; 0 for none.
+    char unclosedQuote = 0;
+
 private:
     std::array<std::string_view, maxFields> cells_;
     std::size_t count_ = 0;
@@ -180,12 +212,25 @@ bool isFieldSeparator(char c)
     return c == ' ' || c == '\t' || c == ',';
 }
 
-// Past a quoted text that opens at `at` ("SAND STONE"): its blanks and
-// commas are its own, not separators.
-std::size_t pastQuote(std::string_view line, std::size_t at)
+// Writers quote a text value with either mark.
+bool isQuote(char c)
 {
-    const std::size_t close = line.find('"', at + 1);
-    return close == std::string_view::npos ? line.size() : close + 1;
+    return c == '"' || c == '\'';
+}
+
+// Past a quoted text that opens a cell at `at` ("SAND STONE", 'pick delta'):
+// its blanks and commas are its own, not separators. Unclosed, it runs to the
+// line's end; where that end holds a separator (`separator` tells) the line
+// could be split either way, and `cells` says so.
+template <typename Separator>
+std::size_t pastQuote(std::string_view line, std::size_t at, LineCells& cells, Separator separator)
+{
+    const std::size_t close = line.find(line[at], at + 1);
+    if (close != std::string_view::npos)
+        return close + 1;
+    if (cells.unclosedQuote == 0 && std::any_of(line.begin() + at + 1, line.end(), separator))
+        cells.unclosedQuote = line[at];
+    return line.size();
 }
 
 // How a line splits into fields.
@@ -214,8 +259,10 @@ SplitLine splitFields(std::string_view line, std::size_t wanted, LineCells& cell
     };
     while (i < n && (countAll || split.fields < wanted)) {
         const std::size_t start = i;
+        if (isQuote(line[i]))
+            i = pastQuote(line, i, cells, isFieldSeparator);
         while (i < n && !isFieldSeparator(line[i]))
-            i = line[i] == '"' ? pastQuote(line, i) : i + 1;
+            ++i;
         field(line.substr(start, i - start));
         const std::size_t run = i;
         int commas = 0;
@@ -250,10 +297,13 @@ std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted
     cells.clear();
     std::size_t count = 0;
     if (delimiter != ' ') {
+        auto separator = [delimiter](char c) { return c == delimiter; };
         std::size_t start = 0;
         while (true) {
             const std::size_t quote = line.find_first_not_of(delimiter == '\t' ? " " : " \t", start);
-            const std::size_t from = quote != std::string_view::npos && line[quote] == '"' ? pastQuote(line, quote) : start;
+            const std::size_t from = quote != std::string_view::npos && isQuote(line[quote])
+                                         ? pastQuote(line, quote, cells, separator)
+                                         : start;
             const std::size_t at = line.find(delimiter, from);
             if (count++ < wanted)
                 cells.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
@@ -270,8 +320,10 @@ std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted
         while (p < end && blank(*p))
             ++p;
         const char* const start = p;
+        if (p < end && isQuote(*p))
+            p = line.data() + pastQuote(line, static_cast<std::size_t>(p - line.data()), cells, blank);
         while (p < end && !blank(*p))
-            p = *p == '"' ? line.data() + pastQuote(line, static_cast<std::size_t>(p - line.data())) : p + 1;
+            ++p;
         if (p > start && count++ < wanted)
             cells.push_back(std::string_view(start, static_cast<std::size_t>(p - start)));
     }
@@ -301,9 +353,12 @@ struct LineShape {
     std::size_t values = std::string_view::npos; // the cells the line holds
     std::size_t overflowAt = 0;                  // an overflowed cell here ...
     std::size_t overflowSpan = 1;                // ... stands for this many curves
+    std::vector<std::size_t> placed;             // else, where given: the cell of each curve
     // npos where the line holds no value for the curve.
     std::size_t cellOf(std::size_t curve) const
     {
+        if (!placed.empty())
+            return curve < placed.size() ? placed[curve] : std::string_view::npos;
         if (overflowSpan > 1 && curve >= overflowAt) {
             if (curve < overflowAt + overflowSpan)
                 return std::string_view::npos;
@@ -311,6 +366,108 @@ struct LineShape {
         }
         return curve < values ? curve : std::string_view::npos;
     }
+};
+
+// Where the cells of the lines that hold every curve's value stand, in a
+// file whose columns are split at blanks. A line short of values is placed
+// by it: in columns of a fixed width (the last two full lines end, or
+// start, each cell at the same place) each of its cells must stand where a
+// column ends (starts); in columns of varying width it misses its last
+// curves; after one full line alone it does so unless a cell away from its
+// column stands just where another column of that line does.
+class ColumnLayout {
+public:
+    explicit ColumnLayout(bool blankSplit) : blankSplit_(blankSplit) {}
+
+    bool empty() const { return count_ == 0; }
+    // A line that holds every curve's value.
+    void remember(std::string_view line)
+    {
+        if (!judges(line, false))
+            return;
+        lines_[1].swap(lines_[0]);
+        lines_[0].assign(line);
+        ++count_;
+    }
+    // Whether a short line is placed by the layout.
+    bool judges(std::string_view line, bool seen = true) const
+    {
+        return blankSplit_ && (!seen || count_ > 0) && line.find(',') == std::string_view::npos;
+    }
+    // Each of the line's cells under its curve, into `shape` (left as it is
+    // where they are the first curves); false where that is in doubt.
+    bool place(std::string_view line, std::size_t curves, LineShape& shape)
+    {
+        const std::vector<Span> cells = spans(line);
+        const std::vector<Span> last = spans(lines_[0]);
+        if (count_ == 1 || last.size() != curves) {
+            // A cell away from its own column that ends or starts just where
+            // another column does tells of columns of a fixed width with one
+            // left blank.
+            for (std::size_t j = 1; j < cells.size(); ++j) {
+                if (j < last.size() && cells[j].end > last[j].start && last[j].end > cells[j].start)
+                    continue;
+                for (std::size_t k = 0; k < last.size(); ++k)
+                    if (cells[j].end == last[k].end || cells[j].start == last[k].start)
+                        return false;
+            }
+            return true;
+        }
+        const std::vector<Span> before = spans(lines_[1]);
+        auto same = [&](std::size_t Span::*edge) {
+            if (before.size() != last.size())
+                return false;
+            for (std::size_t k = 0; k < last.size(); ++k)
+                if (last[k].*edge != before[k].*edge)
+                    return false;
+            return true;
+        };
+        const bool ends = same(&Span::end), starts = same(&Span::start);
+        if (!ends && !starts)
+            return true; // columns of varying width
+        for (std::size_t Span::*edge : {&Span::end, &Span::start}) {
+            if ((edge == &Span::end && !ends) || (edge == &Span::start && !starts))
+                continue;
+            std::vector<std::size_t> curve(cells.size());
+            std::size_t k = 0;
+            bool found = true;
+            for (std::size_t j = 0; j < cells.size() && found; ++j) {
+                while (k < last.size() && last[k].*edge != cells[j].*edge)
+                    ++k;
+                found = k < last.size();
+                curve[j] = k++;
+            }
+            if (!found || curve[0] != 0)
+                continue;
+            if (curve.back() + 1 != cells.size()) {
+                shape.placed.assign(curves, std::string_view::npos);
+                for (std::size_t j = 0; j < cells.size(); ++j)
+                    shape.placed[curve[j]] = j;
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Span {
+        std::size_t start, end;
+    };
+    std::vector<Span> spans(std::string_view line)
+    {
+        splitCells(line, ' ', maxFields, cells_);
+        std::vector<Span> out;
+        for (std::size_t j = 0; j < cells_.size(); ++j) {
+            const auto start = static_cast<std::size_t>(cells_[j].data() - line.data());
+            out.push_back({start, start + cells_[j].size()});
+        }
+        return out;
+    }
+
+    bool blankSplit_;
+    std::string lines_[2];
+    int count_ = 0;
+    LineCells cells_;
 };
 
 // The unit of a LAS header line "MNEM.UNIT  value : description": the text
@@ -346,6 +503,23 @@ std::string_view mnemonic(std::string_view line)
 {
     const std::size_t end = line.find_first_of(". \t");
     return trimmed(line.substr(0, end));
+}
+
+// A header item starts with a mnemonic of one word (or none) and a point
+// ("NULL.  -999.25 : ..."); a line of words holds no item.
+bool isHeaderItem(std::string_view line)
+{
+    const std::size_t dot = line.find('.');
+    return dot != std::string_view::npos &&
+           trimmed(line.substr(0, dot)).find_first_of(" \t:") == std::string_view::npos;
+}
+
+// A curve line of the ~C section has the whole LAS form: the mnemonic, the
+// point, a unit field and a colon after them ("GR.GAPI  : Gamma ray"). Any
+// other line there names no curve.
+bool isCurveLine(std::string_view line)
+{
+    return isHeaderItem(line) && line.find(':', line.find('.') + 1) != std::string_view::npos;
 }
 
 // How the column list names a curve line: its mnemonic, or without one the
@@ -421,6 +595,40 @@ std::string lasAssumedUnitMessage(char panelUnits)
            (panelUnits == 'F' ? "feet" : "metres") + ", as the panel's \"Input units\" say";
 }
 
+namespace {
+
+// Units compare by the length they stand for; a unit charts cannot convert
+// by its name.
+bool sameDepthUnit(const std::string& a, const std::string& b)
+{
+    const double perA = metresPerLasUnit(a), perB = metresPerLasUnit(b);
+    return perA != 0.0 || perB != 0.0 ? perA == perB : bareUnit(a) == bareUnit(b);
+}
+
+std::string unitWords(const std::string& unit)
+{
+    const double perUnit = metresPerLasUnit(unit);
+    return perUnit == 1.0 ? "metres (" + unit + ")" : perUnit == metresPerFoot ? "feet (" + unit + ")" : unit;
+}
+
+} // namespace
+
+std::string lasUnitConflictMessage(const LasHeader& header)
+{
+    const auto& units = header.depthUnits;
+    if (units.empty() || std::all_of(units.begin(), units.end(), [&](const LasHeader::NamedUnit& u) {
+            return sameDepthUnit(u.unit, units.front().unit);
+        }))
+        return {};
+    std::string named;
+    for (const LasHeader::NamedUnit& u : units)
+        named += (named.empty() ? "" : ", ") + u.unit + " (" + u.name + ", line " + std::to_string(u.line) + ")";
+    const bool curve = units.front().name != "STRT" && units.front().name != "STOP";
+    return "The LAS file names different units for its depths: " + named + ": its depths are read in " +
+           unitWords(units.front().unit) + ", the unit " +
+           (curve ? "of its depth curve" : "of " + units.front().name + ", since its depth curve names none");
+}
+
 LasHeader scanLasText(std::istream& in, int lineLimit)
 {
     LasHeader header;
@@ -428,8 +636,7 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
     std::string_view line;
     char section = 0;
     bool curvesDone = false;
-    std::string wellUnit; // of STRT or STOP, for an index curve that names none
-    int wellUnitLine = 0;
+    std::vector<LasHeader::NamedUnit> wellUnits; // of STRT and STOP
     for (int number = 1; (lineLimit <= 0 || number <= lineLimit) && reader.next(line); ++number) {
         const std::string_view text = trimmed(line);
         if (text.empty() || text.front() == '#')
@@ -450,6 +657,11 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
         }
         if (!header.found)
             break; // not a LAS file
+        const bool read = section == 'V' || section == 'W' || (section == 'C' && !curvesDone);
+        if (read && !(section == 'C' ? isCurveLine(text) : isHeaderItem(text))) {
+            header.skipped.emplace_back(number, std::string(text.substr(0, headerLineCap)));
+            continue;
+        }
         const std::string name = upper(mnemonic(text));
         if (section == 'V') {
             const std::string value = upper(headerValue(text));
@@ -461,10 +673,8 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
             }
         } else if (section == 'W' && (name == "STRT" || name == "STOP")) {
             const std::string_view unit = unitOf(text);
-            if (wellUnitLine == 0 && !unit.empty()) {
-                wellUnit = unit;
-                wellUnitLine = number;
-            }
+            if (!unit.empty())
+                wellUnits.push_back({name, std::string(unit), number});
         } else if (section == 'W' && name == "NULL") {
             double value = 0.0;
             if (cellNumber(headerValue(text), value)) {
@@ -472,21 +682,20 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
                 header.nullValue = value;
             }
         } else if (section == 'C' && !curvesDone) {
-            // A line without the point after its mnemonic names no curve.
-            if (text.find('.') == std::string_view::npos)
-                continue;
-            if (header.curves.empty()) {
-                header.indexUnit = unitOf(text);
-                header.indexLine = number;
-                header.feet = metresPerLasUnit(header.indexUnit) == metresPerFoot;
-            }
+            if (header.curves.empty() && !unitOf(text).empty())
+                header.depthUnits.push_back({std::string(mnemonic(text)), std::string(unitOf(text)), number});
             header.curves.emplace_back(curveListName(text));
         }
     }
-    if (!header.curves.empty() && header.indexUnit.empty() && wellUnitLine > 0) {
-        header.indexUnit = wellUnit;
-        header.indexLine = wellUnitLine;
-        header.feet = metresPerLasUnit(header.indexUnit) == metresPerFoot;
+    if (!header.curves.empty()) {
+        header.depthUnits.insert(header.depthUnits.end(), wellUnits.begin(), wellUnits.end());
+        if (!header.depthUnits.empty()) {
+            header.indexUnit = header.depthUnits.front().unit;
+            header.indexLine = header.depthUnits.front().line;
+            const double perUnit = metresPerLasUnit(header.indexUnit);
+            header.feet = perUnit == metresPerFoot;
+            header.metres = perUnit == 1.0;
+        }
     }
     header.utf16 = reader.utf16();
     header.unreadable = reader.failed();
@@ -548,10 +757,9 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                         "or MM";
                 return false;
             }
-            // Metres and feet follow the panel's units, which the file's set;
-            // the other units are the file's alone.
-            if (perUnit != 1.0 && perUnit != metresPerFoot)
-                metresPerIndexUnit = perUnit;
+            // The unit the file names is its depths' unit, whatever the
+            // panel's say: those serve a file that names none.
+            metresPerIndexUnit = perUnit;
         }
     }
     float threshold[4];
@@ -605,8 +813,16 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             return true;
         };
         double depth = 0.0;
-        if (cells.empty() || !cellNumber(cells[0], depth))
-            return cells.empty() || !refuseDecimalComma(cells[0]);
+        if (cells.empty() || !cellNumber(cells[0], depth)) {
+            if (cells.empty() || refuseDecimalComma(cells[0]))
+                return cells.empty();
+            // A LAS data line that starts with no depth holds no depth's values.
+            if (!las.found)
+                return true;
+            error = lasNoDepthMessage(number, trimmed(cells[0]));
+            records.clear();
+            return false;
+        }
         if (dataLines++ == 0)
             expectLines(records, line.size());
         if (metresPerIndexUnit != 1.0)
@@ -655,20 +871,33 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
 
     // LAS lines holding fewer values than curves, held back until the lines
     // after them show whether they are rows cut short (their last curves
-    // missing) or the parts of wrapped depths, which are refused.
+    // missing) or the parts of wrapped depths, which are refused. A line
+    // with an overflowed cell is held too: it may be such a part.
     struct ShortLine {
         std::string text;
         int number;
         std::size_t values;
+        std::size_t overflowAt; // 0: no overflowed cell
     };
     std::deque<ShortLine> shortLines;
     std::size_t shortValues = 0;
+    // The last two lines of every curve's value, where the columns are
+    // split at blanks: a short line is placed by where its cells stand.
+    ColumnLayout layout(!las.delimiterNamed || las.delimiter == ' ');
     auto takeFirstShortLine = [&]() {
         const ShortLine& first = shortLines.front();
         bool decimalComma = false;
-        splitLas(first.text, wanted, decimalComma);
         LineShape shape;
         shape.values = first.values;
+        if (first.overflowAt > 0) {
+            shape.overflowAt = first.overflowAt;
+            shape.overflowSpan = curves - first.values + 1;
+        } else if (layout.judges(first.text) && !layout.place(first.text, curves, shape)) {
+            error = lasUnplacedValuesMessage(first.number, first.values, curves);
+            records.clear();
+            return false;
+        }
+        splitLas(first.text, wanted, decimalComma);
         const bool taken = take(first.text, first.number, false, shape);
         shortValues -= first.values;
         shortLines.pop_front();
@@ -699,6 +928,11 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 records.clear();
                 return false;
             }
+            if (cells.unclosedQuote != 0) {
+                error = unclosedQuoteMessage(true, number, cells.unclosedQuote);
+                records.clear();
+                return false;
+            }
             // More values than curves put values under the wrong curves. A
             // line the cap cut holds at least the fields seen.
             if (fields > curves)
@@ -715,34 +949,35 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                     if (isOverflowCell(cell)) {
                         ++overflows;
                         overflowAt = k;
-                    } else if (!cell.empty() && cell.front() != '"' && !cellNumber(cell, value)) {
+                    } else if (!cell.empty() && !isQuote(cell.front()) && !cellNumber(cell, value)) {
                         return refuseCount(number, fields);
                     }
                 }
                 if (overflows > 1 || (overflows == 1 && overflowAt == 0))
                     return refuseCount(number, fields);
-                if (overflows == 1) {
-                    shape.overflowAt = overflowAt;
-                    shape.overflowSpan = curves - fields + 1;
-                } else {
-                    while (!shortLines.empty() && shortValues + fields > curves)
-                        if (!takeFirstShortLine())
-                            return false;
-                    shortLines.push_back({std::string(line), number, fields});
-                    shortValues += fields;
-                    // These lines together hold one value for each curve:
-                    // one wrapped depth, whatever WRAP says.
-                    if (shortValues == curves)
-                        return refuseCount(shortLines.front().number, shortLines.front().values);
-                    continue;
-                }
+                while (!shortLines.empty() && shortValues + fields > curves)
+                    if (!takeFirstShortLine())
+                        return false;
+                shortLines.push_back({std::string(line), number, fields, overflowAt});
+                shortValues += fields;
+                // These lines together hold one value for each curve:
+                // one wrapped depth, whatever WRAP says.
+                if (shortValues == curves)
+                    return refuseCount(shortLines.front().number, shortLines.front().values);
+                continue;
             }
             shape.values = fields;
+            // Lines before any full one are placed by the first that comes.
+            const bool firstFull = layout.empty();
+            if (firstFull && !reader.cut())
+                layout.remember(line);
             if (!shortLines.empty()) {
                 if (!takeShortLines())
                     return false;
                 splitLas(line, wanted, decimalComma);
             }
+            if (!firstFull && !reader.cut())
+                layout.remember(line);
         } else {
             if (line.size() < 2)
                 break; // an empty line ends the data
@@ -753,6 +988,11 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             }
             if (decimalCommaLine(line, splitFields(line, wanted, cells))) {
                 error = decimalCommaMessage;
+                records.clear();
+                return false;
+            }
+            if (cells.unclosedQuote != 0) {
+                error = unclosedQuoteMessage(false, number, cells.unclosedQuote);
                 records.clear();
                 return false;
             }
@@ -915,6 +1155,65 @@ void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::
     records.swap(merged);
 }
 
+namespace {
+
+// The titles of a delimited file's title row after the depth, every one.
+// False with the message in `error` when the file cannot be read or its
+// title row is too long or split at ';' (the titles found are still given).
+bool titleRowTitles(const std::string& path, int titleRow, std::vector<std::string>& titles, std::string& error)
+{
+    std::ifstream in;
+    if (!openRegularFile(in, path))
+        return true;
+    TextLineReader reader(in, headerLineCap, TextLineReader::Start::lookedAt);
+    std::string_view line;
+    bool read = false;
+    for (int number = 1; number <= titleRow && (read = reader.next(line)); ++number) {
+    }
+    if (reader.failed()) {
+        error = unreadableLogMessage(path);
+        return false;
+    }
+    if (reader.utf16()) {
+        error = utf16LogMessage;
+        return false;
+    }
+    if (!read)
+        return true;
+    bool ok = true;
+    if (reader.cut() || line.size() >= headerLineCap) {
+        error = "Log file header is too long, file should be split into separate columns of data";
+        ok = false;
+    } else if (line.find(';') != std::string_view::npos) {
+        error = semicolonMessage;
+        ok = false;
+    }
+    // A split holds so many cells: the rest of the line is split in turn.
+    LineCells cells;
+    std::string_view rest = line;
+    for (bool first = true;; first = false) {
+        const SplitLine split = splitFields(rest, maxFields, cells, true);
+        for (std::size_t i = first ? 1 : 0; i < cells.size(); ++i)
+            if (!trimmed(cells[i]).empty())
+                titles.emplace_back(trimmed(cells[i]));
+        if (split.fields <= cells.size() || cells.empty())
+            return ok;
+        const std::string_view last = cells[cells.size() - 1];
+        rest = rest.substr(static_cast<std::size_t>(last.data() + last.size() - rest.data()));
+    }
+}
+
+std::string leftOutMessage(const std::vector<std::string>& names, const char* what)
+{
+    std::string list;
+    for (std::size_t i = keptCurves; i < names.size(); ++i)
+        list += (list.empty() ? "" : ", ") + names[i];
+    return std::string("The log file names ") + std::to_string(names.size()) + " " + what +
+           " besides its depth: charts keep the first " + std::to_string(keptCurves) + ", and leave out " + list;
+}
+
+} // namespace
+
 bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector<std::string>& columns,
                     std::string& error)
 {
@@ -949,40 +1248,41 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
             return false;
         }
         // The first curve is the index, whatever its name.
-        for (std::size_t i = 1; i < header.curves.size(); ++i)
+        for (std::size_t i = 1; i < header.curves.size() && i <= keptCurves; ++i)
             columns.push_back(header.curves[i]);
         return true;
     }
-    std::ifstream in;
-    if (!openRegularFile(in, path))
-        return true;
-    TextLineReader reader(in, headerLineCap, TextLineReader::Start::lookedAt);
-    std::string_view line;
-    bool read = false;
-    for (int number = 1; number <= titleRow && (read = reader.next(line)); ++number) {
+    const bool read = titleRowTitles(path, titleRow, columns, error);
+    if (columns.size() > keptCurves)
+        columns.resize(keptCurves);
+    return read;
+}
+
+std::vector<std::string> logFileNotes(const std::string& path, int titleRow, char panelUnits)
+{
+    std::vector<std::string> notes;
+    const LasHeader header = scanLasFile(path, 0);
+    if (header.utf16 || header.unreadable)
+        return notes;
+    if (!header.found) {
+        std::vector<std::string> names;
+        std::string unread;
+        titleRowTitles(path, titleRow, names, unread);
+        if (names.size() > keptCurves)
+            notes.push_back(leftOutMessage(names, "columns"));
+        return notes;
     }
-    if (reader.failed()) {
-        error = unreadableLogMessage(path);
-        return false;
+    for (const auto& [number, text] : header.skipped)
+        notes.push_back("Line " + std::to_string(number) + " of the LAS file's header is passed over: it is no " +
+                        "item of the form MNEM.UNIT value : description (\"" + text.substr(0, 60) +
+                        (text.size() > 60 ? "...\")" : "\")"));
+    if (lasDepthUnitUnnamed(header))
+        notes.push_back(lasAssumedUnitMessage(panelUnits));
+    else if (std::string conflict = lasUnitConflictMessage(header); !conflict.empty())
+        notes.push_back(std::move(conflict));
+    if (header.curves.size() > keptCurves + 1) {
+        const std::vector<std::string> names(header.curves.begin() + 1, header.curves.end());
+        notes.push_back(leftOutMessage(names, "curves"));
     }
-    if (reader.utf16()) {
-        error = utf16LogMessage;
-        return false;
-    }
-    if (!read)
-        return true;
-    bool ok = true;
-    if (reader.cut() || line.size() >= headerLineCap) {
-        error = "Log file header is too long, file should be split into separate columns of data";
-        ok = false;
-    } else if (line.find(';') != std::string_view::npos) {
-        error = semicolonMessage;
-        ok = false;
-    }
-    LineCells cells;
-    splitFields(line, maxFields, cells);
-    for (std::size_t i = 1; i < cells.size(); ++i)
-        if (!trimmed(cells[i]).empty())
-            columns.emplace_back(trimmed(cells[i]));
-    return ok;
+    return notes;
 }

@@ -18,8 +18,22 @@ struct LasHeader {
     int dataLine = 0;           // 1-based line of the data section's "~A" (0: none seen)
     bool curveSection = false;  // a "~C" section was seen
     bool feet = false;          // the index curve's unit is feet
+    bool metres = false;        // the index curve's unit is metres
     std::string indexUnit;      // the index curve's unit as the file writes it
     int indexLine = 0;          // 1-based line of the index curve (0: none seen)
+    // Each unit the file names for its depths, with its line and the name
+    // of its line (the index curve's mnemonic, STRT or STOP), in the order
+    // they are taken: the index curve's first.
+    struct NamedUnit {
+        std::string name;
+        std::string unit;
+        int line = 0;
+    };
+    std::vector<NamedUnit> depthUnits;
+    // Lines of the header sections that were passed over, with their numbers:
+    // a ~C line that is no curve (no mnemonic, point, unit and colon), a
+    // ~V or ~W line without the point after its mnemonic.
+    std::vector<std::pair<int, std::string>> skipped;
     bool utf16 = false;         // the file is UTF-16: none of it was read
     bool unreadable = false;    // a read of the file failed
     bool wrapped = false;       // WRAP YES: several lines per depth
@@ -47,6 +61,19 @@ bool lasRowsFound(const LasHeader& header);
 // read in the panel's units, and the user is told which.
 bool lasDepthUnitUnnamed(const LasHeader& header);
 std::string lasAssumedUnitMessage(char panelUnits);
+// The depth curve, STRT and STOP name units that differ: the depth curve's
+// is taken (the well section's where it names none), and the user is told.
+std::string lasUnitConflictMessage(const LasHeader& header);
+
+// The curves after the depth that charts keep: a trace reads one of them.
+inline constexpr std::size_t keptCurves = 101;
+
+// What the log dialog tells about a chosen file: lines of its header passed
+// over, which units its depths are read in where the file leaves that in
+// doubt (panelUnits: the panel's, for a file that names none), and the
+// curves beyond those charts keep (a delimited file's by its title row).
+// Empty when there is nothing to tell.
+std::vector<std::string> logFileNotes(const std::string& path, int titleRow, char panelUnits);
 
 extern const char* const wrappedLasMessage;
 // Why a file gives nothing to draw.
@@ -63,6 +90,14 @@ std::string lasDecimalCommaMessage(int line);
 // A LAS data line whose values are not one for each curve: wrapped, cut
 // short or run together.
 std::string lasValueCountMessage(int line, std::size_t values, std::size_t curves);
+// A short LAS data line in columns of fixed width whose cells do not stand
+// where the columns of its full lines do (a blank cell among them).
+std::string lasUnplacedValuesMessage(int line, std::size_t values, std::size_t curves);
+// A data line with a quoted value that it does not close, where that leaves
+// its cells in doubt.
+std::string unclosedQuoteMessage(bool las, int line, char quote);
+// A LAS data line whose first cell is no number.
+std::string lasNoDepthMessage(int line, std::string_view cell);
 // A file that opened but whose read failed.
 std::string unreadableLogMessage(const std::string& path);
 

@@ -52,6 +52,8 @@ public:
     void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     void reload() override;
+    // The corrections and the interpretation move the samples.
+    void chartSettingsChanged() override { positionsDirty = 1; }
     // The rows are placed again at once: the chart's range, units or scale changed.
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
 

@@ -953,7 +953,7 @@ void StriplogPanel::drawHeaderTexts(zDisplay* display, const RWDate& earliest, c
             display->setTextColor(before);
             std::string text = analysisText(a);
             if (!analysisFits(display, text))
-                text = "*" + std::to_string(chartKeyList.addKey(text));
+                text = chartKeyList.mark(chartKeyList.addKey(text));
             drawText(display, tx + 13.0f, ty, text.c_str());
             ty += 2.5f;
         }

@@ -49,9 +49,10 @@ const char* face()
     return chartFontFace.c_str();
 }
 
+// Nothing where the chart's key does not list the text.
 std::string keyReference(const std::string& text)
 {
-    return "*" + std::to_string(chartKeyList.addKey(text));
+    return chartKeyList.mark(chartKeyList.addKey(text));
 }
 
 std::string format(const char* pattern, double value)
@@ -131,7 +132,6 @@ struct TaxonPanel::Pass {
     float keyBand = 0.0f;
     float rowHeight = 0.0f;
     float keyRowLine = 0.0f;
-    float keyLineY = 0.0f;
     vxFont* italicFont = nullptr; // the name font's italic, made once for the header
     zBrush* brush = nullptr;     // the panel's, or the group's in a group-set sweep
     zPen* pen = nullptr;
@@ -246,6 +246,7 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
         ScopedClip clip(display, x, y + headerHeight, x + width, y + height);
         drawDataPass(pass);
     }
+    drawHeaderKeys(pass);
     if (gaps.empty())
         drawTitleAndFrame(pass);
     // Said once: a repaint does not say it again.
@@ -742,29 +743,51 @@ bool TaxonPanel::sweepsBySet(int plotType) const
     return p.grouping == 'S' && groupingSet && p.plotAs != 0 && plotType != 9 && plotType != 10;
 }
 
+std::vector<Taxon*> TaxonPanel::setMembers(Txgroup* set) const
+{
+    const taxaProperties& p = properties_;
+    std::vector<Taxon*> members;
+    for (Taxon* t : plotted)
+        if (set->contains(t->id(), 1) ||
+            (p.preferredName && t->preferredTaxon() && set->contains(t->preferredTaxon()->id(), 1)))
+            if (std::find(members.begin(), members.end(), t) == members.end())
+                members.push_back(t);
+    return members;
+}
+
 void TaxonPanel::drawDataPass(Pass& pass)
 {
     if (!well)
         return;
     const taxaProperties& p = properties_;
     const std::vector<Analysis> analyses = acceptedAnalyses();
-    pass.keyLineY = y + headerHeight - 5.0f;
     ScopedFont dataFont(pass.d, face(), 2.0f, 400);
+    const bool bySet = sweepsBySet(pass.plotType);
+    // The legend names the categories of every row's bar, whichever rows a
+    // paint draws: in the order the sweeps meet them.
+    if (p.plotAs != 0 && pass.plotType == 8 && !analyses.empty() && !positions.empty()) {
+        auto take = [&](const std::vector<Taxon*>& taxa) {
+            for (Taxon* t : taxa)
+                if (std::find(pass.categories.begin(), pass.categories.end(), t->category()) == pass.categories.end())
+                    pass.categories.push_back(t->category());
+        };
+        if (!bySet)
+            take(pass.taxa);
+        else
+            for (Txgroup* set : groupingSet->groups())
+                take(setMembers(set));
+        pass.categoryTotals.assign(pass.categories.size(), 0.0f);
+    }
     // A group set sweeps once per group; its totals are stacked so that the
     // first group's bar is the sum of all. Only totals are stacked: columns
     // of individual taxa belong to the panel's one plotted list.
-    if (!sweepsBySet(pass.plotType)) {
+    if (!bySet) {
         drawSweep(pass, 0, analyses);
     } else {
         const std::vector<Txgroup*> groups = groupingSet->groups();
         for (std::size_t g = 0; g < groups.size(); ++g) {
             Txgroup* set = groups[g];
-            pass.taxa.clear();
-            for (Taxon* t : plotted)
-                if (set->contains(t->id(), 1) ||
-                    (p.preferredName && t->preferredTaxon() && set->contains(t->preferredTaxon()->id(), 1)))
-                    if (std::find(pass.taxa.begin(), pass.taxa.end(), t) == pass.taxa.end())
-                        pass.taxa.push_back(t);
+            pass.taxa = setMembers(set);
             const zColor colour = getCategoryColour(std::to_string(set->id()));
             ScopedBrush brush(pass.d, colour);
             ScopedPen pen(pass.d, colour, 0.4f);
@@ -772,15 +795,31 @@ void TaxonPanel::drawDataPass(Pass& pass)
             zPen* panelPen = pass.pen;
             pass.brush = brush.get();
             pass.pen = pen.get();
-            drawKeyLine(pass, pass.keyLineY, set);
-            pass.keyLineY -= 5.0f;
             drawSweep(pass, int(g) + 1, analyses);
             pass.brush = panelBrush;
             pass.pen = panelPen;
         }
         pass.taxa = plotted;
     }
-    if (p.plotAs != 0 && pass.plotType == 8)
+}
+
+void TaxonPanel::drawHeaderKeys(Pass& pass)
+{
+    if (!well)
+        return;
+    // They stand in the header, above the data area's clip, within the panel.
+    ScopedClip clip(pass.d, x, y, x + width, y + headerHeight);
+    if (sweepsBySet(pass.plotType)) {
+        float ky = y + headerHeight - 5.0f;
+        for (Txgroup* set : groupingSet->groups()) {
+            const zColor colour = getCategoryColour(std::to_string(set->id()));
+            ScopedBrush brush(pass.d, colour);
+            ScopedPen pen(pass.d, colour, 0.4f);
+            drawKeyLine(pass, ky, set);
+            ky -= 5.0f;
+        }
+    }
+    if (properties_.plotAs != 0 && pass.plotType == 8)
         drawCategoryLegend(pass);
 }
 
@@ -1232,11 +1271,14 @@ float TaxonPanel::drawAbundance(Pass& pass, float ax, const Sample& sample, int 
             width = coilingWidth(type, width, total, index);
             const float py = pass.dataOrigin + positions[std::size_t(index) - 1];
             float x1 = ax + running, y1 = py, x2 = ax + width, y2 = sy;
-            if (running > C) {
+            if (running > C && width > C) {
+                // Both beyond the edge: along the edge between the two rows,
+                // as the filled saw-tooth flattens there.
+                x1 = x2 = ax + C;
+            } else if (running > C) {
                 x1 = ax + C;
                 y1 = running - width > tiny ? sy - (C - width) * (sy - py) / (running - width) : sy;
-            }
-            if (width > C) {
+            } else if (width > C) {
                 x2 = ax + C;
                 y2 = width - running > tiny ? py + (C - running) * (sy - py) / (width - running) : py;
             }
@@ -1306,11 +1348,12 @@ void TaxonPanel::drawSawtooth(Pass& pass, float ax, float sy, float py, float r,
     zPushedPen outline(d, pen, zLent);
     if (sy - py <= gap) {
         float x1 = ax + E * r, y1 = py, x2 = ax + E * width, y2 = sy;
-        if (E * r > w) {
+        if (E * r > w && E * width > w) {
+            x1 = x2 = ax + w;
+        } else if (E * r > w) {
             x1 = ax + w;
             y1 = r - width > tiny ? sy - (w - E * width) * (sy - py) / ((r - width) * E) : sy;
-        }
-        if (E * width > w) {
+        } else if (E * width > w) {
             x2 = ax + w;
             y2 = width - r > tiny ? py + (w - E * r) * (sy - py) / ((width - r) * E) : py;
         }

@@ -225,6 +225,10 @@ private:
     std::string shownTitle(zDisplay* display) const;
     void drawTotalsHeader(Pass& pass);
     void drawDataPass(Pass& pass);
+    // The taxa of a group of the grouping set, as its sweep plots them.
+    std::vector<Taxon*> setMembers(Txgroup* set) const;
+    // A group set's key lines and the category legend, in the header.
+    void drawHeaderKeys(Pass& pass);
     void drawSweep(Pass& pass, int sweep, const std::vector<Analysis>& analyses);
     void drawTitleAndFrame(Pass& pass);
     void drawGrid(Pass& pass, float dataOrigin, float x);

@@ -115,10 +115,13 @@ void WellNamePanel::writeAttributes(std::string& text)
     out.put(f::fontSize, fontSize);
 }
 
-std::unique_ptr<PanelBase> WellNamePanel::read(const PanelFields& fields, PanelReadContext&)
+std::unique_ptr<PanelBase> WellNamePanel::read(const PanelFields& fields, PanelReadContext& context)
 {
     auto panel = std::make_unique<WellNamePanel>(0, 1, 1, 10.0f);
     panel->setWidth(storedWidth);
+    // The title its dialog gave it, which a vertical list shows.
+    if (!context.title.empty())
+        panel->setTitle(context.title.c_str());
     namespace f = wellNameField;
     panel->setVertical(fields.get(f::vertical));
     panel->setPlotAtTop(fields.get(f::plotAtTop));

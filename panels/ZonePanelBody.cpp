@@ -590,7 +590,7 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
     std::vector<ZoneEnds> ends;
     for (const ZoneDrawRecord& r : records)
         ends.push_back({r.shownTop, r.shownBottom, r.topType, r.baseType, r.topAtHiatus});
-    drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush);
+    drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush());
 
     // Fills, then what age gaps blank, then every line and every text over
     // them: zones set apart and thin zones reach into their neighbours.
@@ -620,9 +620,11 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
             drawWrappedText(d, piece.size, x, piece.top, area.width, piece.bottom, r.upperLabel, r.lowerLabel,
                             r.separator, options.verticalText, 4);
         if (t.label.numbered) {
-            const int number = chartKeyList.addKey(t.label.keyText);
+            // A number the chart's key does not list would name nothing.
+            const std::string marker = chartKeyList.mark(chartKeyList.addKey(t.label.keyText));
             ScopedFont font(d, chartFontFace.c_str(), 2.0f, 400);
-            drawText(d, t.label.numberX, t.label.numberY, ("*" + std::to_string(number)).c_str());
+            if (!marker.empty())
+                drawText(d, t.label.numberX, t.label.numberY, marker.c_str());
         }
         if (t.top.lettered)
             drawBoundaryLetter(d, r.topType, options.fontSize, t.top.letterX, t.top.letterY);

@@ -94,6 +94,9 @@ std::string OpenChartValues::query() const
 bool OpenChartValues::search()
 {
     rows.clear();
+    // Each search is the user's own step: its failure, of the list or of a
+    // name in a row, is said once, and a list read in part is not shown.
+    RefusedOnFailure reads(OneFailureMessage::StepOfItsOwn);
     {
         zWaitCursor busy;
         const bool single = wellModeNumber() == 0;
@@ -101,7 +104,8 @@ bool OpenChartValues::search()
         if (!forEachOpenableChart(filters(), visibility == IDC_OPEN_PRIVATE, wellModeNumber(), byDate != 0,
                                   [&](const ListedChart& chart) {
                                       found.push_back({chart.chartId, rowCells(chart, single)});
-                                  }))
+                                  }) ||
+            reads.failed())
             return false;
         rows = std::move(found);
         searched = true;

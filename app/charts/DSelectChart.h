@@ -39,8 +39,9 @@ struct OpenChartValues {
     void blank();
     // The query of the current choices (filters upper-cased, texts quoted).
     std::string query() const;
-    // Lists the charts; a query that cannot be run is reported and lists
-    // none. The Public choice becomes the user's default when it differs.
+    // Lists the charts; a list, or a name in its rows, that cannot be read
+    // is said once and lists none. The Public choice becomes the user's
+    // default when it differs.
     bool search();
     // OK on a row (0-based; -1 none): before a search or without a row nothing
     // is chosen (0); else the row's chart is chosen, the well mode and order

@@ -14,6 +14,7 @@
 #include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/Login.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 #include "platform/zapp/zMessage.h"
 
@@ -124,6 +125,8 @@ int WMain::newChart(zCommandEvt*)
     canvas_->showTopLeft();
     updateChartSize();
     clearChart();
+    // What was read for the chart goes with it: a new one reads afresh.
+    chartCaches::dropAll();
     chartDocument->setModified(0);
     return 1;
 }
@@ -133,10 +136,13 @@ int WMain::openChart(zCommandEvt*)
     if (confirmDataModified() || !offerToSave("Open Chart"))
         return 1;
     // The dialog's reads and writes and the chart's load are one piece of
-    // work: a database that fails them all is said once.
+    // work: a database that fails them all is said once (a search the user
+    // runs in the dialog says its own).
     OneFailureMessage once;
     DSelectChart dialog(this);
-    if (!dialog.run())
+    // A database that is gone, as its first read said, lists nothing: no
+    // dialog is shown for it.
+    if (!isConnected() || !dialog.run())
         return 1;
     // The dialog's place is painted again and the wait form shows before
     // anything is read, while the open chart is still whole.

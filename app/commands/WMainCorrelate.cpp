@@ -63,7 +63,7 @@ void WMain::correlationLinesDialog()
             chartDocument->setModified(1);
         }
     }
-    if (chartDepthMode == 3)
+    if (CH_SCALET == 3)
         deriveCorrelationCopies();
     canvas_->invalidate();
     updateChartSize();

@@ -81,13 +81,13 @@ int WMain::chartPreferences(zCommandEvt*)
     const int lithologyScheme = CH_LITHSCH;
 
     std::string logFolder;
-    bool accepted = false;
     {
         DPreferences dialog(this);
-        accepted = dialog.run() != 0;
+        // Cancel leaves the chart as it is drawn and stored.
+        if (!dialog.run())
+            return 1;
         logFolder = dialog.values.logFolder;
     }
-    // What follows runs after Cancel too: it acts on what changed.
     if (coreCorrections != CH_CORECR || cuttingCorrections != CH_OTHERCR)
         for (Well* well : wellList.wells()) {
             if (CH_CORECR || CH_OTHERCR)
@@ -129,10 +129,7 @@ int WMain::chartPreferences(zCommandEvt*)
     }
     // Shifted samples move the taxa's samples and the events: every panel
     // takes the preferences afresh.
-    if (accepted)
-        chartChanged(canvas_, ChartChange::Settings);
-    else if (headersChanged)
-        chartChanged(canvas_, ChartChange::Layout);
+    chartChanged(canvas_, ChartChange::Settings);
     if (chartDocument && !headersChanged)
         chartDocument->setModified(wasModified);
     return 1;
@@ -191,13 +188,8 @@ int WMain::chartProperties(zCommandEvt*)
         return 1;
     ChartPropertiesValues& values = dialog.values;
     const ChartPropertiesOutcome outcome = applyChartProperties(values, *chartDocument, this);
-    // The dialog holds single precision: a value shown unchanged keeps the
-    // digits it was read with.
-    auto kept = [](double current, float shown) {
-        return static_cast<float>(current) == shown ? current : static_cast<double>(shown);
-    };
-    CH_SCALE = kept(CH_SCALE, values.scale());
-    setChartDepths(kept(CH_TDEPTH, values.top), kept(CH_BDEPTH, values.base), CH_SCALE, values.wellId);
+    CH_SCALE = values.scale();
+    setChartDepths(values.top, values.base, CH_SCALE, values.wellId);
     if (outcome.renamed)
         updateTitle();
     if (outcome.changed) {

@@ -26,10 +26,11 @@ int WMain::openTemplate(zCommandEvt*)
     if (!offerToSave("Open Chart"))
         return 1;
     // The dialog's reads are the load's: one that fails refuses the template,
-    // and the failure is said once.
+    // and the failure is said once; a dialog over lists it could not read is
+    // not shown.
     RefusedOnFailure work;
     DSelectTemplate dialog(this);
-    if (!dialog.run() || work.failed())
+    if (work.failed() || !dialog.run() || work.failed())
         return 1;
     const TemplateSelection choice = dialog.values.selection();
     // The open chart stays whole, settings included, until the template is
@@ -41,7 +42,7 @@ int WMain::openTemplate(zCommandEvt*)
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
     dropHitRectangles();
-    float top = 0.0f, base = 0.0f;
+    double top = 0.0, base = 0.0;
     wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
     CH_TDEPTH = top;
     CH_BDEPTH = base;
@@ -82,7 +83,7 @@ int WMain::insertTemplate(zCommandEvt*)
     RefusedOnFailure work;
     DSelectTemplate dialog(this);
     dialog.setText("Insert Template");
-    if (!dialog.run() || work.failed())
+    if (work.failed() || !dialog.run() || work.failed())
         return 1;
     const int insertAt = chartDocument->insertIndex();
     const TemplateSelection choice = dialog.values.selection();
@@ -92,7 +93,7 @@ int WMain::insertTemplate(zCommandEvt*)
     CH_WELL = choice.wellId;
     CH_SCALE = choice.scale;
     CH_UNITS = choice.units;
-    float top = 0.0f, base = 0.0f;
+    double top = 0.0, base = 0.0;
     wellDepthPair(choice.wellId, choice.top, choice.base, top, base);
     CH_TDEPTH = top;
     CH_BDEPTH = base;

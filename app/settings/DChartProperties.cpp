@@ -119,10 +119,9 @@ bool ChartPropertiesValues::unitsChanged(int button, std::string& topField, std:
 void ChartPropertiesValues::takeDepths(const std::string& topField, const std::string& baseField)
 {
     const std::string* fields[2] = {&topField, &baseField};
-    float* depths[2] = {&top, &base};
+    double* depths[2] = {&top, &base};
     for (int f = 0; f < 2; ++f)
-        *depths[f] = static_cast<float>(*fields[f] == shown_[f] ? convert(given_[f], givenUnits_[f], units)
-                                                                 : leadingReal(*fields[f]));
+        *depths[f] = *fields[f] == shown_[f] ? convert(given_[f], givenUnits_[f], units) : leadingReal(*fields[f]);
 }
 
 bool ChartPropertiesValues::schemeId(const std::string& name, int& id) const

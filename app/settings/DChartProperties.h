@@ -3,6 +3,7 @@
 // name, default well, units, depth interval, scale, scale type, age table
 // version and synonym schemes, with the "Apply to chart" choices. The dialog
 // only collects them; applyChartProperties gives them to the chart.
+#include "db/TextUtils.h"
 #include "dialogs/PanelDialog.h"
 #include "model/ItemList.h"
 #include "platform/zapp/zBinding.h"
@@ -53,8 +54,8 @@ struct ChartPropertiesValues {
     int applyWell = 0;
     int units = IDC_METRES;
     int previousUnits = IDC_METRES;
-    float top = 0.0f;
-    float base = 0.0f;
+    double top = 0.0;
+    double base = 0.0;
     int applyInterval = 0;
     std::string scaleText;
     std::string scaleTypeText;
@@ -85,7 +86,7 @@ struct ChartPropertiesValues {
     // as "Default Scheme"); false (reported) when it cannot be looked up.
     bool schemeId(const std::string& name, int& id) const;
     char unitsLetter() const { return units == IDC_FEET ? 'F' : 'M'; }
-    float scale() const { return dialogNumber(scaleText); }
+    double scale() const { return leadingReal(scaleText); }
     std::vector<zBinding> bindings();
 
 private:

@@ -46,6 +46,8 @@ int gapFillBlueForItem(int item) { return (item - 2 + 256) % 256; }
 
 void MiscColourValues::open()
 {
+    // The dialog shows what a chart opened now would draw.
+    holdCategoryColours();
     for (int row = 0; row < miscColourCount; ++row) {
         const zColor* held = programColour(row);
         colours[row] = held ? *held : getCategoryColour(miscColourKeys[row]);
@@ -57,24 +59,16 @@ void MiscColourValues::open()
 void MiscColourValues::apply()
 {
     auto store = [this](int row) { setCategoryColour(miscColourKeys[row], colours[row]); };
-    for (int row : {reworked, caved, gapFill, logGrid, environment})
+    for (int row : {reworked, caved, gapFill, logGrid, environment, core, sidewall, macro, micro, nanno, paly})
         store(row);
-    for (int row : {core, sidewall, macro, micro, nanno, paly}) {
-        *programColour(row) = colours[row];
-        store(row);
-    }
     // A style that no item has is kept as it was stored.
     const int blue = fillItem >= 0 ? gapFillBlueForItem(fillItem) : storedFillBlue;
     setCategoryColour("*IGDG", zColor(0, 0, blue));
     for (int row : {hst, tst, lst})
         store(row);
-    for (int row : {hst, tst, lst})
-        *programColour(row) = colours[row];
-    setZoneGapBrush(catColourIgd());
-    logColour = catColourLog();
-    reworkedColour = catColourReworked();
-    cavedColour = catColourCaved();
-    environmentColour = catColourEnvironment();
+    // The chart draws the colours as stored, as a chart opened now does (the
+    // held table took each write).
+    holdCategoryColours();
     commitOrRollBack();
 }
 

@@ -20,22 +20,18 @@ constexpr int localColumn = 1;
 
 void LabelPrefValues::open()
 {
-    fontFace = chartFontFace;
     multiplier = CHRTTIMUL;
     fill();
+    fontFace = storedFont.value_or(chartFontFace);
     labelTableExists = tableExists("CHLABELS");
 }
 
 void LabelPrefValues::fill()
 {
-    const std::string font = chartFontFace;
-    loadChartLabels(false);
     for (int i = 0; i < chartLabelCount; ++i)
-        defaults[i] = chartLabels[i];
-    loadChartLabels(true);
-    for (int i = 0; i < chartLabelCount; ++i)
-        locals[i] = chartLabels[i];
-    chartFontFace = font;
+        defaults[i] = builtInChartLabel(i);
+    // The texts as stored, whatever the open chart was drawn with.
+    readChartLabels(locals, storedFont);
 }
 
 std::optional<DialogRefusal> LabelPrefValues::checkMultiplier() const

@@ -32,10 +32,14 @@ struct LabelPrefValues {
     std::string locals[chartLabelCount];
     bool labelTableExists = true;
 
-    // The chart font and the multiplier in force, and the labels as stored.
+    // The chart font CHLABELS holds, if any.
+    std::optional<std::string> storedFont;
+
+    // The chart font as stored (else the one in force), the multiplier in
+    // force, and the labels as stored.
     void open();
-    // Both columns again from the built-in and the stored texts; the
-    // program's labels become the stored ones, its chart font stays.
+    // Both columns again from the built-in and the stored texts; the labels
+    // and the chart font in force stay as the open chart read them.
     void fill();
     std::optional<DialogRefusal> checkMultiplier() const;
     // The multiplier in force and stored for the user, committed.

@@ -3,6 +3,7 @@
 #include "app/settings/SettingsDialogs.h"
 #include "chart/ChartScales.h"
 #include "db/Login.h"
+#include "db/TextUtils.h"
 #include "model/ChartSettings.h"
 #include "platform/zapp/zMessage.h"
 
@@ -44,7 +45,7 @@ TemplateSelection OpenTemplateValues::selection() const
     s.wellId = wellId;
     s.top = top;
     s.base = base;
-    s.scale = dialogNumber(scaleText);
+    s.scale = leadingReal(scaleText);
     s.units = unitsChoice == IDC_TEMPLATE_FEET ? 'F' : 'M';
     return s;
 }
@@ -120,7 +121,7 @@ int DSelectTemplate::listDoubleClicked()
     return 1;
 }
 
-void DSelectTemplate::getSelection(int& templateId, int& wellId, float& top, float& base, float& scale,
+void DSelectTemplate::getSelection(int& templateId, int& wellId, double& top, double& base, double& scale,
                                    char& units) const
 {
     const TemplateSelection s = values.selection();

@@ -24,9 +24,9 @@ inline constexpr int openTemplateHelpTopic = 812;
 struct TemplateSelection {
     int templateId = 0;
     int wellId = 0;
-    float top = 0.0f;
-    float base = 0.0f;
-    float scale = 0.0f;
+    double top = 0.0;
+    double base = 0.0;
+    double scale = 0.0;
     char units = 'M';
 };
 
@@ -57,7 +57,7 @@ public:
     int chooseWell();
     int ok() override;
     int listDoubleClicked();
-    void getSelection(int& templateId, int& wellId, float& top, float& base, float& scale, char& units) const;
+    void getSelection(int& templateId, int& wellId, double& top, double& base, double& scale, char& units) const;
 
     OpenTemplateValues values;
 

@@ -3,16 +3,12 @@
 #include "app/startup/AppMain.h"
 #include "app/canvas/MainPane1.h"
 #include "app/window/tbMainMainTools.h"
-#include "chart/CategoryColours.h"
-#include "chart/ChartLabels.h"
 #include "chart/ChartScales.h"
-#include "chart/ReservedColours.h"
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
-#include "model/Discs.h"
-#include "model/EventDictionary.h"
 #include "model/Sample.h"
 #include "model/StartupPreferences.h"
 #include "model/TxgroupList.h"
@@ -65,16 +61,17 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
 
     if (!chartDocument)
         chartDocument = new PanelList;
-    setChartExtentsSink([](float width, float height) {
+    // Every layout reports the chart's size, and the tool bar shows it.
+    setChartExtentsSink([this](float width, float height) {
         chartWidth = width;
         chartHeight = height;
+        toolbar_->showChartSize(width, height);
     });
     setChartOpenReader([this](PanelList&) { loadPatternsForKeys(); });
     loadSplitFactorSettings();
     getCurrentFolder();
     readPreferences();
     menu()->checkItem(IDM_FIT_TO_PAGE, CH_FITPAGE != 0);
-    readSpecialColours();
     setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
     chartCanvas = canvas_;
     useHitRectangles();
@@ -83,11 +80,8 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
     chartDocument->setProjectAndName(CH_PROJECT, "");
     updateTitle();
     createHelp("chart.zhp");
-    loadEventPrefixes();
-    static Discs* disciplines = nullptr;
-    if (!disciplines)
-        disciplines = new Discs;
-    loadChartLabels(true);
+    // Start-up reads the user's own settings and what the schema holds; the
+    // rows a chart draws are read by its open.
     geodeticDatumColumn = columnExists("WELLS", "GEODATUM");
     plotEndsColumn = columnExists("VXCHCLIN", "PLOTENDS");
     loadChartScales();
@@ -104,7 +98,8 @@ WMain::~WMain()
     setChartExtentsSink(nullptr);
     setChartOpenReader(nullptr);
     wellList.deleteWells();
-    setZoneGapBrush(nullptr);
+    // The rows read for the chart go with it.
+    chartCaches::dropAll();
     clearLines();
     if (chartCanvas == canvas_)
         chartCanvas = nullptr;
@@ -113,30 +108,6 @@ WMain::~WMain()
 void WMain::readPreferences()
 {
     loadChartSettings(currentUser.user_id);
-}
-
-void WMain::readSpecialColours()
-{
-    setZoneGapBrush(catColourIgd());
-    logColour = catColourLog();
-    reworkedColour = catColourReworked();
-    cavedColour = catColourCaved();
-    environmentColour = catColourEnvironment();
-    const char disciplines[4] = {'A', 'M', 'N', 'P'};
-    for (int i = 0; i < 4; ++i)
-        biozoneColours[i] = catColourBiozone(disciplines[i]);
-    coreSampleColour = getCategoryColour("*CORE");
-    sidewallCoreColour = getCategoryColour("*SCOR");
-    // A tract colour changes only for a colour that is not black.
-    const struct {
-        const char* key;
-        int tract;
-    } tracts[] = {{"**HST", highstandTract}, {"**TST", transgressiveTract}, {"**LST", lowstandTract}};
-    for (const auto& t : tracts) {
-        zColor c = getCategoryColour(t.key);
-        if (c.red() > 0 || c.green() > 0 || c.blue() > 0)
-            tractColours[t.tract] = c;
-    }
 }
 
 int WMain::size() { return 0; }

@@ -58,7 +58,7 @@ public:
     // the taxon groups and the lithology patterns' used flags.
     void clearChart();
     // The depths as given, negated for an elevation well ('O').
-    void wellDepthPair(int wellId, float top, float base, float& outTop, float& outBase);
+    void wellDepthPair(int wellId, double top, double base, double& outTop, double& outBase);
     // Saves the chart in place, or through the save dialog when it was never
     // stored; true when it was stored.
     bool saveChart();
@@ -155,7 +155,6 @@ public:
 
 private:
     void readPreferences();
-    void readSpecialColours();
     // The lithology patterns that the chart's keys and an open palette show:
     // loaded before the chart paints, since loading opens a window.
     void loadPatternsForKeys();

@@ -15,6 +15,8 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "db/Database.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 #include "model/LoadScope.h"
 #include "model/Txgroup.h"
@@ -87,6 +89,12 @@ int WMain::loadTemplate(int templateId, int insertAt)
 
 void WMain::updateChartSize()
 {
+    // Panels put into a chart that no open read for (a new one) draw what
+    // an open reads, read before they paint.
+    if (!chartDocument->panels().empty()) {
+        OneFailureMessage once;
+        chartCaches::readForOpen();
+    }
     chartDocument->computeExtents(chartWidth, chartHeight);
     toolbar_->showChartSize(chartWidth, chartHeight);
     canvas_->updateScrollLimits();
@@ -185,7 +193,7 @@ void WMain::clearChart()
     lithPatList.clearUsed();
 }
 
-void WMain::wellDepthPair(int wellId, float top, float base, float& outTop, float& outBase)
+void WMain::wellDepthPair(int wellId, double top, double base, double& outTop, double& outBase)
 {
     outTop = top;
     outBase = base;

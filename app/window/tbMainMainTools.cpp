@@ -193,9 +193,9 @@ void tbMainMainTools::showChartSettings(double top, double base, double scale, i
 
     CH_SCALE = scale;
     int user = currentUser.user_id;
-    putUserPrefFloat(user, "CH_TDEPTH", top);
-    putUserPrefFloat(user, "CH_BDEPTH", base);
-    putUserPrefFloat(user, "CH_SCALE", scale);
+    putUserPrefDouble(user, "CH_TDEPTH", top);
+    putUserPrefDouble(user, "CH_BDEPTH", base);
+    putUserPrefDouble(user, "CH_SCALE", scale);
     if (scaleType >= 0) {
         CH_SCALET = scaleType;
         putUserPrefInt(user, "CH_SCALET", scaleType);

@@ -8,6 +8,7 @@ zControl* makeControl(zWindow* dialog, const zBinding& b)
 {
     auto text = std::get_if<std::string*>(&b.member);
     auto real = std::get_if<float*>(&b.member);
+    auto exact = std::get_if<double*>(&b.member);
     auto whole = std::get_if<int*>(&b.member);
     switch (b.kind) {
     case zControlKind::EditLine: {
@@ -20,6 +21,8 @@ zControl* makeControl(zWindow* dialog, const zBinding& b)
         zPictureEdit* e = nullptr;
         if (whole)
             e = new zIntEdit(dialog, b.id, *whole, b.picture);
+        else if (exact)
+            e = new zFloatEdit(dialog, b.id, *exact, b.picture);
         else
             e = new zFloatEdit(dialog, b.id, real ? *real : nullptr, b.picture);
         e->setReadOnly(b.readOnly);

@@ -18,7 +18,7 @@ struct zBinding {
     zControlKind kind = zControlKind::StaticText;
     // Radio buttons that share one int member form one group holding the
     // chosen button's id.
-    std::variant<std::monostate, std::string*, float*, int*> member;
+    std::variant<std::monostate, std::string*, float*, double*, int*> member;
     std::string picture;        // numeric edits
     int maxLength = 0;          // edit lines; 0 no limit
     std::optional<zColor> background;

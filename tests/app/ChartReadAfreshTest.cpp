@@ -1,12 +1,15 @@
 // A chart opened again shows what the database holds now: the names,
 // abundance classes and lithology patterns that another client changed
-// meanwhile.
+// meanwhile, and whatever any table an open reads holds, as a fresh process
+// of the program shows it.
 #include "app/window/WMain.h"
 #include "chart/PanelList.h"
+#include "chart/ReservedColours.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "lithology/LithPatBase.h"
 #include "model/AbundanceScheme.h"
+#include "tests/app/ChartTables.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/support/RecordingDisplay.h"
 
@@ -15,7 +18,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,6 +162,197 @@ TEST_P(ChartReadAfresh, ALithologyPatternChangedElsewhereIsWhatTheNextOpenDraws)
     EXPECT_GT(filledIn(after, newColour), 0);
     EXPECT_EQ(filledIn(after, newColour) + filledIn(after, oldColour), filledIn(before, oldColour));
     EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+}
+
+// The special colours and the palaeoenvironment terms are rows the chart
+// draws: a colleague's change of the log grid colour and of a term's name is
+// what the next open draws, as the species and patterns are.
+TEST_P(ChartReadAfresh, ASpecialColourAndAPalaeoenvironmentTermChangedElsewhereAreWhatTheNextOpenDraws)
+{
+    // A chart that names a palaeoenvironment term (of one word, which a
+    // header writes whole) and draws a log grid.
+    std::vector<std::string> terms;
+    forEachRow("SELECT term FROM ENVSCHMBR ORDER BY envsch_id, term_no",
+               [&](const SqlQuery& query) { terms.push_back(query.text(1)); });
+    std::vector<int> charts;
+    forEachRow("SELECT chart_id FROM VXCHARTS ORDER BY chart_id",
+               [&](const SqlQuery& query) { charts.push_back(query.integer(1)); });
+    const zColor newColour(7, 29, 96);
+    auto drawnWithPen = [](const RecordingDisplay& display, const zColor& colour) {
+        const std::vector<RecordedFigure>& figures = display.figures();
+        return std::count_if(figures.begin(), figures.end(),
+                             [&](const RecordedFigure& f) { return f.hasPen && f.pen.color() == colour; });
+    };
+    int chart = 0;
+    std::string term;
+    // The whole chart, as a metafile keeps it.
+    RecordingDisplay before(zDisplayMetafile);
+    for (int c : charts) {
+        ASSERT_EQ(main->loadChart(c), 1);
+        before.clear();
+        chartDocument->paint(&before);
+        const std::vector<std::string> texts = before.texts();
+        for (const std::string& t : terms)
+            if (term.empty() && t.find(' ') == std::string::npos && std::count(texts.begin(), texts.end(), t) > 0)
+                term = t;
+        if (!term.empty()) {
+            chart = c;
+            break;
+        }
+    }
+    ASSERT_NE(chart, 0) << "no palaeoenvironment term drawn";
+    const std::vector<std::string> beforeTexts = before.texts();
+    const zColor oldColour = logColour;
+    const long logFigures = drawnWithPen(before, oldColour);
+    ASSERT_GT(logFigures, 0);
+    ASSERT_EQ(drawnWithPen(before, newColour), 0);
+    const std::string newTerm = "Laguneñ";
+    ASSERT_EQ(std::count(beforeTexts.begin(), beforeTexts.end(), newTerm), 0);
+
+    changeElsewhere("DELETE FROM CATCOL WHERE abr = '**LOG'");
+    changeElsewhere("INSERT INTO CATCOL (abr, red, green, blue) VALUES ('**LOG', 7, 29, 96)");
+    changeElsewhere("UPDATE ENVSCHMBR SET term = '" + newTerm + "' WHERE term = '" + term + "'");
+
+    ASSERT_EQ(main->loadChart(chart), 1);
+    RecordingDisplay after(zDisplayMetafile);
+    chartDocument->paint(&after);
+    const std::vector<std::string> afterTexts = after.texts();
+    EXPECT_EQ(std::count(afterTexts.begin(), afterTexts.end(), term), 0);
+    EXPECT_EQ(std::count(afterTexts.begin(), afterTexts.end(), newTerm),
+              std::count(beforeTexts.begin(), beforeTexts.end(), term));
+    EXPECT_GT(drawnWithPen(after, newColour), 0);
+    EXPECT_EQ(drawnWithPen(after, newColour) + drawnWithPen(after, oldColour), logFigures);
+    EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+}
+
+namespace {
+
+// A change of every row of a table in one column, as a colleague's client
+// makes it, and the statement that takes it back.
+struct ColumnChange {
+    std::string column, apply, undo;
+};
+
+// The changes to try of a table's rows, those most likely drawn first: a
+// colour component, then each text, number and code that is no key.
+std::vector<ColumnChange> columnChanges(const std::string& table, DbKind kind)
+{
+    const std::string update = "UPDATE " + table + " SET ";
+    std::vector<ColumnChange> colours, texts, numbers, codes;
+    for (const SchemaColumn& c : schemaColumns(table)) {
+        if (c.key)
+            continue;
+        const std::string& n = c.name;
+        if (n == "RED" || n == "GREEN" || n == "BLUE") {
+            if (colours.empty())
+                colours.push_back({n, update + n + " = 255 - " + n, update + n + " = 255 - " + n});
+        } else if (c.type == "VARCHAR" && c.length > 1) {
+            // A character in front of every text that has room for it.
+            const bool maria = kind == DbKind::MariaDB;
+            texts.push_back({n,
+                             update + n + " = " + (maria ? "CONCAT('Ω', " : "printf('Ω%s', ") + n + ")" + " WHERE " +
+                                 (maria ? "CHAR_LENGTH(" : "LENGTH(") + n + ") < " + std::to_string(c.length),
+                             update + n + " = SUBSTR(" + n + ", 2) WHERE " + n + " LIKE 'Ω%'"});
+        } else if (c.type == "DOUBLE PRECISION") {
+            numbers.push_back({n, update + n + " = " + n + " * 2", update + n + " = " + n + " / 2"});
+        } else if (c.type == "INTEGER") {
+            codes.push_back({n, update + n + " = " + n + " + 1", update + n + " = " + n + " - 1"});
+        }
+    }
+    std::vector<ColumnChange> all = colours;
+    for (const auto* more : {&texts, &numbers, &codes})
+        all.insert(all.end(), more->begin(), more->end());
+    return all;
+}
+
+} // namespace
+
+// For every table that an open of a demo chart reads (taken from the
+// statements the opens send), a colleague's client changes rows of it that
+// the charts draw: the next open of each chart that reads it draws what a
+// fresh process of the program draws, with no word said.
+TEST_P(ChartReadAfresh, EveryTableAnOpenReadsIsDrawnAsAFreshProcessDrawsItOnceChangedElsewhere)
+{
+    std::vector<int> charts;
+    forEachRow("SELECT chart_id FROM VXCHARTS ORDER BY chart_id",
+               [&](const SqlQuery& query) { charts.push_back(query.integer(1)); });
+    ASSERT_GE(charts.size(), 4u);
+    std::vector<std::string> tables;
+    std::map<std::string, std::vector<int>> readers;
+    std::map<int, std::string> drawn;
+    for (int chart : charts) {
+        std::vector<SentStatement> sent;
+        ASSERT_TRUE(openRecordingStatements(*main, chart, sent)) << chart;
+        drawn[chart] = chartAsDrawn();
+        for (const std::string& table : tablesRead(sent)) {
+            if (readers[table].empty())
+                tables.push_back(table);
+            readers[table].push_back(chart);
+        }
+    }
+    ASSERT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+    for (const char* drawnByEveryDemo : {"VXCHARTS", "CATCOL", "SAMPLES", "IGD_DICT"})
+        ASSERT_TRUE(readers.count(drawnByEveryDemo)) << drawnByEveryDemo << " " << ::testing::PrintToString(tables);
+
+    const std::string login = demo->database().dsn() + " UID= PWD= PFX= SID=ADM SPD=";
+    const bool library = !TestDatabase::sqliteRowsFromDriver();
+    std::vector<std::string> undo;   // of a change that left a chart unopened
+    std::vector<std::string> undrawn;
+    std::string seen;
+    for (const std::string& table : tables) {
+        SCOPED_TRACE(table);
+        bool shown = false;
+        for (const ColumnChange& change : columnChanges(table, demo->database().kind())) {
+            std::vector<std::string> statements = std::exchange(undo, {});
+            statements.push_back(change.apply);
+            const FreshDrawing fresh = drawnByAFreshProcess(demo->database().connectString(), login, library,
+                                                            statements, readers[table]);
+            bool opened = fresh.ran && fresh.boxes.empty(), differs = false;
+            for (int chart : readers[table]) {
+                const auto it = fresh.charts.find(chart);
+                opened = opened && it != fresh.charts.end() && !it->second.empty();
+                differs = differs || (it != fresh.charts.end() && it->second != drawn[chart]);
+            }
+            // A change the program cannot start or draw with (a user's
+            // abbreviation, a chart's own row) goes again; one the charts do
+            // not show stays, showing nothing.
+            if (!opened) {
+                undo.push_back(change.undo);
+                continue;
+            }
+            if (!differs)
+                continue;
+            SCOPED_TRACE(change.column);
+            for (int chart : readers[table]) {
+                SCOPED_TRACE(chart);
+                ASSERT_EQ(main->loadChart(chart), 1);
+                drawn[chart] = chartAsDrawn();
+                EXPECT_TRUE(drawn[chart] == fresh.charts.at(chart)) << drawingsDiffer(drawn[chart], fresh.charts.at(chart));
+            }
+            EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+            shown = true;
+            seen += " " + table + "." + change.column;
+            break;
+        }
+        if (shown)
+            continue;
+        // Rows the demo's charts draw nothing of (or none at all): the next
+        // open reads them again all the same, keeping none from before.
+        undrawn.push_back(table);
+        for (const std::string& sql : std::exchange(undo, {}))
+            changeElsewhere(sql);
+        for (int chart : readers[table]) {
+            std::vector<SentStatement> sent;
+            ASSERT_TRUE(openRecordingStatements(*main, chart, sent)) << chart;
+            const std::vector<std::string> read = tablesRead(sent);
+            EXPECT_NE(std::find(read.begin(), read.end(), table), read.end()) << chart;
+            drawn[chart] = chartAsDrawn();
+        }
+    }
+    EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+    EXPECT_FALSE(seen.empty()) << "no change was drawn";
+    ::testing::Test::RecordProperty("drawn", seen);
+    ::testing::Test::RecordProperty("read again, no change drawn", ::testing::PrintToString(undrawn));
 }
 
 VX_DB_SUITE(ChartReadAfresh);

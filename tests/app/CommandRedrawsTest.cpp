@@ -1,30 +1,52 @@
-// Every command that changes what the chart draws leaves it drawn as a fresh
-// open of the chart saved after it draws it, on the demo's charts with keys:
-// the same sizes, key texts, "*N" labels, bands, traces and line breaks.
+// Every command of the menu, and every field of every settings dialog,
+// leaves the chart drawn as a fresh open of the chart saved after it draws
+// it, on the demo's charts with keys, drawn by depth and by age: the same
+// sizes and tool bar size, key texts, "*N" labels, bands, traces, line breaks
+// and colours. The table of commands and fields is taken from the program:
+// the menu's items, the dialog each opens and, for the settings dialogs, the
+// controls their templates bind. And Cancel in every dialog the menu opens
+// changes nothing drawn or stored.
 #include "app/canvas/MainPane1.h"
+#include "app/charts/DSaveChart.h"
 #include "app/settings/DChartProperties.h"
-#include "app/settings/DMargins.h"
 #include "app/settings/DPreferences.h"
-#include "app/settings/DlabelPref.h"
+#include "app/settings/SettingsDialogs.h"
+#include "app/window/tbMainMainTools.h"
 #include "chart/ChartLabels.h"
+#include "chart/Cline.h"
+#include "chart/PanelKind.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
 #include "chart/PanelList.h"
+#include "db/Schema.h"
+#include "dialogs/PanelDialogs.h"
+#include "db/SqlQuery.h"
+#include "db/TextUtils.h"
 #include "model/ChartSettings.h"
-#include "model/StartupPreferences.h"
+#include "platform/zapp/zColorSelForm.h"
+#include "platform/zapp/zFileDialog.h"
+#include "platform/zapp/zFontSelForm.h"
 #include "platform/zapp/zMenu.h"
+#include "platform/zapp/zPicture.h"
+#include "platform/zapp/zResources.h"
+#include "platform/zapp/zTable.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
-
-constexpr int coresLabel = 31;
 
 // Records the whole chart as a metafile does, measuring each face at its
 // own width, so that a text laid out for another font or another label
@@ -41,13 +63,52 @@ public:
     }
 };
 
-// What the user sees of the chart: its size, each panel's place and size, and
-// every figure of one paint of all of it.
+// What the user sees of the chart: its size (and the tool bar's), each
+// panel's place and size, and every figure of one paint of all of it with its
+// pen, brush, font, colour and clip, a line each.
 struct DrawnChart {
     std::string sizes;
     std::vector<std::string> texts;
-    std::string script;
+    std::string figures;
+    bool operator==(const DrawnChart&) const = default;
 };
+
+void addColour(std::string& out, zColor c)
+{
+    out += std::to_string(c.red()) + "." + std::to_string(c.green()) + "." + std::to_string(c.blue());
+}
+
+std::string figuresOf(const RecordingDisplay& display)
+{
+    std::string out;
+    out.reserve(display.figures().size() * 48);
+    for (const RecordedFigure& f : display.figures()) {
+        out += std::to_string(int(f.kind));
+        for (const zPoint& p : f.points)
+            out += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        if (f.kind == RecordedFigure::Text) {
+            out += " '" + f.text + "' " + f.font.faceName + " " + std::to_string(f.font.height) + "/" +
+                   std::to_string(f.font.weight) + "/" + std::to_string(f.font.escapement) + " ";
+            addColour(out, f.textColor);
+        }
+        if (f.hasPen) {
+            out += " pen ";
+            addColour(out, f.pen.color());
+            out += "/" + std::to_string(f.pen.width()) + "/" + std::to_string(f.pen.style());
+        }
+        if (f.hasBrush) {
+            out += " brush ";
+            addColour(out, f.brush.color());
+            out += "/" + std::to_string(f.brush.style()) + "/" + std::to_string(f.brush.hatch());
+        }
+        out += " mode " + std::to_string(f.drawMode);
+        if (f.clipped)
+            out += " clip " + std::to_string(f.clip.left) + "," + std::to_string(f.clip.top) + "," +
+                   std::to_string(f.clip.right) + "," + std::to_string(f.clip.bottom);
+        out += "\n";
+    }
+    return out;
+}
 
 DrawnChart drawn(FaceMeasuringDisplay& display)
 {
@@ -57,10 +118,10 @@ DrawnChart drawn(FaceMeasuringDisplay& display)
     display.clear();
     chartDocument->paint(&display);
     chart.texts = display.texts();
-    chart.script = display.script();
-    // As the paint left them: it hangs the wells on the datum.
+    chart.figures = figuresOf(display);
     std::ostringstream sizes;
-    sizes << "chart " << chartWidth << "x" << chartHeight << "\n";
+    sizes << "chart " << chartWidth << "x" << chartHeight << " tool bar "
+          << static_cast<WMain*>(zApp::app()->mainFrame())->toolbar()->sizeField()->text() << "\n";
     for (PanelBase* panel : chartDocument->panels())
         sizes << panel->panelNumber << " " << panel->title << " " << panel->x << "," << panel->y << " "
               << panel->getWidth() << "x" << panel->height << "\n";
@@ -85,20 +146,414 @@ std::string textsDiffering(std::vector<std::string> a, std::vector<std::string> 
     return out;
 }
 
-class CommandRedraws : public DemoWindowTest {
-protected:
-    void TearDown() override
-    {
-        setDialogDriver(nullptr);
-        DemoWindowTest::TearDown();
-        chartFontFace = font_;
-        std::copy(std::begin(labels_), std::end(labels_), std::begin(chartLabels));
+// The first figure where two drawings part, with the figures around it.
+std::string figuresDiffering(const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    const std::size_t from = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+    auto lines = [from](const std::string& text) {
+        std::size_t end = from;
+        for (int n = 0; n < 3 && end != std::string::npos; ++n)
+            end = text.find('\n', end + 1);
+        return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    };
+    return "the figures differ at figure " + std::to_string(std::count(a.begin(), a.begin() + from, '\n')) +
+           ":\n" + lines(a) + "\n---\n" + lines(b);
+}
+
+void expectDrawnAlike(const DrawnChart& after, const DrawnChart& fresh)
+{
+    EXPECT_EQ(after.sizes, fresh.sizes);
+    EXPECT_TRUE(after.texts == fresh.texts) << textsDiffering(after.texts, fresh.texts);
+    EXPECT_TRUE(after.figures == fresh.figures) << figuresDiffering(after.figures, fresh.figures);
+}
+
+// The tables a statement writes, by its first words.
+std::set<std::string> tablesWritten(const std::vector<SentStatement>& sent)
+{
+    static const std::regex writes(R"(^\s*(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+([A-Za-z0-9_.]+))",
+                                   std::regex::icase);
+    std::set<std::string> tables;
+    for (const SentStatement& statement : sent) {
+        std::smatch m;
+        if (std::regex_search(statement.sql, m, writes)) {
+            std::string table = m[2].str();
+            strToUpper(table);
+            tables.insert(table);
+        }
     }
-    void run(int command, std::function<void(zFormDialog&)> act)
+    return tables;
+}
+
+// What is stored of the chart: its row (but when and by whom), its panels,
+// traces and lines.
+std::vector<std::string> storedChart(int chartId)
+{
+    std::vector<std::string> rows;
+    const std::string id = longToText(chartId);
+    for (const auto& [sql, columns] : std::vector<std::pair<std::string, int>>{
+             {"SELECT owner, global, name, project, well_id, top_depth, base_depth, units, scale, hdr_height, "
+              "mono_lith, syn_sch, asyn_sch, interp_id FROM VXCHARTS WHERE chart_id = " + id, 14},
+             {"SELECT panel_no, attributes FROM VXCHPANL WHERE chart_id = " + id + " ORDER BY panel_no", 2},
+             {"SELECT panel_no, trace_no, attributes FROM VXLOGTRC WHERE chart_id = " + id +
+                  " ORDER BY panel_no, trace_no", 3},
+             {"SELECT * FROM VXCHCLIN WHERE chart_id = " + id + " ORDER BY line_no", 0}})
+        forEachRow(sql, [&](const SqlQuery& query) {
+            std::string row;
+            const int count = columns ? columns : getColumnCount(query.slot());
+            for (int c = 1; c <= count; ++c)
+                row += query.text(c) + "|";
+            rows.push_back(row);
+        });
+    return rows;
+}
+
+// A menu item's name as the user reads it: "Chart > Properties...".
+std::string itemName(zMenu& menu, int id)
+{
+    std::string text = menu.itemText(id);
+    text = text.substr(0, text.find('\t'));
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return menu.itemPath(id) + " > " + text;
+}
+
+// A push button's caption without its '&'.
+std::string caption(zControl* control)
+{
+    std::string text = control->text();
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
+}
+
+// The buttons that end a dialog or only show help are no fields of it.
+bool endsOrHelps(zControl* button)
+{
+    const std::string text = caption(button);
+    return button->id() == IDC_OK || button->id() == IDC_CANCEL || text == "OK" || text == "Cancel" ||
+           text == "Close" || text.rfind("Help", 0) == 0;
+}
+
+// The fields of a settings dialog: the controls its template binds that a
+// user can change, with the buttons that change a value by a chooser (the
+// buttons that end the dialog or show help left out, as the shown dialog
+// names them).
+std::vector<zTemplateControl> fieldsOf(int dialogId, const std::set<int>& noFields)
+{
+    std::vector<zTemplateControl> fields;
+    for (const zTemplateSpec& spec : settingsDialogTemplateSpecs()) {
+        if (spec.resourceId != dialogId)
+            continue;
+        for (const zTemplateControl& c : spec.controls)
+            switch (c.kind) {
+            case zControlKind::StaticText:
+            case zControlKind::GroupBox:
+            case zControlKind::Pane:
+            case zControlKind::ProgressBar:
+                break;
+            default:
+                if (!noFields.count(c.id))
+                    fields.push_back(c);
+            }
+    }
+    return fields;
+}
+
+bool isSettingsDialog(int dialogId)
+{
+    for (const zTemplateSpec& spec : settingsDialogTemplateSpecs())
+        if (spec.resourceId == dialogId)
+            return true;
+    return false;
+}
+
+// Typed into a control as the keyboard types: what it holds taken away
+// first when asked.
+void typeInto(zControl* control, const std::string& text, bool replace)
+{
+    control->setFocus();
+    zSimulateKey(control, VK_END);
+    if (replace)
+        zSimulateTyping(control, std::string(control->text().size(), '\b').c_str());
+    zSimulateTyping(control, text.c_str());
+}
+
+// Another value in the field, as a user gives one; false where the field
+// takes none (disabled). A button is pressed: what it opens chooses another.
+bool changeField(zFormDialog& d, const zTemplateControl& field)
+{
+    zControl* control = d.control(field.id);
+    if (!control || !control->isEnabled())
+        return false;
+    switch (field.kind) {
+    case zControlKind::CheckBox:
+    case zControlKind::RadioButton:
+        zSimulateClick(control);
+        return true;
+    case zControlKind::ComboBox:
+    case zControlKind::ListBox: {
+        auto* list = dynamic_cast<zListControl*>(control);
+        if (!list || list->count() < 2)
+            return false;
+        list->selection((list->selection() + 1) % list->count());
+        return true;
+    }
+    case zControlKind::EditLine:
+        typeInto(control, " Xy", false);
+        return true;
+    case zControlKind::NumericEdit: {
+        // A fraction that binary does not hold where the picture takes one.
+        const zPicture& picture = static_cast<zPictureEdit*>(control)->picture();
+        const double value = leadingReal(control->text());
+        typeInto(control, picture.format(value + (picture.decimals() > 0 ? 0.7 : 7.0)), true);
+        return true;
+    }
+    case zControlKind::Table: {
+        auto* table = static_cast<zTable*>(control);
+        if (table->rows() == 0)
+            return false;
+        const int column = table->columns() - 1;
+        table->doubleClickCell(0, column);
+        table->editCell(0, column, table->cellText(0, column) + " Xy");
+        return true;
+    }
+    case zControlKind::PushButton:
+        static_cast<zPushButton*>(control)->press();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A dialog that a field's button opened: another entry of each of its lists
+// chosen, then OK.
+void chooseAnother(zFormDialog& d)
+{
+    for (zControl* control : d.controls())
+        if (auto* list = dynamic_cast<zListControl*>(control); list && list->count() > 1 && control->isEnabled())
+            list->selection((list->selection() + 1) % list->count());
+    d.pressOk();
+}
+
+// Answers the choosers a field's button opens with another value, and says
+// which dialogs asked for a file or a printer instead of answering them.
+class ChoosersAnswered : public zFileDialogService, public zColorChooserService, public zFontChooserService {
+public:
+    ChoosersAnswered()
+        : files_(setFileDialogService(this)), colours_(setColorChooserService(this)), fonts_(setFontChooserService(this))
     {
-        setDialogDriver([&](zFormDialog& d) { act(d); });
+        setPrintDialogDriver([this](std::string&) {
+            ++asked;
+            excluded = "prints";
+            return false;
+        });
+    }
+    ~ChoosersAnswered() override
+    {
+        setPrintDialogDriver(nullptr);
+        setFontChooserService(fonts_);
+        setColorChooserService(colours_);
+        setFileDialogService(files_);
+    }
+    bool choose(const zFileDialogRequest& request, std::string&) override
+    {
+        ++asked;
+        excluded = "asks for a file (\"" + request.title + "\")";
+        return false;
+    }
+    bool choose(zWindow*, zColor initial, zColor& chosen) override
+    {
+        ++asked;
+        chosen = zColor(255 - initial.red(), initial.blue(), initial.green());
+        return answer;
+    }
+    bool choose(zWindow*, const zControlFont*, zControlFont& chosen) override
+    {
+        ++asked;
+        chosen.face = "Liberation Serif";
+        return answer;
+    }
+
+    // Why the row cannot be compared with a fresh open; empty when it can.
+    std::string excluded;
+    // Whether the choosers answer at all (Cancel in every dialog: not).
+    bool answer = true;
+    // How many asked the user.
+    int asked = 0;
+
+private:
+    zFileDialogService* files_;
+    zColorChooserService* colours_;
+    zFontChooserService* fonts_;
+};
+
+// Every question answered No or Cancel, where it offers them.
+class DeclinedMessages : public zMessageService {
+public:
+    DeclinedMessages() : previous_(setMessageService(this)) {}
+    ~DeclinedMessages() override { setMessageService(previous_); }
+    int show(const zMessageRequest& request) override
+    {
+        switch (request.style & 0xF) {
+        case MB_OKCANCEL:
+        case MB_YESNOCANCEL:
+            return IDCANCEL;
+        case MB_YESNO:
+            return IDNO;
+        default:
+            return IDOK;
+        }
+    }
+
+private:
+    zMessageService* previous_;
+};
+
+// One row of the table: a menu command, run as it stands or with one field
+// of the settings dialog it opens given another value.
+struct Row {
+    int command = 0;
+    int dialog = 0;            // the settings dialog of the field
+    zTemplateControl field{};  // none: the command as it stands
+};
+
+// The demo's charts the table runs on.
+const char* const tableCharts[] = {"Demo correlation", "Demo wells in full", "Demo range chart"};
+
+// The program over the demo's database, started afresh for each row: the
+// tables a row wrote are put back as they were when the chart was ready, and
+// the main window is made again, so that every row starts from one state.
+class CommandBench : public DemoWindow {
+protected:
+    void keepTables()
+    {
+        keptTables_.clear();
+        for (const std::string& table : existingSchemaTables()) {
+            const std::string kept = "KEPT_" + table;
+            runStatement("DROP TABLE IF EXISTS " + kept);
+            ASSERT_TRUE(runStatement("CREATE TABLE " + kept + " AS SELECT * FROM " + table)) << table;
+            keptTables_.insert(table);
+        }
+        ASSERT_TRUE(commitWork());
+    }
+    // The tables written since the last start put back; the window made again.
+    void startAgain()
+    {
+        for (const std::string& table : tablesWritten(sent_)) {
+            ASSERT_TRUE(keptTables_.count(table)) << "a command wrote " << table << ", which is not kept";
+            ASSERT_TRUE(runStatement("DELETE FROM " + table));
+            ASSERT_TRUE(runStatement("INSERT INTO " + table + " SELECT * FROM KEPT_" + table));
+        }
+        ASSERT_TRUE(commitWork());
+        canvasDisplay_.reset();
+        stopWindow();
+        startWindow();
+        sent_.clear();
+        keepSentStatements(&sent_);
+        canvasDisplay_ = std::make_unique<Pushed>(main->canvas(), display);
+    }
+    void stopBench()
+    {
+        keepSentStatements(nullptr);
+        canvasDisplay_.reset();
+        setDialogDriver(nullptr);
+    }
+
+    // A well's column selected, as the commands on a selection find it.
+    void selectWellColumn()
+    {
+        for (PanelBase* panel : chartDocument->panels())
+            if (panel->getWell() > 0) {
+                panel->toggleSelectFrame(main->canvas()->currentDisplay());
+                break;
+            }
+    }
+
+    // Runs the command; every dialog it opens is answered by `answer` (the
+    // depth of dialogs opened by dialogs given). Gives the template of the
+    // first dialog, 0 when none opened.
+    int runCommand(int command, std::function<void(zFormDialog&, int depth)> answer)
+    {
+        int first = 0, depth = 0;
+        setDialogDriver([&](zFormDialog& d) {
+            if (depth == 0 && first == 0)
+                first = d.resourceId();
+            ++depth;
+            answer(d, depth - 1);
+            --depth;
+        });
         main->menu()->command(command);
         setDialogDriver(nullptr);
+        return first;
+    }
+
+    // File > Save, a new chart named as the Save As dialog offers.
+    int save(const std::string& name)
+    {
+        setDialogDriver([&](zFormDialog& d) {
+            if (d.resourceId() == IDD_SAVE_CHART)
+                for (int field : {IDC_SAVE_PROJECT, IDC_SAVE_NAME})
+                    if (d.control(field)->text().empty())
+                        d.control(field)->setText(name);
+            d.pressOk();
+        });
+        main->menu()->command(IDM_SAVE_CHART);
+        setDialogDriver(nullptr);
+        return chartDocument->chartId();
+    }
+
+    // The chart stored as drawn by age: the demo's Chart Properties, scale
+    // type "Absolute age" applied, then saved.
+    void storeByAge(int chartId)
+    {
+        openChart(chartId);
+        runCommand(IDM_CHART_PROPERTIES, [](zFormDialog& d, int) {
+            static_cast<zComboBox*>(d.control(IDC_SCALE_TYPE))->selection(3);
+            static_cast<zCheckBox*>(d.control(IDC_APPLY_SCALE))->check(true);
+            d.pressOk();
+        });
+        save("");
+        ASSERT_EQ(CH_SCALET, 3);
+    }
+
+    FaceMeasuringDisplay display;
+    std::vector<SentStatement> sent_;
+
+private:
+    // The canvas paints onto the test's display while it is pushed.
+    struct Pushed {
+        Pushed(MainPane1* canvas, zDisplay& display) : canvas_(canvas) { canvas_->pushDisplay(&display); }
+        ~Pushed() { canvas_->popDisplay(); }
+        MainPane1* canvas_;
+    };
+    std::unique_ptr<Pushed> canvasDisplay_;
+    std::set<std::string> keptTables_;
+};
+
+// A test of the bench over one database kind, named first in its parameters;
+// the labels and the font that label rows change are put back after it.
+DbKind kindOf(DbKind kind) { return kind; }
+template <typename... More>
+DbKind kindOf(const std::tuple<DbKind, More...>& param)
+{
+    return std::get<0>(param);
+}
+
+template <typename Param>
+class BenchTest : public ::testing::TestWithParam<Param>, public CommandBench {
+protected:
+    void SetUp() override
+    {
+        start(kindOf(this->GetParam()));
+        registerPanelDialogs();
+    }
+    void TearDown() override
+    {
+        stopBench();
+        stop();
+        chartFontFace = font_;
+        std::copy(std::begin(labels_), std::end(labels_), std::begin(chartLabels));
     }
 
 private:
@@ -106,116 +561,330 @@ private:
     std::vector<std::string> labels_{std::begin(chartLabels), std::end(chartLabels)};
 };
 
-struct Command {
-    const char* what;
-    int id;
-    std::function<void(zFormDialog&)> act;
-};
+// The table's parameters: the database, the chart, by depth or by age, and
+// which share of the menu's commands (a command's fields go with it).
+using TableShare = std::tuple<DbKind, int, bool, int>;
+constexpr int tableShares = 3;
 
-void click(zFormDialog& d, int id) { zSimulateClick(d.control(id)); }
+class CommandTable : public BenchTest<TableShare> {};
 
-// Another row than the one chosen: the interpretation or the scale type.
-void chooseOther(zFormDialog& d, int id, int row = -1)
+} // namespace
+
+TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
 {
-    auto* combo = static_cast<zComboBox*>(d.control(id));
-    EXPECT_GT(combo->count(), 1);
-    combo->selection(row >= 0 ? row : (combo->selection() + 1) % std::max(combo->count(), 1));
+    const auto [kind, chartIndex, byAge, share] = GetParam();
+    const std::string chartName = tableCharts[chartIndex];
+    const int chart = chartNamed(chartName);
+    ASSERT_GT(chart, 0);
+    if (byAge)
+        storeByAge(chart);
+    keepTables();
+    startAgain();
+
+    std::vector<int> commands = main->menu()->commandIds();
+    std::ostringstream table;
+    table << chartName << (byAge ? ", by age" : ", by depth") << ", commands " << share + 1 << " of " << tableShares
+          << ":\n";
+    for (std::size_t c = static_cast<std::size_t>(share); c < commands.size(); c += tableShares) {
+        std::vector<Row> rows{{commands[c], 0, {}}};
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Row row = rows[r];
+            const std::string what = itemName(*main->menu(), row.command) +
+                                     (row.dialog ? " / " + std::string(controlKindName(row.field.kind)) + " " +
+                                                       std::to_string(row.field.id)
+                                                 : std::string());
+            SCOPED_TRACE(chartName + (byAge ? ", by age: " : ", by depth: ") + what);
+            openChart(chart);
+            const DrawnChart before = drawn(display);
+            selectWellColumn();
+            const std::vector<std::string> storedBefore = storedChart(chart);
+            const std::size_t saidBefore = boxes->shown().size();
+
+            ChoosersAnswered choosers;
+            bool changed = false;
+            std::set<int> noFields;
+            const int dialog = runCommand(row.command, [&](zFormDialog& d, int depth) {
+                if (depth == 0)
+                    for (zControl* control : d.controls())
+                        if (control->kind() == zControlKind::PushButton && endsOrHelps(control))
+                            noFields.insert(control->id());
+                if (depth == 0 && row.dialog && d.resourceId() == row.dialog)
+                    changed = changeField(d, row.field);
+                if (depth > 0 && row.dialog)
+                    chooseAnother(d);
+                else
+                    d.pressOk();
+            });
+            // The fields of the settings dialog the command opened join the table.
+            if (!row.dialog && isSettingsDialog(dialog))
+                for (const zTemplateControl& field : fieldsOf(dialog, noFields))
+                    rows.push_back({row.command, dialog, field});
+
+            std::string outcome;
+            if (main->isClosed()) {
+                outcome = "excluded: ends the program";
+            } else if (!choosers.excluded.empty()) {
+                outcome = "excluded: " + choosers.excluded;
+            } else if (row.dialog && !changed) {
+                outcome = "the field takes no other value here";
+            } else {
+                chartDocument->drawSelectionOutline(main->canvas()->currentDisplay());
+                // The window paints what the command changed, as the screen
+                // does (and what that paint asked for is read), as an open's
+                // own paint does.
+                main->canvas()->paintNow();
+                const DrawnChart after = drawn(display);
+                const bool said = boxes->shown().size() > saidBefore;
+                const int saved = save("Row " + std::to_string(c) + "." + std::to_string(r));
+                if (saved <= 0 || chartDocument->isModified()) {
+                    std::string texts;
+                    for (const std::string& text : boxes->texts())
+                        texts += "\n" + text;
+                    ADD_FAILURE() << "not saved" << texts;
+                    outcome = "not saved";
+                } else {
+                    // What the program shows once saved, where the saved chart
+                    // may not hold it.
+                    const bool sameRows = saved == chart && storedChart(saved) == storedBefore;
+                    std::optional<DrawnChart> kept;
+                    if (sameRows || after == before)
+                        kept = drawn(display);
+                    openChart(saved);
+                    const DrawnChart fresh = drawn(display);
+                    if (after == fresh) {
+                        outcome = "as a fresh open of its save";
+                    } else if (sameRows && fresh == before) {
+                        outcome = "not held by the saved chart: shown until the chart is closed";
+                        expectDrawnAlike(*kept, after);
+                    } else if (after == before && said) {
+                        outcome = "takes effect when the chart is opened again, as the program says";
+                        expectDrawnAlike(*kept, after);
+                    } else {
+                        outcome = "differs from a fresh open of its save";
+                        expectDrawnAlike(after, fresh);
+                    }
+                }
+            }
+            table << "  " << what << ": " << outcome << "\n";
+            startAgain();
+        }
+    }
+    std::cout << table.str();
 }
 
-const std::vector<Command>& commands()
+namespace {
+
+// Every chart by depth and by age on SQLite; on MariaDB, whose part is
+// storing and reading the chart again, the correlation chart by depth, so
+// that the suite keeps its time.
+std::vector<TableShare> tableCases()
 {
-    static const std::vector<Command> table = {
-        {"Page margins", 634,
-         [](zFormDialog& d) {
-             d.control(IDC_LEFT_MARGIN)->setText("9.6666");
-             d.control(IDC_TOP_MARGIN)->setText("0.7");
-             d.pressOk();
-         }},
-        {"Preferences: header height", 638,
-         [](zFormDialog& d) {
-             d.control(IDC_PANEL_HEADER_HEIGHT)->setText("97");
-             d.pressOk();
-         }},
-        {"Preferences: chart border", 638,
-         [](zFormDialog& d) {
-             click(d, IDC_CHART_BORDER);
-             d.pressOk();
-         }},
-        {"Preferences: monochrome lithology", 638,
-         [](zFormDialog& d) {
-             click(d, IDC_MONOCHROME_LITHOLOGY);
-             d.pressOk();
-         }},
-        {"Labels and font: chart font", 641,
-         [](zFormDialog& d) {
-             d.control(IDC_CHART_FONT)->setText("Liberation Serif");
-             d.pressOk();
-         }},
-        {"Labels and font: a longer label", 641,
-         [](zFormDialog& d) {
-             static_cast<DlabelPref&>(d).table()->editCell(coresLabel, 1, "Kernmärsche und Seitenkerne");
-             d.pressOk();
-         }},
-        {"Chart properties: interpretation", 655,
-         [](zFormDialog& d) {
-             chooseOther(d, IDC_VERSION_NAME);
-             d.pressOk();
-         }},
-        {"Chart properties: absolute age applied", 655,
-         [](zFormDialog& d) {
-             chooseOther(d, IDC_SCALE_TYPE, 3);
-             static_cast<zCheckBox*>(d.control(IDC_APPLY_SCALE))->check(true);
-             d.pressOk();
-         }},
-        {"Chart properties: depth range applied", 655,
-         [](zFormDialog& d) {
-             d.control(IDC_CHART_TOP)->setText("0.7");
-             d.control(IDC_CHART_BASE)->setText("2100.29");
-             static_cast<zCheckBox*>(d.control(IDC_APPLY_INTERVAL))->check(true);
-             d.pressOk();
-         }},
-    };
-    return table;
+    std::vector<TableShare> cases;
+    for (const DbKind kind : TestDatabase::kinds())
+        for (int chart = 0; chart < (kind == DbKind::SQLite ? 3 : 1); ++chart)
+            for (const bool byAge : {false, true})
+                for (int share = 0; share < tableShares; ++share)
+                    if (kind == DbKind::SQLite || !byAge)
+                        cases.emplace_back(kind, chart, byAge, share);
+    return cases;
 }
 
 } // namespace
 
-TEST_P(CommandRedraws, EveryCommandDrawsTheChartAsAFreshOpenOfItsSave)
-{
-    for (const std::string name : {"Demo correlation", "Demo wells in full"}) {
-        for (const Command& c : commands()) {
-            SCOPED_TRACE(name + ": " + c.what);
-            // Every paint of the window goes to the one display, as the
-            // screen's do: what a paint registers or lays out is kept for the
-            // paint after the command unless the command changed it.
-            FaceMeasuringDisplay display;
-            std::unique_ptr<MainPane1, void (*)(MainPane1*)> pushed(main->canvas(),
-                                                                   [](MainPane1* c) { c->popDisplay(); });
-            pushed->pushDisplay(&display);
-            openChart(name);
-            drawn(display);
-            run(c.id, c.act);
-            const DrawnChart after = drawn(display);
+INSTANTIATE_TEST_SUITE_P(Db, CommandTable, ::testing::ValuesIn(tableCases()),
+                         [](const ::testing::TestParamInfo<TableShare>& i) {
+                             std::string chart = tableCharts[std::get<1>(i.param)];
+                             chart.erase(std::remove(chart.begin(), chart.end(), ' '), chart.end());
+                             return TestDatabase::kindName(std::get<0>(i.param)) + "_" + chart +
+                                    (std::get<2>(i.param) ? "_ByAge_" : "_ByDepth_") +
+                                    std::to_string(std::get<3>(i.param) + 1) + "of" + std::to_string(tableShares);
+                         });
 
-            main->menu()->command(IDM_SAVE_CHART);
-            ASSERT_EQ(chartDocument->isModified(), 0) << "saved";
-            ASSERT_EQ(chartDocument->chartId(), chartNamed(name)) << "under its own id";
-            openChart(name);
-            const DrawnChart fresh = drawn(display);
-            EXPECT_EQ(after.sizes, fresh.sizes);
-            EXPECT_EQ(after.texts.size(), fresh.texts.size());
-            EXPECT_TRUE(after.texts == fresh.texts) << textsDiffering(after.texts, fresh.texts);
-            if (after.script != fresh.script) {
-                std::size_t at = 0;
-                while (at < after.script.size() && at < fresh.script.size() && after.script[at] == fresh.script[at])
-                    ++at;
-                const std::size_t from = at > 120 ? at - 120 : 0;
-                ADD_FAILURE() << "the figures differ:\n" << after.script.substr(from, 300) << "\n---\n"
-                              << fresh.script.substr(from, 300);
+namespace {
+
+// The chart whose panels are stored with headers other than the user's
+// preference, and other than each other (the last keeps the preference's).
+void storeOwnHeaders(int chartId)
+{
+    std::vector<std::pair<int, std::string>> texts;
+    forEachRow("SELECT panel_no, attributes FROM VXCHPANL WHERE chart_id = " + longToText(chartId) +
+                   " ORDER BY panel_no",
+               [&](const SqlQuery& query) { texts.emplace_back(query.integer(1), query.text(2)); });
+    texts.pop_back();
+    for (auto& [number, text] : texts) {
+        PanelFields fields(text);
+        std::string stored;
+        for (int n = 0; n < fields.count(); ++n)
+            stored += (n ? "|" : "") + (n == commonField::header.position ? std::string("120") : fields.text(n));
+        ASSERT_TRUE(runStatement("UPDATE VXCHPANL SET attributes = " + quoteText(stored) + " WHERE chart_id = " +
+                                 longToText(chartId) + " AND panel_no = " + longToText(number)));
+    }
+    ASSERT_TRUE(commitWork());
+}
+
+// The database, by depth or by age, and whether the chart holds changes not
+// yet saved when the dialog opens.
+using CancelCase = std::tuple<DbKind, bool, bool>;
+
+class CancelledDialogs : public BenchTest<CancelCase> {};
+
+} // namespace
+
+// Cancel in every dialog the menu opens (a chooser of files or printers
+// too), the questions before it answered No or Cancel, on a chart stored with
+// its own panel headers: nothing drawn changes, nothing is written, and the
+// chart's modified flag stays as it was.
+TEST_P(CancelledDialogs, CancelInEveryDialogChangesNothingDrawnOrStored)
+{
+    const auto [kind, byAge, modified] = GetParam();
+    const int chart = chartNamed("Demo correlation");
+    ASSERT_GT(chart, 0);
+    storeOwnHeaders(chart);
+    ASSERT_EQ(CH_PANELHD, 70.0f) << "the user's preference";
+    if (byAge)
+        storeByAge(chart);
+    keepTables();
+    startAgain();
+
+    std::set<int> cancelled;
+    std::ostringstream table;
+    for (const int command : main->menu()->commandIds()) {
+        SCOPED_TRACE(itemName(*main->menu(), command) + (byAge ? ", by age" : ", by depth") +
+                     (modified ? ", with changes not saved" : ""));
+        openChart(chart);
+        chartDocument->setModified(modified);
+        const DrawnChart before = drawn(display);
+        selectWellColumn();
+        const std::size_t sentBefore = sent_.size();
+        {
+            DeclinedMessages declined;
+            ChoosersAnswered choosers;
+            choosers.answer = false;
+            const int dialog = runCommand(command, [](zFormDialog& d, int) { d.pressCancel(); });
+            table << "  " << itemName(*main->menu(), command) << ": "
+                  << (main->isClosed()                     ? "ends the program"
+                      : dialog != 0 || choosers.asked > 0 ? "cancelled"
+                                                          : "opens no dialog")
+                  << "\n";
+            if (!main->isClosed() && (dialog != 0 || choosers.asked > 0)) {
+                cancelled.insert(dialog);
+                chartDocument->drawSelectionOutline(main->canvas()->currentDisplay());
+                expectDrawnAlike(drawn(display), before);
+                const std::set<std::string> written =
+                    tablesWritten({sent_.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent_.end()});
+                EXPECT_TRUE(written.empty()) << "wrote " << *written.begin();
+                EXPECT_EQ(chartDocument->isModified(), modified);
             }
         }
+        startAgain();
+    }
+    std::cout << table.str();
+    // The settings dialogs are among them.
+    for (const zTemplateSpec& spec : settingsDialogTemplateSpecs())
+        EXPECT_TRUE(cancelled.count(spec.resourceId)) << "dialog " << spec.resourceId;
+}
+
+namespace {
+
+std::vector<CancelCase> cancelCases()
+{
+    std::vector<CancelCase> cases;
+    for (const DbKind kind : TestDatabase::kinds())
+        for (const bool byAge : {false, true})
+            for (const bool modified : {false, true})
+                if (kind == DbKind::SQLite || !byAge)
+                    cases.emplace_back(kind, byAge, modified);
+    return cases;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Db, CancelledDialogs, ::testing::ValuesIn(cancelCases()),
+                         [](const ::testing::TestParamInfo<CancelCase>& i) {
+                             return TestDatabase::kindName(std::get<0>(i.param)) +
+                                    (std::get<1>(i.param) ? "_ByAge" : "_ByDepth") +
+                                    (std::get<2>(i.param) ? "_Modified" : "_AsOpened");
+                         });
+
+namespace {
+
+class FieldsTogether : public BenchTest<DbKind> {};
+
+void chooseScaleType(zFormDialog& d, int row)
+{
+    static_cast<zComboBox*>(d.control(IDC_SCALE_TYPE))->selection(row);
+}
+
+} // namespace
+
+// Fields of one dialog that act together, which the table changes one at a
+// time: each leaves the chart drawn as a fresh open of its save.
+TEST_P(FieldsTogether, DrawTheChartAsAFreshOpenOfItsSave)
+{
+    struct Case {
+        const char* what;
+        const char* chart;
+        int command;
+        std::function<void(zFormDialog&)> act;
+    };
+    const Case cases[] = {
+        {"depth range 0.7-2100.29 applied", "Demo wells in full", IDM_CHART_PROPERTIES,
+         [](zFormDialog& d) {
+             d.control(IDC_CHART_TOP)->setText("0.7");
+             d.control(IDC_CHART_BASE)->setText("2100.29");
+             static_cast<zCheckBox*>(d.control(IDC_APPLY_INTERVAL))->check(true);
+         }},
+        {"absolute age applied", "Demo correlation", IDM_CHART_PROPERTIES,
+         [](zFormDialog& d) {
+             chooseScaleType(d, 3);
+             static_cast<zCheckBox*>(d.control(IDC_APPLY_SCALE))->check(true);
+         }},
+        {"absolute age applied", "Demo wells in full", IDM_CHART_PROPERTIES,
+         [](zFormDialog& d) {
+             chooseScaleType(d, 3);
+             static_cast<zCheckBox*>(d.control(IDC_APPLY_SCALE))->check(true);
+         }},
+        {"core and cuttings corrections", "Demo wells in full", IDM_CHART_PREFERENCES,
+         [](zFormDialog& d) {
+             zSimulateClick(d.control(IDC_CORE_CORRECTIONS));
+             zSimulateClick(d.control(IDC_CUTTING_CORRECTIONS));
+         }},
+    };
+    keepTables();
+    startAgain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chart) + ": " + c.what);
+        const int chart = chartNamed(c.chart);
+        openChart(chart);
+        drawn(display);
+        runCommand(c.command, [&](zFormDialog& d, int depth) {
+            if (depth == 0)
+                c.act(d);
+            d.pressOk();
+        });
+        main->canvas()->paintNow();
+        const DrawnChart after = drawn(display);
+        ASSERT_EQ(save(""), chart);
+        openChart(chart);
+        expectDrawnAlike(after, drawn(display));
+        startAgain();
     }
 }
+
+VX_DB_SUITE(FieldsTogether);
+
+namespace {
+
+class CommandRedraws : public DemoWindowTest {
+protected:
+    void TearDown() override
+    {
+        setDialogDriver(nullptr);
+        DemoWindowTest::TearDown();
+    }
+};
+
+} // namespace
 
 // What blank panels set for the whole chart (background bands, the colour
 // threshold) is the chart's own: a chart without blanks opened after one with
@@ -241,7 +910,7 @@ TEST_P(CommandRedraws, AChartOpenedAfterOneWithBandsDrawsAsItsFirstOpen)
         const DrawnChart again = drawn(display);
         EXPECT_EQ(again.sizes, first[i].sizes);
         EXPECT_TRUE(again.texts == first[i].texts) << textsDiffering(again.texts, first[i].texts);
-        EXPECT_TRUE(again.script == first[i].script) << "the figures differ";
+        EXPECT_TRUE(again.figures == first[i].figures) << figuresDiffering(again.figures, first[i].figures);
         // A blank panel inserted now would draw with these.
         ChartSettings::forEachSetting([&](const char* name, auto member) {
             EXPECT_TRUE(chartSettings.*member == settings[i].*member) << name;
@@ -251,6 +920,54 @@ TEST_P(CommandRedraws, AChartOpenedAfterOneWithBandsDrawsAsItsFirstOpen)
     main->menu()->command(IDM_NEW_CHART);
     EXPECT_TRUE(backgroundBandSettings == BackgroundBandSettings{});
     EXPECT_EQ(colourThreshold, 170);
+}
+
+// In age mode each line of correlation has a copy drawn across the age
+// gaps: the chart key lists the line once, on screen, on paper and in a
+// metafile, after "Absolute age" is applied and when the chart is opened in
+// age mode.
+TEST_P(CommandRedraws, TheKeyListsEachLineOfCorrelationOnceInAgeMode)
+{
+    openChart("Demo correlation");
+    setDialogDriver([](zFormDialog& d) {
+        chooseScaleType(d, 3);
+        static_cast<zCheckBox*>(d.control(IDC_APPLY_SCALE))->check(true);
+        d.pressOk();
+    });
+    main->menu()->command(IDM_CHART_PROPERTIES);
+    setDialogDriver(nullptr);
+    ASSERT_EQ(CH_SCALET, 3);
+    auto expectEachLineOnce = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        std::multiset<std::string> lines;
+        for (const Cline* line : clineList)
+            if (line->origin == 'A')
+                lines.insert(line->label);
+        ASSERT_FALSE(lines.empty());
+        ASSERT_GT(clineList.count(), lines.size()) << "copies across the age gaps";
+        const auto panels = chartDocument->panels();
+        const auto key = std::find_if(panels.begin(), panels.end(),
+                                      [](PanelBase* p) { return p->kind().role == PanelRole::ChartKey; });
+        ASSERT_NE(key, panels.end());
+        const zRect area{int((*key)->x * 10), int((*key)->y * 10), int(((*key)->x + (*key)->getWidth()) * 10),
+                         int(((*key)->y + (*key)->height) * 10)};
+        for (const int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile}) {
+            RecordingDisplay display(kind);
+            chartDocument->paint(&display);
+            std::multiset<std::string> listed;
+            for (const RecordedFigure& t : display.figuresOf(RecordedFigure::Text))
+                if (lines.count(t.text) && t.points[0].x >= area.left && t.points[0].x <= area.right &&
+                    t.points[0].y >= area.top && t.points[0].y <= area.bottom)
+                    listed.insert(t.text);
+            EXPECT_EQ(listed, lines) << "on display kind " << kind;
+        }
+    };
+    expectEachLineOnce("after Apply");
+    main->menu()->command(IDM_SAVE_CHART);
+    ASSERT_EQ(chartDocument->isModified(), 0);
+    openChart("Demo correlation");
+    ASSERT_EQ(CH_SCALET, 3);
+    expectEachLineOnce("opened in age mode");
 }
 
 VX_DB_SUITE(CommandRedraws);

@@ -30,6 +30,7 @@
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ChartTables.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/DemoFixture.h"
@@ -303,6 +304,14 @@ void openEditedCorrelation(WMain& main)
     chartDocument->setModified(1);
 }
 
+// "Demo correlation" opened, and left unedited: what the user has of it.
+OpenChart openUneditedCorrelation(WMain& main)
+{
+    EXPECT_EQ(main.loadChart(demoCorrelationChart), 1);
+    chartDocument->setModified(0);
+    return OpenChart::of(main);
+}
+
 // Open Chart as the user chooses a chart: not saving the open one's changes.
 void openChartByCommand(WMain& main, ScriptedMessages& boxes, int chartId)
 {
@@ -463,11 +472,7 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
         OpenChart before;
         overDamagedTable(
             c.table,
-            [&](WMain& main, ScriptedMessages&) {
-                ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
-                chartDocument->setModified(0);
-                before = OpenChart::of(main);
-            },
+            [&](WMain& main, ScriptedMessages&) { before = openUneditedCorrelation(main); },
             [&](WMain& main, ScriptedMessages& boxes) {
                 boxes.clear();
                 dialogShown = false;
@@ -488,6 +493,73 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
                 }
                 EXPECT_EQ(wellList.wells(), before.wells);
                 EXPECT_EQ(chartDocument->panels(), before.panels);
+            });
+    }
+}
+
+// A search of the Open chart dialog over a damaged list, or over the wells
+// whose names its rows show, says its failure once, in one box that names the
+// statement with the library's words, and lists nothing, so that OK opens
+// nothing; each search the user runs says it again. A chart listed by a search
+// that reads whole, whose open then meets the damage, is refused with one box.
+TEST_F(DamagedDemoDb, AnOpenChartSearchOverADamagedTableSaysItOnceWithTheStatementAndListsNothing)
+{
+    programApplication();
+    struct Case {
+        const char* table;
+        int wellMode;
+        const char* statement;
+    };
+    const Case cases[] = {
+        {"WELLS", IDC_OPEN_SINGLE_WELL, "FROM VXCHARTS C , WELLS W , WELL_IDENT V WHERE"},
+        {"WELLS", IDC_OPEN_ALL_CHARTS, "SELECT well_name FROM WELLS w, WELL_IDENT v WHERE"},
+        {"VXCHARTS", IDC_OPEN_SINGLE_WELL, "FROM VXCHARTS C , WELLS W , WELL_IDENT V WHERE"},
+        {"VXCHARTS", IDC_OPEN_MULTI_WELL, "FROM VXCHARTS C   WHERE  well_id IS NULL AND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.wellMode));
+        OpenChart before;
+        overDamagedTable(
+            c.table,
+            [&](WMain& main, ScriptedMessages&) { before = openUneditedCorrelation(main); },
+            [&](WMain& main, ScriptedMessages& boxes) {
+                boxes.clear();
+                std::vector<std::size_t> boxesAfterEachSearch;
+                setDialogDriver([&](zFormDialog& form) {
+                    for (int search = 0; search < 2; ++search) {
+                        EXPECT_EQ(searchPublicCharts(form, c.wellMode), 0u);
+                        boxesAfterEachSearch.push_back(boxes.shown().size());
+                        form.pressOk();
+                    }
+                });
+                main.command(IDM_OPEN_CHART);
+                setDialogDriver(nullptr);
+                EXPECT_EQ(boxesAfterEachSearch, (std::vector<std::size_t>{1, 2}));
+                ASSERT_EQ(boxes.shown().size(), 2u) << ::testing::PrintToString(boxes.texts());
+                for (const zMessageRequest& shown : boxes.shown()) {
+                    EXPECT_EQ(shown.title, "Vantorix Error");
+                    EXPECT_NE(shown.text.find(c.statement), std::string::npos) << shown.text;
+                    EXPECT_NE(shown.text.find(malformed), std::string::npos) << shown.text;
+                }
+                OpenChart::of(main).expectSame(before);
+
+                if (std::string(c.table) != "WELLS")
+                    return;
+                // Multi-well charts are listed without their wells' names; the
+                // open of one meets the damage and is refused, said once.
+                boxes.clear();
+                std::size_t listed = 0;
+                setDialogDriver([&](zFormDialog& form) {
+                    pickChartToOpen(form, demoFullChart, IDC_OPEN_MULTI_WELL);
+                    listed = static_cast<DSelectChart&>(form).values.rows.size();
+                });
+                main.command(IDM_OPEN_CHART);
+                setDialogDriver(nullptr);
+                EXPECT_GT(listed, 0u);
+                const std::vector<std::string> said = failureBoxes(boxes, 0);
+                ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
+                EXPECT_NE(said[0].find("FROM WELLS"), std::string::npos) << said[0];
+                OpenChart::of(main).expectSame(before);
             });
     }
 }
@@ -797,10 +869,11 @@ TEST_F(DamagedDemoDb, AChartRefusedForATableItDrawsIsRefusedAgainAndOpensWholeOn
     }
 }
 
-// Event prefixes that cannot be read at start-up are said once; every chart
-// then opened, the file mended, names its well events with the stored
-// prefixes, never with the built-in ones.
-TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
+// Event prefixes are rows the charts draw, read by each open and not at
+// start-up: with their row damaged the program starts without a word and an
+// open is refused with one box; the file mended, every chart then opened
+// names its well events with the stored prefixes, never the built-in ones.
+TEST_F(DamagedDemoDb, PrefixesAreReadByEachOpenAndUnreadableOnesRefuseItUntilMended)
 {
     programApplication();
     DemoFixture demo(DbKind::SQLite);
@@ -814,11 +887,11 @@ TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
     const std::string sound = fileBytes(file);
     damageTable(demo.database(), "PREF_SYSTEM", "overflow");
     asTheProgram(demo.database(), [&](WMain& main, ScriptedMessages& boxes) {
+        EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+        EXPECT_EQ(main.loadChart(demoFullChart), 0);
         const std::vector<std::string> said = failureBoxes(boxes, 0);
-        EXPECT_EQ(std::count_if(said.begin(), said.end(),
-                                [](const std::string& text) { return text.find("PREF_SYSTEM") != std::string::npos; }),
-                  1)
-            << ::testing::PrintToString(said);
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+        EXPECT_NE(said[0].find("PREF_SYSTEM"), std::string::npos) << said[0];
 
         disconnectDatabase();
         std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
@@ -838,4 +911,193 @@ TEST_F(DamagedDemoDb, PrefixesUnreadAtStartAreSaidOnceAndReadAgainByAnOpen)
         EXPECT_GT(starting("Top "), 0);
         EXPECT_GT(starting("Base "), 0);
     });
+}
+
+namespace {
+
+// The leaf pages of the table, from the middle on (the rows an open reads
+// after its first ones), then those before; then those of its indexes, which
+// a read may use alone.
+std::vector<int> leafPagesOf(const std::string& table)
+{
+    std::vector<int> order;
+    std::vector<std::string> names{table};
+    forEachRow("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '" + table + "' ORDER BY name",
+               [&](const SqlQuery& query) { names.push_back(query.text(1)); });
+    for (const std::string& name : names) {
+        const std::vector<int> leaves =
+            numbers("SELECT pageno FROM dbstat WHERE name = '" + name + "' AND pagetype = 'leaf' ORDER BY pageno");
+        order.insert(order.end(), leaves.begin() + static_cast<long>(leaves.size() / 2), leaves.end());
+        order.insert(order.end(), leaves.begin(), leaves.begin() + static_cast<long>(leaves.size() / 2));
+    }
+    return order;
+}
+
+// The file with the page overwritten, as a failing disk leaves it.
+std::string withPageDamaged(std::string file, int page, int pageSize)
+{
+    const std::size_t at = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(pageSize);
+    std::fill(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at + pageSize), '\x5a');
+    return file;
+}
+
+// The program's connection made anew over the file as given.
+void reconnectOver(const std::string& path, const std::string& bytes)
+{
+    disconnectDatabase();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_EQ(openConnection(nullptr), 1);
+}
+
+// Over a damaged file the chart's open is refused with one box naming the
+// damage, twice; the file mended while the program runs, it opens without a
+// word and draws as it drew over the sound file.
+void refusedTwiceThenWholeOnceMended(WMain& main, ScriptedMessages& boxes, int chart, const std::string& path,
+                                     const std::string& sound, const std::string& whole)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const std::size_t shownBefore = boxes.shown().size();
+        EXPECT_EQ(main.loadChart(chart), 0);
+        const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
+        EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
+    }
+    reconnectOver(path, sound);
+    const std::size_t shownBefore = boxes.shown().size();
+    ASSERT_EQ(main.loadChart(chart), 1);
+    const std::string drawn = chartAsDrawn();
+    EXPECT_TRUE(failureBoxes(boxes, shownBefore).empty()) << ::testing::PrintToString(boxes.texts());
+    EXPECT_TRUE(drawn == whole) << drawingsDiffer(drawn, whole);
+}
+
+} // namespace
+
+// For every table that an open of a demo chart reads (taken from the
+// statements the opens send), one page of it damaged where that open meets
+// it: the open is refused with one box naming the damage, refused again
+// while the page stays damaged, and whole once the file is mended, in one
+// run of the program, on both of SQLite's read paths. A table start-up does
+// not read is damaged before the program starts, which says nothing of it.
+TEST_F(DamagedDemoDb, EveryTableAnOpenReadsIsRefusedWithOneDamagedPageUntilMended)
+{
+    programApplication();
+    DemoFixture demo(DbKind::SQLite);
+    ASSERT_TRUE(demo.built());
+    TestDatabase& db = demo.database();
+    const std::string file = db.folder() + "/test.db";
+    std::vector<int> charts;
+    forEachRow("SELECT chart_id FROM VXCHARTS ORDER BY chart_id",
+               [&](const SqlQuery& query) { charts.push_back(query.integer(1)); });
+    const int pageSize = numbers("PRAGMA page_size").at(0);
+    db.disconnect();
+    const std::string sound = fileBytes(file);
+
+    // The sound program: what start-up reads, the tables each open reads
+    // and what each chart draws; then, for each table, a page whose damage
+    // refuses the first chart that reads it.
+    std::vector<SentStatement> startup;
+    std::vector<std::string> startupTables, tables;
+    std::map<std::string, int> reader;
+    std::map<int, std::string> whole;
+    std::map<std::string, int> damagedPage;
+    readSqliteRowsFromLibrary(true);
+    keepSentStatements(&startup);
+    asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+        keepSentStatements(nullptr);
+        startupTables = tablesRead(startup);
+        for (int chart : charts) {
+            std::vector<SentStatement> sent;
+            ASSERT_TRUE(openRecordingStatements(main, chart, sent)) << chart;
+            whole[chart] = chartAsDrawn();
+            for (const std::string& table : tablesRead(sent))
+                if (reader.emplace(table, chart).second)
+                    tables.push_back(table);
+        }
+        ASSERT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+        for (const std::string& table : tables) {
+            std::vector<int> pages;
+            reconnectOver(file, sound);
+            pages = leafPagesOf(table);
+            for (int page : pages) {
+                reconnectOver(file, withPageDamaged(sound, page, pageSize));
+                if (main.loadChart(reader[table]) == 0) {
+                    damagedPage[table] = page;
+                    break;
+                }
+            }
+        }
+        reconnectOver(file, sound);
+    });
+    keepSentStatements(nullptr);
+    ASSERT_FALSE(tables.empty());
+
+    for (const std::string& table : tables) {
+        SCOPED_TRACE(table);
+        if (!damagedPage.count(table)) {
+            ADD_FAILURE() << "no page of " << table << " that an open of chart " << reader[table] << " meets";
+            continue;
+        }
+        const int chart = reader[table];
+        const std::string damaged = withPageDamaged(sound, damagedPage[table], pageSize);
+        const bool startupReads =
+            std::find(startupTables.begin(), startupTables.end(), table) != startupTables.end();
+        for (bool library : {true, false}) {
+            SCOPED_TRACE(library ? "library rows" : "driver rows");
+            readSqliteRowsFromLibrary(library);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << (startupReads ? sound : damaged);
+            asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+                if (startupReads)
+                    reconnectOver(file, damaged);
+                else
+                    EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+                refusedTwiceThenWholeOnceMended(main, boxes, chart, file, sound, whole[chart]);
+            });
+        }
+    }
+}
+
+// The colours (the special ones too) and the palaeoenvironment schemes are
+// rows the charts draw: with their table damaged the program starts without
+// a word, an open of a chart that reads it is refused with one box each
+// time, and once the file is mended while the program runs the chart draws
+// every colour and term as stored.
+TEST_F(DamagedDemoDb, ColoursAndSchemesDamagedBeforeAnOpenRefuseItUntilMendedThenDrawAsStored)
+{
+    programApplication();
+    for (const char* table : {"CATCOL", "ENV_SCH", "ENVSCHMBR"}) {
+        SCOPED_TRACE(table);
+        for (bool library : {true, false}) {
+            SCOPED_TRACE(library ? "library rows" : "driver rows");
+            chartSettings = ChartSettings{};
+            DemoFixture demo(DbKind::SQLite);
+            ASSERT_TRUE(demo.built());
+            TestDatabase& db = demo.database();
+            std::vector<int> charts;
+            forEachRow("SELECT chart_id FROM VXCHARTS ORDER BY chart_id",
+                       [&](const SqlQuery& query) { charts.push_back(query.integer(1)); });
+            db.disconnect();
+            readSqliteRowsFromLibrary(library);
+            // The first chart whose open reads the table, as a fresh process
+            // draws it over the sound file (this one has read nothing yet).
+            const FreshDrawing fresh = drawnByAFreshProcess(
+                db.connectString(), db.dsn() + " UID= PWD= PFX= SID=ADM SPD=", library, {}, charts);
+            ASSERT_TRUE(fresh.ran);
+            int chart = 0;
+            for (int c : charts) {
+                const std::vector<std::string>& read = fresh.tables.at(c);
+                if (chart == 0 && std::find(read.begin(), read.end(), table) != read.end())
+                    chart = c;
+            }
+            ASSERT_NE(chart, 0);
+            const std::string whole = fresh.charts.at(chart);
+            const std::string file = db.folder() + "/test.db";
+            const std::string sound = fileBytes(file);
+            damageTable(db, table);
+            asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+                EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+                refusedTwiceThenWholeOnceMended(main, boxes, chart, file, sound, whole);
+            });
+        }
+    }
 }

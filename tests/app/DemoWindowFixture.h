@@ -21,49 +21,72 @@
 #include <set>
 #include <string>
 
-// The Open chart dialog, when it next runs, picks the chart among all public
-// charts as a user does.
-inline void chooseChartToOpen(int chartId)
+// In the Open chart dialog: the public charts of the well mode, every filter
+// "%", Search. The charts listed.
+inline std::size_t searchPublicCharts(zFormDialog& d, int wellMode)
 {
-    setDialogDriver([chartId](zFormDialog& d) {
-        auto& dialog = static_cast<DSelectChart&>(d);
-        for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
-                           IDC_OPEN_ALL_CHARTS})
-            static_cast<zRadioButton*>(d.control(button))
-                ->check(button == IDC_OPEN_PUBLIC || button == IDC_OPEN_ALL_CHARTS);
-        static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
-        static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
-        for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
-            if (dialog.values.rows[r].chartId == chartId)
-                dialog.table()->doubleClickCell(static_cast<int>(r), 0);
-    });
+    for (int button : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
+                       IDC_OPEN_ALL_CHARTS})
+        static_cast<zRadioButton*>(d.control(button))->check(button == IDC_OPEN_PUBLIC || button == wellMode);
+    static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
+    static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
+    return static_cast<DSelectChart&>(d).values.rows.size();
 }
 
-class DemoWindowTest : public ::testing::TestWithParam<DbKind> {
+// In the Open chart dialog, picks the chart among the public charts (of
+// every well mode unless told) as a user does.
+inline void pickChartToOpen(zFormDialog& d, int chartId, int wellMode = IDC_OPEN_ALL_CHARTS)
+{
+    auto& dialog = static_cast<DSelectChart&>(d);
+    searchPublicCharts(d, wellMode);
+    for (std::size_t r = 0; r < dialog.values.rows.size(); ++r)
+        if (dialog.values.rows[r].chartId == chartId)
+            dialog.table()->doubleClickCell(static_cast<int>(r), 0);
+}
+
+// The Open chart dialog, when it next runs, picks the chart.
+inline void chooseChartToOpen(int chartId)
+{
+    setDialogDriver([chartId](zFormDialog& d) { pickChartToOpen(d, chartId); });
+}
+
+// The program started over the demo's database, as a test fixture's part.
+class DemoWindow {
 protected:
-    void SetUp() override
+    void start(DbKind kind)
     {
         programApplication();
-        demo = std::make_unique<DemoFixture>(GetParam(), 1, demoSize);
+        demo = std::make_unique<DemoFixture>(kind, 1, demoSize);
         ASSERT_TRUE(demo->built());
         demo->database().disconnect();
         registerPanelKinds();
         app = std::make_unique<AppWithArguments>(demo->database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
         boxes = std::make_unique<ScriptedMessages>();
-        main = std::make_unique<WMain>(nullptr, "Vantorix - Welldeck");
-        app->app().setMainFrame(main.get());
-        zApp::processEvents();
+        startWindow();
     }
-    void TearDown() override
+    void stop()
     {
-        if (app)
-            app->app().setMainFrame(nullptr);
-        main.reset();
+        stopWindow();
         boxes.reset();
         app.reset();
         clearPanelKinds();
         demo.reset();
     }
+    // The main window made, logged in, as the program starts it.
+    void startWindow()
+    {
+        main = std::make_unique<WMain>(nullptr, "Vantorix - Welldeck");
+        app->app().setMainFrame(main.get());
+        zApp::processEvents();
+    }
+    // The main window ended as the program ends it.
+    void stopWindow()
+    {
+        if (app)
+            app->app().setMainFrame(nullptr);
+        main.reset();
+    }
+
     // The id of the stored chart of that name.
     static int chartNamed(const std::string& name)
     {
@@ -76,9 +99,10 @@ protected:
     }
     // The stored chart of that name opened as File > Open chart opens it,
     // found among all public charts.
-    void openChart(const std::string& name)
+    void openChart(const std::string& name) { openChart(chartNamed(name)); }
+    void openChart(int chartId)
     {
-        chooseChartToOpen(chartNamed(name));
+        chooseChartToOpen(chartId);
         main->command(IDM_OPEN_CHART);
         setDialogDriver(nullptr);
     }
@@ -110,6 +134,12 @@ protected:
     std::unique_ptr<AppWithArguments> app;
     std::unique_ptr<ScriptedMessages> boxes;
     std::unique_ptr<WMain> main;
+};
+
+class DemoWindowTest : public ::testing::TestWithParam<DbKind>, public DemoWindow {
+protected:
+    void SetUp() override { start(GetParam()); }
+    void TearDown() override { stop(); }
 };
 
 // What a panel's header shows to name it: a log panel its traces' names,

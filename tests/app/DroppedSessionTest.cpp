@@ -1,7 +1,7 @@
-// A MariaDB server that drops the program's session after a chart opened and
-// before it is drawn: the paint reads nothing that the open could read, so it
-// draws the chart whole, without a word, and the program goes on; the next
-// statement makes the session anew.
+// A MariaDB server that drops the program's session, or that goes away and
+// comes back: a paint reads nothing that the open could read, so it draws the
+// chart whole, without a word; the next action makes the session anew before
+// its first statement, without a word; a server that is gone is said once.
 #include "app/canvas/MainPane1.h"
 #include "model/ChartSettings.h"
 #include "db/SqlQuery.h"
@@ -9,6 +9,7 @@
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/support/PrivateMariaServer.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TestDatabase.h"
 
@@ -69,13 +70,10 @@ TEST_P(DroppedSession, AChartOpenedBeforeTheSessionWasDroppedIsDrawnWholeWithout
         EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
         EXPECT_TRUE(fileText(sound) == fileText(dropped));
 
-        // The session is made anew: at once, or after the one statement that
-        // met the dropped one was refused with a word.
+        // The next open makes the session anew, without a word.
         boxes->clear();
-        if (main->loadChart(id) == 0) {
-            EXPECT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
-            EXPECT_EQ(main->loadChart(id), 1) << ::testing::PrintToString(boxes->texts());
-        }
+        EXPECT_EQ(main->loadChart(id), 1);
+        EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
     }
 }
 
@@ -127,11 +125,70 @@ TEST_P(DroppedSession, AChartOpenedAgainAfterItsSessionWasDroppedDuringTheOpenIs
             LoadScope load;
             chartDocument->loadChart(id, &drop);
         }
-        // The statement that meets the dropped session is refused; the next makes it anew.
+        // The next open makes the session anew, without a word.
         boxes->clear();
-        if (main->loadChart(id) == 0)
-            ASSERT_EQ(main->loadChart(id), 1) << ::testing::PrintToString(boxes->texts());
+        ASSERT_EQ(main->loadChart(id), 1) << ::testing::PrintToString(boxes->texts());
+        EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
         EXPECT_EQ(drawnTexts(), whole);
+    }
+}
+
+namespace {
+
+// A user action on the open chart, as the main window runs it.
+struct UserAction {
+    const char* name;
+    int command;
+    bool modified;   // the chart has changes, which the action saves
+};
+
+const UserAction userActions[] = {
+    {"Open chart", IDM_OPEN_CHART, false},
+    {"Save", IDM_SAVE_CHART, true},
+    {"Chart Preferences OK", IDM_CHART_PREFERENCES, false},
+    {"Open chart again", IDM_OPEN_CHART, false},
+};
+
+// Runs the action: Open chart picks the chart, a dialog of settings is
+// answered OK. Whether a dialog showed.
+bool act(WMain& main, const UserAction& action, int chartToOpen)
+{
+    chartDocument->setModified(action.modified ? 1 : 0);
+    bool shown = false;
+    setDialogDriver([&](zFormDialog& form) {
+        shown = true;
+        if (action.command == IDM_OPEN_CHART)
+            pickChartToOpen(form, chartToOpen);
+        else
+            form.pressOk();
+    });
+    main.command(action.command);
+    setDialogDriver(nullptr);
+    return shown;
+}
+
+} // namespace
+
+// A session the server ended while the program was idle is made anew before
+// the next action's first statement: every action does what it does, without
+// a word.
+TEST_P(DroppedSession, ASessionKilledWhileIdleIsMadeAnewByTheNextActionWithoutAWord)
+{
+    const int rangeChart = chartNamed("Demo range chart");
+    ASSERT_EQ(main->loadChart(demoCorrelationChart), 1);
+    for (int round = 0; round < 3; ++round) {
+        for (const UserAction& a : userActions) {
+            SCOPED_TRACE(std::string(a.name) + " " + std::to_string(round));
+            const int chart = round % 2 == 0 ? rangeChart : demoCorrelationChart;
+            demo->database().killServerSession();
+            boxes->clear();
+            EXPECT_EQ(act(*main, a, chart), a.command != IDM_SAVE_CHART);
+            EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+            EXPECT_EQ(chartDocument->isModified(), 0);
+            if (a.command == IDM_OPEN_CHART) {
+                EXPECT_EQ(chartDocument->chartId(), chart);
+            }
+        }
     }
 }
 
@@ -155,8 +212,8 @@ std::string deadServer(const std::string& connect)
 } // namespace
 
 // A server that is down is said once for each action that reads or stores:
-// Open chart says it before its dialog shows and not again; the preferences
-// of one OK are not each a box of their own.
+// Open chart says it and shows no dialog; the preferences of one OK are not
+// each a box of their own.
 TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
 {
     openUnpainted(chartNamed("Demo correlation"));
@@ -192,8 +249,8 @@ TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
         });
         main->command(a.command);
         setDialogDriver(nullptr);
-        // A save that failed opens no dialog, and the chart keeps its changes.
-        EXPECT_EQ(shown, !a.modified);
+        // Only the preferences show what they hold; the chart keeps its changes.
+        EXPECT_EQ(shown, a.command == IDM_CHART_PREFERENCES);
         EXPECT_EQ(chartDocument->isModified(), a.modified ? 1 : 0);
         ASSERT_EQ(boxes->shown().size(), questions + 1) << ::testing::PrintToString(boxes->texts());
         EXPECT_LE(beforeDialog, 1u);
@@ -203,3 +260,72 @@ TEST_P(DroppedSession, AServerThatIsDownIsSaidOnceForEachAction)
     }
     EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
 }
+
+namespace {
+
+// The demo on a server of the test's own, which the test stops and starts again.
+class StoppedServer : public DemoWindowTest {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<PrivateMariaServer>();
+        ASSERT_TRUE(server->started());
+        DemoWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DemoWindowTest::TearDown();
+        server.reset();
+    }
+    std::unique_ptr<PrivateMariaServer> server;
+};
+
+} // namespace
+
+// A server that was stopped is said once at each action, by the statement
+// that met it: no dialog opens for a list it cannot give, and the chart keeps
+// its changes. Once the server is back, or when it restarted while the program
+// was idle, the next save stores the chart at its first try, without a word.
+TEST_P(StoppedServer, AServerGoneIsSaidOnceAtEachActionAndASaveOnceItIsBackStoresAtOnce)
+{
+    const int rangeChart = chartNamed("Demo range chart");
+    ASSERT_EQ(main->loadChart(demoCorrelationChart), 1);
+    const UserAction& save = userActions[1];
+    ASSERT_EQ(save.command, IDM_SAVE_CHART);
+
+    ASSERT_TRUE(server->restart());
+    boxes->clear();
+    act(*main, save, 0);
+    EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+    EXPECT_EQ(chartDocument->isModified(), 0);
+
+    ASSERT_TRUE(server->stop());
+    std::vector<UserAction> actions(std::begin(userActions), std::end(userActions));
+    actions.push_back({"Open template", IDM_OPEN_TEMPLATE, false});
+    actions.push_back({"Insert template", IDM_INSERT_TEMPLATE, false});
+    for (const UserAction& a : actions) {
+        SCOPED_TRACE(a.name);
+        boxes->clear();
+        const bool shown = act(*main, a, rangeChart);
+        EXPECT_EQ(shown, a.command == IDM_CHART_PREFERENCES);
+        ASSERT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
+        EXPECT_EQ(boxes->shown()[0].title, "Vantorix Error");
+        EXPECT_NE(boxes->shown()[0].text.find(" FROM "), std::string::npos) << boxes->shown()[0].text;
+        EXPECT_EQ(chartDocument->chartId(), demoCorrelationChart);
+        EXPECT_EQ(chartDocument->isModified(), a.modified ? 1 : 0);
+    }
+
+    ASSERT_TRUE(server->restart());
+    for (const UserAction& a : {save, userActions[0]}) {
+        SCOPED_TRACE(std::string(a.name) + " once the server is back");
+        boxes->clear();
+        act(*main, a, rangeChart);
+        EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+        EXPECT_EQ(chartDocument->isModified(), 0);
+    }
+    EXPECT_EQ(chartDocument->chartId(), rangeChart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, StoppedServer, ::testing::ValuesIn(serversThatDrop()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StoppedServer);

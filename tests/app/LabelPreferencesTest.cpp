@@ -161,6 +161,7 @@ TEST_P(LabelPreferences, AFailedSaveKeepsTheStoredRowsTheLabelsAndTheDialogOpen)
     // Two labels may not share a local text: the save's second label row fails.
     db->exec("CREATE UNIQUE INDEX CHLABELS_LOCAL ON CHLABELS (local)");
     label("Cores", "Kerne");
+    const std::vector<std::string> inForce(std::begin(chartLabels), std::end(chartLabels));
     DlabelPref dialog(nullptr);
     labelPreflabelTable& table = *dialog.table();
     setDialogDriver([&](zFormDialog&) {
@@ -172,8 +173,8 @@ TEST_P(LabelPreferences, AFailedSaveKeepsTheStoredRowsTheLabelsAndTheDialogOpen)
         commitTransaction();
         EXPECT_EQ(stored(), (std::vector<std::string>{"Cores|Kerne"}));
         EXPECT_EQ(rows("SELECT global, local FROM CHLABELS", 2), stored());
-        EXPECT_EQ(chartLabels[coresLabel], "Kerne");
-        EXPECT_EQ(chartLabels[2], "Chrono.");
+        EXPECT_EQ(std::vector<std::string>(std::begin(chartLabels), std::end(chartLabels)), inForce)
+            << "a refused save changes no label in force";
         table.editCell(3, 1, "Biozone");
         dialog.pressOk();
     });

@@ -351,7 +351,7 @@ TEST_P(Services, DepthPairOfAnElevationWellIsNegated)
     };
     for (const Case& c : {Case{0, 100, 200, 100, 200}, Case{1234, 100, 200, -100, -200}, Case{77, 2048.5f, 3000.7f,
                                                                                                2048.5f, 3000.7f}}) {
-        float top = 0, base = 0;
+        double top = 0, base = 0;
         main->wellDepthPair(c.well, c.top, c.base, top, base);
         EXPECT_FLOAT_EQ(top, c.expectedTop) << c.well;
         EXPECT_FLOAT_EQ(base, c.expectedBase) << c.well;

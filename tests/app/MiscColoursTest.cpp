@@ -65,11 +65,11 @@ TEST_P(MiscColours, AStyleNoItemHasIsKeptWhenTheListIsLeftAlone)
 TEST_P(MiscColours, OkStoresEveryColourAndTheProgramTakesThemAtOnce)
 {
     row("**LOG", 10, 20, 30);
-    coreSampleColour = zColor(1, 1, 1);
-    tractColours[highstandTract] = zColor(9, 9, 9);
+    row("*CORE", 1, 1, 1);
+    row("**HST", 9, 9, 9);
     DcolourMisc dialog(nullptr);
     EXPECT_EQ(dialog.values.colours[2], zColor(10, 20, 30)) << "the log grid swatch shows the stored colour";
-    EXPECT_EQ(dialog.values.colours[5], zColor(1, 1, 1)) << "the core swatch shows the program's colour";
+    EXPECT_EQ(dialog.values.colours[5], zColor(1, 1, 1)) << "the core swatch shows the stored colour";
     EXPECT_EQ(dialog.swatch(2)->backgroundColor(), zColor(10, 20, 30));
 
     colours->choose(zColor(200, 100, 50));   // log grid
@@ -90,10 +90,8 @@ TEST_P(MiscColours, OkStoresEveryColourAndTheProgramTakesThemAtOnce)
     EXPECT_EQ(logColour, zColor(200, 100, 50)) << "read back before any repaint";
     EXPECT_EQ(coreSampleColour, zColor(1, 1, 1));
     EXPECT_EQ(tractColours[highstandTract], zColor(7, 8, 9));
-    EXPECT_NE(zoneGapBrush, nullptr) << "a hatch of the new style";
-    if (zoneGapBrush) {
-        EXPECT_EQ(zoneGapBrush->hatch(), 5);
-    }
+    ASSERT_NE(zoneGapBrush(), nullptr) << "a hatch of the new style";
+    EXPECT_EQ(zoneGapBrush()->hatch(), 5);
     const auto stored = peek("SELECT abr, red, green, blue FROM CATCOL ORDER BY abr", 4);
     EXPECT_EQ(stored.size(), 15u) << "fourteen colours and the fill style";
     EXPECT_NE(std::find(stored.begin(), stored.end(), "**LOG|200|100|50"), stored.end());

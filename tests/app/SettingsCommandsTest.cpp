@@ -109,13 +109,16 @@ TEST_P(SettingsCommands, FitToPageTwiceLeavesFlagAndCheckMarkAsTheyWere)
     EXPECT_EQ(main->menu()->isChecked(636), before != 0);
 }
 
-TEST_P(SettingsCommands, PreferencesGiveEveryPanelTheHeaderHeightEvenAfterCancel)
+// OK gives every panel the header height; Cancel leaves the chart as it is.
+TEST_P(SettingsCommands, PreferencesGiveEveryPanelTheHeaderHeightOnOkOnly)
 {
     auto* panel = new PanelBase(PANEL_INTERPRETED_LITHOLOGY, 0, 0, 20, 100, "lith");
     panel->setHeaderHeight(120.0f);
     chartDocument->insertPanel(panel);
     CH_PANELHD = 70.0f;
     opened(638);
+    EXPECT_FLOAT_EQ(panel->headerHeight, 120.0f);
+    opened(638, [](zFormDialog& d) { d.pressOk(); });
     EXPECT_FLOAT_EQ(panel->headerHeight, 70.0f);
     EXPECT_GT(chartHeight, 70.0f) << "the chart's size is taken again";
 
@@ -157,7 +160,7 @@ TEST_P(SettingsCommands, PreferencesLeaveAChartTheyDoNotChangeUnmodified)
     // A panel that takes the header height is a change to the chart.
     lith->setHeaderHeight(120.0f);
     chartDocument->setModified(0);
-    opened(638);
+    opened(638, [](zFormDialog& d) { d.pressOk(); });
     EXPECT_FLOAT_EQ(lith->headerHeight, 70.0f);
     EXPECT_EQ(chartDocument->isModified(), 1);
     clearPanelKinds();

@@ -68,7 +68,6 @@ struct SettingsTest::Saved {
             biozoneColours[i] = biozones[i];
         for (int i = 0; i < 3; ++i)
             tractColours[i] = tracts[i];
-        setZoneGapBrush(nullptr);
         loadChartLabels(false);
     }
 };

@@ -8,6 +8,7 @@
 #include "chart/ChartScales.h"
 #include "chart/ReservedColours.h"
 #include "db/Database.h"
+#include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "resources/ResourceIds.h"
@@ -153,7 +154,9 @@ TEST_P(Startup, WithoutSynonymySchemesTheStoredIdsAreIgnored)
     EXPECT_EQ(CH_MSYN, 0);
 }
 
-TEST_P(Startup, SpecialColours)
+// The special colours are rows a chart draws: start-up reads none of them,
+// an open (what every open reads) reads them all.
+TEST_P(Startup, SpecialColoursAreReadByAnOpenNotAtStartUp)
 {
     struct Case {
         const char* name;
@@ -173,8 +176,8 @@ TEST_P(Startup, SpecialColours)
              EXPECT_EQ(biozoneColours[2], zColor(0, 0, 255));
              EXPECT_EQ(biozoneColours[3], zColor(255, 0, 0));
              EXPECT_EQ(zoneGapColour, zColor(0, 255, 255));
-             ASSERT_NE(zoneGapBrush, nullptr);
-             EXPECT_EQ(zoneGapBrush->style(), BS_SOLID);
+             ASSERT_NE(zoneGapBrush(), nullptr);
+             EXPECT_EQ(zoneGapBrush()->style(), BS_SOLID);
              for (const zColor& c : tractColours)
                  EXPECT_EQ(c, zColor(0, 0, 255));
          }},
@@ -191,12 +194,12 @@ TEST_P(Startup, SpecialColours)
              EXPECT_EQ(tractColours[lowstandTract], zColor(200, 10, 0));
              EXPECT_EQ(tractColours[transgressiveTract], zColor(0, 0, 255));
              EXPECT_EQ(zoneGapColour, zColor(1, 2, 3));
-             ASSERT_NE(zoneGapBrush, nullptr);
-             EXPECT_EQ(zoneGapBrush->style(), BS_HATCHED);
-             EXPECT_EQ(zoneGapBrush->hatch(), HS_CROSS);
+             ASSERT_NE(zoneGapBrush(), nullptr);
+             EXPECT_EQ(zoneGapBrush()->style(), BS_HATCHED);
+             EXPECT_EQ(zoneGapBrush()->hatch(), HS_CROSS);
              EXPECT_EQ(biozoneColours[3], zColor(9, 9, 9));
          }},
-        {"vertical lines drawn by the program", {"'*IGDG', 0, 0, 254"}, [] { EXPECT_EQ(zoneGapBrush, nullptr); }},
+        {"vertical lines drawn by the program", {"'*IGDG', 0, 0, 254"}, [] { EXPECT_EQ(zoneGapBrush(), nullptr); }},
     };
     AppDatabase data(GetParam());
     for (const Case& c : cases) {
@@ -211,11 +214,16 @@ TEST_P(Startup, SpecialColours)
             t = zColor(0, 0, 255);
         forgetCategoryColours();
         WMain main(nullptr, "Vantorix - Welldeck");
+        EXPECT_EQ(zoneGapBrush(), nullptr) << "nothing read at start-up";
+        ASSERT_TRUE(chartCaches::readForOpen());
         c.check();
+        EXPECT_TRUE(boxes.shown().empty());
     }
 }
 
-TEST_P(Startup, LabelsAndScales)
+// The scales offered are a setting read at start-up; the labels and the
+// chart font are rows a chart draws, read by its open.
+TEST_P(Startup, ScalesAtStartUpLabelsAtAnOpen)
 {
     AppDatabase data(GetParam());
     data.exec("INSERT INTO CHLABELS (global, local) VALUES ('Cores', 'Kerne')");
@@ -227,12 +235,17 @@ TEST_P(Startup, LabelsAndScales)
     AppWithArguments app(data.connectionText());
     ScriptedMessages boxes;
     WMain main(nullptr, "Vantorix - Welldeck");
+    EXPECT_EQ(chartScales, (std::vector<int>{500, 1000, 1000, 2500}));
+    EXPECT_EQ(chartLabels[31], "");
+    EXPECT_EQ(chartLabel("Cores"), "Cores");
+    EXPECT_EQ(chartFontFace, "Arial");
+    ASSERT_TRUE(chartCaches::readForOpen());
     EXPECT_EQ(chartLabels[31], "Kerne");
     EXPECT_EQ(chartLabels[32], "Casing");
     EXPECT_EQ(chartLabels[0], "Scheme");
     EXPECT_EQ(chartLabels[1], "Samples ");
     EXPECT_EQ(chartFontFace, "Times New Roman");
-    EXPECT_EQ(chartScales, (std::vector<int>{500, 1000, 1000, 2500}));
+    chartCaches::dropAll();
     chartFontFace = "Arial";
 }
 

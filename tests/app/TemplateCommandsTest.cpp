@@ -62,7 +62,7 @@ TEST_P(TemplateCommands, CancelLeavesTheChartAsItWas)
 TEST_P(TemplateCommands, DepthPairsAndReleasedData)
 {
     const int cached = wellList.count();
-    float top = 0, base = 0;
+    double top = 0, base = 0;
     for (int id : {0, -1, 22}) {
         main->wellDepthPair(id, 100.7f, 2048.29f, top, base);
         EXPECT_FLOAT_EQ(top, 100.7f) << id;

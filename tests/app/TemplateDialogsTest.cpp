@@ -292,7 +292,7 @@ TEST_P(TemplateDialogs, OpenTemplateFormDoubleClicksAndRefusesAnUnsetScale)
     ASSERT_EQ(dialog.run(), 1);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Cannot recognise the scaling value. Please respecify."});
     int id = 0, well = -5;
-    float top = 0, base = 0, scale = 0;
+    double top = 0, base = 0, scale = 0;
     char units = 0;
     dialog.getSelection(id, well, top, base, scale, units);
     EXPECT_EQ(id, 1);

@@ -1,6 +1,7 @@
 // OK pressed on a dialog with nothing touched, the chart saved: every row
 // stored for the chart, its panels, its traces and lines, and every setting
 // the settings dialogs write, reads back as it was stored before.
+#include "app/templates/DSelectTemplate.h"
 #include "app/window/WMain.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
@@ -26,6 +27,7 @@
 #include "panels/WellDataPanel.h"
 #include "panels/WellNamePanel.h"
 #include "panels/ZoneColumnPanel.h"
+#include "platform/zapp/zControls.h"
 #include "platform/zapp/zFormDialog.h"
 #include "tests/app/DemoWindowFixture.h"
 
@@ -435,6 +437,72 @@ TEST_P(UntouchedDialogs, APlainSaveStoresEveryValueWithTheDigitsItWasStoredWith)
 TEST_P(UntouchedDialogsDriverRows, APlainSaveStoresEveryValueWithTheDigitsItWasStoredWith)
 {
     plainSaveKeepsEveryValue();
+}
+
+// A chart stored with depths and a scale that single precision cannot hold
+// keeps every digit through Chart Properties, Insert Template and Open
+// Template left as shown, in the preferences the tool bar stores and in the
+// chart row a save writes.
+TEST_P(UntouchedDialogs, TheChartsDepthsKeepTheirDigitsThroughEveryCommand)
+{
+    const int id = chartNamed("Demo range chart");
+    ASSERT_GT(id, 0);
+    store("UPDATE VXCHARTS SET top_depth = 2048.7001, base_depth = 9600.2901, units = 'F', scale = 2500.0001 "
+          "WHERE chart_id = " + std::to_string(id));
+    commitTransaction();
+    openChart("Demo range chart");
+    ASSERT_EQ(chartDocument->chartId(), id);
+    auto expectDigits = [&](const std::string& after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(CH_TDEPTH, 2048.7001);
+        EXPECT_EQ(CH_BDEPTH, 9600.2901);
+        EXPECT_EQ(CH_SCALE, 2500.0001);
+        EXPECT_EQ(CH_UNITS, 'F');
+        for (const auto& [key, value] :
+             {std::pair{"CH_TDEPTH", 2048.7001}, std::pair{"CH_BDEPTH", 9600.2901}, std::pair{"CH_SCALE", 2500.0001}}) {
+            double stored = 0.0;
+            EXPECT_TRUE(getUserPrefDouble(currentUser.user_id, key, stored)) << key;
+            EXPECT_EQ(stored, value) << key;
+        }
+    };
+    expectDigits("the open");
+
+    setDialogDriver([](zFormDialog& dialog) { dialog.pressOk(); });
+    main->command(IDM_CHART_PROPERTIES);
+    expectDigits("Chart Properties");
+
+    // The template chosen, nothing else touched.
+    auto chooseRangeChart = [](zFormDialog& form) {
+        auto* list = static_cast<zListBox*>(form.control(IDC_TEMPLATE_LIST));
+        for (int i = 0; i < list->count(); ++i)
+            if (list->textAt(i) == "ADM\tRange chart")
+                list->selection(i);
+        form.pressOk();
+    };
+    const int panels = chartDocument->count();
+    setDialogDriver(chooseRangeChart);
+    main->command(IDM_INSERT_TEMPLATE);
+    ASSERT_GT(chartDocument->count(), panels) << "the template is read whole";
+    EXPECT_TRUE(boxes->texts().empty()) << boxes->texts()[0];
+    expectDigits("Insert Template");
+    ASSERT_TRUE(main->saveChart());
+    int rows = 0;
+    const int slot = executeSql("SELECT top_depth, base_depth, scale FROM VXCHARTS WHERE chart_id = " +
+                                std::to_string(id));
+    while (slot && fetchRow(slot) == 0) {
+        ++rows;
+        EXPECT_EQ(std::stod(getColumnTextExact(slot, 1)), 2048.7001) << getColumnTextExact(slot, 1);
+        EXPECT_EQ(std::stod(getColumnTextExact(slot, 2)), 9600.2901) << getColumnTextExact(slot, 2);
+        EXPECT_EQ(std::stod(getColumnTextExact(slot, 3)), 2500.0001) << getColumnTextExact(slot, 3);
+    }
+    closeStatement(slot);
+    EXPECT_EQ(rows, 1);
+
+    setDialogDriver(chooseRangeChart);
+    main->command(IDM_OPEN_TEMPLATE);
+    setDialogDriver(nullptr);
+    EXPECT_EQ(chartDocument->chartId(), -2) << "the template replaced the chart";
+    expectDigits("Open Template");
 }
 
 VX_DB_SUITE(UntouchedDialogs);

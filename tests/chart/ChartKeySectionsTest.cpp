@@ -122,12 +122,19 @@ TEST_F(KeyLayout, CorrelationLinesMoveTheCursorRight)
         c->width = 0.5f;
         insertLineAt(c, int(clineList.count()));
     }
+    // In age mode each line has a copy drawn across the age gaps: the key
+    // lists the line once.
+    CH_SPCLINE = 1;
+    deriveCorrelationCopies();
+    ASSERT_EQ(clineList.count(), 8u);
     RecordingDisplay d;
     ScopedFont font(&d, "Arial", 2.0f, 400);
     float x = 0, y = 10;
     EXPECT_EQ(drawKeyLineItem(&d, {0, 10, 96, 200}, "Correlation lines", x, y), 1);
     EXPECT_FLOAT_EQ(x, 1.0f);
     EXPECT_FLOAT_EQ(y, 10 + 3 + 4 * 3);
+    EXPECT_EQ(d.texts(),
+              (std::vector<std::string>{"Correlation lines", "Inherited", "Possible", "Unconformable", "?Unconformable"}));
     std::vector<RecordedFigure> t = d.figuresOf(RecordedFigure::Text);
     EXPECT_EQ(t[0].points[0], (zPoint{10, 100}));
     // Each sample 5 mm from x' = 1 mm, the label 6 mm on, centred on the sample.

@@ -1,5 +1,6 @@
 #include "chart/ColourFunctions.h"
 #include "db/Database.h"
+#include "model/ChartCaches.h"
 #include "model/LoadScope.h"
 #include "tests/support/SchemaFixture.h"
 
@@ -88,7 +89,7 @@ TEST_P(UserColours, WithoutTheColumnEveryoneGetsTheDefault)
 // A chart's open reads every user's colour: its paint then sends no
 // statement, for a user with a colour, without one, or without a row. The
 // next open reads what changed meanwhile; a failed read is said once and
-// keeps the colours read before.
+// keeps none of the colours read before.
 TEST_P(UserColours, ReadAtTheOpenSoThatThePaintReadsNothing)
 {
     const zColor fallback(1, 2, 3);
@@ -110,20 +111,25 @@ TEST_P(UserColours, ReadAtTheOpenSoThatThePaintReadsNothing)
     {
         LoadScope load(LoadScope::WholeOrNothing);
         readUserColours();
+        EXPECT_EQ(userColourFor("RD", fallback), zColor(255, 0, 0)) << "the open chart keeps what it drew";
+    }
+    chartCaches::dropAll();   // as an open does
+    {
+        LoadScope load(LoadScope::WholeOrNothing);
+        readUserColours();
     }
     EXPECT_EQ(userColourFor("RD", fallback), zColor(0, 0, 255));
     EXPECT_TRUE(messages_->shown().empty());
 
     db_->exec("DROP TABLE USERDEF");
+    chartCaches::dropAll();
     {
         LoadScope load(LoadScope::WholeOrNothing);
         readUserColours();
         EXPECT_TRUE(load.failed());
+        EXPECT_EQ(messages_->shown().size(), 1u);
+        EXPECT_EQ(userColourFor("RD", fallback), fallback) << "no colour of an earlier read stands";
     }
-    EXPECT_EQ(messages_->shown().size(), 1u);
-    const long before = statementCount();
-    EXPECT_EQ(userColourFor("RD", fallback), zColor(0, 0, 255));
-    EXPECT_EQ(statementCount(), before);
 }
 
 VX_DB_SUITE(UserColours);

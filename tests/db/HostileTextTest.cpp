@@ -136,9 +136,10 @@ TEST(HostileTextReconnectDb, AfterAReconnectAValueStillCannotWriteRows)
         return q.next() ? q.text(1) : std::string("(failed: ") + getDbErrorText() + ")";
     };
     ASSERT_NE(one("SELECT @@SESSION.sql_mode").find("NO_BACKSLASH_ESCAPES"), std::string::npos);
-    // Another connection ends this one on the server.
+    // Another connection ends this one on the server: the next statement runs
+    // on a new session.
     std::string before = db.killServerSession();
-    EXPECT_NE(one("SELECT COUNT(*) FROM PREF_USER").find("Lost connection"), std::string::npos);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PREF_USER"), "0");
     EXPECT_NE(one("SELECT CONNECTION_ID()"), before);
     EXPECT_NE(one("SELECT @@SESSION.sql_mode").find("NO_BACKSLASH_ESCAPES"), std::string::npos);
     std::string why;

@@ -239,12 +239,12 @@ TEST_P(TransactionTest, ALostConnectionIsSaidAndTheSessionComesBackWithItsSettin
     detectDbmsKind();
     const std::string before = db->killServerSession();
 
-    // A statement without parameters, then one with: the first is refused with
-    // the driver's words, and the program has connected again by the second.
-    int slot = executeSql("SELECT COUNT(*) FROM PREF_USER");
-    EXPECT_EQ(slot, 0);
-    const std::string why = getDbErrorText();
-    EXPECT_NE(why.find("Lost connection"), std::string::npos) << why;
+    // The first statement of a transaction runs again on a new session,
+    // without a word; one with parameters follows it there.
+    {
+        SqlQuery count("SELECT COUNT(*) FROM PREF_USER");
+        EXPECT_TRUE(count.next()) << getDbErrorText();
+    }
     ASSERT_EQ(putUserPref(1, "AFTER", "back\\"), 1);
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(committed("SELECT COUNT(*) FROM PREF_USER WHERE pref_key='AFTER'", 1), std::vector<std::string>{"0"});
@@ -257,6 +257,22 @@ TEST_P(TransactionTest, ALostConnectionIsSaidAndTheSessionComesBackWithItsSettin
     EXPECT_NE(session[0].find("|0|"), std::string::npos) << session[0];
     EXPECT_NE(session[0].find("NO_BACKSLASH_ESCAPES"), std::string::npos) << session[0];
     rollbackTransaction();
+
+    // Lost after the first read of a read transaction: the next read is
+    // refused, never run on a new session, whose rows another snapshot gives.
+    {
+        ReadTransaction reads;
+        {
+            SqlQuery first("SELECT COUNT(*) FROM PREF_USER");
+            EXPECT_TRUE(first.next());
+        }
+        db->killServerSession();
+        SqlQuery second("SELECT COUNT(*) FROM PREF_USER");
+        EXPECT_TRUE(second.failed());
+        const std::string why = getDbErrorText();
+        EXPECT_NE(why.find("Lost connection"), std::string::npos) << why;
+    }
+    EXPECT_TRUE(messages.shown().empty());
 
     // Lost in the middle of a write: the write is refused and said, nothing of
     // it is stored, and the next one works.

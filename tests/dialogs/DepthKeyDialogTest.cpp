@@ -145,7 +145,7 @@ TEST_F(DepthKeyDialogTest, AlternativeUnitsLeaveTheChartSettings)
     values.scaleText = "1000";
     values.top = 0.0f;
     values.base = 328.08f;
-    float top = 0, base = 0, scale = 0;
+    double top = 0, base = 0, scale = 0;
     EXPECT_EQ(values.getPlotRange("0", "328.08", top, base, scale), 0);
     EXPECT_FLOAT_EQ(scale, 1000.0f);
     values.saveToPanel(panel);
@@ -203,7 +203,7 @@ TEST_F(DepthKeyDialogTest, FormRefusesAnUnsetScaleUntilOneIsPicked)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].text, "Cannot recognise the scaling value. Please respecify.");
     EXPECT_EQ(messages.shown()[0].title, "Invalid Scale");
-    float top = 0, base = 0, scale = 0;
+    double top = 0, base = 0, scale = 0;
     EXPECT_EQ(dialog.getPlotRange(top, base, scale), 1);
     EXPECT_FLOAT_EQ(top, 0.7f);
     EXPECT_FLOAT_EQ(base, 2048.29f);

@@ -245,6 +245,43 @@ TEST_P(LogDialogsDb, ADepthCurveWithoutAUnitTakesTheWellSectionsOrIsSaid)
                                           "units\" say");
 }
 
+// Choosing a file tells in one box what the user is to know of it: the
+// header lines passed over, the unit taken where the file names two, the
+// curves left out; the Configure Trace dialog offers only the curves kept.
+// A file with nothing to tell shows no box.
+TEST_P(LogDialogsDb, AChosenFileSaysWhatItsReadLeavesOutOrTakes)
+{
+    std::string curves;
+    for (int k = 1; k <= 150; ++k)
+        curves += " C" + std::to_string(k) + ".V : curve\n";
+    const std::string path = file("k1 wide.las", "~VERSION\n VERS. 2.0 :\n WRAP. NO :\n~WELL\n STRT.M 1000 :\n"
+                                                 "~CURVE\n DEPT.FT : Depth\n Processed by J. Smith 2021\n" +
+                                                     curves + "~A\n3280.8399 0.7\n");
+    LogPanelValues v;
+    v.defaults();
+    v.units = IDC_LOG_METRES;
+    const std::size_t shownBefore = shownTexts().size();
+    v.takeChosenFile(path);
+    EXPECT_EQ(v.units, IDC_LOG_FEET);
+    const std::vector<std::string> notes = logFileNotes(path, v.titleRow, 'F');
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_NE(notes[0].find("Line 8 "), std::string::npos) << notes[0];
+    EXPECT_NE(notes[1].find("read in feet (FT), the unit of its depth curve"), std::string::npos) << notes[1];
+    EXPECT_NE(notes[2].find("leave out C102, C103, "), std::string::npos) << notes[2];
+    ASSERT_EQ(shownTexts().size(), shownBefore + 1);
+    EXPECT_EQ(shownTexts().back(), notes[0] + "\r\n\r\n" + notes[1] + "\r\n\r\n" + notes[2]);
+
+    TraceValues columns;
+    columns.loadFileColumns(LogTrace(), v.logFile, v.titleRow, true);
+    ASSERT_EQ(columns.columns.size(), 101u);
+    EXPECT_EQ(columns.columns.back(), "C101");
+
+    v.takeChosenFile(file("k1.las", "~VERSION\n VERS. 2.0 :\n~WELL\n STRT.M 1000 :\n~CURVE\n DEPT.M : Depth\n"
+                                    " GR.GAPI : Gamma ray\n~A\n1000 0.7\n"));
+    EXPECT_EQ(v.units, IDC_LOG_METRES);
+    EXPECT_EQ(shownTexts().size(), shownBefore + 1);
+}
+
 TEST_P(LogDialogsDb, OnlyChangedSourcesAreReadAgain)
 {
     const std::string path = file("a1.txt", "Depth GR\n2100.5 0.7\n2101.0 75\n");

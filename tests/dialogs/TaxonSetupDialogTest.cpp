@@ -183,7 +183,7 @@ TEST(TaxonSetupOk, ChartRange)
     data.top = 200.0f;
     data.base = 100.0f;
     data.scaleText = "2500 (metres)";
-    float top = 0, base = 0, scale = 0;
+    double top = 0, base = 0, scale = 0;
     taxonChartRange(data, top, base, scale);
     EXPECT_FLOAT_EQ(top, -200.0f);
     EXPECT_FLOAT_EQ(base, -100.0f);

@@ -191,7 +191,7 @@ TEST_P(WellDataDialogs, AnElevationWellsColumnsHoldTheRangeNegatedLikeItsOtherCo
         again.loadFromPanel(*panel, kind->fontSize ? &fontSize : nullptr);
         EXPECT_FLOAT_EQ(again.top, 400.29f);
         EXPECT_FLOAT_EQ(again.base, -0.7f);
-        float chartTop = 0, chartBase = 0, chartScale = 0;
+        double chartTop = 0, chartBase = 0, chartScale = 0;
         again.chartDepths(chartTop, chartBase, chartScale);
         EXPECT_FLOAT_EQ(chartTop, -400.29f) << "the chart keeps its range";
         EXPECT_FLOAT_EQ(chartBase, 0.7f);

@@ -204,7 +204,10 @@ TEST_P(IGDScheme, InterpretationVersions)
 
 TEST_P(IGDScheme, PalaeoenvironmentSchemes)
 {
-    env_scheme shelf(1);
+    EnvSchemeList all;
+    EXPECT_TRUE(all.whole());
+    ASSERT_NE(all.find(1), nullptr);
+    env_scheme& shelf = *all.find(1);
     EXPECT_EQ(shelf.getName(), "Shelf");
     EXPECT_EQ(shelf.termCount(), 4);
     EXPECT_EQ(shelf.termName(1), "Inner shelf");
@@ -213,7 +216,6 @@ TEST_P(IGDScheme, PalaeoenvironmentSchemes)
     EXPECT_EQ(shelf.termColour(0), zColor(255, 255, 0));
     EXPECT_EQ(shelf.termColour(5), zColor(255, 255, 255));
 
-    EnvSchemeList all;
     ASSERT_NE(all.find(0), nullptr);
     EXPECT_EQ(all.find(0)->getName(), "Basin");
     EXPECT_EQ(all.find(1)->getName(), "Shelf");
@@ -225,6 +227,16 @@ TEST_P(IGDScheme, PalaeoenvironmentSchemes)
     EXPECT_EQ(shelf.termName(1), "B");
     EXPECT_EQ(shelf.termColour(1), zColor(4, 5, 6));
     EXPECT_EQ(shelf.termName(2), "ERROR term: 3 is not in Palaeoenvironment scheme");
+    EXPECT_TRUE(messages_->texts().empty());
+
+    // Schemes that cannot be read whole are none of the chart's: no empty
+    // list stands for "none stored", and the next need reads them again.
+    forgetEnvironmentSchemes();
+    db_->exec("DROP TABLE ENVSCHMBR");
+    EXPECT_EQ(environmentSchemes(), nullptr);
+    EXPECT_EQ(heldEnvironmentSchemes(), nullptr);
+    EXPECT_EQ(messages_->texts().size(), 1u);
+    forgetEnvironmentSchemes();
 }
 
 TEST_P(IGDScheme, IntervalCommentsInOrderOfTopDepth)

@@ -150,8 +150,11 @@ TEST_P(LookupsTest, FailuresAreReported)
         std::string statement;   // the box's first line; "" for the driver's text alone
     };
     const std::vector<Case> cases = {
-        {"well name", [] { return getWellName(12).empty(); }, ""},
-        {"well code", [] { return getWellCode(12).empty(); }, ""},
+        {"well name", [] { return getWellName(12).empty(); },
+         "Error in: SELECT well_name FROM NOSUCHDB.WELLS w, NOSUCHDB.WELL_IDENT v WHERE w.well_code = v.well_code AND "
+         "v.well_id=12"},
+        {"well code", [] { return getWellCode(12).empty(); },
+         "Error in: SELECT well_code FROM NOSUCHDB.WELL_IDENT WHERE well_id =12"},
         {"abbreviation", [] { return getUserAbbreviation(1).empty(); },
          "Error in: SELECT abr FROM NOSUCHDB.USERDEF WHERE user_id=1"},
         {"group set name", [] { return getGroupSetName(3).empty(); },

@@ -28,6 +28,7 @@
 #include "db/SqlText.h"
 #include "lithology/LithPatBase.h"
 #include "lithology/LithPatList.h"
+#include "panels/ChartKeyPanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/EventsPanel.h"
 #include "panels/IntLithPanel.h"
@@ -40,10 +41,12 @@
 #include "chart/ColumnFrame.h"
 #include "chart/SequencePicks.h"
 #include "tests/chart/BoundaryLetters.h"
+#include "tests/panels/DefaultDemoTest.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/DrawnInk.h"
 #include "tests/support/KeptChartSettings.h"
+#include "tests/support/WideTextPage.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -622,6 +625,28 @@ struct ShownChart {
     std::map<std::pair<int, int>, std::string> keyTexts;
 };
 
+// The mapping of a printed page of the chart: fitted, or the tile of that
+// index, on paper of that size (mm).
+void mapPage(RecordingDisplay& page, bool fit, int index, int width, int height)
+{
+    const PageWindow w = printPageWindow(fit, index, chartWidth, chartExtentHeight(), width, height);
+    page.setMapMode(MM_ISOTROPIC);
+    page.setWindowOrg(w.originX, w.originY);
+    page.setWindowExt(w.extentX, w.extentY);
+    page.setViewportExt(page.sizeDevice().width, -page.sizeDevice().height);
+}
+
+// The stored chart opened and painted once on the screen, as an open does.
+bool openedOnScreen(PanelList& chart, int id)
+{
+    if (chart.loadChart(id, nullptr) != 1)
+        return false;
+    chart.computeExtents(chartWidth, chartHeight);
+    RecordingDisplay screen;
+    chart.paint(&screen);
+    return true;
+}
+
 zRect logicalRect(PanelBase& panel)
 {
     return {int(10 * panel.x), int(10 * panel.y), int(10 * (panel.x + panel.getWidth())),
@@ -748,11 +773,7 @@ TEST_P(DemoCharts, EveryPaintShowsTheWholeChartsKeyNumbersAndBands)
         };
         auto page = [&](bool fit, int index, int width, int height) {
             RecordingDisplay printer(zDisplayPrinter);
-            const PageWindow w = printPageWindow(fit, index, chartWidth, chartExtentHeight(), width, height);
-            printer.setMapMode(MM_ISOTROPIC);
-            printer.setWindowOrg(w.originX, w.originY);
-            printer.setWindowExt(w.extentX, w.extentY);
-            printer.setViewportExt(printer.sizeDevice().width, -printer.sizeDevice().height);
+            mapPage(printer, fit, index, width, height);
             paintOn((fit ? "fitted page " : "tile ") + std::to_string(index + 1), printer);
         };
         page(true, 0, 210, 297);
@@ -1061,11 +1082,7 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
                                    Paper{"A3 landscape", 420, 297}}) {
             chart.holdKeys(true);
             auto onPage = [&](RecordingDisplay& printer, int index) {
-                const PageWindow w = printPageWindow(false, index, chartWidth, extent, paper.width, paper.height);
-                printer.setMapMode(MM_ISOTROPIC);
-                printer.setWindowOrg(w.originX, w.originY);
-                printer.setWindowExt(w.extentX, w.extentY);
-                printer.setViewportExt(printer.sizeDevice().width, -printer.sizeDevice().height);
+                mapPage(printer, false, index, paper.width, paper.height);
                 chart.paint(&printer);
             };
             // Everything at the pages' scale.
@@ -1091,31 +1108,6 @@ TEST_P(DemoCharts, EveryWindowAndTileDrawsWhatTheWholeChartDrawsThere)
 
 namespace {
 
-// A page of a printer whose fonts run a quarter wider than the screen's: its
-// own text measures. The whole page shows everything at the pages' mapping.
-class WideTextPage : public RecordingDisplay {
-public:
-    explicit WideTextPage(bool whole = false) : RecordingDisplay(zDisplayPrinter), whole_(whole) {}
-    zDimension getTextDim(const char* text, int length) override
-    {
-        zDimension d = RecordingDisplay::getTextDim(text, length);
-        d.width = d.width * 5 / 4;
-        return d;
-    }
-    const void* textMeasuring() const override
-    {
-        static const char wide = 0;
-        return &wide;
-    }
-    zRect visibleArea() const override
-    {
-        return whole_ ? zRect{-1000000, -1000000, 1000000, 1000000} : RecordingDisplay::visibleArea();
-    }
-
-private:
-    bool whole_;
-};
-
 } // namespace
 
 // The first tiled job after a chart opens on the screen, under a printer
@@ -1128,19 +1120,10 @@ TEST_P(DemoCharts, ATiledJobUnderOtherTextMeasuresKeysItsLabelsAsTheWholePageFro
     for (int id : {demoCorrelationChart, demoFullChart}) {
         SCOPED_TRACE("chart " + std::to_string(id));
         PanelList chart;
-        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
-        chart.computeExtents(chartWidth, chartHeight);
-        {
-            RecordingDisplay screen;
-            chart.paint(&screen);
-        }
+        ASSERT_TRUE(openedOnScreen(chart, id));
         const float extent = chartExtentHeight();
         auto onPage = [&](RecordingDisplay& page, int index) {
-            const PageWindow w = printPageWindow(false, index, chartWidth, extent, 210, 297);
-            page.setMapMode(MM_ISOTROPIC);
-            page.setWindowOrg(w.originX, w.originY);
-            page.setWindowExt(w.extentX, w.extentY);
-            page.setViewportExt(page.sizeDevice().width, -page.sizeDevice().height);
+            mapPage(page, false, index, 210, 297);
             chart.paint(&page);
         };
         const int tiles = printTiles(false, chartWidth, extent, 210, 297).pages();
@@ -1186,6 +1169,159 @@ TEST_P(DemoCharts, ATiledJobUnderOtherTextMeasuresKeysItsLabelsAsTheWholePageFro
         numbered += int(drawn.size());
     }
     EXPECT_GT(numbered, 0);
+}
+
+// Printed in tiles on a printer whose text runs a quarter wider than the
+// screen's, after the chart was painted on the screen as an open does, with
+// the left margin set so that a page's edge falls across the text that
+// stands furthest past its panel's box (an event name wider than its
+// column): every text the whole page writes is written on every tile it
+// reaches, so that each stands whole on the pages.
+namespace {
+
+// The program's own demo, whose events columns hold names wider than
+// themselves.
+class DefaultDemoCharts : public DefaultDemoChartTest {
+protected:
+    void TearDown() override
+    {
+        clearLines();
+        resetBackgroundBandSettings();
+        DefaultDemoChartTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_P(DefaultDemoCharts, ATiledJobOnWiderTextWritesEveryTextOnEveryPageItReaches)
+{
+    int texts = 0, overhanging = 0;
+    const float margin = CH_LMARGIN;
+    for (int id : {demoCorrelationChart, 2, 3, demoFullChart}) {
+        SCOPED_TRACE("chart " + std::to_string(id));
+        PanelList chart;
+        ASSERT_TRUE(openedOnScreen(chart, id));
+        struct Paper {
+            const char* name;
+            int width, height;
+        };
+        for (const Paper& paper : {Paper{"A4 portrait", 210, 297}, Paper{"A4 landscape", 297, 210},
+                                   Paper{"A3 landscape", 420, 297}}) {
+            SCOPED_TRACE(paper.name);
+            auto onPage = [&](RecordingDisplay& page, int index) {
+                mapPage(page, false, index, paper.width, paper.height);
+                chart.paint(&page);
+            };
+            auto wholePage = [&] {
+                chart.holdKeys(true);
+                WideTextPage whole(true);
+                onPage(whole, 0);
+                chart.holdKeys(false);
+                return whole.figuresOf(RecordedFigure::Text);
+            };
+            // The text that reaches furthest right past the box of the panel it starts in.
+            CH_LMARGIN = margin;
+            chart.chartChanged(ChartChange::Layout);
+            chart.computeExtents(chartWidth, chartHeight);
+            int reach = 0, over = 0;
+            for (const RecordedFigure& t : wholePage()) {
+                const zRect b = figureBox(t);
+                for (PanelBase* panel : chart.panels()) {
+                    const zRect r = logicalRect(*panel);
+                    if (inside(r, {b.left, b.top}) && b.bottom <= r.bottom && b.right - r.right > over) {
+                        over = b.right - r.right;
+                        reach = r.right + over / 2;
+                    }
+                }
+            }
+            if (over < 10)
+                continue;
+            ++overhanging;
+            // A tile shows 1 mm more than its page.
+            const int tile = 10 * (paper.width + 1);
+            CH_LMARGIN = margin + float((reach + tile - 1) / tile * tile - reach) / 10.0f;
+            chart.chartChanged(ChartChange::Layout);
+            chart.computeExtents(chartWidth, chartHeight);
+
+            const std::vector<RecordedFigure> written = wholePage();
+            texts += int(written.size());
+            chart.holdKeys(true);
+            const int tiles = printTiles(false, chartWidth, chartExtentHeight(), paper.width, paper.height).pages();
+            for (int index = 0; index < tiles; ++index) {
+                WideTextPage page;
+                onPage(page, index);
+                const zRect area = shownLogical(page);
+                std::multiset<std::string> expected, drawn;
+                for (const RecordedFigure& t : written)
+                    if (meets(figureBox(t), area))
+                        expected.insert(inkInside(t, area));
+                for (const RecordedFigure& t : page.figuresOf(RecordedFigure::Text))
+                    if (meets(figureBox(t), area))
+                        drawn.insert(inkInside(t, area));
+                const std::vector<std::string> diff = differences(drawn, expected);
+                std::string listed;
+                for (std::size_t k = 0; k < diff.size() && k < 4; ++k)
+                    listed += "\n  " + diff[k];
+                EXPECT_TRUE(diff.empty()) << "tile " << index + 1 << ": " << diff.size() << " texts differ" << listed;
+            }
+            chart.holdKeys(false);
+        }
+    }
+    CH_LMARGIN = margin;
+    EXPECT_GT(texts, 1000);
+    EXPECT_GT(overhanging, 0) << "texts that stand past their panels' boxes";
+}
+
+// A number stands for a text only where the chart's key lists that text:
+// "Demo range chart", which has no key, writes its long notes and names
+// nowhere as numbers, on screen, on paper or in a metafile; given a key
+// with room for its texts, every number written has its entry there and
+// every entry its number; given a key that runs out of room, the numbers of
+// the texts it cannot list are not written.
+TEST_P(DemoCharts, ANumberIsWrittenOnlyWhereTheChartsKeyListsItsText)
+{
+    const int id = std::stoi(rows(1, "SELECT chart_id FROM VXCHARTS WHERE name = 'Demo range chart'").at(0));
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+    chart.computeExtents(chartWidth, chartHeight);
+    for (const int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile}) {
+        SCOPED_TRACE("without a key, display kind " + std::to_string(kind));
+        WholeDisplay display(kind);
+        chart.paint(&display);
+        EXPECT_FALSE(chartKeyList.entries().empty()) << "texts that do not fit";
+        EXPECT_TRUE(shownChart(display, chart).labels.empty()) << display.script();
+    }
+    // A band at the foot of the chart with its text keys only.
+    auto* key = new ChartKeyPanel(0, 1, 0, 60.0f);
+    key->setTextKey(1);
+    ASSERT_EQ(chart.insertPanel(key), 1);
+    chart.chartChanged(ChartChange::Layout);
+    chart.computeExtents(chartWidth, chartHeight);
+    // One column of the key, as tall as its texts need or too short for them.
+    for (const float height : {60.0f, 8.0f}) {
+        key->height = height;
+        key->width = 60.0f;
+        chart.holdKeys(false);
+        for (const int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile}) {
+            SCOPED_TRACE("a key " + std::to_string(int(height)) + " mm high, display kind " + std::to_string(kind));
+            WholeDisplay display(kind);
+            chart.paint(&display);
+            const ShownChart shown = shownChart(display, chart);
+            std::set<std::string> written;
+            for (const auto& [place, numbers] : shown.labels)
+                written.insert(numbers.begin(), numbers.end());
+            std::set<std::string> listed;
+            for (const auto& [number, text] : shown.entries)
+                listed.insert(number);
+            EXPECT_EQ(written, listed);
+            const std::size_t registered = chartKeyList.entries().size();
+            if (height > 10.0f)
+                EXPECT_EQ(listed.size(), registered);
+            else
+                EXPECT_LT(listed.size(), registered) << "a key that runs out of room";
+            EXPECT_FALSE(written.empty());
+        }
+    }
 }
 
 // Down every zone column and sequence column of "Demo wells in full", its
@@ -1341,4 +1477,4 @@ TEST_P(DemoCharts, SequenceColumnsAndTheKeyWriteNoTextOverAnother)
 
 INSTANTIATE_TEST_SUITE_P(Db, DemoCharts, ::testing::ValuesIn(TestDatabase::kinds()),
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
-
+VX_DB_SUITE(DefaultDemoCharts);

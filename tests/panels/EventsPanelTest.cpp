@@ -18,8 +18,10 @@
 #include "panels/EventsPanel.h"
 #include "tests/chart/ChartTestSettings.h"
 #include "tests/panels/PanelPicture.h"
+#include "tests/support/DrawnInk.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/SchemaFixture.h"
+#include "tests/support/WideTextPage.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,7 @@ std::vector<std::string> labelTexts(const EventsPanel& p)
         out.push_back(l.text);
     return out;
 }
+
 
 } // namespace
 
@@ -668,6 +671,49 @@ TEST_P(EventsPanelDb, EachNameStandsNearerItsOwnDepthThanAnyOther)
                 EXPECT_FALSE(boxesOverlap(recordedTextBox(i->second), recordedTextBox(j->second)))
                     << i->second.text << " over " << j->second.text;
     }
+}
+
+// The list is laid out for the display it is drawn on: two names that share
+// a line on the screen are wrapped on a printer whose text runs a quarter
+// wider, as a panel drawn only there wraps them; and the panel's ink on each
+// display holds every text it writes there, a name wider than the column
+// that runs on past the panel too.
+TEST_P(EventsPanelDb, TheListIsLaidOutForTheDisplayItIsDrawnOn)
+{
+    run("INSERT INTO EVENTDIC (ev_id, ev_type, name) VALUES (16, 'R', 'Rugoglobigerina septentrionalis')");
+    run("INSERT INTO EVENTS (well_id, interp_id, ev_id, samp_id, ev_type, qualifier) VALUES "
+        "(1, 0, 15, 101, 'F', ''), (1, 0, 16, 100, 'F', '')");
+    // 37 mm for the names: "Top of Alpha, Top of Epsilon" takes 33.6 mm on
+    // the screen, 42 mm on the printer.
+    auto listOf = [&] {
+        auto p = panel(1);
+        p->highlightInStandard = 0;
+        p->setEventColumnWidth(55.6f);
+        return p;
+    };
+    auto p = listOf();
+    RecordingDisplay screen;
+    WideTextPage printer, alone;
+    auto expectInk = [&](RecordingDisplay& d) {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        p->inkBounds(&d, left, top, right, bottom);
+        EXPECT_GT(right, p->x + p->getWidth() + 5.0f) << "the long name runs on past the panel";
+        for (const Fig& t : d.figuresOf(Fig::Text)) {
+            const zRect box = figureBox(t);
+            EXPECT_TRUE(box.left >= int(left * 10) && box.right <= int(right * 10) + 1 && box.top >= int(top * 10) &&
+                        box.bottom <= int(bottom * 10) + 1)
+                << "'" << t.text << "' past the panel's ink";
+        }
+    };
+    p->draw(&screen, nullptr);
+    expectInk(screen);
+    EXPECT_NE(textFig(screen, "Top of Alpha, Top of Epsilon"), nullptr) << screen.script();
+    p->draw(&printer, nullptr);
+    expectInk(printer);
+    listOf()->draw(&alone, nullptr);
+    EXPECT_EQ(printer.texts(), alone.texts());
+    EXPECT_NE(textFig(printer, "Top of Epsilon"), nullptr) << printer.script();
+    EXPECT_EQ(textFig(printer, "Top of Alpha, Top of Epsilon"), nullptr);
 }
 
 TEST_P(EventsPanelDb, EveryLabelIsDrawnHoweverMany)

@@ -653,6 +653,75 @@ TEST_P(LogPanelDb, ALasFileInTenthsOfAnInchIsDrawnInMetres)
     EXPECT_EQ(p->depthCount(), 0);
 }
 
+// The same log written in metres and in feet is drawn at its true depths in
+// a metre chart and in a feet chart alike, every value within 0.01 m, also
+// by a panel whose input units were stored against the file's (as a chart
+// saved before its file's unit was read).
+TEST_P(LogPanelDb, ALogInMetresOrFeetIsDrawnAtItsTrueDepthsInEitherChart)
+{
+    constexpr int rows = 21;
+    auto trueDepth = [](int k) { return 1000.0 + 0.5 * k + (k % 3) * 0.29; };
+    auto las = [&](bool feet) {
+        std::string text = std::string("~VERSION\n VERS. 2.0 :\n WRAP. NO :\n~WELL\n STRT.") + (feet ? "FT" : "M") +
+                           " 0 :\n NULL. -999.25 :\n~CURVE\n DEPT." + (feet ? "FT" : "M") +
+                           " : Depth\n GR.GAPI : Gamma ray\n~A\n";
+        // Numbers as the file writes them, whatever the locale.
+        for (int k = 0; k < rows; ++k) {
+            char depth[32];
+            const double d = feet ? trueDepth(k) / 0.3048 : trueDepth(k);
+            text += std::string(depth, std::to_chars(depth, depth + sizeof depth, d, std::chars_format::fixed, 4).ptr) +
+                    " " + std::to_string(20 + k) + ".7\n";
+        }
+        return text;
+    };
+    const std::string metres = file("a1 metres.las", las(false));
+    const std::string feet = file("a1 feet.las", las(true));
+    struct Chart {
+        const char* what;
+        int well;
+        char units;
+    } charts[] = {{"metre chart", 1, 'M'}, {"feet chart", 3, 'F'}};
+    for (const Chart& chart : charts)
+        for (const std::string& path : {metres, feet})
+            for (const bool scanned : {true, false}) {
+                SCOPED_TRACE(std::string(chart.what) + ", " + path + (scanned ? "" : ", units stored against it"));
+                // 1:100, the top at 995 m: a metre is 100 logical units.
+                const double topMetres = 995.0;
+                const float top = chart.units == 'F' ? float(topMetres / 0.3048) : float(topMetres);
+                const float base = chart.units == 'F' ? float(1015.0 / 0.3048) : 1015.0f;
+                LogPanel p(top, base, chart.units, 100.0f, chart.well, 0.0f);
+                p.x = 10.0f;
+                p.setLogFile(path);
+                if (scanned)
+                    p.scanLasHeader();
+                else
+                    p.setInputUnits(path == metres ? 'F' : 'M');
+                LogTrace t = trace(grTrace);
+                t.setColumnName("");
+                p.setTrace(0, t);
+                p.setTracePlotted(0, 1);
+                messages->clear();
+                p.readLogFile();
+                EXPECT_TRUE(messages->texts().empty());
+                ASSERT_EQ(p.depthCount(), rows);
+                for (int k = 0; k < rows; ++k)
+                    EXPECT_NEAR(p.loadedDepths()[k], trueDepth(k), 0.01) << k;
+                if (scanned) {
+                    auto image = pictureDisplay(300, int((p.height + 5.0f) * 10.0f));
+                    p.draw(image.get(), nullptr);
+                    keepPicture(*image, std::string("log-panel-true-depths-") + (chart.units == 'F' ? "feet" : "metre") +
+                                            "-chart-" + (path == metres ? "metres" : "feet") + "-file-" +
+                                            TestDatabase::kindName(GetParam()));
+                }
+                const std::vector<zPoint> points = greenPoints(p);
+                ASSERT_EQ(points.size(), std::size_t(rows));
+                for (int k = 0; k < rows; ++k) {
+                    EXPECT_NEAR(points[k].y, 715.0 + (trueDepth(k) - topMetres) * 100.0, 1.0) << k;
+                    EXPECT_NEAR(points[k].x, 100 + 20 + k, 1) << k;
+                }
+            }
+}
+
 // A log file that opens but cannot be read is said, and the chart goes on
 // without its data.
 TEST_P(LogPanelDb, AnUnreadableLogFileIsSaid)

@@ -16,6 +16,7 @@
 #include <stdlib.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -303,9 +304,11 @@ TEST(LogData, NumbersReadCorrectlyRoundedOrMissing)
     ASSERT_NE(cLocale, locale_t{});
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.what);
+        const bool las = kind.head.front() == '~';
         // A case is read as a value (at depth 6000 + k) and as a depth (with
         // the value 2000 + k), after a line of its own, so that the filter
-        // keeps each line.
+        // keeps each line. A LAS line that starts with no depth refuses the
+        // file, naming it.
         std::vector<const Case*> taken;
         std::string text = kind.head;
         for (const Case& c : cases) {
@@ -313,7 +316,17 @@ TEST(LogData, NumbersReadCorrectlyRoundedOrMissing)
             taken.push_back(&c);
             text += "5" + k + kind.separator + "1" + k + "\n";
             text += "6" + k + kind.separator + c.text + "\n";
-            text += c.text + kind.separator + "2" + k + "\n";
+            const std::string depthLine = c.text + kind.separator + "2" + k + "\n";
+            if (!las || c.readable) {
+                text += depthLine;
+                continue;
+            }
+            LogItemsList refused;
+            std::string error;
+            EXPECT_FALSE(readText(kind.head + depthLine, request({1}), refused, error)) << c.text;
+            const int line = static_cast<int>(std::count(kind.head.begin(), kind.head.end(), '\n')) + 1;
+            EXPECT_EQ(error, lasNoDepthMessage(line, c.text));
+            EXPECT_TRUE(refused.empty());
         }
         LogItemsList records;
         std::string error;
@@ -332,7 +345,7 @@ TEST(LogData, NumbersReadCorrectlyRoundedOrMissing)
                 << rows[at + 1].values[0] << " read, " << value << " written";
             at += 2;
             if (!c.readable)
-                continue; // without a depth the line gives no record
+                continue; // without a depth the line gives no record, or is refused
             ASSERT_LT(at, rows.size());
             EXPECT_EQ(std::memcmp(&rows[at].depth, &written, sizeof written), 0)
                 << rows[at].depth << " read, " << written << " written";
@@ -453,11 +466,13 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
             const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
             return error == std::errc() && end == cell.data() + cell.size() && !cell.empty();
         };
+        // Depths in the unit the file names, in metres.
+        const double metresPerUnit = header.feet ? 0.3048 : 1.0;
         int checked = 0;
         for (const LogRecord& r : records) {
             const auto at = std::find_if(lines.begin(), lines.end(), [&](const auto& cells) {
                 double depth = 0.0;
-                return !cells.empty() && number(cells[0], depth) && std::fabs(depth - r.depth) < 1e-9;
+                return !cells.empty() && number(cells[0], depth) && std::fabs(depth * metresPerUnit - r.depth) < 1e-9;
             });
             ASSERT_NE(at, lines.end()) << r.depth;
             // A row cut short misses its last curves.
@@ -1044,5 +1059,234 @@ TEST(LasFiles, AnIndexCurveWithoutAUnitTakesTheUnitOfTheWellSection)
         EXPECT_NEAR(rows[0].depth, 6720.7 * c.metresPerUnit, 1e-9);
         EXPECT_NEAR(rows[1].depth, 6721.7 * c.metresPerUnit, 1e-9);
         EXPECT_FLOAT_EQ(rows[1].values[0], 0.29f);
+    }
+}
+
+namespace {
+
+// The 1-based number of the line of `text` that starts with `start`.
+int lineStarting(const std::string& text, const std::string& start)
+{
+    const std::size_t at = text.find("\n" + start);
+    EXPECT_NE(at, std::string::npos) << start;
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at) + 1, '\n')) + 1;
+}
+
+// Columns of a fixed width, each value right-aligned at its column's end
+// (or left-aligned at its start); an empty value leaves its column blank.
+std::string fixedWidthLine(const std::vector<std::string>& values, bool left = false)
+{
+    std::string line;
+    for (const std::string& value : values) {
+        const std::string pad(10 - value.size(), ' ');
+        line += left ? value + pad : pad + value;
+    }
+    return line + "\n";
+}
+
+} // namespace
+
+// Read as the file is written: a value in either kind of quote is one value
+// (an unclosed one where its line leaves no doubt), a ~C line that is no
+// curve names none, and a line short of values in columns of a fixed width
+// stands where its cells stand. A line that cannot be one depth's values,
+// alone or with its neighbours, is refused by its number; none is read wrong.
+TEST(LasFiles, EachLineIsReadAsItIsWrittenOrRefusedByItsNumber)
+{
+    TempFolder folder;
+    constexpr float M = missingTraceValue;
+    const std::string head = "~VERSION INFORMATION\n VERS. 2.0 : CWLS\n WRAP. NO : ONE LINE PER DEPTH STEP\n"
+                             "~WELL INFORMATION\n STRT.M 2500.0 :\n NULL. -999.25 :\n~CURVE INFORMATION\n"
+                             " DEPT.M : Depth\n";
+    const std::string threeCurves = " GR.GAPI : Gamma ray\n DT.US/F : Sonic\n NPHI.V/V : Neutron porosity\n";
+    auto fixed = [](bool left) {
+        std::string data;
+        for (const auto& row : std::vector<std::vector<std::string>>{{"2500.0", "75.29", "140.70", "0.29"},
+                                                                     {"2500.5", "80.70", "120.29", "0.31"},
+                                                                     {"2501.0", "", "130.70", "0.33"},
+                                                                     {"2501.5", "90.70", "", "0.35"},
+                                                                     {"2502.0", "95.70", "110.29", ""},
+                                                                     {"2502.5", "-999.25", "100.70", "0.37"}})
+            data += fixedWidthLine(row, left);
+        return data;
+    };
+    const std::vector<std::pair<double, std::vector<float>>> fixedRows = {
+        {2500.0, {75.29f, 140.7f, 0.29f}}, {2500.5, {80.7f, 120.29f, 0.31f}}, {2501.0, {M, 130.7f, 0.33f}},
+        {2501.5, {90.7f, M, 0.35f}},       {2502.0, {95.7f, 110.29f, M}},     {2502.5, {M, 100.7f, 0.37f}}};
+    struct Read {
+        const char* what;
+        std::string curves, data;
+        std::vector<std::string> names; // the columns read, by the names the trace dialog offers
+        std::vector<std::pair<double, std::vector<float>>> rows;
+    } reads[] = {
+        {"values in single and double quotes", " DT.US/F : Sonic\n PICK. : Pick\n",
+         "2140.55  198.7  'pick alpha'\n2141.05  205  'pick delta'\n2141.55  210.29  \"pick, gamma\"\n",
+         {"DT", "PICK"},
+         {{2140.55, {198.7f, M}}, {2141.05, {205.0f, M}}, {2141.55, {210.29f, M}}}},
+        {"lines of words in the curve section",
+         " Processed by J. Smith 2021\n GR.GAPI : Gamma ray\n Run 2. logged down\n DT.US/F : Sonic\n",
+         "2500.0 75.29 140.7\n2500.5 80.7 120.29\n",
+         {"GR", "DT"},
+         {{2500.0, {75.29f, 140.7f}}, {2500.5, {80.7f, 120.29f}}}},
+        {"a quote left open at the line's end", " GR.GAPI : Gamma ray\n LITH. : Lithology\n",
+         "2500.0 75.29 'SAND\n2500.5 80.7 \"SHALE\n",
+         {"GR", "LITH"},
+         {{2500.0, {75.29f, M}}, {2500.5, {80.7f, M}}}},
+        {"a short row after one full line of narrower values", threeCurves, "1000.0 1 2 3\n1000.5 10.25 20.5\n",
+         {"GR", "DT", "NPHI"},
+         {{1000.0, {1, 2, 3}}, {1000.5, {10.25f, 20.5f, M}}}},
+        {"blank cells in columns of a fixed width", threeCurves, fixed(false), {"GR", "DT", "NPHI"}, fixedRows},
+        {"blank cells in left-aligned columns", threeCurves, fixed(true), {"GR", "DT", "NPHI"}, fixedRows},
+    };
+    for (const Read& c : reads) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.write("read.las", head + c.curves + "~A\n" + c.data);
+        std::vector<std::string> columns;
+        std::string error;
+        ASSERT_TRUE(logFileColumns(path, 1, true, columns, error)) << error;
+        LogReadRequest q;
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const auto at = std::find(columns.begin(), columns.end(), c.names[i]);
+            ASSERT_NE(at, columns.end()) << c.names[i];
+            q.columns[i] = static_cast<int>(at - columns.begin()) + 1;
+        }
+        LogItemsList records;
+        ASSERT_TRUE(readLogData(path, q, records, error)) << error;
+        const auto rows = rowsOf(records, static_cast<int>(c.names.size()));
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_DOUBLE_EQ(rows[k].depth, c.rows[k].first) << k;
+            EXPECT_EQ(rows[k].values, c.rows[k].second) << k;
+        }
+    }
+
+    const std::string fiveCurves = " A.V : \n B.V : \n C.V : \n D.V : \n";
+    const std::string twoFull = fixedWidthLine({"2500.0", "75.29", "140.70", "0.29"}) +
+                                fixedWidthLine({"2500.5", "80.70", "120.29", "0.31"});
+    struct Refused {
+        const char* what;
+        std::string curves, data;
+        std::string lineStart; // the line named
+        std::function<std::string(int)> message;
+    } refusals[] = {
+        {"a depth wrapped onto a line with an overflowed cell", fiveCurves,
+         "1000.5 8 9 10 11\n1001.0 9\n10 **** 12\n1001.5 8 9 10 11\n", "1001.0 9",
+         [](int line) { return lasValueCountMessage(line, 2, 5); }},
+        {"an overflowed cell, then the rest of its depth", fiveCurves, "1000.5 8 9 10 11\n1001.0 ****\n10 12 13\n",
+         "1001.0 ****", [](int line) { return lasValueCountMessage(line, 2, 5); }},
+        {"a quote left open before later values", threeCurves,
+         "2500.0 75.29 140.7 0.29\n2500.5 80.7 'SAND STONE 0.31\n", "2500.5",
+         [](int line) { return unclosedQuoteMessage(true, line, '\''); }},
+        {"a blank cell after one full line", threeCurves,
+         fixedWidthLine({"2500.0", "75.29", "140.70", "0.29"}) + fixedWidthLine({"2500.5", "", "120.29", "0.31"}),
+         "    2500.5", [](int line) { return lasUnplacedValuesMessage(line, 3, 4); }},
+        {"a cell between the columns of a fixed width", threeCurves,
+         twoFull + "    2501.0        130.70          0.33\n", "    2501.0",
+         [](int line) { return lasUnplacedValuesMessage(line, 3, 4); }},
+        {"a line of words", threeCurves, "2500.0 75.29 140.7 0.29\nSAND SHALE LIME DOLO\n", "SAND",
+         [](int line) { return lasNoDepthMessage(line, "SAND"); }},
+    };
+    for (const Refused& c : refusals) {
+        SCOPED_TRACE(c.what);
+        const std::string text = head + c.curves + "~A\n" + c.data;
+        const std::string path = folder.write("refused.las", text);
+        LogItemsList records;
+        std::string error;
+        EXPECT_FALSE(readLogData(path, request({1, 2, 3}), records, error));
+        EXPECT_EQ(error, c.message(lineStarting(text, c.lineStart)) + ": " + path);
+        EXPECT_TRUE(records.empty());
+        LogColumns panel;
+        EXPECT_FALSE(readLogData(path, request({1}), panel, error));
+        EXPECT_TRUE(panel.depths.empty());
+    }
+}
+
+// Depths are read in the unit the file names: its depth curve's, else its
+// well section's, metres as well as feet, whatever the panel's units; where
+// these disagree, or none is named, the notes on the file say which is
+// taken. The notes name the header lines passed over and the curves beyond
+// those a trace can read.
+TEST(LasFiles, DepthsAreReadInTheFilesUnitAndTheNotesSayWhatWasTakenOrLeft)
+{
+    TempFolder folder;
+    auto las = [](const std::string& well, const std::string& depthCurve, const std::string& more = "") {
+        return "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~WELL INFORMATION\n" + well +
+               "~CURVE INFORMATION\n" + depthCurve + " GR.GAPI : Gamma ray\n" + more + "~A\n3280.8399 0.7\n";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        double metresPerUnit; // whatever the panel's units
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"metres", las(" STRT.M 1000.0 :\n STOP.M 1000.5 :\n", " DEPT.M : Depth\n"), 1.0, {}},
+        {"feet", las(" STRT.FT 3280.8399 :\n", " DEPT.FT : Depth\n"), 0.3048, {}},
+        {"the depth curve in feet, the well section in metres",
+         las(" STRT.M 1000.0 :\n STOP.M 1000.5 :\n", " DEPT.FT : Depth\n"), 0.3048,
+         {"The LAS file names different units for its depths: FT (DEPT, line 8), M (STRT, line 5), M (STOP, line "
+          "6): its depths are read in feet (FT), the unit of its depth curve"}},
+        {"the depth curve in metres, the well section in feet", las(" STRT.F 3280.8399 :\n", " DEPT.M : Depth\n"),
+         1.0,
+         {"The LAS file names different units for its depths: M (DEPT, line 7), F (STRT, line 5): its depths are "
+          "read in metres (M), the unit of its depth curve"}},
+        {"STRT and STOP in different units", las(" STRT.M 1000.0 :\n STOP.FT 3282.48 :\n", " DEPT. : Depth\n"), 1.0,
+         {"The LAS file names different units for its depths: M (STRT, line 5), FT (STOP, line 6): its depths are "
+          "read in metres (M), the unit of STRT, since its depth curve names none"}},
+        {"no unit", las(" STRT. 1000.0 :\n", " DEPT. : Depth\n"), 0.3048, {lasAssumedUnitMessage('F')}},
+        {"lines passed over", las(" STRT.M 1000.0 :\n NULL -999.25 : no point\n", " DEPT.M : Depth\n"
+                                  "-----------------------------\n Processed by J. Smith 2021\n"), 1.0,
+         {"Line 6 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
+          "(\"NULL -999.25 : no point\")",
+          "Line 9 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
+          "(\"-----------------------------\")",
+          "Line 10 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
+          "(\"Processed by J. Smith 2021\")"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.write("units.las", c.text);
+        EXPECT_EQ(logFileNotes(path, 1, 'F'), c.notes);
+        for (char panelUnits : {'M', 'F'}) {
+            LogItemsList records;
+            std::string error;
+            ASSERT_TRUE(readLogData(path, request({1}, 0.0f, panelUnits), records, error)) << error;
+            ASSERT_EQ(records.count(), 1);
+            EXPECT_DOUBLE_EQ(records.begin()->depth,
+                             3280.8399 * (c.notes.size() == 1 && c.notes[0] == lasAssumedUnitMessage('F')
+                                              ? (panelUnits == 'F' ? 0.3048 : 1.0)
+                                              : c.metresPerUnit));
+        }
+    }
+
+    // 150 curves besides the depth: a trace can read the first 101; the
+    // rest are named as left out, in a LAS file and in a delimited one.
+    std::string curves, titles = "DEPTH", row = "1000.0";
+    std::string leftOut;
+    for (int k = 1; k <= 150; ++k) {
+        const std::string name = "C" + std::to_string(k);
+        curves += " " + name + ".V : curve " + std::to_string(k) + "\n";
+        titles += "\t" + name;
+        row += " " + std::to_string(k) + ".29";
+        if (k > 101)
+            leftOut += (leftOut.empty() ? "" : ", ") + name;
+    }
+    const std::string wide = folder.write(
+        "wide.las", "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~CURVE INFORMATION\n DEPT.M : Depth\n" +
+                        curves + "~A\n" + row + "\n");
+    const std::string wideText = folder.write("wide.txt", titles + "\n" + row + "\n");
+    for (const auto& [path, what] : {std::pair{wide, "curves"}, std::pair{wideText, "columns"}}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(logFileNotes(path, 1, 'M'),
+                  std::vector<std::string>{std::string("The log file names 150 ") + what +
+                                           " besides its depth: charts keep the first 101, and leave out " + leftOut});
+        std::vector<std::string> columns;
+        std::string error;
+        ASSERT_TRUE(logFileColumns(path, 1, path == wide, columns, error)) << error;
+        ASSERT_EQ(columns.size(), 101u);
+        EXPECT_EQ(columns.back(), "C101");
+        LogItemsList records;
+        ASSERT_TRUE(readLogData(path, request({101}), records, error)) << error;
+        ASSERT_EQ(records.count(), 1);
+        EXPECT_FLOAT_EQ(records.begin()->values[0], 101.29f);
     }
 }

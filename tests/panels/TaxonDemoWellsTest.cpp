@@ -4,7 +4,9 @@
 // runs from the true depth to the row, and the read-out names the sample
 // under the pointer, on metre, feet and elevation wells (VX_RENDER_DIR keeps
 // pictures). The coiling direction counts only names that mark it.
+#include "chart/Cline.h"
 #include "chart/PageGeometry.h"
+#include "chart/PanelList.h"
 #include "chart/PanelKind.h"
 #include "db/Database.h"
 #include "db/SqlQuery.h"
@@ -19,6 +21,7 @@
 #include "tests/panels/PanelPicture.h"
 #include "tests/panels/SampleRows.h"
 #include "tests/support/DemoFixture.h"
+#include "tests/support/DrawnInk.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -209,6 +212,73 @@ TEST_P(TaxonDemoWells, SettledRowsStayNearTheirDepthsInEveryDepthMode)
     EXPECT_GT(panels, 100);
     // Some crowds outlast the passes.
     EXPECT_GT(settled, 0);
+}
+
+// "Demo range chart" with its taxon panels drawn as saw-teeth with an
+// enhanced outline and as lines of values: each line or fill of a column
+// joins a row to the one above it and stays between the two, also where
+// both rows' values run past the column's full scale (the outline past ten
+// times the values, the line past the full scale).
+TEST_P(TaxonDemoWells, SawTeethStayBetweenTheRowsTheyJoin)
+{
+    int chartId = 0;
+    ASSERT_TRUE(forEachRow("SELECT chart_id FROM VXCHARTS WHERE name = 'Demo range chart'",
+                           [&](const SqlQuery& q) { chartId = q.integer(1); }));
+    PanelList chart;
+    ASSERT_EQ(chart.loadChart(chartId, nullptr), 1);
+    int joined = 0, beyond = 0;
+    for (PanelBase* panel : chart.panels()) {
+        auto* taxa = dynamic_cast<TaxonPanel*>(panel);
+        if (!taxa)
+            continue;
+        for (const int type : {4, 9}) {
+            SCOPED_TRACE(taxa->title + ", plot type " + std::to_string(type));
+            taxaProperties p = taxa->properties();
+            p.plotType = type;
+            p.sawtoothEnhanced = 1;
+            taxa->setProperties(p);
+            RecordingDisplay d;
+            taxa->draw(&d, nullptr);
+            if (std::getenv("VX_RENDER_DIR")) {
+                const float x = std::exchange(taxa->x, 1.0f);
+                keepEnds(*taxa, "range-chart-" + taxa->title + "-type-" + std::to_string(type));
+                taxa->x = x;
+            }
+            const float origin = depthOriginY(taxa->y, taxa->headerHeight);
+            // Each row in the order drawn is joined to the one before it.
+            std::vector<int> rows;
+            for (float at : taxa->samplePositions())
+                rows.push_back(int(std::lround((origin + at) * 10.0f)));
+            ASSERT_GT(rows.size(), 1u);
+            const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
+            const bool right = p.samplingColumn == 2 || p.samplingColumn == 3;
+            const int columnsLeft = int(std::lround((taxa->x + (left ? taxa->getSamplingWidth() : 0.0f)) * 10.0f));
+            const int columnsRight =
+                int(std::lround((taxa->x + taxa->getWidth() - (right ? taxa->getSamplingWidth() : 0.0f)) * 10.0f));
+            for (const RecordedFigure& f : d.figures()) {
+                if ((f.kind != RecordedFigure::Line && f.kind != RecordedFigure::Polygon) || !f.hasPen ||
+                    f.pen.color() != p.colour)
+                    continue;
+                const zRect box = figureBox(f);
+                if (box.left < columnsLeft || box.right > columnsRight)
+                    continue;
+                bool between = false;
+                for (std::size_t i = 0; i < rows.size() && !between; ++i) {
+                    const int upper = std::min(rows[i], rows[i > 0 ? i - 1 : i]);
+                    const int lower = std::max(rows[i], rows[i > 0 ? i - 1 : i]);
+                    between = box.top >= upper - 1 && box.bottom <= lower + 1;
+                }
+                EXPECT_TRUE(between) << "a figure from " << box.top << " to " << box.bottom << " at x "
+                                     << box.left << "-" << box.right;
+                ++joined;
+                beyond += f.kind == RecordedFigure::Line && box.left == box.right && box.bottom - box.top > 2;
+            }
+        }
+    }
+    clearLines();
+    EXPECT_GT(joined, 1000);
+    // Rows whose values both run past the edge are joined along it.
+    EXPECT_GT(beyond, 0);
 }
 
 // The demo names no coiling form, but some of its epithets hold the letters

@@ -542,6 +542,67 @@ TEST_P(TaxonPanelDb, PaintingLeavesThePanelAsItWas)
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Planktonics"), texts.end());
 }
 
+// What a panel writes in its header stands where the header shows it, on
+// screen, on paper and in a metafile, also where a paint shows the header
+// only: the category legend of a totals panel of plot type 8 (a box and a
+// code a category) and a grouping set's key lines (a bar and a name a group).
+TEST_P(TaxonPanelDb, TheHeadersLegendAndKeyLinesAreSeen)
+{
+    run("INSERT INTO TXGROUP (grp_id, name, abr) VALUES (9, 'Pachyderms', 'PAC')");
+    run("INSERT INTO GROUPMBR (grp_id, spec_id) VALUES (9, 15), (9, 16)");
+    run("INSERT INTO SETMBR (grpset_id, grp_id) VALUES (5, 9)");
+    auto legend = panel(1, [](taxaProperties& s) {
+        s.plotAs = 1;
+        s.plotType = 8;
+    });
+    auto keyed = panel(1, [](taxaProperties& s) { s.plotAs = 1; });
+    auto groups = std::make_unique<TxgroupList>(5, 0);
+    groups->fillFromSet(groupList);
+    keyed->setGroupingSet(std::move(groups));
+    keyed->setGrouping('S', 1);
+    struct Expected {
+        TaxonPanel* panel;
+        std::vector<std::string> texts;
+        int boxHeight;   // of the legend's boxes, the key lines' bars (logical units)
+    };
+    const Expected cases[] = {{legend.get(), {"PF", "PFX", "BF"}, 30},
+                              {keyed.get(), {"Planktonics", "Benthics", "Pachyderms"}, 20}};
+    for (const Expected& c : cases) {
+        TaxonPanel& p = *c.panel;
+        const zRect header{int(std::lround(p.x * 10)), int(std::lround(p.y * 10)),
+                           int(std::lround((p.x + p.getWidth()) * 10)),
+                           int(std::lround((p.y + p.headerHeight) * 10))};
+        const zRect headerMm{header.left / 10, header.top / 10, header.right / 10 + 1, header.bottom / 10};
+        for (const int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile})
+            for (const zRect* shown : {static_cast<const zRect*>(nullptr), &headerMm}) {
+                SCOPED_TRACE(c.texts.front() + " on display kind " + std::to_string(kind) +
+                             (shown ? ", the header alone" : ""));
+                RecordingDisplay d(kind);
+                c.panel->draw(&d, shown);
+                auto seen = [&](const Fig& f) {
+                    const zRect box = figureBox(f);
+                    return (!f.clipped || (box.left >= f.clip.left && box.right <= f.clip.right &&
+                                           box.top >= f.clip.top && box.bottom <= f.clip.bottom)) &&
+                           box.left >= header.left && box.right <= header.right && box.top >= header.top &&
+                           box.bottom <= header.bottom;
+                };
+                std::vector<std::string> texts;
+                for (const Fig& f : d.figuresOf(Fig::Text))
+                    if (seen(f) && std::find(c.texts.begin(), c.texts.end(), f.text) != c.texts.end())
+                        texts.push_back(f.text);
+                std::vector<std::string> expected = c.texts;
+                std::sort(texts.begin(), texts.end());
+                std::sort(expected.begin(), expected.end());
+                EXPECT_EQ(texts, expected) << d.script();
+                std::set<int> boxes;
+                for (const Fig& f : d.figuresOf(Fig::Rectangle))
+                    if (seen(f) && f.points[1].y - f.points[0].y == c.boxHeight)
+                        boxes.insert(f.points[0].y);
+                EXPECT_EQ(boxes.size(), c.texts.size()) << d.script();
+            }
+    }
+}
+
 TEST_P(TaxonPanelDb, KeyNumbersDoNotDependOnWhatIsRepainted)
 {
     // Names too long for a 12 mm header are key references; a repaint of the

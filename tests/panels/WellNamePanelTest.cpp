@@ -169,7 +169,8 @@ TEST_P(WellNamePanelTest, StoredTextsComeBackFortyWide)
     auto* names = dynamic_cast<WellNamePanel*>(document().panels().back());
     ASSERT_NE(names, nullptr);
     EXPECT_FLOAT_EQ(names->getWidth(), 40.0f);
-    EXPECT_EQ(names->title, "Well Name Panel");
+    // The title its dialog gave it comes back, as a vertical list shows it.
+    EXPECT_EQ(names->title, "My list");
     EXPECT_EQ(names->getVertical(), 1);
     EXPECT_EQ(names->getUseWellCode(), 0);
     EXPECT_FLOAT_EQ(names->fontSize, 4.0f);

@@ -1,4 +1,5 @@
 // Shared main() of every test program.
+#include "tests/support/ChildRun.h"
 #include "tests/support/SettingsGuard.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
     const char* locale = std::getenv("VX_TEST_LOCALE");
     if (!locale || !std::setlocale(LC_ALL, locale))
         std::setlocale(LC_ALL, "C");
+    // A test's child does its one piece of work instead of the tests.
+    if (const int child = runChildIfAsked(); child >= 0)
+        return child;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SettingsRestorer);
     return RUN_ALL_TESTS();
