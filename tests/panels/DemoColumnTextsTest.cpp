@@ -2,10 +2,11 @@
 // at their stored scale and at 1:500 to 1:20000 (in age mode at four of
 // them), with the boundaries as stored and with every boundary made one of
 // each type that carries a bold letter: no text a column writes stands on
-// another (nor on a "?" that an uncertain line of correlation writes across
-// it), no key number stands outside the zone it names, every zone the key
-// numbers has its number drawn in it, and in age mode nothing of a column
-// stands inside an age gap's blank.
+// another, nor on one of a column beside it in its panel, nor on a "?" that
+// an uncertain line of correlation writes across it; no key number stands
+// outside the zone it names, every zone the key numbers has its number drawn
+// in it, and in age mode nothing of a column stands inside an age gap's
+// blank.
 #include "chart/ChartKeyList.h"
 #include "chart/Cline.h"
 #include "chart/ChartPainting.h"
@@ -15,6 +16,9 @@
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "chart/SequencePicks.h"
+#include "db/Database.h"
+#include "db/SqlQuery.h"
+#include "db/SqlText.h"
 #include "model/ChartSettings.h"
 #include "model/IGDBase.h"
 #include "model/IGDList.h"
@@ -35,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -60,6 +65,7 @@ struct PlannedColumn {
     ColumnArea area;
     std::string name;
     Well* well;
+    const PanelBase* panel;
 };
 
 std::vector<PlannedColumn> plannedColumns(PanelList& chart)
@@ -71,16 +77,18 @@ std::vector<PlannedColumn> plannedColumns(PanelList& chart)
         if (auto* zones = dynamic_cast<ZoneColumnPanel*>(panel)) {
             for (const auto& plan : zones->keyPlans())
                 if (plan)
-                    columns.push_back({plan.get(), nullptr, plannedArea(*plan), panel->title + " of well " + well, w});
+                    columns.push_back(
+                        {plan.get(), nullptr, plannedArea(*plan), panel->title + " of well " + well, w, panel});
         } else if (auto* sequence = dynamic_cast<SequencePanel*>(panel)) {
             if (sequence->unitPlan())
-                columns.push_back(
-                    {sequence->unitPlan().get(), nullptr, plannedArea(*sequence->unitPlan()), "units of well " + well, w});
+                columns.push_back({sequence->unitPlan().get(), nullptr, plannedArea(*sequence->unitPlan()),
+                                   "units of well " + well, w, panel});
             if (sequence->subUnitPlan())
-                columns.push_back(
-                    {sequence->subUnitPlan().get(), nullptr, plannedArea(*sequence->subUnitPlan()), "sub-units of well " + well, w});
+                columns.push_back({sequence->subUnitPlan().get(), nullptr, plannedArea(*sequence->subUnitPlan()),
+                                   "sub-units of well " + well, w, panel});
             if (sequence->pickPlan())
-                columns.push_back({nullptr, sequence->pickPlan().get(), plannedArea(*sequence->pickPlan()), "picks of well " + well, w});
+                columns.push_back({nullptr, sequence->pickPlan().get(), plannedArea(*sequence->pickPlan()),
+                                   "picks of well " + well, w, panel});
         }
     }
     return columns;
@@ -223,6 +231,9 @@ void checkColumns(PanelList& chart, const std::string& where, bool ageMode, Faul
         return std::regex_match(f.text, m, number) ? entries[std::stoi(m[1])] : std::string();
     };
     const ColumnFigures all = columnFigures(page);
+    // A panel's columns stand side by side: a bold letter centred on its
+    // line may reach into the next column, where it must cover nothing.
+    std::map<const PanelBase*, std::vector<std::vector<const RecordedFigure*>>> besides;
     for (const PlannedColumn& column : plannedColumns(chart)) {
         const std::string in = where + column.name + ": ";
         const ColumnFigures mine = figuresIn(all, column.area);
@@ -232,7 +243,12 @@ void checkColumns(PanelList& chart, const std::string& where, bool ageMode, Faul
             for (std::size_t j = i + 1; j < texts.size(); ++j)
                 if (boxesOverlap(recordedTextBox(*texts[i]), recordedTextBox(*texts[j])))
                     faults.add("texts over each other", in + at(*texts[i]) + " and " + at(*texts[j]));
+            for (const std::vector<const RecordedFigure*>& next : besides[column.panel])
+                for (const RecordedFigure* f : next)
+                    if (boxesOverlap(recordedTextBox(*texts[i]), recordedTextBox(*f)))
+                        faults.add("texts over a neighbouring column's", in + at(*texts[i]) + " and " + at(*f));
         }
+        besides[column.panel].push_back(texts);
         if (ageMode) {
             // Nothing of the column inside an age gap's blank: no text (a
             // letter on a line at its edge aside) and no line.
@@ -312,11 +328,19 @@ void checkColumns(PanelList& chart, const std::string& where, bool ageMode, Faul
 
 } // namespace
 
-TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
-{
+namespace {
+
+struct Swept {
     Faults faults;
     int numbers = 0, letters = 0, blanks = 0;
-    for (int id : {demoCorrelationChart, 2, 3, demoFullChart}) {
+};
+
+// The charts in depth and in age mode at each scale (0: the stored one),
+// with the boundaries as stored and of each lettered type.
+void sweepCharts(const std::vector<int>& ids, const std::vector<float>& depthScales,
+                 const std::vector<float>& ageScales, Swept& swept)
+{
+    for (int id : ids) {
         for (const bool ageMode : {false, true}) {
             PanelList chart;
             ASSERT_EQ(chart.loadChart(id, nullptr), 1);
@@ -335,10 +359,7 @@ TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZ
                             for (ClinePoint& p : well->clinePoints)
                                 p.bnd = type;
                     }
-                for (const float scale : {0.0f, 500.0f, 1000.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f}) {
-                    // In age mode the stored scale and three others.
-                    if (ageMode && (scale == 500.0f || scale == 2500.0f || scale == 10000.0f))
-                        continue;
+                for (const float scale : ageMode ? ageScales : depthScales) {
                     for (PanelBase* panel : chart.panels())
                         if (panel->kind().hasDepthRange)
                             panel->setDepthRange(panel->topDepth, panel->baseDepth, scale > 0 ? scale : stored[panel],
@@ -347,7 +368,7 @@ TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZ
                     checkColumns(chart,
                                  "chart " + std::to_string(id) + (ageMode ? " in age mode" : "") + ", type " +
                                      std::to_string(type) + ", 1:" + std::to_string(int(scale)) + ": ",
-                                 ageMode, faults, numbers, letters, blanks);
+                                 ageMode, swept.faults, swept.numbers, swept.letters, swept.blanks);
                 }
             }
             chartDocument = nullptr;
@@ -355,10 +376,50 @@ TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZ
             CH_SCALET = 0;
         }
     }
-    EXPECT_TRUE(faults.counts.empty()) << faults.say();
-    EXPECT_GT(numbers, 0);
-    EXPECT_GT(letters, 0);
-    EXPECT_GT(blanks, 0) << "the demo's wells have gaps in age";
+}
+
+} // namespace
+
+TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
+{
+    // In age mode at four of the scales.
+    Swept swept;
+    sweepCharts({demoCorrelationChart, 2, 3, demoFullChart},
+                {0.0f, 500.0f, 1000.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f}, {0.0f, 1000.0f, 5000.0f, 20000.0f},
+                swept);
+    EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
+    EXPECT_GT(swept.numbers, 0);
+    EXPECT_GT(swept.letters, 0);
+    EXPECT_GT(swept.blanks, 0) << "the demo's wells have gaps in age";
+}
+
+// The same over every chart of the large demo (its 32-well basin chart
+// among them), too slow to build and paint in every run: run where
+// VX_TEST_LARGE_DEMO names its SQLite file (vxdemo --size large --sqlite FILE).
+TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
+{
+    const char* file = std::getenv("VX_TEST_LARGE_DEMO");
+    if (!file || !*file)
+        GTEST_SKIP() << "VX_TEST_LARGE_DEMO names no large demo database";
+    ASSERT_TRUE(openConnection(("DRIVER=SQLite3;Database=" + std::string(file) + ";Timeout=10000").c_str()));
+    ASSERT_TRUE(detectDbmsKind());
+    KeptChartSettings kept;
+    ScriptedMessages messages;
+    currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
+    registerPanelKinds();
+    std::vector<int> ids;
+    ASSERT_TRUE(forEachRow("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " ORDER BY chart_id",
+                           [&](const SqlQuery& q) { ids.push_back(q.integer(1)); }));
+    ASSERT_FALSE(ids.empty());
+    // Its 32-well charts take long to paint: at three scales besides the stored one.
+    Swept swept;
+    sweepCharts(ids, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f, 5000.0f}, swept);
+    clearPanelKinds();
+    wellList.deleteWells();
+    rollbackTransaction();
+    EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
+    EXPECT_GT(swept.numbers, 0);
+    EXPECT_GT(swept.letters, 0);
 }
 
 namespace {
