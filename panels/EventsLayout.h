@@ -58,8 +58,10 @@ void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float
 // them is set apart within the room its neighbours leave it (taking in a
 // neighbour's room where that leaves it less crowded), as far as that room
 // allows and no further from where each was placed than rows may move.
+// Where the column cannot hold them so, the gaps `touching` (each text
+// against the next, none wider than h) are tried before the runs are.
 void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, const std::vector<float>& h, float top,
-                       float base);
+                       float base, const std::vector<float>& touching = {});
 // Sets the labels apart where they stand on each other, each name with its
 // depth text as one block: names clear of names, depth texts clear of depth
 // texts, and no depth text beside another label's name, so that every name

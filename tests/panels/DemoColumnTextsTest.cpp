@@ -393,34 +393,6 @@ TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZ
     EXPECT_GT(swept.blanks, 0) << "the demo's wells have gaps in age";
 }
 
-// The same over every chart of the large demo (its 32-well basin chart
-// among them), too slow to build and paint in every run: run where
-// VX_TEST_LARGE_DEMO names its SQLite file (vxdemo --size large --sqlite FILE).
-TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
-{
-    const char* file = std::getenv("VX_TEST_LARGE_DEMO");
-    if (!file || !*file)
-        GTEST_SKIP() << "VX_TEST_LARGE_DEMO names no large demo database";
-    ASSERT_TRUE(openConnection(("DRIVER=SQLite3;Database=" + std::string(file) + ";Timeout=10000").c_str()));
-    ASSERT_TRUE(detectDbmsKind());
-    KeptChartSettings kept;
-    ScriptedMessages messages;
-    currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
-    registerPanelKinds();
-    std::vector<int> ids;
-    ASSERT_TRUE(forEachRow("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " ORDER BY chart_id",
-                           [&](const SqlQuery& q) { ids.push_back(q.integer(1)); }));
-    ASSERT_FALSE(ids.empty());
-    // Its 32-well charts take long to paint: at three scales besides the stored one.
-    Swept swept;
-    sweepCharts(ids, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f, 5000.0f}, swept);
-    clearPanelKinds();
-    wellList.deleteWells();
-    rollbackTransaction();
-    EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
-    EXPECT_GT(swept.numbers, 0);
-    EXPECT_GT(swept.letters, 0);
-}
 
 namespace {
 
@@ -466,17 +438,16 @@ bool cornersOverlap(const std::vector<std::pair<float, float>>& a, const std::ve
     return true;
 }
 
-} // namespace
+struct NamesSeen {
+    int lineNames = 0, eventColumns = 0, crowdedRuns = 0;
+};
 
-// In age mode the lines of correlation draw near each other where their
-// ages are near: each writes its name between two columns only where it
-// covers no name written there, sliding along its own line to find room.
-// Every events column that holds all its names writes them apart; and no
-// name there is written over another.
-TEST_P(DemoColumnTexts, InAgeModeNamesOfLinesAndEventsStandApartWhereTheirColumnHasRoom)
+void checkNamesInAgeMode(const std::vector<int>& ids, NamesSeen& seen)
 {
-    int lineNames = 0, eventColumns = 0;
-    for (int id : {demoCorrelationChart, demoFullChart}) {
+    int& lineNames = seen.lineNames;
+    int& eventColumns = seen.eventColumns;
+    int& crowdedRuns = seen.crowdedRuns;
+    for (int id : ids) {
         SCOPED_TRACE("chart " + std::to_string(id));
         PanelList chart;
         ASSERT_EQ(chart.loadChart(id, nullptr), 1);
@@ -501,11 +472,45 @@ TEST_P(DemoColumnTexts, InAgeModeNamesOfLinesAndEventsStandApartWhereTheirColumn
                 continue;
             const std::vector<EventLabel>& labels = events->labels();
             const float f = events->fontSize;
+            // From the panel's top depth to its base, as the events are laid out.
+            Well* well = findWell(wellList, panel->getWell(), 0);
+            if (!well)
+                continue;
+            const ColumnArea area = panelColumnArea(*panel, panel->x, panel->width);
+            const ColumnFrame frame(*well, area);
+            const float length = frame.pageY(frame.scaledBase) - area.originY;
+            auto foot = [&](std::size_t i) { return labels[i].y + float(labels[i].lines) * f; };
             float need = 0.0f;
             for (const EventLabel& l : labels)
                 need += float(l.lines) * f;
-            if (need > panel->height - panel->headerHeight - 3.0f)
+            if (need > length) {
+                // A column too short for all its names: no run of names on
+                // each other has room between its neighbours that no other
+                // name takes.
+                auto onEachOther = [&](std::size_t i) { return labels[i].y < foot(i - 1) - 0.05f; };
+                for (std::size_t a = 0; a + 1 < labels.size();) {
+                    std::size_t b = a;
+                    while (b + 1 < labels.size() && onEachOther(b + 1))
+                        ++b;
+                    if (b == a) {
+                        ++a;
+                        continue;
+                    }
+                    ++crowdedRuns;
+                    const float from = a > 0 ? foot(a - 1) : 0.0f, to = b + 1 < labels.size() ? labels[b + 1].y : length;
+                    float run = 0.0f;
+                    for (std::size_t i = a; i <= b; ++i)
+                        run += float(labels[i].lines) * f;
+                    bool taken = false;
+                    for (std::size_t i = 0; i < labels.size(); ++i)
+                        taken = taken || ((i + 1 < a || i > b + 1) && labels[i].y < to && foot(i) > from);
+                    EXPECT_FALSE(run <= to - from && !taken)
+                        << "events of well " << panel->getWell() << ": " << labels[a].text << " to " << labels[b].text
+                        << " on each other, with " << to - from << " mm between " << from << " and " << to;
+                    a = b + 1;
+                }
                 continue;
+            }
             ++eventColumns;
             for (std::size_t i = 1; i < labels.size(); ++i)
                 EXPECT_GE(labels[i].y - labels[i - 1].y, float(labels[i - 1].lines) * f - 0.05f)
@@ -515,8 +520,52 @@ TEST_P(DemoColumnTexts, InAgeModeNamesOfLinesAndEventsStandApartWhereTheirColumn
         clearLines();
         CH_SCALET = 0;
     }
-    EXPECT_GT(lineNames, 0);
-    EXPECT_GT(eventColumns, 0);
+}
+
+} // namespace
+
+// In age mode the lines of correlation draw near each other where their
+// ages are near: each writes its name between two columns only where it
+// covers no name written there, sliding along its own line to find room.
+// Every events column that holds all its names writes them apart, and one
+// that cannot leaves no names on each other where their neighbours leave
+// them room; and no name there is written over another.
+TEST_P(DemoColumnTexts, InAgeModeNamesOfLinesAndEventsStandApartWhereTheirColumnHasRoom)
+{
+    NamesSeen seen;
+    checkNamesInAgeMode({demoCorrelationChart, demoFullChart}, seen);
+    EXPECT_GT(seen.lineNames, 0);
+    EXPECT_GT(seen.eventColumns, 0);
+    EXPECT_GT(seen.crowdedRuns, 0) << "the full demo's events columns are too short for their names in age mode";
+}
+
+// The same over every chart of the large demo (its 32-well basin chart
+// among them), too slow to build and paint in every run: run where
+// VX_TEST_LARGE_DEMO names its SQLite file (vxdemo --size large --sqlite FILE).
+TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
+{
+    const char* file = std::getenv("VX_TEST_LARGE_DEMO");
+    if (!file || !*file)
+        GTEST_SKIP() << "VX_TEST_LARGE_DEMO names no large demo database";
+    ASSERT_TRUE(openConnection(("DRIVER=SQLite3;Database=" + std::string(file) + ";Timeout=10000").c_str()));
+    ASSERT_TRUE(detectDbmsKind());
+    KeptChartSettings kept;
+    ScriptedMessages messages;
+    currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
+    registerPanelKinds();
+    std::vector<int> ids;
+    ASSERT_TRUE(forEachRow("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " ORDER BY chart_id",
+                           [&](const SqlQuery& q) { ids.push_back(q.integer(1)); }));
+    ASSERT_FALSE(ids.empty());
+    // Its 32-well charts take long to paint: at three scales besides the stored one.
+    Swept swept;
+    sweepCharts(ids, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f, 5000.0f}, swept);
+    clearPanelKinds();
+    wellList.deleteWells();
+    rollbackTransaction();
+    EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
+    EXPECT_GT(swept.numbers, 0);
+    EXPECT_GT(swept.letters, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, DemoColumnTexts, ::testing::ValuesIn(TestDatabase::kinds()),

@@ -240,14 +240,20 @@ TEST(EventsLayout, EachNameStaysNearerItsOwnDepthThanAnyOther)
         foot.push_back(listed(199.0f - 0.29f * float(5 - i), 'L', 1, f));
     for (int i = 0; i < 3; ++i)
         apart.push_back(listed(20.0f + 20.0f * float(i), "FLS"[i], 2, f));
+    // 190 mm of names touching, 209 mm with a tenth of a line between depths.
+    std::vector<EventLabel> touching;
+    for (int i = 0; i < 76; ++i)
+        touching.push_back(listed(12.0f + 0.7f * float(i), 'F', 1, f));
     const struct {
         const char* name;
         std::vector<EventLabel> labels;
         bool kept;   // each keeps its place; else each depth stands on its name's row
+        bool touching = false;   // depth texts touch, not a tenth of a line apart
     } cases[] = {
         {"forty tops half a millimetre apart", tops, false},
         {"tops, bases and others of one to three lines", mixed, false},
         {"bases crowded at the column's foot", foot, false},
+        {"tops the column holds only touching", touching, false, true},
         {"a base and a top of one sample, one depth", {listed(100.0f, 'L', 1, f), listed(100.0f, 'F', 1, f, false)},
          true},
         {"labels with room", apart, true},
@@ -297,7 +303,8 @@ TEST(EventsLayout, EachNameStaysNearerItsOwnDepthThanAnyOther)
                 }
         }
         for (std::size_t k = 1; k < writers.size(); ++k)
-            EXPECT_GE(placed[writers[k]].depth - placed[writers[k - 1]].depth, f * 1.1f - 0.05f) << "depths apart";
+            EXPECT_GE(placed[writers[k]].depth - placed[writers[k - 1]].depth, f * (c.touching ? 1.0f : 1.1f) - 0.05f)
+                << "depths apart";
     }
 }
 
