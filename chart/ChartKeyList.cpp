@@ -4,15 +4,22 @@
 
 ChartKeyList chartKeyList;
 
-int ChartKeyList::addKey(const std::string& text)
+int ChartKeyList::addKey(const std::string& text, bool numberShown)
+{
+    if (const int number = find(text))
+        return number;
+    if (!admits(text))
+        return 0;
+    entries_.push_back({lastNumber() + 1, text, numberShown});
+    return entries_.back().number;
+}
+
+int ChartKeyList::find(const std::string& text) const
 {
     for (const Entry& e : entries_)
         if (e.text == text)
             return e.number;
-    if (!admits(text))
-        return 0;
-    entries_.push_back({lastNumber() + 1, text});
-    return entries_.back().number;
+    return 0;
 }
 
 std::string ChartKeyList::mark(int number) const
@@ -38,4 +45,18 @@ bool ChartKeyList::admits(const std::string& entry)
 std::vector<std::string> ChartKeyList::takeLateEntries()
 {
     return std::exchange(late_, {});
+}
+
+int KeyNumbering::numberOf(const std::string& text) const
+{
+    if (const int n = chartKeyList.find(text))
+        return n;
+    const auto it = planned_.find(text);
+    return it != planned_.end() ? it->second : next_;
+}
+
+void KeyNumbering::take(const std::string& text)
+{
+    if (chartKeyList.find(text) == 0 && planned_.emplace(text, next_).second)
+        ++next_;
 }

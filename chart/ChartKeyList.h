@@ -12,6 +12,7 @@
 // then draws must have been registered, or the key would depend on what the
 // paint covers. A drawing that would add an entry adds none; it is noted.
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,16 @@ public:
     struct Entry {
         int number;
         std::string text;
+        // Its number stands on the chart; not where the text itself names
+        // the place of what it stands for (a zone too thin for its number).
+        bool numberShown = true;
     };
 
     // The number of the equal text registered before, or a new number; 0
     // for a new text once the key is closed.
-    int addKey(const std::string& text);
+    int addKey(const std::string& text, bool numberShown = true);
+    // The number of the equal text registered, 0 for none.
+    int find(const std::string& text) const;
     // Empties the key and opens it again.
     void clear();
     // Counts the keys begun: what was planned for one key holds while its
@@ -61,3 +67,18 @@ private:
 
 // The program's chart key list.
 extern ChartKeyList chartKeyList;
+
+// The numbers the chart key will give texts registered in order from now
+// (a text already in the key keeps its number), for texts that are placed
+// by the width of their numbers before they are registered.
+class KeyNumbering {
+public:
+    // The number the text would get registered next.
+    int numberOf(const std::string& text) const;
+    // Registered next (in the plan, not in the key).
+    void take(const std::string& text);
+
+private:
+    std::map<std::string, int> planned_;
+    int next_ = chartKeyList.lastNumber() + 1;
+};

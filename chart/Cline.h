@@ -8,6 +8,7 @@
 #include "platform/zapp/zColor.h"
 
 class zDisplay;
+struct PageBox;
 struct zRect;
 
 #include <cstddef>
@@ -16,6 +17,16 @@ struct zRect;
 
 class Cline {
 public:
+    // Where a labelled segment writes the label, placed clear of the other
+    // lines' labels before the lines are drawn: the fraction of the way
+    // along the segment at which its middle stands and the side of the line
+    // it stands on; not written where the segment has no room left.
+    struct LabelPlace {
+        bool written = true;
+        float along = 0.5f;
+        bool above = false;
+    };
+
     Cline() = default;
     // A copy has every field, label and points included.
     Cline(const Cline&) = default;
@@ -30,7 +41,12 @@ public:
     void draw(zDisplay* display, const zRect* shown = nullptr);
     void drawInheritedSegment(zDisplay* display, float x1, float y1, float x2, float y2, int style1, int style2);
     void drawEndTags(zDisplay* display, float x1, float y1, float x2, float y2, int dashStyle);
-    void drawLabel(zDisplay* display, float x1, float y1, float x2, float y2, int question);
+    // At the middle of the segment, or where its place says.
+    void drawLabel(zDisplay* display, float x1, float y1, float x2, float y2, int question,
+                   const LabelPlace* place = nullptr);
+    // The boxes of the "?" marks its uncertain stretches write into the box
+    // (page mm), as drawn on the display.
+    std::vector<PageBox> marksIn(zDisplay* display, const PageBox& box) const;
 
     void clearPoints();
     void addPoint(float px, float py, int joinFromPrevious, int style, int label);
@@ -58,6 +74,7 @@ public:
     std::vector<int> join;        // from the previous point: 1 drawn, 0 gap, -1 jump
     std::vector<int> pointStyle;  // the pick's style in that well
     std::vector<int> labelHere;   // 1: the label goes on the segment ending here
+    std::vector<LabelPlace> labelPlaces;   // by point, where the labels were placed last
 };
 
 // The lines of the chart, in line number order; owns them.

@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -105,29 +108,143 @@ void Cline::drawEndTags(zDisplay* display, float x1, float y1, float x2, float y
     lineTo(display, x2 - dx, y2 - dy, dashStyle);
 }
 
-void Cline::drawLabel(zDisplay* display, float x1, float y1, float x2, float y2, int question)
+namespace {
+
+// Where a line's label stands along its segment: the top left of its text
+// and its angle; false where the segment is too short for it.
+struct LabelGeometry {
+    float sx, sy, w, h, ca, sa;
+    int angle;
+};
+
+// The label's extent, measured in its turned font.
+bool measureLabel(zDisplay* display, const Cline& line, float x1, float y1, float x2, float y2, LabelGeometry& g)
 {
     const float mx = (x1 + x2) * 0.5f;
     const float my = (y1 + y2) * 0.5f;
     if (!(x2 - mx > 0.0001f))
-        return;
+        return false;
     const double a = std::atan((y2 - my) / (x2 - mx));
-    const int angle = static_cast<int>(-a * 180.0 / pi);
-    ScopedFont font(display, createFont(chartFontFace.c_str(), 0.0f, fontSize, 700, 0, angle));
-    float w = 0.0f, h = 0.0f;
-    getTextExtent(display, label.c_str(), w, h);
-    const float ca = static_cast<float>(std::cos(a));
-    const float sa = static_cast<float>(std::sin(a));
-    if (!(x2 - x1 > w * ca))
-        return;
-    float sx = mx - (w / 2.0f) * ca;
-    float sy = my - (w / 2.0f) * sa;
-    if (kind == 'B' || kind == 'Z') {
-        const float lift = h + (question ? 1.5f : 0.0f);
-        sx += lift * sa;
-        sy -= lift * ca;
+    g.angle = static_cast<int>(-a * 180.0 / pi);
+    {
+        ScopedFont font(display, createFont(chartFontFace.c_str(), 0.0f, line.fontSize, 700, 0, g.angle));
+        getTextExtent(display, line.label.c_str(), g.w, g.h);
     }
-    drawText(display, sx, sy, label.c_str());
+    g.ca = static_cast<float>(std::cos(a));
+    g.sa = static_cast<float>(std::sin(a));
+    return x2 - x1 > g.w * g.ca;
+}
+
+// Where the measured label's text starts for its place along the segment.
+void placeLabel(const Cline::LabelPlace& place, float x1, float y1, float x2, float y2, int question,
+                LabelGeometry& g)
+{
+    const float cx = x1 + place.along * (x2 - x1), cy = y1 + place.along * (y2 - y1);
+    g.sx = cx - (g.w / 2.0f) * g.ca;
+    g.sy = cy - (g.w / 2.0f) * g.sa;
+    if (place.above) {
+        const float lift = g.h + (question ? 1.5f : 0.0f);
+        g.sx += lift * g.sa;
+        g.sy -= lift * g.ca;
+    }
+}
+
+// The box that holds the turned text.
+PageBox labelBox(const LabelGeometry& g)
+{
+    const float xs[4] = {g.sx, g.sx + g.w * g.ca, g.sx - g.h * g.sa, g.sx + g.w * g.ca - g.h * g.sa};
+    const float ys[4] = {g.sy, g.sy + g.w * g.sa, g.sy + g.h * g.ca, g.sy + g.w * g.sa + g.h * g.ca};
+    return {*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), *std::max_element(xs, xs + 4),
+            *std::max_element(ys, ys + 4)};
+}
+
+// Whether a segment's drawing marks its end with "?" (and lifts its label the more).
+int questionAt(const Cline& line, std::size_t i)
+{
+    return line.style == 0 ? line.pointStyle[i] == 5 : line.style == 5;
+}
+
+} // namespace
+
+void Cline::drawLabel(zDisplay* display, float x1, float y1, float x2, float y2, int question,
+                      const LabelPlace* place)
+{
+    LabelPlace middle;
+    middle.above = kind == 'B' || kind == 'Z';
+    if (place && !place->written)
+        return;
+    LabelGeometry g{};
+    if (!measureLabel(display, *this, x1, y1, x2, y2, g))
+        return;
+    placeLabel(place ? *place : middle, x1, y1, x2, y2, question, g);
+    ScopedFont font(display, createFont(chartFontFace.c_str(), 0.0f, fontSize, 700, 0, g.angle));
+    drawText(display, g.sx, g.sy, label.c_str());
+}
+
+void placeCorrelationLabels(zDisplay* display)
+{
+    // The labels between the same two columns (a blank panel's) share one room.
+    std::map<std::pair<int, int>, TakenRoom> rooms;
+    std::map<std::pair<int, int>, std::vector<std::string>> written;
+    // The chart's own lines first; a copy across an age gap writes no label
+    // where its line's stands already.
+    std::vector<Cline*> lines;
+    for (const char origin : {'A', 'B'})
+        for (Cline* line : clineList)
+            if ((line->origin == 'B') == (origin == 'B'))
+                lines.push_back(line);
+    for (Cline* line : lines) {
+        const std::size_t n = line->x.size();
+        line->labelPlaces.assign(n, {});
+        if (line->plotLabel != 'Y' || line->y.size() != n || line->join.size() != n ||
+            line->pointStyle.size() != n || line->labelHere.size() != n)
+            continue;
+        std::vector<std::array<int, 4>> drawn;
+        for (std::size_t i = 1; i < n; ++i) {
+            const float x1 = line->x[i - 1], y1 = line->y[i - 1], x2 = line->x[i], y2 = line->y[i];
+            if (line->join[i] != 1)
+                continue;
+            const std::array<int, 4> segment{toLogical(x1), toLogical(y1), toLogical(x2), toLogical(y2)};
+            if (std::find(drawn.begin(), drawn.end(), segment) != drawn.end())
+                continue;
+            drawn.push_back(segment);
+            if (line->labelHere[i] != 1)
+                continue;
+            Cline::LabelPlace& place = line->labelPlaces[i];
+            const bool lifted = line->kind == 'B' || line->kind == 'Z';
+            LabelGeometry g{};
+            place.above = lifted;
+            if (!measureLabel(display, *line, x1, y1, x2, y2, g))
+                continue;
+            // From the middle outward along the segment, on its own side of
+            // the line first, then on the other.
+            const float half = (g.w * g.ca / 2.0f) / (x2 - x1);
+            std::vector<float> alongs{0.5f};
+            for (int k = 1; k <= 4; ++k)
+                for (const float sign : {-1.0f, 1.0f})
+                    alongs.push_back(0.5f + sign * float(k) * (0.5f - half) / 4.0f);
+            const std::pair<int, int> between{segment[0], segment[2]};
+            TakenRoom& room = rooms[between];
+            std::vector<std::string>& labels = written[between];
+            place.written = false;
+            if (line->origin == 'B' && std::find(labels.begin(), labels.end(), line->label) != labels.end())
+                continue;
+            for (const bool above : {lifted, !lifted}) {
+                for (const float along : alongs) {
+                    const Cline::LabelPlace candidate{true, along, above};
+                    placeLabel(candidate, x1, y1, x2, y2, questionAt(*line, i), g);
+                    if (!room.clear(labelBox(g)))
+                        continue;
+                    room.take(labelBox(g));
+                    labels.push_back(line->label);
+                    place = candidate;
+                    break;
+                }
+                if (place.written)
+                    break;
+            }
+        }
+    }
 }
 
 void Cline::draw(zDisplay* display, const zRect* shown)
@@ -186,10 +303,61 @@ void Cline::draw(zDisplay* display, const zRect* shown)
             lineTo(display, x2, y2, dash);
         }
         if (labelHere[i] == 1 && plotLabel == 'Y') {
-            drawLabel(display, x1, y1, x2, y2, question);
+            drawLabel(display, x1, y1, x2, y2, question, i < labelPlaces.size() ? &labelPlaces[i] : nullptr);
             moveTo(display, x2, y2);
         }
     }
+}
+
+std::vector<PageBox> Cline::marksIn(zDisplay* display, const PageBox& box) const
+{
+    std::vector<PageBox> marks;
+    const std::size_t n = x.size();
+    if (n == 0 || y.size() != n || join.size() != n || pointStyle.size() != n)
+        return marks;
+    ScopedFont font(display, createFont(chartFontFace.c_str(), 0.0f, questionFontHeight, 400, 0, 0));
+    float qw = 0.0f, qh = 0.0f;
+    getTextExtent(display, "?", qw, qh);
+    auto add = [&](float x1, float y1, float x2, float y2) {
+        for (const PageBox& m : wavyLineMarks(display->kind(), x1, y1, x2, y2, qw, qh))
+            if (boxesCover(m, box))
+                marks.push_back(m);
+    };
+    std::vector<std::array<int, 4>> drawn;
+    for (std::size_t i = 1; i < n; ++i) {
+        const float x1 = x[i - 1], y1 = y[i - 1], x2 = x[i], y2 = y[i];
+        if (join[i] != 1)
+            continue;
+        const std::array<int, 4> segment{toLogical(x1), toLogical(y1), toLogical(x2), toLogical(y2)};
+        if (std::find(drawn.begin(), drawn.end(), segment) != drawn.end())
+            continue;
+        drawn.push_back(segment);
+        // Far from the box, a segment writes nothing into it.
+        const float reach = 2.0f * questionFontHeight + 1.0f;
+        if (std::max(x1, x2) + reach < box.left || std::min(x1, x2) - reach > box.right ||
+            std::max(y1, y2) + reach < box.top || std::min(y1, y2) - reach > box.bottom)
+            continue;
+        const float mx = (x1 + x2) * 0.5f, my = (y1 + y2) * 0.5f;
+        if (style == 0) {
+            if (pointStyle[i - 1] == 5)
+                add(x1, y1, mx, my);
+            if (pointStyle[i] == 5)
+                add(mx, my, x2, y2);
+        } else if (style == 5) {
+            add(x1, y1, x2, y2);
+        }
+    }
+    return marks;
+}
+
+std::vector<PageBox> correlationMarksIn(zDisplay* display, const PageBox& box)
+{
+    std::vector<PageBox> marks;
+    for (const Cline* line : clineList) {
+        std::vector<PageBox> more = line->marksIn(display, box);
+        marks.insert(marks.end(), more.begin(), more.end());
+    }
+    return marks;
 }
 
 void drawCorrelationLines(zDisplay* display)
@@ -197,6 +365,9 @@ void drawCorrelationLines(zDisplay* display)
     // Lines far off the window or page cost nothing but their test.
     zRect area;
     const zRect* shown = shownArea(display, area);
+    // Placed whatever part of the chart is drawn, so that every window and
+    // page writes each label where the whole chart does.
+    placeCorrelationLabels(display);
     display->setDrawMode(R2_MASKPEN);
     for (Cline* line : clineList)
         line->draw(display, shown);

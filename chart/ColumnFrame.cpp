@@ -117,3 +117,9 @@ float coreShiftedDepth(Well& well, float depth, const std::string& type)
         return well.shiftedDepth(depth);
     return depth;
 }
+
+std::string placedKeyText(const std::string& text, const Well& well, const ColumnArea& area, const std::string& depths)
+{
+    const char* unit = area.depthMode == 3 ? " Ma" : area.unit == 'F' ? " ft" : " m";
+    return text + " (" + well.name() + " " + depths + unit + ")";
+}

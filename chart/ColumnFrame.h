@@ -81,3 +81,9 @@ public:
 // correct a sample of that type: "CO" with core corrections, any type but
 // "SC" and "LOG" with cuttings corrections.
 float coreShiftedDepth(Well& well, float depthMetres, const std::string& sampleType);
+
+// A text of the chart key that says where on the column's well what it
+// stands for lies: "text (well depths unit)", the depths (or ages) as the
+// column writes them, for what has no room for its number.
+std::string placedKeyText(const std::string& text, const Well& well, const ColumnArea& area,
+                          const std::string& depths);

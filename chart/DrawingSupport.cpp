@@ -105,8 +105,7 @@ void drawLogScaleTicks(zDisplay* d, float x, float y, float width, float height,
     }
 }
 
-void drawDepthValueLabel(zDisplay* d, char wellType, int side, float left, float right, float lineY, float value,
-                         int mask, char unit, int depthMode, const std::string& sampleText, float fontSize)
+std::string depthValueText(char wellType, float value, int mask, char unit, int depthMode, const std::string& sampleText)
 {
     if (wellType == 'O')
         value = -value;
@@ -126,6 +125,13 @@ void drawDepthValueLabel(zDisplay* d, char wellType, int side, float left, float
     }
     if (!sampleText.empty())
         text += " " + sampleText;
+    return text;
+}
+
+void drawDepthValueLabel(zDisplay* d, char wellType, int side, float left, float right, float lineY, float value,
+                         int mask, char unit, int depthMode, const std::string& sampleText, float fontSize)
+{
+    const std::string text = depthValueText(wellType, value, mask, unit, depthMode, sampleText);
     ScopedFont font(d, chartFontFace.c_str(), fontSize, 400);
     float tw = 0, th = 0;
     getTextExtent(d, text.c_str(), tw, th);
@@ -184,31 +190,21 @@ bool boundaryLabelWritten(zDisplay* d, float fontSize, float left, float right, 
     return boundaryLabelFits(tw, left, right);
 }
 
-void registerBoundaryLabels(zDisplay* d, float fontSize, float left, float right, const std::vector<std::string>& texts)
-{
-    ScopedFont font(d, chartFontFace.c_str(), fontSize, 400);
-    for (const std::string& text : texts) {
-        float tw = 0, th = 0;
-        getTextExtent(d, text.c_str(), tw, th);
-        if (!boundaryLabelFits(tw, left, right))
-            chartKeyList.addKey(text);
-    }
-}
+namespace {
 
-void drawWavyLine(zDisplay* d, float x1, float y1, float x2, float y2, int questionMarks)
+// The points of drawWavyLine's wave after its start, each with whether a
+// "?" stands there (where the wave rises through the line).
+template <typename Visit>
+void walkWave(int displayKind, float x1, float y1, float x2, float y2, Visit visit)
 {
     const float dx = x2 - x1, dy = y2 - y1;
     const float length = std::sqrt(dx * dx + dy * dy);
     const long waves = long(length / 7.0f + 1.0f);
     const float totalPhase = float(waves) * 2.0f * kPi;
-    const int kind = d->kind();
-    const float resolution = (kind == 3 || kind == zDisplayPrinter || kind == zDisplayMetafile) ? 20.0f : 1.0f;
+    const bool fine = displayKind == 3 || displayKind == zDisplayPrinter || displayKind == zDisplayMetafile;
+    const float resolution = fine ? 20.0f : 1.0f;
     const long n = long(resolution * totalPhase);
     const float direction = dx > 0.0f ? std::atan(dy / dx) : kPi * 0.5f;
-    float qw = 0, qh = 0;
-    if (questionMarks)
-        getTextExtent(d, "?", qw, qh);
-    moveTo(d, x1, y1);
     float previous = 0.0f;
     for (long i = 1; i <= n; ++i) {
         const float phase = float(i) * totalPhase / float(n);
@@ -219,11 +215,34 @@ void drawWavyLine(zDisplay* d, float x1, float y1, float x2, float y2, int quest
             px = x2;
             py = y2;
         }
-        lineTo(d, px, py, DASH_SOLID);
-        if (questionMarks && previous < 0.0f && a >= 0.0f && a > previous)
-            drawText(d, px + 0.5f * qw, py - qh, "?");
+        visit(px, py, previous < 0.0f && a >= 0.0f && a > previous);
         previous = a;
     }
+}
+
+} // namespace
+
+void drawWavyLine(zDisplay* d, float x1, float y1, float x2, float y2, int questionMarks)
+{
+    float qw = 0, qh = 0;
+    if (questionMarks)
+        getTextExtent(d, "?", qw, qh);
+    moveTo(d, x1, y1);
+    walkWave(d->kind(), x1, y1, x2, y2, [&](float px, float py, bool mark) {
+        lineTo(d, px, py, DASH_SOLID);
+        if (questionMarks && mark)
+            drawText(d, px + 0.5f * qw, py - qh, "?");
+    });
+}
+
+std::vector<PageBox> wavyLineMarks(int displayKind, float x1, float y1, float x2, float y2, float qw, float qh)
+{
+    std::vector<PageBox> marks;
+    walkWave(displayKind, x1, y1, x2, y2, [&](float px, float py, bool mark) {
+        if (mark)
+            marks.push_back(textBox(px + 0.5f * qw, py - qh, qw, qh));
+    });
+    return marks;
 }
 
 void spreadDepthLabels(int count, Well* well, float top, float base, float* positions, int depthMode, char unit,
@@ -331,6 +350,59 @@ bool settleSpacing(float* positions, int count, const float* gaps, float lowest,
             positions[i] = float(at + offset[i]);
     }
     return true;
+}
+
+void settleCrowdedRuns(float* p, const float* at, const float* gaps, int count, float lowest, float highest,
+                       float unseen)
+{
+    const std::size_t n = count > 0 ? std::size_t(count) : 0;
+    // How crowded the run from a to b stands in its room, from lo to hi:
+    // above 1, on each other.
+    auto crowding = [&](std::size_t a, std::size_t b, float& lo, float& hi) {
+        lo = a > 0 ? p[a - 1] + gaps[a] : lowest;
+        hi = b + 1 < n ? p[b + 1] - gaps[b + 1] : highest;
+        float need = 0.0f;
+        for (std::size_t i = a + 1; i <= b; ++i)
+            need += gaps[i];
+        return hi > lo ? need / (hi - lo) : std::numeric_limits<float>::infinity();
+    };
+    for (std::size_t a = 0; a + 1 < n;) {
+        if (!(p[a + 1] - p[a] < gaps[a + 1] - unseen)) {
+            ++a;
+            continue;
+        }
+        std::size_t b = a + 1;
+        while (b + 1 < n && p[b + 1] - p[b] < gaps[b + 1] - unseen)
+            ++b;
+        const std::size_t runEnd = b;
+        float lo = 0.0f, hi = 0.0f;
+        float crowded = crowding(a, b, lo, hi);
+        while (crowded > 1.0f) {
+            float l = 0.0f, u = 0.0f;
+            const float none = std::numeric_limits<float>::infinity();
+            const float up = a > 0 ? crowding(a - 1, b, l, u) : none;
+            const float down = b + 1 < n ? crowding(a, b + 1, l, u) : none;
+            if (!(std::min(up, down) < crowded))
+                break;
+            if (down <= up)
+                ++b;
+            else
+                --a;
+            crowded = crowding(a, b, lo, hi);
+        }
+        if (crowded <= 1.0f) {
+            float farthest = 0.0f, tallest = 0.0f;
+            for (std::size_t i = a; i <= b; ++i) {
+                farthest = std::max(farthest, std::fabs(p[i] - at[i]));
+                if (i > a)
+                    tallest = std::max(tallest, gaps[i]);
+            }
+            std::vector<float> run(at + a, at + b + 1);
+            if (settleSpacing(run.data(), int(run.size()), gaps + a, lo, hi, farthest + tallest))
+                std::copy(run.begin(), run.end(), p + a);
+        }
+        a = std::max(b, runEnd) + 1;
+    }
 }
 
 zRect displayAreaMm(zDisplay* d)

@@ -5,6 +5,7 @@
 // that would overlap, and the area of the chart a display shows. Page
 // millimetres, y down. The side of a label is 1 below its line, anything else
 // above it.
+#include "chart/TakenRoom.h"
 #include "platform/zapp/zGeometry.h"
 
 #include <limits>
@@ -28,6 +29,9 @@ void drawLogScaleTicks(zDisplay* display, float x, float y, float width, float h
 // decimals by the sample type mask: 1 for sidewall cores and logs, 2 for
 // cores, else none), or its age in depth mode 3, with the sample text after
 // a blank; drawn only when it fits between the column's edges.
+// Its text alone.
+std::string depthValueText(char wellType, float value, int sampleTypeMask, char unit, int depthMode,
+                           const std::string& sampleText);
 void drawDepthValueLabel(zDisplay* display, char wellType, int side, float left, float right, float lineY, float value,
                          int sampleTypeMask, char unit, int depthMode, const std::string& sampleText, float fontSize);
 // The age with two decimals in 1.5 mm, right-aligned; nothing for an age of 0.
@@ -40,13 +44,12 @@ void drawBoundaryLabel(zDisplay* display, float fontSize, int side, float left, 
 float boundaryLabelReach(zDisplay* display, float fontSize, bool writeText = true);
 // The text stands written between the column's edges, not by its number.
 bool boundaryLabelWritten(zDisplay* display, float fontSize, float left, float right, const std::string& text);
-// Registers in the chart key, in their order, the texts that drawBoundaryLabel
-// would replace by their numbers.
-void registerBoundaryLabels(zDisplay* display, float fontSize, float left, float right,
-                            const std::vector<std::string>& texts);
 // A sine wave of 0.5 mm along the segment, one wave per 7 mm, with the
 // display's pen; with questionMarks a "?" where each wave rises through the line.
 void drawWavyLine(zDisplay* display, float x1, float y1, float x2, float y2, int questionMarks);
+// The boxes of the "?" marks that drawWavyLine writes along the segment on a
+// display of that kind, each qw by qh.
+std::vector<PageBox> wavyLineMarks(int displayKind, float x1, float y1, float x2, float y2, float qw, float qh);
 // Moves label positions (mm below the panel's data origin) apart until
 // neighbours are 2.2 mm apart where the panel's length allows; with gaps,
 // label i keeps gaps[i] from label i - 1 instead (labels of many lines).
@@ -61,6 +64,16 @@ void spreadDepthLabels(int count, Well* well, float top, float base, float* posi
 // cannot all fit.
 bool settleSpacing(float* positions, int count, const float* gaps, float lowest, float highest,
                    float reach = std::numeric_limits<float>::infinity());
+// Labels (positions p in order, gaps[i] from label i - 1 to i) that stand
+// on each other by more than `unseen` where a column cannot hold them all:
+// each run of them is set apart in the room its neighbours leave it (from
+// lowest to highest at the column's ends), taking in a neighbour beside it
+// and the room beyond while that leaves the run less crowded, where that
+// room holds the run and none moves further from its place (at) than the
+// run's farthest is from its own, plus the run's tallest gap; else the run
+// stays as it is.
+void settleCrowdedRuns(float* positions, const float* at, const float* gaps, int count, float lowest, float highest,
+                       float unseen);
 // The area of the chart the display shows, in whole millimetres: what a
 // screen display shows (a window's client area), a printer's page (a tile of
 // the chart), else the whole chart with the footnotes stacked under it.

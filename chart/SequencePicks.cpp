@@ -1,5 +1,7 @@
 #include "chart/SequencePicks.h"
 
+#include "chart/ChartKeyList.h"
+#include "chart/ClineDrawing.h"
 #include "chart/ColourFunctions.h"
 #include "drawing/DrawingScope.h"
 #include "chart/DrawingSupport.h"
@@ -8,6 +10,8 @@
 #include "model/Sample.h"
 #include "model/Surface.h"
 #include "model/Well.h"
+#include "db/TextUtils.h"
+#include "model/ChartSettings.h"
 
 #include <algorithm>
 #include <memory>
@@ -59,9 +63,22 @@ void fillTract(zDisplay* d, int upper, int lower, float x, float right, float yU
     }
 }
 
+constexpr float ageSize = 1.5f;
+constexpr float markerSize = 2.0f;
+// Texts stand this far in from the column's edges, and this far from their line.
+constexpr float inset = 1.1f;
+constexpr float lineGap = 0.2f;
+constexpr float hair = 0.01f;
+
 float pickLabelSize(const SequencePickOptions& o)
 {
     return o.fontSize * 2 * (1.0f / 3);
+}
+
+// The decimals of a pick's depth, by its sample's type.
+int pickMask(const SQPick& pick)
+{
+    return sampleTypeMask(pick.sample ? pick.sample->getType() : std::string());
 }
 
 std::string pickLabel(const SQPick& pick)
@@ -75,6 +92,24 @@ float letterReach(zDisplay* d, const SQPick& pick, const SequencePickOptions& o)
 {
     return o.tractMode >= 0 ? boundaryLetterReach(d, pick.bnd, o.fontSize) : 0.0f;
 }
+
+// What a pick writes: its depth and age below its line, its name above it
+// (as the text or as its number in the chart key), and where each stands.
+struct PickTexts {
+    bool values = false;
+    bool name = false;
+    std::string text;   // the name, or the names of the picks that share its number
+    bool lineShown = true;              // not inside an age gap's blank
+    float breakAt = 0.0f;               // the middle of a fault's break
+    bool lettered = false;              // the boundary's letter at (letterX, letterY)
+    float letterX = 0.0f, letterY = 0.0f;
+    bool depth = false, age = false;    // at depthX and ageX, valuesY down
+    float depthX = 0.0f, ageX = 0.0f, valuesY = 0.0f;
+    std::string depthText, ageText;
+    bool numbered = false;              // the name's number stands in its place
+    float nameX = 0.0f, nameY = 0.0f;
+    std::string keyText;                // its entry in the key: the name numbered or named by its depth
+};
 
 struct PlacedPick {
     SQPick* pick;
@@ -121,25 +156,35 @@ bool pickDrawn(const std::vector<PlacedPick>& placed, std::size_t i, bool lastRe
 
 } // namespace
 
-void drawSequencePick(zDisplay* d, Well& well, const ColumnArea& area, SQPick& pick, const SequencePickOptions& o,
-                      float y, float trueY, const PickTexts& texts, float value)
+namespace {
+
+// One pick's line at y, bending to it from trueY at the column's edges, and its texts.
+void drawSequencePick(zDisplay* d, const ColumnArea& area, const SQPick& pick, const SequencePickOptions& o, float y,
+                      float trueY, const PickTexts& texts)
 {
     const float x = area.x, right = area.x + area.width;
-    if (o.tractMode >= 0)
-        drawZoneBoundary(d, x, right, y, trueY, pick.bnd, o.fontSize,
-                         o.tractMode == 0 ? black : surfaceColour(pick.surface.type));
-    const float letter = letterReach(d, pick, o);
-    if (texts.values) {
-        if (o.plotBoundaryValues)
-            drawDepthValueLabel(d, well.type, 1, x, right, y + letter, value,
-                                sampleTypeMask(pick.sample ? pick.sample->getType() : std::string()), area.unit,
-                                area.depthMode, std::string(), o.fontSize / 2);
-        if (o.plotAges)
-            drawAgeLabel(d, 1, x, right, y + letter, pick.surface.age);
+    if (o.tractMode >= 0 && texts.lineShown)
+        drawBoundaryLine(d, x, right, y, trueY, pick.bnd, o.tractMode == 0 ? black : surfaceColour(pick.surface.type),
+                         texts.breakAt);
+    if (texts.lettered)
+        drawBoundaryLetter(d, pick.bnd, o.fontSize, texts.letterX, texts.letterY);
+    if (texts.depth) {
+        ScopedFont font(d, chartFontFace.c_str(), o.fontSize / 2, 400);
+        drawText(d, texts.depthX, texts.valuesY, texts.depthText.c_str());
     }
-    if (texts.name)
-        drawBoundaryLabel(d, pickLabelSize(o), 2, x, right, y - letter, texts.text);
+    if (texts.age) {
+        ScopedFont font(d, chartFontFace.c_str(), ageSize, 400);
+        drawText(d, texts.ageX, texts.valuesY, texts.ageText.c_str());
+    }
+    if (texts.name) {
+        const bool number = texts.numbered;
+        ScopedFont font(d, chartFontFace.c_str(), number ? markerSize : pickLabelSize(o), 400);
+        const std::string text = number ? chartKeyList.mark(chartKeyList.addKey(texts.keyText)) : texts.text;
+        drawText(d, texts.nameX, texts.nameY, text.c_str());
+    }
 }
+
+} // namespace
 
 namespace {
 
@@ -153,6 +198,7 @@ struct PickPlan {
     std::vector<std::size_t> drawn;   // indices into the placed picks
     std::vector<PickTexts> texts;
     std::vector<float> lines;         // page y of each one's texts
+    std::vector<float> gaps;          // how far below the texts of the pick above each one's keep
 };
 
 PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, bool lastReached,
@@ -197,10 +243,17 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
                   nameReach(plan.texts[down[k]]);
         crowded = crowded || at[k] - at[k - 1] < gaps[k];
     }
+    plan.gaps.assign(n, 0.0f);
+    for (std::size_t k = 0; k < n; ++k)
+        plan.gaps[down[k]] = gaps[k];
     if (!crowded)
         return plan;
+    // As rows are: texts that the passes leave crowded are set apart only
+    // where none goes further from its pick than the passes took the farthest.
+    const std::vector<float> own = at;
     spreadDepthLabels(int(n), &well, area.top, area.base, at.data(), area.depthMode, area.unit, area.scale,
-                      gaps.data());
+                      gaps.data(), true);
+    settleCrowdedRuns(at.data(), own.data(), gaps.data(), int(n), 0.0f, area.length, 0.001f);
     bool apart = true;
     for (std::size_t k = 1; k < n; ++k)
         apart = apart && at[k] - at[k - 1] >= gaps[k] - 0.001f;
@@ -210,10 +263,10 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
         return plan;
     }
     // No room for all: down the column each pick's texts go below those
-    // above them, by no more than a name's height; a pick whose texts would
-    // go further writes none, and its name joins the key text of the last
-    // pick that writes its own. A name may become its number: it is given
-    // the room of either.
+    // above them, by no more than a name's height from where the spreading
+    // left them; a pick whose texts would go further writes none, and its
+    // name joins the key text of the last pick that writes its own. A name
+    // may become its number: it is given the room of either.
     const float reachAbove =
         std::max(boundaryLabelReach(d, pickLabelSize(o), true), boundaryLabelReach(d, pickLabelSize(o), false));
     const float furthest = reachAbove;
@@ -221,12 +274,12 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
     float clearBelow = 0.0f;
     for (std::size_t k = 0; k < n; ++k) {
         PickTexts& t = plan.texts[down[k]];
-        const float y = placed[plan.drawn[down[k]]].y;
-        const float at = std::max(y, clearBelow + letter(k) + (t.name ? reachAbove : 0.0f));
-        if (writer == n || (at - y <= furthest && at <= area.originY + area.length)) {
+        const float y = area.originY + at[k];
+        const float line = std::max(y, clearBelow + letter(k) + (t.name ? reachAbove : 0.0f));
+        if (writer == n || (line - y <= furthest && line <= area.originY + area.length)) {
             writer = k;
-            plan.lines[down[k]] = at;
-            clearBelow = at + letter(k) + (t.values ? valueReach : 0.0f);
+            plan.lines[down[k]] = line;
+            clearBelow = line + letter(k) + (t.values ? valueReach : 0.0f);
             continue;
         }
         PickTexts& first = plan.texts[down[writer]];
@@ -234,12 +287,136 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
             first.text += ", " + t.text;
             first.name = true;
         }
+        // Its line stays at its pick: its letter takes the room it finds there.
         t.values = t.name = false;
-        // Its line bends below the texts above, its letter clear of them.
-        plan.lines[down[k]] = std::max(y, clearBelow + letter(k));
-        clearBelow = plan.lines[down[k]] + letter(k);
     }
     return plan;
+}
+
+// Where each pick's texts stand, placed in list order clear of each other
+// and of the marks that lines of correlation write across the column: the
+// letters first, centred on their lines or beside the middle; then each
+// depth, age and name (or its number) at its place, else slid along its row
+// to the nearest room. A depth or an age without room is left out; a name
+// without room is named in the key by its pick's depth.
+void placePickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>& placed, PickPlan& plan,
+                    const ColumnArea& area, const PageIntervals& hiatuses, const SequencePickOptions& o)
+{
+    const float x = area.x, right = area.x + area.width, middle = (x + right) / 2;
+    TakenRoom taken;
+    for (const PageBox& m : correlationMarksIn(d, {x, area.originY, right, area.originY + area.length}))
+        taken.take(m);
+    // An age gap's blank shows nothing: a pick's texts bent into one stand
+    // at the pick again, and a pick inside one is not drawn.
+    auto inBlank = [&](float y) {
+        return std::any_of(hiatuses.begin(), hiatuses.end(),
+                           [&](const PageInterval& h) { return y > h.top + hair && y < h.bottom - hair; });
+    };
+    for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
+        if (!inBlank(plan.lines[k]))
+            continue;
+        plan.lines[k] = placed[plan.drawn[k]].y;
+        if (inBlank(plan.lines[k]))
+            plan.texts[k] = PickTexts{};
+    }
+    auto measure = [d](float size, const std::string& text, float& th) {
+        ScopedFont font(d, chartFontFace.c_str(), size, 400);
+        float tw = 0;
+        getTextExtent(d, text.c_str(), tw, th);
+        return tw;
+    };
+    // The first room along the row from top to top + th, from where it is
+    // written to the nearest place beside what is taken in the row.
+    auto slide = [&](float at, float top, float tw, float th, float& left) {
+        std::vector<float> lefts;
+        for (const PageBox& b : taken.boxes())
+            if (b.bottom > top + hair && b.top < top + th - hair) {
+                lefts.push_back(b.right + 0.1f);
+                lefts.push_back(b.left - tw - 0.1f);
+            }
+        std::stable_sort(lefts.begin(), lefts.end(),
+                         [&](float a, float b) { return std::fabs(a - at) < std::fabs(b - at); });
+        lefts.insert(lefts.begin(), at);
+        for (const float l : lefts) {
+            const PageBox box = textBox(l, top, tw, th);
+            if (l < x + inset - hair || l + tw > right - inset + hair || !taken.clear(box))
+                continue;
+            taken.take(box);
+            left = l;
+            return true;
+        }
+        return false;
+    };
+    for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
+        PickTexts& t = plan.texts[k];
+        const SQPick& pick = *placed[plan.drawn[k]].pick;
+        const float y = plan.lines[k];
+        t.breakAt = middle;
+        t.lineShown = !inBlank(y);
+        const char* letter = o.tractMode >= 0 && t.lineShown ? boundaryLetterOf(pick.bnd) : nullptr;
+        if (!letter)
+            continue;
+        float th = 0;
+        float tw = 0;
+        {
+            ScopedFont font(d, chartFontFace.c_str(), o.fontSize, 700);
+            getTextExtent(d, letter, tw, th);
+        }
+        for (const float left : {middle - tw / 2, x + inset, right - inset - tw}) {
+            const PageBox box = textBox(left, y - th / 2, tw, th);
+            if (box.left < x || box.right > right || !taken.clear(box))
+                continue;
+            taken.take(box);
+            t.lettered = true;
+            t.letterX = left;
+            t.letterY = y - th / 2;
+            t.breakAt = left + tw / 2;
+            break;
+        }
+    }
+    for (const PageInterval& h : hiatuses)
+        taken.take({x, h.top, right, h.bottom});
+    KeyNumbering numbering;
+    for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
+        PickTexts& t = plan.texts[k];
+        const PlacedPick& p = placed[plan.drawn[k]];
+        const float y = plan.lines[k], letter = letterReach(d, *p.pick, o);
+        float th = 0;
+        t.valuesY = y + letter + lineGap;
+        if (t.values && o.plotBoundaryValues) {
+            t.depthText = depthValueText(well.type, p.value, pickMask(*p.pick), area.unit, area.depthMode, {});
+            const float tw = measure(o.fontSize / 2, t.depthText, th);
+            t.depth = tw < (right - inset) - (x + inset) && slide(x + inset, t.valuesY, tw, th, t.depthX);
+        }
+        if (t.values && o.plotAges && p.pick->surface.age >= 0.0001f) {
+            t.ageText = formatFloat(p.pick->surface.age, 2);
+            const float tw = measure(ageSize, t.ageText, th);
+            t.age = tw < (right - inset) - (x + inset) && slide(right - inset - tw, t.valuesY, tw, th, t.ageX);
+        }
+        if (!t.name)
+            continue;
+        float nameHeight = 0;
+        const float nameWidth = measure(pickLabelSize(o), t.text, nameHeight);
+        const float nameTop = y - letter - lineGap - nameHeight;
+        if (!(nameWidth > (right - inset) - (x + inset)) &&
+            slide(middle - nameWidth / 2, nameTop, nameWidth, nameHeight, t.nameX)) {
+            t.nameY = nameTop;
+            continue;
+        }
+        // Too wide for the column, or no room: its number, centred on where its top would be.
+        const float tw = measure(markerSize, "*" + std::to_string(numbering.numberOf(t.text)), th);
+        if (slide(middle - tw / 2, nameTop - th / 2, tw, th, t.nameX)) {
+            t.numbered = true;
+            t.nameY = nameTop - th / 2;
+            t.keyText = t.text;
+            numbering.take(t.keyText);
+            continue;
+        }
+        t.name = false;
+        t.keyText = placedKeyText(t.text, well, area,
+                                  depthValueText(well.type, p.value, pickMask(*p.pick), area.unit, area.depthMode, {}));
+        numbering.take(t.keyText);
+    }
 }
 
 // A pick writes its depth and age where they have room below its texts'
@@ -263,6 +440,7 @@ PickPlan planPicks(zDisplay* d, Well& well, const std::vector<PlacedPick>& place
         t.values = t.values && letter + o.fontSize / 2 < below - line;
         t.name = t.name && pickLabelSize(o) + letter < line;
     }
+    placePickTexts(d, well, placed, plan, area, frame.hiatuses(), o);
     return plan;
 }
 
@@ -320,10 +498,26 @@ void drawSequencePicks(zDisplay* d, Well* well, SQPickList* picks, const ColumnA
     const PickPlan& plan = planned->texts;
     for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
         const PlacedPick& p = placed[plan.drawn[k]];
-        drawSequencePick(d, *well, area, *p.pick, o, plan.lines[k], p.y, plan.texts[k], p.value);
+        drawSequencePick(d, area, *p.pick, o, plan.lines[k], p.y, plan.texts[k]);
     }
     if (!hiatuses.empty() && o.tractMode == 0)
         breakColumnEdges(d, x, right, hiatuses, area.originY);
+}
+
+const ColumnArea& plannedArea(const SequencePickPlan& plan)
+{
+    return plan.stamp.area;
+}
+
+std::vector<PlannedPickLine> plannedPickLines(const SequencePickPlan& plan)
+{
+    std::vector<PlannedPickLine> lines;
+    const PickPlan& texts = plan.texts;
+    for (std::size_t k = 0; k < texts.drawn.size(); ++k)
+        lines.push_back({plan.placed[texts.drawn[k]].y, texts.lines[k], k < texts.gaps.size() ? texts.gaps[k] : 0.0f});
+    std::sort(lines.begin(), lines.end(),
+              [](const PlannedPickLine& a, const PlannedPickLine& b) { return a.pick < b.pick; });
+    return lines;
 }
 
 PickPlanHold registerSequencePickKeys(zDisplay* d, Well* well, SQPickList* picks, const ColumnArea& area,
@@ -333,10 +527,8 @@ PickPlanHold registerSequencePickKeys(zDisplay* d, Well* well, SQPickList* picks
         return {};
     const ColumnFrame frame(*well, area);
     PickPlanHold plan = planPickColumn(d, *well, *picks, frame, area, o);
-    std::vector<std::string> labels;
     for (const PickTexts& t : plan->texts.texts)
-        if (t.name)
-            labels.push_back(t.text);
-    registerBoundaryLabels(d, pickLabelSize(o), area.x, area.x + area.width, labels);
+        if (!t.keyText.empty())
+            chartKeyList.addKey(t.keyText, t.numbered);
     return plan;
 }

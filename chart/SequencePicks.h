@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class SQPick;
 class SQPickList;
@@ -37,13 +38,12 @@ void drawSequencePicks(zDisplay* display, Well* well, SQPickList* picks, const C
 // by their numbers, drawing nothing; the plan its paints draw from.
 PickPlanHold registerSequencePickKeys(zDisplay* display, Well* well, SQPickList* picks, const ColumnArea& area,
                                       const SequencePickOptions& options);
-// What a pick writes: its depth and age below its line, its name above it,
-// as the text or as its number in the chart key.
-struct PickTexts {
-    bool values = false;
-    bool name = false;
-    std::string text;   // the name, or the names of the picks that share its number
+// Where the planned column stands.
+const ColumnArea& plannedArea(const SequencePickPlan& plan);
+// Each drawn pick of a planned column, down the page: where the pick
+// stands, where its texts' line stands, and how far below the texts of the
+// pick above its texts keep.
+struct PlannedPickLine {
+    float pick, line, gap;
 };
-// One pick's line at y, bending to it from trueY at the column's edges, and its texts.
-void drawSequencePick(zDisplay* display, Well& well, const ColumnArea& area, SQPick& pick,
-                      const SequencePickOptions& options, float y, float trueY, const PickTexts& texts, float value);
+std::vector<PlannedPickLine> plannedPickLines(const SequencePickPlan& plan);

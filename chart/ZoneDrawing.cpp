@@ -68,7 +68,9 @@ bool wrapWords(zDisplay* d, const std::string& text, float room, int maxLines, s
     return true;
 }
 
-const char* boundaryLetter(int type)
+} // namespace
+
+const char* boundaryLetterOf(int type)
 {
     switch (type) {
     case 5:
@@ -83,6 +85,8 @@ const char* boundaryLetter(int type)
         return type >= 9 ? "?" : nullptr;
     }
 }
+
+namespace {
 
 int boundaryDash(int type)
 {
@@ -213,8 +217,8 @@ float boundaryWaveOffset(float distance, float length)
     return waveAmplitude * std::sin(kPi * distance / (length / 9.0f));
 }
 
-void drawZoneBoundary(zDisplay* d, float left, float right, float lineY, float trueY, int type, float fontSize,
-                      zColor colour)
+void drawBoundaryLine(zDisplay* d, float left, float right, float lineY, float trueY, int type, zColor colour,
+                      float breakAt)
 {
     if (type < 0)
         return;
@@ -235,7 +239,7 @@ void drawZoneBoundary(zDisplay* d, float left, float right, float lineY, float t
                 lineTo(d, px, lineY - waveAmplitude * std::sin((px - xa) * kPi / p), DASH_SOLID);
             }
         } else {
-            const float middle = (xa + xb) / 2;
+            const float middle = std::clamp(breakAt, xa + 1.0f, std::max(xa + 1.0f, xb - 1.0f));
             drawLine(d, xa, lineY, middle - 1.0f, lineY, DASH_SOLID);
             drawLine(d, middle + 1.0f, lineY, xb, lineY, DASH_SOLID);
         }
@@ -244,11 +248,28 @@ void drawZoneBoundary(zDisplay* d, float left, float right, float lineY, float t
         ScopedPen pen(d, colour, 0.1f);
         drawLine(d, xb, lineY, right, trueY, DASH_SOLID);
     }
-    if (const char* letter = boundaryLetter(type)) {
+}
+
+void drawBoundaryLetter(zDisplay* d, int type, float fontSize, float x, float y)
+{
+    if (const char* letter = boundaryLetterOf(type)) {
+        ScopedFont font(d, face(), fontSize, 700);
+        drawText(d, x, y, letter);
+    }
+}
+
+void drawZoneBoundary(zDisplay* d, float left, float right, float lineY, float trueY, int type, float fontSize,
+                      zColor colour)
+{
+    if (type < 0)
+        return;
+    const float middle = (left + right) / 2;
+    drawBoundaryLine(d, left, right, lineY, trueY, type, colour, middle);
+    if (const char* letter = boundaryLetterOf(type)) {
         ScopedFont font(d, face(), fontSize, 700);
         float tw = 0, th = 0;
         getTextExtent(d, letter, tw, th);
-        drawText(d, (left + right) / 2 - tw / 2, lineY - th / 2, letter);
+        drawText(d, middle - tw / 2, lineY - th / 2, letter);
     }
 }
 
@@ -257,7 +278,7 @@ namespace {
 // The extent of a boundary type's bold letter; nothing without one.
 bool boundaryLetterExtent(zDisplay* d, int type, float fontSize, float& width, float& height)
 {
-    const char* letter = type >= 0 ? boundaryLetter(type) : nullptr;
+    const char* letter = type >= 0 ? boundaryLetterOf(type) : nullptr;
     width = height = 0.0f;
     if (!letter)
         return false;
@@ -284,8 +305,8 @@ float boundaryLetterWidth(zDisplay* d, int type, float fontSize)
 
 namespace {
 
-// The page y values a placed label's lines reach from and to.
-using Spans = std::vector<PageInterval>;
+// The boxes of a placed label's lines.
+using Spans = std::vector<PageBox>;
 
 // A label placed as drawWrappedText places it, drawn only with paint; its
 // lines' spans go to spans when given.
@@ -307,7 +328,7 @@ int placeWrappedText(zDisplay* d, bool paint, float fontSize, float x, float top
         if (spans) {
             float tw = 0, th = 0;
             getTextExtent(d, line.c_str(), tw, th);
-            spans->push_back(upward ? PageInterval{ty - tw, ty} : PageInterval{ty, ty + th});
+            spans->push_back(textBox(tx, ty, tw, th, upward));
         }
     };
 
@@ -393,6 +414,15 @@ int drawWrappedText(zDisplay* d, float fontSize, float x, float top, float width
     return placeWrappedText(d, true, fontSize, x, top, width, bottom, text, second, separator, rotateFirst, maxLines);
 }
 
+bool wrappedTextBoxes(zDisplay* d, float fontSize, float x, float top, float width, float bottom,
+                      const std::string& text, const std::string& second, const std::string& separator,
+                      int rotateFirst, std::vector<PageBox>& boxes)
+{
+    boxes.clear();
+    return placeWrappedText(d, false, fontSize, x, top, width, bottom, text, second, separator, rotateFirst,
+                            labelLinesPerPiece, &boxes) != 0;
+}
+
 bool wrappedTextFits(zDisplay* d, float fontSize, float top, float width, float bottom, const std::string& text,
                      int maxLines)
 {
@@ -467,92 +497,7 @@ bool zoneLabelFits(zDisplay* d, float top, float width, float bottom, const std:
     return fit;
 }
 
-struct LabelRoom {
-    LabelFit label;
-    float topReach, bottomReach;
-    bool operator==(const LabelRoom&) const = default;
-};
-
-struct LabelRoomHash {
-    std::size_t operator()(const LabelRoom& k) const
-    {
-        std::size_t h = LabelFitHash()(k.label);
-        hashMix(h, std::hash<float>()(k.topReach));
-        hashMix(h, std::hash<float>()(k.bottomReach));
-        return h;
-    }
-};
-
-PageInterval measureZoneLabelRoom(zDisplay* d, float top, float width, float bottom, const std::string& text,
-                                  const std::string& second, const std::string& separator,
-                                  const PageIntervals& hiatuses, int rotateFirst, float fontSize, float topReach,
-                                  float bottomReach)
-{
-    Spans spans;
-    if (!placeZoneLabel(d, false, 0.0f, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize,
-                        &spans)) {
-        const float th = footnoteMarkerHeight(d);
-        const float markerTop = top + ((bottom - top) - th) / 2;
-        spans.push_back({markerTop, markerTop + th});
-    }
-    const bool clear = std::all_of(spans.begin(), spans.end(), [&](const PageInterval& s) {
-        return !(s.top < top + topReach) && !(s.bottom > bottom - bottomReach);
-    });
-    if (clear)
-        return {top, bottom};
-    // Letters that leave no room between them leave none for the label: it
-    // goes to the key, its number beside them.
-    return {top + topReach, std::max(bottom - bottomReach, top + topReach)};
-}
-
 } // namespace
-
-PageInterval zoneLabelRoom(zDisplay* d, float top, float width, float bottom, const std::string& text,
-                           const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
-                           int rotateFirst, float fontSize, float topReach, float bottomReach)
-{
-    if (!(topReach > 0.0f) && !(bottomReach > 0.0f))
-        return {top, bottom};
-    thread_local std::unordered_map<LabelRoom, PageInterval, LabelRoomHash> rooms;
-    LabelRoom key{{d->textMeasuring(), face(), fontSize, top, width, bottom, rotateFirst, text, second, separator, {}},
-                  topReach,
-                  bottomReach};
-    for (const PageInterval& h : hiatuses)
-        if (h.top > top && h.top < bottom) {
-            key.label.hiatuses.push_back(h.top);
-            key.label.hiatuses.push_back(h.bottom);
-        }
-    if (auto it = rooms.find(key); it != rooms.end())
-        return it->second;
-    const PageInterval room = measureZoneLabelRoom(d, top, width, bottom, text, second, separator, hiatuses,
-                                                   rotateFirst, fontSize, topReach, bottomReach);
-    if (rooms.size() >= (1u << 16))
-        rooms.clear();
-    rooms.emplace(std::move(key), room);
-    return room;
-}
-
-bool zoneLabelWritten(zDisplay* d, float top, float width, float bottom, const std::string& text,
-                      const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
-                      int rotateFirst, float fontSize)
-{
-    return zoneLabelFits(d, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize);
-}
-
-bool zoneLabelExtent(zDisplay* d, float top, float width, float bottom, const std::string& text,
-                     const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
-                     int rotateFirst, float fontSize, PageInterval& extent)
-{
-    Spans spans;
-    if (!placeZoneLabel(d, false, 0.0f, top, width, bottom, text, second, separator, hiatuses, rotateFirst, fontSize,
-                        &spans) ||
-        spans.empty())
-        return false;
-    extent = spans.front();
-    for (const PageInterval& s : spans)
-        extent = {std::min(extent.top, s.top), std::max(extent.bottom, s.bottom)};
-    return true;
-}
 
 void registerZoneLabel(zDisplay* d, float top, float width, float bottom, const std::string& text,
                        const std::string& second, const std::string& separator, const PageIntervals& hiatuses,

@@ -5,6 +5,7 @@
 // the minimum height of a zone on the page, the hatching of what no zone
 // covers, and the white blanking of hiatus intervals. Page millimetres, y
 // down; every pen, brush and font made here is released before returning.
+#include "chart/TakenRoom.h"
 #include "platform/zapp/zColor.h"
 
 #include <string>
@@ -39,6 +40,13 @@ bool headerTitleFits(zDisplay* display, float width, float height, const std::st
 // connectors that meet the true position of the boundary at the column edges.
 void drawZoneBoundary(zDisplay* display, float left, float right, float lineY, float trueY, int type, float fontSize,
                       zColor colour);
+// The same in two steps: the line without its letter, a fault's break
+// centred at breakAt; the letter with its top left at (x, y).
+void drawBoundaryLine(zDisplay* display, float left, float right, float lineY, float trueY, int type, zColor colour,
+                      float breakAt);
+void drawBoundaryLetter(zDisplay* display, int type, float fontSize, float x, float y);
+// The bold letter of a boundary type; null without one.
+const char* boundaryLetterOf(int type);
 // How far the bold letter of a boundary type reaches above and below its
 // line, where texts written on the boundary keep clear of it; 0 without one.
 float boundaryLetterReach(zDisplay* display, int type, float fontSize);
@@ -53,6 +61,11 @@ float boundaryWaveOffset(float distance, float length);
 int drawWrappedText(zDisplay* display, float fontSize, float x, float top, float width, float bottom,
                     const std::string& text, const std::string& second, const std::string& separator,
                     int rotateFirst, int maxLines);
+// Where drawWrappedText writes the label at that size in the box (at most
+// four lines): the boxes of its lines; false where it does not fit.
+bool wrappedTextBoxes(zDisplay* display, float fontSize, float x, float top, float width, float bottom,
+                      const std::string& text, const std::string& second, const std::string& separator,
+                      int rotateFirst, std::vector<PageBox>& boxes);
 // Whether drawWrappedText would find room for a single text (across first),
 // drawing nothing.
 bool wrappedTextFits(zDisplay* display, float fontSize, float top, float width, float bottom, const std::string& text,
@@ -72,22 +85,6 @@ void drawZoneLabel(zDisplay* display, float x, float top, float width, float bot
 void registerZoneLabel(zDisplay* display, float top, float width, float bottom, const std::string& text,
                        const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
                        int rotateFirst, float fontSize);
-// The room a zone's label may take between the zone's top and bottom: the
-// whole zone, or, where the label or its number would stand on the depths
-// written topReach below its top and bottomReach above its bottom, only the
-// room between those depths.
-PageInterval zoneLabelRoom(zDisplay* display, float top, float width, float bottom, const std::string& text,
-                           const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
-                           int rotateFirst, float fontSize, float topReach, float bottomReach);
-// Whether drawZoneLabel writes the label, not its number.
-bool zoneLabelWritten(zDisplay* display, float top, float width, float bottom, const std::string& text,
-                      const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
-                      int rotateFirst, float fontSize);
-// The stretch of the page from the top of drawZoneLabel's first line to the
-// foot of its last, where it writes the label; false where it does not.
-bool zoneLabelExtent(zDisplay* display, float top, float width, float bottom, const std::string& text,
-                     const std::string& second, const std::string& separator, const PageIntervals& hiatuses,
-                     int rotateFirst, float fontSize, PageInterval& extent);
 // The text of a zone label in the chart key: the second text after the separator.
 std::string zoneLabelKeyText(const std::string& text, const std::string& second, const std::string& separator);
 // "*" and the key number, centred in the box, 2.0 mm; how high it stands.

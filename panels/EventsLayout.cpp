@@ -144,7 +144,7 @@ void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float
 }
 
 void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, const std::vector<float>& h, float top,
-                       float base)
+                       float base, const std::vector<float>& touching)
 {
     const std::size_t n = p.size();
     if (n < 2 || at.size() != n || h.size() < n)
@@ -160,8 +160,22 @@ void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, cons
     if (!crowded)
         return;
     std::vector<float> settled = at;
-    if (settleSpacing(settled.data(), static_cast<int>(n), gaps.data(), top, base - h[n - 1]))
+    if (settleSpacing(settled.data(), static_cast<int>(n), gaps.data(), top, base - h[n - 1])) {
         p = settled;
+        return;
+    }
+    // A column a little too short for the spaced blocks may hold them with
+    // each text touching the next.
+    if (touching.size() >= n) {
+        for (std::size_t i = 1; i < n; ++i)
+            gaps[i] = std::min(gaps[i], touching[i - 1]);
+        settled = at;
+        if (settleSpacing(settled.data(), static_cast<int>(n), gaps.data(), top, base - h[n - 1])) {
+            p = settled;
+            return;
+        }
+    }
+    settleCrowdedRuns(p.data(), at.data(), gaps.data(), static_cast<int>(n), top, base - h[n - 1], unseen);
 }
 
 namespace {
@@ -189,9 +203,9 @@ LabelBlocks labelBlocks(const std::vector<EventLabel>& labels, float f)
 
 // How far each block's top must stand above the next one's (the last: its
 // height): its name above the next name and the next depth text, its depth
-// text (or the last one written above it) above the next name and a tenth
+// text (or the last one written above it) above the next name and `apart`
 // of a line above the next depth text.
-std::vector<float> blockGaps(const std::vector<EventLabel>& labels, const LabelBlocks& b, float f)
+std::vector<float> blockGaps(const std::vector<EventLabel>& labels, const LabelBlocks& b, float f, float apart = 0.1f)
 {
     const std::size_t n = labels.size();
     std::vector<float> h(n);
@@ -210,7 +224,7 @@ std::vector<float> blockGaps(const std::vector<EventLabel>& labels, const LabelB
         if (labels[i].depthWritten) {
             gap = std::max(gap, nameFoot - b.depthAt[i]);
             if (written)
-                gap = std::max({gap, writtenFoot + 0.1f * f - b.depthAt[i], writtenFoot - b.nameAt[i]});
+                gap = std::max({gap, writtenFoot + apart * f - b.depthAt[i], writtenFoot - b.nameAt[i]});
         }
         h[i - 1] = std::max(gap, 0.0f);
         writtenFoot -= h[i - 1];
@@ -251,7 +265,7 @@ void placeEventLabels(std::vector<EventLabel>& labels, float fontSize, float top
     }
     std::vector<float> p = b.top;
     spreadEventLabels(p, h, top, base);
-    settleEventLabels(p, b.top, h, top, base);
+    settleEventLabels(p, b.top, h, top, base, blockGaps(labels, b, f, 0.0f));
     float depthY = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
         EventLabel& l = labels[i];

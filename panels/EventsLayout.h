@@ -54,9 +54,14 @@ void relaxBlocks(std::vector<float>& p, const std::vector<float>& h,
 void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float top, float base);
 // Labels (block tops p, heights h, in order) that still stand on each other
 // are set apart from where they were placed first (at) as a depth's texts
-// are, where the column from top to base holds them all; else they stay.
+// are, where the column from top to base holds them all; else each run of
+// them is set apart within the room its neighbours leave it (taking in a
+// neighbour's room where that leaves it less crowded), as far as that room
+// allows and no further from where each was placed than rows may move.
+// Where the column cannot hold them so, the gaps `touching` (each text
+// against the next, none wider than h) are tried before the runs are.
 void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, const std::vector<float>& h, float top,
-                       float base);
+                       float base, const std::vector<float>& touching = {});
 // Sets the labels apart where they stand on each other, each name with its
 // depth text as one block: names clear of names, depth texts clear of depth
 // texts, and no depth text beside another label's name, so that every name

@@ -81,6 +81,11 @@ public:
     IGDList* unitList() const { return unitZones.get(); }
     IGDList* subUnitList() const { return subUnitZones.get(); }
     SQPickList& picks() const { return *surfacePicks; }
+    // How the drawn columns' texts show, from the key's last registration
+    // (null for a column not drawn).
+    const std::shared_ptr<const ZoneColumnPlan>& unitPlan() const { return unitPlan_; }
+    const std::shared_ptr<const ZoneColumnPlan>& subUnitPlan() const { return subUnitPlan_; }
+    const std::shared_ptr<const SequencePickPlan>& pickPlan() const { return pickPlan_; }
 
     int plotUnits = 1;
     int plotSubUnits = 1;

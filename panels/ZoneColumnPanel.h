@@ -100,6 +100,8 @@ public:
     const IGDColMap* getColumnMap() const { return columnMap.get(); }
     // Shown columns, the scheme column included.
     int shownColumnCount() const;
+    // How each drawn column's labels show, from the key's last registration.
+    const std::vector<std::shared_ptr<const ZoneColumnPlan>>& keyPlans() const { return plans_; }
 
     int interpretationId = 0;
     int useAbbreviations = 0;

@@ -2,6 +2,7 @@
 
 #include "chart/BackgroundBands.h"
 #include "chart/ChartKeyList.h"
+#include "chart/ClineDrawing.h"
 #include "drawing/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "chart/ReservedColours.h"
@@ -195,179 +196,343 @@ std::vector<ZoneDrawRecord> zoneRecords(Well& well, IGDList& zones, const Column
     return records;
 }
 
-// The depths of a zone's boundaries are written inside it, below its top and
-// above its base where that is not the next zone's top.
-bool boundaryValuesShown(const ZoneDrawRecord& r, const ZoneColumnOptions& options)
+// What no zone drawn after it covers, nor an age gap's blank: where a
+// zone's lines and texts show. Overlapping zones (an era over its periods)
+// are drawn in order, each stretch of the column the last one's.
+constexpr float hair = 0.01f;
+
+bool inside(float y, const PageInterval& stretch)
 {
-    return options.plotBoundaryValues && r.shownBottom - r.shownTop > 6.0f;
+    return y > stretch.top + hair && y < stretch.bottom - hair;
 }
 
-bool baseValueShown(const std::vector<ZoneDrawRecord>& records, std::size_t i, const ZoneColumnOptions& options)
+PageIntervals shownPieces(const std::vector<ZoneDrawRecord>& records, std::size_t i, const PageIntervals& hiatuses,
+                          const ColumnArea& area)
 {
-    return boundaryValuesShown(records[i], options) &&
-           (i + 1 == records.size() || records[i + 1].scaledTop > records[i].scaledBase + 0.0001f);
+    // A zone grown to its least height at the column's top or foot reaches out of it.
+    PageIntervals pieces{{std::max(records[i].shownTop, area.originY),
+                          std::min(records[i].shownBottom, area.originY + area.length)}};
+    if (!(pieces.front().bottom > pieces.front().top + hair))
+        return {};
+    auto cut = [&](const PageInterval& c) {
+        PageIntervals left;
+        for (const PageInterval& p : pieces) {
+            if (!(c.top < p.bottom - hair && c.bottom > p.top + hair)) {
+                left.push_back(p);
+                continue;
+            }
+            if (c.top > p.top + hair)
+                left.push_back({p.top, c.top});
+            if (c.bottom < p.bottom - hair)
+                left.push_back({c.bottom, p.bottom});
+        }
+        pieces = std::move(left);
+    };
+    for (std::size_t j = i + 1; j < records.size(); ++j)
+        cut({records[j].shownTop, records[j].shownBottom});
+    for (const PageInterval& h : hiatuses)
+        cut(h);
+    return pieces;
 }
 
-// Where each zone's label goes: clear of the depths written in the zone.
-PageInterval labelRoom(zDisplay* d, const std::vector<ZoneDrawRecord>& records, std::size_t i, float width,
-                       const PageIntervals& hiatuses, const ZoneColumnOptions& options)
+// A boundary's line shows unless it lies inside a blank or a zone drawn after it.
+bool lineShown(const std::vector<ZoneDrawRecord>& records, std::size_t i, float y, const PageIntervals& hiatuses)
 {
-    const ZoneDrawRecord& r = records[i];
-    const float reach = boundaryValuesShown(r, options) ? boundaryLabelReach(d, options.fontSize / 2) : 0.0f;
-    return zoneLabelRoom(d, r.shownTop, width, r.shownBottom, r.upperLabel, r.lowerLabel, r.separator, hiatuses,
-                         options.verticalText, options.fontSize,
-                         boundaryLetterReach(d, r.topType, options.fontSize) + reach,
-                         boundaryLetterReach(d, r.baseType, options.fontSize) +
-                             (baseValueShown(records, i, options) ? reach : 0.0f));
+    for (const PageInterval& h : hiatuses)
+        if (inside(y, h))
+            return false;
+    for (std::size_t j = i + 1; j < records.size(); ++j)
+        if (inside(y, {records[j].shownTop, records[j].shownBottom}))
+            return false;
+    return true;
 }
 
-// A boundary's bold letter as the column draws it, centred on its line.
-struct LetterBox {
-    float left, top, right, bottom;
-    float line;
+bool within(const PageBox& box, const PageInterval& piece, float x, float right)
+{
+    return box.top >= piece.top - hair && box.bottom <= piece.bottom + hair && box.left >= x - hair &&
+           box.right <= right + hair;
+}
+
+// A boundary's line and its bold letter: centred on the line, else beside
+// the middle at the column's left or right where that covers no text. Where
+// the same letter of a touching zone stands already, that one serves.
+struct LinePlan {
+    bool drawn = false;
+    float breakAt = 0.0f;        // the middle of a fault's break
+    bool lettered = false;       // its letter written at (letterX, letterY)
+    float letterX = 0.0f, letterY = 0.0f;
 };
 
-std::vector<LetterBox> boundaryLetters(zDisplay* d, const std::vector<ZoneDrawRecord>& records, float x, float width,
-                                       float fontSize)
-{
-    std::vector<LetterBox> boxes;
-    auto add = [&](int type, float y) {
-        const float reach = boundaryLetterReach(d, type, fontSize), w = boundaryLetterWidth(d, type, fontSize);
-        if (reach > 0.0f)
-            boxes.push_back({x + (width - w) / 2, y - reach, x + (width + w) / 2, y + reach, y});
-    };
-    for (const ZoneDrawRecord& r : records) {
-        if (r.topType != -1)
-            add(r.topType, r.shownTop);
-        if (r.baseType != -1)
-            add(r.baseType, r.shownBottom);
-    }
-    return boxes;
-}
-
-// Where the letter of a boundary other than the zone's own ends stands in
-// its room (zones that overlap, or grown over a neighbour), the label takes
-// the longest stretch of the room between such letters.
-PageInterval clearOfLetters(const PageInterval& room, const ZoneDrawRecord& r, const std::vector<LetterBox>& letters)
-{
-    constexpr float same = 0.001f;
-    std::vector<PageInterval> taken;
-    for (const LetterBox& l : letters)
-        if (std::fabs(l.line - r.shownTop) > same && std::fabs(l.line - r.shownBottom) > same &&
-            l.bottom > room.top && l.top < room.bottom)
-            taken.push_back({l.top, l.bottom});
-    if (taken.empty())
-        return room;
-    std::sort(taken.begin(), taken.end(), [](const PageInterval& a, const PageInterval& b) { return a.top < b.top; });
-    PageInterval best{room.top, room.top};
-    float from = room.top;
-    auto offer = [&](float to) {
-        if (to - from > best.bottom - best.top)
-            best = {from, to};
-    };
-    for (const PageInterval& t : taken) {
-        offer(std::min(t.top, room.bottom));
-        from = std::max(from, t.bottom);
-    }
-    offer(room.bottom);
-    return best;
-}
-
-// A label written in its room stands on no boundary's letter: one line too
-// high for a thin zone would reach over the letters at its ends.
-bool clearOfLetters(zDisplay* d, const PageInterval& room, float width, const ZoneDrawRecord& r,
-                    const PageIntervals& hiatuses, const std::vector<LetterBox>& letters,
-                    const ZoneColumnOptions& options)
-{
-    if (letters.empty())
-        return true;
-    PageInterval extent{};
-    if (!zoneLabelExtent(d, room.top, width, room.bottom, r.upperLabel, r.lowerLabel, r.separator, hiatuses,
-                         options.verticalText, options.fontSize, extent))
-        return true;
-    return std::none_of(letters.begin(), letters.end(),
-                        [&](const LetterBox& l) { return extent.top < l.bottom && extent.bottom > l.top; });
-}
-
-// How each zone's label shows: written in its room, or its number; the
-// numbers of zones too thin to stand apart (more than the column holds at
-// 4 mm each) share one, at the first of them, whose key text names them all.
-struct ZoneLabelPlan {
-    PageInterval room;
+// A depth written on a boundary, its top left at (x, y).
+struct ValuePlan {
     bool written = false;
-    bool numbered = false;   // draws the number of keyText
+    float x = 0.0f, y = 0.0f;
+    std::string text;
+};
+
+struct LabelPiece {
+    float top, bottom, size;
+};
+
+// How a zone's label shows: written in its pieces, or its number where it
+// covers no text, or (without room for a number) an entry of the key that
+// names the zone by its depths. A zone no piece of which shows has neither.
+struct ZoneLabelPlan {
+    std::vector<LabelPiece> pieces;
+    bool numbered = false;
+    float numberX = 0.0f, numberY = 0.0f;
     std::string keyText;
 };
 
-std::vector<ZoneLabelPlan> planZoneLabels(zDisplay* d, const std::vector<ZoneDrawRecord>& records, float width,
-                                          const PageIntervals& hiatuses, const std::vector<LetterBox>& letters,
-                                          const ZoneColumnOptions& options)
+struct ZoneTexts {
+    LinePlan top, base;
+    ValuePlan topValue, baseValue;
+    ZoneLabelPlan label;
+};
+
+float textWidth(zDisplay* d, float size, int weight, const std::string& text, float* height = nullptr)
 {
-    std::vector<ZoneLabelPlan> plans(records.size());
-    std::vector<std::size_t> numbers;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const ZoneDrawRecord& r = records[i];
-        ZoneLabelPlan& plan = plans[i];
-        plan.room = clearOfLetters(labelRoom(d, records, i, width, hiatuses, options), r, letters);
-        plan.written = zoneLabelWritten(d, plan.room.top, width, plan.room.bottom, r.upperLabel, r.lowerLabel,
-                                        r.separator, hiatuses, options.verticalText, options.fontSize) &&
-                       clearOfLetters(d, plan.room, width, r, hiatuses, letters, options);
-        if (plan.written)
-            continue;
-        plan.numbered = true;
-        plan.keyText = zoneLabelKeyText(r.upperLabel, r.lowerLabel, r.separator);
-        numbers.push_back(i);
-    }
-    if (numbers.size() < 2)
-        return plans;
-    auto middle = [&](std::size_t i) { return (plans[i].room.top + plans[i].room.bottom) / 2; };
-    std::stable_sort(numbers.begin(), numbers.end(), [&](std::size_t a, std::size_t b) { return middle(a) < middle(b); });
-    const float height = footnoteMarkerHeight(d);
-    std::size_t first = numbers.front();
-    for (std::size_t k = 1; k < numbers.size(); ++k) {
-        const std::size_t i = numbers[k];
-        if (middle(i) - middle(first) >= height + 0.1f) {
-            first = i;
-            continue;
-        }
-        plans[i].numbered = false;
-        plans[first].keyText += ", " + plans[i].keyText;
-    }
-    return plans;
+    ScopedFont font(d, chartFontFace.c_str(), size, weight);
+    float tw = 0, th = 0;
+    getTextExtent(d, text.c_str(), tw, th);
+    if (height)
+        *height = th;
+    return tw;
 }
 
-// A zone's key number, centred in its room; where that leaves it on a
-// boundary's letter, beside the letter at the column's left or right, else
-// just clear of the letters nearest, above or below.
-void drawZoneNumber(zDisplay* d, const PageInterval& room, float x, float width, int number,
-                    const std::vector<LetterBox>& letters)
-{
-    ScopedFont font(d, chartFontFace.c_str(), 2.0f, 400);
-    float tw = 0, th = 0;
-    getTextExtent(d, ("*" + std::to_string(number)).c_str(), tw, th);
-    constexpr float apart = 0.1f;
-    const float centred = (room.top + room.bottom) / 2 - th / 2;
-    std::vector<float> tops{centred};
-    for (const LetterBox& l : letters) {
-        tops.push_back(l.bottom + apart);
-        tops.push_back(l.top - th - apart);
+class ColumnPlanner {
+public:
+    ColumnPlanner(zDisplay* d, Well& well, const std::vector<ZoneDrawRecord>& records, const PageIntervals& hiatuses,
+                  const ColumnArea& area, const ZoneColumnOptions& options)
+        : d_(d), well_(well), records_(records), hiatuses_(hiatuses), area_(area), options_(options),
+          x_(area.x), right_(area.x + area.width), texts_(records.size())
+    {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            pieces_.push_back(shownPieces(records, i, hiatuses, area));
     }
-    std::stable_sort(tops.begin() + 1, tops.end(),
-                     [&](float a, float b) { return std::fabs(a - centred) < std::fabs(b - centred); });
-    const float lefts[] = {x + (width - tw) / 2, x + labelInset, x + width - labelInset - tw};
-    auto clear = [&](float left, float top) {
-        return std::none_of(letters.begin(), letters.end(), [&](const LetterBox& l) {
-            return left < l.right && left + tw > l.left && top < l.bottom && top + th > l.top;
-        });
+
+    std::vector<ZoneTexts> plan()
+    {
+        // The marks of the lines of correlation that cross the column stand first.
+        for (const PageBox& m : correlationMarksIn(d_, {x_, area_.originY, right_, area_.originY + area_.length}))
+            taken_.take(m);
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            const ZoneDrawRecord& r = records_[i];
+            if (r.topType != -1)
+                texts_[i].top = placeLine(i, r.shownTop, r.topType);
+            if (r.baseType != -1)
+                texts_[i].base = placeLine(i, r.shownBottom, r.baseType);
+        }
+        for (std::size_t i = 0; i < records_.size(); ++i)
+            placeValues(i);
+        for (std::size_t i = 0; i < records_.size(); ++i)
+            placeLabel(i);
+        KeyNumbering numbering;
+        for (std::size_t i = 0; i < records_.size(); ++i)
+            placeNumber(i, numbering);
+        return std::move(texts_);
+    }
+
+private:
+    struct PlacedLetter {
+        int type;
+        float y, x, middle;
     };
-    for (const float top : tops)
-        for (const float left : lefts)
-            if (clear(left, top)) {
-                drawFootnoteMarker(d, left, top, tw, top + th, number);
+
+    LinePlan placeLine(std::size_t i, float y, int type)
+    {
+        LinePlan line;
+        line.breakAt = (x_ + right_) / 2;
+        line.drawn = lineShown(records_, i, y, hiatuses_);
+        const char* letter = boundaryLetterOf(type);
+        if (!line.drawn || !letter)
+            return line;
+        for (const PlacedLetter& p : letters_)
+            if (p.type == type && std::fabs(p.y - y) < hair) {
+                line.breakAt = p.middle;
+                return line;
+            }
+        float th = 0;
+        const float tw = textWidth(d_, options_.fontSize, 700, letter, &th);
+        for (const float left : {line.breakAt - tw / 2, x_ + labelInset, right_ - labelInset - tw}) {
+            const PageBox box = textBox(left, y - th / 2, tw, th);
+            if (box.left < x_ || box.right > right_ || !taken_.clear(box))
+                continue;
+            taken_.take(box);
+            line = {true, left + tw / 2, true, left, y - th / 2};
+            letters_.push_back({type, y, left, line.breakAt});
+            return line;
+        }
+        return line;
+    }
+
+    // Its depths, below its top line and above its base line, each clear of
+    // its line's letter: at the side they are written on, else the other.
+    void placeValues(std::size_t i)
+    {
+        const ZoneDrawRecord& r = records_[i];
+        if (!options_.plotBoundaryValues || !(r.shownBottom - r.shownTop > 6.0f))
+            return;
+        const float size = options_.fontSize / 2;
+        auto place = [&](ValuePlan& value, float value_, int mask, float lineY, bool below, bool lineDrawn) {
+            if (!lineDrawn)
+                return;
+            value.text = depthValueText(well_.type, value_, mask, area_.unit, area_.depthMode, std::string());
+            float th = 0;
+            const float tw = textWidth(d_, size, 400, value.text, &th);
+            if (!(tw < (right_ - labelInset) - (x_ + labelInset)))
+                return;
+            const float y = below ? lineY + 0.2f : lineY - th - 0.2f;
+            const float first = below ? x_ + labelInset : right_ - labelInset - tw;
+            const float second = below ? right_ - labelInset - tw : x_ + labelInset;
+            for (const float left : {first, second}) {
+                const PageBox box = textBox(left, y, tw, th);
+                if (!shownIn(i, box) || !taken_.clear(box))
+                    continue;
+                taken_.take(box);
+                value.written = true;
+                value.x = left;
+                value.y = y;
                 return;
             }
-    drawFootnoteMarker(d, x, room.top, width, room.bottom, number);
-}
+        };
+        ZoneTexts& t = texts_[i];
+        const bool topLine = r.topType == -1 || t.top.drawn;
+        place(t.topValue, r.topValue, r.topPrecision, r.shownTop + boundaryLetterReach(d_, r.topType, options_.fontSize),
+              true, topLine);
+        // A base that touches the next zone's top is written once, as that top.
+        const bool baseWritten = i + 1 == records_.size() || records_[i + 1].scaledTop > r.scaledBase + 0.0001f;
+        if (baseWritten)
+            place(t.baseValue, r.baseValue, r.basePrecision,
+                  r.shownBottom - boundaryLetterReach(d_, r.baseType, options_.fontSize), false,
+                  r.baseType == -1 || t.base.drawn);
+    }
+
+    bool shownIn(std::size_t i, const PageBox& box) const
+    {
+        return std::any_of(pieces_[i].begin(), pieces_[i].end(),
+                           [&](const PageInterval& p) { return within(box, p, x_, right_); });
+    }
+
+    // The stretches of a piece between the texts taken in it, longest first.
+    std::vector<PageInterval> freeStretches(const PageInterval& piece) const
+    {
+        std::vector<PageInterval> taken;
+        for (const PageBox& b : taken_.boxes())
+            if (b.bottom > piece.top && b.top < piece.bottom && b.right > x_ && b.left < right_)
+                taken.push_back({b.top, b.bottom});
+        std::sort(taken.begin(), taken.end(), [](const PageInterval& a, const PageInterval& b) { return a.top < b.top; });
+        std::vector<PageInterval> stretches;
+        float from = piece.top;
+        for (const PageInterval& t : taken) {
+            if (t.top > from)
+                stretches.push_back({from, std::min(t.top, piece.bottom)});
+            from = std::max(from, t.bottom);
+        }
+        if (piece.bottom > from)
+            stretches.push_back({from, piece.bottom});
+        std::stable_sort(stretches.begin(), stretches.end(), [](const PageInterval& a, const PageInterval& b) {
+            return a.bottom - a.top > b.bottom - b.top;
+        });
+        return stretches;
+    }
+
+    // The label in the first of its three sizes that some piece shows clear
+    // of the texts placed: in the whole piece, else in the longest stretch
+    // between them that holds it; in every piece that does.
+    void placeLabel(std::size_t i)
+    {
+        const ZoneDrawRecord& r = records_[i];
+        ZoneLabelPlan& plan = texts_[i].label;
+        std::vector<PageBox> lines;
+        for (const float size : {options_.fontSize, options_.fontSize - 0.5f, options_.fontSize - 1.0f}) {
+            if (!(size > 0.0f))
+                continue;
+            for (const PageInterval& piece : pieces_[i]) {
+                std::vector<PageInterval> rooms{piece};
+                const std::vector<PageInterval> stretches = freeStretches(piece);
+                rooms.insert(rooms.end(), stretches.begin(), stretches.end());
+                for (const PageInterval& room : rooms) {
+                    // A single line across is written however low its room: it must stay in its zone.
+                    if (!wrappedTextBoxes(d_, size, x_, room.top, area_.width, room.bottom, r.upperLabel,
+                                          r.lowerLabel, r.separator, options_.verticalText, lines) ||
+                        !std::all_of(lines.begin(), lines.end(), [&](const PageBox& b) {
+                            return within(b, piece, x_, right_) && taken_.clear(b);
+                        }))
+                        continue;
+                    for (const PageBox& b : lines)
+                        taken_.take(b);
+                    plan.pieces.push_back({room.top, room.bottom, size});
+                    break;
+                }
+            }
+            if (!plan.pieces.empty())
+                return;
+        }
+    }
+
+    // A zone whose label is not written: its number centred in its longest
+    // piece, else beside it at the column's left or right, else just clear
+    // of the nearest texts above or below, always inside the zone.
+    void placeNumber(std::size_t i, KeyNumbering& numbering)
+    {
+        const ZoneDrawRecord& r = records_[i];
+        ZoneLabelPlan& plan = texts_[i].label;
+        if (!plan.pieces.empty() || pieces_[i].empty())
+            return;
+        const std::string text = zoneLabelKeyText(r.upperLabel, r.lowerLabel, r.separator);
+        float th = 0;
+        const float tw = textWidth(d_, 2.0f, 400, "*" + std::to_string(numbering.numberOf(text)), &th);
+        std::vector<PageInterval> pieces = pieces_[i];
+        std::stable_sort(pieces.begin(), pieces.end(), [](const PageInterval& a, const PageInterval& b) {
+            return a.bottom - a.top > b.bottom - b.top;
+        });
+        constexpr float apart = 0.1f;
+        for (const PageInterval& piece : pieces) {
+            const float centred = (piece.top + piece.bottom) / 2 - th / 2;
+            std::vector<float> tops{piece.top + apart, piece.bottom - th - apart};
+            for (const PageBox& b : taken_.boxes())
+                if (b.bottom > piece.top && b.top < piece.bottom) {
+                    tops.push_back(b.bottom + apart);
+                    tops.push_back(b.top - th - apart);
+                }
+            std::stable_sort(tops.begin(), tops.end(),
+                             [&](float a, float b) { return std::fabs(a - centred) < std::fabs(b - centred); });
+            tops.insert(tops.begin(), centred);
+            for (const float top : tops)
+                for (const float left : {x_ + (area_.width - tw) / 2, x_ + labelInset, right_ - labelInset - tw}) {
+                    const PageBox box = textBox(left, top, tw, th);
+                    if (!within(box, piece, x_, right_) || !taken_.clear(box))
+                        continue;
+                    taken_.take(box);
+                    plan.numbered = true;
+                    plan.numberX = left;
+                    plan.numberY = top;
+                    plan.keyText = text;
+                    numbering.take(text);
+                    return;
+                }
+        }
+        // No room for its number: the key names the zone by where it stands.
+        plan.keyText = placedKeyText(
+            text, well_, area_,
+            depthValueText(well_.type, r.topValue, r.topPrecision, area_.unit, area_.depthMode, {}) + "-" +
+                depthValueText(well_.type, r.baseValue, r.basePrecision, area_.unit, area_.depthMode, {}));
+        numbering.take(plan.keyText);
+    }
+
+    zDisplay* d_;
+    Well& well_;
+    const std::vector<ZoneDrawRecord>& records_;
+    const PageIntervals& hiatuses_;
+    const ColumnArea& area_;
+    const ZoneColumnOptions& options_;
+    const float x_, right_;
+    std::vector<PageIntervals> pieces_;
+    std::vector<ZoneTexts> texts_;
+    std::vector<PlacedLetter> letters_;
+    TakenRoom taken_;
+};
 
 } // namespace
 
@@ -376,8 +541,7 @@ struct ZoneColumnPlan {
     ZoneColumnOptions options;
     PageIntervals hiatuses;
     std::vector<ZoneDrawRecord> records;
-    std::vector<LetterBox> letters;
-    std::vector<ZoneLabelPlan> labels;
+    std::vector<ZoneTexts> texts;
 
     bool holdsFor(zDisplay* d, const IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& o) const
     {
@@ -396,8 +560,7 @@ ZonePlanHold planColumn(zDisplay* d, Well& well, IGDList& zones, const ColumnAre
     const ColumnFrame frame(well, area);
     plan->hiatuses = frame.hiatuses();
     plan->records = zoneRecords(well, zones, frame, area, options);
-    plan->letters = boundaryLetters(d, plan->records, area.x, area.width, options.fontSize);
-    plan->labels = planZoneLabels(d, plan->records, area.width, plan->hiatuses, plan->letters, options);
+    plan->texts = ColumnPlanner(d, well, plan->records, plan->hiatuses, area, options).plan();
     return plan;
 }
 
@@ -428,55 +591,46 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
     for (const ZoneDrawRecord& r : records)
         ends.push_back({r.shownTop, r.shownBottom, r.topType, r.baseType, r.topAtHiatus});
     drawZoneGaps(d, x, area.originY, area.width, area.length, ends, hiatuses, zoneGapBrush());
-    const std::vector<ZoneLabelPlan>& plans = planned->labels;
 
-    // Thin zones and zones set apart reach into their neighbours: every fill
-    // goes first and every label last, over every line.
-    const bool labelsLast = std::any_of(records.begin(), records.end(), [](const ZoneDrawRecord& r) {
-        return r.setApart || r.shownBottom - r.shownTop < minimumZoneHeight - 0.001f;
-    });
-    // Age gaps blank the fills only: boundaries, values and names stay whole.
-    const bool blanked = options.backgroundColours && !hiatuses.empty();
-    const bool fillsFirst = labelsLast || blanked;
-    if (fillsFirst && options.backgroundColours)
+    // Fills, then what age gaps blank, then every line and every text over
+    // them: zones set apart and thin zones reach into their neighbours.
+    if (options.backgroundColours) {
         for (const ZoneDrawRecord& r : records)
             fillZone(d, r, x, right);
-    if (blanked)
-        blankIntervals(d, x, right, hiatuses, area.originY);
-    auto label = [&](std::size_t i) {
-        const ZoneDrawRecord& r = records[i];
-        const ZoneLabelPlan& plan = plans[i];
-        if (plan.written)
-            drawZoneLabel(d, x, plan.room.top, area.width, plan.room.bottom, r.upperLabel, r.lowerLabel, r.separator,
-                          hiatuses, options.verticalText, options.fontSize);
-        else if (plan.numbered)
-            drawZoneNumber(d, plan.room, x, area.width, chartKeyList.addKey(plan.keyText), planned->letters);
-    };
+        if (!hiatuses.empty())
+            blankIntervals(d, x, right, hiatuses, area.originY);
+    }
+    const std::vector<ZoneTexts>& texts = planned->texts;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ZoneDrawRecord& r = records[i];
-        const bool values = boundaryValuesShown(r, options);
-        if (options.backgroundColours && !fillsFirst)
-            fillZone(d, r, x, right);
-        if (r.topType != -1)
-            drawZoneBoundary(d, x, right, r.shownTop, r.trueTop, r.topType, options.fontSize, black);
-        // Depths stand clear of a boundary's letter.
-        if (values)
-            drawDepthValueLabel(d, well->type, 1, x, right,
-                                r.shownTop + boundaryLetterReach(d, r.topType, options.fontSize), r.topValue,
-                                r.topPrecision, area.unit, area.depthMode, std::string(), options.fontSize / 2);
-        if (r.baseType != -1)
-            drawZoneBoundary(d, x, right, r.shownBottom, r.trueBottom, r.baseType, options.fontSize, black);
-        // A base that touches the next zone's top is written once, as that top.
-        if (baseValueShown(records, i, options))
-            drawDepthValueLabel(d, well->type, 2, x, right,
-                                r.shownBottom - boundaryLetterReach(d, r.baseType, options.fontSize), r.baseValue,
-                                r.basePrecision, area.unit, area.depthMode, std::string(), options.fontSize / 2);
-        if (!labelsLast)
-            label(i);
+        if (r.topType != -1 && texts[i].top.drawn)
+            drawBoundaryLine(d, x, right, r.shownTop, r.trueTop, r.topType, black, texts[i].top.breakAt);
+        if (r.baseType != -1 && texts[i].base.drawn)
+            drawBoundaryLine(d, x, right, r.shownBottom, r.trueBottom, r.baseType, black, texts[i].base.breakAt);
     }
-    if (labelsLast)
-        for (std::size_t i = 0; i < records.size(); ++i)
-            label(i);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ZoneDrawRecord& r = records[i];
+        const ZoneTexts& t = texts[i];
+        for (const ValuePlan* value : {&t.topValue, &t.baseValue})
+            if (value->written) {
+                ScopedFont font(d, chartFontFace.c_str(), options.fontSize / 2, 400);
+                drawText(d, value->x, value->y, value->text.c_str());
+            }
+        for (const LabelPiece& piece : t.label.pieces)
+            drawWrappedText(d, piece.size, x, piece.top, area.width, piece.bottom, r.upperLabel, r.lowerLabel,
+                            r.separator, options.verticalText, 4);
+        if (t.label.numbered) {
+            // A number the chart's key does not list would name nothing.
+            const std::string marker = chartKeyList.mark(chartKeyList.addKey(t.label.keyText));
+            ScopedFont font(d, chartFontFace.c_str(), 2.0f, 400);
+            if (!marker.empty())
+                drawText(d, t.label.numberX, t.label.numberY, marker.c_str());
+        }
+        if (t.top.lettered)
+            drawBoundaryLetter(d, r.topType, options.fontSize, t.top.letterX, t.top.letterY);
+        if (t.base.lettered)
+            drawBoundaryLetter(d, r.baseType, options.fontSize, t.base.letterX, t.base.letterY);
+    }
 
     if (!hiatuses.empty() && !options.backgroundColours)
         breakColumnEdges(d, x, right, hiatuses, area.originY);
@@ -488,10 +642,25 @@ ZonePlanHold registerZoneKeys(zDisplay* d, Well* well, IGDList* zones, const Col
     if (well == nullptr || zones == nullptr || zones->count() == 0)
         return {};
     ZonePlanHold planned = planColumn(d, *well, *zones, area, options);
-    for (const ZoneLabelPlan& plan : planned->labels)
-        if (plan.numbered)
-            chartKeyList.addKey(plan.keyText);
+    for (const ZoneTexts& t : planned->texts)
+        if (!t.label.keyText.empty())
+            chartKeyList.addKey(t.label.keyText, t.label.numbered);
     return planned;
+}
+
+std::vector<ShownZone> shownZones(const ZoneColumnPlan& plan)
+{
+    std::vector<ShownZone> zones;
+    for (std::size_t i = 0; i < plan.records.size(); ++i) {
+        const ZoneLabelPlan& label = plan.texts[i].label;
+        zones.push_back({plan.records[i].shownTop, plan.records[i].shownBottom, label.keyText, label.numbered});
+    }
+    return zones;
+}
+
+const ColumnArea& plannedArea(const ZoneColumnPlan& plan)
+{
+    return plan.stamp.area;
 }
 
 void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)

@@ -59,5 +59,16 @@ ZonePlanHold registerZoneKeys(zDisplay* display, Well* well, IGDList* zones, con
                               const ZoneColumnOptions& options);
 // The column's background bands, whatever stretch of the chart is painted.
 void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options);
+// A zone of a planned column as the page shows it: between its lines, the
+// key entry that names it where its label is not written, and whether its
+// number stands in it (else the entry names it by its depths).
+struct ShownZone {
+    float top = 0, bottom = 0;
+    std::string keyText;
+    bool numbered = false;
+};
+std::vector<ShownZone> shownZones(const ZoneColumnPlan& plan);
+// Where the planned column stands.
+const ColumnArea& plannedArea(const ZoneColumnPlan& plan);
 // By scaled top; equal tops keep their order.
 void sortZoneRecords(std::vector<ZoneDrawRecord>& records);

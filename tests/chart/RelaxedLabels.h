@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <vector>
 
-inline bool relaxedLabels(std::vector<float>& p, float highest, float least)
+// Label i keeps gaps[i] from label i - 1 (labels of several texts); the
+// same passes.
+inline bool relaxedLabels(std::vector<float>& p, float highest, const std::vector<float>& gaps)
 {
     if (p.size() < 2)
         return true;
@@ -15,7 +17,7 @@ inline bool relaxedLabels(std::vector<float>& p, float highest, float least)
         bool moved = false;
         auto shortfall = [&](std::size_t i) {
             const float gap = p[i] - p[i - 1];
-            const float s = gap < least ? least - gap : 0.0f;
+            const float s = gap < gaps[i] ? gaps[i] - gap : 0.0f;
             moved = moved || s > 0.0001f;
             return s;
         };
@@ -31,4 +33,9 @@ inline bool relaxedLabels(std::vector<float>& p, float highest, float least)
             return true;
     }
     return false;
+}
+
+inline bool relaxedLabels(std::vector<float>& p, float highest, float least)
+{
+    return relaxedLabels(p, highest, std::vector<float>(p.size(), least));
 }

@@ -1,6 +1,7 @@
 // The picks column of a sequence panel: boundaries coloured by surface type,
 // systems tracts between picks, and the picks' labels.
 #include "chart/SequencePicks.h"
+#include "chart/ChartKeyList.h"
 #include "model/Surface.h"
 #include "tests/chart/BoundaryLetters.h"
 #include "tests/chart/WellDrawingFixture.h"
@@ -145,8 +146,10 @@ TEST_P(SequencePicks, QualifierAndTextOfThePick)
     EXPECT_NEAR(label.points[0].y, 982, 1);   // 100 mm less 1.6 mm of text and 0.2 mm
 }
 
-// A pick at a hiatus stands on its older side, its name above it in the
-// hiatus's band: the blank cuts the tracts beneath the picks, not the picks.
+// A pick at a hiatus stands on its older side, its line on the blank's
+// edge: the blank cuts the tracts beneath the picks, not the picks. Its name
+// would stand above its line in the hiatus's band, where nothing is
+// written: the chart key names the pick by its age instead.
 TEST_P(SequencePicks, APickAtAHiatusStandsOverItsBlank)
 {
     db->exec("INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 7, 0, 0, 0, 0.5)");
@@ -175,8 +178,18 @@ TEST_P(SequencePicks, APickAtAHiatusStandsOverItsBlank)
     EXPECT_EQ(blanks[0].top, 700);
     EXPECT_EQ(blanks[0].bottom, 900);
     const std::vector<std::string> texts = d.texts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "S103"), texts.end());
-    EXPECT_GE(expectDataAboveBlanks(d, isTextOrLevelLine), 2);   // the name in the band, the line on its edge
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "S103"), texts.end());
+    EXPECT_GE(expectDataAboveBlanks(d, isTextOrLevelLine), 1);   // the line on its edge
+    for (const RecordedFigure& f : d.figuresOf(RecordedFigure::Text)) {
+        const zRect box = recordedTextBox(f);
+        EXPECT_FALSE(box.bottom > 701 && box.top < 899) << f.text << " in the blank";
+    }
+    chartKeyList.clear();
+    registerSequencePickKeys(&d, &aged, &picks, a, o);
+    ASSERT_EQ(chartKeyList.entries().size(), 1u);
+    EXPECT_EQ(chartKeyList.entries()[0].text, "S103 (" + aged.name() + " 30.00 Ma)");
+    EXPECT_FALSE(chartKeyList.entries()[0].numberShown);
+    chartKeyList.clear();
 }
 
 // Whether a pick writes its depth and age is decided where its texts stand

@@ -1353,6 +1353,11 @@ TEST_P(DemoCharts, ATiledJobUnderOtherTextMeasuresKeysItsLabelsAsTheWholePageFro
         chart.holdKeys(true);
         WideTextPage wholePage(true);
         onPage(wholePage, 0);
+        // An entry whose number has no room names the place of its zone.
+        std::set<std::string> placeNamed;
+        for (const ChartKeyList::Entry& e : chartKeyList.entries())
+            if (!e.numberShown)
+                placeNamed.insert("*" + std::to_string(e.number));
         chart.holdKeys(false);
         const ShownChart whole = shownChart(wholePage, chart);
 
@@ -1368,7 +1373,7 @@ TEST_P(DemoCharts, ATiledJobUnderOtherTextMeasuresKeysItsLabelsAsTheWholePageFro
                 drawn.insert(number);
             }
         for (const auto& [number, text] : whole.entries)
-            EXPECT_TRUE(drawn.count(number)) << number << " " << text;
+            EXPECT_TRUE(drawn.count(number) || placeNamed.count(number)) << number << " " << text;
         numbered += int(drawn.size());
     }
     EXPECT_GT(numbered, 0);

@@ -137,8 +137,9 @@ TEST(EventsLayout, OverlappingBlocksArePushedApart)
 }
 
 // Labels the passes leave on each other are set apart, in order and inside
-// the column, where it holds them all; where it does not, the passes'
-// placement stands.
+// the column, where it holds them all; where it does not, a crowd that has
+// room among its neighbours is set apart in it, and a crowd that has none
+// stays as the passes left it.
 TEST(EventsLayout, LabelsLeftOnEachOtherAreSetApartWhereTheColumnHolds)
 {
     std::vector<float> crowd, tooMany;
@@ -174,6 +175,28 @@ TEST(EventsLayout, LabelsLeftOnEachOtherAreSetApartWhereTheColumnHolds)
         // The passes leave overlaps of hundredths of a millimetre.
         for (std::size_t i = 1; i < p.size(); ++i)
             EXPECT_GE(p[i] - p[i - 1], c.height - 0.05f) << i;
+    }
+    {
+        SCOPED_TRACE("a crowd with room above a foot that cannot hold its own");
+        std::vector<float> at(20, 60.0f);
+        for (int i = 0; i < 60; ++i)
+            at.push_back(130.0f + 0.1f * float(i));
+        const std::vector<float> h(at.size(), 2.4f);
+        std::vector<float> passes = at;
+        spreadEventLabels(passes, h, top, base);
+        std::vector<float> p = passes;
+        settleEventLabels(p, at, h, top, base);
+        // The passes leave overlaps of hundredths of a millimetre.
+        for (std::size_t i = 1; i < 20; ++i)
+            EXPECT_GE(p[i] - p[i - 1], 2.4f - 0.05f) << i;
+        // No further from the crowd's depth than the passes took the farthest, plus one label.
+        float farthest = 0.0f;
+        for (std::size_t i = 0; i < 20; ++i)
+            farthest = std::max(farthest, std::fabs(passes[i] - at[i]));
+        for (std::size_t i = 0; i < 20; ++i)
+            EXPECT_LE(std::fabs(p[i] - at[i]), farthest + 2.4f + 0.001f) << i;
+        EXPECT_GE(p[20] - p[19], 2.4f - 0.05f);
+        EXPECT_EQ(std::vector<float>(p.begin() + 20, p.end()), std::vector<float>(passes.begin() + 20, passes.end()));
     }
     // Labels the passes set apart keep the passes' places.
     std::vector<float> three = {10.0f, 10.0f, 10.0f}, h(3, 2.0f);
@@ -217,14 +240,20 @@ TEST(EventsLayout, EachNameStaysNearerItsOwnDepthThanAnyOther)
         foot.push_back(listed(199.0f - 0.29f * float(5 - i), 'L', 1, f));
     for (int i = 0; i < 3; ++i)
         apart.push_back(listed(20.0f + 20.0f * float(i), "FLS"[i], 2, f));
+    // 190 mm of names touching, 209 mm with a tenth of a line between depths.
+    std::vector<EventLabel> touching;
+    for (int i = 0; i < 76; ++i)
+        touching.push_back(listed(12.0f + 0.7f * float(i), 'F', 1, f));
     const struct {
         const char* name;
         std::vector<EventLabel> labels;
         bool kept;   // each keeps its place; else each depth stands on its name's row
+        bool touching = false;   // depth texts touch, not a tenth of a line apart
     } cases[] = {
         {"forty tops half a millimetre apart", tops, false},
         {"tops, bases and others of one to three lines", mixed, false},
         {"bases crowded at the column's foot", foot, false},
+        {"tops the column holds only touching", touching, false, true},
         {"a base and a top of one sample, one depth", {listed(100.0f, 'L', 1, f), listed(100.0f, 'F', 1, f, false)},
          true},
         {"labels with room", apart, true},
@@ -274,7 +303,8 @@ TEST(EventsLayout, EachNameStaysNearerItsOwnDepthThanAnyOther)
                 }
         }
         for (std::size_t k = 1; k < writers.size(); ++k)
-            EXPECT_GE(placed[writers[k]].depth - placed[writers[k - 1]].depth, f * 1.1f - 0.05f) << "depths apart";
+            EXPECT_GE(placed[writers[k]].depth - placed[writers[k - 1]].depth, f * (c.touching ? 1.0f : 1.1f) - 0.05f)
+                << "depths apart";
     }
 }
 

@@ -125,7 +125,8 @@ TEST_P(ZonePanelBody, SharedBoundaryValuesAreWrittenOnce)
 
 // A boundary's bold letter (types beyond the usual three) stands on its line
 // in the column's middle: the depths written on the boundary and the key
-// numbers of labels too long for the column, thin zones' too, keep clear of it.
+// numbers of labels too long for the column, thin zones' too, keep clear of
+// it. A boundary that two zones share writes its letter once.
 TEST_P(ZonePanelBody, BoundaryLettersStandClearOfDepthsAndKeyNumbers)
 {
     for (int type : {5, 6, 7, 8, 9, 12}) {
@@ -146,7 +147,7 @@ TEST_P(ZonePanelBody, BoundaryLettersStandClearOfDepthsAndKeyNumbers)
                 numbers += f.text.rfind('*', 0) == 0;
             }
         const int letters = expectLettersOverNoText(texts);
-        EXPECT_EQ(letters, 8);
+        EXPECT_EQ(letters, 7);
         EXPECT_EQ(depths, 5) << d.script();
         EXPECT_EQ(numbers, 1) << d.script();
     }

@@ -1,0 +1,572 @@
+// The zone columns, sequence units, sub-units and picks of the demo's charts,
+// at their stored scale and at 1:500 to 1:20000 (in age mode at four of
+// them), with the boundaries as stored and with every boundary made one of
+// each type that carries a bold letter: no text a column writes stands on
+// another, nor on one of a column beside it in its panel, nor on a "?" that
+// an uncertain line of correlation writes across it; no key number stands
+// outside the zone it names, every zone the key numbers has its number drawn
+// in it, and in age mode nothing of a column stands inside an age gap's
+// blank.
+#include "chart/ChartKeyList.h"
+#include "chart/Cline.h"
+#include "chart/ChartPainting.h"
+#include "chart/ClineDrawing.h"
+#include "chart/ColumnFrame.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
+#include "chart/SequencePicks.h"
+#include "db/Database.h"
+#include "db/SqlQuery.h"
+#include "db/SqlText.h"
+#include "model/ChartSettings.h"
+#include "model/IGDBase.h"
+#include "model/IGDList.h"
+#include "model/Surface.h"
+#include "model/Well.h"
+#include "model/WellList.h"
+#include "panels/EventsPanel.h"
+#include "panels/EventsLayout.h"
+#include "panels/SequencePanel.h"
+#include "panels/ZoneColumnPanel.h"
+#include "panels/ZonePanelBody.h"
+#include "tests/panels/DefaultDemoTest.h"
+#include "tests/chart/RelaxedLabels.h"
+#include "tests/panels/AgeGapBlanks.h"
+#include "tests/support/RecordingDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoColumnTexts : public DefaultDemoChartTest {
+protected:
+    void TearDown() override
+    {
+        chartDocument = nullptr;
+        clearLines();
+        DefaultDemoChartTest::TearDown();
+    }
+};
+
+// One drawn column: its zones' plan (none for a picks column) and its place.
+struct PlannedColumn {
+    const ZoneColumnPlan* zones;
+    const SequencePickPlan* picks;
+    ColumnArea area;
+    std::string name;
+    Well* well;
+    const PanelBase* panel;
+};
+
+std::vector<PlannedColumn> plannedColumns(PanelList& chart)
+{
+    std::vector<PlannedColumn> columns;
+    for (PanelBase* panel : chart.panels()) {
+        const std::string well = std::to_string(panel->getWell());
+        Well* w = findWell(wellList, panel->getWell(), 0);
+        if (auto* zones = dynamic_cast<ZoneColumnPanel*>(panel)) {
+            for (const auto& plan : zones->keyPlans())
+                if (plan)
+                    columns.push_back(
+                        {plan.get(), nullptr, plannedArea(*plan), panel->title + " of well " + well, w, panel});
+        } else if (auto* sequence = dynamic_cast<SequencePanel*>(panel)) {
+            if (sequence->unitPlan())
+                columns.push_back({sequence->unitPlan().get(), nullptr, plannedArea(*sequence->unitPlan()),
+                                   "units of well " + well, w, panel});
+            if (sequence->subUnitPlan())
+                columns.push_back({sequence->subUnitPlan().get(), nullptr, plannedArea(*sequence->subUnitPlan()),
+                                   "sub-units of well " + well, w, panel});
+            if (sequence->pickPlan())
+                columns.push_back({nullptr, sequence->pickPlan().get(), plannedArea(*sequence->pickPlan()),
+                                   "picks of well " + well, w, panel});
+        }
+    }
+    return columns;
+}
+
+void everyBoundaryOf(IGDList* list, int type)
+{
+    if (!list)
+        return;
+    list->rewind();
+    while (auto* zone = dynamic_cast<IGDZone*>(static_cast<IGDBase*>(list->next()))) {
+        zone->setTopBoundaryType(type);
+        zone->setBaseBoundaryType(type);
+    }
+}
+
+void everyBoundaryOf(PanelBase* panel, int type)
+{
+    if (auto* zones = dynamic_cast<ZoneColumnPanel*>(panel))
+        for (int k = 0; k < zones->levelColumnCount(); ++k)
+            everyBoundaryOf(zones->levelList(k), type);
+    if (auto* sequence = dynamic_cast<SequencePanel*>(panel)) {
+        everyBoundaryOf(sequence->unitList(), type);
+        everyBoundaryOf(sequence->subUnitList(), type);
+        sequence->picks().rewind();
+        while (SQPick* pick = sequence->picks().next())
+            pick->bnd = type;
+    }
+}
+
+// As Chart Properties sets "Absolute age" with Apply.
+void toAgeMode(PanelList& chart)
+{
+    CH_SCALET = 3;
+    deriveCorrelationCopies();
+    for (PanelBase* panel : chart.panels())
+        if (panel->kind().hasDepthRange) {
+            panel->depthMode = 3;
+            panel->setDepthRange(panel->topDepth, panel->baseDepth, panel->scale, panel->units);
+        }
+}
+
+bool columnPanel(PanelBase* panel)
+{
+    return dynamic_cast<ZoneColumnPanel*>(panel) || dynamic_cast<SequencePanel*>(panel);
+}
+
+// What went wrong, counted, with the first few of each kind told.
+struct Faults {
+    std::map<std::string, int> counts;
+    std::map<std::string, std::vector<std::string>> told;
+    void add(const std::string& kind, const std::string& what)
+    {
+        if (++counts[kind] <= 5)
+            told[kind].push_back(what);
+    }
+    std::string say() const
+    {
+        std::ostringstream out;
+        for (const auto& [kind, n] : counts) {
+            out << kind << ": " << n << "\n";
+            for (const std::string& t : told.at(kind))
+                out << "    " << t << "\n";
+        }
+        return out.str();
+    }
+};
+
+std::string at(const RecordedFigure& f)
+{
+    return "'" + f.text + "' at " + std::to_string(f.points[0].x / 10.0) + "," + std::to_string(f.points[0].y / 10.0);
+}
+
+// The texts (not the marks of the lines of correlation) and the lines level
+// across a column (not the lines of correlation) of a paint; those of one
+// column by their middles.
+struct ColumnFigures {
+    std::vector<const RecordedFigure*> texts, lines;
+};
+
+ColumnFigures columnFigures(const RecordingDisplay& page)
+{
+    ColumnFigures all;
+    for (const RecordedFigure& f : page.figures()) {
+        if (f.drawMode == R2_MASKPEN || f.points.empty())
+            continue;
+        if (f.kind == RecordedFigure::Text)
+            all.texts.push_back(&f);
+        else if (f.kind == RecordedFigure::Line && f.points[0].y == f.points[1].y)
+            all.lines.push_back(&f);
+    }
+    return all;
+}
+
+ColumnFigures figuresIn(const ColumnFigures& all, const ColumnArea& a)
+{
+    ColumnFigures in;
+    for (const RecordedFigure* f : all.texts) {
+        const zRect box = recordedTextBox(*f);
+        const float cx = (box.left + box.right) / 20.0f, cy = (box.top + box.bottom) / 20.0f;
+        if (cx >= a.x && cx < a.x + a.width && cy >= a.originY && cy < a.originY + a.length)
+            in.texts.push_back(f);
+    }
+    for (const RecordedFigure* f : all.lines)
+        if (f->points[0].x >= int(a.x * 10) && f->points[1].x <= int((a.x + a.width) * 10) + 1)
+            in.lines.push_back(f);
+    return in;
+}
+
+// A screen that shows the whole chart: its lines of correlation are drawn
+// in the screen's coarse waves, which a recording holds in far fewer figures.
+class WholeScreen : public RecordingDisplay {
+public:
+    bool paintedArea(zRect&) const override { return false; }
+};
+
+// Paints the columns of the chart (and its lines of correlation) as a paint
+// of the whole chart does, and checks every column's texts.
+void checkColumns(PanelList& chart, const std::string& where, bool ageMode, Faults& faults, int& numbers,
+                  int& letters, int& blanks)
+{
+    WholeScreen page;
+    chart.hangWellsOnDatum();
+    chartKeyList.clear();
+    for (PanelBase* panel : chart.panels())
+        if (columnPanel(panel))
+            panel->registerKeys(&page);
+    chartKeyList.close();
+    for (PanelBase* panel : chart.panels())
+        if (columnPanel(panel))
+            panel->draw(&page, nullptr);
+    drawCorrelationLines(&page);
+    std::map<int, std::string> entries;
+    for (const ChartKeyList::Entry& e : chartKeyList.entries())
+        entries[e.number] = e.text;
+    const std::vector<RecordedBlank> whites = recordedBlanks(page);
+    const std::regex number("\\*([0-9]+)");
+    std::smatch m;
+    auto numberText = [&](const RecordedFigure& f) -> std::string {
+        return std::regex_match(f.text, m, number) ? entries[std::stoi(m[1])] : std::string();
+    };
+    const ColumnFigures all = columnFigures(page);
+    // A panel's columns stand side by side: a bold letter centred on its
+    // line may reach into the next column, where it must cover nothing.
+    std::map<const PanelBase*, std::vector<std::vector<const RecordedFigure*>>> besides;
+    for (const PlannedColumn& column : plannedColumns(chart)) {
+        const std::string in = where + column.name + ": ";
+        const ColumnFigures mine = figuresIn(all, column.area);
+        const std::vector<const RecordedFigure*>& texts = mine.texts;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            letters += texts[i]->font.weight >= 700;
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                if (boxesOverlap(recordedTextBox(*texts[i]), recordedTextBox(*texts[j])))
+                    faults.add("texts over each other", in + at(*texts[i]) + " and " + at(*texts[j]));
+            for (const std::vector<const RecordedFigure*>& next : besides[column.panel])
+                for (const RecordedFigure* f : next)
+                    if (boxesOverlap(recordedTextBox(*texts[i]), recordedTextBox(*f)))
+                        faults.add("texts over a neighbouring column's", in + at(*texts[i]) + " and " + at(*f));
+        }
+        besides[column.panel].push_back(texts);
+        if (ageMode) {
+            // Nothing of the column inside an age gap's blank: no text (a
+            // letter on a line at its edge aside) and no line.
+            const PageIntervals gaps = ColumnFrame(*column.well, column.area).hiatuses();
+            blanks += int(gaps.size());
+            for (const PageInterval& g : gaps) {
+                const int top = int(g.top * 10) + 1, bottom = int(g.bottom * 10) - 1;
+                for (const RecordedFigure* f : texts) {
+                    const zRect box = recordedTextBox(*f);
+                    const int middle = (box.top + box.bottom) / 2;
+                    if (f->font.weight >= 700 ? middle > top && middle < bottom : box.bottom > top && box.top < bottom)
+                        faults.add("texts in a blank", in + at(*f) + " in " + std::to_string(g.top) + "-" +
+                                                           std::to_string(g.bottom));
+                }
+                // The waves of a boundary at the blank's edge reach half a millimetre into it.
+                for (const RecordedFigure* f : mine.lines) {
+                    const int y = f->points[0].y;
+                    const std::size_t index = std::size_t(f - page.figures().data());
+                    const bool covered = std::any_of(whites.begin(), whites.end(), [&](const RecordedBlank& w) {
+                        return w.index > index && w.top <= y && w.bottom >= y;
+                    });
+                    if (y > top + 5 && y < bottom - 5 && !covered && f->pen.color() != zColor(255, 255, 255))
+                        faults.add("lines in a blank", in + "at " + std::to_string(y / 10.0));
+                }
+            }
+        }
+        if (column.picks) {
+            // As rows: no pick's texts further from it than the passes alone
+            // move the farthest of the column, plus the tallest gap.
+            const std::vector<PlannedPickLine> lines = plannedPickLines(*column.picks);
+            std::vector<float> relaxed, gaps;
+            float tallest = 0.0f;
+            for (const PlannedPickLine& l : lines) {
+                relaxed.push_back(l.pick - column.area.originY);
+                gaps.push_back(l.gap);
+                tallest = std::max(tallest, l.gap);
+            }
+            const std::vector<float> before = relaxed;
+            relaxedLabels(relaxed, column.area.length, gaps);
+            float farthest = 0.0f;
+            for (std::size_t k = 0; k < relaxed.size(); ++k)
+                farthest = std::max(farthest, std::fabs(relaxed[k] - before[k]));
+            for (const PlannedPickLine& l : lines)
+                if (std::fabs(l.line - l.pick) > farthest + tallest + 0.01f)
+                    faults.add("texts far from their picks", in + "pick at " + std::to_string(l.pick) +
+                                                                 ", texts at " + std::to_string(l.line) + ", bound " +
+                                                                 std::to_string(farthest + tallest));
+            continue;
+        }
+        const std::vector<ShownZone> zones = shownZones(*column.zones);
+        auto holds = [](const ShownZone& z, const zRect& box) {
+            return box.top >= int(z.top * 10) - 1 && box.bottom <= int(z.bottom * 10) + 1;
+        };
+        for (const RecordedFigure* f : texts) {
+            const std::string named = numberText(*f);
+            if (named.empty())
+                continue;
+            ++numbers;
+            const bool inside = std::any_of(zones.begin(), zones.end(), [&](const ShownZone& z) {
+                return z.numbered && z.keyText == named && holds(z, recordedTextBox(*f));
+            });
+            if (!inside)
+                faults.add("numbers outside their zones", in + at(*f) + " for '" + named + "'");
+        }
+        for (const ShownZone& z : zones) {
+            if (!z.numbered)
+                continue;
+            const bool drawn = std::any_of(texts.begin(), texts.end(), [&](const RecordedFigure* f) {
+                return numberText(*f) == z.keyText && holds(z, recordedTextBox(*f));
+            });
+            if (!drawn)
+                faults.add("zones without their number", in + "'" + z.keyText + "' from " + std::to_string(z.top) +
+                                                             " to " + std::to_string(z.bottom));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct Swept {
+    Faults faults;
+    int numbers = 0, letters = 0, blanks = 0;
+};
+
+// The charts in depth and in age mode at each scale (0: the stored one),
+// with the boundaries as stored and of each lettered type.
+void sweepCharts(const std::vector<int>& ids, const std::vector<float>& depthScales,
+                 const std::vector<float>& ageScales, Swept& swept)
+{
+    for (int id : ids) {
+        for (const bool ageMode : {false, true}) {
+            PanelList chart;
+            ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+            chartDocument = &chart;
+            if (ageMode)
+                toAgeMode(chart);
+            std::map<PanelBase*, float> stored;
+            for (PanelBase* panel : chart.panels())
+                stored[panel] = panel->scale;
+            for (const int type : {0, 5, 6, 7, 8, 9, 12}) {
+                if (type != 0)
+                    for (PanelBase* panel : chart.panels()) {
+                        everyBoundaryOf(panel, type);
+                        // Lines of inherited style take the types of the boundaries they join.
+                        if (Well* well = findWell(wellList, panel->getWell(), 0))
+                            for (ClinePoint& p : well->clinePoints)
+                                p.bnd = type;
+                    }
+                for (const float scale : ageMode ? ageScales : depthScales) {
+                    for (PanelBase* panel : chart.panels())
+                        if (panel->kind().hasDepthRange)
+                            panel->setDepthRange(panel->topDepth, panel->baseDepth, scale > 0 ? scale : stored[panel],
+                                                 panel->units);
+                    chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+                    checkColumns(chart,
+                                 "chart " + std::to_string(id) + (ageMode ? " in age mode" : "") + ", type " +
+                                     std::to_string(type) + ", 1:" + std::to_string(int(scale)) + ": ",
+                                 ageMode, swept.faults, swept.numbers, swept.letters, swept.blanks);
+                }
+            }
+            chartDocument = nullptr;
+            clearLines();
+            CH_SCALET = 0;
+        }
+    }
+}
+
+} // namespace
+
+TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
+{
+    // In age mode at four of the scales.
+    Swept swept;
+    sweepCharts({demoCorrelationChart, 2, 3, demoFullChart},
+                {0.0f, 500.0f, 1000.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f}, {0.0f, 1000.0f, 5000.0f, 20000.0f},
+                swept);
+    EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
+    EXPECT_GT(swept.numbers, 0);
+    EXPECT_GT(swept.letters, 0);
+    EXPECT_GT(swept.blanks, 0) << "the demo's wells have gaps in age";
+}
+
+
+namespace {
+
+// The corners of a written text, turned by its font's angle (logical units).
+std::vector<std::pair<float, float>> textCorners(const RecordedFigure& f)
+{
+    const float h = float(std::abs(f.font.height)), advance = f.font.width > 0 ? float(f.font.width) : h / 2;
+    int characters = 0;
+    for (unsigned char c : f.text)
+        characters += (c & 0xC0) != 0x80;
+    const float w = float(characters) * advance;
+    const double turn = f.font.escapement / 10.0 * 3.14159265358979 / 180.0;
+    const float ux = float(std::cos(turn)), uy = float(-std::sin(turn));   // along the text
+    const float vx = -uy, vy = ux;                                           // down its letters
+    const float x = float(f.points[0].x), y = float(f.points[0].y);
+    return {{x, y}, {x + w * ux, y + w * uy}, {x + w * ux + h * vx, y + w * uy + h * vy}, {x + h * vx, y + h * vy}};
+}
+
+// Two turned texts share more than a logical unit across (no axis parts them).
+bool cornersOverlap(const std::vector<std::pair<float, float>>& a, const std::vector<std::pair<float, float>>& b)
+{
+    for (const auto* shape : {&a, &b})
+        for (std::size_t i = 0; i < shape->size(); ++i) {
+            const auto [x1, y1] = (*shape)[i];
+            const auto [x2, y2] = (*shape)[(i + 1) % shape->size()];
+            const float nx = y1 - y2, ny = x2 - x1, length = std::hypot(nx, ny);
+            if (!(length > 0.0f))
+                continue;
+            auto span = [&](const std::vector<std::pair<float, float>>& s) {
+                float lo = 1e30f, hi = -1e30f;
+                for (const auto& [x, y] : s) {
+                    const float d = (x * nx + y * ny) / length;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [alo, ahi] = span(a);
+            const auto [blo, bhi] = span(b);
+            if (std::min(ahi, bhi) - std::max(alo, blo) <= 1.0f)
+                return false;
+        }
+    return true;
+}
+
+struct NamesSeen {
+    int lineNames = 0, eventColumns = 0, crowdedRuns = 0;
+};
+
+void checkNamesInAgeMode(const std::vector<int>& ids, NamesSeen& seen)
+{
+    int& lineNames = seen.lineNames;
+    int& eventColumns = seen.eventColumns;
+    int& crowdedRuns = seen.crowdedRuns;
+    for (int id : ids) {
+        SCOPED_TRACE("chart " + std::to_string(id));
+        PanelList chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        chartDocument = &chart;
+        toAgeMode(chart);
+        chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        chart.computeExtents(chartWidth, chartHeight);
+        WholeScreen page;
+        chart.paint(&page);
+        std::vector<const RecordedFigure*> names;
+        for (const RecordedFigure& f : page.figures())
+            if (f.kind == RecordedFigure::Text && f.drawMode == R2_MASKPEN && f.font.weight >= 700)
+                names.push_back(&f);
+        lineNames += int(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            for (std::size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_FALSE(cornersOverlap(textCorners(*names[i]), textCorners(*names[j])))
+                    << at(*names[i]) << " and " << at(*names[j]);
+        for (PanelBase* panel : chart.panels()) {
+            auto* events = dynamic_cast<EventsPanel*>(panel);
+            if (!events)
+                continue;
+            const std::vector<EventLabel>& labels = events->labels();
+            const float f = events->fontSize;
+            // From the panel's top depth to its base, as the events are laid out.
+            Well* well = findWell(wellList, panel->getWell(), 0);
+            if (!well)
+                continue;
+            const ColumnArea area = panelColumnArea(*panel, panel->x, panel->width);
+            const ColumnFrame frame(*well, area);
+            const float length = frame.pageY(frame.scaledBase) - area.originY;
+            auto foot = [&](std::size_t i) { return labels[i].y + float(labels[i].lines) * f; };
+            float need = 0.0f;
+            for (const EventLabel& l : labels)
+                need += float(l.lines) * f;
+            if (need > length) {
+                // A column too short for all its names: no run of names on
+                // each other has room between its neighbours that no other
+                // name takes.
+                auto onEachOther = [&](std::size_t i) { return labels[i].y < foot(i - 1) - 0.05f; };
+                for (std::size_t a = 0; a + 1 < labels.size();) {
+                    std::size_t b = a;
+                    while (b + 1 < labels.size() && onEachOther(b + 1))
+                        ++b;
+                    if (b == a) {
+                        ++a;
+                        continue;
+                    }
+                    ++crowdedRuns;
+                    const float from = a > 0 ? foot(a - 1) : 0.0f, to = b + 1 < labels.size() ? labels[b + 1].y : length;
+                    float run = 0.0f;
+                    for (std::size_t i = a; i <= b; ++i)
+                        run += float(labels[i].lines) * f;
+                    bool taken = false;
+                    for (std::size_t i = 0; i < labels.size(); ++i)
+                        taken = taken || ((i + 1 < a || i > b + 1) && labels[i].y < to && foot(i) > from);
+                    EXPECT_FALSE(run <= to - from && !taken)
+                        << "events of well " << panel->getWell() << ": " << labels[a].text << " to " << labels[b].text
+                        << " on each other, with " << to - from << " mm between " << from << " and " << to;
+                    a = b + 1;
+                }
+                continue;
+            }
+            ++eventColumns;
+            for (std::size_t i = 1; i < labels.size(); ++i)
+                EXPECT_GE(labels[i].y - labels[i - 1].y, float(labels[i - 1].lines) * f - 0.05f)
+                    << "events of well " << panel->getWell() << ": " << labels[i - 1].text << " and " << labels[i].text;
+        }
+        chartDocument = nullptr;
+        clearLines();
+        CH_SCALET = 0;
+    }
+}
+
+} // namespace
+
+// In age mode the lines of correlation draw near each other where their
+// ages are near: each writes its name between two columns only where it
+// covers no name written there, sliding along its own line to find room.
+// Every events column that holds all its names writes them apart, and one
+// that cannot leaves no names on each other where their neighbours leave
+// them room; and no name there is written over another.
+TEST_P(DemoColumnTexts, InAgeModeNamesOfLinesAndEventsStandApartWhereTheirColumnHasRoom)
+{
+    NamesSeen seen;
+    checkNamesInAgeMode({demoCorrelationChart, demoFullChart}, seen);
+    EXPECT_GT(seen.lineNames, 0);
+    EXPECT_GT(seen.eventColumns, 0);
+    EXPECT_GT(seen.crowdedRuns, 0) << "the full demo's events columns are too short for their names in age mode";
+}
+
+// The same over every chart of the large demo (its 32-well basin chart
+// among them), too slow to build and paint in every run: run where
+// VX_TEST_LARGE_DEMO names its SQLite file (vxdemo --size large --sqlite FILE).
+TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
+{
+    const char* file = std::getenv("VX_TEST_LARGE_DEMO");
+    if (!file || !*file)
+        GTEST_SKIP() << "VX_TEST_LARGE_DEMO names no large demo database";
+    ASSERT_TRUE(openConnection(("DRIVER=SQLite3;Database=" + std::string(file) + ";Timeout=10000").c_str()));
+    ASSERT_TRUE(detectDbmsKind());
+    KeptChartSettings kept;
+    ScriptedMessages messages;
+    currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
+    registerPanelKinds();
+    std::vector<int> ids;
+    ASSERT_TRUE(forEachRow("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " ORDER BY chart_id",
+                           [&](const SqlQuery& q) { ids.push_back(q.integer(1)); }));
+    ASSERT_FALSE(ids.empty());
+    // Its 32-well charts take long to paint: at three scales besides the stored one.
+    Swept swept;
+    sweepCharts(ids, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f, 5000.0f}, swept);
+    clearPanelKinds();
+    wellList.deleteWells();
+    rollbackTransaction();
+    EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
+    EXPECT_GT(swept.numbers, 0);
+    EXPECT_GT(swept.letters, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, DemoColumnTexts, ::testing::ValuesIn(TestDatabase::kinds()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
