@@ -315,11 +315,26 @@ std::vector<PageBox> Cline::marksIn(zDisplay* display, const PageBox& box) const
     const std::size_t n = x.size();
     if (n == 0 || y.size() != n || join.size() != n || pointStyle.size() != n)
         return marks;
-    ScopedFont font(display, createFont(chartFontFace.c_str(), 0.0f, questionFontHeight, 400, 0, 0));
-    float qw = 0.0f, qh = 0.0f;
-    getTextExtent(display, "?", qw, qh);
+    // Far from the box, a line or a segment writes nothing into it. Asked for
+    // every text a column places, so the far ones must cost no more than this.
+    const float reach = 2.0f * questionFontHeight + 1.0f;
+    auto far = [&](float left, float top, float right, float bottom) {
+        return right + reach < box.left || left - reach > box.right || bottom + reach < box.top ||
+               top - reach > box.bottom;
+    };
+    const auto [left, right] = std::minmax_element(x.begin(), x.end());
+    const auto [top, bottom] = std::minmax_element(y.begin(), y.end());
+    if (far(*left, *top, *right, *bottom))
+        return marks;
+    std::optional<std::pair<float, float>> question;
     auto add = [&](float x1, float y1, float x2, float y2) {
-        for (const PageBox& m : wavyLineMarks(display->kind(), x1, y1, x2, y2, qw, qh))
+        if (!question) {
+            ScopedFont font(display, createFont(chartFontFace.c_str(), 0.0f, questionFontHeight, 400, 0, 0));
+            float qw = 0.0f, qh = 0.0f;
+            getTextExtent(display, "?", qw, qh);
+            question.emplace(qw, qh);
+        }
+        for (const PageBox& m : wavyLineMarks(display->kind(), x1, y1, x2, y2, question->first, question->second))
             if (boxesCover(m, box))
                 marks.push_back(m);
     };
@@ -328,15 +343,13 @@ std::vector<PageBox> Cline::marksIn(zDisplay* display, const PageBox& box) const
         const float x1 = x[i - 1], y1 = y[i - 1], x2 = x[i], y2 = y[i];
         if (join[i] != 1)
             continue;
+        // A far segment's repeats are as far: only near ones need the check.
+        if (far(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
+            continue;
         const std::array<int, 4> segment{toLogical(x1), toLogical(y1), toLogical(x2), toLogical(y2)};
         if (std::find(drawn.begin(), drawn.end(), segment) != drawn.end())
             continue;
         drawn.push_back(segment);
-        // Far from the box, a segment writes nothing into it.
-        const float reach = 2.0f * questionFontHeight + 1.0f;
-        if (std::max(x1, x2) + reach < box.left || std::min(x1, x2) - reach > box.right ||
-            std::max(y1, y2) + reach < box.top || std::min(y1, y2) - reach > box.bottom)
-            continue;
         const float mx = (x1 + x2) * 0.5f, my = (y1 + y2) * 0.5f;
         if (style == 0) {
             if (pointStyle[i - 1] == 5)
