@@ -13,7 +13,7 @@
 #include "platform/zapp/zMessage.h"
 #include "app/settings/DscalePref.h"
 
-std::vector<zTemplateSpec> settingsDialogTemplateSpecs()
+std::vector<zTemplateSpec> settingsDialogTemplates()
 {
     return {
         miscColoursTemplateSpec(),

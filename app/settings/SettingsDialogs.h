@@ -7,7 +7,7 @@
 
 class zWindow;
 
-std::vector<zTemplateSpec> settingsDialogTemplateSpecs();
+std::vector<zTemplateSpec> settingsDialogTemplates();
 
 // Stores the dialog's controls; a value the edits cannot read keeps the
 // dialog open with "Error on form".

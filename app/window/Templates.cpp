@@ -54,7 +54,7 @@ const std::vector<zTemplateSpec>& programTemplateSpecs()
         list.push_back(std::move(form));
     for (zTemplateSpec& form : correlationDialogTemplateSpecs())
         list.push_back(std::move(form));
-    for (zTemplateSpec& form : settingsDialogTemplateSpecs())
+    for (zTemplateSpec& form : settingsDialogTemplates())
         list.push_back(std::move(form));
     return list;
     }();

@@ -243,10 +243,10 @@ bool endsOrHelps(zControl* button)
 std::vector<zTemplateControl> fieldsOf(int dialogId, const std::set<int>& noFields)
 {
     std::vector<zTemplateControl> fields;
-    for (const zTemplateSpec& spec : settingsDialogTemplateSpecs()) {
-        if (spec.resourceId != dialogId)
+    for (const auto& form : settingsDialogTemplates()) {
+        if (form.resourceId != dialogId)
             continue;
-        for (const zTemplateControl& c : spec.controls)
+        for (const zTemplateControl& c : form.controls)
             switch (c.kind) {
             case zControlKind::StaticText:
             case zControlKind::GroupBox:
@@ -263,8 +263,8 @@ std::vector<zTemplateControl> fieldsOf(int dialogId, const std::set<int>& noFiel
 
 bool isSettingsDialog(int dialogId)
 {
-    for (const zTemplateSpec& spec : settingsDialogTemplateSpecs())
-        if (spec.resourceId == dialogId)
+    for (const auto& form : settingsDialogTemplates())
+        if (form.resourceId == dialogId)
             return true;
     return false;
 }
@@ -784,8 +784,8 @@ TEST_P(CancelledDialogs, CancelInEveryDialogChangesNothingDrawnOrStored)
     }
     std::cout << table.str();
     // The settings dialogs are among them.
-    for (const zTemplateSpec& spec : settingsDialogTemplateSpecs())
-        EXPECT_TRUE(cancelled.count(spec.resourceId)) << "dialog " << spec.resourceId;
+    for (const auto& form : settingsDialogTemplates())
+        EXPECT_TRUE(cancelled.count(form.resourceId)) << "dialog " << form.resourceId;
 }
 
 namespace {
