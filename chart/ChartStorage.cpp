@@ -466,65 +466,68 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     if (!storage::panelTexts(list, "chart", texts))
         return -3;
 
-    if (isNew) {
-        // The new id is claimed by the chart row before any other row is
-        // touched, so that a program that took the same id meanwhile never
-        // loses its rows to this save; rows that a deleted chart of that id
-        // left behind go.
-        switch (storage::claimNewId("VXCHARTS", "chart_id", largestChartId,
-                                    [&](int id) {
-                                        values.id = id;
-                                        return chartInsert(values);
-                                    },
-                                    otherWithName, values.id)) {
-        case storage::Claim::Claimed:
-            break;
-        case storage::Claim::NameTaken:
-            return values.id;
-        case storage::Claim::ReadFailed:
-            return -2;
-        case storage::Claim::TooLarge:
-            reportDbError("Chart ID too large in database. Please check VXCHARTS");
-            return -3;
-        case storage::Claim::WriteFailed:
-            return -3;
-        }
-        for (const char* rows : {"VXLOGTRC", "VXCHPANL"})
-            if (!storage::write(deleteRows(rows, values.id)))
+    const int answer = storage::retriedOnConflict([&]() -> int {
+        if (isNew) {
+            // The new id is claimed by the chart row before any other row is
+            // touched, so that a program that took the same id meanwhile never
+            // loses its rows to this save; rows that a deleted chart of that id
+            // left behind go.
+            switch (storage::claimNewId("VXCHARTS", "chart_id", largestChartId,
+                                        [&](int id) {
+                                            values.id = id;
+                                            return chartInsert(values);
+                                        },
+                                        otherWithName, values.id)) {
+            case storage::Claim::Claimed:
+                break;
+            case storage::Claim::NameTaken:
+                return values.id;
+            case storage::Claim::ReadFailed:
+                return -2;
+            case storage::Claim::TooLarge:
+                reportDbError("Chart ID too large in database. Please check VXCHARTS");
                 return -3;
-        if (!storage::write(deleteLines(values.id)))
-            return -3;
-    } else {
-        if (!storage::endReading())
-            return -2;
-        if (!storage::write(deleteRows("VXLOGTRC", chartId)) || !storage::write(deleteRows("VXCHPANL", chartId)) ||
-            !storage::write(deleteLines(chartId)) || !storage::write(deleteRows("VXCHARTS", chartId)))
-            return -3;
-        int other = 0;
-        switch (storage::insertOwnRow(chartInsert(values), otherWithName, other)) {
-        case storage::Claim::Claimed:
-            break;
-        case storage::Claim::NameTaken:
-            return other;
-        case storage::Claim::ReadFailed:
-            return -2;
-        default:
-            return -3;
+            case storage::Claim::WriteFailed:
+                return -3;
+            }
+            for (const char* rows : {"VXLOGTRC", "VXCHPANL"})
+                if (!storage::write(deleteRows(rows, values.id)))
+                    return -3;
+            if (!storage::write(deleteLines(values.id)))
+                return -3;
+        } else {
+            if (!storage::endReading())
+                return -2;
+            if (!storage::write(deleteRows("VXLOGTRC", chartId)) || !storage::write(deleteRows("VXCHPANL", chartId)) ||
+                !storage::write(deleteLines(chartId)) || !storage::write(deleteRows("VXCHARTS", chartId)))
+                return -3;
+            int other = 0;
+            switch (storage::insertOwnRow(chartInsert(values), otherWithName, other)) {
+            case storage::Claim::Claimed:
+                break;
+            case storage::Claim::NameTaken:
+                return other;
+            case storage::Claim::ReadFailed:
+                return -2;
+            default:
+                return -3;
+            }
         }
-    }
 
-    for (std::size_t n = 0; n < list.size(); ++n) {
-        const int number = static_cast<int>(n);
-        if (!list[n]->saveTraceAttributes(values.id, number, 0) ||
-            !storage::write("INSERT INTO " + table("VXCHPANL") + " (chart_id, panel_no, attributes) VALUES(" +
-                            longToText(values.id) + ", " + intToText(number) + "," + quoteText(texts[n]) + ")"))
-            return -3;
-    }
-    for (const Cline* line : clineList)
-        if (line->origin != 'B' && !storage::write(lineInsert(values.id, *line)))
-            return -3;
-    if (!storage::commit())
-        return -3;
+        for (std::size_t n = 0; n < list.size(); ++n) {
+            const int number = static_cast<int>(n);
+            if (!list[n]->saveTraceAttributes(values.id, number, 0) ||
+                !storage::write("INSERT INTO " + table("VXCHPANL") + " (chart_id, panel_no, attributes) VALUES(" +
+                                longToText(values.id) + ", " + intToText(number) + "," + quoteText(texts[n]) + ")"))
+                return -3;
+        }
+        for (const Cline* line : clineList)
+            if (line->origin != 'B' && !storage::write(lineInsert(values.id, *line)))
+                return -3;
+        return storage::commit() ? 0 : -3;
+    });
+    if (answer != 0)
+        return answer;
 
     state_.chartId = values.id;
     state_.project = values.project;

@@ -22,6 +22,24 @@ namespace {
 // programs saving at once. A failure beyond them is reported as it is.
 constexpr int claimAttempts = 100;
 
+// While a save's transaction may be done again: a deadlock then ends it
+// unreported, and the save begins anew.
+bool conflictRetried = false;
+bool conflicted = false;
+
+// After a failed statement of a save, its text read: rolled back; true, and
+// not to be reported, when the save is to begin anew.
+bool takenBackForAnotherAttempt()
+{
+    const bool conflict = failureWasConflict();
+    rollbackTransaction();
+    if (conflict && conflictRetried) {
+        conflicted = true;
+        return true;
+    }
+    return false;
+}
+
 bool idStored(const std::string& table, const std::string& idColumn, int id)
 {
     bool found = false;
@@ -47,8 +65,8 @@ bool write(const std::string& sql)
     if (!statement.failed())
         return true;
     std::string why = getDbErrorText();
-    rollbackTransaction();
-    reportDbError(sql + "\n" + why);
+    if (!takenBackForAnotherAttempt())
+        reportDbError(sql + "\n" + why);
     return false;
 }
 
@@ -57,9 +75,22 @@ bool commit()
     if (commitTransaction())
         return true;
     std::string why = getDbErrorText();
-    rollbackTransaction();
-    reportDbError(why);
+    if (!takenBackForAnotherAttempt())
+        reportDbError(why);
     return false;
+}
+
+int retriedOnConflict(const std::function<int()>& attempt)
+{
+    for (int n = 1;; ++n) {
+        conflictRetried = n < claimAttempts;
+        conflicted = false;
+        const int answer = attempt();
+        const bool again = conflicted;
+        conflictRetried = conflicted = false;
+        if (!again)
+            return answer;
+    }
 }
 
 Owner storedOwner(const std::string& table, const std::string& idColumn, int id, const std::string& owner)
@@ -105,7 +136,8 @@ Claim insertOwnRow(const std::string& sql, const NameCheck& sameName, int& other
     if (!insert.failed())
         return Claim::Claimed;
     const std::string why = getDbErrorText();
-    rollbackTransaction();
+    if (takenBackForAnotherAttempt())
+        return Claim::WriteFailed;
     Claim answer = afterFailedInsert(sameName, other);
     if (answer == Claim::WriteFailed)
         reportDbError(sql + "\n" + why);
@@ -127,7 +159,8 @@ Claim claimNewId(const std::string& table, const std::string& idColumn, int larg
         if (!insert.failed())
             return Claim::Claimed;
         const std::string why = getDbErrorText();
-        rollbackTransaction();
+        if (takenBackForAnotherAttempt())
+            return Claim::WriteFailed;
         int other = 0;
         Claim answer = afterFailedInsert(sameName, other);
         if (answer == Claim::NameTaken) {

@@ -25,6 +25,14 @@ bool write(const std::string& sql);
 // Commits a save; a refused commit is rolled back and reported.
 bool commit();
 
+// Runs the writing part of a save (`attempt`, which answers as the save
+// does) and, each time the database ends its transaction to break a deadlock
+// with another program's, runs it again from the start: nothing of the ended
+// attempt is stored, and the next one meets the other program's rows as
+// committed. Only a conflict that persists through many attempts is reported,
+// as any failed write is.
+int retriedOnConflict(const std::function<int()>& attempt);
+
 // Ends the transaction of a save's reading queries before its first write,
 // so that no read lock is held while the save waits for another program's
 // writes (on SQLite such a lock would keep that program from committing).

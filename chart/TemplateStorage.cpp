@@ -89,48 +89,51 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
                ", " + quoteText(upperOwner) + ", " + (publicFlag ? "'Y'" : "'N'") + ", " +
                quoteText(storedName) + ")";
     };
-    if (isNew) {
-        // Claimed by the template row first, as a new chart's id is.
-        switch (storage::claimNewId("VXTEMPLT", "temp_id", largestTemplateId, templateInsert, otherWithName, id)) {
-        case storage::Claim::Claimed:
-            break;
-        case storage::Claim::NameTaken:
-            return -1;
-        case storage::Claim::TooLarge:
-            reportDbError("Template ID too large in database. Please check CONTROL table or VXTEMPLT");
-            return 0;
-        case storage::Claim::ReadFailed:
-        case storage::Claim::WriteFailed:
-            return 0;
+    const int answer = storage::retriedOnConflict([&]() -> int {
+        if (isNew) {
+            // Claimed by the template row first, as a new chart's id is.
+            switch (storage::claimNewId("VXTEMPLT", "temp_id", largestTemplateId, templateInsert, otherWithName, id)) {
+            case storage::Claim::Claimed:
+                break;
+            case storage::Claim::NameTaken:
+                return -1;
+            case storage::Claim::TooLarge:
+                reportDbError("Template ID too large in database. Please check CONTROL table or VXTEMPLT");
+                return 0;
+            case storage::Claim::ReadFailed:
+            case storage::Claim::WriteFailed:
+                return 0;
+            }
+            if (!storage::write(deleteRows("VXPANELS", "temp_id", id)) ||
+                (logTemplateTraces && !storage::write(deleteRows("VXLOGTPL", "temp_id", id))))
+                return 0;
+        } else {
+            if (!storage::endReading() || !storage::write(deleteRows("VXPANELS", "temp_id", id)) ||
+                (logTemplateTraces && !storage::write(deleteRows("VXLOGTPL", "temp_id", id))) ||
+                !storage::write(deleteRows("VXTEMPLT", "temp_id", id)))
+                return 0;
+            int other = 0;
+            switch (storage::insertOwnRow(templateInsert(id), otherWithName, other)) {
+            case storage::Claim::Claimed:
+                break;
+            case storage::Claim::NameTaken:
+                return -1;
+            default:
+                return 0;
+            }
         }
-        if (!storage::write(deleteRows("VXPANELS", "temp_id", id)) ||
-            (logTemplateTraces && !storage::write(deleteRows("VXLOGTPL", "temp_id", id))))
-            return 0;
-    } else {
-        if (!storage::endReading() || !storage::write(deleteRows("VXPANELS", "temp_id", id)) ||
-            (logTemplateTraces && !storage::write(deleteRows("VXLOGTPL", "temp_id", id))) ||
-            !storage::write(deleteRows("VXTEMPLT", "temp_id", id)))
-            return 0;
-        int other = 0;
-        switch (storage::insertOwnRow(templateInsert(id), otherWithName, other)) {
-        case storage::Claim::Claimed:
-            break;
-        case storage::Claim::NameTaken:
-            return -1;
-        default:
-            return 0;
-        }
-    }
 
-    for (std::size_t n = 0; n < list.size(); ++n) {
-        const int number = static_cast<int>(n);
-        if (!list[n]->saveTraceAttributes(id, number, 1) ||
-            !storage::write("INSERT INTO " + table("VXPANELS") + " (temp_id, panel_no, attributes) VALUES(" +
-                            longToText(id) + ", " + intToText(number) + "," + quoteText(texts[n]) + ")"))
-            return 0;
-    }
-    if (!storage::commit())
-        return 0;
+        for (std::size_t n = 0; n < list.size(); ++n) {
+            const int number = static_cast<int>(n);
+            if (!list[n]->saveTraceAttributes(id, number, 1) ||
+                !storage::write("INSERT INTO " + table("VXPANELS") + " (temp_id, panel_no, attributes) VALUES(" +
+                                longToText(id) + ", " + intToText(number) + "," + quoteText(texts[n]) + ")"))
+                return 0;
+        }
+        return storage::commit() ? 1 : 0;
+    });
+    if (answer != 1)
+        return answer;
     setTemplateName(name);
     state_.templateId = id;
     return 1;

@@ -115,6 +115,10 @@ long failuresRecorded = 0;
 // The driver's text of the last lost connection: later failures on the dead
 // connection often come without a text of their own.
 std::string lostConnectionText;
+// Whether the diagnostic read last, and the failure text given last, were the
+// database ending the transaction to break a deadlock.
+bool diagnosticConflict = false;
+bool textConflict = false;
 // A connection made anew after a failure could not be opened: the next
 // statement tries again.
 bool sessionLost = false;
@@ -173,6 +177,7 @@ bool diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& out)
     if (!ok(SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &len)))
         return false;
     out.assign(reinterpret_cast<char*>(text), std::min<std::size_t>(len, sizeof text - 1));
+    diagnosticConflict = std::string(reinterpret_cast<char*>(state)) == "40001" || native == 1213;
     // Connection exceptions (class 08, or the client's "server has gone away"
     // and "lost connection"): remembered for the failures that follow.
     if ((state[0] == '0' && state[1] == '8') || native == 2006 || native == 2013) {
@@ -1577,9 +1582,16 @@ std::string qualifyTableName(const std::string& table)
 
 std::string getDbErrorText()
 {
+    diagnosticConflict = false;
     std::string text = currentFailureText();
+    textConflict = failureRecorded && failureText.empty() && diagnosticConflict;
     forgetFailure();
     return text;
+}
+
+bool failureWasConflict()
+{
+    return textConflict;
 }
 
 void reportSqlFailure(const std::string& sqlText, bool fatal, const std::string& driverLeadIn)

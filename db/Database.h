@@ -207,6 +207,10 @@ long failureCount();
 // (getDbErrorText reads it); 0 when none waits.
 long unreadFailure();
 std::string getDbErrorText();
+// Whether the failure whose text getDbErrorText gave last was the database
+// ending the transaction to break a deadlock with another's (SQLSTATE 40001):
+// none of its work is kept, and the same work done again may succeed.
+bool failureWasConflict();
 void reportDbError(const std::string& text);
 // A statement that could not run, said once: the SQL text (with its lead-in)
 // and, on the next line, the lead-in of the driver's text and that text. A

@@ -161,4 +161,55 @@ TEST_P(ConcurrentSave, OfTwoSavesAsOneNameAtOnceOneStoresAndTheOtherIsOfferedThe
     }
 }
 
+// The database ends the save's transaction to break a deadlock with another
+// program's: the save is done again, whole, and no message is shown.
+TEST_P(ConcurrentSave, ASaveEndedToBreakADeadlockIsDoneAgainWhole)
+{
+    if (GetParam() != DbKind::MariaDB)
+        GTEST_SKIP() << "SQLite locks the whole file: it has no deadlock to break";
+    // The other transaction writes many rows, so that the save's is the one ended.
+    db->exec("CREATE TABLE BALLAST (n INTEGER)");
+    std::string ballast = "INSERT INTO BALLAST (n) VALUES (0)";
+    for (int n = 1; n < 300; ++n)
+        ballast += ", (" + std::to_string(n) + ")";
+    struct Case {
+        const char* what;
+        const char* gap;    // keeps the save from writing its panel rows
+        const char* clash;  // then waits for the save's own row
+        const char* rows;   // id, name, panel titles of the stored one
+        int okResult;
+    };
+    const Case cases[] = {
+        {"chart", "DELETE FROM VXCHPANL WHERE chart_id = 1",
+         "INSERT INTO VXCHARTS (chart_id, owner, name, project) VALUES (1, 'ZZZ', 'other', 'other')",
+         "SELECT c.chart_id, c.name, p.attributes FROM VXCHARTS c JOIN VXCHPANL p ON p.chart_id = c.chart_id "
+         "ORDER BY p.panel_no",
+         0},
+        {"template", "DELETE FROM VXPANELS WHERE temp_id = 1",
+         "INSERT INTO VXTEMPLT (temp_id, owner, name) VALUES (1, 'ZZZ', 'other')",
+         "SELECT t.temp_id, t.name, p.attributes FROM VXTEMPLT t JOIN VXPANELS p ON p.temp_id = t.temp_id "
+         "ORDER BY p.panel_no",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkerProcess other(db->connectString(), {"hold", "2", ballast, c.gap, "then", c.clash});
+        ASSERT_TRUE(other.waitForLine("holding", 60));
+        PanelList document;
+        for (int k = 0; k < 3; ++k)
+            append(document, notePanel("Süd-" + std::to_string(k), 0));
+        const int result = std::string(c.what) == "chart" ? document.saveChart(-2, 0, "ADM", "north", "Tiefe 0.7")
+                                                          : document.saveTemplate(-2, "ADM", 0, "Tiefe 0.7");
+        EXPECT_EQ(result, c.okResult);
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+        ASSERT_TRUE(other.finish(60));
+        std::vector<std::string> titles;
+        for (const auto& row : this->stored(3, c.rows)) {
+            EXPECT_EQ(row.substr(0, row.find('|', 2)), "1|Tiefe 0.7");
+            titles.push_back(titleOf(row.substr(row.find('|', 2) + 1)));
+        }
+        EXPECT_EQ(titles, (std::vector<std::string>{"Süd-0", "Süd-1", "Süd-2"}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, ConcurrentSave, ::testing::ValuesIn(TestDatabase::kinds()), dbKindName);

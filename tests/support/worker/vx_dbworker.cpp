@@ -5,9 +5,11 @@
 //   vx_dbworker <connect string> prefs <user id> <key prefix> <count>
 //   vx_dbworker <connect string> members <group id> <first species id> <last species id>
 //   vx_dbworker <connect string> lithology <well id>
-//   vx_dbworker <connect string> hold <seconds> <statement>...
+//   vx_dbworker <connect string> hold <seconds> <statement>... [then <statement>...]
 //       runs the statements, prints "holding", keeps the transaction open for
-//       the given time, then rolls it back.
+//       the given time, runs the statements after "then" in the same
+//       transaction (printing "went on" or "refused: <driver's text>"), then
+//       rolls it back.
 //   vx_dbworker <connect string> commit <statement>...
 //       runs the statements and commits them: another user's change.
 #include "db/Database.h"
@@ -105,7 +107,10 @@ int main(int argc, char** argv)
         }
         say("lithology", saved);
     } else if (task == "hold" && args.size() >= 2) {
-        for (std::size_t i = 1; i < args.size(); ++i) {
+        std::size_t later = 1;
+        while (later < args.size() && args[later] != "then")
+            ++later;
+        for (std::size_t i = 1; i < later; ++i) {
             std::string error;
             if (!executeSchemaStatement(args[i], &error)) {
                 std::fprintf(stderr, "%s\n%s\n", args[i].c_str(), error.c_str());
@@ -115,6 +120,14 @@ int main(int argc, char** argv)
         std::printf("holding\n");
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(std::atof(args[0].c_str()) * 1000)));
+        if (later < args.size()) {
+            std::string error;
+            bool wentOn = true;
+            for (std::size_t i = later + 1; i < args.size() && wentOn; ++i)
+                wentOn = executeSchemaStatement(args[i], &error);
+            std::printf(wentOn ? "went on\n" : "refused: %s\n", error.c_str());
+            std::fflush(stdout);
+        }
         rollbackTransaction();
     } else if (task == "commit" && !args.empty()) {
         bool done = true;
