@@ -240,32 +240,50 @@ void placeEventLabels(std::vector<EventLabel>& labels, float fontSize, float top
     if (n == 0)
         return;
     const float f = fontSize;
-    LabelBlocks b = labelBlocks(labels, f);
-    std::vector<float> h = blockGaps(labels, b, f);
+    constexpr float unseen = 0.05f;
     // A label that stands on its neighbour writes its depth on its name's
     // row (a top's first, a base's last, another's middle), so that a crowd
     // reads row by row; the others keep theirs level with their events.
-    constexpr float unseen = 0.05f;
-    std::vector<bool> crowded(n, false);
-    for (std::size_t i = 1; i < n; ++i)
-        if (b.top[i] - b.top[i - 1] < h[i - 1] - unseen)
-            crowded[i - 1] = crowded[i] = true;
-    bool anyCrowded = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        EventLabel& l = labels[i];
-        if (!crowded[i] || !l.depthWritten)
-            continue;
-        const int row = l.kind == 'F' ? 0 : l.kind == 'L' ? l.lines - 1 : (l.lines - 1) / 2;
-        l.depthY = l.y + (static_cast<float>(row) + 0.5f) * f;
-        anyCrowded = true;
-    }
-    if (anyCrowded) {
+    std::vector<bool> onRow(n, false);
+    auto writeOnRows = [&](const std::vector<bool>& wanted) {
+        bool moved = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            EventLabel& l = labels[i];
+            if (!wanted[i] || onRow[i] || !l.depthWritten)
+                continue;
+            const int row = l.kind == 'F' ? 0 : l.kind == 'L' ? l.lines - 1 : (l.lines - 1) / 2;
+            l.depthY = l.y + (static_cast<float>(row) + 0.5f) * f;
+            onRow[i] = moved = true;
+        }
+        return moved;
+    };
+    auto onEachOther = [&](const std::vector<float>& p, const std::vector<float>& h) {
+        std::vector<bool> crowded(n, false);
+        bool any = false;
+        for (std::size_t i = 1; i < n; ++i)
+            if (p[i] - p[i - 1] < h[i - 1] - unseen)
+                crowded[i - 1] = crowded[i] = any = true;
+        return any ? crowded : std::vector<bool>();
+    };
+    LabelBlocks b;
+    std::vector<float> h, p;
+    auto place = [&] {
         b = labelBlocks(labels, f);
         h = blockGaps(labels, b, f);
-    }
-    std::vector<float> p = b.top;
-    spreadEventLabels(p, h, top, base);
-    settleEventLabels(p, b.top, h, top, base, blockGaps(labels, b, f, 0.0f));
+        p = b.top;
+        spreadEventLabels(p, h, top, base);
+        settleEventLabels(p, b.top, h, top, base, blockGaps(labels, b, f, 0.0f));
+    };
+    b = labelBlocks(labels, f);
+    h = blockGaps(labels, b, f);
+    const std::vector<bool> crowded = onEachOther(b.top, h);
+    if (!crowded.empty())
+        writeOnRows(crowded);
+    place();
+    // Where labels still stand on each other, every depth goes on its name's
+    // row: the column gains the room that depth texts beside their events took.
+    if (!onEachOther(p, h).empty() && writeOnRows(std::vector<bool>(n, true)))
+        place();
     float depthY = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
         EventLabel& l = labels[i];

@@ -66,7 +66,8 @@ void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, cons
 // depth text as one block: names clear of names, depth texts clear of depth
 // texts, and no depth text beside another label's name, so that every name
 // stands nearer its own depth than any other. A label that stands on its
-// neighbour writes its depth on its name's row. In, on the page: y the top
+// neighbour writes its depth on its name's row; where labels still stand on
+// each other once set apart, every label does. In, on the page: y the top
 // of each name, depthY the y of its event (where its depth text is centred).
 // Out: both relative to top, the page y of the column's top (base its foot);
 // a label that writes no depth takes the depthY of the one that writes it.

@@ -109,7 +109,11 @@ TEST_P(DemoChartHanging, EveryColumnOfAHungWellMovesWithItAndTheLinesCrossTheBla
     for (const std::string chartName : {"Demo correlation", "Demo wells in full"}) {
         SCOPED_TRACE(chartName);
         CH_UNITS = units_;
-        ASSERT_EQ(main->loadChart(chartNamed(chartName)), 1);
+        const int opened = main->loadChart(chartNamed(chartName));
+        std::string said;
+        for (const std::string& text : boxes->texts())
+            said += text + "\n";
+        ASSERT_EQ(opened, 1) << said;
         CH_CORECR = CH_OTHERCR = 0;
         // Tern West-1 in metres, Kelpie-1 in feet, Ardcraig-1 an elevation well.
         const std::vector<std::string> wellNames{"Tern West-1", "Kelpie-1", "Ardcraig-1"};

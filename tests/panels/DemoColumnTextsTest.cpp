@@ -560,12 +560,16 @@ TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsI
     // Its 32-well charts take long to paint: at three scales besides the stored one.
     Swept swept;
     sweepCharts(ids, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f, 5000.0f}, swept);
+    NamesSeen seen;
+    checkNamesInAgeMode(ids, seen);
     clearPanelKinds();
     wellList.deleteWells();
     rollbackTransaction();
     EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
     EXPECT_GT(swept.numbers, 0);
     EXPECT_GT(swept.letters, 0);
+    EXPECT_GT(seen.eventColumns, 0);
+    EXPECT_GT(seen.crowdedRuns, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, DemoColumnTexts, ::testing::ValuesIn(TestDatabase::kinds()),

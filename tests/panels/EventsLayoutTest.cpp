@@ -244,6 +244,13 @@ TEST(EventsLayout, EachNameStaysNearerItsOwnDepthThanAnyOther)
     std::vector<EventLabel> touching;
     for (int i = 0; i < 76; ++i)
         touching.push_back(listed(12.0f + 0.7f * float(i), 'F', 1, f));
+    // 197.5 mm of names touching, held only where the labels below the crowd,
+    // with room of their own, also write their depths on their rows.
+    std::vector<EventLabel> crowdAboveRoom;
+    for (int i = 0; i < 74; ++i)
+        crowdAboveRoom.push_back(listed(12.0f + 0.7f * float(i), 'F', 1, f));
+    for (int i = 0; i < 5; ++i)
+        crowdAboveRoom.push_back(listed(179.7f + 6.0f * float(i), 'F', 1, f));
     const struct {
         const char* name;
         std::vector<EventLabel> labels;
@@ -254,6 +261,7 @@ TEST(EventsLayout, EachNameStaysNearerItsOwnDepthThanAnyOther)
         {"tops, bases and others of one to three lines", mixed, false},
         {"bases crowded at the column's foot", foot, false},
         {"tops the column holds only touching", touching, false, true},
+        {"a crowd above labels with room, held only touching", crowdAboveRoom, false, true},
         {"a base and a top of one sample, one depth", {listed(100.0f, 'L', 1, f), listed(100.0f, 'F', 1, f, false)},
          true},
         {"labels with room", apart, true},
