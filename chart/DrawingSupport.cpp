@@ -353,7 +353,7 @@ bool settleSpacing(float* positions, int count, const float* gaps, float lowest,
 }
 
 void settleCrowdedRuns(float* p, const float* at, const float* gaps, int count, float lowest, float highest,
-                       float unseen)
+                       float unseen, bool share)
 {
     const std::size_t n = count > 0 ? std::size_t(count) : 0;
     // How crowded the run from a to b stands in its room, from lo to hi:
@@ -402,6 +402,38 @@ void settleCrowdedRuns(float* p, const float* at, const float* gaps, int count, 
                 std::copy(run.begin(), run.end(), p + a);
         }
         a = std::max(b, runEnd) + 1;
+    }
+    if (!share)
+        return;
+    // A run still on each other shares the room its neighbours leave it
+    // alike: every gap cut by the same amount, so that each text stands on
+    // the next by the least that room allows (by the same share of its gap
+    // where a gap is shorter than that amount).
+    for (std::size_t a = 0; a + 1 < n;) {
+        std::size_t b = a;
+        while (b + 1 < n && p[b + 1] - p[b] < gaps[b + 1] - unseen)
+            ++b;
+        if (b == a) {
+            ++a;
+            continue;
+        }
+        float lo = 0.0f, hi = 0.0f;
+        const float crowded = crowding(a, b, lo, hi);
+        if (crowded > 1.0f && hi > lo) {
+            std::vector<float> shared(gaps + a, gaps + b + 1);
+            float need = 0.0f, shortest = std::numeric_limits<float>::infinity();
+            for (std::size_t i = 1; i < shared.size(); ++i) {
+                need += shared[i];
+                shortest = std::min(shortest, shared[i]);
+            }
+            const float cut = (need - (hi - lo)) / float(shared.size() - 1) * 1.001f;
+            for (std::size_t i = 1; i < shared.size(); ++i)
+                shared[i] = cut < 0.9f * shortest ? shared[i] - cut : shared[i] * 0.999f / crowded;
+            std::vector<float> run(at + a, at + b + 1);
+            if (settleSpacing(run.data(), int(run.size()), shared.data(), lo, hi))
+                std::copy(run.begin(), run.end(), p + a);
+        }
+        a = b + 1;
     }
 }
 

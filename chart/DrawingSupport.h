@@ -71,9 +71,11 @@ bool settleSpacing(float* positions, int count, const float* gaps, float lowest,
 // and the room beyond while that leaves the run less crowded, where that
 // room holds the run and none moves further from its place (at) than the
 // run's farthest is from its own, plus the run's tallest gap; else the run
-// stays as it is.
+// stays as it is. With `share`, a run still on each other then shares the
+// room its neighbours leave it alike, every gap cut by the same amount, so
+// that no text of it stands on the next more than it must.
 void settleCrowdedRuns(float* positions, const float* at, const float* gaps, int count, float lowest, float highest,
-                       float unseen);
+                       float unseen, bool share = false);
 // The area of the chart the display shows, in whole millimetres: what a
 // screen display shows (a window's client area), a printer's page (a tile of
 // the chart), else the whole chart with the footnotes stacked under it.

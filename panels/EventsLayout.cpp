@@ -175,7 +175,7 @@ void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, cons
             return;
         }
     }
-    settleCrowdedRuns(p.data(), at.data(), gaps.data(), static_cast<int>(n), top, base - h[n - 1], unseen);
+    settleCrowdedRuns(p.data(), at.data(), gaps.data(), static_cast<int>(n), top, base - h[n - 1], unseen, true);
 }
 
 namespace {

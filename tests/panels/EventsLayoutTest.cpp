@@ -159,6 +159,19 @@ TEST(EventsLayout, LabelsLeftOnEachOtherAreSetApartWhereTheColumnHolds)
         {"more than the column holds", tooMany, 2.4f, false},
     };
     const float top = 0.0f, base = 150.0f;
+    // Labels from `first` on that cannot stand apart in their room share it
+    // alike: each stands on the next by the same amount, in order, within the column.
+    auto sharedAlike = [&](const std::vector<float>& p, std::size_t first, float height) {
+        float least = 1e9f, most = -1e9f;
+        for (std::size_t i = first + 1; i < p.size(); ++i) {
+            least = std::min(least, p[i] - p[i - 1]);
+            most = std::max(most, p[i] - p[i - 1]);
+        }
+        EXPECT_GT(least, 0.0f);
+        EXPECT_LT(most, height);
+        EXPECT_LE(most - least, 0.01f);
+        EXPECT_LE(p.back() + height, base + 1e-3f);
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<float> h(c.at.size(), c.height);
@@ -167,7 +180,8 @@ TEST(EventsLayout, LabelsLeftOnEachOtherAreSetApartWhereTheColumnHolds)
         std::vector<float> p = passes;
         settleEventLabels(p, c.at, h, top, base);
         if (!c.apart) {
-            EXPECT_EQ(p, passes);
+            EXPECT_GE(p.front(), top - 1e-4f);
+            sharedAlike(p, 0, c.height);
             continue;
         }
         EXPECT_GE(p.front(), top - 1e-4f);
@@ -177,6 +191,7 @@ TEST(EventsLayout, LabelsLeftOnEachOtherAreSetApartWhereTheColumnHolds)
             EXPECT_GE(p[i] - p[i - 1], c.height - 0.05f) << i;
     }
     {
+        // The crowd keeps its room; the foot shares what is left below it.
         SCOPED_TRACE("a crowd with room above a foot that cannot hold its own");
         std::vector<float> at(20, 60.0f);
         for (int i = 0; i < 60; ++i)
@@ -196,7 +211,7 @@ TEST(EventsLayout, LabelsLeftOnEachOtherAreSetApartWhereTheColumnHolds)
         for (std::size_t i = 0; i < 20; ++i)
             EXPECT_LE(std::fabs(p[i] - at[i]), farthest + 2.4f + 0.001f) << i;
         EXPECT_GE(p[20] - p[19], 2.4f - 0.05f);
-        EXPECT_EQ(std::vector<float>(p.begin() + 20, p.end()), std::vector<float>(passes.begin() + 20, passes.end()));
+        sharedAlike(p, 20, 2.4f);
     }
     // Labels the passes set apart keep the passes' places.
     std::vector<float> three = {10.0f, 10.0f, 10.0f}, h(3, 2.0f);
