@@ -57,8 +57,9 @@ void spreadEventLabels(std::vector<float>& p, const std::vector<float>& h, float
 // are, where the column from top to base holds them all; else each run of
 // them is set apart within the room its neighbours leave it (taking in a
 // neighbour's room where that leaves it less crowded), as far as that room
-// allows and no further from where each was placed than rows may move.
-// Where the column cannot hold them so, the gaps `touching` (each text
+// allows and no further from where each was placed than rows may move; a
+// run that its room cannot hold shares it alike, each label standing on the
+// next by the same least amount. Where the column cannot hold them so, the gaps `touching` (each text
 // against the next, none wider than h) are tried before the runs are.
 void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, const std::vector<float>& h, float top,
                        float base, const std::vector<float>& touching = {});
