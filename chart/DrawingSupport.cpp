@@ -421,12 +421,8 @@ void settleCrowdedRuns(float* p, const float* at, const float* gaps, int count, 
         const float crowded = crowding(a, b, lo, hi);
         if (crowded > 1.0f && hi > lo) {
             std::vector<float> shared(gaps + a, gaps + b + 1);
-            float need = 0.0f, shortest = std::numeric_limits<float>::infinity();
-            for (std::size_t i = 1; i < shared.size(); ++i) {
-                need += shared[i];
-                shortest = std::min(shortest, shared[i]);
-            }
-            const float cut = (need - (hi - lo)) / float(shared.size() - 1) * 1.001f;
+            const float shortest = *std::min_element(shared.begin() + 1, shared.end());
+            const float cut = (crowded - 1.0f) * (hi - lo) / float(shared.size() - 1) * 1.001f;
             for (std::size_t i = 1; i < shared.size(); ++i)
                 shared[i] = cut < 0.9f * shortest ? shared[i] - cut : shared[i] * 0.999f / crowded;
             std::vector<float> run(at + a, at + b + 1);

@@ -1584,7 +1584,7 @@ std::string getDbErrorText()
 {
     diagnosticConflict = false;
     std::string text = currentFailureText();
-    textConflict = failureRecorded && failureText.empty() && diagnosticConflict;
+    textConflict = diagnosticConflict;
     forgetFailure();
     return text;
 }

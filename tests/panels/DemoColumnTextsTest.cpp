@@ -131,6 +131,19 @@ void toAgeMode(PanelList& chart)
         }
 }
 
+// The chart the sweep shows: put away when the sweep of it ends, however it ends.
+struct ShownChart {
+    explicit ShownChart(PanelList& chart) { chartDocument = &chart; }
+    ~ShownChart()
+    {
+        chartDocument = nullptr;
+        clearLines();
+        CH_SCALET = 0;
+    }
+    ShownChart(const ShownChart&) = delete;
+    ShownChart& operator=(const ShownChart&) = delete;
+};
+
 bool columnPanel(PanelBase* panel)
 {
     return dynamic_cast<ZoneColumnPanel*>(panel) || dynamic_cast<SequencePanel*>(panel);
@@ -344,7 +357,7 @@ void sweepCharts(const std::vector<int>& ids, const std::vector<float>& depthSca
         for (const bool ageMode : {false, true}) {
             PanelList chart;
             ASSERT_EQ(chart.loadChart(id, nullptr), 1);
-            chartDocument = &chart;
+            ShownChart shown(chart);
             if (ageMode)
                 toAgeMode(chart);
             std::map<PanelBase*, float> stored;
@@ -371,9 +384,6 @@ void sweepCharts(const std::vector<int>& ids, const std::vector<float>& depthSca
                                  ageMode, swept.faults, swept.numbers, swept.letters, swept.blanks);
                 }
             }
-            chartDocument = nullptr;
-            clearLines();
-            CH_SCALET = 0;
         }
     }
 }
@@ -451,7 +461,7 @@ void checkNamesInAgeMode(const std::vector<int>& ids, NamesSeen& seen)
         SCOPED_TRACE("chart " + std::to_string(id));
         PanelList chart;
         ASSERT_EQ(chart.loadChart(id, nullptr), 1);
-        chartDocument = &chart;
+        ShownChart shown(chart);
         toAgeMode(chart);
         chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
         chart.computeExtents(chartWidth, chartHeight);
@@ -516,9 +526,6 @@ void checkNamesInAgeMode(const std::vector<int>& ids, NamesSeen& seen)
                 EXPECT_GE(labels[i].y - labels[i - 1].y, float(labels[i - 1].lines) * f - 0.05f)
                     << "events of well " << panel->getWell() << ": " << labels[i - 1].text << " and " << labels[i].text;
         }
-        chartDocument = nullptr;
-        clearLines();
-        CH_SCALET = 0;
     }
 }
 
