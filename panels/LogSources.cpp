@@ -505,21 +505,15 @@ std::string_view mnemonic(std::string_view line)
     return trimmed(line.substr(0, end));
 }
 
-// A header item starts with a mnemonic of one word (or none) and a point
-// ("NULL.  -999.25 : ..."); a line of words holds no item.
+// A header item, a curve line too, starts with a mnemonic of one word (or
+// none) and a point ("NULL.  -999.25 : ..."); the value, the colon and the
+// description may be left out, as many writers of curve lines do
+// (" DT  .US/M"). A line of words holds no item.
 bool isHeaderItem(std::string_view line)
 {
     const std::size_t dot = line.find('.');
     return dot != std::string_view::npos &&
            trimmed(line.substr(0, dot)).find_first_of(" \t:") == std::string_view::npos;
-}
-
-// A curve line of the ~C section has the whole LAS form: the mnemonic, the
-// point, a unit field and a colon after them ("GR.GAPI  : Gamma ray"). Any
-// other line there names no curve.
-bool isCurveLine(std::string_view line)
-{
-    return isHeaderItem(line) && line.find(':', line.find('.') + 1) != std::string_view::npos;
 }
 
 // How the column list names a curve line: its mnemonic, or without one the
@@ -658,7 +652,7 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
         if (!header.found)
             break; // not a LAS file
         const bool read = section == 'V' || section == 'W' || (section == 'C' && !curvesDone);
-        if (read && !(section == 'C' ? isCurveLine(text) : isHeaderItem(text))) {
+        if (read && !isHeaderItem(text)) {
             header.skipped.emplace_back(number, std::string(text.substr(0, headerLineCap)));
             continue;
         }

@@ -389,12 +389,36 @@ TEST(LogRecords, InsertAndMergeByDepth)
 
 // Every sample LAS file: read without a crash, and each value read is the
 // number the file holds at that depth (a missing or unreadable one is
-// missing), or the file is refused with a message naming it.
+// missing), or the file is refused with a message naming it. Each file
+// keeps the outcome it has always had: its curves, and read or refused.
 TEST(LasSamples, ReadAsTheFileHoldsThem)
 {
     const fs::path folder = fs::path(VX_SOURCE_DIR) / ".." / "shared" / "data" / "las";
     if (!fs::is_directory(folder))
         GTEST_SKIP() << "no sample LAS files at " << folder;
+    struct Outcome {
+        std::size_t curves;
+        std::string refusal; // empty where the file is read
+    };
+    const std::map<std::string, Outcome> outcomes = {
+        {"1.2_sample.las", {8, ""}},
+        {"1.2_sample_wrapped.las", {36, wrappedLasMessage}},
+        {"1001178549.las", {27, wrappedLasMessage}},
+        {"2.0_sample_2.0.las", {8, ""}},
+        {"2.0_sample_2.0_minimal.las", {8, ""}},
+        {"2.0_sample_2.0_tab_dlm.las", {8, ""}},
+        {"2.0_sample_2.0_wrapped.las", {36, wrappedLasMessage}},
+        {"3.0_sample_3.0.las", {15, ""}},
+        {"barebones.las", {1, ""}},
+        {"blank_line.las", {1, emptyLasDataMessage}},
+        {"comma_decimal_mark.las", {8, lasDecimalCommaMessage(45)}},
+        {"encodings_cp1252.las", {8, ""}},
+        {"excess_curves.las", {6, ""}},
+        {"header_only.las", {21, "The LAS file has no data section (~A)"}},
+        {"index_null.las", {4, ""}},
+        {"null_policy_dashes.las", {8, ""}},
+        {"null_policy_runon.las", {7, lasValueCountMessage(33, 6, 7)}},
+    };
     int read = 0, refused = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != ".las")
@@ -402,6 +426,16 @@ TEST(LasSamples, ReadAsTheFileHoldsThem)
         const std::string path = entry.path().string();
         SCOPED_TRACE(path);
         const LasHeader header = scanLasFile(path, 0);
+        const auto outcome = outcomes.find(entry.path().filename().string());
+        ASSERT_NE(outcome, outcomes.end()) << "a sample without its outcome";
+        EXPECT_EQ(header.curves.size(), outcome->second.curves);
+        {
+            LogItemsList records;
+            std::string error;
+            const bool ok = readLogData(path, request({1}), records, error);
+            EXPECT_EQ(ok ? std::string() : error,
+                      outcome->second.refusal.empty() ? std::string() : outcome->second.refusal + ": " + path);
+        }
         // The file's own data lines by their numbers, split as the file says.
         std::ifstream in(path);
         std::string line;
@@ -1022,6 +1056,57 @@ TEST(LasFiles, ShortRowsStrayCurveLinesQuotedTextAndOverflowedCellsAreReadAtThei
         ASSERT_EQ(panel.depths.size(), c.expected.size());
         for (std::size_t k = 0; k < c.expected.size(); ++k)
             EXPECT_EQ(panel.values[0][k], c.expected[k].values[2]) << k;
+    }
+}
+
+// A curve line is its mnemonic and point: the unit, a value, the colon and
+// the description may each be left out, and the unit it names for the depths
+// is taken; the notes pass none of them over.
+TEST(LasFiles, CurveLinesWithoutColonDescriptionOrValueAreCurves)
+{
+    TempFolder folder;
+    constexpr float M = missingTraceValue;
+    const std::string head = "~VERSION INFORMATION\n VERS. 1.2 : CWLS\n WRAP. NO :\n~WELL INFORMATION\n"
+                             " NULL. -999.25 :\n";
+    struct Case {
+        const char* what;
+        std::string curves;
+        std::string data;
+        std::vector<std::string> columns;
+        double metresPerUnit;
+        std::vector<Row> expected;
+    } cases[] = {
+        {"no colon and no description", " DEPT.M \n DT  .US/M \n RHOB.G/C3\n",
+         "2500.5 140.29 2.7\n2501.0 -999.25 2.29\n", {"DT", "RHOB"}, 1.0,
+         {{2500.5, {140.29f, 2.7f}}, {2501.0, {M, 2.29f}}}},
+        {"a colon without description", " DEPT.FT :\n GR.GAPI :\n SP.MV:\n", "8202.0 75.29 -9.6666\n",
+         {"GR", "SP"}, 0.3048, {{8202.0, {75.29f, -9.6666f}}}},
+        {"a value without colon", " DEPT.F 00 001 00 00\n GR.GAPI 45 310 01 00\n ILD.OHMM 07 120 44 00\n",
+         "8202.5 0.7 12.29\n", {"GR", "ILD"}, 0.3048, {{8202.5, {0.7f, 12.29f}}}},
+        {"a unit with spaces", " DEPT.[ M ]\n TEMP.DEG C\n PRES.[K PA] : Pressure\n", "2500.5 60.7 9.6666\n",
+         {"TEMP", "PRES"}, 1.0, {{2500.5, {60.7f, 9.6666f}}}},
+        {"a mnemonic with blanks before the point", "DEPT  .M\nTEST .cps\nCALI\t.IN\n",
+         "2500.5 'QUOTED' 8.29\n2501.0 117.7 8.7\n", {"TEST", "CALI"}, 1.0,
+         {{2500.5, {M, 8.29f}}, {2501.0, {117.7f, 8.7f}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.write("forms.las", head + "~CURVE INFORMATION\n" + c.curves + "~A\n" + c.data);
+        EXPECT_EQ(logFileNotes(path, 1, 'M'), std::vector<std::string>{});
+        std::vector<std::string> columns;
+        std::string error;
+        ASSERT_TRUE(logFileColumns(path, 1, true, columns, error)) << error;
+        EXPECT_EQ(columns, c.columns);
+        for (char panelUnits : {'M', 'F'}) {
+            LogItemsList records;
+            ASSERT_TRUE(readLogData(path, request({1, 2}, 0.0f, panelUnits), records, error)) << error;
+            const auto rows = rowsOf(records, 2);
+            ASSERT_EQ(rows.size(), c.expected.size());
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                EXPECT_DOUBLE_EQ(rows[k].depth, c.expected[k].depth * c.metresPerUnit) << k;
+                EXPECT_EQ(rows[k].values, c.expected[k].values) << k;
+            }
+        }
     }
 }
 
