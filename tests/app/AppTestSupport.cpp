@@ -76,7 +76,8 @@ std::map<std::string, std::string> userPreferences(int userId)
     return prefs;
 }
 
-void answerOpenTemplate(zFormDialog& form, int wellId, const std::string& listedTemplate)
+void answerOpenTemplate(zFormDialog& form, int wellId, const std::string& listedTemplate,
+                        const std::function<void()>& beforeOk)
 {
     if (auto* search = dynamic_cast<Dwsearch3*>(&form)) {
         static_cast<zPushButton*>(search->control(IDC_SEARCH_BLANK))->press();
@@ -93,5 +94,7 @@ void answerOpenTemplate(zFormDialog& form, int wellId, const std::string& listed
         if (list->textAt(i) == listedTemplate)
             list->selection(i);
     static_cast<zComboBox*>(open.control(IDC_SCALE))->selection(0);
+    if (beforeOk)
+        beforeOk();
     open.pressOk();
 }

@@ -5,6 +5,7 @@
 #include "platform/zapp/zApp.h"
 #include "tests/support/SchemaFixture.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,5 +50,6 @@ std::map<std::string, std::string> userPreferences(int userId);
 class zFormDialog;
 // Answers the Open Template dialog, and the well search it opens, as a user
 // does: the well chosen by its id in the search's results, the template by
-// its listed text, the first scale; then OK.
-void answerOpenTemplate(zFormDialog& form, int wellId, const std::string& listedTemplate);
+// its listed text, the first scale; then `beforeOk` runs and OK is pressed.
+void answerOpenTemplate(zFormDialog& form, int wellId, const std::string& listedTemplate,
+                        const std::function<void()>& beforeOk = {});

@@ -321,14 +321,34 @@ void openChartByCommand(WMain& main, ScriptedMessages& boxes, int chartId)
     setDialogDriver(nullptr);
 }
 
-// Open Template with the demo's range chart template over the well.
-void openTemplateByCommand(WMain& main, ScriptedMessages& boxes, int wellId)
+// Open or Insert Template with the demo's range chart template over the
+// well; how many boxes had been shown when OK was pressed goes to `shownAtOk`.
+void templateByCommand(WMain& main, ScriptedMessages& boxes, int command, int wellId,
+                       std::size_t* shownAtOk = nullptr)
 {
     registerWellSearch();
-    setDialogDriver([wellId](zFormDialog& form) { answerOpenTemplate(form, wellId, "ADM\tRange chart"); });
-    boxes.answer(IDNO);
-    main.command(IDM_OPEN_TEMPLATE);
+    setDialogDriver([&boxes, wellId, shownAtOk](zFormDialog& form) {
+        answerOpenTemplate(form, wellId, "ADM\tRange chart", [&] {
+            if (shownAtOk)
+                *shownAtOk = boxes.shown().size();
+        });
+    });
+    if (command == IDM_OPEN_TEMPLATE)
+        boxes.answer(IDNO);
+    main.command(command);
     setDialogDriver(nullptr);
+}
+
+void openTemplateByCommand(WMain& main, ScriptedMessages& boxes, int wellId)
+{
+    templateByCommand(main, boxes, IDM_OPEN_TEMPLATE, wellId);
+}
+
+// Whether a box is the question the template dialog asks of the well chosen
+// in it, before its OK.
+bool isWellRangeQuestion(const zMessageRequest& box)
+{
+    return box.style == (MB_YESNO | MB_ICONQUESTION) && box.text.rfind("Set panel depth range to ", 0) == 0;
 }
 
 // On each of SQLite's read paths, the main window logged in to a fresh demo
@@ -394,6 +414,9 @@ TEST_F(DamagedDemoDb, AnOpenThatMeetsADamagedTableIsRefusedWholeAndLeavesTheOpen
                 const std::vector<std::string> said = failureBoxes(boxes, shownBefore);
                 ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
                 EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
+                // Asked to save the edited chart, and then told the refusal alone.
+                ASSERT_EQ(boxes.shown().size(), shownBefore + 2) << ::testing::PrintToString(boxes.texts());
+                EXPECT_EQ(boxes.shown()[shownBefore].text, "Save changes to this chart?");
                 OpenChart::of(main).expectSame(before);
 
                 // The chart that stayed is drawn from what it holds, its key too.
@@ -428,6 +451,9 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
     programApplication();
     bool dialogShown = false;
     auto noteDialog = [&dialogShown](zFormDialog&) { dialogShown = true; };
+    // Boxes shown within a template dialog, before its OK; the open's own
+    // come after.
+    std::size_t shownAtOk = 0;
     const std::vector<ActionBoxes> cases = {
         {"PREF_USER", "INSERT INTO PREF_USER", std::nullopt,
          [](WMain& main, ScriptedMessages& boxes) { openChartByCommand(main, boxes, demoFullChart); }},
@@ -442,9 +468,21 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
         {"SAMPLES", "Error selecting sample list\nSELECT samp_id, top_depth", std::nullopt,
          [](WMain& main, ScriptedMessages& boxes) { openTemplateByCommand(main, boxes, rangeChartWell()); }},
         {"SMPDTL", "Error selecting sample details list\nSELECT s.samp_id", std::nullopt,
-         [](WMain& main, ScriptedMessages& boxes) { openTemplateByCommand(main, boxes, rangeChartWell()); }},
+         [&](WMain& main, ScriptedMessages& boxes) {
+             templateByCommand(main, boxes, IDM_OPEN_TEMPLATE, rangeChartWell(), &shownAtOk);
+         }},
         {"TAXONOCC", "Error selecting fss list\nSELECT t.samp_id", std::nullopt,
-         [](WMain& main, ScriptedMessages& boxes) { openTemplateByCommand(main, boxes, rangeChartWell()); }},
+         [&](WMain& main, ScriptedMessages& boxes) {
+             templateByCommand(main, boxes, IDM_OPEN_TEMPLATE, rangeChartWell(), &shownAtOk);
+         }},
+        {"SMPDTL", "Error selecting sample details list\nSELECT s.samp_id", std::nullopt,
+         [&](WMain& main, ScriptedMessages& boxes) {
+             templateByCommand(main, boxes, IDM_INSERT_TEMPLATE, rangeChartWell(), &shownAtOk);
+         }},
+        {"TAXONOCC", "Error selecting fss list\nSELECT t.samp_id", std::nullopt,
+         [&](WMain& main, ScriptedMessages& boxes) {
+             templateByCommand(main, boxes, IDM_INSERT_TEMPLATE, rangeChartWell(), &shownAtOk);
+         }},
         {"WELLS", "FROM WELLS w,WELL_IDENT i WHERE", true,
          [&](WMain& main, ScriptedMessages&) {
              registerWellSearch();
@@ -476,13 +514,15 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
             [&](WMain& main, ScriptedMessages& boxes) {
                 boxes.clear();
                 dialogShown = false;
+                shownAtOk = 0;
                 c.act(main, boxes);
-                // A template's well whose samples were read whole may have
-                // offered its range before the template's own reads failed.
+                // A well whose samples were read whole is offered its range
+                // in the template dialog as it is chosen; the refused open
+                // says its refusal alone.
                 auto shown = boxes.shown();
-                if (shown.size() == 2 && shown[0].text.rfind("Set panel depth range", 0) == 0 &&
-                    std::string(c.table) != "SAMPLES")
-                    shown.erase(shown.begin());
+                for (std::size_t n = 0; n < shownAtOk; ++n)
+                    EXPECT_TRUE(isWellRangeQuestion(shown[n])) << ::testing::PrintToString(boxes.texts());
+                shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(shownAtOk));
                 ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(boxes.texts());
                 const std::string said = shown[0].text;
                 EXPECT_EQ(shown[0].title, "Vantorix Error");
