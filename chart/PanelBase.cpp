@@ -214,8 +214,6 @@ void PanelBase::writeAttributes(std::string& text)
 
 bool PanelBase::completeCommonFields(PanelFields& fields, float defaultWidth)
 {
-    // Wider than any chart's page: a stored width beyond it is damage.
-    constexpr double widestPanel = 5000.0;
     const std::pair<int, std::string> defaults[] = {
         {commonField::header.position, doubleToText(CH_PANELHD)},
         {commonField::x.position, "0"},
@@ -233,10 +231,13 @@ bool PanelBase::completeCommonFields(PanelFields& fields, float defaultWidth)
     for (const auto& [n, value] : defaults) {
         // Only the title may be stored empty.
         bool missing = !fields.present(n) || (n != commonField::title.position && fields.text(n).empty());
-        // A width that is no number or wider than any page is as good as none.
+        // A width that is no number, or beyond any number a stored text
+        // holds, is as good as none. A band is stored as wide as its chart,
+        // and a column as wide as its dialog takes, so neither is bounded by
+        // one page.
         double stored = 0.0;
         if (n == commonField::width.position && !missing &&
-            (!leadingRealChecked(fields.text(n), stored) || stored > widestPanel))
+            (!leadingRealChecked(fields.text(n), stored) || stored > PanelFields::numberLimit))
             missing = true;
         if (missing) {
             fields.fill(n, value);

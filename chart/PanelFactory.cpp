@@ -23,8 +23,9 @@
 namespace {
 
 constexpr float minimumWidth = 0.5f;
-// Wider than any chart's page: a stored width beyond it is damage.
-constexpr float widestPanel = 5000.0f;
+// Beyond any number a stored text holds: a width the program can store (a
+// band as wide as its chart, a column as wide as its dialog takes) is within it.
+constexpr float widestPanel = PanelFields::numberLimit;
 
 std::string panelLabel(const PanelFields& fields, int panelNumber, const std::string& kindName)
 {

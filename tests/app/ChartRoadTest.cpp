@@ -5,10 +5,14 @@
 #include "app/canvas/MainPane1.h"
 #include "app/charts/SelectChartMngCharts.h"
 #include "chart/PanelBase.h"
+#include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
+#include "panels/BlankPanel.h"
+#include "panels/ChartKeyPanel.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/TitlePanel.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/chart/ChartPdf.h"
@@ -35,6 +39,31 @@ protected:
         clearPanelKinds();
         MainWindowTest::TearDown();
     }
+    // Chart > Save as > Chart... under the project and name.
+    void saveAs(const std::string& project, const std::string& name)
+    {
+        setDialogDriver([&](zFormDialog& d) {
+            d.control(IDC_SAVE_PROJECT)->setText(project);
+            d.control(IDC_SAVE_NAME)->setText(name);
+            d.pressOk();
+        });
+        main->command(IDM_SAVE_CHART_AS);
+    }
+    // Chart > Open: the user's one private chart, found by a search of all.
+    void openTheUsersChart()
+    {
+        setDialogDriver([](zFormDialog& d) {
+            auto& dialog = static_cast<DSelectChart&>(d);
+            for (int id : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
+                           IDC_OPEN_ALL_CHARTS})
+                static_cast<zRadioButton*>(d.control(id))->check(id == IDC_OPEN_PRIVATE || id == IDC_OPEN_ALL_CHARTS);
+            static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
+            static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
+            ASSERT_EQ(dialog.values.rows.size(), 1u);
+            dialog.table()->doubleClickCell(0, 3);
+        });
+        main->command(IDM_OPEN_CHART);
+    }
     std::vector<std::string> titles() const
     {
         std::vector<std::string> out;
@@ -56,12 +85,7 @@ TEST_P(ChartRoad, SavedAsOpenedAgainPaintedAndSavedInPlace)
     ASSERT_EQ(titles(), expected);
 
     // Save As: a new chart of the user's.
-    setDialogDriver([](zFormDialog& d) {
-        d.control(IDC_SAVE_PROJECT)->setText("ROAD TEST");
-        d.control(IDC_SAVE_NAME)->setText("Road chart 'quoted' \\");
-        d.pressOk();
-    });
-    main->command(IDM_SAVE_CHART_AS);
+    saveAs("ROAD TEST", "Road chart 'quoted' \\");
     EXPECT_GT(chartDocument->chartId(), 0);
     EXPECT_EQ(chartDocument->isModified(), 0);
     EXPECT_EQ(main->text(), "Vantorix Welldeck - Road chart 'quoted' \\");
@@ -69,17 +93,7 @@ TEST_P(ChartRoad, SavedAsOpenedAgainPaintedAndSavedInPlace)
     // A new chart, then the saved one opened again.
     main->command(IDM_NEW_CHART);
     EXPECT_EQ(chartDocument->count(), 0);
-    setDialogDriver([](zFormDialog& d) {
-        auto& dialog = static_cast<DSelectChart&>(d);
-        for (int id : {IDC_OPEN_PRIVATE, IDC_OPEN_PUBLIC, IDC_OPEN_SINGLE_WELL, IDC_OPEN_MULTI_WELL,
-                       IDC_OPEN_ALL_CHARTS})
-            static_cast<zRadioButton*>(d.control(id))->check(id == IDC_OPEN_PRIVATE || id == IDC_OPEN_ALL_CHARTS);
-        static_cast<zPushButton*>(d.control(IDC_OPEN_BLANK))->press();
-        static_cast<zPushButton*>(d.control(IDC_CHART_SEARCH))->press();
-        ASSERT_EQ(dialog.values.rows.size(), 1u);
-        dialog.table()->doubleClickCell(0, 3);
-    });
-    main->command(IDM_OPEN_CHART);
+    openTheUsersChart();
     EXPECT_EQ(titles(), expected);
     // The name as stored: quotes become the database layer's backquotes.
     EXPECT_EQ(main->text(), "Vantorix Welldeck - Road chart `quoted` \\");
@@ -110,6 +124,56 @@ TEST_P(ChartRoad, SavedAsOpenedAgainPaintedAndSavedInPlace)
     EXPECT_EQ(chartDocument->chartId(), id);
     EXPECT_EQ(chartDocument->isModified(), 0);
     EXPECT_TRUE(boxes->shown().empty()) << boxes->texts().front();
+}
+
+// A chart wider than 5 m, its header and key spanning it and one column as
+// wide as the panel dialogs take: saved, it opens again without a word,
+// every panel as wide as stored, and saved again it stores the same.
+TEST_P(ChartRoad, AChartSixMetresWideOpensAgainAsStored)
+{
+    CH_UNITS = 'M';
+    chartDocument->insertPanel(new TitlePanel(1, 1, 40.0f));
+    chartDocument->insertPanel(new DepthKeyPanel("Depth 0.29", 2048.5f, 2100.7f, 'C', 500.0f, CH_TMARGIN));
+    chartDocument->insertPanel(new BlankPanel(5500.0f));
+    chartDocument->insertPanel(new DepthKeyPanel("Depth 9.6666", 2048.5f, 2100.7f, 'C', 500.0f, CH_TMARGIN));
+    chartDocument->insertPanel(new BlankPanel(650.0f));
+    chartDocument->insertPanel(new ChartKeyPanel(0, 1, 0, 30.0f));
+    main->updateChartSize();
+    ASSERT_GT(chartWidth, 6000.0f);
+
+    saveAs("WIDE", "Six metres");
+    ASSERT_EQ(chartDocument->isModified(), 0);
+    const int id = chartDocument->chartId();
+    auto storedPanels = [id] {
+        return queryRows("SELECT attributes FROM VXCHPANL WHERE chart_id = " + std::to_string(id) +
+                             " ORDER BY panel_no",
+                         1);
+    };
+    auto widthsOf = [](const std::vector<std::string>& rows) {
+        std::vector<std::string> widths;
+        for (const std::string& row : rows)
+            widths.push_back(PanelFields(row).text(commonField::width.position));
+        return widths;
+    };
+    const std::vector<std::string> stored = storedPanels();
+    ASSERT_EQ(stored.size(), 6u);
+    EXPECT_GT(PanelFields(stored.front()).get(commonField::width), 6000.0f) << stored.front();
+
+    main->command(IDM_NEW_CHART);
+    boxes->clear();
+    openTheUsersChart();
+    ASSERT_EQ(chartDocument->chartId(), id);
+    EXPECT_EQ(boxes->texts(), std::vector<std::string>{});
+    const std::vector<PanelBase*> panels = chartDocument->panels();
+    ASSERT_EQ(panels.size(), stored.size());
+    for (std::size_t n = 0; n < panels.size(); ++n)
+        EXPECT_EQ(panels[n]->getWidth(), PanelFields(stored[n]).get(commonField::width)) << stored[n];
+    EXPECT_EQ(chartDocument->isModified(), 0);
+
+    chartDocument->setModified(1);
+    main->command(IDM_SAVE_CHART);
+    EXPECT_EQ(boxes->texts(), std::vector<std::string>{});
+    EXPECT_EQ(widthsOf(storedPanels()), widthsOf(stored));
 }
 
 VX_DB_SUITE(ChartRoad);

@@ -432,7 +432,7 @@ TEST_P(PanelKindsTest, DamagedStoredTextsLoadBoundedAndWriteBackSound)
             EXPECT_LE(std::fabs(value), 1.0e9f);
         }
         EXPECT_GE(panel->getWidth(), 0.5f);
-        EXPECT_LE(panel->getWidth(), 5000.0f);
+        EXPECT_LE(panel->getWidth(), PanelFields::numberLimit);
         RecordingDisplay display;
         panel->draw(&display, &visible);
         EXPECT_LT(display.figures().size(), 200000u);
