@@ -445,7 +445,7 @@ zRect displayAreaMm(zDisplay* d)
         return {down(std::min(a.x, b.x)), down(std::min(a.y, b.y)), up(std::max(a.x, b.x)), up(std::max(a.y, b.y))};
     }
     // A metafile holds the whole chart, the footnotes stacked under it included.
-    return {0, 0, int(chartWidth), int(chartExtentHeight())};
+    return {0, 0, int(chartWidth), int(chartExtentHeight(d))};
 }
 
 namespace {
