@@ -427,26 +427,55 @@ void PanelList::prepareAndReport()
     float chartWidth = 0.0f;
     float chartHeight = 0.0f;
     computeExtents(chartWidth, chartHeight);
-    stackFootnotes(&measuring, chartWidth, chartHeight);
+    footnoteStacks_.clear();
+    footnoteStacks_.push_back(stackFootnotes(&measuring, chartWidth, chartHeight));
     if (extentsSink())
         extentsSink()(chartWidth, chartHeight);
 }
 
-void PanelList::stackFootnotes(zDisplay* measuring, float chartWidth, float chartHeight)
+PanelList::FootnoteStack PanelList::stackFootnotes(zDisplay* measuring, float chartWidth, float chartHeight)
 {
-    footnoteBlocks_.clear();
-    float stacked = 0.0f;
+    FootnoteStack stack;
+    stack.measuring = measuring->textMeasuring();
+    stack.chartWidth = chartWidth;
+    stack.chartHeight = chartHeight;
     for (PanelBase* panel : panels()) {
         if (!panel->hasFootnotes())
             continue;
         const float height =
-            panel->layOutFootnotes(measuring, CH_LMARGIN, chartHeight + stacked, chartWidth - CH_LMARGIN);
+            panel->layOutFootnotes(measuring, CH_LMARGIN, chartHeight + stack.height, chartWidth - CH_LMARGIN);
         if (height <= 0.0f)
             continue;
-        footnoteBlocks_.push_back({panel, stacked, height});
-        stacked += height;
+        stack.blocks.push_back({panel, stack.height, height});
+        stack.height += height;
     }
-    state_.footnoteHeight = stacked;
+    return stack;
+}
+
+const PanelList::FootnoteStack& PanelList::footnotesFor(zDisplay* display)
+{
+    static const FootnoteStack none;
+    // Nothing is stacked before the first layout.
+    if (footnoteStacks_.empty())
+        return none;
+    const void* measuring = display->textMeasuring();
+    for (const FootnoteStack& stack : footnoteStacks_)
+        if (stack.measuring == measuring && stack.chartWidth == ::chartWidth && stack.chartHeight == ::chartHeight)
+            return stack;
+    // Text measured otherwise wraps the rows otherwise: the blocks, and what
+    // follows them, take the heights this display gives them.
+    footnoteStacks_.push_back(stackFootnotes(display, ::chartWidth, ::chartHeight));
+    return footnoteStacks_.back();
+}
+
+float PanelList::stackedFootnoteHeight() const
+{
+    return footnoteStacks_.empty() ? 0.0f : footnoteStacks_.front().height;
+}
+
+float PanelList::footnoteHeight(zDisplay* display)
+{
+    return footnotesFor(display).height;
 }
 
 int PanelList::insertIndex()

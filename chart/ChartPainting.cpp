@@ -16,6 +16,7 @@
 #include "lithology/LithPatList.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
+#include "platform/zapp/zDisplay.h"
 #include "platform/zapp/zGeometry.h"
 
 #include <algorithm>
@@ -30,6 +31,24 @@ float chartExtentHeight()
 {
     return chartHeight + (chartDocument ? chartDocument->stackedFootnoteHeight() : 0.0f);
 }
+
+float chartExtentHeight(zDisplay* display)
+{
+    return chartHeight + (chartDocument ? chartDocument->footnoteHeight(display) : 0.0f);
+}
+
+PageTiles chartPrintTiles(zDisplay* page, bool fit)
+{
+    const zDimension mm = page->sizeMm();
+    return printTiles(fit, chartWidth, chartExtentHeight(page), mm.width, mm.height);
+}
+
+PageWindow chartPrintWindow(zDisplay* page, bool fit, int index)
+{
+    const zDimension mm = page->sizeMm();
+    return printPageWindow(fit, index, chartWidth, chartExtentHeight(page), mm.width, mm.height);
+}
+
 int scaleDiffers = 0;
 int rangeDiffers = 0;
 int hideCorrelationLines = 0;
@@ -220,15 +239,16 @@ void PanelList::paint(zDisplay* display)
             }
 
     // Blank panels with their background bands, and the strip-log footnotes
-    // where the layout stacked them below the chart.
-    auto block = footnoteBlocks_.begin();
+    // stacked below the chart as this display lays them out.
+    const FootnoteStack& footnotes = footnotesFor(display);
+    auto block = footnotes.blocks.begin();
     for (PanelBase* panel : list)
         unwritten.draw(panel, [&] {
             if (role(panel) == PanelRole::Spacer && bands && reaches(panel, display, shown)) {
                 registerKeys();
                 panel->draw(display, &visible);
             }
-            if (block == footnoteBlocks_.end() || block->panel != panel)
+            if (block == footnotes.blocks.end() || block->panel != panel)
                 return;
             const float top = chartHeight + block->top;
             if (inkReaches(shown, CH_LMARGIN - footnoteReach, top - footnoteReach, chartWidth + footnoteReach,
@@ -251,5 +271,5 @@ void PanelList::paint(zDisplay* display)
             services.drawHitSelection(display);
     }
     if (CH_BORDER && anyDrawn)
-        drawBorder(display, chartHeight + state_.footnoteHeight);
+        drawBorder(display, chartHeight + footnotes.height);
 }

@@ -4,6 +4,8 @@
 // the header panel reads back. Nothing modal opens while the chart paints: a
 // panel that must tell the user something leaves it as a pending message
 // (chart/PendingMessage.h), which the canvas shows once the paint is over.
+#include "chart/PageMapping.h"
+
 #include <functional>
 
 class zDisplay;
@@ -13,8 +15,15 @@ class zDisplay;
 extern float chartWidth;
 extern float chartHeight;
 // The chart's height with the strip-log footnotes stacked below it, as the
-// layout laid them out: the extent that scrolls, prints and exports.
+// layout laid them out.
 float chartExtentHeight();
+// The same as the display lays the footnotes out: the extent that its paint,
+// its scroll range or its pages hold.
+float chartExtentHeight(zDisplay* display);
+// The pages of a print job on the page display of its printer, and the
+// mapping of each (Fit to page: one).
+PageTiles chartPrintTiles(zDisplay* page, bool fit);
+PageWindow chartPrintWindow(zDisplay* page, bool fit, int index);
 
 // Set by every layout: the columns do not all share one scale, or one range.
 extern int scaleDiffers;

@@ -107,13 +107,12 @@ void drawLogScaleTicks(zDisplay* d, float x, float y, float width, float height,
 
 std::string depthValueText(char wellType, float value, int mask, char unit, int depthMode, const std::string& sampleText)
 {
-    if (wellType == 'O')
-        value = -value;
     std::string text;
     if (depthMode == 3) {
+        // An age is an age whatever way the well's depths run.
         text = formatFloat(double(value) * 0.1, 2);
     } else {
-        double v = value;
+        double v = wellType == 'O' ? -value : value;
         if (unit == 'F')
             v *= feetPerMetre;
         if (mask == 2 || mask == 16)
@@ -445,7 +444,7 @@ zRect displayAreaMm(zDisplay* d)
         return {down(std::min(a.x, b.x)), down(std::min(a.y, b.y)), up(std::max(a.x, b.x)), up(std::max(a.y, b.y))};
     }
     // A metafile holds the whole chart, the footnotes stacked under it included.
-    return {0, 0, int(chartWidth), int(chartExtentHeight())};
+    return {0, 0, int(chartWidth), int(chartExtentHeight(d))};
 }
 
 namespace {

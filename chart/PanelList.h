@@ -5,6 +5,7 @@
 // panels on the page and hangs the wells on the datum line.
 #include "model/OwningList.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,7 +124,10 @@ public:
     // it draws does not depend on what was painted before.
     void paint(zDisplay* display);
     // Height of the strip-log footnotes stacked below the chart by the layout, mm.
-    float stackedFootnoteHeight() const { return state_.footnoteHeight; }
+    float stackedFootnoteHeight() const;
+    // Their height as the display lays them out, mm: a display that measures
+    // text otherwise than the layout gets blocks of its own, stacked once.
+    float footnoteHeight(zDisplay* display);
     // While held (the pages of one print job, where nothing changes between
     // pages), the key and the bands are registered at the first paint that
     // needs them, with the printer, and kept for the paints after it.
@@ -177,9 +181,25 @@ private:
     // Every panel makes what it draws, the footnotes are stacked and the
     // extents sink told the chart's size.
     void prepareAndReport();
+    // A panel's footnotes stacked below the chart for the text measures of
+    // one display: each block's top below the chart's foot and its height, mm.
+    struct FootnoteBlock {
+        PanelBase* panel;
+        float top;
+        float height;
+    };
+    struct FootnoteStack {
+        const void* measuring = nullptr;
+        float chartWidth = 0.0f;
+        float chartHeight = 0.0f;
+        std::vector<FootnoteBlock> blocks;
+        float height = 0.0f;
+    };
     // Lays out each panel's footnotes below the chart of that size, one block
-    // under the other.
-    void stackFootnotes(zDisplay* measuring, float chartWidth, float chartHeight);
+    // under the other, as the display measures them.
+    FootnoteStack stackFootnotes(zDisplay* measuring, float chartWidth, float chartHeight);
+    // The stack for the display's text measures below the chart as it now stands.
+    const FootnoteStack& footnotesFor(zDisplay* display);
     // What every panel's paint needs from the database, and the main
     // window's reads; stops at the first failure (reported).
     void readForPaint();
@@ -206,17 +226,12 @@ private:
         // under the same id by someone else since has others.
         int storedCreator = 0;
         long storedCreated = 0;
-        float footnoteHeight = 0.0f;
     };
     State state_;
-    // A panel's footnotes as the layout stacked them: the block's top below
-    // the chart's foot and its height, mm.
-    struct FootnoteBlock {
-        PanelBase* panel;
-        float top;
-        float height;
-    };
-    std::vector<FootnoteBlock> footnoteBlocks_;
+    // The layout's stack first, then those of displays that measure otherwise
+    // (a stack stays where it is while more are added); each layout starts
+    // them again.
+    std::deque<FootnoteStack> footnoteStacks_;
     // While a stored chart's panels are made, they are laid out once at the end.
     bool layoutHeld_ = false;
     bool keysHeld_ = false;

@@ -47,9 +47,33 @@ std::vector<float> relaxCommentPositions(const std::vector<float>& desired, cons
 {
     std::vector<float> p = desired;
     const std::size_t n = p.size();
-    if (n < 2)
-        return p;
     const std::vector<float>& h = heights;
+    // Where a comment's lines still end above the column's base.
+    auto lowest = [&](std::size_t i) { return std::max(topY, baseY - h[i]); };
+    auto inside = [&] {
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = std::clamp(p[i], topY, lowest(i));
+    };
+    if (n < 2) {
+        inside();
+        return p;
+    }
+    // More than the column holds: from its top to its base in depth order,
+    // each standing on the next by the same share of its height.
+    float total = 0.0f;
+    for (float height : h)
+        total += height;
+    if (total > baseY - topY) {
+        const float above = total - h[n - 1];
+        const float share = above > 0.0f ? std::max(0.0f, baseY - topY - h[n - 1]) / above : 0.0f;
+        float at = topY;
+        for (std::size_t i = 0; i < n; ++i) {
+            p[i] = at;
+            at += h[i] * share;
+        }
+        inside();
+        return p;
+    }
     std::vector<float> push(n);
     for (int pass = 0; pass < 301; ++pass) {
         bool overlap = false;
@@ -77,18 +101,20 @@ std::vector<float> relaxCommentPositions(const std::vector<float>& desired, cons
             p[i] += 0.45f * push[i];
         p[0] = std::max(p[0], topY);
         if (p[n - 1] + h[n - 1] > baseY)
-            p[n - 1] = baseY - h[n - 1];
+            p[n - 1] = lowest(n - 1);
+        // Steps from the column's ends stay inside it.
         for (std::size_t i = 1; i + 1 < n; ++i) {
             if (p[i] < p[i - 1])
                 p[i] = p[i - 1] + 0.5f;
             if (p[i] > p[i + 1])
                 p[i] = p[i + 1] - 0.5f;
             if (p[i] < topY)
-                p[i] = topY + static_cast<float>(i);
+                p[i] = std::min(topY + static_cast<float>(i), lowest(i));
             if (p[i] > baseY)
-                p[i] = baseY - static_cast<float>(n - i);
+                p[i] = std::max(baseY - static_cast<float>(n - i), topY);
         }
     }
+    inside();
     return p;
 }
 

@@ -37,15 +37,27 @@ float clippedY(const ColumnFrame& frame, float depth)
     return frame.pageY(v);
 }
 
+// A label centred on cx with its top at y.
+void drawCentredText(zDisplay* d, const std::string& text, float cx, float y)
+{
+    float tw = 0, th = 0;
+    getTextExtent(d, text.c_str(), tw, th);
+    drawText(d, cx - tw / 2, y, text.c_str());
+}
+
 // Depth labels of casing and markers: the depth in the panel's unit with two
-// decimals and the unit's sign, centred on cx with its top at y.
+// decimals and the unit's sign.
 void drawCentredDepth(zDisplay* d, float depthMetres, char unit, float cx, float y)
 {
     std::string text = formatDepth(metresToFeet(depthMetres, unit), unit, 2, false);
     trimLeft(text);
-    float tw = 0, th = 0;
-    getTextExtent(d, text.c_str(), tw, th);
-    drawText(d, cx - tw / 2, y, text.c_str());
+    drawCentredText(d, text, cx, y);
+}
+
+// A value on the age axis (ten times the age) as the age in Ma.
+std::string ageText(float scaled)
+{
+    return formatFloat(double(scaled) * 0.1, 2) + " Ma";
 }
 
 // An elevation well's records are held as stored and drawn at their negated
@@ -259,7 +271,10 @@ void drawMarkerPanel(zDisplay* d, Well* well, IGDList* markers, const ColumnArea
         if (plotDepths) {
             ScopedFont small(d, chartFontFace.c_str(), 2.5f, 400);
             const float shown = frame.scaled(l.item.depth, std::string(), 1);
-            drawCentredDepth(d, drawnNegated(*well) ? -shown : shown, area.unit, cx, y + 0.5f);
+            if (area.depthMode == 3)
+                drawCentredText(d, ageText(shown), cx, y + 0.5f);
+            else
+                drawCentredDepth(d, drawnNegated(*well) ? -shown : shown, area.unit, cx, y + 0.5f);
         }
     }
 }

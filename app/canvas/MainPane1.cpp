@@ -112,7 +112,7 @@ void MainPane1::updateScrollLimits()
     float vh = float(b.y - a.y) * 0.1f;
     if (px > chartWidth)
         px = 0;
-    const float extentHeight = chartExtentHeight();
+    const float extentHeight = chartExtentHeight(d);
     scrolledFootnotes_ = extentHeight - chartHeight;
     if (py > extentHeight)
         py = 0;
@@ -279,7 +279,7 @@ int MainPane1::draw(zDrawEvt*)
         case zDisplayMetafile:
             // The whole chart and half a millimetre more.
             d->setWindowOrg(0, 0);
-            d->setWindowExt(int(unitsPerMm * chartWidth + 5.0f), int(unitsPerMm * chartExtentHeight() + 5.0f));
+            d->setWindowExt(int(unitsPerMm * chartWidth + 5.0f), int(unitsPerMm * chartExtentHeight(d) + 5.0f));
             break;
         default:
             break;  // a printer keeps the mapping of its print job
@@ -291,7 +291,7 @@ int MainPane1::draw(zDrawEvt*)
     }
     // The footnotes below the chart are stacked by the layout: the scroll
     // range takes in what a change since it was set made of them.
-    if (d == display() && chartExtentHeight() - chartHeight != scrolledFootnotes_)
+    if (d == display() && chartExtentHeight(d) - chartHeight != scrolledFootnotes_)
         zApp::post([] {
             if (chartCanvas)
                 chartCanvas->updateScrollLimits();

@@ -29,9 +29,8 @@ void printPage(MainPane1& canvas, zDisplay& page, bool fit, int index)
 {
     canvas.pushDisplay(&page);
     const int detail = patternDetail;
-    const zDimension mm = page.sizeMm();
     const zDimension device = page.sizeDevice();
-    const PageWindow w = printPageWindow(fit, index, chartWidth, chartExtentHeight(), mm.width, mm.height);
+    const PageWindow w = chartPrintWindow(&page, fit, index);
     {
         ScopedLock lock(&page);
         page.setMapMode(MM_ISOTROPIC);
@@ -92,8 +91,8 @@ int printChartPages(MainPane1& canvas, zPrinter& printer, bool fitToPage, DPrint
     if (!printer.isOpen())
         return -1;
     zDisplay& page = printer.display();
-    const zDimension mm = page.sizeMm();
-    const int count = printTiles(fitToPage, chartWidth, chartExtentHeight(), mm.width, mm.height).pages();
+    // The footnotes as the printer's text measures lay them out.
+    const int count = chartPrintTiles(&page, fitToPage).pages();
     // Nothing changes between the pages: the key is registered once for them all.
     struct KeysHeld {
         PanelList* chart;

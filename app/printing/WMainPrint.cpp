@@ -44,11 +44,11 @@ std::string metafilePath(const std::string& chosen)
 
 bool exportChartMetafile(MainPane1& canvas, const std::string& path)
 {
+    zMetafileDisplay metafile;
     // The footnotes stacked below the chart are part of the picture.
-    const float height = chartExtentHeight();
+    const float height = chartExtentHeight(&metafile);
     if (toLogical(chartWidth) <= 0 || toLogical(height) <= 0)
         return false;
-    zMetafileDisplay metafile;
     metafile.setUnitsPerInch(placeableUnitsPerInch(chartWidth, height));
     metafile.setMapMode(MM_ISOTROPIC);
     metafile.setWindowOrg(0, 0);

@@ -104,6 +104,8 @@ TEST_F(DrawingSupport, DepthValueLabels)
         {'W', 1234.56f, 8, 'M', 0, "", "1234.56"}, {'W', 1234.56f, 1, 'M', 0, "", "1235"},
         {'O', 120, 0, 'M', 0, "", "-120"},         {'W', 2500.25f, 2, 'M', 0, "SC", "2500.3 SC"},
         {'W', 123.456f, 0, 'M', 3, "", "12.35"},   {'O', 0.29f, 1, 'M', 0, "", "-0"},
+        // By age an elevation well's ages are ages, and a feet well's stay in Ma.
+        {'O', 1004.0f, 0, 'M', 3, "", "100.40"},   {'O', 499.9f, 4, 'F', 3, "", "49.99"},
     };
     for (const Case& c : cases) {
         RecordingDisplay d;

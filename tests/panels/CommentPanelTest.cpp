@@ -27,8 +27,8 @@ TEST(CommentRelaxation, KeepsCommentsApartAroundTheirDepths)
     EXPECT_GE(two[1] - two[0], 3.99f);
     EXPECT_NEAR(500.0f - two[0], two[1] - 500.0f, 0.001f);
 
-    // One alone stays where it is, even above the top.
-    EXPECT_EQ(relaxCommentPositions({50.0f}, {4.0f}, 100.0f, 900.0f), std::vector<float>{50.0f});
+    // One alone stays at its depth inside the column.
+    EXPECT_EQ(relaxCommentPositions({500.7f}, {4.0f}, 100.0f, 900.0f), std::vector<float>{500.7f});
 
     // Three crowded at the base end inside it, in order.
     const std::vector<float> three =
@@ -36,6 +36,54 @@ TEST(CommentRelaxation, KeepsCommentsApartAroundTheirDepths)
     EXPECT_LE(three[2] + 2.0f, 900.0f + 0.001f);
     EXPECT_LT(three[0], three[1]);
     EXPECT_LT(three[1], three[2]);
+}
+
+// However many crowd the column, every comment stands below its top with
+// its lines ending above its base, in depth order; those that fit stand
+// apart.
+TEST(CommentRelaxation, EveryCommentStaysInsideItsColumn)
+{
+    struct Case {
+        const char* name;
+        std::vector<float> desired, heights;
+        float top, base;
+        bool apart;
+    };
+    auto many = [](int n, float from, float step) {
+        std::vector<float> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(from + step * float(i));
+        return v;
+    };
+    const Case cases[] = {
+        {"one at the top edge, above it by a rounding", {99.99f}, {4.0f}, 100.0f, 900.0f, true},
+        {"one at the base, its lines below it", {900.0f}, {6.0f}, 100.0f, 900.0f, true},
+        {"one taller than the column", {120.0f}, {30.0f}, 100.0f, 120.7f, false},
+        {"two at the base", {899.7f, 900.0f}, {4.0f, 4.0f}, 100.0f, 900.0f, true},
+        {"twelve at one depth in the middle", many(12, 150.0f, 0.0f), std::vector<float>(12, 2.5f), 100.0f, 200.7f,
+         true},
+        {"twelve that just fit, all at the base", many(12, 130.29f, 0.0f), std::vector<float>(12, 2.5f), 100.0f,
+         130.29f, false},
+        {"24 comments in 12.4 mm", many(24, 1200.0f, 0.5f), std::vector<float>(24, 4.0f), 1200.0f, 1212.4f, false},
+        {"300 comments of two lines in 96.6666 mm", many(300, 100.0f, 0.3222f), std::vector<float>(300, 4.0f),
+         100.0f, 196.6666f, false},
+        {"500 at the base", std::vector<float>(500, 900.0f), std::vector<float>(500, 2.0f), 100.0f, 900.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> p = relaxCommentPositions(c.desired, c.heights, c.top, c.base);
+        ASSERT_EQ(p.size(), c.desired.size());
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            EXPECT_GE(p[i], c.top) << i;
+            if (c.heights[i] <= c.base - c.top)
+                EXPECT_LE(p[i] + c.heights[i], c.base + 0.001f) << i;
+            if (i > 0) {
+                EXPECT_GE(p[i], p[i - 1]) << i;
+                if (c.apart)
+                    EXPECT_GE(p[i] - p[i - 1], c.heights[i - 1] - 0.02f) << i;
+            }
+        }
+    }
 }
 
 namespace {

@@ -1,13 +1,19 @@
 #pragma once
 // Suites over the program's own demo (size "default": cuttings every 10 m),
 // built once per database kind and shared by the suite's tests.
+#include "chart/ChartPainting.h"
+#include "chart/Cline.h"
+#include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "db/Database.h"
 #include "db/Login.h"
+#include "model/ChartSettings.h"
 #include "model/ChartTaxa.h"
 #include "model/WellList.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/KeptChartSettings.h"
+#include "tests/support/RecordingDisplay.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -53,3 +59,26 @@ protected:
     KeptChartSettings kept;
     ScriptedMessages messages;
 };
+
+// The stored chart opened and painted once on the screen, as an open does.
+inline bool openedOnScreen(PanelList& chart, int id)
+{
+    if (chart.loadChart(id, nullptr) != 1)
+        return false;
+    chart.computeExtents(chartWidth, chartHeight);
+    RecordingDisplay screen;
+    chart.paint(&screen);
+    return true;
+}
+
+// As Chart Properties sets "Absolute age" with Apply.
+inline void toAgeMode(PanelList& chart)
+{
+    CH_SCALET = 3;
+    deriveCorrelationCopies();
+    for (PanelBase* panel : chart.panels())
+        if (panel->kind().hasDepthRange) {
+            panel->depthMode = 3;
+            panel->setDepthRange(panel->topDepth, panel->baseDepth, panel->scale, panel->units);
+        }
+}

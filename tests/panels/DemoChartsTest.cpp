@@ -641,17 +641,6 @@ void mapPage(RecordingDisplay& page, bool fit, int index, int width, int height)
     page.setViewportExt(page.sizeDevice().width, -page.sizeDevice().height);
 }
 
-// The stored chart opened and painted once on the screen, as an open does.
-bool openedOnScreen(PanelList& chart, int id)
-{
-    if (chart.loadChart(id, nullptr) != 1)
-        return false;
-    chart.computeExtents(chartWidth, chartHeight);
-    RecordingDisplay screen;
-    chart.paint(&screen);
-    return true;
-}
-
 zRect logicalRect(PanelBase& panel)
 {
     return {int(10 * panel.x), int(10 * panel.y), int(10 * (panel.x + panel.getWidth())),

@@ -119,18 +119,6 @@ void everyBoundaryOf(PanelBase* panel, int type)
     }
 }
 
-// As Chart Properties sets "Absolute age" with Apply.
-void toAgeMode(PanelList& chart)
-{
-    CH_SCALET = 3;
-    deriveCorrelationCopies();
-    for (PanelBase* panel : chart.panels())
-        if (panel->kind().hasDepthRange) {
-            panel->depthMode = 3;
-            panel->setDepthRange(panel->topDepth, panel->baseDepth, panel->scale, panel->units);
-        }
-}
-
 // The chart the sweep shows: put away when the sweep of it ends, however it ends.
 struct ShownChart {
     explicit ShownChart(PanelList& chart) { chartDocument = &chart; }

@@ -1,28 +1,50 @@
 #pragma once
-// A page of a printer whose fonts run a quarter wider than the recording
-// display's (the screen's in the tests): its own text measures. A whole page
-// shows everything at the page's mapping.
+// A page of a printer whose fonts run wider or narrower than the recording
+// display's (the screen's in the tests), by a share of its width: its own
+// text measures. A whole page shows everything at the page's mapping.
 #include "tests/support/RecordingDisplay.h"
 
-class WideTextPage : public RecordingDisplay {
+class ScaledTextPage : public RecordingDisplay {
 public:
-    explicit WideTextPage(bool whole = false) : RecordingDisplay(zDisplayPrinter), whole_(whole) {}
+    // Text `percent` of the screen's width; 100 measures as the screen does.
+    explicit ScaledTextPage(int percent, bool whole = false)
+        : RecordingDisplay(zDisplayPrinter), percent_(percent), whole_(whole)
+    {
+    }
     zDimension getTextDim(const char* text, int length) override
     {
         zDimension d = RecordingDisplay::getTextDim(text, length);
-        d.width = d.width * 5 / 4;
+        d.width = d.width * percent_ / 100;
         return d;
     }
     const void* textMeasuring() const override
     {
-        static const char wide = 0;
-        return &wide;
+        // One measuring for each share: pages of one share measure alike.
+        static const char shares[1000] = {};
+        return percent_ == 100 ? RecordingDisplay::textMeasuring() : &shares[percent_ % 1000];
     }
     zRect visibleArea() const override
     {
         return whole_ ? zRect{-1000000, -1000000, 1000000, 1000000} : RecordingDisplay::visibleArea();
     }
+    // The box a text it wrote takes on it (logical units).
+    zRect textBox(const RecordedFigure& text) const
+    {
+        zRect box = recordedTextBox(text);
+        if (text.font.escapement == 900)
+            box.top = box.bottom - (box.bottom - box.top) * percent_ / 100;
+        else
+            box.right = box.left + (box.right - box.left) * percent_ / 100;
+        return box;
+    }
 
 private:
+    int percent_;
     bool whole_;
+};
+
+// Fonts a quarter wider than the screen's.
+class WideTextPage : public ScaledTextPage {
+public:
+    explicit WideTextPage(bool whole = false) : ScaledTextPage(125, whole) {}
 };
