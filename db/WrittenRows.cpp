@@ -106,14 +106,15 @@ std::size_t skipSpace(const std::string& text, std::size_t at)
     return at;
 }
 
-// The table name after `at`, up to a blank or a parenthesis.
+// The table name after `at`, up to a blank or a parenthesis, as written (a
+// schema prefix may be told apart by its case).
 std::string tableAt(const std::string& text, std::size_t& at)
 {
     at = skipSpace(text, at);
     const std::size_t start = at;
     while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])) && text[at] != '(')
         ++at;
-    return upper(text.substr(start, at - start));
+    return text.substr(start, at - start);
 }
 
 // The table named after the statement's two first words ("INSERT INTO",
@@ -188,7 +189,7 @@ bool isNull(const std::string& literal) { return upper(literal) == "NULL"; }
 // value. Unknown (false in `known`) where the row does not name the column.
 bool inScope(const Rows& row, const Rows& scope, bool& known)
 {
-    if (row.table != scope.table)
+    if (upper(row.table) != upper(scope.table))
         return false;
     for (const Value& wanted : scope.values) {
         const auto has = std::find_if(row.values.begin(), row.values.end(),
