@@ -524,7 +524,7 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
         for (const Cline* line : clineList)
             if (line->origin != 'B' && !storage::write(lineInsert(values.id, *line)))
                 return -3;
-        return storage::commit() ? 0 : -3;
+        return storage::commitSave("chart") ? 0 : -3;
     });
     if (answer != 0)
         return answer;

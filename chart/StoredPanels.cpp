@@ -7,10 +7,13 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 #include "db/TextUtils.h"
+#include "db/WrittenRows.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "platform/zapp/zMessage.h"
 
+#include <cctype>
 #include <cstdio>
 #include <set>
 
@@ -27,12 +30,17 @@ constexpr int claimAttempts = 100;
 bool conflictRetried = false;
 bool conflicted = false;
 
+// The writes of the save's transaction so far, as sent: what its commit
+// stores, to be looked for when the commit's answer is lost.
+std::vector<std::string> saveWrites;
+
 // After a failed statement of a save, its text read: rolled back; true, and
 // not to be reported, when the save is to begin anew.
 bool takenBackForAnotherAttempt()
 {
     const bool conflict = failureWasConflict();
     rollbackTransaction();
+    saveWrites.clear();
     if (conflict && conflictRetried) {
         conflicted = true;
         return true;
@@ -62,8 +70,10 @@ bool largestId(const std::string& table, const std::string& idColumn, int& id)
 bool write(const std::string& sql)
 {
     SqlQuery statement(sql);
-    if (!statement.failed())
+    if (!statement.failed()) {
+        saveWrites.push_back(sql);
         return true;
+    }
     std::string why = getDbErrorText();
     if (!takenBackForAnotherAttempt())
         reportDbError(sql + "\n" + why);
@@ -72,6 +82,7 @@ bool write(const std::string& sql)
 
 bool commit()
 {
+    saveWrites.clear();
     if (commitTransaction())
         return true;
     std::string why = getDbErrorText();
@@ -80,11 +91,47 @@ bool commit()
     return false;
 }
 
+bool commitSave(const std::string& what)
+{
+    std::vector<std::string> written;
+    written.swap(saveWrites);
+    if (commitTransaction())
+        return true;
+    const std::string why = getDbErrorText();
+    const bool lost = commitAnswerLost();
+    if (takenBackForAnotherAttempt())
+        return false;
+    if (!lost) {
+        reportDbError(why + "\nThe " + what + " is not stored.");
+        return false;
+    }
+    // The commit may have been stored before the connection went: the new
+    // session tells.
+    const std::string said = "The connection to the database was lost as the " + what + " was saved:\n" + why;
+    std::string unasked;
+    switch (writesHeld(written, &unasked)) {
+    case WritesHeld::Held: {
+        std::string caption = "Save " + what;
+        caption[5] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[5])));
+        zMessage(nullptr, said + "\nThe " + what + " is stored.", caption, MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    case WritesHeld::NotHeld:
+        reportDbError(said + "\nThe " + what + " is not stored.");
+        return false;
+    case WritesHeld::Unknown:
+        break;
+    }
+    reportDbError(said + "\nWhether the " + what + " is stored cannot be told now: " + unasked);
+    return false;
+}
+
 int retriedOnConflict(const std::function<int()>& attempt)
 {
     for (int n = 1;; ++n) {
         conflictRetried = n < claimAttempts;
         conflicted = false;
+        saveWrites.clear();
         const int answer = attempt();
         const bool again = conflicted;
         conflictRetried = conflicted = false;
@@ -133,8 +180,10 @@ Claim insertOwnRow(const std::string& sql, const NameCheck& sameName, int& other
 {
     other = 0;
     SqlQuery insert(sql);
-    if (!insert.failed())
+    if (!insert.failed()) {
+        saveWrites.push_back(sql);
         return Claim::Claimed;
+    }
     const std::string why = getDbErrorText();
     if (takenBackForAnotherAttempt())
         return Claim::WriteFailed;
@@ -156,8 +205,10 @@ Claim claimNewId(const std::string& table, const std::string& idColumn, int larg
         id = largest + 1;
         const std::string sql = insertSql(id);
         SqlQuery insert(sql);
-        if (!insert.failed())
+        if (!insert.failed()) {
+            saveWrites.push_back(sql);
             return Claim::Claimed;
+        }
         const std::string why = getDbErrorText();
         if (takenBackForAnotherAttempt())
             return Claim::WriteFailed;

@@ -22,8 +22,16 @@ constexpr std::size_t attributesLimit = 255;
 // while the user reads them); false.
 bool write(const std::string& sql);
 
-// Commits a save; a refused commit is rolled back and reported.
+// Commits; a refused commit is rolled back and reported.
 bool commit();
+
+// Commits a save's writes (those of write, insertOwnRow and claimNewId since
+// its reading ended); false when they are not stored, which is said with the
+// database's words and that the chart or template (`what`) is not stored.
+// When the connection is lost before the commit's answer came, the session
+// made anew is asked whether the database holds the writes, and the user is
+// told that it is stored (true) or that it is not.
+bool commitSave(const std::string& what);
 
 // Runs the writing part of a save (`attempt`, which answers as the save
 // does) and, each time the database ends its transaction to break a deadlock

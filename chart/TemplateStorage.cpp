@@ -130,7 +130,7 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
                                 longToText(id) + ", " + intToText(number) + "," + quoteText(texts[n]) + ")"))
                 return 0;
         }
-        return storage::commit() ? 1 : 0;
+        return storage::commitSave("template") ? 1 : 0;
     });
     if (answer != 1)
         return answer;

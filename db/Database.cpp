@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 DbmsKind dbmsKind = DbmsUnknown;
@@ -125,6 +126,9 @@ bool sessionLost = false;
 // The server dropped the session (a connection exception): the next statement
 // of a transaction that holds no writes makes it anew.
 bool sessionDropped = false;
+// The last commit that failed lost its connection before the answer came.
+bool commitLost = false;
+std::function<void()> commitStep;
 
 // The transaction's state: whether any statement ran since it last ended,
 // whether it holds writes, how many, and up to which count they may be
@@ -1337,18 +1341,29 @@ bool commitTransaction()
             return false;
         }
     }
+    commitLost = false;
     if (!connected) {
         recordFailureText("There is no connection to the database.");
         return false;
     }
+    if (commitStep)
+        commitStep();
     if (ok(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT))) {
         transactionEnded();
         return true;
     }
+    const bool droppedBefore = sessionDropped;
+    sessionDropped = false;
     recordConnectionFailure(defaultErrorText);
+    commitLost = sessionDropped;
+    sessionDropped = sessionDropped || droppedBefore;
     rollBackOrRestore();
     return false;
 }
+
+bool commitAnswerLost() { return commitLost; }
+
+void beforeEachCommit(std::function<void()> step) { commitStep = std::move(step); }
 
 void rollbackTransaction() { rollBackOrRestore(); }
 
@@ -1445,6 +1460,20 @@ bool executeSchemaStatement(const std::string& sql, std::string* error)
         ++writeCount;
     }
     return done;
+}
+
+std::string lockingRead(const std::string& select)
+{
+    switch (dbmsKind) {
+    case MySql:
+    case Oracle:
+    case PostgreSQL:
+        return select + " FOR UPDATE";
+    default:
+        // SQL Server's reads wait for the rows' writers as they are; SQLite
+        // locks the whole file.
+        return select;
+    }
 }
 
 namespace {

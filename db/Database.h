@@ -3,6 +3,7 @@
 // in numbered statement slots (1 to 9; 0 means "no statement"), columns read
 // by number, commit and rollback, probes, SQL value texts and the common
 // error report. Program-wide state on the one GUI thread.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ bool commitTransaction();
 // A commit or rollback the database refuses leaves the connection made anew
 // with the session's settings, so that the next transaction is a whole one.
 void rollbackTransaction();
+// Whether the commit that failed last lost the connection before its answer
+// came: the database may have stored the work or not, and a new session must
+// be asked which.
+bool commitAnswerLost();
+// Runs `step` just before each commit is sent to the database (none: no
+// more), so that a test can end the session or fill the disk at that moment.
+void beforeEachCommit(std::function<void()> step);
 // commitTransaction for writers: when the database refuses the commit, the
 // writes are rolled back and the driver's text is reported. False when
 // nothing was committed.
@@ -162,6 +170,11 @@ int closeStatement(int slot);                              // 0 ok, -1 failed
 // Runs one statement of the schema script (no length limit, no rewriting, no
 // slot); returns false and fills the error text on failure.
 bool executeSchemaStatement(const std::string& sql, std::string* error = nullptr);
+
+// The SELECT as a read that waits for the transactions that hold its rows to
+// end and then reads them as committed (on the databases that read a
+// snapshot without waiting), so that what it gives is what stays.
+std::string lockingRead(const std::string& select);
 
 // Probes: a statement of their own, no message.
 bool tableExists(const std::string& table);

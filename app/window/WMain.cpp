@@ -58,6 +58,9 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
         connection = defaultConnectionText();
     if (!connectDatabase(connection))
         std::exit(1);
+    // Start-up is one piece of work: a table it cannot read is said once,
+    // and it goes on with the built-in settings.
+    OneFailureMessage startupFailures;
 
     if (!chartDocument)
         chartDocument = new PanelList;

@@ -33,6 +33,7 @@
 #include "tests/app/ChartTables.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/ScriptedMessages.h"
@@ -40,6 +41,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -47,6 +50,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -1140,4 +1145,156 @@ TEST_F(DamagedDemoDb, ColoursAndSchemesDamagedBeforeAnOpenRefuseItUntilMendedThe
             });
         }
     }
+}
+
+namespace {
+
+const char* const startChild = "damaged-start";
+
+std::string environmentText(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Every box written out as it is shown, for a parent to read whatever way
+// the process ends.
+class BoxesToFile final : public zMessageService {
+public:
+    explicit BoxesToFile(std::ofstream& out) : out_(out) {}
+    int show(const zMessageRequest& request) override
+    {
+        out_ << request.title << '\x1f' << request.text << '\x1e' << std::flush;
+        const int buttons = request.style & 0xF;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+    }
+
+private:
+    std::ofstream& out_;
+};
+
+// The program started as a user starts it, its boxes and then "#window"
+// once its main window is up written to VX_START_OUT.
+int startOverTheFile()
+{
+    programApplication();
+    readSqliteRowsFromLibrary(environmentText("VX_START_ROWS") != "driver");
+    std::ofstream out(environmentText("VX_START_OUT"), std::ios::binary);
+    BoxesToFile boxes(out);
+    registerPanelKinds();
+    registerPanelDialogs();
+    AppWithArguments app(environmentText("VX_START_LOGIN"));
+    setMessageService(&boxes);
+    {
+        WMain main(nullptr, "Vantorix - Welldeck");
+        out << "#window" << '\x1e' << std::flush;
+    }
+    setMessageService(nullptr);
+    return 0;
+}
+
+const bool startChildRegistered = registerChildRun(startChild, startOverTheFile);
+
+struct Start {
+    int exitCode = -1;
+    bool window = false;
+    std::vector<std::string> boxesBefore;   // "title: text" of each box before the window
+};
+
+Start startedProgram(const std::string& login, bool libraryRows)
+{
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("vx-start-" + std::to_string(::getpid()) + ".txt");
+    Start start;
+    start.exitCode = runChild(startChild, {{"VX_START_LOGIN", login},
+                                           {"VX_START_ROWS", libraryRows ? "library" : "driver"},
+                                           {"VX_START_OUT", out.string()}});
+    const std::string text = fileBytes(out.string());
+    std::filesystem::remove(out);
+    std::size_t at = 0;
+    while (at < text.size() && !start.window) {
+        const std::size_t end = text.find('\x1e', at);
+        if (end == std::string::npos)
+            break;
+        std::string entry = text.substr(at, end - at);
+        at = end + 1;
+        if (entry == "#window")
+            start.window = true;
+        else
+            start.boxesBefore.push_back(entry.replace(entry.find('\x1f'), 1, ": "));
+    }
+    return start;
+}
+
+} // namespace
+
+// Each table start-up reads (taken from the statements it sends), each page
+// of it and of its indexes damaged before the program starts, on both of
+// SQLite's read paths: start-up says the failure in at most one box, with the
+// statement and the library's words, and goes on to its window with the
+// built-in defaults; only a failed read of the login's ends the program.
+TEST_F(DamagedDemoDb, APageDamagedBeforeStartUpIsSaidInOneBoxAndOnlyALoginsReadEndsTheProgram)
+{
+    programApplication();
+    DemoFixture demo(DbKind::SQLite);
+    ASSERT_TRUE(demo.built());
+    TestDatabase& db = demo.database();
+    const std::string file = db.folder() + "/test.db";
+    const std::string login = db.dsn() + " UID= PWD= PFX= SID=ADM SPD=";
+    std::map<std::string, std::vector<int>> pages;
+    const int pageSize = numbers("PRAGMA page_size").at(0);
+    db.disconnect();
+
+    std::vector<SentStatement> loginSent, startupSent;
+    {
+        ScriptedMessages quiet;
+        keepSentStatements(&loginSent);
+        ASSERT_EQ(connectDatabase(login), 1);
+        keepSentStatements(nullptr);
+        disconnectDatabase();
+    }
+    keepSentStatements(&startupSent);
+    asTheProgram(db, [&](WMain&, ScriptedMessages& boxes) {
+        keepSentStatements(nullptr);
+        EXPECT_TRUE(boxes.shown().empty()) << ::testing::PrintToString(boxes.texts());
+        for (const std::string& table : tablesRead(startupSent))
+            pages[table] = numbers("SELECT pageno FROM dbstat WHERE name IN (SELECT name FROM sqlite_master WHERE "
+                                   "tbl_name = '" + table + "') ORDER BY pageno");
+    });
+    keepSentStatements(nullptr);
+    const std::vector<std::string> loginTables = tablesRead(loginSent);
+    ASSERT_FALSE(loginTables.empty());
+    ASSERT_GT(pages.size(), loginTables.size());
+    disconnectDatabase();
+    const std::string sound = fileBytes(file);
+
+    for (const auto& [table, its] : pages) {
+        SCOPED_TRACE(table);
+        const bool loginReads = std::find(loginTables.begin(), loginTables.end(), table) != loginTables.end();
+        bool met = false;
+        for (int page : its) {
+            for (bool library : {true, false}) {
+                SCOPED_TRACE(std::string(library ? "library rows, page " : "driver rows, page ") + std::to_string(page));
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << withPageDamaged(sound, page, pageSize);
+                const Start start = startedProgram(login, library);
+                ASSERT_GE(start.exitCode, 0);
+                EXPECT_LE(start.boxesBefore.size(), 1u) << ::testing::PrintToString(start.boxesBefore);
+                if (start.boxesBefore.empty()) {
+                    EXPECT_TRUE(start.window);
+                    EXPECT_EQ(start.exitCode, 0);
+                    continue;
+                }
+                met = true;
+                const std::string& box = start.boxesBefore.front();
+                EXPECT_EQ(box.rfind("Vantorix Error: ", 0), 0u) << box;
+                EXPECT_NE(box.find("SELECT "), std::string::npos) << box;
+                EXPECT_NE(box.find(table), std::string::npos) << box;
+                EXPECT_NE(box.find(malformed), std::string::npos) << box;
+                EXPECT_EQ(start.window, !loginReads);
+                EXPECT_EQ(start.exitCode, loginReads ? 1 : 0);
+            }
+        }
+        EXPECT_TRUE(met) << "no damaged page of " << table << " that start-up meets";
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
 }

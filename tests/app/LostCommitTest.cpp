@@ -1,0 +1,321 @@
+// A save whose COMMIT meets a lost connection: on MariaDB the session is
+// killed before the COMMIT, or the connection is cut before the COMMIT
+// reaches the server or after the server has stored it and answered; the
+// program asks a new session and says whether the chart or template is
+// stored, and what it says is what the database holds. On SQLite a commit
+// the database refuses is said not stored.
+#include "app/templates/DTemplate.h"
+#include "chart/PanelBase.h"
+#include "db/SqlQuery.h"
+#include "tests/app/DemoWindowFixture.h"
+#include "tests/support/CommitCutter.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The save as the user makes it, through its command and dialog.
+struct SaveKind {
+    const char* name;
+    const char* what;         // "chart" or "template"
+    const char* caption;      // of the box that says it is stored
+    std::function<void(WMain&, const std::string& mark)> save;
+};
+
+// The panels' rows of a stored chart or template; the first one's text.
+struct StoredRows {
+    long panels = -1;
+    std::string first;
+};
+
+class SavedRows {
+public:
+    explicit SavedRows(const TestDatabase& db) : connect_(db.connectString()) {}
+
+    // The chart's rows or the template's, read on a connection of their own.
+    StoredRows chart(int id) const { return rows("VXCHPANL", "chart_id", id); }
+    StoredRows templateRows(int id) const { return rows("VXPANELS", "temp_id", id); }
+    // The id of the chart or template stored under the name; 0 for none.
+    int chartNamed(const std::string& name) const { return idNamed("chart_id", "VXCHARTS", name); }
+    int templateNamed(const std::string& name) const { return idNamed("temp_id", "VXTEMPLT", name); }
+
+private:
+    StoredRows rows(const char* table, const char* key, int id) const
+    {
+        StoredRows r;
+        const std::string from = std::string(" FROM ") + table + " WHERE " + key + " = " + std::to_string(id);
+        const std::vector<std::string> count = peekRows(connect_, 1, "SELECT COUNT(*)" + from);
+        r.panels = count.empty() ? -1 : std::stol(count[0]);
+        const std::vector<std::string> first = peekRows(connect_, 1, "SELECT attributes" + from + " AND panel_no = 0");
+        r.first = first.empty() ? "" : first[0];
+        return r;
+    }
+    int idNamed(const char* key, const char* table, const std::string& name) const
+    {
+        const std::vector<std::string> ids = peekRows(
+            connect_, 1, std::string("SELECT ") + key + " FROM " + table + " WHERE name = '" + name + "'");
+        return ids.empty() ? 0 : std::stoi(ids[0]);
+    }
+    std::string connect_;
+};
+
+const std::vector<SaveKind>& saveKinds()
+{
+    static const std::vector<SaveKind> kinds = {
+        {"chart saved in place", "chart", "Save Chart", [](WMain& main, const std::string&) {
+             setDialogDriver([](zFormDialog& d) { ADD_FAILURE() << "dialog " << d.resourceId(); });
+             main.command(IDM_SAVE_CHART);
+         }},
+        {"chart saved as a new one", "chart", "Save Chart", [](WMain& main, const std::string& mark) {
+             setDialogDriver([mark](zFormDialog& d) {
+                 d.control(IDC_SAVE_PROJECT)->setText("LOST COMMIT");
+                 d.control(IDC_SAVE_NAME)->setText(mark);
+                 d.pressOk();
+             });
+             main.command(IDM_SAVE_CHART_AS);
+         }},
+        {"template saved as a new one", "template", "Save Template", [](WMain& main, const std::string& mark) {
+             setDialogDriver([mark](zFormDialog& d) {
+                 d.control(IDC_SAVE_TEMPLATE_NAME)->setText(mark);
+                 d.pressOk();
+             });
+             main.command(IDM_SAVE_TEMPLATE_AS);
+         }},
+        {"template saved over itself", "template", "Save Template", [](WMain& main, const std::string&) {
+             // The dialog offers the chart's own template under its name.
+             setDialogDriver([](zFormDialog& d) { d.pressOk(); });
+             main.command(IDM_SAVE_TEMPLATE_AS);
+         }},
+    };
+    return kinds;
+}
+
+// What the database holds after the save of the kind whose change is `mark`,
+// and what the program shows: whether the save is there, whole.
+struct Outcome {
+    bool stored = false;
+    bool whole = false;
+};
+
+class SaveCommit : public DemoWindow {
+protected:
+    void startOn(DbKind kind)
+    {
+        start(kind);
+        rows = std::make_unique<SavedRows>(demo->database());
+        ASSERT_EQ(main->loadChart(demoFullChart), 1);
+        panels = static_cast<long>(chartDocument->panels().size());
+        ASSERT_GT(panels, 1);
+        // Its saves write every table a chart has: traces and lines too.
+        for (const char* table : {"VXLOGTRC", "VXCHCLIN"})
+            ASSERT_NE(peekRows(demo->database().connectString(), 1,
+                               std::string("SELECT COUNT(*) FROM ") + table + " WHERE chart_id = " +
+                                   std::to_string(demoFullChart)),
+                      std::vector<std::string>{"0"})
+                << table;
+        // The chart's own template, for the saves over it.
+        setDialogDriver([](zFormDialog& d) {
+            d.control(IDC_SAVE_TEMPLATE_NAME)->setText("Lost commit Ø");
+            d.pressOk();
+        });
+        main->command(IDM_SAVE_TEMPLATE_AS);
+        setDialogDriver(nullptr);
+        ASSERT_GT(chartDocument->templateId(), 0) << ::testing::PrintToString(boxes->texts());
+        boxes->clear();
+    }
+    void finish()
+    {
+        beforeEachCommit(nullptr);
+        setDialogDriver(nullptr);
+        stop();
+    }
+
+    // The save of the kind with its change `mark` made to the chart first.
+    // Where the chart or template was before and what the database holds of it after.
+    Outcome saveMarked(const SaveKind& kind, const std::string& mark)
+    {
+        chartDocument->panels()[0]->title = mark;
+        chartDocument->setModified(1);
+        const int chartBefore = chartDocument->chartId();
+        const int templateBefore = chartDocument->templateId();
+        kind.save(*main, mark);
+        setDialogDriver(nullptr);
+        if (afterSave)
+            afterSave();
+        StoredRows stored;
+        const std::string which = kind.name;
+        int id = 0;
+        if (which == "chart saved in place")
+            id = chartBefore;
+        else if (which == "chart saved as a new one")
+            id = rows->chartNamed(mark);
+        else if (which == "template saved as a new one")
+            id = rows->templateNamed(mark);
+        else
+            id = templateBefore;
+        Outcome outcome;
+        if (id <= 0)
+            return outcome;
+        stored = std::string(kind.what) == "chart" ? rows->chart(id) : rows->templateRows(id);
+        outcome.stored = stored.first.find(mark) != std::string::npos;
+        outcome.whole = stored.panels == panels;
+        return outcome;
+    }
+
+    // The one box the save showed says what the database holds.
+    void expectSaid(const SaveKind& kind, const Outcome& outcome, bool lost)
+    {
+        ASSERT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
+        const zMessageRequest& box = boxes->shown()[0];
+        const std::string what = kind.what;
+        const std::string ending = outcome.stored ? "\nThe " + what + " is stored." : "\nThe " + what + " is not stored.";
+        EXPECT_EQ(box.title, outcome.stored ? kind.caption : "Vantorix Error");
+        ASSERT_GE(box.text.size(), ending.size());
+        EXPECT_EQ(box.text.substr(box.text.size() - ending.size()), ending) << box.text;
+        EXPECT_EQ(box.text.rfind("The connection to the database was lost as the " + what + " was saved:\n", 0) == 0,
+                  lost)
+            << box.text;
+        if (what == "chart") {
+            EXPECT_EQ(chartDocument->isModified(), outcome.stored ? 0 : 1);
+        }
+    }
+
+    std::unique_ptr<SavedRows> rows;
+    long panels = 0;
+    // Runs once the save's command has returned, before the database is read.
+    std::function<void()> afterSave;
+};
+
+class LostCommit : public SaveCommit, public ::testing::TestWithParam<DbKind> {
+protected:
+    void SetUp() override { startOn(GetParam()); }
+    void TearDown() override { finish(); }
+};
+
+std::vector<DbKind> serversThatLoseConnections()
+{
+    const std::vector<DbKind> kinds = TestDatabase::kinds();
+    if (std::find(kinds.begin(), kinds.end(), DbKind::MariaDB) == kinds.end())
+        return {};
+    return {DbKind::MariaDB};
+}
+
+// The program's session on the server.
+std::string sessionId()
+{
+    std::string id;
+    forEachRow("SELECT CONNECTION_ID()", [&](const SqlQuery& query) { id = query.text(1); });
+    return id;
+}
+
+} // namespace
+
+// Many saves of charts and templates, each with its COMMIT's connection lost
+// one of three ways: the session killed before the COMMIT is sent, the
+// connection cut before the COMMIT reaches the server, or cut after the
+// server stored it and answered. Each save shows one box, which says the
+// chart or template is stored exactly when the database holds it whole (only
+// the last way); a chart said stored is no longer marked modified, one not
+// stored keeps its changes, and the next save goes on a new session.
+TEST_P(LostCommit, ASaveWhoseCommitAnswerIsLostSaysWhatTheDatabaseHolds)
+{
+    CommitCutter cutter(demo->database().connectString());
+    ASSERT_TRUE(cutter.started());
+    ASSERT_EQ(openConnection(cutter.connectString().c_str()), 1) << getDbErrorText();
+    enum class Loss { Killed, CutBeforeCommit, CutAfterAnswer };
+    Loss loss = Loss::Killed;
+    bool armed = false;
+    std::string session;
+    const std::string server = demo->database().connectString();
+    // Only the COMMIT of the save's writes: the reads before them end with commits too.
+    beforeEachCommit([&] {
+        if (!armed || !writesPending())
+            return;
+        armed = false;
+        if (loss == Loss::Killed)
+            peekRows(server, 1, "KILL " + session);
+        else
+            cutter.cutNextCommit(loss == Loss::CutBeforeCommit ? CommitCutter::Cut::BeforeCommit
+                                                               : CommitCutter::Cut::AfterCommitAnswer);
+    });
+    int cuts = 0;
+    for (int round = 0; round < 8; ++round) {
+        for (const SaveKind& kind : saveKinds()) {
+            for (Loss way : {Loss::Killed, Loss::CutBeforeCommit, Loss::CutAfterAnswer}) {
+                const std::string mark = "Lost " + std::to_string(round) + "." +
+                                         std::to_string(&kind - saveKinds().data()) + "." +
+                                         std::to_string(static_cast<int>(way)) + " é";
+                SCOPED_TRACE(std::string(kind.name) + ", " + mark);
+                session = sessionId();
+                ASSERT_FALSE(session.empty());
+                loss = way;
+                armed = true;
+                boxes->clear();
+                const Outcome outcome = saveMarked(kind, mark);
+                EXPECT_FALSE(armed) << "the save sent no COMMIT of its writes";
+                if (way != Loss::Killed) {
+                    EXPECT_EQ(cutter.cuts(), ++cuts);
+                }
+                EXPECT_EQ(outcome.stored, way == Loss::CutAfterAnswer);
+                if (outcome.stored) {
+                    EXPECT_TRUE(outcome.whole);
+                }
+                expectSaid(kind, outcome, true);
+            }
+        }
+    }
+    // And a save that loses nothing says nothing.
+    boxes->clear();
+    const Outcome outcome = saveMarked(saveKinds()[0], "Kept whole");
+    EXPECT_TRUE(outcome.stored && outcome.whole);
+    EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+    EXPECT_EQ(chartDocument->isModified(), 0);
+    EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, LostCommit, ::testing::ValuesIn(serversThatLoseConnections()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LostCommit);
+
+namespace {
+
+class RefusedCommitDb : public SaveCommit, public ::testing::Test {
+protected:
+    void SetUp() override { startOn(DbKind::SQLite); }
+    void TearDown() override { finish(); }
+};
+
+} // namespace
+
+// On SQLite a COMMIT that meets a full disk is refused, never lost: each kind
+// of save says in one box, with the database's words, that the chart or
+// template is not stored, and the database holds what it held.
+TEST_F(RefusedCommitDb, ASaveWhoseCommitTheDatabaseRefusesIsSaidNotStored)
+{
+    std::unique_ptr<FullDisk> full;
+    bool filled = false;
+    beforeEachCommit([&] {
+        if (writesPending() && !full)
+            full = std::make_unique<FullDisk>(1);
+    });
+    afterSave = [&] {
+        filled = full && full->active();
+        full.reset();
+    };
+    for (const SaveKind& kind : saveKinds()) {
+        SCOPED_TRACE(kind.name);
+        boxes->clear();
+        const Outcome outcome = saveMarked(kind, std::string("Refused ") + kind.name + " ½");
+        ASSERT_TRUE(filled);
+        EXPECT_FALSE(outcome.stored);
+        expectSaid(kind, outcome, false);
+    }
+}

@@ -1,0 +1,183 @@
+#include "tests/support/CommitCutter.h"
+
+#include "tests/support/TestDatabase.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <list>
+#include <vector>
+
+namespace {
+
+bool sendAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+int connectTo(const std::string& host, int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (fd < 0 || ::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A client's packet (3 bytes of length, a sequence number, then its payload)
+// that sends the text COMMIT as a query.
+bool isCommit(const std::string& packet)
+{
+    static const std::string commit = "COMMIT";
+    if (packet.size() != 4 + 1 + commit.size() || packet[4] != '\x03')
+        return false;
+    for (std::size_t i = 0; i < commit.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(packet[5 + i])) != commit[i])
+            return false;
+    return true;
+}
+
+struct Relayed {
+    int client = -1;
+    int server = -1;
+    std::string fromClient;     // bytes of a packet not yet whole
+    bool cutAtAnswer = false;   // the server's next answer is not passed on
+    void close()
+    {
+        ::close(client);
+        ::close(server);
+        client = server = -1;
+    }
+};
+
+} // namespace
+
+CommitCutter::CommitCutter(const std::string& serverConnectString)
+{
+    serverHost_ = connectionValue(serverConnectString, "SERVER");
+    serverPort_ = std::atoi(connectionValue(serverConnectString, "PORT").c_str());
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || serverPort_ <= 0 || ::pipe(wake_) != 0 ||
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    port_ = ntohs(address.sin_port);
+    const std::size_t at = serverConnectString.find("PORT=");
+    const std::size_t end = serverConnectString.find(';', at);
+    connectString_ = serverConnectString.substr(0, at) + "PORT=" + std::to_string(port_) +
+                     (end == std::string::npos ? "" : serverConnectString.substr(end));
+    thread_ = std::thread([this] { run(); });
+}
+
+CommitCutter::~CommitCutter()
+{
+    stopping_ = true;
+    if (wake_[1] >= 0) {
+        [[maybe_unused]] const ssize_t woken = ::write(wake_[1], "x", 1);
+    }
+    if (thread_.joinable())
+        thread_.join();
+    for (int fd : {listener_, wake_[0], wake_[1]})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void CommitCutter::run()
+{
+    std::list<Relayed> relayed;
+    while (!stopping_) {
+        std::vector<pollfd> watched{{listener_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        for (const Relayed& r : relayed) {
+            watched.push_back({r.client, POLLIN, 0});
+            watched.push_back({r.server, POLLIN, 0});
+        }
+        if (::poll(watched.data(), watched.size(), 1000) <= 0)
+            continue;
+        if (watched[0].revents & POLLIN) {
+            Relayed r;
+            r.client = ::accept(listener_, nullptr, nullptr);
+            r.server = r.client >= 0 ? connectTo(serverHost_, serverPort_) : -1;
+            if (r.server >= 0) {
+                // Each packet goes on at once, as it would between the two directly.
+                const int on = 1;
+                ::setsockopt(r.client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                ::setsockopt(r.server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                relayed.push_back(r);
+            }
+            else if (r.client >= 0)
+                ::close(r.client);
+        }
+        std::size_t at = 2;
+        for (auto it = relayed.begin(); it != relayed.end(); at += 2) {
+            Relayed& r = *it;
+            bool open = true;
+            char buffer[65536];
+            if (watched[at].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = ::recv(r.client, buffer, sizeof buffer, 0);
+                open = n > 0;
+                if (open)
+                    r.fromClient.append(buffer, static_cast<std::size_t>(n));
+                // Whole packets go on one by one: a COMMIT is looked at before it is passed.
+                while (open && r.fromClient.size() >= 4) {
+                    const std::size_t size = 4 + (static_cast<unsigned char>(r.fromClient[0]) |
+                                                  static_cast<unsigned char>(r.fromClient[1]) << 8 |
+                                                  static_cast<unsigned char>(r.fromClient[2]) << 16);
+                    if (r.fromClient.size() < size)
+                        break;
+                    const std::string packet = r.fromClient.substr(0, size);
+                    r.fromClient.erase(0, size);
+                    const Cut cut = isCommit(packet) ? armed_.exchange(Cut::None) : Cut::None;
+                    if (cut == Cut::BeforeCommit) {
+                        ++cuts_;
+                        open = false;
+                    } else {
+                        r.cutAtAnswer = cut == Cut::AfterCommitAnswer;
+                        open = sendAll(r.server, packet.data(), packet.size());
+                    }
+                }
+            }
+            if (open && (watched[at + 1].revents & (POLLIN | POLLHUP | POLLERR))) {
+                const ssize_t n = ::recv(r.server, buffer, sizeof buffer, 0);
+                open = n > 0;
+                if (open && r.cutAtAnswer) {
+                    // The server has stored the transaction and said so: the program never hears it.
+                    ++cuts_;
+                    open = false;
+                } else if (open) {
+                    open = sendAll(r.client, buffer, static_cast<std::size_t>(n));
+                }
+            }
+            if (open) {
+                ++it;
+            } else {
+                r.close();
+                it = relayed.erase(it);
+            }
+        }
+    }
+    for (Relayed& r : relayed)
+        r.close();
+}
