@@ -843,6 +843,31 @@ void TaxonPanel::drawScaleTicks(Pass& pass, float tx, float ty, float w)
     }
 }
 
+std::string TaxonPanel::totalsCaption(int plotType) const
+{
+    const taxaProperties& p = properties_;
+    std::string caption;
+    if (p.plotAs == 2)
+        caption = plotType == 8 ? "Category Diversity: " : "Diversity: ";
+    else if (plotType == 8)
+        caption = "Category %: ";
+    else if (plotType == 10)
+        caption = "Coiling : ";
+    else if (p.calculation == 1)
+        caption = "Total count: ";
+    else if (p.calculation == 4)
+        caption = "% of " + (calcGroupSet ? calcGroupSet->setName : std::string()) + ": ";
+    else
+        caption = "%" + (p.minusCategory.empty() ? std::string() : " (-" + p.minusCategory + ")") + " count: ";
+    return caption + title;
+}
+
+float TaxonPanel::upwardRoom(float start) const
+{
+    // Short of the title strip.
+    return headerHeight - start - 4.0f - 0.3f;
+}
+
 float TaxonPanel::sourceLineLift(zDisplay* d, const std::string& note)
 {
     return note.empty() ? 0.0f : textWidth(d, note) - 2.0f;
@@ -859,27 +884,11 @@ void TaxonPanel::drawTotalsHeader(Pass& pass)
     zDisplay* d = pass.d;
     const float headerBottom = y + headerHeight;
     const float tx = pass.x;
-    {
+    if (pass.plotType == 8 || p.grouping != 'S') {
         ScopedFont font(d, face(), p.nameFontSize, 400, 90);
-        std::string caption;
-        if (p.plotAs == 2)
-            caption = pass.plotType == 8 ? "Category Diversity: " : "Diversity: ";
-        else if (pass.plotType == 8)
-            caption = "Category %: ";
-        else if (pass.plotType == 10)
-            caption = "Coiling : ";
-        else if (p.calculation == 1)
-            caption = "Total count: ";
-        else if (p.calculation == 4)
-            caption = "% of " + (calcGroupSet ? calcGroupSet->setName : std::string()) + ": ";
-        else
-            caption = "%" + (p.minusCategory.empty() ? std::string() : " (-" + p.minusCategory + ")") + " count: ";
-        caption += title;
+        const std::string caption = fitted(d, totalsCaption(pass.plotType), upwardRoom(0.0f));
         const float th = textHeight(d, caption);
-        if (pass.plotType == 8)
-            drawText(d, tx + columnWidth * 0.25f - th * 0.5f, headerBottom, caption.c_str());
-        else if (p.grouping != 'S')
-            drawText(d, tx + columnWidth * 0.5f - th * 0.5f, headerBottom, caption.c_str());
+        drawText(d, tx + columnWidth * (pass.plotType == 8 ? 0.25f : 0.5f) - th * 0.5f, headerBottom, caption.c_str());
     }
     if (pass.plotType != 8) {
         ScopedFont font(d, face(), 2.0f, 400);
@@ -1760,16 +1769,21 @@ void TaxonPanel::drawSamplingHeader(Pass& pass, float xs)
     const float s = samplingWidth;
     drawPanelHeader(d, xs, y + 4.0f, s, height - 4.0f, headerHeight - 4.0f, samplingHeading());
     ScopedFont font(d, face(), 2.0f, 400, 90);
-    const float start = y + headerHeight - 0.5f;
+    for (const auto& [at, label] : samplingLabels())
+        drawText(d, xs + at, y + headerHeight - 0.5f, fitted(d, label, upwardRoom(0.5f)).c_str());
+}
+
+std::vector<std::pair<float, std::string>> TaxonPanel::samplingLabels() const
+{
+    const taxaProperties& p = properties_;
+    std::vector<std::pair<float, std::string>> labels;
     if (!p.allAnalysts)
-        drawText(d, xs + s - 10.7f, start, chartLabel("Analyst").c_str());
-    if (!p.showTopBaseRange) {
-        const std::string note =
-            std::string("Sample depth is ") + (sampleTops ? "TOP" : "BASE") + " of depth range";
-        drawText(d, xs + 0.2f, start, note.c_str());
-    }
+        labels.emplace_back(samplingWidth - 10.7f, chartLabel("Analyst"));
+    if (!p.showTopBaseRange)
+        labels.emplace_back(0.2f, std::string("Sample depth is ") + (sampleTops ? "TOP" : "BASE") + " of depth range");
     if (p.markBarren)
-        drawText(d, xs + s - 2.2f, start, chartLabel("Barren").c_str());
+        labels.emplace_back(samplingWidth - 2.2f, chartLabel("Barren"));
+    return labels;
 }
 
 void TaxonPanel::drawSampleMark(Pass& pass, float xs, const Sample& sample, const std::string& analyst, int index)
@@ -1863,8 +1877,12 @@ void TaxonPanel::registerKeys(zDisplay* display)
     pass.d = display;
     pass.plotType = p.plotType;
     // In the order the draw meets them: sampling columns, header, key lines, title.
-    if (p.samplingColumn >= 1 && p.samplingColumn <= 3)
+    if (p.samplingColumn >= 1 && p.samplingColumn <= 3) {
         registerPanelHeaderKeys(display, samplingWidth, headerHeight - 4.0f, samplingHeading());
+        ScopedFont font(display, face(), 2.0f, 400, 90);
+        for (const auto& label : samplingLabels())
+            fitted(display, label.second, upwardRoom(0.5f));
+    }
     if (p.plotAs == 0 && taxaWidth > tiny) {
         pass.x = x + (p.samplingColumn == 1 || p.samplingColumn == 3 ? samplingWidth : 0.0f);
         {
@@ -1892,6 +1910,10 @@ void TaxonPanel::registerKeys(zDisplay* display)
             }
         }
     } else if (p.plotAs != 0) {
+        if (pass.plotType == 8 || p.grouping != 'S') {
+            ScopedFont font(display, face(), p.nameFontSize, 400, 90);
+            fitted(display, totalsCaption(pass.plotType), upwardRoom(0.0f));
+        }
         ScopedFont font(display, face(), 2.0f, 400, 90);
         const std::string line = sourceAnalystText();
         if (!line.empty() && !sourceLineFits(display, sourceLineLift(display, statusFilterNote()), line))

@@ -255,6 +255,13 @@ private:
     float drawTaxonNames(Pass& pass, Taxon* taxon, float x, bool show);
     Taxon* alphabeticKeyName(Taxon* taxon) const;
     static void sortAlphabetically(std::vector<Taxon*>& taxa);
+    // The totals header's caption, with the panel's title.
+    std::string totalsCaption(int plotType) const;
+    // The room in the header for a text written upward from `start` above its bottom.
+    float upwardRoom(float start) const;
+    // The labels written upward at the foot of a sampling column's header, by
+    // their place from its left edge.
+    std::vector<std::pair<float, std::string>> samplingLabels() const;
     // The totals header's source line, lifted past the status note (2.0 mm
     // upward font pushed).
     static float sourceLineLift(zDisplay* display, const std::string& note);

@@ -1,5 +1,7 @@
 // The demo's range chart as stored, with the preferred-name row on and with
-// 40 mm headers, painted on screen, on paper and into a metafile: every taxon
+// lower headers, painted on screen, on paper and into a metafile: every text
+// of a taxon panel's header but its title stands in the header below the
+// title strip, every taxon
 // column its panels plot is named in each of its name rows, inside that row
 // (by the name, by its number where the chart's key lists it, or by the name
 // shortened to the row with its mark) over none of the notes above the
@@ -57,15 +59,29 @@ struct Seen {
     int columns = 0, shortened = 0, schemeNotes = 0;
 };
 
-// Every name row of every plotted column of the chart's taxon panels, and
-// the note of a panel of abundance symbols.
+// The header of every taxon panel of the chart, every name row of every
+// plotted column, and the note of a panel of abundance symbols.
 void expectEveryColumnNamed(PanelList& chart, const RecordingDisplay& page, const std::string& where, Seen& seen)
 {
     for (PanelBase* panel : chart.panels()) {
         auto* t = dynamic_cast<TaxonPanel*>(panel);
-        if (!t || t->properties().plotAs != 0 || !(t->getTaxaWidth() > 0.0001f))
+        if (!t)
             continue;
         const taxaProperties& p = t->properties();
+        // Every text of the header but the title stands in it, below the title strip.
+        const zRect header{toLogical(t->x), toLogical(t->y + 4.0f), toLogical(t->x + t->getWidth()),
+                           toLogical(t->y + t->headerHeight)};
+        for (const RecordedFigure& f : page.figuresOf(RecordedFigure::Text)) {
+            const zRect box = recordedTextBox(f);
+            if (f.font.weight > 400 || f.points[0].x < header.left || f.points[0].x >= header.right ||
+                f.points[0].y < toLogical(t->y) || f.points[0].y > header.bottom)
+                continue;
+            EXPECT_TRUE(box.left >= header.left - 1 && box.right <= header.right + 1 && box.top >= header.top - 1 &&
+                        box.bottom <= header.bottom + 1)
+                << where << t->title << ": '" << f.text << "' outside its header";
+        }
+        if (p.plotAs != 0 || !(t->getTaxaWidth() > 0.0001f))
+            continue;
         const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
         const float columnsLeft = t->x + (left ? t->getSamplingWidth() : 0.0f);
         const float categoryBand = p.showCategory ? 11.0f : 0.0f, keyBand = p.alphabeticKey ? 8.0f : 0.0f;
@@ -173,6 +189,7 @@ void expectRangeChartNamed(int chartId, Seen& seen)
     const Variant variants[] = {{"as stored", false, 0.0f},
                                 {"with preferred names", true, 0.0f},
                                 {"with 40 mm headers", false, 40.0f},
+                                {"with 20 mm headers", false, 20.0f},
                                 {"with preferred names in 40 mm headers", true, 40.0f}};
     for (const Variant& v : variants)
         for (const int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile}) {
