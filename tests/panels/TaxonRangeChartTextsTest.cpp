@@ -73,8 +73,10 @@ void expectEveryColumnNamed(PanelList& chart, const RecordingDisplay& page, cons
                            toLogical(t->y + t->headerHeight)};
         for (const RecordedFigure& f : page.figuresOf(RecordedFigure::Text)) {
             const zRect box = recordedTextBox(f);
+            // Not the data area's, which its clip keeps out of the header.
             if (f.font.weight > 400 || f.points[0].x < header.left || f.points[0].x >= header.right ||
-                f.points[0].y < toLogical(t->y) || f.points[0].y > header.bottom)
+                f.points[0].y < toLogical(t->y) || f.points[0].y > header.bottom ||
+                (f.clipped && f.clip.top >= header.bottom - 1))
                 continue;
             EXPECT_TRUE(box.left >= header.left - 1 && box.right <= header.right + 1 && box.top >= header.top - 1 &&
                         box.bottom <= header.bottom + 1)
