@@ -257,6 +257,47 @@ void getTextExtent(zDisplay* display, const char* text, float& width, float& hei
     height = float(dim.height * 0.1);
 }
 
+namespace {
+
+float widthOf(zDisplay* display, const std::string& text)
+{
+    float w = 0, h = 0;
+    getTextExtent(display, text.c_str(), w, h);
+    return w;
+}
+
+} // namespace
+
+std::string shortenedText(zDisplay* display, const std::string& text, float width)
+{
+    return widthOf(display, text) > width ? markedHead(display, text, width) : text;
+}
+
+std::string markedHead(zDisplay* display, const std::string& text, float width)
+{
+    // Where each character ends, so that no character is cut in two.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    auto shortened = [&](std::size_t characters) {
+        std::string head = characters == 0 ? std::string() : text.substr(0, ends[characters - 1]);
+        while (!head.empty() && head.back() == ' ')
+            head.pop_back();
+        return head + shortenedMark;
+    };
+    // The most characters that fit with the mark (widths grow with the characters).
+    std::size_t low = 0, high = ends.size();
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (widthOf(display, shortened(middle)) > width)
+            high = middle - 1;
+        else
+            low = middle;
+    }
+    return shortened(low);
+}
+
 zPen* createPen(zColor color, int style, float width, int allowStyle)
 {
     if (style != PS_SOLID && allowStyle == 0) {

@@ -8,6 +8,8 @@
 // pushes them on the display, pops and deletes them.
 #include "platform/zapp/zColor.h"
 
+#include <string>
+
 class zDisplay;
 class zPen;
 class zBrush;
@@ -47,6 +49,15 @@ void drawText(zDisplay* display, float x, float y, const char* text);
 void drawFormattedText(zDisplay* display, float x, float y, const char* text, char alignment);
 // Unturned width and height in millimetres in the display's font.
 void getTextExtent(zDisplay* display, const char* text, float& width, float& height);
+// The mark that ends a shortened text.
+inline constexpr const char* shortenedMark = "\u2026";
+// A text that fits the width in the display's font, else as much of it as
+// the width holds with the mark after it.
+std::string shortenedText(zDisplay* display, const std::string& text, float width);
+// As many of the text's first characters (whole, blanks at their end left
+// out) as the width holds with the mark after them, and the mark; the mark
+// alone where not one character fits with it.
+std::string markedHead(zDisplay* display, const std::string& text, float width);
 
 // A styled pen (style other than 0) needs allowStyle; without it the pen is
 // solid and the first such call of the run shows an internal warning.

@@ -49,10 +49,12 @@ const char* face()
     return chartFontFace.c_str();
 }
 
-// Nothing where the chart's key does not list the text.
-std::string keyReference(const std::string& text)
+// A text its room cannot hold: its number where the chart's key lists it,
+// else as much of it as the room holds, marked as shortened.
+std::string keyReference(zDisplay* d, const std::string& text, float room)
 {
-    return chartKeyList.mark(chartKeyList.addKey(text));
+    const int number = chartKeyList.addKey(text);
+    return chartKeyList.lists(number) ? chartKeyList.mark(number) : shortenedText(d, text, room);
 }
 
 std::string format(const char* pattern, double value)
@@ -133,6 +135,7 @@ struct TaxonPanel::Pass {
     float rowHeight = 0.0f;
     float keyRowLine = 0.0f;
     vxFont* italicFont = nullptr; // the name font's italic, made once for the header
+    std::vector<PageBox> notes;  // where the notes over the taxon columns stand
     zBrush* brush = nullptr;     // the panel's, or the group's in a group-set sweep
     zPen* pen = nullptr;
     std::vector<Taxon*> taxa;    // what this sweep plots
@@ -520,9 +523,22 @@ std::vector<std::string> TaxonPanel::headerNotes(int plotType)
     return notes;
 }
 
-bool TaxonPanel::noteFits(zDisplay* d, const std::string& note) const
+std::vector<std::string> TaxonPanel::writeNotes(Pass& pass)
 {
-    return !(textWidth(d, note) > taxaWidth - 0.5f);
+    zDisplay* d = pass.d;
+    std::vector<std::string> written;
+    pass.notes.clear();
+    float ny = y + 4.0f + 0.5f;
+    for (const std::string& note : headerNotes(pass.plotType)) {
+        const float room = taxaWidth - 0.5f;
+        written.push_back(fitted(d, note, room));
+        // The room the note takes whether the key lists it or not, so that
+        // the names below it are laid out alike before the key is known.
+        const float h = textHeight(d, written.back());
+        pass.notes.push_back({pass.x + 0.5f, ny, pass.x + 0.5f + std::min(textWidth(d, note), room), ny + h});
+        ny += 0.3f + h;
+    }
+    return written;
 }
 
 int TaxonPanel::layOutHeaderRows(Pass& pass) const
@@ -581,12 +597,9 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
     // Notes.
     {
         ScopedFont font(d, face(), 2.0f, 400);
-        float ny = y + 4.0f + 0.5f;
-        for (const std::string& note : headerNotes(pass.plotType)) {
-            const std::string shown = noteFits(d, note) ? note : keyReference(note);
-            drawText(d, pass.x + 0.5f, ny, shown.c_str());
-            ny += 0.3f + textHeight(d, shown);
-        }
+        const std::vector<std::string> notes = writeNotes(pass);
+        for (std::size_t n = 0; n < notes.size(); ++n)
+            drawText(d, pass.notes[n].left, pass.notes[n].top, notes[n].c_str());
     }
     // Bands and rows.
     const int rows = layOutHeaderRows(pass);
@@ -628,7 +641,7 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
         const bool inView = pass.showsColumn(cx, cx + w);
         if (pass.plotType != 11 && inView)
             drawScaleTicks(pass, cx, headerBottom, w);
-        const float c = pass.plotType == 11 && w > unitWidth ? cx + w * 0.5f - unitWidth * 0.5f : cx;
+        const float c = nameStripLeft(pass, cx, w);
         const bool show = stripShows(c);
         std::optional<ScopedTextColour> colour;
         if (highlight)
@@ -692,21 +705,39 @@ void TaxonPanel::drawTaxonHeader(Pass& pass)
     }
 }
 
+float TaxonPanel::nameStripLeft(const Pass& pass, float cx, float w) const
+{
+    // A spindle's names stand over its middle.
+    return pass.plotType == 11 && w > unitWidth ? cx + w * 0.5f - unitWidth * 0.5f : cx;
+}
+
 float TaxonPanel::drawTaxonName(Pass& pass, Taxon* taxon, float ny, float available, float nx, bool show)
 {
     // The caller has pushed the name font and made its italic.
     const taxaProperties& p = properties_;
     zDisplay* d = pass.d;
+    // A name stops short of the notes written over its strip.
+    const float half = std::max(unitWidth, textHeight(d, "X")) * 0.5f;
+    for (const PageBox& note : pass.notes)
+        if (note.left < nx + unitWidth * 0.5f + half && note.right > nx + unitWidth * 0.5f - half)
+            available = std::min(available, ny - note.bottom);
     ny -= 0.5f;
     float cursor = ny;
-    auto piece = [&](const std::string& text, bool italic) {
+    using Piece = std::pair<std::string, bool>;   // a text, and whether it is italic
+    auto inFont = [&](bool italic, auto measure) {
         std::optional<zPushed<vxFont>> italicFont;
         if (italic && pass.italicFont)
             italicFont.emplace(d, pass.italicFont, zLent);
+        return measure();
+    };
+    auto piece = [&](const std::string& text, bool italic) {
         float tw = 0, th = 0;
-        getTextExtent(d, text.c_str(), tw, th);
-        if (show)
-            drawText(d, nx + unitWidth * 0.5f - th * 0.5f, cursor, text.c_str());
+        inFont(italic, [&] {
+            getTextExtent(d, text.c_str(), tw, th);
+            if (show)
+                drawText(d, nx + unitWidth * 0.5f - th * 0.5f, cursor, text.c_str());
+            return 0;
+        });
         cursor -= tw;
     };
     if (!taxon) {
@@ -718,13 +749,9 @@ float TaxonPanel::drawTaxonName(Pass& pass, Taxon* taxon, float ny, float availa
     for (char ch : marked)
         if (ch != '\\')
             plain += ch;
-    const float nameExtent = textWidth(d, plain);
-    bool keyed = false;
-    if (nameExtent + 2.5f > available) {
-        piece(keyReference(plain), false);
-        keyed = true;
-    } else if (!p.italicNames) {
-        piece(plain, false);
+    std::vector<Piece> pieces;
+    if (!p.italicNames) {
+        pieces.emplace_back(plain, false);
     } else {
         bool italic = false;
         std::size_t start = 0;
@@ -732,13 +759,43 @@ float TaxonPanel::drawTaxonName(Pass& pass, Taxon* taxon, float ny, float availa
             const std::size_t cut = marked.find('\\', start);
             const std::string part = marked.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
             if (!part.empty())
-                piece(part, italic);
+                pieces.emplace_back(part, italic);
             if (cut == std::string::npos)
                 break;
             italic = !italic;
             start = cut + 1;
         }
     }
+    const float room = available - 2.5f;
+    const float nameExtent = textWidth(d, plain);
+    bool keyed = false, shortened = false;
+    if (nameExtent > room) {
+        const int number = chartKeyList.addKey(plain);
+        if (chartKeyList.lists(number)) {
+            pieces = {Piece(chartKeyList.mark(number), false)};
+            keyed = true;
+        } else {
+            // As much of the name as the row holds, each piece in its own
+            // style; the mark ends the piece where the room runs out.
+            std::vector<Piece> kept;
+            float used = 0.0f;
+            for (const auto& [text, italic] : pieces) {
+                const float w = inFont(italic, [&] { return textWidth(d, text); });
+                const float mark = inFont(italic, [&] { return textWidth(d, shortenedMark); });
+                if (!(used + w + mark > room)) {
+                    kept.emplace_back(text, italic);
+                    used += w;
+                    continue;
+                }
+                kept.emplace_back(inFont(italic, [&] { return markedHead(d, text, room - used); }), italic);
+                shortened = true;
+                break;
+            }
+            pieces = std::move(kept);
+        }
+    }
+    for (const auto& [text, italic] : pieces)
+        piece(text, italic);
     std::string suffix;
     if (p.showAuthor && plain.find(" sensu") == std::string::npos)
         suffix = taxon->authorYearText(1);
@@ -749,13 +806,18 @@ float TaxonPanel::drawTaxonName(Pass& pass, Taxon* taxon, float ny, float availa
     }
     if (p.alphanumericCode)
         suffix += (suffix.empty() ? "" : " - ") + taxon->codePart(0);
-    if (suffix.empty())
+    // A shortened name's mark says that more follows.
+    if (suffix.empty() || shortened)
         return ny - cursor;
     const float used = keyed ? ny - cursor : nameExtent;
-    if (textWidth(d, suffix) + used + 2.5f > available)
-        piece(keyReference(suffix), false);
-    else
-        piece(suffix, false);
+    if (textWidth(d, suffix) + used > room) {
+        const int number = chartKeyList.addKey(suffix);
+        if (chartKeyList.lists(number))
+            suffix = chartKeyList.mark(number);
+        else if ((suffix = shortenedText(d, suffix, room - used)) == shortenedMark)
+            return ny - cursor;
+    }
+    piece(suffix, false);
     return ny - cursor;
 }
 
@@ -781,6 +843,31 @@ void TaxonPanel::drawScaleTicks(Pass& pass, float tx, float ty, float w)
     }
 }
 
+std::string TaxonPanel::totalsCaption(int plotType) const
+{
+    const taxaProperties& p = properties_;
+    std::string caption;
+    if (p.plotAs == 2)
+        caption = plotType == 8 ? "Category Diversity: " : "Diversity: ";
+    else if (plotType == 8)
+        caption = "Category %: ";
+    else if (plotType == 10)
+        caption = "Coiling : ";
+    else if (p.calculation == 1)
+        caption = "Total count: ";
+    else if (p.calculation == 4)
+        caption = "% of " + (calcGroupSet ? calcGroupSet->setName : std::string()) + ": ";
+    else
+        caption = "%" + (p.minusCategory.empty() ? std::string() : " (-" + p.minusCategory + ")") + " count: ";
+    return caption + title;
+}
+
+float TaxonPanel::upwardRoom(float start) const
+{
+    // Short of the title strip.
+    return headerHeight - start - 4.0f - 0.3f;
+}
+
 float TaxonPanel::sourceLineLift(zDisplay* d, const std::string& note)
 {
     return note.empty() ? 0.0f : textWidth(d, note) - 2.0f;
@@ -797,27 +884,11 @@ void TaxonPanel::drawTotalsHeader(Pass& pass)
     zDisplay* d = pass.d;
     const float headerBottom = y + headerHeight;
     const float tx = pass.x;
-    {
+    if (pass.plotType == 8 || p.grouping != 'S') {
         ScopedFont font(d, face(), p.nameFontSize, 400, 90);
-        std::string caption;
-        if (p.plotAs == 2)
-            caption = pass.plotType == 8 ? "Category Diversity: " : "Diversity: ";
-        else if (pass.plotType == 8)
-            caption = "Category %: ";
-        else if (pass.plotType == 10)
-            caption = "Coiling : ";
-        else if (p.calculation == 1)
-            caption = "Total count: ";
-        else if (p.calculation == 4)
-            caption = "% of " + (calcGroupSet ? calcGroupSet->setName : std::string()) + ": ";
-        else
-            caption = "%" + (p.minusCategory.empty() ? std::string() : " (-" + p.minusCategory + ")") + " count: ";
-        caption += title;
+        const std::string caption = fitted(d, totalsCaption(pass.plotType), upwardRoom(0.0f));
         const float th = textHeight(d, caption);
-        if (pass.plotType == 8)
-            drawText(d, tx + columnWidth * 0.25f - th * 0.5f, headerBottom, caption.c_str());
-        else if (p.grouping != 'S')
-            drawText(d, tx + columnWidth * 0.5f - th * 0.5f, headerBottom, caption.c_str());
+        drawText(d, tx + columnWidth * (pass.plotType == 8 ? 0.25f : 0.5f) - th * 0.5f, headerBottom, caption.c_str());
     }
     if (pass.plotType != 8) {
         ScopedFont font(d, face(), 2.0f, 400);
@@ -839,31 +910,129 @@ void TaxonPanel::drawTotalsHeader(Pass& pass)
         if (!line.empty()) {
             const float lift = sourceLineLift(d, note);
             if (!sourceLineFits(d, lift, line))
-                line = keyReference(line);
+                line = keyReference(d, line, headerHeight - lift);
             drawText(d, tx + 0.5f, headerBottom - textHeight(d, line) - lift, line.c_str());
         }
     }
     drawScaleTicks(pass, tx, headerBottom, columnWidth);
 }
 
+float TaxonPanel::keyLineStart() const
+{
+    const taxaProperties& p = properties_;
+    const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
+    return x + (p.analystInHeader ? 3.5f : 1.0f) + (left ? samplingWidth : 0.0f);
+}
+
 float TaxonPanel::keyLineX() const
 {
+    return keyLineStart() + columnWidth * 0.25f;
+}
+
+float TaxonPanel::columnsRight() const
+{
+    const bool right = properties_.samplingColumn == 2 || properties_.samplingColumn == 3;
+    return x + width - (right ? samplingWidth : 0.0f);
+}
+
+float TaxonPanel::headerTextsRight() const
+{
+    // Clear of the line at the column's edge.
+    return columnsRight() - 0.3f;
+}
+
+std::string TaxonPanel::keyLineName(zDisplay* d, Txgroup& keyGroup) const
+{
+    const float room = headerTextsRight() - (keyLineX() + 1.5f);
+    const std::string& name = keyGroup.name();
+    if (!(textWidth(d, name) > room))
+        return name;
+    const std::string abbreviation = keyGroup.abbreviation();
+    if (!abbreviation.empty() && !(textWidth(d, abbreviation) > room))
+        return abbreviation;
+    return keyReference(d, name, room);
+}
+
+int TaxonPanel::headerSlots(float first, float step, float above) const
+{
+    // Below the title strip.
+    const float highest = y + 4.0f;
+    int slots = 0;
+    while (y + headerHeight - first - step * float(slots) - above >= highest - tiny)
+        ++slots;
+    return slots;
+}
+
+TaxonPanel::HeaderKeys TaxonPanel::headerKeys(const std::vector<std::string>& names, int slots)
+{
+    HeaderKeys keys;
+    if (names.size() <= std::size_t(slots) || slots == 0) {
+        keys.shown = std::min(names.size(), std::size_t(slots));
+        return keys;
+    }
+    // The last slot names the rest.
+    keys.shown = std::size_t(slots) - 1;
+    keys.more = std::to_string(names.size() - keys.shown) + " more:";
+    for (std::size_t i = keys.shown; i < names.size(); ++i)
+        keys.more += (i == keys.shown ? " " : ", ") + names[i];
+    return keys;
+}
+
+std::string TaxonPanel::fitted(zDisplay* d, const std::string& text, float room)
+{
+    return textWidth(d, text) > room ? keyReference(d, text, room) : text;
+}
+
+TaxonPanel::HeaderKeys TaxonPanel::keyLines(zDisplay* d) const
+{
+    // A key line's name stands centred on its bar.
+    std::vector<std::string> names;
+    for (Txgroup* set : groupingSet->groups())
+        names.push_back(set->name());
+    HeaderKeys keys = headerKeys(names, headerSlots(5.0f, 5.0f, std::max(1.0f, textHeight(d, "X") * 0.5f)));
+    for (std::size_t g = 0; g < keys.shown; ++g)
+        keys.texts.push_back(keyLineName(d, *groupingSet->groups()[g]));
+    keys.x = keyLineStart();
+    if (!keys.more.empty())
+        keys.more = fitted(d, keys.more, headerTextsRight() - keys.x);
+    return keys;
+}
+
+TaxonPanel::HeaderKeys TaxonPanel::categoryLegend(zDisplay* d, const std::vector<std::string>& categories) const
+{
     const taxaProperties& p = properties_;
     const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
-    return x + (p.analystInHeader ? 3.5f : 1.0f) + (left ? samplingWidth : 0.0f) + columnWidth * 0.25f;
+    const float columnLeft = x + (left ? samplingWidth : 0.0f);
+    const float right = headerTextsRight();
+    HeaderKeys keys = headerKeys(categories, headerSlots(6.0f, 4.5f, 0.0f));
+    float widest = 0.0f;
+    for (std::size_t n = 0; n < keys.shown; ++n)
+        widest = std::max(widest, textWidth(d, categories[n]));
+    // Codes are written whole: a legend whose codes would pass the column's
+    // edge moves left, short of the caption, and its codes nearer their boxes.
+    keys.x = columnLeft + columnWidth * 0.5f;
+    float codeX = keys.x + 6.0f;
+    if (codeX + widest > right) {
+        float caption = 0.0f;
+        {
+            ScopedFont nameFont(d, face(), p.nameFontSize, 400, 90);
+            caption = columnLeft + columnWidth * 0.25f + textHeight(d, "X") * 0.5f + 0.3f;
+        }
+        keys.x = std::min(keys.x, std::max(right - 6.0f - widest, caption));
+        codeX = std::max(keys.x + 3.5f, std::min(keys.x + 6.0f, right - widest));
+    }
+    keys.textX = codeX;
+    for (std::size_t n = 0; n < keys.shown; ++n)
+        keys.texts.push_back(fitted(d, categories[n], right - codeX));
+    if (!keys.more.empty())
+        keys.more = fitted(d, keys.more, right - keys.x);
+    return keys;
 }
 
-bool TaxonPanel::keyLineNameFits(zDisplay* d, const std::string& name) const
+void TaxonPanel::drawKeyLine(Pass& pass, float ky, const std::string& name)
 {
-    return !(textWidth(d, name) > x + width - (keyLineX() + 1.5f));
-}
-
-void TaxonPanel::drawKeyLine(Pass& pass, float ky, const Txgroup* keyGroup)
-{
-    const taxaProperties& p = properties_;
     zDisplay* d = pass.d;
-    const bool left = p.samplingColumn == 1 || p.samplingColumn == 3;
-    const float x1 = x + (p.analystInHeader ? 3.5f : 1.0f) + (left ? samplingWidth : 0.0f);
+    const float x1 = keyLineStart();
     const float x2 = keyLineX();
     if (pass.plotType == 9) {
         drawLine(d, x1, ky, x2, ky, DASH_SOLID);
@@ -874,16 +1043,8 @@ void TaxonPanel::drawKeyLine(Pass& pass, float ky, const Txgroup* keyGroup)
     } else {
         drawRectangle(d, x1 + 3.0f, ky - 1.0f, x2 - 3.0f, ky + 1.0f);
     }
-    if (!keyGroup)
-        return;
-    ScopedFont font(d, face(), 3.0f, 400);
-    std::string text = keyGroup->name();
-    if (!keyLineNameFits(d, text)) {
-        text = const_cast<Txgroup*>(keyGroup)->abbreviation();
-        if (text.empty())
-            text = keyReference(keyGroup->name());
-    }
-    drawText(d, keyLineX() + 1.5f, ky - textHeight(d, text) * 0.5f, text.c_str());
+    if (!name.empty())
+        drawText(d, x2 + 1.5f, ky - textHeight(d, name) * 0.5f, name.c_str());
 }
 
 // ---------------------------------------------------------------- the data pass
@@ -942,17 +1103,23 @@ void TaxonPanel::drawHeaderKeys(Pass& pass)
 {
     if (!well)
         return;
+    zDisplay* d = pass.d;
     // They stand in the header, above the data area's clip, within the panel.
-    ScopedClip clip(pass.d, x, y, x + width, y + headerHeight);
+    ScopedClip clip(d, x, y, x + width, y + headerHeight);
     if (sweepsBySet(pass.plotType)) {
+        ScopedFont font(d, face(), 3.0f, 400);
+        const HeaderKeys lines = keyLines(d);
+        const std::vector<Txgroup*> groups = groupingSet->groups();
         float ky = y + headerHeight - 5.0f;
-        for (Txgroup* set : groupingSet->groups()) {
-            const zColor colour = getCategoryColour(std::to_string(set->id()));
-            ScopedBrush brush(pass.d, colour);
-            ScopedPen pen(pass.d, colour, 0.4f);
-            drawKeyLine(pass, ky, set);
+        for (std::size_t g = 0; g < lines.shown; ++g) {
+            const zColor colour = getCategoryColour(std::to_string(groups[g]->id()));
+            ScopedBrush brush(d, colour);
+            ScopedPen pen(d, colour, 0.4f);
+            drawKeyLine(pass, ky, lines.texts[g]);
             ky -= 5.0f;
         }
+        if (!lines.more.empty())
+            drawText(d, lines.x, ky - textHeight(d, lines.more) * 0.5f, lines.more.c_str());
     }
     if (properties_.plotAs != 0 && pass.plotType == 8)
         drawCategoryLegend(pass);
@@ -1120,17 +1287,18 @@ void TaxonPanel::drawCategoryBar(Pass& pass, float bx, float by, const Counts::R
 
 void TaxonPanel::drawCategoryLegend(Pass& pass)
 {
-    const bool left = properties_.samplingColumn == 1 || properties_.samplingColumn == 3;
-    const float lx = x + columnWidth * 0.5f + (left ? samplingWidth : 0.0f);
     const float bottom = y + headerHeight;
     const std::vector<std::string>& categories = pass.counts->categories;
     ScopedFont font(pass.d, face(), 3.0f, 400);
-    for (std::size_t n = 0; n < categories.size(); ++n) {
+    const HeaderKeys legend = categoryLegend(pass.d, categories);
+    for (std::size_t n = 0; n < legend.shown; ++n) {
         const float top = bottom - 3.0f - 4.5f * float(n) - 3.0f;
         ScopedBrush brush(pass.d, getCategoryColour(categories[n]));
-        drawRectangle(pass.d, lx, top, lx + 3.0f, top + 3.0f);
-        drawText(pass.d, lx + 6.0f, top, categories[n].c_str());
+        drawRectangle(pass.d, legend.x, top, legend.x + 3.0f, top + 3.0f);
+        drawText(pass.d, legend.textX, top, legend.texts[n].c_str());
     }
+    if (!legend.more.empty())
+        drawText(pass.d, legend.x, bottom - 6.0f - 4.5f * float(legend.shown), legend.more.c_str());
 }
 
 // ---------------------------------------------------------------- cell graphics
@@ -1601,16 +1769,21 @@ void TaxonPanel::drawSamplingHeader(Pass& pass, float xs)
     const float s = samplingWidth;
     drawPanelHeader(d, xs, y + 4.0f, s, height - 4.0f, headerHeight - 4.0f, samplingHeading());
     ScopedFont font(d, face(), 2.0f, 400, 90);
-    const float start = y + headerHeight - 0.5f;
+    for (const auto& [at, label] : samplingLabels())
+        drawText(d, xs + at, y + headerHeight - 0.5f, fitted(d, label, upwardRoom(0.5f)).c_str());
+}
+
+std::vector<std::pair<float, std::string>> TaxonPanel::samplingLabels() const
+{
+    const taxaProperties& p = properties_;
+    std::vector<std::pair<float, std::string>> labels;
     if (!p.allAnalysts)
-        drawText(d, xs + s - 10.7f, start, chartLabel("Analyst").c_str());
-    if (!p.showTopBaseRange) {
-        const std::string note =
-            std::string("Sample depth is ") + (sampleTops ? "TOP" : "BASE") + " of depth range";
-        drawText(d, xs + 0.2f, start, note.c_str());
-    }
+        labels.emplace_back(samplingWidth - 10.7f, chartLabel("Analyst"));
+    if (!p.showTopBaseRange)
+        labels.emplace_back(0.2f, std::string("Sample depth is ") + (sampleTops ? "TOP" : "BASE") + " of depth range");
     if (p.markBarren)
-        drawText(d, xs + s - 2.2f, start, chartLabel("Barren").c_str());
+        labels.emplace_back(samplingWidth - 2.2f, chartLabel("Barren"));
+    return labels;
 }
 
 void TaxonPanel::drawSampleMark(Pass& pass, float xs, const Sample& sample, const std::string& analyst, int index)
@@ -1704,31 +1877,43 @@ void TaxonPanel::registerKeys(zDisplay* display)
     pass.d = display;
     pass.plotType = p.plotType;
     // In the order the draw meets them: sampling columns, header, key lines, title.
-    if (p.samplingColumn >= 1 && p.samplingColumn <= 3)
+    if (p.samplingColumn >= 1 && p.samplingColumn <= 3) {
         registerPanelHeaderKeys(display, samplingWidth, headerHeight - 4.0f, samplingHeading());
+        ScopedFont font(display, face(), 2.0f, 400, 90);
+        for (const auto& label : samplingLabels())
+            fitted(display, label.second, upwardRoom(0.5f));
+    }
     if (p.plotAs == 0 && taxaWidth > tiny) {
+        pass.x = x + (p.samplingColumn == 1 || p.samplingColumn == 3 ? samplingWidth : 0.0f);
         {
             ScopedFont font(display, face(), 2.0f, 400);
-            for (const std::string& note : headerNotes(pass.plotType))
-                if (!noteFits(display, note))
-                    chartKeyList.addKey(note);
+            writeNotes(pass);
         }
         layOutHeaderRows(pass);
         ScopedFont nameFont(display, face(), p.nameFontSize, 400, 90);
         std::unique_ptr<vxFont> italic(createFont(face(), 0.0f, p.nameFontSize, 400, 1, 90));
         pass.italicFont = italic.get();
         std::vector<Taxon*> keyList;
+        float cx = pass.x;
         for (std::size_t i = 0; i < plotted.size() && i < widths.size(); ++i)
             if (widths[i] > tiny) {
-                drawTaxonNames(pass, plotted[i], 0.0f, false);
+                drawTaxonNames(pass, plotted[i], nameStripLeft(pass, cx, widths[i]), false);
                 keyList.push_back(plotted[i]);
+                cx += widths[i];
             }
         if (p.alphabeticKey) {
             sortAlphabetically(keyList);
-            for (Taxon* taxon : keyList)
-                drawTaxonName(pass, alphabeticKeyName(taxon), pass.keyRowLine, pass.rowHeight - 8.0f, 0.0f, false);
+            float kx = pass.x;
+            for (Taxon* taxon : keyList) {
+                drawTaxonName(pass, alphabeticKeyName(taxon), pass.keyRowLine, pass.rowHeight - 8.0f, kx, false);
+                kx += unitWidth;
+            }
         }
     } else if (p.plotAs != 0) {
+        if (pass.plotType == 8 || p.grouping != 'S') {
+            ScopedFont font(display, face(), p.nameFontSize, 400, 90);
+            fitted(display, totalsCaption(pass.plotType), upwardRoom(0.0f));
+        }
         ScopedFont font(display, face(), 2.0f, 400, 90);
         const std::string line = sourceAnalystText();
         if (!line.empty() && !sourceLineFits(display, sourceLineLift(display, statusFilterNote()), line))
@@ -1736,9 +1921,12 @@ void TaxonPanel::registerKeys(zDisplay* display)
     }
     if (well && sweepsBySet(pass.plotType)) {
         ScopedFont font(display, face(), 3.0f, 400);
-        for (Txgroup* set : groupingSet->groups())
-            if (!keyLineNameFits(display, set->name()) && set->abbreviation().empty())
-                chartKeyList.addKey(set->name());
+        keyLines(display);
+    }
+    if (well && p.plotAs != 0 && pass.plotType == 8) {
+        std::unique_ptr<Counts> own;
+        ScopedFont font(display, face(), 3.0f, 400);
+        categoryLegend(display, countsToDraw(own).categories);
     }
     const std::string name = shownTitle(display);
     registerPanelHeaderColumnsKeys(display, width, headerHeight, std::string(), name,

@@ -244,20 +244,59 @@ private:
     // The notes above the taxon columns; one wider than the columns goes to
     // the chart key (2.0 mm font pushed).
     std::vector<std::string> headerNotes(int plotType);
-    bool noteFits(zDisplay* display, const std::string& note) const;
+    // The notes as written, each where the pass keeps it, the ones too wide
+    // for the columns referred to.
+    std::vector<std::string> writeNotes(Pass& pass);
+    // Where a column's names stand: over a spindle's middle.
+    float nameStripLeft(const Pass& pass, float x, float w) const;
     // The bands and name rows of the header; the number of rows.
     int layOutHeaderRows(Pass& pass) const;
     // A column's names, drawn where they show; the lowest row's bottom.
     float drawTaxonNames(Pass& pass, Taxon* taxon, float x, bool show);
     Taxon* alphabeticKeyName(Taxon* taxon) const;
     static void sortAlphabetically(std::vector<Taxon*>& taxa);
+    // The totals header's caption, with the panel's title.
+    std::string totalsCaption(int plotType) const;
+    // The room in the header for a text written upward from `start` above its bottom.
+    float upwardRoom(float start) const;
+    // The labels written upward at the foot of a sampling column's header, by
+    // their place from its left edge.
+    std::vector<std::pair<float, std::string>> samplingLabels() const;
     // The totals header's source line, lifted past the status note (2.0 mm
     // upward font pushed).
     static float sourceLineLift(zDisplay* display, const std::string& note);
     bool sourceLineFits(zDisplay* display, float lift, const std::string& line) const;
-    // A group set's key lines, with their names right of the symbol (3.0 mm font pushed).
+    // A group set's key lines, from their start to their symbol's end, with
+    // their names right of it.
+    float keyLineStart() const;
     float keyLineX() const;
-    bool keyLineNameFits(zDisplay* display, const std::string& name) const;
+    // The right edge of the taxon or totals columns, short of a sampling
+    // column on the right, and how far texts written in their header reach.
+    float columnsRight() const;
+    float headerTextsRight() const;
+    // The group's name where it fits, else its abbreviation, else a
+    // reference to its name (3.0 mm font pushed).
+    std::string keyLineName(zDisplay* display, Txgroup& keyGroup) const;
+    // Items stacked up the header from its bottom (key lines, legend boxes):
+    // how many the header holds below its title strip, the first `first`
+    // above its bottom, each next `step` higher, each reaching `above` over
+    // its place.
+    int headerSlots(float first, float step, float above) const;
+    // What a stack of header items writes: the items shown, their texts, and
+    // in the slot above them the names of those the header has no room for.
+    struct HeaderKeys {
+        std::size_t shown = 0;
+        std::vector<std::string> texts;
+        std::string more;
+        float x = 0.0f;       // left edge of the symbols and of the line of the rest
+        float textX = 0.0f;   // a legend's codes
+    };
+    static HeaderKeys headerKeys(const std::vector<std::string>& names, int slots);
+    // The text where it fits the room, else a reference to it.
+    static std::string fitted(zDisplay* display, const std::string& text, float room);
+    // The key lines of the grouping set, and the category legend (3.0 mm font pushed).
+    HeaderKeys keyLines(zDisplay* display) const;
+    HeaderKeys categoryLegend(zDisplay* display, const std::vector<std::string>& categories) const;
     bool sweepsBySet(int plotType) const;
     std::string samplingHeading() const;
     // The title, or a shorter name when it is wider than the panel.
@@ -280,7 +319,8 @@ private:
     // out, or whose well was read again since) the paint's own in `own`.
     const Counts& countsToDraw(std::unique_ptr<Counts>& own) const;
     float drawTaxonName(Pass& pass, Taxon* taxon, float y, float available, float x, bool show);
-    void drawKeyLine(Pass& pass, float y, const Txgroup* keyGroup);
+    // The symbol, and the name as keyLineName gives it (3.0 mm font pushed).
+    void drawKeyLine(Pass& pass, float y, const std::string& name);
     void drawScaleTicks(Pass& pass, float x, float y, float w);
     void drawCategoryBar(Pass& pass, float x, float y, const Counts::Row& row);
     void drawCategoryLegend(Pass& pass);

@@ -237,6 +237,35 @@ TEST(DrawText, ExtentIsTheDisplaysMeasureInMillimetres)
     EXPECT_FLOAT_EQ(w, 0.0f);
 }
 
+// A character a millimetre: a text too wide keeps whole characters (never
+// half of one beyond ASCII), drops a blank before the mark, and is never
+// empty; a head is marked whether or not the text would fit.
+TEST(DrawText, ATextTooWideIsShortenedToWholeCharactersAndTheMark)
+{
+    struct Case {
+        const char* text;
+        float width;
+        bool head;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Diatom\u00e9es", 9.0f, false, "Diatom\u00e9es"},
+        {"Diatom\u00e9es", 8.9f, false, "Diatom\u00e9\u2026"},
+        {"Diatom\u00e9es", 7.0f, false, "Diatom\u2026"},
+        {"Globigerina spp.", 13.0f, false, "Globigerina\u2026"},
+        {"Globigerina", 0.5f, false, "\u2026"},
+        {"", 0.0f, false, ""},
+        {"cf. ", 4.0f, true, "cf.\u2026"},
+        {"cf.", 10.0f, true, "cf.\u2026"},
+    };
+    RecordingDisplay d;
+    std::unique_ptr<vxFont> font(createFont("Arial", 1.0f, 2.5f, 400, 0, 0));
+    d.pushFont(font.get());
+    for (const Case& c : cases)
+        EXPECT_EQ(c.head ? markedHead(&d, c.text, c.width) : shortenedText(&d, c.text, c.width), c.shown)
+            << c.text << " in " << c.width << " mm";
+}
+
 TEST(DrawText, FormattedTextLinesArePlacedOnePitchApart)
 {
     // Cell 25 units, 10 units a character: the pitch is 0.8 × 2.5 mm = 2 mm.

@@ -181,9 +181,9 @@ TEST_P(DemoAgeTexts, EveryAgeOfEveryWellIsItsAgeInMaBetweenItsTopAndBase)
 // file (vxdemo --size large --sqlite FILE).
 TEST(LargeDemoAgeTextsDb, EveryAgeOfEveryWellOfTheBasinChartIsItsAgeInMa)
 {
-    if (!largeDemoFile())
+    if (LargeDemo::file().empty())
         GTEST_SKIP() << "VX_TEST_LARGE_DEMO names no large demo database";
-    LargeDemoSession demo(largeDemoFile());
+    LargeDemo demo;
     ASSERT_TRUE(demo.opened());
     Ages ages;
     {

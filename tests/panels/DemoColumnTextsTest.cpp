@@ -33,6 +33,7 @@
 #include "tests/panels/DefaultDemoTest.h"
 #include "tests/chart/RelaxedLabels.h"
 #include "tests/panels/AgeGapBlanks.h"
+#include "tests/panels/LargeDemo.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -539,15 +540,10 @@ TEST_P(DemoColumnTexts, InAgeModeNamesOfLinesAndEventsStandApartWhereTheirColumn
 // VX_TEST_LARGE_DEMO names its SQLite file (vxdemo --size large --sqlite FILE).
 TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
 {
-    const char* file = std::getenv("VX_TEST_LARGE_DEMO");
-    if (!file || !*file)
+    if (LargeDemo::file().empty())
         GTEST_SKIP() << "VX_TEST_LARGE_DEMO names no large demo database";
-    ASSERT_TRUE(openConnection(("DRIVER=SQLite3;Database=" + std::string(file) + ";Timeout=10000").c_str()));
-    ASSERT_TRUE(detectDbmsKind());
-    KeptChartSettings kept;
-    ScriptedMessages messages;
-    currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
-    registerPanelKinds();
+    LargeDemo demo;
+    ASSERT_TRUE(demo.opened());
     std::vector<int> ids;
     ASSERT_TRUE(forEachRow("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " ORDER BY chart_id",
                            [&](const SqlQuery& q) { ids.push_back(q.integer(1)); }));
@@ -557,9 +553,6 @@ TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsI
     sweepCharts(ids, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f, 5000.0f}, swept);
     NamesSeen seen;
     checkNamesInAgeMode(ids, seen);
-    clearPanelKinds();
-    wellList.deleteWells();
-    rollbackTransaction();
     EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
     EXPECT_GT(swept.numbers, 0);
     EXPECT_GT(swept.letters, 0);

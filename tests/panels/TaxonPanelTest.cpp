@@ -20,6 +20,8 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/TaxonPanel.h"
+#include "tests/panels/NamedTexts.h"
+#include "tests/panels/PanelPicture.h"
 #include "tests/panels/TaxonFixture.h"
 #include "tests/support/DrawnInk.h"
 #include "tests/support/RecordingDisplay.h"
@@ -31,6 +33,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -603,6 +606,229 @@ TEST_P(TaxonPanelDb, TheHeadersLegendAndKeyLinesAreSeen)
     }
 }
 
+// A group set's key lines and a category legend stand in their panel's header
+// below its title strip, each over no other text of the header, on screen,
+// on paper and in a metafile, for 1 to 8 of them in headers 20 and 40 mm
+// high, in narrow and wide panels without a sampling column and with one on
+// the right, whether the chart's key lists texts or not. A key line names its
+// group (by its name, its abbreviation, a listed number or shortened), a
+// legend writes its codes whole, and the line above those the header holds
+// names the rest, as many as the header has no room for.
+TEST_P(TaxonPanelDb, HeaderKeysStayInTheirHeaderOverNoOtherText)
+{
+    // Eight groups: set 30 + n holds the first n. Eight categories, one
+    // species each in sample 106: group 40 + n holds the first n.
+    run("INSERT INTO TXGROUP (grp_id, name, abr) VALUES (60, 'Pachyderms', 'PAC'), "
+        "(61, 'Agglutinated benthics', NULL), (62, 'Ostracoda', 'OS'), (63, 'Diatomées', 'DIA'), "
+        "(64, 'Radiolaria', 'RAD'), (65, 'Calcareous nannofossils', 'CN')");
+    const int groupIds[] = {7, 8, 60, 61, 62, 63, 64, 65};
+    const std::vector<std::string> codes = {"OS", "DIA", "BFC", "RAD", "ÄQ", "NANN", "SPX", "BFA"};
+    for (int k = 0; k < 8; ++k) {
+        const std::string id = std::to_string(700 + k);
+        run("INSERT INTO CATEGORY (cat_mnem, cat_name, disc_id) VALUES ('" + codes[k] + "', 'Kind', 'M')");
+        run("INSERT INTO GENUS (gen_id, cat_mnem, genus) VALUES (" + id + ", '" + codes[k] + "', 'Genus" + id + "')");
+        run("INSERT INTO SPECIES (spec_id, gen_id, species) VALUES (" + id + ", " + id + ", 'sp')");
+        run("INSERT INTO TAXONOCC (samp_id, well_id, analy_id, spec_id, status, ident_type, caved, medium) "
+            "VALUES (106, 1, 1, " + id + ", 'I', 'P', 'N', " + std::to_string(k + 1) + ")");
+    }
+    for (int n = 1; n <= 8; ++n) {
+        const std::string set = std::to_string(30 + n), legend = std::to_string(40 + n);
+        run("INSERT INTO GROUPSET (grpset_id, name) VALUES (" + set + ", 'Set " + set + "')");
+        run("INSERT INTO TXGROUP (grp_id, name, abr) VALUES (" + legend + ", 'Legend " + legend + "', NULL)");
+        for (int k = 0; k < n; ++k) {
+            run("INSERT INTO SETMBR (grpset_id, grp_id) VALUES (" + set + ", " + std::to_string(groupIds[k]) + ")");
+            run("INSERT INTO GROUPMBR (grp_id, spec_id) VALUES (" + legend + ", " + std::to_string(700 + k) + ")");
+        }
+    }
+    auto moreText = [](const std::vector<std::string>& names, std::size_t shown) {
+        std::string more = std::to_string(names.size() - shown) + " more:";
+        for (std::size_t i = shown; i < names.size(); ++i)
+            more += (i == shown ? " " : ", ") + names[i];
+        return more;
+    };
+    int linesCut = 0, legendsCut = 0;
+    for (const bool legend : {false, true})
+        for (int n = 1; n <= 8; ++n)
+            for (const float headerHeight : {20.0f, 40.0f})
+                for (const float columnWidth : {15.0f, 20.0f, 30.0f})
+                    for (const int side : {0, 2}) {
+                        auto p = panel(1, [&](taxaProperties& s) {
+                            s.plotAs = 1;
+                            s.plotType = legend ? 8 : 3;
+                            s.samplingColumn = side;
+                        });
+                        p->setColumnWidth(columnWidth);
+                        p->headerHeight = headerHeight;
+                        if (legend) {
+                            p->setGrouping('G', 1);
+                            p->setGroupById(40 + n);
+                        } else {
+                            auto groups = std::make_unique<TxgroupList>(30 + n, 0);
+                            groups->fillFromSet(groupList);
+                            p->setGroupingSet(std::move(groups));
+                            p->setGrouping('S', 1);
+                        }
+                        // As the panel holds them: its groups in the set's order, its categories as they first come.
+                        std::vector<std::string> names;
+                        if (legend) {
+                            for (Taxon* t : p->plottedTaxa())
+                                if (std::find(names.begin(), names.end(), t->category()) == names.end())
+                                    names.push_back(t->category());
+                        } else {
+                            for (Txgroup* g : p->getGroupingSet()->groups())
+                                names.push_back(g->name());
+                        }
+                        ASSERT_EQ(names.size(), std::size_t(n));
+                        const int left = toLogical(p->x), top = toLogical(p->y + 4.0f),
+                                  right = toLogical(p->x + p->getWidth() - (side == 2 ? p->getSamplingWidth() : 0.0f)),
+                                  bottom = toLogical(p->y + p->headerHeight);
+                        if (std::getenv("VX_RENDER_DIR")) {
+                            // The header as the screen draws it, with a chart without a key.
+                            chartKeyList.clear();
+                            chartKeyList.setListed(0);
+                            auto image = pictureDisplay(int((p->x + p->getWidth()) * 10) + 20,
+                                                        int((p->y + p->headerHeight) * 10) + 40);
+                            p->draw(image.get(), nullptr);
+                            keepPicture(*image, std::string(legend ? "taxon-legend-" : "taxon-key-lines-") +
+                                                    std::to_string(n) + "-" + std::to_string(int(headerHeight)) +
+                                                    "mm-" + std::to_string(int(columnWidth)) + "mm-side-" +
+                                                    std::to_string(side));
+                        }
+                        for (const int kind : {zDisplayScreen, zDisplayPrinter, zDisplayMetafile})
+                            for (const bool listed : {true, false}) {
+                                const std::string where =
+                                    std::string(legend ? "legend" : "key lines") + " of " + std::to_string(n) +
+                                    " in a " + std::to_string(int(headerHeight)) + " mm header, " +
+                                    std::to_string(int(columnWidth)) + " mm wide, sampling side " +
+                                    std::to_string(side) + ", display kind " + std::to_string(kind) +
+                                    (listed ? "" : ", no key");
+                                SCOPED_TRACE(where);
+                                chartKeyList.clear();
+                                if (!listed)
+                                    chartKeyList.setListed(0);
+                                RecordingDisplay d(kind);
+                                p->draw(&d, nullptr);
+                                // The header's items: the 3 mm upright texts, the key lines' bars, the legend's boxes.
+                                std::vector<const Fig*> items, symbols, others;
+                                for (const Fig& f : d.figures()) {
+                                    const zRect box = figureBox(f);
+                                    if (f.kind == Fig::Text && f.font.escapement == 0 && std::abs(f.font.height) == 30 &&
+                                        f.font.weight == 400)
+                                        items.push_back(&f);
+                                    else if (f.kind == Fig::Rectangle && box.top < bottom &&
+                                             (box.bottom - box.top == 20 || (box.bottom - box.top == 30 &&
+                                                                              box.right - box.left == 30)))
+                                        symbols.push_back(&f);
+                                    else if (f.kind == Fig::Text && box.top < bottom)
+                                        others.push_back(&f);
+                                }
+                                std::sort(symbols.begin(), symbols.end(),
+                                          [](const Fig* a, const Fig* b) { return a->points[0].y > b->points[0].y; });
+                                std::sort(items.begin(), items.end(),
+                                          [](const Fig* a, const Fig* b) { return a->points[0].y > b->points[0].y; });
+                                for (const std::vector<const Fig*>* group : {&items, &symbols})
+                                    for (const Fig* f : *group) {
+                                        const zRect box = figureBox(*f);
+                                        EXPECT_TRUE(box.left >= left - 1 && box.right <= right + 1 && box.top >= top - 1 &&
+                                                    box.bottom <= bottom + 1)
+                                            << "'" << f->text << "' outside the header";
+                                        for (const std::vector<const Fig*>* texts : {&items, &others})
+                                            for (const Fig* t : *texts)
+                                                if (t != f)
+                                                    EXPECT_FALSE(boxesOverlap(box, recordedTextBox(*t)))
+                                                        << "'" << f->text << "' over '" << t->text << "'";
+                                    }
+                                // Each symbol with its text, from the bottom up; then the line of the rest.
+                                const std::size_t shown = symbols.size();
+                                ASSERT_LE(shown, names.size());
+                                ASSERT_GE(items.size(), shown);
+                                for (std::size_t k = 0; k < shown; ++k) {
+                                    const std::string& written = items[k]->text;
+                                    if (legend) {
+                                        // Whole, but for a code of four letters beside the caption of a 15 mm panel.
+                                        if (columnWidth >= 20.0f || names[k].size() <= 3)
+                                            EXPECT_EQ(written, names[k]);
+                                        else
+                                            EXPECT_TRUE(namesText(written, names[k])) << written;
+                                    } else {
+                                        Txgroup* g = groupList.findOrAddByName(names[k], 0);
+                                        ASSERT_NE(g, nullptr);
+                                        EXPECT_TRUE(namesText(written, names[k]) || written == g->abbreviation())
+                                            << written << " for " << names[k];
+                                    }
+                                }
+                                if (shown == names.size()) {
+                                    EXPECT_EQ(items.size(), shown);
+                                    continue;
+                                }
+                                ASSERT_EQ(items.size(), shown + 1);
+                                EXPECT_TRUE(namesText(items.back()->text, moreText(names, shown)))
+                                    << items.back()->text << " for " << moreText(names, shown);
+                                // The rest start where the header has no room for one more.
+                                const float step = legend ? 4.5f : 5.0f;
+                                EXPECT_LT(float(recordedTextBox(*items.back()).top) / 10.0f - step, p->y + 4.0f);
+                                (legend ? legendsCut : linesCut) += 1;
+                            }
+                    }
+    EXPECT_GT(linesCut, 0);
+    EXPECT_GT(legendsCut, 0);
+}
+
+// The notes over the taxon columns stay readable: a column's name, in fonts
+// from small to large, stops short of them, and is written whole, by its
+// number where the key lists it, or shortened with its mark.
+TEST_P(TaxonPanelDb, NamesStopShortOfTheNotesOverTheirColumns)
+{
+    for (const float font : {2.0f, 3.0f, 3.6f, 3.9f, 4.5f})
+        for (const bool listed : {true, false}) {
+            SCOPED_TRACE(std::to_string(font) + " mm names" + (listed ? "" : ", no key"));
+            auto p = panel(1, [&](taxaProperties& s) {
+                s.nameFontSize = font;
+                s.filterGroupId = 7;
+                s.highlightGroupId = 8;
+                s.caved = 0;
+            });
+            p->headerHeight = 40.0f;
+            chartKeyList.clear();
+            if (!listed)
+                chartKeyList.setListed(0);
+            RecordingDisplay d;
+            p->draw(&d, nullptr);
+            std::vector<zRect> notes;
+            std::vector<const Fig*> names;
+            const std::vector<Fig> texts = d.figuresOf(Fig::Text);
+            for (const Fig& f : texts) {
+                const zRect box = recordedTextBox(f);
+                if (f.points[0].y > toLogical(p->y + p->headerHeight) ||
+                    (box.left + box.right) / 2 < toLogical(p->x + p->getSamplingWidth()))
+                    continue;
+                if (f.font.escapement == 0)
+                    notes.push_back(box);
+                else
+                    names.push_back(&f);
+            }
+            ASSERT_EQ(notes.size(), 4u) << "calculation, filter, highlight and occurrence kinds";
+            float cx = p->x + p->getSamplingWidth();
+            for (std::size_t i = 0; i < p->plottedTaxa().size(); ++i) {
+                const float w = p->columnWidths()[i];
+                if (!(w > 0.0001f))
+                    continue;
+                std::string written;
+                for (const Fig* f : names) {
+                    const zRect box = recordedTextBox(*f);
+                    if ((box.left + box.right) / 2 < toLogical(cx) || (box.left + box.right) / 2 > toLogical(cx + 3.5f))
+                        continue;
+                    written += f->text;
+                    for (const zRect& note : notes)
+                        EXPECT_FALSE(boxesOverlap(box, note)) << "'" << f->text << "' over a note";
+                }
+                const std::string plain = plainName(*p->plottedTaxa()[i]);
+                EXPECT_TRUE(namesText(written, plain)) << "'" << written << "' for '" << plain << "'";
+                cx += w;
+            }
+        }
+}
+
 TEST_P(TaxonPanelDb, KeyNumbersDoNotDependOnWhatIsRepainted)
 {
     // Names too long for a 12 mm header are key references; a repaint of the
@@ -685,7 +911,8 @@ TEST_P(TaxonPanelDb, AWindowDrawsWhatTheWholePanelDrawsThere)
 TEST_P(TaxonPanelDb, CategoryBarsTakeEveryCategory)
 {
     // 120 categories in sample 106 (1600 m): each gets its share of the bar
-    // and its place in the legend.
+    // and its place in the legend: a box where the header has room, else its
+    // name in the line above the boxes, here by that line's number in the key.
     for (int c = 0; c < 120; ++c) {
         const std::string id = std::to_string(1000 + c);
         run("INSERT INTO CATEGORY (cat_mnem, cat_name, disc_id) VALUES ('C" + id + "', 'Many', 'M')");
@@ -702,9 +929,16 @@ TEST_P(TaxonPanelDb, CategoryBarsTakeEveryCategory)
     p->draw(&d, nullptr);
     auto legendOf = [](const RecordingDisplay& shown) {
         std::set<std::string> legend;
-        for (const std::string& t : shown.texts())
-            if (t.size() == 5 && t[0] == 'C' && std::isdigit(static_cast<unsigned char>(t[1])))
-                legend.insert(t);
+        for (std::string t : shown.texts()) {
+            if (t.size() > 1 && t[0] == '*')
+                for (const ChartKeyList::Entry& e : chartKeyList.entries())
+                    if ("*" + std::to_string(e.number) == t)
+                        t = e.text;
+            for (std::size_t at = t.find('C'); at != std::string::npos; at = t.find('C', at + 1))
+                if (at + 5 <= t.size() && std::all_of(t.begin() + at + 1, t.begin() + at + 5, ::isdigit) &&
+                    (at + 5 == t.size() || t[at + 5] == ','))
+                    legend.insert(t.substr(at, 5));
+        }
         return legend;
     };
     std::set<std::string> expected;

@@ -238,9 +238,9 @@ TEST_P(TextsInsideTheChart, AnElevationWellsCommentsStayInsideTheirPanel)
 // its SQLite file (vxdemo --size large --sqlite FILE).
 TEST(LargeDemoTextsInsideTheChartDb, TheStriplogOnEveryPrinterAndTheBasinChartsComments)
 {
-    if (!largeDemoFile())
+    if (LargeDemo::file().empty())
         GTEST_SKIP() << "VX_TEST_LARGE_DEMO names no large demo database";
-    LargeDemoSession demo(largeDemoFile());
+    LargeDemo demo;
     ASSERT_TRUE(demo.opened());
     auto chartNamed = [](const std::string& name) {
         int id = -1;

@@ -15,6 +15,7 @@
 // "Demo range chart", "Demo striplog" and "Demo wells in full" (every kind
 // of column of every well).
 constexpr int demoCorrelationChart = 1;
+constexpr int demoRangeChart = 2;
 constexpr int demoFullChart = 4;
 
 class DemoFixture {
