@@ -40,6 +40,40 @@ std::string plainDepth(float depth)
     return text;
 }
 
+// Moves comments in depth order, whose heights together fit between topY and
+// baseY, the least (in the sum of squares) that puts each below the lines of
+// the one above and all inside. Less the heights stacked above each, the
+// positions need only keep their order: a run out of order is pooled at its
+// mean.
+void settleApart(std::vector<float>& p, const std::vector<float>& h, float topY, float baseY)
+{
+    const std::size_t n = p.size();
+    std::vector<double> stacked(n + 1, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        stacked[i + 1] = stacked[i] + h[i];
+    struct Run {
+        double sum;
+        std::size_t count;
+        double mean() const { return sum / double(count); }
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < n; ++i) {
+        runs.push_back({double(p[i]) - stacked[i], 1});
+        while (runs.size() > 1 && runs[runs.size() - 2].mean() > runs.back().mean()) {
+            runs[runs.size() - 2].sum += runs.back().sum;
+            runs[runs.size() - 2].count += runs.back().count;
+            runs.pop_back();
+        }
+    }
+    const double last = double(baseY) - stacked[n];
+    std::size_t i = 0;
+    for (const Run& run : runs) {
+        const double at = std::clamp(run.mean(), double(topY), std::max(double(topY), last));
+        for (std::size_t k = 0; k < run.count; ++k, ++i)
+            p[i] = float(at + stacked[i]);
+    }
+}
+
 } // namespace
 
 std::vector<float> relaxCommentPositions(const std::vector<float>& desired, const std::vector<float>& heights,
@@ -114,6 +148,9 @@ std::vector<float> relaxCommentPositions(const std::vector<float>& desired, cons
                 p[i] = std::max(baseY - static_cast<float>(n - i), topY);
         }
     }
+    // The passes stop short of apart, or at their limit: what still overlaps
+    // stands apart as near where they left it as the column allows.
+    settleApart(p, h, topY, baseY);
     inside();
     return p;
 }

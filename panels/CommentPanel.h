@@ -38,9 +38,10 @@ inline constexpr TextField analysts{27, "analysts"};
 
 // Positions (page y) of comments of the given heights that want to stand at
 // the desired positions (in depth order), pushed apart until none overlaps
-// the next where the room between topY and baseY allows (at most 301 passes);
-// every one stands below topY with its lines ending above baseY. Comments
-// taller together than the room share it alike, in depth order.
+// the next where the room between topY and baseY allows (at most 301 passes),
+// what the passes leave overlapping then set apart; every one stands below
+// topY with its lines ending above baseY. Comments taller together than the
+// room share it alike, in depth order.
 std::vector<float> relaxCommentPositions(const std::vector<float>& desired, const std::vector<float>& heights,
                                          float topY, float baseY);
 

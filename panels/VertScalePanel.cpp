@@ -127,17 +127,23 @@ void VertScalePanel::draw(zDisplay* display, const zRect* visible)
 
     // Milliseconds stay milliseconds in a feet chart; only depths turn to feet.
     const bool inFeet = feetPanel && scaleMode == TRUE_VERTICAL_DEPTH;
-    double topValue = well->depthToScale(scaleMode, topMetres);
-    double baseValue = well->depthToScale(scaleMode, baseMetres);
+    // Ages are the chart's own axis by age; by depth the chart has none to label.
+    const bool ages = scaleMode == AGE;
+    if (ages && depthMode != 3)
+        return;
+    const float chartTop = well->scaleDepth(depthMode, topMetres, 'M', std::string(), 1);
+    double topValue = ages ? chartTop : well->depthToScale(scaleMode, topMetres);
+    double baseValue = ages ? well->scaleDepth(depthMode, baseMetres, 'M', std::string(), 1)
+                            : well->depthToScale(scaleMode, baseMetres);
     if (inFeet) {
         topValue *= feetPerMetre;
         baseValue *= feetPerMetre;
     }
     float first = 0.0f, labelStep = 0.0f, minorStep = 0.0f;
     int decimals = 0;
-    if (!computeDepthTicks(static_cast<float>(topValue), scale, units, first, labelStep, minorStep, decimals))
+    if (!computeDepthTicks(static_cast<float>(topValue), scale, ages ? 'M' : units, first, labelStep, minorStep,
+                           decimals))
         return;
-    const float chartTop = well->scaleDepth(depthMode, topMetres, 'M', std::string(), 1);
 
     ScopedFont font(display, chartFontFace.c_str(), 3.0f, 700);
     ScopedPen pen(display, zColor(0, 0, 0), 0.1f);
@@ -149,10 +155,24 @@ void VertScalePanel::draw(zDisplay* display, const zRect* visible)
     const float dataTop = depthOriginY(y, headerHeight);
     const float dataBottom = y + height;
     auto pageY = [&](double value, int* hint) {
+        if (ages)
+            return depthToChartY(y, headerHeight, chartTop, scale, 'M', static_cast<float>(value));
         const float scaled = static_cast<float>(inFeet ? value * metresPerFoot : value);
         const float measured = well->scaleToDepth(scaleMode, scaled, hint);
         const float shown = well->scaleDepth(depthMode, measured, 'M', std::string(), 1);
         return depthToChartY(y, headerHeight, chartTop, scale, 'M', shown);
+    };
+    // An age in Ma; a time as it is; depths of an elevation well as its elevations.
+    auto labelText = [&](double value, int places) {
+        if (ages)
+            return formatFloat(value * 0.1, 2);
+        const bool negated = elevation && scaleMode != TWO_WAY_TIME;
+        std::string text =
+            formatDepth(static_cast<float>(negated ? -value : value), units == 'M' ? 'M' : 'F', places, false);
+        trimLeft(text);
+        if (scaleMode == TWO_WAY_TIME)
+            text.pop_back();
+        return text;
     };
     // A conversion table that does not reach the panel's range must not put
     // ticks on the header or the panels below.
@@ -184,11 +204,7 @@ void VertScalePanel::draw(zDisplay* display, const zRect* visible)
         }
         if (ty >= dataTop && ty <= dataBottom) {
             tick(ty, majorTick);
-            std::string label =
-                formatDepth(static_cast<float>(elevation ? -value : value), units == 'M' ? 'M' : 'F', decimals, false);
-            trimLeft(label);
-            if (scaleMode == TWO_WAY_TIME || scaleMode == AGE)
-                label.pop_back();
+            std::string label = labelText(value, decimals);
             float tw = 0.0f, th = 0.0f;
             getTextExtent(display, label.c_str(), tw, th);
             drawText(display, right - labelGap - tw, ty - th / 2.0f, label.c_str());

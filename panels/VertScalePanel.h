@@ -22,7 +22,7 @@ public:
     // What the scale labels.
     enum ScaleMode : int {
         TRUE_VERTICAL_DEPTH = 1,
-        AGE = 3,           // read from old charts: labels pass unconverted
+        AGE = 3,           // read from old charts: the ages of a chart by age
         TWO_WAY_TIME = 4,  // milliseconds
     };
 

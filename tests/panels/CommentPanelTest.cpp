@@ -39,15 +39,15 @@ TEST(CommentRelaxation, KeepsCommentsApartAroundTheirDepths)
 }
 
 // However many crowd the column, every comment stands below its top with
-// its lines ending above its base, in depth order; those that fit stand
-// apart.
+// its lines ending above its base, in depth order; where their heights
+// together fit the column no two overlap, and those already apart inside it
+// stay at their depths.
 TEST(CommentRelaxation, EveryCommentStaysInsideItsColumn)
 {
     struct Case {
         const char* name;
         std::vector<float> desired, heights;
         float top, base;
-        bool apart;
     };
     auto many = [](int n, float from, float step) {
         std::vector<float> v;
@@ -55,34 +55,56 @@ TEST(CommentRelaxation, EveryCommentStaysInsideItsColumn)
             v.push_back(from + step * float(i));
         return v;
     };
+    auto alternating = [](int n, float a, float b) {
+        std::vector<float> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(i % 2 ? b : a);
+        return v;
+    };
     const Case cases[] = {
-        {"one at the top edge, above it by a rounding", {99.99f}, {4.0f}, 100.0f, 900.0f, true},
-        {"one at the base, its lines below it", {900.0f}, {6.0f}, 100.0f, 900.0f, true},
-        {"one taller than the column", {120.0f}, {30.0f}, 100.0f, 120.7f, false},
-        {"two at the base", {899.7f, 900.0f}, {4.0f, 4.0f}, 100.0f, 900.0f, true},
-        {"twelve at one depth in the middle", many(12, 150.0f, 0.0f), std::vector<float>(12, 2.5f), 100.0f, 200.7f,
-         true},
+        {"one at the top edge, above it by a rounding", {99.99f}, {4.0f}, 100.0f, 900.0f},
+        {"one at the base, its lines below it", {900.0f}, {6.0f}, 100.0f, 900.0f},
+        {"one taller than the column", {120.0f}, {30.0f}, 100.0f, 120.7f},
+        {"two at the base", {899.7f, 900.0f}, {4.0f, 4.0f}, 100.0f, 900.0f},
+        {"twelve at one depth in the middle", many(12, 150.0f, 0.0f), std::vector<float>(12, 2.5f), 100.0f, 200.7f},
         {"twelve that just fit, all at the base", many(12, 130.29f, 0.0f), std::vector<float>(12, 2.5f), 100.0f,
-         130.29f, false},
-        {"24 comments in 12.4 mm", many(24, 1200.0f, 0.5f), std::vector<float>(24, 4.0f), 1200.0f, 1212.4f, false},
+         130.29f},
+        {"twelve of 2.5 mm in 30.29 mm at one depth", many(12, 2115.7f, 0.0f), std::vector<float>(12, 2.5f),
+         2100.0f, 2130.29f},
+        {"twelve of 2.5 mm in 30.29 mm in the upper half", many(12, 2100.0f, 1.29f), std::vector<float>(12, 2.5f),
+         2100.0f, 2130.29f},
+        {"one and two lines that just fit, near the top", many(15, 100.7f, 0.2f), alternating(15, 2.5f, 5.0f),
+         100.0f, 155.29f},
+        {"apart already, the last on the base", {100.7f, 104.99f, 896.0f}, {4.29f, 4.0f, 4.0f}, 100.0f, 900.0f},
+        {"24 comments in 12.4 mm", many(24, 1200.0f, 0.5f), std::vector<float>(24, 4.0f), 1200.0f, 1212.4f},
         {"300 comments of two lines in 96.6666 mm", many(300, 100.0f, 0.3222f), std::vector<float>(300, 4.0f),
-         100.0f, 196.6666f, false},
-        {"500 at the base", std::vector<float>(500, 900.0f), std::vector<float>(500, 2.0f), 100.0f, 900.0f, false},
+         100.0f, 196.6666f},
+        {"500 at the base", std::vector<float>(500, 900.0f), std::vector<float>(500, 2.0f), 100.0f, 900.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<float> p = relaxCommentPositions(c.desired, c.heights, c.top, c.base);
         ASSERT_EQ(p.size(), c.desired.size());
+        float total = 0.0f;
+        bool apart = true;
+        for (std::size_t i = 0; i < c.heights.size(); ++i) {
+            total += c.heights[i];
+            apart = apart && c.desired[i] >= c.top && c.desired[i] + c.heights[i] <= c.base &&
+                    (i == 0 || c.desired[i] - c.desired[i - 1] >= c.heights[i - 1]);
+        }
+        const bool fits = total <= c.base - c.top;
         for (std::size_t i = 0; i < p.size(); ++i) {
             EXPECT_GE(p[i], c.top) << i;
             if (c.heights[i] <= c.base - c.top)
                 EXPECT_LE(p[i] + c.heights[i], c.base + 0.001f) << i;
             if (i > 0) {
                 EXPECT_GE(p[i], p[i - 1]) << i;
-                if (c.apart)
-                    EXPECT_GE(p[i] - p[i - 1], c.heights[i - 1] - 0.02f) << i;
+                if (fits)
+                    EXPECT_GE(p[i] - p[i - 1], c.heights[i - 1] - 0.001f) << i;
             }
         }
+        if (apart)
+            EXPECT_EQ(p, c.desired);
     }
 }
 

@@ -2,7 +2,8 @@
 // age": every age a well's columns write, and every age the chart's key
 // names a zone's place by, is the age in Ma between the well's top and base
 // ages, for the elevation well Ardcraig-1 as for the others; the seismic
-// markers write theirs with "Ma".
+// markers write theirs with "Ma", and a vertical scale in Ma on the
+// elevation well labels the ages of its axis.
 #include "chart/BackgroundBands.h"
 #include "chart/ChartKeyList.h"
 #include "chart/ChartPainting.h"
@@ -10,10 +11,14 @@
 #include "chart/ColumnFrame.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
+#include "chart/PanelFields.h"
 #include "chart/PanelList.h"
+#include "db/SqlQuery.h"
 #include "model/ChartSettings.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/SampLithPanel.h"
+#include "panels/VertScalePanel.h"
 #include "tests/panels/DefaultDemoTest.h"
 #include "tests/panels/LargeDemo.h"
 #include "tests/support/RecordingDisplay.h"
@@ -24,6 +29,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +58,7 @@ struct Ages {
     int elevation = 0;
     int markers = 0;
     int keyed = 0;
+    int scaled = 0;
     int faults = 0;
     std::string told;
     void fault(const std::string& what)
@@ -114,8 +121,10 @@ void checkAges(PanelList& chart, Ages& ages)
         const int wellId = panel->getWell();
         if (!ranges.count(wellId))
             continue;
+        auto* scale = panel->typeCode == PANEL_VERTICAL_SCALE ? static_cast<VertScalePanel*>(panel) : nullptr;
+        const bool ageScale = scale && scale->scaleMode == VertScalePanel::AGE;
         const bool bareAges = writesBareAges(panel->typeCode), markers = panel->typeCode == PANEL_MARKERS;
-        if (!bareAges && !markers)
+        if (!bareAges && !markers && !ageScale)
             continue;
         RecordingDisplay d;
         panel->draw(&d, nullptr);
@@ -123,7 +132,14 @@ void checkAges(PanelList& chart, Ages& ages)
                                   " (" + panel->title + ")";
         std::smatch m;
         for (const std::string& text : d.texts()) {
-            if (bareAges && std::regex_match(text, bare)) {
+            if (ageScale && text != scale->headerText()) {
+                // Every label of a scale in Ma is an age.
+                ++ages.scaled;
+                if (std::regex_match(text, bare))
+                    check(wellId, where + " '" + text + "'", std::stod(text));
+                else
+                    ages.fault(where + ": the label '" + text + "' is no age");
+            } else if (bareAges && std::regex_match(text, bare)) {
                 check(wellId, where + " '" + text + "'", std::stod(text));
             } else if (markers && std::regex_match(text, m, marker)) {
                 ++ages.markers;
@@ -148,6 +164,44 @@ void checkAges(PanelList& chart, Ages& ages)
         }
 }
 
+// The elevation well's sample lithology column of the stored chart stored
+// as a vertical scale in Ma instead: the two kinds keep their well and depth
+// mode in the same fields.
+void storeAgeScaleOnTheElevationWell(int chartId)
+{
+    int elevationWell = 0;
+    ASSERT_TRUE(forEachRow("SELECT i.well_id FROM WELL_IDENT i JOIN WELLS w ON w.well_code = i.well_code "
+                           "WHERE w.well_name = 'Ardcraig-1' AND w.type = 'O'",
+                           [&](const SqlQuery& q) { elevationWell = q.integer(1); }));
+    ASSERT_GT(elevationWell, 0);
+    int panelNo = -1;
+    std::vector<std::string> fields;
+    ASSERT_TRUE(forEachRow("SELECT panel_no, attributes FROM VXCHPANL WHERE chart_id = " + std::to_string(chartId) +
+                               " ORDER BY panel_no",
+                           [&](const SqlQuery& q) {
+                               const std::string text = q.exactText(2);
+                               const PanelFields stored(text);
+                               if (panelNo >= 0 || stored.get(commonField::type) != PANEL_SAMPLE_LITHOLOGY ||
+                                   stored.get(sampLithField::well) != elevationWell)
+                                   return;
+                               panelNo = q.integer(1);
+                               for (std::size_t at = 0, bar = 0; bar != std::string::npos; at = bar + 1) {
+                                   bar = text.find('|', at);
+                                   fields.push_back(text.substr(at, bar == std::string::npos ? bar : bar - at));
+                               }
+                           }));
+    ASSERT_GE(panelNo, 0) << "the chart has a sample lithology column on Ardcraig-1";
+    ASSERT_GT(fields.size(), std::size_t(vertScaleField::scaleMode.position));
+    fields[std::size_t(commonField::type.position)] = std::to_string(PANEL_VERTICAL_SCALE);
+    fields[std::size_t(commonField::title.position)] = "Age";
+    fields[std::size_t(vertScaleField::scaleMode.position)] = std::to_string(VertScalePanel::AGE);
+    std::string text;
+    for (const std::string& field : fields)
+        text += (text.empty() ? "" : "|") + field;
+    ASSERT_TRUE(runStatement("UPDATE VXCHPANL SET attributes = '" + text + "' WHERE chart_id = " +
+                             std::to_string(chartId) + " AND panel_no = " + std::to_string(panelNo)));
+}
+
 class DemoAgeTexts : public DefaultDemoChartTest {
 protected:
     void TearDown() override
@@ -163,6 +217,7 @@ protected:
 
 TEST_P(DemoAgeTexts, EveryAgeOfEveryWellIsItsAgeInMaBetweenItsTopAndBase)
 {
+    storeAgeScaleOnTheElevationWell(demoFullChart);
     PanelList chart;
     chartDocument = &chart;
     ASSERT_EQ(chart.loadChart(demoFullChart, nullptr), 1);
@@ -173,6 +228,7 @@ TEST_P(DemoAgeTexts, EveryAgeOfEveryWellIsItsAgeInMaBetweenItsTopAndBase)
     EXPECT_GT(ages.elevation, 0) << "the elevation well writes its ages";
     EXPECT_GT(ages.markers, 0) << "the markers write their ages";
     EXPECT_GT(ages.keyed, 0) << "the key names zones by their ages";
+    EXPECT_GT(ages.scaled, 0) << "the scale in Ma labels the elevation well's ages";
     EXPECT_TRUE(messages.texts().empty());
 }
 

@@ -1,12 +1,13 @@
 // What the vertical scale draws on the demo wells: labels of true vertical
 // depth or two-way time at whole steps, each placed where the well's own
-// table puts that value on the measured-depth axis, in metres and feet, with
-// negated labels on an elevation well; the header's unit; nothing beyond the
-// header without a well, in the equally spaced mode or outside the visible
-// area; and the picture itself.
+// table puts that value on the measured-depth axis, in metres and feet; an
+// elevation well's elevations, and its times as times; the header's unit;
+// nothing beyond the header without a well, in the equally spaced mode, in
+// Ma on a chart by depth or outside the visible area; and the picture itself.
 #include "drawing/DrawPrimitives.h"
 #include "chart/PageGeometry.h"
 #include "db/SqlQuery.h"
+#include "db/TextUtils.h"
 #include "panels/VertScalePanel.h"
 #include "tests/panels/FurnitureFixture.h"
 #include "tests/panels/PanelPicture.h"
@@ -192,7 +193,7 @@ TEST_P(VertScaleDrawTest, TheHeaderNamesTheQuantitysUnit)
     }
 }
 
-TEST_P(VertScaleDrawTest, AnElevationWellShowsItsLabelsNegated)
+TEST_P(VertScaleDrawTest, AnElevationWellShowsItsElevationsAndItsTimesAsTimes)
 {
     VertScalePanel& panel = make(wells.elevation, 1, -250.29f, -0.7f, 'M', 1000.0f);
     EXPECT_EQ(panel.elevation, 1);
@@ -203,13 +204,47 @@ TEST_P(VertScaleDrawTest, AnElevationWellShowsItsLabelsNegated)
     EXPECT_EQ(d.labels.back(), "20m");
     // Elevations rise up the page: the highest label is drawn first.
     EXPECT_LT(d.majorY.front(), d.majorY.back());
+
+    // A time is a time: with a table at the depths its panels hold (its
+    // elevations negated), growing faster down the well, no label is negated.
+    Table rows;
+    for (double held = -1465.0; held <= -565.0; held += 100.0) {
+        const double below = 1465.0 + held;
+        rows.emplace_back(held, 0.29 + 1.6 * below + 0.0007 * below * below);
+        ASSERT_TRUE(runStatement("INSERT INTO WELLTWT (well_id, ddepth, twt) VALUES (" +
+                                 std::to_string(wells.elevation) + ", " + formatFloat(held, 1) + ", " +
+                                 formatFloat(rows.back().second, 6) + ")"));
+    }
+    const float top = -1400.7f, base = -600.29f, scale = 2000.0f;
+    const Drawn times = drawnBy(make(wells.elevation, 4, top, base, 'M', scale));
+    std::vector<std::string> labels;
+    std::vector<int> ys;
+    const double last = interpolate(rows, base, false);
+    for (double ms = (std::floor(interpolate(rows, top, false) / 50.0) + 1.0) * 50.0; ms <= last; ms += 50.0) {
+        labels.push_back(label(ms, 0, ""));
+        ys.push_back(static_cast<int>(10.0 * (10.0 + 70.0 + 1.5 + (interpolate(rows, ms, true) - top) * 1000.0 / scale)));
+    }
+    ASSERT_GE(labels.size(), 10u);
+    EXPECT_EQ(times.labels, labels);
+    ASSERT_EQ(times.majorY.size(), ys.size());
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        EXPECT_NEAR(times.majorY[i], ys[i], 1) << labels[i];
 }
 
-TEST_P(VertScaleDrawTest, HeaderOnlyWhenEquallySpacedUntimedOrOutOfSight)
+TEST_P(VertScaleDrawTest, HeaderOnlyWhenEquallySpacedUntimedInMaByDepthOrOutOfSight)
 {
     VertScalePanel& spaced = make(wells.ordinary, 1, 400.7f, 1250.29f, 'M', 1000.0f);
     spaced.depthMode = 2;
     EXPECT_EQ(drawnBy(spaced).texts, std::vector<std::string>{"TVD (metres)"});
+
+    // By depth the chart has no ages for a scale in Ma to label.
+    for (int well : {wells.ordinary, wells.elevation}) {
+        VertScalePanel& ages = make(well, 3, well == wells.elevation ? -1400.7f : 400.7f,
+                                    well == wells.elevation ? -600.29f : 1250.29f, 'M', 1000.0f);
+        const Drawn none = drawnBy(ages);
+        EXPECT_EQ(none.texts, std::vector<std::string>{"TVD (Ma)"}) << well;
+        EXPECT_TRUE(none.majorY.empty());
+    }
 
     // A well without a time table converts every depth to 0 ms: no tick may
     // land on the header or on the panels above.
