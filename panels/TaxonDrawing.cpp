@@ -1764,7 +1764,6 @@ std::string TaxonPanel::samplingHeading() const
 
 void TaxonPanel::drawSamplingHeader(Pass& pass, float xs)
 {
-    const taxaProperties& p = properties_;
     zDisplay* d = pass.d;
     const float s = samplingWidth;
     drawPanelHeader(d, xs, y + 4.0f, s, height - 4.0f, headerHeight - 4.0f, samplingHeading());
