@@ -76,7 +76,10 @@ public:
     int saveChart(int chartId, int publicFlag, const std::string& owner, const std::string& project,
                   const std::string& name);
     // 1 when the chart was found and its panels read: the chart that was open
-    // is gone, with the wells, lines and groups cached for it. 0 when it was
+    // is gone, with the wells, lines and groups cached for it, and the new
+    // one stands as the program shows it, laid out with its lines (their
+    // copies across age gaps on an age chart) and not modified: the main
+    // window and the benchmarks open charts through it alike. 0 when it was
     // not, or when a read of its data failed (reported once): the chart that
     // was open stays as it was, settings and modified flag included.
     int loadChart(int chartId, LoadProgress* progress);

@@ -65,14 +65,15 @@
 namespace {
 
 // The fields of an attributes text other than x (2), y (3) and height (5).
-// Without the place the layout gives (x, y, height; a band's width too).
-std::string withoutPlace(const std::string& text, bool band = false)
+// Without the place the layout gives (x, y, height; a band's width too; in
+// a chart hung on its datum the offset its well hangs by, 10).
+std::string withoutPlace(const std::string& text, bool band = false, bool hung = false)
 {
     std::string out;
     std::size_t start = 0;
     for (int n = 0;; ++n) {
         std::size_t bar = text.find('|', start);
-        if (n != 2 && n != 3 && n != 5 && !(band && n == 4))
+        if (n != 2 && n != 3 && n != 5 && !(band && n == 4) && !(hung && n == 10))
             out += text.substr(start, bar == std::string::npos ? std::string::npos : bar - start) + "|";
         if (bar == std::string::npos)
             return out;
@@ -147,7 +148,7 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
             // Bands take the chart's width; a taxon panel's width follows its columns.
             const bool band = role == PanelRole::Header || role == PanelRole::WellNames ||
                               role == PanelRole::ChartKey || panels[n]->typeCode == PANEL_TAXON;
-            EXPECT_EQ(withoutPlace(written, band), withoutPlace(stored[n], band));
+            EXPECT_EQ(withoutPlace(written, band, true), withoutPlace(stored[n], band, true));
             if (panels[n]->kind().hasDepthRange)
                 shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
         }
@@ -333,7 +334,7 @@ TEST_P(DemoCharts, TheLoadedChartStandsAsItsPanelsAddedOneByOneWould)
         ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = " + std::to_string(id) +
                                    " ORDER BY panel_no",
                                [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
-        clearLines();
+        // Hung on the open's lines of correlation, as the open hangs its wells.
         PanelList added;
         for (std::size_t n = 0; n < stored.size(); ++n)
             ASSERT_EQ(added.createPanel(id, static_cast<int>(n), stored[n], 1, 0, 0, "ADM"), 1) << n;
@@ -1379,12 +1380,6 @@ TEST_P(DemoCharts, ATiledJobUnderOtherTextMeasuresKeysItsLabelsAsTheWholePageFro
     EXPECT_GT(numbered, 0);
 }
 
-// Printed in tiles on a printer whose text runs a quarter wider than the
-// screen's, after the chart was painted on the screen as an open does, with
-// the left margin set so that a page's edge falls across the text that
-// stands furthest past its panel's box (an event name wider than its
-// column): every text the whole page writes is written on every tile it
-// reaches, so that each stands whole on the pages.
 namespace {
 
 // The program's own demo, whose events columns hold names wider than
@@ -1401,6 +1396,12 @@ protected:
 
 } // namespace
 
+// Printed in tiles on a printer whose text runs a quarter wider than the
+// screen's, after the chart was painted on the screen as an open does, with
+// the left margin set so that a page's edge falls across the text that
+// stands furthest past its panel's box (an event name wider than its
+// column): every text the whole page writes is written on every tile it
+// reaches, so that each stands whole on the pages.
 TEST_P(DefaultDemoCharts, ATiledJobOnWiderTextWritesEveryTextOnEveryPageItReaches)
 {
     int texts = 0, overhanging = 0;
