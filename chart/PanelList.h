@@ -157,8 +157,8 @@ public:
     // modified. The change notice runs it, and stacks the footnotes after it.
     void arrangePanels(float leftMargin, float topMargin);
     // Offsets the columns of each well so that the datum line's item lies at
-    // one level, and rebuilds every correlation line's points (the layout's,
-    // never a paint's).
+    // one level, and rebuilds every correlation line's points and the places
+    // of their labels (the layout's, never a paint's).
     void hangWellsOnDatum();
     // 1 inserted (after the panels numbered up to its own number) and laid
     // out; 0 for a second well-name, header or chart key panel.

@@ -33,6 +33,7 @@
 #include "tests/panels/DefaultDemoTest.h"
 #include "tests/chart/RelaxedLabels.h"
 #include "tests/panels/AgeGapBlanks.h"
+#include "tests/panels/AgeMode.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -117,18 +118,6 @@ void everyBoundaryOf(PanelBase* panel, int type)
         while (SQPick* pick = sequence->picks().next())
             pick->bnd = type;
     }
-}
-
-// As Chart Properties sets "Absolute age" with Apply.
-void toAgeMode(PanelList& chart)
-{
-    CH_SCALET = 3;
-    deriveCorrelationCopies();
-    for (PanelBase* panel : chart.panels())
-        if (panel->kind().hasDepthRange) {
-            panel->depthMode = 3;
-            panel->setDepthRange(panel->topDepth, panel->baseDepth, panel->scale, panel->units);
-        }
 }
 
 // The chart the sweep shows: put away when the sweep of it ends, however it ends.
