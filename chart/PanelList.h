@@ -121,9 +121,10 @@ public:
     // metafile): the visible panels in a fixed order of kinds, the strip-log
     // footnotes stacked below the chart, the correlation lines, the selection
     // (on the screen only) and the border. It draws what the layout made
-    // (the wells hung on the datum, the lines' points, the blank panels'
-    // heights, the footnotes' places) and changes none of it, so that what
-    // it draws does not depend on what was painted before.
+    // (the wells hung on the datum, the lines' points and their names'
+    // places, the blank panels' heights, the footnotes' places) and changes
+    // none of it, so that what it draws does not depend on what was painted
+    // before.
     void paint(zDisplay* display);
     // Height of the strip-log footnotes stacked below the chart by the layout, mm.
     float stackedFootnoteHeight() const { return state_.footnoteHeight; }
