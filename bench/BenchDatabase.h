@@ -2,8 +2,20 @@
 // The demo database of a benchmark: the SQLite file that an environment
 // variable names, or a file of the temporary folder, built with the demo
 // builder in the size asked for when it is missing, and opened as the
-// program's connection.
+// program's connection. And the session started and a chart opened as the
+// program starts and opens them.
+#include "app/startup/LithologyLoading.h"
+#include "chart/ChartPainting.h"
+#include "chart/ChartScales.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "db/Database.h"
+#include "db/Login.h"
+#include "model/ChartSettings.h"
+#include "model/LoadScope.h"
+#include "model/Sample.h"
+#include "model/StartupPreferences.h"
+#include "platform/zapp/qt/QtGuiApplication.h"
 #include "tools/DemoBuilder.h"
 
 #include <cstdio>
@@ -42,4 +54,40 @@ inline int storedChartId(const std::string& name)
         id = getColumnInt(slot, 1);
     closeStatement(slot);
     return id;
+}
+
+// The session set up as the login and the main window's start do for the
+// user ADM, and what the window reads at a chart's open beyond its panels
+// (the patterns its keys show); empty when done, else why not.
+inline std::string startAsTheProgram()
+{
+    // That reading shows the wait form, as in the window.
+    ensureGuiApplication();
+    setUpSession();
+    if (!findUserByAbbreviation("ADM"))
+        return "the database has no user ADM";
+    currentUser.abbreviation = "ADM";
+    registerPanelKinds();
+    loadSplitFactorSettings();
+    loadChartSettings(currentUser.user_id);
+    geodeticDatumColumn = columnExists("WELLS", "GEODATUM");
+    plotEndsColumn = columnExists("VXCHCLIN", "PLOTENDS");
+    loadChartScales();
+    setChartOpenReader([](PanelList& document) { loadPatternsForKeys(document, false); });
+    commitWork();
+    return std::string();
+}
+
+// The stored chart opened into the document, which becomes the open chart,
+// through the main window's open (in one load scope, laid out with its
+// lines), and its size in chartWidth and chartHeight; false when it did not
+// open.
+inline bool openAsTheProgram(PanelList& document, int chartId)
+{
+    chartDocument = &document;
+    LoadScope load;
+    if (!document.loadChart(chartId, nullptr))
+        return false;
+    document.computeExtents(chartWidth, chartHeight);
+    return true;
 }

@@ -16,8 +16,8 @@
 // A user's first open of the day runs in a fresh program, so each round runs
 // fresh processes of this benchmark:
 // - the open: the session set up as the login and the main window's start do,
-//   then the chart opened as the main window does (one load scope around the
-//   read and the arrangement of the panels), from an empty well cache, the
+//   then the chart opened through the main window's own open (one load scope
+//   around the read and the layout with the lines), from an empty well cache, the
 //   statements the db layer sends kept, and the window's first paint of it
 //   (1920 x 1080 at its top left, zoom 1); then the chart, the lines and the
 //   well cache emptied and the chart opened again;
@@ -105,22 +105,6 @@ std::string openDatabase(std::string* file)
     return why;
 }
 
-// As the login and the main window's start do; empty when done, else why not.
-std::string setUpAsTheProgram()
-{
-    setUpSession();
-    if (!findUserByAbbreviation("ADM"))
-        return "the database has no user ADM";
-    currentUser.abbreviation = "ADM";
-    registerPanelKinds();
-    loadSplitFactorSettings();
-    loadChartSettings(currentUser.user_id);
-    loadChartScales();
-    plotEndsColumn = columnExists("VXCHCLIN", "PLOTENDS");
-    commitWork();
-    return std::string();
-}
-
 // The parent's once: the database there (built when missing), both charts
 // stored. Empty when ready, else why not.
 struct BenchState {
@@ -137,7 +121,7 @@ BenchState& state()
         if (const char* connect = std::getenv("VX_BENCH_CONNECT"); connect && *connect)
             b.server = connect;
         if (b.why.empty())
-            b.why = setUpAsTheProgram();
+            b.why = startAsTheProgram();
         if (!b.why.empty())
             return b;
         const int fullChart = storedChartId(fullChartName);
@@ -259,7 +243,7 @@ int runOpen(const std::string& chartName, const std::string& statementsPath, con
     std::string file;
     std::string why = openDatabase(&file);
     if (why.empty())
-        why = setUpAsTheProgram();
+        why = startAsTheProgram();
     const int chartId = why.empty() ? storedChartId(chartName) : 0;
     if (why.empty() && chartId == 0)
         why = "no chart " + chartName;
@@ -274,13 +258,9 @@ int runOpen(const std::string& chartName, const std::string& statementsPath, con
         PanelList document;
         keepSentStatements(open == 0 ? &sent : nullptr);
         Clocks clocks;
-        {
-            LoadScope load;
-            if (!document.loadChart(chartId, nullptr)) {
-                std::fprintf(stderr, "the chart does not load\n");
-                return 1;
-            }
-            document.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+        if (!openAsTheProgram(document, chartId)) {
+            std::fprintf(stderr, "the chart does not load\n");
+            return 1;
         }
         figures[open == 0 ? "first_open_ms" : "reopen_ms"] = clocks.wallMs();
         figures[open == 0 ? "first_open_cpu_ms" : "reopen_cpu_ms"] = clocks.cpuMs();
@@ -299,6 +279,7 @@ int runOpen(const std::string& chartName, const std::string& statementsPath, con
             takePendingMessage();
         }
         document.clear();
+        chartDocument = nullptr;
         clearLines();
         wellList.deleteWells();
     }
@@ -559,6 +540,7 @@ void openBench(benchmark::State& s, const char* chartName)
     }
     for (const auto& [name, values] : rounds)
         s.counters[name] = median(values);
+    s.SetLabel("opened as the main window opens it");
     for (const std::string& path : {statements, openFigures, floorFigures})
         std::filesystem::remove(path);
 }

@@ -4,8 +4,11 @@
 // And a window of the basin chart (the large demo's "Demo wells in full",
 // every kind of column of all 32 wells) that shows nothing of it: its repaint
 // should cost no more than 1 ms above clearing the window, for a paint only
-// draws what the layout made. The database is the SQLite file that
-// VX_BENCH_DB names, or <temp>/vxchart_bench_large.db, built when missing.
+// draws what the layout made. The chart is opened as the program opens it:
+// the session started as the login and the main window start it, and the
+// chart through the window's own open, laid out with its lines of
+// correlation. The database is the SQLite file that VX_BENCH_DB names, or
+// <temp>/vxchart_bench_large.db, built when missing.
 #include "bench/BenchDatabase.h"
 #include "chart/ChartPainting.h"
 #include "chart/PanelKind.h"
@@ -129,19 +132,17 @@ void MeasureLabels(benchmark::State& state, bool cached)
 BENCHMARK_CAPTURE(MeasureLabels, cached, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MeasureLabels, measured_each_time, false)->Unit(benchmark::kMillisecond);
 
-// The basin chart, opened once; empty when open, else why not.
+// The basin chart, opened once as the program opens it; empty when open,
+// else why not.
 std::string openBasinChart(PanelList& chart)
 {
     if (std::string why = openBenchDatabase("VX_BENCH_DB", "vxchart_bench_large.db", DemoSize::Large); !why.empty())
         return why;
-    currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
-    loadChartSettings(1);
-    registerPanelKinds();
+    if (std::string why = startAsTheProgram(); !why.empty())
+        return why;
     const int id = storedChartId("Demo wells in full");
-    if (id <= 0 || !chart.loadChart(id, nullptr))
+    if (id <= 0 || !openAsTheProgram(chart, id))
         return "the chart \"Demo wells in full\" does not load";
-    chart.computeExtents(chartWidth, chartHeight);
-    chartDocument = &chart;
     return std::string();
 }
 
@@ -191,6 +192,8 @@ void RepaintBasinWindowShowingNothing(benchmark::State& state)
     state.counters["over_clear_ms"] = over;
     state.counters["within_1ms"] = over <= 1.0 ? 1.0 : 0.0;
     state.counters["panels"] = double(chart.panels().size());
+    state.counters["height_mm"] = chartExtentHeight();
+    state.SetLabel("opened as the main window opens it");
 }
 BENCHMARK(RepaintBasinWindowShowingNothing)->Unit(benchmark::kMillisecond);
 

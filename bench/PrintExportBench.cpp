@@ -17,7 +17,10 @@
 // (the chart's foot where it has none) and below everything; it should cost
 // about the same wherever it stands, and below everything next to nothing.
 // The first argument of each benchmark is the chart (0 wells in full, 1 the
-// footnoted correlation). VX_BENCH_DEMO_SIZE picks the demo: "large", the
+// footnoted correlation), each opened as the program opens it: the session
+// started as the login and the main window start it, the chart through the
+// window's own open, laid out with its lines of correlation, and the
+// striplogs inserted as panels are. VX_BENCH_DEMO_SIZE picks the demo: "large", the
 // default, is the SQLite file that VX_BENCH_DB names, or
 // <temp>/vxchart_bench_large.db, built when missing; "fixture" and "default"
 // (the demo that scripts/demo opens) are built afresh into the temporary
@@ -103,10 +106,7 @@ const std::string& demoDatabase()
             if (!buildDemoDatabase(options, &message))
                 return "the demo database could not be built: " + message;
         }
-        currentUser = ProgramUser{1, "Administrator", "ADM", 'M', 64};
-        loadChartSettings(1);
-        registerPanelKinds();
-        return std::string();
+        return startAsTheProgram();
     }();
     return why;
 }
@@ -195,9 +195,8 @@ BenchChart& loadedChart(int which)
         return chart;
     }
     const int id = storedChartId(which == 0 ? "Demo wells in full" : "Demo correlation");
-    chartDocument = &chart.document;
     // The open stacks the footnotes, which the pages print with the chart.
-    if (id <= 0 || !chart.document.loadChart(id, nullptr))
+    if (id <= 0 || !openAsTheProgram(chart.document, id))
         chart.why = "the demo chart does not load";
     else if (which == 1 && !addCrowdedStriplogs(chart.document))
         chart.why = "the striplogs were not added to the correlation chart";
@@ -221,6 +220,7 @@ bool openChart(benchmark::State& state)
     chartDocument = &chart.document;
     chartWidth = chart.width;
     chartHeight = chart.height;
+    state.SetLabel("opened as the main window opens it");
     return true;
 }
 

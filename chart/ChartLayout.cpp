@@ -4,6 +4,7 @@
 // shifted so that the datum line lies level across the chart.
 #include "chart/ChartPainting.h"
 #include "chart/Cline.h"
+#include "chart/ClineDrawing.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
@@ -348,6 +349,9 @@ void PanelList::hangWellsOnDatum()
             }
         }
     }
+    // The labels stand where the points put them, for every paint to read.
+    MeasuringDisplay measuring;
+    placeCorrelationLabels(&measuring);
 }
 
 int PanelList::insertPanel(PanelBase* panel)

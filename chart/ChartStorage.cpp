@@ -635,10 +635,18 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     } else {
         CH_WELL = 0;
     }
-    state_.modified = 0;
     loadLines(chartId);
     if (load.failed())
         return refuseLoad(aside);
+    // Laid out again with its lines, on an age chart with their copies
+    // across age gaps: the wells hang on the datum line and the lines get
+    // their points, as every paint, print and export of the chart shows it.
+    if (CH_SCALET == 3)
+        deriveCorrelationCopies();
+    chartChanged(ChartChange::Layout);
+    if (load.failed())
+        return refuseLoad(aside);
+    state_.modified = 0;
     return 1;
 }
 

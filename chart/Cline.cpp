@@ -47,8 +47,19 @@ int Cline::loadZoneAge()
     return 1;
 }
 
+namespace {
+
+unsigned long nextPointsBuilt()
+{
+    static unsigned long built = 0;
+    return ++built;
+}
+
+} // namespace
+
 void Cline::clearPoints()
 {
+    pointsBuilt = nextPointsBuilt();
     x.clear();
     y.clear();
     join.clear();
@@ -58,6 +69,7 @@ void Cline::clearPoints()
 
 void Cline::addPoint(float px, float py, int joinFromPrevious, int pickStyle, int label)
 {
+    pointsBuilt = nextPointsBuilt();
     x.push_back(px);
     y.push_back(py);
     join.push_back(joinFromPrevious);

@@ -37,8 +37,9 @@ public:
     int loadZoneAge();
 
     // Draws the line from its points, page mm (chart/ClineDrawing.cpp); with
-    // an area (logical units), only the segments whose ink can reach it.
-    void draw(zDisplay* display, const zRect* shown = nullptr);
+    // an area (logical units), only the segments whose ink can reach it; the
+    // labels where the places (by point) say, else at their segments' middle.
+    void draw(zDisplay* display, const zRect* shown = nullptr, const std::vector<LabelPlace>* places = nullptr);
     void drawInheritedSegment(zDisplay* display, float x1, float y1, float x2, float y2, int style1, int style2);
     void drawEndTags(zDisplay* display, float x1, float y1, float x2, float y2, int dashStyle);
     // At the middle of the segment, or where its place says.
@@ -74,7 +75,10 @@ public:
     std::vector<int> join;        // from the previous point: 1 drawn, 0 gap, -1 jump
     std::vector<int> pointStyle;  // the pick's style in that well
     std::vector<int> labelHere;   // 1: the label goes on the segment ending here
-    std::vector<LabelPlace> labelPlaces;   // by point, where the labels were placed last
+    std::vector<LabelPlace> labelPlaces;   // by point, where the layout placed the labels
+    // Which building of the points these are: a new number (program-wide)
+    // whenever they are cleared or added to.
+    unsigned long pointsBuilt = 0;
 };
 
 // The lines of the chart, in line number order; owns them.

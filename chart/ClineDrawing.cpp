@@ -19,6 +19,7 @@
 #include <map>
 #include <utility>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,21 @@ bool reaches(const zRect* shown, float reach, float x1, float y1, float x2, floa
     return inkReaches(shown, std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
                       std::max(y1, y2) + reach);
 }
+
+// The segments of a line met so far, in logical units: a line that reaches a
+// well twice gets the same segment twice, which is drawn once. Looked up,
+// not searched, so that a long line costs what its length does.
+class SeenSegments {
+public:
+    // True the first time the segment is met.
+    bool first(float x1, float y1, float x2, float y2)
+    {
+        return seen_.insert({toLogical(x1), toLogical(y1), toLogical(x2), toLogical(y2)}).second;
+    }
+
+private:
+    std::set<std::array<int, 4>> seen_;
+};
 
 } // namespace
 
@@ -181,36 +197,39 @@ void Cline::drawLabel(zDisplay* display, float x1, float y1, float x2, float y2,
     drawText(display, g.sx, g.sy, label.c_str());
 }
 
-void placeCorrelationLabels(zDisplay* display)
+namespace {
+
+using LabelPlaces = std::vector<std::vector<Cline::LabelPlace>>;
+
+// Every line's label places for the display's text measures, by line in
+// list order and by point.
+LabelPlaces findLabelPlaces(zDisplay* display)
 {
     // The labels between the same two columns (a blank panel's) share one room.
     std::map<std::pair<int, int>, TakenRoom> rooms;
     std::map<std::pair<int, int>, std::vector<std::string>> written;
     // The chart's own lines first; a copy across an age gap writes no label
     // where its line's stands already.
-    std::vector<Cline*> lines;
+    std::vector<std::size_t> order;
     for (const char origin : {'A', 'B'})
-        for (Cline* line : clineList)
-            if ((line->origin == 'B') == (origin == 'B'))
-                lines.push_back(line);
-    for (Cline* line : lines) {
+        for (std::size_t k = 0; k < clineList.count(); ++k)
+            if ((clineList.at(k)->origin == 'B') == (origin == 'B'))
+                order.push_back(k);
+    LabelPlaces places(clineList.count());
+    for (const std::size_t k : order) {
+        const Cline* line = clineList.at(k);
         const std::size_t n = line->x.size();
-        line->labelPlaces.assign(n, {});
+        std::vector<Cline::LabelPlace>& placed = places[k];
+        placed.assign(n, {});
         if (line->plotLabel != 'Y' || line->y.size() != n || line->join.size() != n ||
             line->pointStyle.size() != n || line->labelHere.size() != n)
             continue;
-        std::vector<std::array<int, 4>> drawn;
+        SeenSegments seen;
         for (std::size_t i = 1; i < n; ++i) {
             const float x1 = line->x[i - 1], y1 = line->y[i - 1], x2 = line->x[i], y2 = line->y[i];
-            if (line->join[i] != 1)
+            if (line->join[i] != 1 || !seen.first(x1, y1, x2, y2) || line->labelHere[i] != 1)
                 continue;
-            const std::array<int, 4> segment{toLogical(x1), toLogical(y1), toLogical(x2), toLogical(y2)};
-            if (std::find(drawn.begin(), drawn.end(), segment) != drawn.end())
-                continue;
-            drawn.push_back(segment);
-            if (line->labelHere[i] != 1)
-                continue;
-            Cline::LabelPlace& place = line->labelPlaces[i];
+            Cline::LabelPlace& place = placed[i];
             const bool lifted = line->kind == 'B' || line->kind == 'Z';
             LabelGeometry g{};
             place.above = lifted;
@@ -220,10 +239,10 @@ void placeCorrelationLabels(zDisplay* display)
             // the line first, then on the other.
             const float half = (g.w * g.ca / 2.0f) / (x2 - x1);
             std::vector<float> alongs{0.5f};
-            for (int k = 1; k <= 4; ++k)
+            for (int j = 1; j <= 4; ++j)
                 for (const float sign : {-1.0f, 1.0f})
-                    alongs.push_back(0.5f + sign * float(k) * (0.5f - half) / 4.0f);
-            const std::pair<int, int> between{segment[0], segment[2]};
+                    alongs.push_back(0.5f + sign * float(j) * (0.5f - half) / 4.0f);
+            const std::pair<int, int> between{toLogical(x1), toLogical(x2)};
             TakenRoom& room = rooms[between];
             std::vector<std::string>& labels = written[between];
             place.written = false;
@@ -245,9 +264,42 @@ void placeCorrelationLabels(zDisplay* display)
             }
         }
     }
+    return places;
 }
 
-void Cline::draw(zDisplay* display, const zRect* shown)
+// Each line of the chart with the building of its points.
+std::vector<std::pair<const Cline*, unsigned long>> linesAsBuilt()
+{
+    std::vector<std::pair<const Cline*, unsigned long>> lines;
+    for (const Cline* line : clineList)
+        lines.emplace_back(line, line->pointsBuilt);
+    return lines;
+}
+
+// The lines whose labels the layout placed last, as built then, and the
+// text measures it placed them for.
+struct KeptPlaces {
+    const void* measuring = nullptr;
+    std::vector<std::pair<const Cline*, unsigned long>> lines;
+};
+
+KeptPlaces& keptPlaces()
+{
+    static KeptPlaces kept;
+    return kept;
+}
+
+} // namespace
+
+void placeCorrelationLabels(zDisplay* measuring)
+{
+    LabelPlaces places = findLabelPlaces(measuring);
+    for (std::size_t k = 0; k < places.size(); ++k)
+        clineList.at(k)->labelPlaces = std::move(places[k]);
+    keptPlaces() = {measuring->textMeasuring(), linesAsBuilt()};
+}
+
+void Cline::draw(zDisplay* display, const zRect* shown, const std::vector<LabelPlace>* places)
 {
     const std::size_t n = x.size();
     if (n == 0 || y.size() != n || join.size() != n || pointStyle.size() != n || labelHere.size() != n)
@@ -264,8 +316,7 @@ void Cline::draw(zDisplay* display, const zRect* shown)
         lineStyle.emplace(*this, display, style);
     const int dash = lineStyle ? lineStyle->dash() : 0;
     moveTo(display, x[0], y[0]);
-    // A line that reaches a well twice gets the same segment twice: drawn once.
-    std::vector<std::array<int, 4>> drawn;
+    SeenSegments seen;
     for (std::size_t i = 1; i < n; ++i) {
         const float x1 = x[i - 1], y1 = y[i - 1], x2 = x[i], y2 = y[i];
         if (!reaches(shown, reach, x1, y1, x2, y2)) {
@@ -283,15 +334,10 @@ void Cline::draw(zDisplay* display, const zRect* shown)
             moveTo(display, x2, y2);
             continue;
         }
-        const std::array<int, 4> segment{toLogical(x1), toLogical(y1), toLogical(x2), toLogical(y2)};
-        bool repeated = false;
-        for (const auto& d : drawn)
-            repeated = repeated || d == segment;
-        if (repeated) {
+        if (!seen.first(x1, y1, x2, y2)) {
             moveTo(display, x2, y2);
             continue;
         }
-        drawn.push_back(segment);
         int question = 0;
         if (style == 0) {
             drawInheritedSegment(display, x1, y1, x2, y2, pointStyle[i - 1], pointStyle[i]);
@@ -303,7 +349,7 @@ void Cline::draw(zDisplay* display, const zRect* shown)
             lineTo(display, x2, y2, dash);
         }
         if (labelHere[i] == 1 && plotLabel == 'Y') {
-            drawLabel(display, x1, y1, x2, y2, question, i < labelPlaces.size() ? &labelPlaces[i] : nullptr);
+            drawLabel(display, x1, y1, x2, y2, question, places && i < places->size() ? &(*places)[i] : nullptr);
             moveTo(display, x2, y2);
         }
     }
@@ -338,7 +384,7 @@ std::vector<PageBox> Cline::marksIn(zDisplay* display, const PageBox& box) const
             if (boxesCover(m, box))
                 marks.push_back(m);
     };
-    std::vector<std::array<int, 4>> drawn;
+    SeenSegments seen;
     for (std::size_t i = 1; i < n; ++i) {
         const float x1 = x[i - 1], y1 = y[i - 1], x2 = x[i], y2 = y[i];
         if (join[i] != 1)
@@ -346,10 +392,8 @@ std::vector<PageBox> Cline::marksIn(zDisplay* display, const PageBox& box) const
         // A far segment's repeats are as far: only near ones need the check.
         if (far(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
             continue;
-        const std::array<int, 4> segment{toLogical(x1), toLogical(y1), toLogical(x2), toLogical(y2)};
-        if (std::find(drawn.begin(), drawn.end(), segment) != drawn.end())
+        if (!seen.first(x1, y1, x2, y2))
             continue;
-        drawn.push_back(segment);
         const float mx = (x1 + x2) * 0.5f, my = (y1 + y2) * 0.5f;
         if (style == 0) {
             if (pointStyle[i - 1] == 5)
@@ -378,11 +422,17 @@ void drawCorrelationLines(zDisplay* display)
     // Lines far off the window or page cost nothing but their test.
     zRect area;
     const zRect* shown = shownArea(display, area);
-    // Placed whatever part of the chart is drawn, so that every window and
-    // page writes each label where the whole chart does.
-    placeCorrelationLabels(display);
+    // The layout placed the labels over the whole chart, so that every window
+    // and page writes each where the whole chart does. A display that
+    // measures text otherwise, or lines built since, get theirs placed the
+    // same way for this paint alone.
+    const KeptPlaces& kept = keptPlaces();
+    const bool read = kept.measuring == display->textMeasuring() && kept.lines == linesAsBuilt();
+    const LabelPlaces own = read ? LabelPlaces() : findLabelPlaces(display);
     display->setDrawMode(R2_MASKPEN);
-    for (Cline* line : clineList)
-        line->draw(display, shown);
+    for (std::size_t k = 0; k < clineList.count(); ++k) {
+        Cline* line = clineList.at(k);
+        line->draw(display, shown, read ? &line->labelPlaces : &own[k]);
+    }
     display->setDrawMode(R2_COPYPEN);
 }

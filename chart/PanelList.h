@@ -77,7 +77,10 @@ public:
     int saveChart(int chartId, int publicFlag, const std::string& owner, const std::string& project,
                   const std::string& name);
     // 1 when the chart was found and its panels read: the chart that was open
-    // is gone, with the wells, lines and groups cached for it. 0 when it was
+    // is gone, with the wells, lines and groups cached for it, and the new
+    // one stands as the program shows it, laid out with its lines (their
+    // copies across age gaps on an age chart) and not modified: the main
+    // window and the benchmarks open charts through it alike. 0 when it was
     // not, or when a read of its data failed (reported once): the chart that
     // was open stays as it was, settings and modified flag included.
     int loadChart(int chartId, LoadProgress* progress);
@@ -119,9 +122,10 @@ public:
     // metafile): the visible panels in a fixed order of kinds, the strip-log
     // footnotes stacked below the chart, the correlation lines, the selection
     // (on the screen only) and the border. It draws what the layout made
-    // (the wells hung on the datum, the lines' points, the blank panels'
-    // heights, the footnotes' places) and changes none of it, so that what
-    // it draws does not depend on what was painted before.
+    // (the wells hung on the datum, the lines' points and their names'
+    // places, the blank panels' heights, the footnotes' places) and changes
+    // none of it, so that what it draws does not depend on what was painted
+    // before.
     void paint(zDisplay* display);
     // Height of the strip-log footnotes stacked below the chart by the layout, mm.
     float stackedFootnoteHeight() const;
@@ -158,8 +162,8 @@ public:
     // modified. The change notice runs it, and stacks the footnotes after it.
     void arrangePanels(float leftMargin, float topMargin);
     // Offsets the columns of each well so that the datum line's item lies at
-    // one level, and rebuilds every correlation line's points (the layout's,
-    // never a paint's).
+    // one level, and rebuilds every correlation line's points and the places
+    // of their labels (the layout's, never a paint's).
     void hangWellsOnDatum();
     // 1 inserted (after the panels numbered up to its own number) and laid
     // out; 0 for a second well-name, header or chart key panel.

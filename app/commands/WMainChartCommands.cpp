@@ -153,11 +153,6 @@ int WMain::openChart(zCommandEvt*)
     // is read: a chart that cannot be read leaves the open one whole.
     if (!loadChart(dialog.selectedChartId(), wait))
         return 1;
-    if (CH_SCALET == 3) {
-        deriveCorrelationCopies();
-        chartDocument->chartChanged(ChartChange::Drawing);
-    }
-    chartDocument->setModified(0);
     setChartDepths(CH_TDEPTH, CH_BDEPTH, CH_SCALE, CH_WELL);
     return 1;
 }

@@ -2,6 +2,9 @@
 
 #include "app/startup/DWaitForm.h"
 #include "app/canvas/MainPane1.h"
+#include "chart/PanelBase.h"
+#include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "model/LithologyTables.h"
 #include "model/StartupPreferences.h"
 #include "lithology/LithPatList.h"
@@ -24,4 +27,15 @@ void loadLithologyPatterns()
         lithPatList.loadScheme(CH_LITHSCH);
     }
     wait.shutdown();
+}
+
+bool loadPatternsForKeys(PanelList& document, bool paletteOpen)
+{
+    bool whole = paletteOpen;
+    for (PanelBase* panel : document.panels())
+        whole = whole || (panel->kind().role == PanelRole::ChartKey && panel->layoutOption(LAYOUT_LITHOLOGY_KEYS));
+    if (!whole || lithPatList.isLoaded())
+        return false;
+    loadLithologyPatterns();
+    return true;
 }

@@ -51,10 +51,8 @@ int WMain::loadChart(int chartId, DWaitForm& wait)
         LoadScope load;
         loaded = chartDocument->loadChart(chartId, &wait);
         // A refused chart left the open one as it was, laid out as it was.
-        if (loaded) {
+        if (loaded)
             canvas_->showTopLeft();
-            chartDocument->chartChanged(ChartChange::Layout);
-        }
         updateTitle();
         // The size before the paint, so that the border and the scroll ranges
         // are the new chart's; the patterns its keys show are loaded before it.
@@ -105,12 +103,8 @@ void WMain::updateChartSize()
 void WMain::loadPatternsForKeys()
 {
     // An open palette offers what the database holds now, as the keys show it.
-    bool whole = lithPalette != nullptr;
-    for (PanelBase* panel : chartDocument->panels())
-        whole = whole || (panel->kind().role == PanelRole::ChartKey && panel->layoutOption(LAYOUT_LITHOLOGY_KEYS));
-    if (!whole || lithPatList.isLoaded())
+    if (!::loadPatternsForKeys(*chartDocument, lithPalette != nullptr))
         return;
-    loadLithologyPatterns();
     if (DLithTools* palette = lithPalette ? lithToolsWindow() : nullptr)
         palette->refreshControls();
 }

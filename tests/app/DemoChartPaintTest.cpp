@@ -1,17 +1,24 @@
 // The demo's stored charts of every well opened through the main window's own
 // load: each is laid out, titled and drawn on the canvas, and painted into a
 // PDF whose text holds every panel's title and the depth labels of its keys.
+// And every stored chart opened as the benchmarks open it stands as the
+// window opens it.
 #include "app/canvas/MainPane1.h"
+#include "bench/BenchDatabase.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
 #include "db/Database.h"
+#include "db/SqlQuery.h"
 #include "platform/zapp/zTestDriver.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/chart/ChartPdf.h"
+#include "tests/support/DrawnInk.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -22,6 +29,34 @@ namespace {
 namespace fs = std::filesystem;
 
 class DemoChartPaint : public DemoWindowTest {};
+
+class DemoChartsOpened : public DemoWindowTest {
+protected:
+    DemoChartsOpened() { demoSize = DemoSize::Default; }
+};
+
+// A recording of the whole chart, whatever its size.
+class WholeChart : public RecordingDisplay {
+public:
+    zRect visibleArea() const override { return {-1000000, -1000000, 1000000, 1000000}; }
+};
+
+// The open chart's size and what a paint of all of it draws.
+struct Opened {
+    std::string size;
+    std::multiset<std::string> figures;
+};
+
+Opened opened(PanelList& chart)
+{
+    Opened o;
+    o.size = std::to_string(chartWidth) + " x " + std::to_string(chartHeight) + " mm, " +
+             std::to_string(chart.stackedFootnoteHeight()) + " mm of footnotes";
+    WholeChart whole;
+    chart.paint(&whole);
+    o.figures = inkIn(whole, whole.visibleArea());
+    return o;
+}
 
 } // namespace
 
@@ -82,4 +117,43 @@ TEST_P(DemoChartPaint, StoredChartOpensAndPaintsItsPanels)
     }
 }
 
+// Each stored chart of the demo, opened as the benchmarks open it (a
+// document of its own, the session as the window started it), has the size
+// and draws every figure the chart opened with File > Open chart does.
+TEST_P(DemoChartsOpened, TheBenchmarksOpenEachChartAsTheMainWindowDoes)
+{
+    std::vector<int> charts;
+    ASSERT_TRUE(forEachRow("SELECT chart_id FROM VXCHARTS ORDER BY chart_id",
+                           [&](const SqlQuery& q) { charts.push_back(q.integer(1)); }));
+    ASSERT_FALSE(charts.empty());
+    PanelList* window = chartDocument;
+    for (int id : charts) {
+        SCOPED_TRACE("chart " + std::to_string(id));
+        Opened asBenchmark;
+        {
+            PanelList bench;
+            ASSERT_TRUE(openAsTheProgram(bench, id));
+            asBenchmark = opened(bench);
+            bench.clear();
+        }
+        // The window's chart and what was read for either goes: each open
+        // reads afresh.
+        chartDocument = window;
+        main->command(IDM_NEW_CHART);
+        openChart(id);
+        ASSERT_EQ(chartDocument->chartId(), id);
+        const Opened asWindow = opened(*chartDocument);
+        EXPECT_EQ(asBenchmark.size, asWindow.size);
+        std::vector<std::string> differ;
+        std::set_symmetric_difference(asBenchmark.figures.begin(), asBenchmark.figures.end(),
+                                      asWindow.figures.begin(), asWindow.figures.end(),
+                                      std::back_inserter(differ));
+        EXPECT_TRUE(differ.empty()) << differ.size() << " figures differ, first " << differ.front();
+        EXPECT_FALSE(asWindow.figures.empty());
+        main->command(IDM_NEW_CHART);
+    }
+    EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+}
+
 VX_DB_SUITE(DemoChartPaint);
+VX_DB_SUITE(DemoChartsOpened);

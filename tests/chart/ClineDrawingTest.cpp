@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -338,5 +341,114 @@ TEST(ClineDrawing, AWindowGetsTheSameInkFromLinesCulledToIt)
         EXPECT_EQ(below.count(RecordedFigure::Line), 0) << kind;
         EXPECT_EQ(below.count(RecordedFigure::Text), 0) << kind;
     }
+    clearLines();
+}
+
+namespace {
+
+// The names a paint writes, each with where it starts and its angle.
+std::multiset<std::string> namesWritten(const RecordingDisplay& d)
+{
+    std::multiset<std::string> names;
+    for (const RecordedFigure& t : d.figuresOf(RecordedFigure::Text))
+        if (t.font.weight == 700)
+            names.insert(t.text + " " + std::to_string(t.points[0].x) + "," + std::to_string(t.points[0].y) + " " +
+                         std::to_string(t.font.escapement));
+    return names;
+}
+
+bool startsIn(const std::string& name, const zRect& area)
+{
+    int x = 0, y = 0;
+    std::sscanf(name.c_str() + name.find_last_of(' ', name.rfind(' ') - 1) + 1, "%d,%d", &x, &y);
+    return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+}
+
+} // namespace
+
+// Names crowded into one blank between two wells are set apart over the
+// whole chart where the layout places them: along the segment, on the other
+// side, a copy's not again where its line's stands, some not at all. A window of a tenth of
+// a millimetre's zoom anywhere over the crowd writes each name it shows
+// where the whole chart does, never where only the names it sees would put
+// it; and lines built again since the layout placed their names have them
+// placed afresh, not where the old points had them.
+TEST(ClineDrawing, CrowdedNamesStandInEveryWindowWhereTheWholeChartWritesThem)
+{
+    clearLines();
+    const char* labels[] = {"Top Paleocene", "Base Chalk", "Top Ekofisk", "MFS2 6.96 Ma", "Top Tor", "Base Hod",
+                            "Top Plenus Marl"};
+    for (int k = 0; k < 7; ++k) {
+        const float y = 60.0f + 0.7f * float(k);
+        auto* line = new Cline(lineThrough({{20, y - 3.0f, 1, 3, 0}, {40, y, 1, 3, 0}, {110, y + 0.29f, 1, 3, 1},
+                                            {130, y + 2.0f, 1, 3, 0}},
+                                           3));
+        line->kind = k % 3 == 1 ? 'B' : 'T';
+        line->label = labels[k];
+        insertLineAt(line, k);
+    }
+    // A copy across an age gap through the same blank: written only where
+    // its line's name is not.
+    auto* copy = new Cline(*clineList.at(0));
+    copy->origin = 'B';
+    insertLineAt(copy, 1);
+
+    RecordingDisplay layout;
+    placeCorrelationLabels(&layout);
+    RecordingDisplay whole;
+    drawCorrelationLines(&whole);
+    const std::multiset<std::string> every = namesWritten(whole);
+    // Each written once at most (the copy's not again), some not at all for
+    // want of room, and not all at the middle of the segment.
+    std::set<std::string> texts;
+    for (const RecordedFigure& t : whole.figuresOf(RecordedFigure::Text))
+        if (t.font.weight == 700)
+            texts.insert(t.text);
+    EXPECT_EQ(every.size(), texts.size());
+    EXPECT_GT(texts.size(), 1u);
+    EXPECT_LT(texts.size(), std::size(labels));
+    RecordingDisplay unplaced;
+    for (Cline* line : clineList)
+        line->draw(&unplaced, nullptr, nullptr);
+    const std::multiset<std::string> middle = namesWritten(unplaced);
+    EXPECT_TRUE(std::any_of(every.begin(), every.end(), [&](const std::string& n) { return !middle.count(n); }))
+        << "the crowd was not set apart";
+
+    int windows = 0;
+    for (float left = 5.0f; left < 130.0f; left += 4.0f)
+        for (float top = 40.0f; top < 100.0f; top += 3.0f) {
+            RecordingDisplay window;
+            window.setMapMode(MM_ISOTROPIC);
+            window.setWindowExt(1000, 1000);
+            window.setViewportExt(10000, 10000);
+            window.setWindowOrg(int(std::lround(10 * left)), int(std::lround(10 * top)));
+            zRect area;
+            ASSERT_TRUE(window.paintedArea(area));
+            drawCorrelationLines(&window);
+            const std::multiset<std::string> written = namesWritten(window);
+            for (const std::string& name : written)
+                EXPECT_TRUE(every.count(name)) << name << " in the window at " << left << "," << top;
+            for (const std::string& name : every) {
+                if (startsIn(name, area)) {
+                    EXPECT_TRUE(written.count(name)) << name << " left out of the window at " << left << "," << top;
+                }
+            }
+            windows += !written.empty();
+        }
+    EXPECT_GT(windows, 0);
+
+    // One line built again, away from the crowd, after the layout placed the names.
+    Cline* moved = clineList.at(0);
+    const std::vector<float> xs = moved->x, ys = moved->y;
+    moved->clearPoints();
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        moved->addPoint(xs[i], ys[i] + 20.0f, 1, 3, i == 2);
+    RecordingDisplay built;
+    drawCorrelationLines(&built);
+    placeCorrelationLabels(&layout);
+    RecordingDisplay placedAgain;
+    drawCorrelationLines(&placedAgain);
+    EXPECT_EQ(namesWritten(built), namesWritten(placedAgain));
+    EXPECT_NE(namesWritten(built), every);
     clearLines();
 }

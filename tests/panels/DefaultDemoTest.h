@@ -11,6 +11,7 @@
 #include "model/ChartSettings.h"
 #include "model/ChartTaxa.h"
 #include "model/WellList.h"
+#include "tests/panels/AgeMode.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/KeptChartSettings.h"
 #include "tests/support/RecordingDisplay.h"
@@ -71,14 +72,3 @@ inline bool openedOnScreen(PanelList& chart, int id)
     return true;
 }
 
-// As Chart Properties sets "Absolute age" with Apply.
-inline void toAgeMode(PanelList& chart)
-{
-    CH_SCALET = 3;
-    deriveCorrelationCopies();
-    for (PanelBase* panel : chart.panels())
-        if (panel->kind().hasDepthRange) {
-            panel->depthMode = 3;
-            panel->setDepthRange(panel->topDepth, panel->baseDepth, panel->scale, panel->units);
-        }
-}

@@ -40,7 +40,9 @@
 #include "panels/ZonePanelBody.h"
 #include "chart/ColumnFrame.h"
 #include "chart/SequencePicks.h"
+#include "platform/zapp/zTextMeasurer.h"
 #include "tests/chart/BoundaryLetters.h"
+#include "tests/panels/AgeMode.h"
 #include "tests/panels/DefaultDemoTest.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/DemoFixture.h"
@@ -65,14 +67,15 @@
 namespace {
 
 // The fields of an attributes text other than x (2), y (3) and height (5).
-// Without the place the layout gives (x, y, height; a band's width too).
-std::string withoutPlace(const std::string& text, bool band = false)
+// Without the place the layout gives (x, y, height; a band's width too; in
+// a chart hung on its datum the offset its well hangs by, 10).
+std::string withoutPlace(const std::string& text, bool band = false, bool hung = false)
 {
     std::string out;
     std::size_t start = 0;
     for (int n = 0;; ++n) {
         std::size_t bar = text.find('|', start);
-        if (n != 2 && n != 3 && n != 5 && !(band && n == 4))
+        if (n != 2 && n != 3 && n != 5 && !(band && n == 4) && !(hung && n == 10))
             out += text.substr(start, bar == std::string::npos ? std::string::npos : bar - start) + "|";
         if (bar == std::string::npos)
             return out;
@@ -147,7 +150,7 @@ TEST_P(DemoCharts, TheDemoChartOpensWithAColumnOfEveryWell)
             // Bands take the chart's width; a taxon panel's width follows its columns.
             const bool band = role == PanelRole::Header || role == PanelRole::WellNames ||
                               role == PanelRole::ChartKey || panels[n]->typeCode == PANEL_TAXON;
-            EXPECT_EQ(withoutPlace(written, band), withoutPlace(stored[n], band));
+            EXPECT_EQ(withoutPlace(written, band, true), withoutPlace(stored[n], band, true));
             if (panels[n]->kind().hasDepthRange)
                 shownWells.insert(std::to_string(panels[n]->getWell()) + "|" + (panels[n]->elevation ? "O" : "W"));
         }
@@ -333,7 +336,7 @@ TEST_P(DemoCharts, TheLoadedChartStandsAsItsPanelsAddedOneByOneWould)
         ASSERT_TRUE(forEachRow("SELECT attributes FROM VXCHPANL WHERE chart_id = " + std::to_string(id) +
                                    " ORDER BY panel_no",
                                [&](const SqlQuery& q) { stored.push_back(q.text(1)); }));
-        clearLines();
+        // Hung on the open's lines of correlation, as the open hangs its wells.
         PanelList added;
         for (std::size_t n = 0; n < stored.size(); ++n)
             ASSERT_EQ(added.createPanel(id, static_cast<int>(n), stored[n], 1, 0, 0, "ADM"), 1) << n;
@@ -1307,6 +1310,77 @@ TEST_P(DemoCharts, APaintChangesNothingThatAnotherPaintDraws)
     EXPECT_TRUE(messages_.texts().empty());
 }
 
+namespace {
+
+// The program's text measures, counting the texts it is asked to measure.
+class CountingMeasurer : public zTextMeasurer {
+public:
+    CountingMeasurer() : measurer_(textMeasurer()) { setTextMeasurer(this); }
+    ~CountingMeasurer() override { setTextMeasurer(measurer_); }
+    zDimension textDim(const zFont* font, const char* text, int length) override
+    {
+        ++measured;
+        return measurer_->textDim(font, text, length);
+    }
+    double advance(const zFont* font, char32_t character) override
+    {
+        ++measured;
+        return measurer_->advance(font, character);
+    }
+    zFontMetrics metrics(const zFont* font) override { return measurer_->metrics(font); }
+    long measured = 0;
+
+private:
+    zTextMeasurer* measurer_;
+};
+
+// A recording display that measures text as every display of the program
+// does; with an area, it shows only that (logical units).
+class ProgramMeasures : public RecordingDisplay {
+public:
+    explicit ProgramMeasures(int kind = zDisplayScreen, bool whole = false) : RecordingDisplay(kind), whole_(whole) {}
+    zDimension getTextDim(const char* text, int length) override { return zDisplay::getTextDim(text, length); }
+    const void* textMeasuring() const override { return zDisplay::textMeasuring(); }
+    zRect visibleArea() const override
+    {
+        return whole_ ? zRect{-1000000, -1000000, 1000000, 1000000} : RecordingDisplay::visibleArea();
+    }
+
+private:
+    bool whole_;
+};
+
+// The names of the chart's lines of correlation a paint writes: each with
+// its place, angle and font.
+std::multiset<std::string> lineNamesWritten(const RecordingDisplay& display)
+{
+    std::set<std::string> names;
+    for (const Cline* line : clineList)
+        names.insert(line->label);
+    std::multiset<std::string> written;
+    for (const RecordedFigure& f : display.figuresOf(RecordedFigure::Text))
+        if (names.count(f.text) && f.font.weight == 700)
+            written.insert(f.text + " at " + std::to_string(f.points[0].x) + "," + std::to_string(f.points[0].y) +
+                           " turned " + std::to_string(f.font.escapement) + " font " +
+                           std::to_string(f.font.height));
+    return written;
+}
+
+// Those of them that start inside the area (logical units).
+std::multiset<std::string> lineNamesStartingIn(const RecordingDisplay& display, const zRect& area)
+{
+    std::multiset<std::string> inside;
+    for (const std::string& name : lineNamesWritten(display)) {
+        int x = 0, y = 0;
+        std::sscanf(name.c_str() + name.rfind(" at ") + 4, "%d,%d", &x, &y);
+        if (x >= area.left && x <= area.right && y >= area.top && y <= area.bottom)
+            inside.insert(name);
+    }
+    return inside;
+}
+
+} // namespace
+
 // The first tiled job after a chart opens on the screen, under a printer
 // whose text measures are not the screen's, numbers its labels as a second
 // identical job and the whole page do: no label comes too late for the key
@@ -1368,12 +1442,6 @@ TEST_P(DemoCharts, ATiledJobUnderOtherTextMeasuresKeysItsLabelsAsTheWholePageFro
     EXPECT_GT(numbered, 0);
 }
 
-// Printed in tiles on a printer whose text runs a quarter wider than the
-// screen's, after the chart was painted on the screen as an open does, with
-// the left margin set so that a page's edge falls across the text that
-// stands furthest past its panel's box (an event name wider than its
-// column): every text the whole page writes is written on every tile it
-// reaches, so that each stands whole on the pages.
 namespace {
 
 // The program's own demo, whose events columns hold names wider than
@@ -1390,6 +1458,113 @@ protected:
 
 } // namespace
 
+// The names of the lines of correlation are placed by the layout, over the
+// whole chart, before any paint: a window that shows nothing measures no
+// text (once the first paint registered the key), and every window down the
+// chart and every printed tile, each painted before the whole chart ever
+// was, writes each name it shows where the whole chart writes it (in the
+// program's own text measures, for which the layout placed them).
+TEST_P(DefaultDemoCharts, TheLinesNamesArePlacedBeforeAnyPaintAndStandInEveryWindowAndTileWhereTheWholeChartWritesThem)
+{
+    CountingMeasurer counting;
+    for (const auto& [id, byAge] : {std::pair{demoCorrelationChart, false}, std::pair{demoFullChart, false},
+                                    std::pair{demoCorrelationChart, true}, std::pair{demoFullChart, true}}) {
+        SCOPED_TRACE("chart " + std::to_string(id) + (byAge ? " by age" : ""));
+        PanelList chart;
+        PanelList* open = chartDocument;
+        chartDocument = &chart;
+        ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+        // By age the names crowd, and many are moved apart: the lines' copies
+        // across age gaps too.
+        if (byAge) {
+            toAgeMode(chart);
+            chart.chartChanged(ChartChange::Settings);
+        }
+        chart.computeExtents(chartWidth, chartHeight);
+        const float extent = chartExtentHeight();
+        auto onScreen = [](RecordingDisplay& screen, float left, float top) {
+            screen.setMapMode(MM_ISOTROPIC);
+            screen.setWindowExt(1000, 1000);
+            screen.setViewportExt(1000, 1000);
+            screen.setWindowOrg(toLogical(left), toLogical(top));
+        };
+
+        // Once the first paint has registered the chart's key.
+        for (int paint = 0; paint < 2; ++paint) {
+            ProgramMeasures below;
+            onScreen(below, chartWidth / 3.0f, extent + 20.0f);
+            counting.measured = 0;
+            chart.paint(&below);
+            EXPECT_TRUE(below.figures().empty());
+        }
+        EXPECT_EQ(counting.measured, 0) << "a window below everything measured texts";
+
+        // Windows and tiles first, each the first paint of its place.
+        struct Piece {
+            std::string name;
+            zRect area;
+            std::multiset<std::string> written;
+        };
+        std::vector<Piece> pieces;
+        auto keep = [&](const std::string& name, const ProgramMeasures& paint) {
+            zRect area;
+            EXPECT_TRUE(paint.paintedArea(area)) << name;
+            pieces.push_back({name, area, lineNamesWritten(paint)});
+        };
+        for (float left = 0.0f; left < chartWidth; left += 150.0f)
+            for (float top = -7.0f; top < extent; top += 40.0f) {
+                ProgramMeasures screen;
+                onScreen(screen, left, top);
+                chart.paint(&screen);
+                keep("window at " + std::to_string(left) + "," + std::to_string(top) + " mm", screen);
+            }
+        chart.holdKeys(true);
+        const int tiles = printTiles(false, chartWidth, extent, 210, 297).pages();
+        for (int index = 0; index < tiles; ++index) {
+            ProgramMeasures page(zDisplayPrinter);
+            mapPage(page, false, index, 210, 297);
+            chart.paint(&page);
+            keep("A4 tile " + std::to_string(index + 1), page);
+        }
+        ProgramMeasures wholePage(zDisplayPrinter, true);
+        mapPage(wholePage, false, 0, 210, 297);
+        chart.paint(&wholePage);
+        chart.holdKeys(false);
+        ProgramMeasures whole(zDisplayScreen, true);
+        onScreen(whole, 0.0f, 0.0f);
+        chart.paint(&whole);
+        const std::multiset<std::string> everyName = lineNamesWritten(whole);
+        ASSERT_FALSE(everyName.empty()) << "the chart writes the names of its lines";
+        EXPECT_EQ(lineNamesWritten(wholePage), everyName) << "the whole page writes them as the screen does";
+
+        std::size_t shown = 0;
+        for (const auto& [name, area, written] : pieces) {
+            // What it writes, the whole chart writes there; and it writes
+            // every name that starts inside it.
+            std::vector<std::string> astray, missing;
+            std::set_difference(written.begin(), written.end(), everyName.begin(), everyName.end(),
+                                std::back_inserter(astray));
+            const std::multiset<std::string> inside = lineNamesStartingIn(whole, area);
+            std::set_difference(inside.begin(), inside.end(), written.begin(), written.end(),
+                                std::back_inserter(missing));
+            EXPECT_TRUE(astray.empty()) << name << " writes " << astray.front() << " where the chart does not";
+            EXPECT_TRUE(missing.empty()) << name << " leaves out " << missing.front();
+            shown += inside.size();
+        }
+        EXPECT_GE(shown, everyName.size()) << "every name shows in some window or tile";
+        chartDocument = open;
+        CH_SCALET = 0;
+    }
+    EXPECT_EQ(textMeasurer(), &counting) << "the paints measured through the counting measurer";
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+// Printed in tiles on a printer whose text runs a quarter wider than the
+// screen's, after the chart was painted on the screen as an open does, with
+// the left margin set so that a page's edge falls across the text that
+// stands furthest past its panel's box (an event name wider than its
+// column): every text the whole page writes is written on every tile it
+// reaches, so that each stands whole on the pages.
 TEST_P(DefaultDemoCharts, ATiledJobOnWiderTextWritesEveryTextOnEveryPageItReaches)
 {
     int texts = 0, overhanging = 0;

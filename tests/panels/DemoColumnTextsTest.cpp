@@ -33,6 +33,7 @@
 #include "tests/panels/DefaultDemoTest.h"
 #include "tests/chart/RelaxedLabels.h"
 #include "tests/panels/AgeGapBlanks.h"
+#include "tests/panels/AgeMode.h"
 #include "tests/panels/LargeDemo.h"
 #include "tests/support/RecordingDisplay.h"
 
