@@ -44,9 +44,10 @@ bool among(const std::vector<Item*>& items, const Item* item)
 
 struct ChartAside::Kept {
     ChartSettings settings = chartSettings;
+    BackgroundBandSettings bands = backgroundBandSettings;
     PanelList::State state;
 
-    // Taken out (Whole, CachesInPlace) and owned here until put back.
+    // Taken out (all but PanelsInPlace) and owned here until put back.
     std::vector<std::unique_ptr<PanelBase>> panels;
     std::vector<Cline*> lines;
     std::vector<Well*> wells;
@@ -70,10 +71,11 @@ ChartAside::ChartAside(PanelList& document, Keep keep)
     while (std::unique_ptr<PanelBase> panel = document.pop())
         k.panels.push_back(std::move(panel));
     std::reverse(k.panels.begin(), k.panels.end());
-    exchangeLines(k.lines);
+    if (keep != Keep::LinesInPlace)
+        exchangeLines(k.lines);
     // Only blank panels set these: a chart without them starts from nothing.
     resetBackgroundBandSettings();
-    if (keep == Keep::Whole) {
+    if (keep != Keep::CachesInPlace) {
         k.wells = takeAll<WellList, Well>(wellList);
         k.groups = takeAll<TxgroupList, Txgroup>(groupList);
         chartCaches::setAside();
@@ -92,7 +94,7 @@ ChartAside::~ChartAside()
         delete well;
     for (Txgroup* group : kept_->groups)
         delete group;
-    if (keep_ == Keep::Whole)
+    if (keep_ != Keep::CachesInPlace)
         chartCaches::drop();
     lithPatList.clearUsed();
 }
@@ -117,21 +119,24 @@ void ChartAside::putBack()
         document_.renumber();
     } else {
         document_.clear();
-        clearLines();
-        if (keep_ == Keep::Whole) {
+        if (keep_ != Keep::LinesInPlace)
+            clearLines();
+        if (keep_ != Keep::CachesInPlace) {
             wellList.deleteWells();
             deleteGroups();
             chartCaches::putBack();
         }
         for (std::unique_ptr<PanelBase>& panel : k.panels)
             document_.push(std::move(panel));
-        exchangeLines(k.lines);
+        if (keep_ != Keep::LinesInPlace)
+            exchangeLines(k.lines);
         for (Well* well : k.wells)
             wellList.push(well);
         for (Txgroup* group : k.groups)
             groupList.push(group);
     }
     chartSettings = k.settings;
+    backgroundBandSettings = k.bands;
     document_.state_ = k.state;
     document_.layoutHeld_ = false;
     if (keep_ == Keep::PanelsInPlace) {

@@ -14,6 +14,7 @@ public:
         Whole,           // the panels, lines, wells and groups go aside
         CachesInPlace,   // the same but the cached wells and groups stay
         PanelsInPlace,   // an insert: the panels and caches stay, and what it adds goes on refusal
+        LinesInPlace,    // the panels made again: all goes aside as Whole but the lines, which stay
     };
     explicit ChartAside(PanelList& document, Keep keep = Keep::Whole);
     // Deletes what it still holds: the chart that the new one replaced.

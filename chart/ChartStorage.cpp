@@ -311,6 +311,25 @@ Cline* storedLine(const SqlQuery& query)
     return line;
 }
 
+// Each line located in every cached well, with the rows that the locating
+// and the lines' labels read fetched first.
+void locateInWells(const std::vector<Cline*>& lines)
+{
+    std::vector<ClinePoint> requests;
+    std::vector<int> terms;
+    for (Cline* line : lines) {
+        if (line->kind == 'T' || line->kind == 'B')
+            terms.push_back(line->itemId);
+        requests.push_back(locateRequest(*line));
+    }
+    const std::vector<Well*> wells = wellList.wells();
+    prefetchIgdTerms(terms);
+    prefetchCorrelationRows(requests, wells);
+    for (const ClinePoint& request : requests)
+        for (Well* well : wells)
+            well->locateCorrelationItem(request);
+}
+
 // The chart's lines, each located in every cached well. Lines numbered
 // 0, 1, 2, ... keep their order; a line after a gap in the numbers goes by age.
 void loadLines(int chartId)
@@ -327,23 +346,11 @@ void loadLines(int chartId)
             delete line;
         return;
     }
-    std::vector<ClinePoint> requests;
-    std::vector<int> terms;
-    for (Cline* line : lines) {
-        if (line->kind == 'T' || line->kind == 'B')
-            terms.push_back(line->itemId);
-        requests.push_back(locateRequest(*line));
-    }
-    const std::vector<Well*> wells = wellList.wells();
-    prefetchIgdTerms(terms);
-    prefetchCorrelationRows(requests, wells);
+    locateInWells(lines);
     int expected = 0;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        Cline* line = lines[n];
+    for (Cline* line : lines) {
         line->loadZoneAge();
         line->label = lineLabel(*line);
-        for (Well* well : wells)
-            well->locateCorrelationItem(requests[n]);
         if (line->lineNo == expected) {
             insertLineAt(line, expected);
             ++expected;
@@ -647,6 +654,39 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     if (load.failed())
         return refuseLoad(aside);
     state_.modified = 0;
+    return 1;
+}
+
+int PanelList::rebuildPanels(const std::vector<storage::StoredPanel>& rows, ChartAside& aside)
+{
+    LoadScope load(LoadScope::WholeOrNothing);
+    if (!chartCaches::readForOpen())
+        return refuseLoad(aside);
+    storage::LoadNotes notes;
+    layoutHeld_ = true;
+    for (const auto& row : rows) {
+        createStoredPanel(state_.chartId, row, row.number, 1, 0, 0, state_.owner, notes);
+        if (load.failed())
+            break;
+    }
+    layoutHeld_ = false;
+    if (!load.failed())
+        readForPaint();
+    if (!load.failed() && CH_WELL > 0)
+        ensureWellLoaded(CH_WELL);
+    // The lines stay: the wells read anew learn where they cross them.
+    if (!load.failed()) {
+        std::vector<Cline*> stored;
+        for (Cline* line : clineList)
+            if (line->origin != 'B')
+                stored.push_back(line);
+        locateInWells(stored);
+    }
+    if (load.failed())
+        return refuseLoad(aside);
+    chartChanged(ChartChange::Layout);
+    storage::noteLeftOutAges(*this, notes);
+    notes.report();
     return 1;
 }
 

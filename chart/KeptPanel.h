@@ -21,6 +21,7 @@ public:
     void registerKeys(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     bool saveTraceAttributes(int id, int panelNumber, int templateFlag) override;
+    std::vector<storage::StoredTrace> traceRows() override { return traces_; }
 
     const std::string& kindName() const { return kindName_; }
     const std::vector<storage::StoredTrace>& traces() const { return traces_; }

@@ -5,6 +5,7 @@
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
+#include "chart/StoredPanels.h"
 
 #include "drawing/DrawPrimitives.h"
 #include "db/Database.h"
@@ -250,6 +251,11 @@ bool PanelBase::completeCommonFields(PanelFields& fields, float defaultWidth)
 bool PanelBase::saveTraceAttributes(int, int, int)
 {
     return true;
+}
+
+std::vector<storage::StoredTrace> PanelBase::traceRows()
+{
+    return {};
 }
 
 void PanelBase::reload() {}

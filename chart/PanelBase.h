@@ -9,6 +9,9 @@
 
 class IGDList;
 struct PanelKind;
+namespace storage {
+struct StoredTrace;
+}
 class zDisplay;
 struct zRect;
 
@@ -125,6 +128,8 @@ public:
     // is 1; failures are the kind's to report. False stops the save (rolled
     // back and reported). Nothing in the base.
     virtual bool saveTraceAttributes(int id, int panelNumber, int templateFlag);
+    // Those rows as the save stores them, each under its trace number; none in the base.
+    virtual std::vector<storage::StoredTrace> traceRows();
     // Reads the kind's data again.
     virtual void reload();
     // A chart-wide setting changed (the font, the labels, the interpretation,

@@ -84,6 +84,12 @@ public:
     // not, or when a read of its data failed (reported once): the chart that
     // was open stays as it was, settings and modified flag included.
     int loadChart(int chartId, LoadProgress* progress);
+    // The panels made again from their stored form (`rows`, as a save writes
+    // them, in display order) as an open makes them, and laid out; nothing is
+    // written. `aside` holds the chart that was open (Keep::LinesInPlace). 1
+    // when done; 0 when a read failed (said once): what the aside kept is put
+    // back, the chart's settings as they were when it was made.
+    int rebuildPanels(const std::vector<storage::StoredPanel>& rows, ChartAside& aside);
 
     // What became of the stored chart since this document read or stored it:
     // Changed fills in its stored project, name and public flag; Deleted

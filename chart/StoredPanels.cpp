@@ -255,6 +255,17 @@ bool panelTexts(const std::vector<PanelBase*>& panels, const std::string& what, 
     return true;
 }
 
+bool storedForms(const std::vector<PanelBase*>& panels, const std::string& what, std::vector<StoredPanel>& rows)
+{
+    std::vector<std::string> texts;
+    if (!panelTexts(panels, what, texts))
+        return false;
+    rows.clear();
+    for (std::size_t n = 0; n < panels.size(); ++n)
+        rows.push_back({static_cast<int>(n), std::move(texts[n]), panels[n]->traceRows()});
+    return true;
+}
+
 bool readPanels(const std::string& table, const std::string& keyColumn, int id, const std::string& traceTable,
                 int& count, std::vector<StoredPanel>& rows)
 {

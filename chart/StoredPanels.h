@@ -100,6 +100,10 @@ struct StoredPanel {
     std::vector<StoredTrace> traces;
 };
 
+// Every panel as a save stores it, in display order and numbered from 0: its
+// attributes text and its trace rows. False as panelTexts.
+bool storedForms(const std::vector<PanelBase*>& panels, const std::string& what, std::vector<StoredPanel>& rows);
+
 // The panel count and the panel rows of one chart or template, in panel
 // number order, each with its rows of the trace table (none when the table
 // name is empty); false when a query failed (reported).

@@ -198,13 +198,21 @@ bool LogPanel::saveTraceAttributes(int id, int panelNumber, int templateFlag)
     if (!storage::write("DELETE FROM " + table + " WHERE " + key + "=" + longToText(id) +
                         " AND panel_no=" + intToText(panelNumber)))
         return false;
-    for (int i = 0; i < traceCount; ++i)
-        if (plotted[i] &&
-            !storage::write("INSERT INTO " + table + " (" + key + ", panel_no, trace_no, attributes ) VALUES(" +
-                            longToText(id) + "," + intToText(panelNumber) + "," + intToText(i) + "," +
-                            quoteText(traces[i].writeAttributes()) + ")"))
+    for (const storage::StoredTrace& row : traceRows())
+        if (!storage::write("INSERT INTO " + table + " (" + key + ", panel_no, trace_no, attributes ) VALUES(" +
+                            longToText(id) + "," + intToText(panelNumber) + "," + intToText(row.number) + "," +
+                            quoteText(row.attributes) + ")"))
             return false;
     return true;
+}
+
+std::vector<storage::StoredTrace> LogPanel::traceRows()
+{
+    std::vector<storage::StoredTrace> rows;
+    for (int i = 0; i < traceCount; ++i)
+        if (plotted[i])
+            rows.push_back({i, traces[i].writeAttributes()});
+    return rows;
 }
 
 void LogPanel::loadTraceAttributes(const std::vector<storage::StoredTrace>& rows)

@@ -54,6 +54,8 @@ public:
     // Deletes the panel's rows of the trace table and writes one per plotted
     // trace; false when a statement failed (rolled back and reported).
     bool saveTraceAttributes(int id, int panelNumber, int templateFlag) override;
+    // One row per plotted trace.
+    std::vector<storage::StoredTrace> traceRows() override;
     void reload() override {}
     virtual void resize(float newWidth) { width = newWidth; }
 

@@ -187,7 +187,12 @@ int WMain::chartProperties(zCommandEvt*)
     if (!dialog.run() || !chartDocument)
         return 1;
     ChartPropertiesValues& values = dialog.values;
+    // The panels made again leave no data edits: the user saves them first or keeps the chart as it is.
+    if (remakesPanels(values) && confirmDataModified())
+        return 1;
     const ChartPropertiesOutcome outcome = applyChartProperties(values, *chartDocument, this);
+    if (outcome.refused)
+        return 1;
     CH_SCALE = values.scale();
     setChartDepths(values.top, values.base, CH_SCALE, values.wellId);
     if (outcome.renamed)

@@ -2,11 +2,13 @@
 
 #include "app/charts/DSelectProject.h"
 #include "app/settings/SettingsDialogs.h"
+#include "chart/ChartAside.h"
 #include "chart/ChartScales.h"
 #include "chart/Cline.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
+#include "chart/StoredPanels.h"
 #include "db/Database.h"
 #include "db/DepthText.h"
 #include "db/Login.h"
@@ -23,6 +25,8 @@
 #include "panels/DepthKeyPanel.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
+
+#include <optional>
 
 namespace {
 
@@ -50,6 +54,107 @@ void storeInt(const char* key, int value)
 {
     putUserPrefInt(currentUser.user_id, key, value);
     commitOrRollBack();
+}
+
+// What Apply changes of a panel's stored values, held while its stored form
+// is written and then put back: the panels stay as they are until the chart
+// made again from those forms takes their place.
+class Restated {
+public:
+    explicit Restated(const std::vector<PanelBase*>& panels)
+    {
+        for (PanelBase* p : panels)
+            kept_.push_back({p, p->wellId, p->topDepth, p->baseDepth, p->scale, p->units, p->depthMode, p->width});
+    }
+    ~Restated()
+    {
+        for (const Kept& k : kept_) {
+            k.panel->wellId = k.wellId;
+            k.panel->topDepth = k.top;
+            k.panel->baseDepth = k.base;
+            k.panel->scale = k.scale;
+            k.panel->units = k.units;
+            k.panel->depthMode = k.depthMode;
+            k.panel->width = k.width;
+        }
+    }
+    Restated(const Restated&) = delete;
+    Restated& operator=(const Restated&) = delete;
+
+    static void setRange(PanelBase& panel, float top, float base, float scale, char units)
+    {
+        panel.topDepth = top;
+        panel.baseDepth = base;
+        panel.scale = panel.keptScale(scale);
+        panel.units = units;
+    }
+
+private:
+    struct Kept {
+        PanelBase* panel;
+        int wellId;
+        float top, base, scale;
+        char units;
+        int depthMode;
+        float width;
+    };
+    std::vector<Kept> kept_;
+};
+
+// Every panel's stored form with the well, interval, scale, scale type and
+// units that the values apply; false when a text cannot be written (said).
+bool restatedForms(const ChartPropertiesValues& v, PanelList& document, std::vector<storage::StoredPanel>& rows)
+{
+    const std::vector<PanelBase*> panels = document.panels();
+    Restated restated(panels);
+    const char letter = v.unitsLetter();
+    const bool unitsChanged = letter != CH_UNITS;
+    const int scaleType = v.scaleType;
+    const float scale = v.scale();
+    if (v.applyInterval || v.applyScale || unitsChanged) {
+        // The interval as the panels hold it: an elevation range negated.
+        float top = v.top;
+        float base = v.base;
+        if (top > base) {
+            top = -top;
+            base = -base;
+        }
+        const float metreFactor = letter == 'F' ? metresPerFootF : 1.0f;
+        for (PanelBase* panel : panels) {
+            if (keepsRange(*panel))
+                continue;
+            auto* key = dynamic_cast<DepthKeyPanel*>(panel);
+            float panelTop = top;
+            float panelBase = base;
+            if (!v.applyInterval) {
+                panelTop = panel->topDepth;
+                panelBase = panel->baseDepth;
+                if (unitsChanged) {
+                    const float factor = panel->units == 'F' ? metresPerFootF : feetPerMetreF;
+                    panelTop *= factor;
+                    panelBase *= factor;
+                }
+            }
+            if (v.applyScale) {
+                if (key)
+                    key->setDepthMode(panel->depthMode, scaleType);
+                panel->depthMode = scaleType;
+            }
+            const char panelLetter = key && key->getUnitsChoice() != 'C' ? otherLetter(letter) : letter;
+            // Keys in the other unit take the interval converted into it.
+            if (key && key->getUnitsChoice() == 'A' && v.applyInterval) {
+                const float toKey = panelLetter == 'F' ? feetPerMetreF : 1.0f;
+                panelTop = top * metreFactor * toKey;
+                panelBase = base * metreFactor * toKey;
+            }
+            Restated::setRange(*panel, panelTop, panelBase, v.applyScale ? scale : panel->scale, panelLetter);
+        }
+    }
+    if (v.applyWell && v.wellId > 0)
+        for (PanelBase* panel : panels)
+            if (panel->kind().hasWell)
+                panel->wellId = v.wellId;
+    return storage::storedForms(panels, "chart", rows);
 }
 
 } // namespace
@@ -165,9 +270,32 @@ zTemplateSpec chartPropertiesTemplateSpec()
     return templateSpec(IDD_CHART_PROPERTIES, values.bindings());
 }
 
+bool remakesPanels(const ChartPropertiesValues& v)
+{
+    // No well picked (-1): the panels keep theirs.
+    return v.applyInterval || v.applyScale || v.unitsLetter() != CH_UNITS || (v.applyWell && v.wellId > 0);
+}
+
 ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList& document, zWindow* parent)
 {
     ChartPropertiesOutcome outcome;
+    const char letter = v.unitsLetter();
+    const bool unitsChanged = letter != CH_UNITS;
+    const bool panelsChange = remakesPanels(v);
+    // What the panels store changes: they are made again from their stored
+    // form, as the chart's next open makes them, so that nothing of the old
+    // well or range stays in what they read. A read that fails leaves the
+    // chart, its settings and its name as they were.
+    std::vector<storage::StoredPanel> rows;
+    std::optional<ChartAside> aside;
+    if (panelsChange) {
+        if (!restatedForms(v, document, rows)) {
+            outcome.refused = true;
+            return outcome;
+        }
+        aside.emplace(document, ChartAside::Keep::LinesInPlace);
+    }
+
     std::string project, name;
     document.getProjectAndName(project, name);
     if (project != v.project || name != v.chartName) {
@@ -176,85 +304,30 @@ ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList&
         outcome.renamed = true;
     }
 
-    const char letter = v.unitsLetter();
-    const bool unitsChanged = letter != CH_UNITS;
     CH_UNITS = letter;
-
     bool scaleChanged = false;
     if (v.interpretationId != INTERP_ID) {
         outcome.changed = true;
         INTERP_ID = v.interpretationId;
         scaleChanged = v.scaleType == 3;
     }
-    const int oldScaleType = CH_SCALET;
     if (v.scaleType != CH_SCALET) {
         CH_SCALET = v.scaleType;
         scaleChanged = true;
+    }
+    if (panelsChange) {
+        if (!document.rebuildPanels(rows, *aside)) {
+            outcome.renamed = false;
+            outcome.refused = true;
+            return outcome;
+        }
+        outcome.changed = true;
     }
     if (scaleChanged) {
         if (CH_SCALET == 3)
             deriveCorrelationCopies();
         else
             removeDerivedCorrelations();
-    }
-
-    const float scale = v.scale();
-    if (v.applyInterval || v.applyScale || unitsChanged) {
-        // The interval as the panels hold it: an elevation range negated.
-        float top = v.top;
-        float base = v.base;
-        if (top > base) {
-            top = -top;
-            base = -base;
-        }
-        const float metreFactor = letter == 'F' ? metresPerFootF : 1.0f;
-        for (PanelBase* panel : document.panels()) {
-            if (keepsRange(*panel))
-                continue;
-            auto* key = dynamic_cast<DepthKeyPanel*>(panel);
-            float panelTop = top;
-            float panelBase = base;
-            if (!v.applyInterval) {
-                panelTop = panel->topDepth;
-                panelBase = panel->baseDepth;
-                if (unitsChanged) {
-                    const float factor = panel->units == 'F' ? metresPerFootF
-                                                             : feetPerMetreF;
-                    panelTop *= factor;
-                    panelBase *= factor;
-                }
-            }
-            if (v.applyScale) {
-                if (key && scaleChanged)
-                    key->setDepthMode(oldScaleType, CH_SCALET);
-                panel->depthMode = CH_SCALET;
-            }
-            const char panelLetter = key && key->getUnitsChoice() != 'C' ? otherLetter(letter) : letter;
-            panel->setDepthRange(panelTop, panelBase, v.applyScale ? scale : panel->scale, panelLetter);
-        }
-        // Keys in the other unit take the interval converted into it.
-        for (PanelBase* panel : document.panels()) {
-            auto* key = dynamic_cast<DepthKeyPanel*>(panel);
-            if (!key || key->getUnitsChoice() != 'A')
-                continue;
-            const char keyLetter = otherLetter(letter);
-            if (v.applyInterval) {
-                const float toKey = keyLetter == 'F' ? feetPerMetreF : 1.0f;
-                panel->setDepthRange(top * metreFactor * toKey, base * metreFactor * toKey,
-                                     v.applyScale ? scale : panel->scale, keyLetter);
-            }
-        }
-        outcome.changed = true;
-    }
-
-    // No well picked (-1): the panels keep theirs.
-    if (v.applyWell && v.wellId > 0) {
-        for (PanelBase* panel : document.panels()) {
-            if (!panel->kind().hasWell)
-                continue;
-            panel->setWell(v.wellId);
-        }
-        outcome.changed = true;
     }
 
     if (v.merge != CH_MSYN) {

@@ -104,7 +104,14 @@ struct ChartPropertiesOutcome {
     // What the chart draws changed: the caller tells the chart, which lays
     // itself out again.
     bool changed = false;
+    // A read of the panels made again failed (said): nothing was applied.
+    bool refused = false;
 };
+
+// Whether the values change what the panels store (their well, interval,
+// scale, scale type or units): the panels are then made again from their
+// stored form, and data edits not saved go with the panels that held them.
+bool remakesPanels(const ChartPropertiesValues& values);
 
 // Gives an accepted dialog's values to the chart and its panels, and stores
 // the synonymy settings (the chart depths and the change notice are the

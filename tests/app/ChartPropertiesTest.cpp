@@ -11,6 +11,7 @@
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/DepthKeyPanel.h"
+#include "panels/SampLithPanel.h"
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTestDriver.h"
@@ -51,10 +52,14 @@ protected:
         wellList.deleteWells();
         SettingsTest::TearDown();
     }
-    // A panel of a kind with a depth range, in its own units.
+    // A panel of the type with a depth range, in its own units: a sample
+    // lithology column (a kind that reads nothing without a well), or a bare
+    // panel of the type.
     PanelBase* column(int type, float top, float base, char units)
     {
-        auto* p = new PanelBase(type, 0.0f, 0.0f, 20.0f, 100.0f, "column");
+        PanelBase* p = type == PANEL_SAMPLE_LITHOLOGY
+                           ? new SampLithPanel(top, base, units, 1000.0f, 0.0f)
+                           : new PanelBase(type, 0.0f, 0.0f, 20.0f, 100.0f, "column");
         p->setDepthRange(top, base, 1000.0f, units);
         document.insertPanel(p);
         return p;
@@ -66,6 +71,8 @@ protected:
         document.insertPanel(k);
         return k;
     }
+    // The panel at that place in the chart: Apply makes the panels again.
+    PanelBase* at(std::size_t n) { return document.panels().at(n); }
     static std::string range(const PanelBase* p)
     {
         char text[64];
@@ -269,7 +276,7 @@ TEST_P(ChartProperties, WithoutSynonymySchemesTheirFieldsAreOff)
 
 TEST_P(ChartProperties, AUnitsChangeConvertsEachPanelFromItsOwnUnits)
 {
-    PanelBase* lith = column(PANEL_INTERPRETED_LITHOLOGY, 100.0f, 200.0f, 'M');
+    PanelBase* lith = column(PANEL_SAMPLE_LITHOLOGY, 100.0f, 200.0f, 'M');
     PanelBase* blank = column(PANEL_BLANK, 100.0f, 200.0f, 'M');
     DepthKeyPanel* chartKey = key('C', 0.0f, 1000.0f, 'M');
     DepthKeyPanel* otherKey = key('A', 0.0f, 3280.84f, 'F');
@@ -279,12 +286,16 @@ TEST_P(ChartProperties, AUnitsChangeConvertsEachPanelFromItsOwnUnits)
     std::string t = values.topText(), b = values.baseText();
     values.unitsChanged(IDC_FEET, t, b);
     values.takeDepths(t, b);
-    applyChartProperties(values, document, nullptr);
+    const std::vector<PanelBase*> before = document.panels();
+    const auto place = [&](const PanelBase* p) { return std::find(before.begin(), before.end(), p) - before.begin(); };
+    const std::size_t places[] = {std::size_t(place(lith)), std::size_t(place(blank)), std::size_t(place(chartKey)),
+                                  std::size_t(place(otherKey))};
+    ASSERT_FALSE(applyChartProperties(values, document, nullptr).refused);
     EXPECT_EQ(CH_UNITS, 'F');
-    EXPECT_EQ(range(lith), "328.08..656.17 F");
-    EXPECT_EQ(range(blank), blankRange) << "blank panels keep theirs";
-    EXPECT_EQ(range(chartKey), "0.00..3280.84 F");
-    EXPECT_EQ(range(otherKey), "0.00..1000.00 M") << "a key in the other unit turns the other way";
+    EXPECT_EQ(range(at(places[0])), "328.08..656.17 F");
+    EXPECT_EQ(range(at(places[1])), blankRange) << "blank panels keep theirs";
+    EXPECT_EQ(range(at(places[2])), "0.00..3280.84 F");
+    EXPECT_EQ(range(at(places[3])), "0.00..1000.00 M") << "a key in the other unit turns the other way";
 }
 
 TEST_P(ChartProperties, AnAppliedIntervalReachesThePanelsInTheChartsUnits)
@@ -303,7 +314,7 @@ TEST_P(ChartProperties, AnAppliedIntervalReachesThePanelsInTheChartsUnits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
         CH_UNITS = c.units;
-        PanelBase* lith = column(PANEL_INTERPRETED_LITHOLOGY, 1.0f, 2.0f, c.units);
+        PanelBase* lith = column(PANEL_SAMPLE_LITHOLOGY, 1.0f, 2.0f, c.units);
         DepthKeyPanel* otherKey = key('A', 0.0f, 1.0f, c.units == 'F' ? 'M' : 'F');
         ChartPropertiesValues values;
         values.open(document);
@@ -312,16 +323,19 @@ TEST_P(ChartProperties, AnAppliedIntervalReachesThePanelsInTheChartsUnits)
         values.applyInterval = 1;
         values.applyScale = 1;
         values.scaleText = "2500";
-        applyChartProperties(values, document, nullptr);
-        EXPECT_EQ(range(lith), c.column);
-        EXPECT_FLOAT_EQ(lith->scale, 2500.0f);
-        EXPECT_EQ(range(otherKey), c.otherKey);
+        const std::vector<PanelBase*> before = document.panels();
+        const std::size_t lithAt = std::find(before.begin(), before.end(), lith) - before.begin();
+        const std::size_t keyAt = std::find(before.begin(), before.end(), otherKey) - before.begin();
+        ASSERT_FALSE(applyChartProperties(values, document, nullptr).refused);
+        EXPECT_EQ(range(at(lithAt)), c.column);
+        EXPECT_FLOAT_EQ(at(lithAt)->scale, 2500.0f);
+        EXPECT_EQ(range(at(keyAt)), c.otherKey);
     }
 }
 
 TEST_P(ChartProperties, AWellNotPickedBindsNoPanel)
 {
-    PanelBase* lith = column(PANEL_INTERPRETED_LITHOLOGY, 100.0f, 200.0f, 'M');
+    PanelBase* lith = column(PANEL_SAMPLE_LITHOLOGY, 100.0f, 200.0f, 'M');
     lith->wellId = 77;
     ChartPropertiesValues values;
     values.open(document);

@@ -12,6 +12,7 @@
 #include "app/settings/DPreferences.h"
 #include "app/settings/SettingsDialogs.h"
 #include "app/window/tbMainMainTools.h"
+#include "app/wells/Dwsearch3.h"
 #include "chart/ChartLabels.h"
 #include "chart/Cline.h"
 #include "chart/PanelKind.h"
@@ -521,6 +522,30 @@ protected:
         ASSERT_EQ(CH_SCALET, 3);
     }
 
+    // The chart, stored by age when asked, with the tables kept as every
+    // row of a table starts from them; its id.
+    int startOn(const std::string& chartName, bool byAge)
+    {
+        const int chart = chartNamed(chartName);
+        EXPECT_GT(chart, 0) << chartName;
+        if (byAge)
+            storeByAge(chart);
+        keepTables();
+        startAgain();
+        return chart;
+    }
+
+    // What the window paints after a command, stored under the chart's id,
+    // is what a fresh open of it draws.
+    void expectDrawnAsItsSaveOpens(int chart)
+    {
+        main->canvas()->paintNow();
+        const DrawnChart after = drawn(display);
+        ASSERT_EQ(save(""), chart);
+        openChart(chart);
+        expectDrawnAlike(after, drawn(display));
+    }
+
     FaceMeasuringDisplay display;
     std::vector<SentStatement> sent_;
 
@@ -551,6 +576,8 @@ protected:
     {
         start(kindOf(this->GetParam()));
         registerPanelDialogs();
+        // The well search that "..." buttons open, as the program registers it.
+        registerWellSearch();
     }
     void TearDown() override
     {
@@ -578,12 +605,8 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
 {
     const auto [kind, chartIndex, byAge, share] = GetParam();
     const std::string chartName = tableCharts[chartIndex];
-    const int chart = chartNamed(chartName);
-    ASSERT_GT(chart, 0);
-    if (byAge)
-        storeByAge(chart);
-    keepTables();
-    startAgain();
+    int chart = 0;
+    ASSERT_NO_FATAL_FAILURE(chart = startOn(chartName, byAge));
 
     std::vector<int> commands = main->menu()->commandIds();
     std::ostringstream table;
@@ -693,15 +716,21 @@ std::vector<TableShare> tableCases()
     return cases;
 }
 
+// "SQLite_Democorrelation_ByAge": the database, the chart and the mode of a case.
+std::string caseName(DbKind kind, int chartIndex, bool byAge)
+{
+    std::string chart = tableCharts[chartIndex];
+    chart.erase(std::remove(chart.begin(), chart.end(), ' '), chart.end());
+    return TestDatabase::kindName(kind) + "_" + chart + (byAge ? "_ByAge" : "_ByDepth");
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Db, CommandTable, ::testing::ValuesIn(tableCases()),
                          [](const ::testing::TestParamInfo<TableShare>& i) {
-                             std::string chart = tableCharts[std::get<1>(i.param)];
-                             chart.erase(std::remove(chart.begin(), chart.end(), ' '), chart.end());
-                             return TestDatabase::kindName(std::get<0>(i.param)) + "_" + chart +
-                                    (std::get<2>(i.param) ? "_ByAge_" : "_ByDepth_") +
-                                    std::to_string(std::get<3>(i.param) + 1) + "of" + std::to_string(tableShares);
+                             return caseName(std::get<0>(i.param), std::get<1>(i.param), std::get<2>(i.param)) +
+                                    "_" + std::to_string(std::get<3>(i.param) + 1) + "of" +
+                                    std::to_string(tableShares);
                          });
 
 namespace {
@@ -866,16 +895,134 @@ TEST_P(FieldsTogether, DrawTheChartAsAFreshOpenOfItsSave)
                 c.act(d);
             d.pressOk();
         });
-        main->canvas()->paintNow();
-        const DrawnChart after = drawn(display);
-        ASSERT_EQ(save(""), chart);
-        openChart(chart);
-        expectDrawnAlike(after, drawn(display));
+        expectDrawnAsItsSaveOpens(chart);
         startAgain();
     }
 }
 
 VX_DB_SUITE(FieldsTogether);
+
+namespace {
+
+// In the well search a user opens with "...": every well the database holds
+// listed (each criterion "%"), and the one at `row` chosen. The wells listed.
+std::size_t chooseListedWell(zFormDialog& d, int row)
+{
+    auto& search = dynamic_cast<Dwsearch3&>(d);
+    static_cast<zPushButton*>(d.control(IDC_SEARCH_BLANK))->press();
+    static_cast<zPushButton*>(d.control(IDC_SEARCH_RUN))->press();
+    static_cast<zTable*>(d.control(IDC_SEARCH_RESULTS))->setActiveCell(row, 0);
+    d.pressOk();
+    return search.values.rows.size();
+}
+
+// The database, the chart (of the table's) and by depth or by age.
+using WellCase = std::tuple<DbKind, int, bool>;
+
+class WellsChosen : public BenchTest<WellCase> {};
+
+} // namespace
+
+// Chart Properties, a well chosen with "..." and "Apply to chart", OK: every
+// panel of a well shows the chosen well's rows, the logs read for it
+// included, as a fresh open of the chart saved after it draws them; for each
+// well the demo's database holds.
+TEST_P(WellsChosen, EachWellAppliedDrawsTheChartAsAFreshOpenOfItsSave)
+{
+    const auto [kind, chartIndex, byAge] = GetParam();
+    const std::string chartName = tableCharts[chartIndex];
+    int chart = 0;
+    ASSERT_NO_FATAL_FAILURE(chart = startOn(chartName, byAge));
+
+    std::size_t wells = 1;
+    for (std::size_t w = 0; w < wells; ++w) {
+        openChart(chart);
+        drawn(display);
+        int chosen = 0;
+        runCommand(IDM_CHART_PROPERTIES, [&](zFormDialog& d, int depth) {
+            if (depth > 0) {
+                wells = chooseListedWell(d, static_cast<int>(w));
+                return;
+            }
+            static_cast<zPushButton*>(d.control(IDC_CHOOSE_WELL))->press();
+            chosen = static_cast<DChartProperties&>(d).values.wellId;
+            static_cast<zCheckBox*>(d.control(IDC_APPLY_WELL))->check(true);
+            d.pressOk();
+        });
+        SCOPED_TRACE(chartName + (byAge ? ", by age" : ", by depth") + ", well " + std::to_string(chosen));
+        ASSERT_GT(chosen, 0);
+        for (PanelBase* panel : chartDocument->panels()) {
+            if (panel->kind().role == PanelRole::WellColumn && panel->kind().hasWell) {
+                EXPECT_EQ(panel->getWell(), chosen) << panel->title;
+            }
+        }
+        expectDrawnAsItsSaveOpens(chart);
+        startAgain();
+    }
+    EXPECT_GT(wells, 2u) << "the demo's wells";
+}
+
+namespace {
+
+std::vector<WellCase> wellCases()
+{
+    std::vector<WellCase> cases;
+    for (const DbKind kind : TestDatabase::kinds())
+        for (int chart = 0; chart < 2; ++chart)
+            for (const bool byAge : {false, true})
+                cases.emplace_back(kind, chart, byAge);
+    return cases;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Db, WellsChosen, ::testing::ValuesIn(wellCases()),
+                         [](const ::testing::TestParamInfo<WellCase>& i) {
+                             return caseName(std::get<0>(i.param), std::get<1>(i.param), std::get<2>(i.param));
+                         });
+
+namespace {
+
+class ApplyRefused : public BenchTest<DbKind> {};
+
+} // namespace
+
+// A read that fails while the panels are made again for a chosen well (the
+// wells' table gone meanwhile) is said in one box, and the chart stays as it
+// was: drawn alike, its settings, not modified, nothing written.
+TEST_P(ApplyRefused, AFailedReadLeavesTheChartAsItWasWithOneMessage)
+{
+    int chart = 0;
+    ASSERT_NO_FATAL_FAILURE(chart = startOn("Demo correlation", false));
+    openChart(chart);
+    const DrawnChart before = drawn(display);
+    const ChartSettings settings = chartSettings;
+    const std::vector<std::string> stored = storedChart(chart);
+    const std::size_t sentBefore = sent_.size();
+    boxes->clear();
+    runCommand(IDM_CHART_PROPERTIES, [&](zFormDialog& d, int depth) {
+        if (depth > 0) {
+            chooseListedWell(d, 1);
+            return;
+        }
+        static_cast<zPushButton*>(d.control(IDC_CHOOSE_WELL))->press();
+        static_cast<zCheckBox*>(d.control(IDC_APPLY_WELL))->check(true);
+        ASSERT_TRUE(runStatement("ALTER TABLE WELLS RENAME TO WELLS_GONE"));
+        d.pressOk();
+    });
+    ASSERT_TRUE(runStatement("ALTER TABLE WELLS_GONE RENAME TO WELLS"));
+    ASSERT_TRUE(commitWork());
+    EXPECT_EQ(boxes->shown().size(), 1u);
+    main->canvas()->paintNow();
+    expectDrawnAlike(drawn(display), before);
+    ChartSettings::forEachSetting(
+        [&](const char* name, auto member) { EXPECT_TRUE(chartSettings.*member == settings.*member) << name; });
+    EXPECT_EQ(chartDocument->isModified(), 0);
+    EXPECT_TRUE(tablesWritten({sent_.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent_.end()}).empty());
+    EXPECT_EQ(storedChart(chart), stored);
+}
+
+VX_DB_SUITE(ApplyRefused);
 
 namespace {
 
