@@ -272,8 +272,10 @@ zTemplateSpec chartPropertiesTemplateSpec()
 
 bool remakesPanels(const ChartPropertiesValues& v)
 {
-    // No well picked (-1): the panels keep theirs.
-    return v.applyInterval || v.applyScale || v.unitsLetter() != CH_UNITS || (v.applyWell && v.wellId > 0);
+    // No well picked (-1): the panels keep theirs. A scale type not applied
+    // to the panels is not stored: the chart goes on in theirs, as it opens.
+    return v.applyInterval || v.applyScale || v.unitsLetter() != CH_UNITS || (v.applyWell && v.wellId > 0) ||
+           v.scaleType != CH_SCALET;
 }
 
 ChartPropertiesOutcome applyChartProperties(ChartPropertiesValues& v, PanelList& document, zWindow* parent)

@@ -109,8 +109,9 @@ struct ChartPropertiesOutcome {
 };
 
 // Whether the values change what the panels store (their well, interval,
-// scale, scale type or units): the panels are then made again from their
-// stored form, and data edits not saved go with the panels that held them.
+// scale, scale type or units) or the chart's scale type, which the panels'
+// own give at an open: the panels are then made again from their stored
+// form, and data edits not saved go with the panels that held them.
 bool remakesPanels(const ChartPropertiesValues& values);
 
 // Gives an accepted dialog's values to the chart and its panels, and stores

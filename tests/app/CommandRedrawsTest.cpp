@@ -1,11 +1,14 @@
-// Every command of the menu, and every field of every settings dialog,
+// Every command of the menu, and every value of every field of every
+// settings dialog (each entry of its lists and of the lists its buttons open,
+// each well of the database among them), with and without "Apply to chart",
 // leaves the chart drawn as a fresh open of the chart saved after it draws
-// it, on the demo's charts with keys, drawn by depth and by age: the same
-// sizes and tool bar size, key texts, "*N" labels, bands, traces, line breaks
-// and colours. The table of commands and fields is taken from the program:
-// the menu's items, the dialog each opens and, for the settings dialogs, the
-// controls their templates bind. And Cancel in every dialog the menu opens
-// changes nothing drawn or stored.
+// it, on the demo's charts with keys, drawn by depth, by age and in equally
+// spaced samples: the same sizes and tool bar size, key texts, "*N" labels,
+// bands, traces, line breaks and colours; any other outcome is named in the
+// table beforehand. The table of commands and fields is taken from the
+// program: the menu's items, the dialog each opens and, for the settings
+// dialogs, the controls their templates bind. And Cancel in every dialog the
+// menu opens changes nothing drawn or stored.
 #include "app/canvas/MainPane1.h"
 #include "app/charts/DSaveChart.h"
 #include "app/settings/DChartProperties.h"
@@ -41,6 +44,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -281,9 +285,29 @@ void typeInto(zControl* control, const std::string& text, bool replace)
     zSimulateTyping(control, text.c_str());
 }
 
+// The entry of a list that a row chose: how many the list held, the one it
+// held before (-1 none) and the one chosen, with its text.
+struct Choice {
+    int count = 0;
+    int before = -1;
+    int chosen = -1;
+    std::string text;
+};
+
+// The entry `value` of the list chosen (-1: the one after the entry it holds).
+void choose(zListControl& list, int value, Choice& choice)
+{
+    choice.count = list.count();
+    choice.before = list.selection();
+    choice.chosen = value >= 0 ? value : (choice.before + 1) % choice.count;
+    choice.text = list.textAt(choice.chosen);
+    list.selection(choice.chosen);
+}
+
 // Another value in the field, as a user gives one; false where the field
-// takes none (disabled). A button is pressed: what it opens chooses another.
-bool changeField(zFormDialog& d, const zTemplateControl& field)
+// takes none (disabled). A list takes its entry `value` (-1: the next one). A
+// button is pressed: what it opens chooses another.
+bool changeField(zFormDialog& d, const zTemplateControl& field, int value, Choice& choice)
 {
     zControl* control = d.control(field.id);
     if (!control || !control->isEnabled())
@@ -298,8 +322,8 @@ bool changeField(zFormDialog& d, const zTemplateControl& field)
         auto* list = dynamic_cast<zListControl*>(control);
         if (!list || list->count() < 2)
             return false;
-        list->selection((list->selection() + 1) % list->count());
-        return true;
+        choose(*list, value, choice);
+        return choice.chosen != choice.before;
     }
     case zControlKind::EditLine:
         typeInto(control, " Xy", false);
@@ -328,14 +352,50 @@ bool changeField(zFormDialog& d, const zTemplateControl& field)
     }
 }
 
-// A dialog that a field's button opened: another entry of each of its lists
-// chosen, then OK.
-void chooseAnother(zFormDialog& d)
+// In the well search a user opens with "...": every well the database holds
+// listed (each criterion "%"), and the one at `row` chosen. The wells listed.
+std::size_t chooseListedWell(zFormDialog& d, int row)
 {
-    for (zControl* control : d.controls())
-        if (auto* list = dynamic_cast<zListControl*>(control); list && list->count() > 1 && control->isEnabled())
-            list->selection((list->selection() + 1) % list->count());
+    auto& search = dynamic_cast<Dwsearch3&>(d);
+    static_cast<zPushButton*>(d.control(IDC_SEARCH_BLANK))->press();
+    static_cast<zPushButton*>(d.control(IDC_SEARCH_RUN))->press();
+    static_cast<zTable*>(d.control(IDC_SEARCH_RESULTS))->setActiveCell(row, 0);
     d.pressOk();
+    return search.values.rows.size();
+}
+
+// A dialog that a field's button opened: in the well search, the listed well
+// `value` (-1: the first); elsewhere the entry `value` of its first list (-1:
+// the next) and the next of each other list; then OK.
+void chooseAnother(zFormDialog& d, int value, Choice& choice)
+{
+    if (auto* search = dynamic_cast<Dwsearch3*>(&d)) {
+        choice.chosen = std::max(value, 0);
+        choice.count = static_cast<int>(chooseListedWell(d, choice.chosen));
+        if (choice.chosen < choice.count)
+            choice.text = search->values.rows[static_cast<std::size_t>(choice.chosen)].name;
+        return;
+    }
+    bool first = true;
+    for (zControl* control : d.controls())
+        if (auto* list = dynamic_cast<zListControl*>(control); list && list->count() > 1 && control->isEnabled()) {
+            Choice made;
+            choose(*list, first ? value : -1, made);
+            if (first)
+                choice = made;
+            first = false;
+        }
+    d.pressOk();
+}
+
+// The check boxes by which the dialog's values reach the chart's panels ("Apply to chart").
+std::set<int> applyBoxes(zFormDialog& d)
+{
+    std::set<int> boxes;
+    for (zControl* control : d.controls())
+        if (control->kind() == zControlKind::CheckBox && caption(control).rfind("Apply", 0) == 0)
+            boxes.insert(control->id());
+    return boxes;
 }
 
 // Answers the choosers a field's button opens with another value, and says
@@ -418,6 +478,8 @@ struct Row {
     int command = 0;
     int dialog = 0;            // the settings dialog of the field
     zTemplateControl field{};  // none: the command as it stands
+    int value = -1;            // the entry of the field's list, or of the one its button opens; -1 the next
+    bool apply = false;        // with the dialog's "Apply to chart" boxes checked
 };
 
 // The demo's charts the table runs on.
@@ -508,28 +570,30 @@ protected:
         return chartDocument->chartId();
     }
 
-    // The chart stored as drawn by age: the demo's Chart Properties, scale
-    // type "Absolute age" applied, then saved.
-    void storeByAge(int chartId)
+    // The chart stored as drawn in another scale type (3 by age, 2 in
+    // equally spaced samples): the demo's Chart Properties, the type applied,
+    // then saved.
+    void storeInScaleType(int chartId, int scaleType)
     {
         openChart(chartId);
-        runCommand(IDM_CHART_PROPERTIES, [](zFormDialog& d, int) {
-            static_cast<zComboBox*>(d.control(IDC_SCALE_TYPE))->selection(3);
+        runCommand(IDM_CHART_PROPERTIES, [&](zFormDialog& d, int) {
+            static_cast<zComboBox*>(d.control(IDC_SCALE_TYPE))->selection(scaleType);
             static_cast<zCheckBox*>(d.control(IDC_APPLY_SCALE))->check(true);
             d.pressOk();
         });
         save("");
-        ASSERT_EQ(CH_SCALET, 3);
+        ASSERT_EQ(CH_SCALET, scaleType);
     }
 
-    // The chart, stored by age when asked, with the tables kept as every
-    // row of a table starts from them; its id.
-    int startOn(const std::string& chartName, bool byAge)
+    // The chart, stored in the scale type (0: as the demo stores it, by
+    // depth), with the tables kept as every row of a table starts from them;
+    // its id.
+    int startOn(const std::string& chartName, int scaleType)
     {
         const int chart = chartNamed(chartName);
         EXPECT_GT(chart, 0) << chartName;
-        if (byAge)
-            storeByAge(chart);
+        if (scaleType != 0)
+            storeInScaleType(chart, scaleType);
         keepTables();
         startAgain();
         return chart;
@@ -592,10 +656,82 @@ private:
     std::vector<std::string> labels_{std::begin(chartLabels), std::end(chartLabels)};
 };
 
-// The table's parameters: the database, the chart, by depth or by age, and
-// which share of the menu's commands (a command's fields go with it).
-using TableShare = std::tuple<DbKind, int, bool, int>;
+// The table's parameters: the database, the chart, the scale type it is
+// stored in, and which share of the menu's commands (a command's fields go
+// with it).
+using TableShare = std::tuple<DbKind, int, int, int>;
 constexpr int tableShares = 3;
+// By depth as the demo stores its charts, by age, in equally spaced samples.
+const int tableScaleTypes[] = {0, 3, 2};
+
+std::string scaleTypeName(int scaleType)
+{
+    return scaleType == 3 ? "by age" : scaleType == 2 ? "in equally spaced samples" : "by depth";
+}
+
+const char* const freshOpen = "as a fresh open of its save";
+
+// What a row gives other than a fresh open's drawing of its save, by the row
+// as the table names it, or by the chart (and scale type) and the row where
+// only there ("Demo range chart: ..."). Anything else that a row gives fails it.
+const std::map<std::string, std::string>& pinnedOutcomes()
+{
+    static const std::string noOtherValue = "the field takes no other value here";
+    static const std::map<std::string, std::string> pins = {
+        {"File > Exit", "excluded: ends the program"},
+        {"File > Plot...", "excluded: prints"},
+        {"Chart > Save as > Windows metafile...", "excluded: asks for a file (\"Select output file name\")"},
+        {"File > Preferences > Chart... / push button 280",
+         "excluded: asks for a file (\"Select Default wireline log file directory\")"},
+        // The demo's database holds no synonymy scheme: their fields are off.
+        {"Chart > Properties... / edit line 294", noOtherValue},
+        {"Chart > Properties... / push button 295", noOtherValue},
+        {"Chart > Properties... / edit line 297", noOtherValue},
+        {"Chart > Properties... / push button 298", noOtherValue},
+        {"Chart > Properties... / edit line 294 with Apply", noOtherValue},
+        {"Chart > Properties... / push button 295 with Apply", noOtherValue},
+        {"Chart > Properties... / edit line 297 with Apply", noOtherValue},
+        {"Chart > Properties... / push button 298 with Apply", noOtherValue},
+        // The range chart's taxon columns take the preference's width at their next open.
+        {"Demo range chart: File > Preferences > Chart... / numeric edit 272",
+         "takes effect when the chart is opened again, as the program says"},
+    };
+    return pins;
+}
+
+std::string expectedOutcome(const std::string& chart, const std::string& where, const std::string& what)
+{
+    const auto& pins = pinnedOutcomes();
+    for (const std::string& key : {where + ": " + what, chart + ": " + what, what})
+        if (const auto it = pins.find(key); it != pins.end())
+            return it->second;
+    return freshOpen;
+}
+
+// The text of every row of the tables the run wrote, the chart's among them,
+// and what the window drew after the command: two runs alike in both have
+// the same fresh open of their save and the same outcome.
+std::string runKey(const std::set<std::string>& tables, const DrawnChart& after)
+{
+    std::string key;
+    for (const std::string& table : tables) {
+        std::vector<std::string> rows;
+        forEachRow("SELECT * FROM " + table, [&](const SqlQuery& query) {
+            std::string row;
+            for (int c = 1; c <= getColumnCount(query.slot()); ++c)
+                row += query.text(c) + "|";
+            rows.push_back(row);
+        });
+        std::sort(rows.begin(), rows.end());
+        key += table + "\n";
+        for (const std::string& row : rows)
+            key += row + "\n";
+    }
+    std::string drawing = after.sizes + after.figures;
+    for (const std::string& text : after.texts)
+        drawing += text + "\n";
+    return key + std::to_string(std::hash<std::string>{}(drawing));
+}
 
 class CommandTable : public BenchTest<TableShare> {};
 
@@ -603,24 +739,27 @@ class CommandTable : public BenchTest<TableShare> {};
 
 TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
 {
-    const auto [kind, chartIndex, byAge, share] = GetParam();
+    const auto [kind, chartIndex, scaleType, share] = GetParam();
     const std::string chartName = tableCharts[chartIndex];
+    const std::string where = chartName + ", " + scaleTypeName(scaleType);
     int chart = 0;
-    ASSERT_NO_FATAL_FAILURE(chart = startOn(chartName, byAge));
+    ASSERT_NO_FATAL_FAILURE(chart = startOn(chartName, scaleType));
 
     std::vector<int> commands = main->menu()->commandIds();
     std::ostringstream table;
-    table << chartName << (byAge ? ", by age" : ", by depth") << ", commands " << share + 1 << " of " << tableShares
-          << ":\n";
+    table << where << ", commands " << share + 1 << " of " << tableShares << ":\n";
+    // The outcome of each run by what it stored and drew (runKey).
+    std::map<std::string, std::string> runs;
     for (std::size_t c = static_cast<std::size_t>(share); c < commands.size(); c += tableShares) {
         std::vector<Row> rows{{commands[c], 0, {}}};
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const Row row = rows[r];
-            const std::string what = itemName(*main->menu(), row.command) +
-                                     (row.dialog ? " / " + std::string(controlKindName(row.field.kind)) + " " +
-                                                       std::to_string(row.field.id)
-                                                 : std::string());
-            SCOPED_TRACE(chartName + (byAge ? ", by age: " : ", by depth: ") + what);
+            std::string what = itemName(*main->menu(), row.command) +
+                               (row.dialog ? " / " + std::string(controlKindName(row.field.kind)) + " " +
+                                                 std::to_string(row.field.id)
+                                           : std::string());
+            SCOPED_TRACE(where + ": " + what + ", entry " + std::to_string(row.value) +
+                         (row.apply ? " with Apply" : ""));
             openChart(chart);
             const DrawnChart before = drawn(display);
             selectWellColumn();
@@ -629,23 +768,44 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
 
             ChoosersAnswered choosers;
             bool changed = false;
-            std::set<int> noFields;
+            std::set<int> noFields, applying;
+            Choice choice, deeper;
             const int dialog = runCommand(row.command, [&](zFormDialog& d, int depth) {
-                if (depth == 0)
+                if (depth == 0) {
                     for (zControl* control : d.controls())
                         if (control->kind() == zControlKind::PushButton && endsOrHelps(control))
                             noFields.insert(control->id());
-                if (depth == 0 && row.dialog && d.resourceId() == row.dialog)
-                    changed = changeField(d, row.field);
+                    applying = applyBoxes(d);
+                }
+                if (depth == 0 && row.dialog && d.resourceId() == row.dialog) {
+                    if (row.apply)
+                        for (const int box : applying)
+                            static_cast<zCheckBox*>(d.control(box))->check(true);
+                    changed = changeField(d, row.field, row.value, choice);
+                }
                 if (depth > 0 && row.dialog)
-                    chooseAnother(d);
+                    chooseAnother(d, depth == 1 ? row.value : -1, depth == 1 ? choice : deeper);
                 else
                     d.pressOk();
             });
-            // The fields of the settings dialog the command opened join the table.
+            // The fields of the settings dialog the command opened join the
+            // table, those other than its "Apply to chart" boxes also with
+            // them checked.
             if (!row.dialog && isSettingsDialog(dialog))
-                for (const zTemplateControl& field : fieldsOf(dialog, noFields))
+                for (const zTemplateControl& field : fieldsOf(dialog, noFields)) {
                     rows.push_back({row.command, dialog, field});
+                    if (!applying.empty() && !applying.count(field.id))
+                        rows.push_back({row.command, dialog, field, -1, true});
+                }
+            // So do the other entries of the list the row chose from.
+            if (row.dialog && row.value < 0)
+                for (int v = 0; v < choice.count; ++v)
+                    if (v != choice.chosen && v != choice.before)
+                        rows.push_back({row.command, row.dialog, row.field, v, row.apply});
+            if (!choice.text.empty())
+                what += " '" + choice.text + "'";
+            if (row.apply)
+                what += " with Apply";
 
             std::string outcome;
             if (main->isClosed()) {
@@ -663,12 +823,16 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
                 const DrawnChart after = drawn(display);
                 const bool said = boxes->shown().size() > saidBefore;
                 const int saved = save("Row " + std::to_string(c) + "." + std::to_string(r));
+                const std::string key = runKey(tablesWritten(sent_), after);
                 if (saved <= 0 || chartDocument->isModified()) {
                     std::string texts;
                     for (const std::string& text : boxes->texts())
                         texts += "\n" + text;
                     ADD_FAILURE() << "not saved" << texts;
                     outcome = "not saved";
+                } else if (const auto run = runs.find(key); run != runs.end()) {
+                    // Stored and drawn as a row already run: its open is that row's.
+                    outcome = run->second;
                 } else {
                     // What the program shows once saved, where the saved chart
                     // may not hold it.
@@ -679,7 +843,7 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
                     openChart(saved);
                     const DrawnChart fresh = drawn(display);
                     if (after == fresh) {
-                        outcome = "as a fresh open of its save";
+                        outcome = freshOpen;
                     } else if (sameRows && fresh == before) {
                         outcome = "not held by the saved chart: shown until the chart is closed";
                         expectDrawnAlike(*kept, after);
@@ -690,9 +854,11 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
                         outcome = "differs from a fresh open of its save";
                         expectDrawnAlike(after, fresh);
                     }
+                    runs[key] = outcome;
                 }
             }
             table << "  " << what << ": " << outcome << "\n";
+            EXPECT_EQ(outcome, expectedOutcome(chartName, where, what)) << what;
             startAgain();
         }
     }
@@ -701,7 +867,7 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
 
 namespace {
 
-// Every chart by depth and by age on SQLite; on MariaDB, whose part is
+// Every chart in every scale type on SQLite; on MariaDB, whose part is
 // storing and reading the chart again, the correlation chart by depth, so
 // that the suite keeps its time.
 std::vector<TableShare> tableCases()
@@ -709,19 +875,20 @@ std::vector<TableShare> tableCases()
     std::vector<TableShare> cases;
     for (const DbKind kind : TestDatabase::kinds())
         for (int chart = 0; chart < (kind == DbKind::SQLite ? 3 : 1); ++chart)
-            for (const bool byAge : {false, true})
+            for (const int scaleType : tableScaleTypes)
                 for (int share = 0; share < tableShares; ++share)
-                    if (kind == DbKind::SQLite || !byAge)
-                        cases.emplace_back(kind, chart, byAge, share);
+                    if (kind == DbKind::SQLite || scaleType == 0)
+                        cases.emplace_back(kind, chart, scaleType, share);
     return cases;
 }
 
-// "SQLite_Democorrelation_ByAge": the database, the chart and the mode of a case.
-std::string caseName(DbKind kind, int chartIndex, bool byAge)
+// "SQLite_Democorrelation_ByAge": the database, the chart and the scale type of a case.
+std::string caseName(DbKind kind, int chartIndex, int scaleType)
 {
     std::string chart = tableCharts[chartIndex];
     chart.erase(std::remove(chart.begin(), chart.end(), ' '), chart.end());
-    return TestDatabase::kindName(kind) + "_" + chart + (byAge ? "_ByAge" : "_ByDepth");
+    return TestDatabase::kindName(kind) + "_" + chart +
+           (scaleType == 3 ? "_ByAge" : scaleType == 2 ? "_InSamples" : "_ByDepth");
 }
 
 } // namespace
@@ -775,7 +942,7 @@ TEST_P(CancelledDialogs, CancelInEveryDialogChangesNothingDrawnOrStored)
     storeOwnHeaders(chart);
     ASSERT_EQ(CH_PANELHD, 70.0f) << "the user's preference";
     if (byAge)
-        storeByAge(chart);
+        storeInScaleType(chart, 3);
     keepTables();
     startAgain();
 
@@ -904,18 +1071,6 @@ VX_DB_SUITE(FieldsTogether);
 
 namespace {
 
-// In the well search a user opens with "...": every well the database holds
-// listed (each criterion "%"), and the one at `row` chosen. The wells listed.
-std::size_t chooseListedWell(zFormDialog& d, int row)
-{
-    auto& search = dynamic_cast<Dwsearch3&>(d);
-    static_cast<zPushButton*>(d.control(IDC_SEARCH_BLANK))->press();
-    static_cast<zPushButton*>(d.control(IDC_SEARCH_RUN))->press();
-    static_cast<zTable*>(d.control(IDC_SEARCH_RESULTS))->setActiveCell(row, 0);
-    d.pressOk();
-    return search.values.rows.size();
-}
-
 // The database, the chart (of the table's) and by depth or by age.
 using WellCase = std::tuple<DbKind, int, bool>;
 
@@ -932,7 +1087,7 @@ TEST_P(WellsChosen, EachWellAppliedDrawsTheChartAsAFreshOpenOfItsSave)
     const auto [kind, chartIndex, byAge] = GetParam();
     const std::string chartName = tableCharts[chartIndex];
     int chart = 0;
-    ASSERT_NO_FATAL_FAILURE(chart = startOn(chartName, byAge));
+    ASSERT_NO_FATAL_FAILURE(chart = startOn(chartName, byAge ? 3 : 0));
 
     std::size_t wells = 1;
     for (std::size_t w = 0; w < wells; ++w) {
@@ -978,7 +1133,8 @@ std::vector<WellCase> wellCases()
 
 INSTANTIATE_TEST_SUITE_P(Db, WellsChosen, ::testing::ValuesIn(wellCases()),
                          [](const ::testing::TestParamInfo<WellCase>& i) {
-                             return caseName(std::get<0>(i.param), std::get<1>(i.param), std::get<2>(i.param));
+                             return caseName(std::get<0>(i.param), std::get<1>(i.param),
+                                             std::get<2>(i.param) ? 3 : 0);
                          });
 
 namespace {
@@ -993,7 +1149,7 @@ class ApplyRefused : public BenchTest<DbKind> {};
 TEST_P(ApplyRefused, AFailedReadLeavesTheChartAsItWasWithOneMessage)
 {
     int chart = 0;
-    ASSERT_NO_FATAL_FAILURE(chart = startOn("Demo correlation", false));
+    ASSERT_NO_FATAL_FAILURE(chart = startOn("Demo correlation", 0));
     openChart(chart);
     const DrawnChart before = drawn(display);
     const ChartSettings settings = chartSettings;
