@@ -101,7 +101,7 @@ void mapAll(benchmark::State& state, int mode, const std::string& type, char uni
         return;
     }
     Well& w = *d.well;
-    w.setScaleMode(mode, 0, 0, 0, 0);
+    w.setScaleMode({mode, "", 0, 0, 0});
     std::vector<float> probes = d.depths;
     if (unit == 'F')
         for (float& v : probes)

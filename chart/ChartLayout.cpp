@@ -5,6 +5,7 @@
 #include "chart/ChartPainting.h"
 #include "chart/Cline.h"
 #include "chart/ClineDrawing.h"
+#include "chart/PageGeometry.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
 #include "chart/PanelList.h"
@@ -395,6 +396,7 @@ int PanelList::insertPanel(PanelBase* panel)
 void PanelList::chartChanged(ChartChange what)
 {
     keysRegistered_ = false;
+    makeDepthMappings(panels());
     if (what == ChartChange::Settings)
         for (PanelBase* panel : panels()) {
             // Its length as an open gives it: the interpretation or the

@@ -8,6 +8,7 @@
 // and all panel rows before it changes the document.
 #include "chart/ChartAside.h"
 #include "chart/Cline.h"
+#include "chart/PageGeometry.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelKind.h"
@@ -698,6 +699,10 @@ ChartOpenReader setChartOpenReader(ChartOpenReader reader)
 void PanelList::readForPaint()
 {
     const long failuresBefore = failureCount();
+    // The wells' mappings read their tables (TVD, samples, lines, ages).
+    makeDepthMappings(panels());
+    if (failureCount() != failuresBefore)
+        return;
     for (PanelBase* panel : panels()) {
         panel->readForPaint();
         if (failureCount() != failuresBefore)

@@ -61,7 +61,6 @@ ColumnPlanStamp columnPlanStamp(zDisplay* display, const void* data, const Colum
 ColumnFrame::ColumnFrame(Well& w, const ColumnArea& a)
     : well(w), area(a), topMetres(feetToMetres(a.top, a.unit)), baseMetres(feetToMetres(a.base, a.unit))
 {
-    well.setScaleMode(area.depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
     scaledTop = well.scaleDepth(area.depthMode, topMetres, 'M', std::string(), 1);
     scaledBase = well.scaleDepth(area.depthMode, baseMetres, 'M', std::string(), 1);
 }

@@ -52,8 +52,7 @@ ColumnArea panelColumnArea(const PanelBase& panel, float left, float width);
 
 class ColumnFrame {
 public:
-    // Makes the well's mapping current for the depth mode (with the chart's
-    // core-shift options and interpretation) and maps the panel's range.
+    // Maps the panel's range through the well's mapping as the chart made it.
     ColumnFrame(Well& well, const ColumnArea& area);
 
     // A depth in metres on the well's mapped axis.

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -55,17 +57,40 @@ float panelYToDepth(const PanelBase& p, float pageY)
 }
 
 float panelLengthForDepthRange(float headerHeight, float topDepth, float baseDepth, float scale, char units,
-                               int wellId, int depthMode, char discipline)
+                               int wellId, int depthMode)
 {
     if (wellId > 0) {
         Well* well = findWell(wellList, wellId, 1);
         if (well) {
-            well->setScaleMode(CH_SCALET, discipline, CH_CORECR, CH_OTHERCR, INTERP_ID);
             topDepth = well->scaleDepth(depthMode, topDepth, units, std::string(), 1);
             baseDepth = well->scaleDepth(depthMode, baseDepth, units, std::string(), 1);
         }
     }
     return headerHeight + 3.0f + depthSpanToChartMm(std::fabs(baseDepth - topDepth), scale, units);
+}
+
+void makeDepthMappings(const std::vector<PanelBase*>& panels)
+{
+    std::map<int, std::string> disciplines;
+    for (PanelBase* panel : panels) {
+        // The field its length is mapped by.
+        const int id = panel->wellId;
+        if (id <= 0)
+            continue;
+        std::string& letters = disciplines[id];
+        if (const char letter = panel->spacedDiscipline(); letter && letters.find(letter) == std::string::npos)
+            letters += letter;
+    }
+    std::set<int> madeAfresh;
+    for (const auto& [id, letters] : disciplines)
+        if (Well* well = findWell(wellList, id, 0);
+            well && well->setScaleMode({CH_SCALET, letters, CH_CORECR, CH_OTHERCR, INTERP_ID}))
+            madeAfresh.insert(id);
+    if (madeAfresh.empty())
+        return;
+    for (PanelBase* panel : panels)
+        if (madeAfresh.count(panel->wellId))
+            panel->depthMappingChanged();
 }
 
 int isBetween(float value, float a, float b)

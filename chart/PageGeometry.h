@@ -2,6 +2,8 @@
 // Depths on the page: a panel's data area starts 1.5 mm below its header, and
 // at 1:n a span of d metres is d * 1000 / n millimetres (feet turned into
 // metres first). Page coordinates are millimetres with y growing down.
+#include <vector>
+
 class PanelBase;
 
 float depthSpanToChartMm(float span, float scale, char units);
@@ -11,9 +13,15 @@ float panelDepthToY(const PanelBase& panel, float depth);
 // No clamping: above the data area it gives depths above the panel's top.
 float panelYToDepth(const PanelBase& panel, float pageY);
 // Header + 3 mm + the page length of the range; with a well (id above 0) both
-// depths first go through the well's vertical scale for the chart's scale type.
+// depths first go through the well's depth mapping as the chart made it.
 float panelLengthForDepthRange(float headerHeight, float topDepth, float baseDepth, float scale, char units,
-                               int wellId, int depthMode, char discipline);
+                               int wellId, int depthMode);
+// Makes each well's depth mapping once for the chart, from what it depends
+// on: the scale type, the disciplines of all the well's panels, the
+// corrections and the interpretation. The panels of a well whose mapping was
+// made afresh take their lengths and what they placed by it anew; their
+// paints only read it.
+void makeDepthMappings(const std::vector<PanelBase*>& panels);
 
 int isBetween(float value, float a, float b);
 int intervalsOverlap(float top1, float base1, float top2, float base2);

@@ -58,7 +58,6 @@ int PanelBase::panelLineSpan(int itemId, char lineKind, LineSpan& span, int sele
     int fromAbove = selection;
     if (sampleType != "LOG")
         fromAbove = lineKind == 'B' ? 1 : 0;
-    well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
     const float at = well->scaleDepth(depthMode, depth, 'M', sampleType, fromAbove);
     const float top = well->scaleDepth(depthMode, feetToMetres(topDepth, units), 'M', std::string(), 1);
     const float bottom = well->scaleDepth(depthMode, feetToMetres(baseDepth, units), 'M', std::string(), 1);
@@ -141,14 +140,11 @@ int PanelBase::keyEntriesListed(zDisplay*)
     return 0;
 }
 
-void PanelBase::readForPaint()
+void PanelBase::readForPaint() {}
+
+void PanelBase::depthMappingChanged()
 {
-    // The mapping the paint sets, made here with the same arguments.
-    if (depthMode != 1)
-        return;
-    const int id = getWell();
-    if (Well* well = id > 0 ? findWell(wellList, id, 0) : nullptr)
-        well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
+    setHeaderHeight(headerHeight);
 }
 
 void PanelBase::addBackgroundBands() {}
@@ -369,5 +365,5 @@ void PanelBase::innerXRange(float& left, float& right) const
 
 float PanelBase::depthRangeLength() const
 {
-    return panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode, 0);
+    return panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode);
 }

@@ -139,8 +139,8 @@ public:
     virtual void chartSettingsChanged();
     // Reads now what the panel's paint would otherwise read from the database
     // (a chart's open calls it inside its all-or-nothing read, so that a
-    // chart opens whole or not at all); a failed read is reported. The base
-    // reads the TVD table of its well for a panel drawn in TVD.
+    // chart opens whole or not at all); a failed read is reported. Nothing in
+    // the base: the chart reads its wells' mappings.
     virtual void readForPaint();
     // The band and blank kinds' layout options; without them: horizontal, at
     // the top, no line labels.
@@ -179,6 +179,13 @@ public:
     // measured on the display), so that a paint only reads and draws the
     // same whatever was painted before. Nothing in the base.
     virtual void prepareDrawing(zDisplay* measuring);
+    // The discipline whose samples the panel shows on an equally spaced
+    // scale, which its well's mapping counts; 0 for none (the base).
+    virtual char spacedDiscipline() const { return 0; }
+    // The chart made its well's depth mapping afresh: the panel's length
+    // follows (the base), and a kind that placed rows by the mapping places
+    // them again.
+    virtual void depthMappingChanged();
 
     // The registered kind of the type code; a plain well column when none is.
     const PanelKind& kind() const;

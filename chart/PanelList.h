@@ -145,8 +145,9 @@ public:
     // The one notice that what the chart draws changed, which every change
     // goes through (a panel added, edited, moved or removed, a setting,
     // another chart or a template opened): the next paint registers the key
-    // and the bands again, and the chart is laid out again as far as the
-    // change reaches; whatever the change, what every panel draws is made
+    // and the bands again, each well's depth mapping is made again where
+    // what it depends on changed, and the chart is laid out again as far as
+    // the change reaches; whatever the change, what every panel draws is made
     // again, the wells are hung on the datum and the footnotes stacked. A
     // scroll, a resize or a repaint changes nothing: until the next notice
     // every paint on a display that measures text alike keeps the

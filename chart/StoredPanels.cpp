@@ -326,9 +326,8 @@ void noteLeftOutAges(PanelList& document, LoadNotes& notes)
         if (panel->depthMode != 3 || panel->wellId <= 0 || !named.insert(panel->wellId).second)
             continue;
         Well* well = findWell(wellList, panel->wellId, 0);
-        if (!well)
+        if (!well || well->scaleMode != 3)
             continue;
-        well->setScaleMode(3, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
         for (const Well::LeftOutAge& age : well->leftOutAges)
             notes.leftOutAges.push_back("'" + well->well_name + "' " + age.depth + ", " +
                                         formatFloatTrimmed(age.age, 3) + " Ma");

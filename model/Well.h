@@ -25,6 +25,19 @@ class TaxonList;
 // The next version of a well's data or mapping, unique in the run.
 unsigned long nextWellVersion();
 
+// What a well's depth mapping is made from: the chart's scale type (0
+// measured, 1 TVD, 2 equally spaced samples, 3 age), the disciplines of all
+// the well's panels (their letters, each once, in any order), the two
+// core-shift options and the interpretation.
+struct ScaleKey {
+    int mode = 0;
+    std::string disciplines;
+    int coreOption = 0;
+    int otherOption = 0;
+    int interpretation = 0;
+    bool operator==(const ScaleKey&) const = default;
+};
+
 class Well {
 public:
     // Builds the record of a well id: identity, then the header. A well id
@@ -90,10 +103,12 @@ public:
     void samplesChanged() { dataVersion = nextWellVersion(); }
 
     // ---- depth services (WellDepth.cpp, WellCorrelation.cpp)
-    // Builds `scaleMapping` for a vertical-scale mode (1 TVD, 2 equally spaced
-    // samples of a discipline or of all (0), 3 age of an interpretation) unless
-    // it is built for it already; mode 0 changes nothing.
-    void setScaleMode(int mode, char disc, int coreOption, int otherOption, int interpretation);
+    // Builds `scaleMapping` for the key unless it is built for it already;
+    // mode 0 changes nothing. Equally spaced samples count the samples of the
+    // one discipline the key names, or every sample when it names none or
+    // several, so that panels of two disciplines share one axis. True when
+    // the mapping was built afresh.
+    bool setScaleMode(const ScaleKey& key);
     // A depth (in the unit) on the axis of the mapping, in the same unit; mode
     // 0 or no mapping leave it as it is. A sample type text makes an exact hit
     // in modes 2 and 3 also need the pair's label; an exact hit gives the
@@ -182,7 +197,8 @@ public:
     int coresLoaded = 0;
     int scaleMode = -1;
     int scaleVersion = 0;
-    char scaleDiscipline = 0;
+    // What the mapping was built for (its disciplines only in mode 2).
+    ScaleKey scaleKey;
     std::string descrip;
     int datum = 1;
     double lat_dec = 0, long_dec = 0;

@@ -232,18 +232,27 @@ bool takesCoreShift(const std::string& type, int coreOption, int otherOption)
 
 // ---------------------------------------------------------------- scale mapping
 
-void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, int interpretation)
+bool Well::setScaleMode(const ScaleKey& requested)
 {
-    if (mode == 2 && disc != 0 && disc != scaleDiscipline) {
-        scaleMode = -1;
-        // Panels of two disciplines share the one mapping: it then spaces all samples.
-        if (scaleDiscipline != 0)
-            disc = 0;
+    if (requested.mode == 0)
+        return false;
+    ScaleKey key = requested;
+    // Only the equally spaced samples are counted by discipline.
+    if (key.mode == 2) {
+        std::sort(key.disciplines.begin(), key.disciplines.end());
+        key.disciplines.erase(std::unique(key.disciplines.begin(), key.disciplines.end()), key.disciplines.end());
+        key.disciplines.erase(std::remove(key.disciplines.begin(), key.disciplines.end(), '\0'),
+                              key.disciplines.end());
+    } else {
+        key.disciplines.clear();
     }
-    if (interpretation != scaleVersion)
-        scaleMode = -1;
-    if (scaleMode == mode || mode == 0)
-        return;
+    if (scaleMode == key.mode && key == scaleKey)
+        return false;
+    const int mode = key.mode;
+    const int interpretation = key.interpretation;
+    // Panels of two disciplines share the one axis: it then spaces all samples.
+    const char disc = key.disciplines.size() == 1 ? key.disciplines[0] : 0;
+    scaleKey = key;
     scaleMapping.clear();
     leftOutAges.clear();
     scaleAgeGaps.clear();
@@ -252,19 +261,20 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
     // Only the age mapping depends on the interpretation, but recording it for
     // every mode keeps the other mappings from being rebuilt on every call.
     scaleVersion = interpretation;
-    const int addShift = coreOption || otherOption;
+    const int addShift = key.coreOption || key.otherOption;
 
     if (mode == 1) {
         if (!tableExists("WELLTVD")) {
             reportDbError("Attempt to load TVD when table does not exist");
             tvdMissingReported = true;
-            return;
+            return true;
         }
         tvd = std::make_unique<TVDepth>(20000);
+        // A table that could not be read is read again at the next layout.
         if (!tvd->load(well_id)) {
             tvd.reset();
             scaleMode = -1;
-            return;
+            return true;
         }
         for (int i = 0; i < tvd->count(); ++i) {
             float md = 0, tv = 0;
@@ -273,8 +283,6 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
         }
     } else if (mode == 2) {
         loadSamples(0);
-        if (scaleDiscipline == 0)
-            scaleDiscipline = disc;
         std::vector<depthPair> spaced;
         for (Sample* s : samples.samples())
             if (disc == 0 || s->findDetail(disc, {}))
@@ -328,6 +336,7 @@ void Well::setScaleMode(int mode, char disc, int coreOption, int otherOption, in
         }
         scaleAgeGaps = strontiumGaps(*this, dated, interpretation);
     }
+    return true;
 }
 
 float Well::scaleDepth(int panelMode, float depth, char unit, const std::string& typeText, int useTo)

@@ -306,7 +306,6 @@ void CommentPanel::layout(zDisplay* d, Well& well)
     offsets_.clear();
     if (!comments_)
         return;
-    well.setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
     const float topM = feetToMetres(topDepth, units);
     const float baseM = feetToMetres(baseDepth, units);
     const float topChart = well.scaleDepth(depthMode, topM, 'M', std::string(), 1);
@@ -375,7 +374,6 @@ void CommentPanel::draw(zDisplay* display, const zRect* visible)
         textX += sampleColumnWidth;
     if (showAnalyst)
         textX += analystColumnWidth;
-    well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
     const float topChart = well->scaleDepth(depthMode, feetToMetres(topDepth, units), 'M', std::string(), 1);
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         Comment& c = *placed_[i];

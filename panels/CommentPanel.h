@@ -57,6 +57,11 @@ public:
     void registerKeys(zDisplay* display) override;
     void makeHitObjects() override;
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
+    void depthMappingChanged() override
+    {
+        PanelBase::depthMappingChanged();
+        needsLayout = 1;
+    }
     void writeAttributes(std::string& text) override;
     void reload() override;
     void chartSettingsChanged() override { needsLayout = 1; }

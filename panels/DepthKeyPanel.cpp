@@ -221,8 +221,6 @@ void DepthKeyPanel::draw(zDisplay* display, const zRect* visible)
     drawPanelHeader(display, x, y, width, height, headerHeight, title);
 
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
-    if (well)
-        well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
     const float topMetres = feetToMetres(topDepth, units);
     const float baseMetres = feetToMetres(baseDepth, units);
     const float displayTop = mapped(well, depthMode, topMetres, units);

@@ -86,7 +86,7 @@ EventsPanel::EventsPanel(float top, float base, char unitsLetter, float newScale
     depthMode = 0;
     zonePanel = 1;
     wellId = 0;
-    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, newWellId, depthMode, 0);
+    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, newWellId, depthMode);
     setTitle("Events");
     setEventColumnWidth(defaultColumnWidth);
 }
@@ -100,7 +100,7 @@ Well* EventsPanel::boundWell() const
 
 void EventsPanel::recomputeHeight()
 {
-    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode, 0);
+    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode);
     layoutNeeded_ = true;
 }
 
@@ -922,7 +922,6 @@ bool EventsPanel::hitTest(float depth, float csu, LocHandle& end1, LocHandle& mi
     Well* well = boundWell();
     if (!well)
         return false;
-    well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
     const float top = well->scaleDepth(depthMode, feetToMetres(topDepth, units), 'M', std::string(), 1);
     const float clicked = feetToMetres(depth, units);
     const float y0 = depthOriginY(y, headerHeight);

@@ -74,6 +74,11 @@ public:
     void writeAttributes(std::string& text) override;
     void reload() override;
     void chartSettingsChanged() override { layoutNeeded_ = true; }
+    void depthMappingChanged() override
+    {
+        PanelBase::depthMappingChanged();
+        layoutNeeded_ = true;
+    }
     void readForPaint() override;
     int panelLineSpan(int itemId, char kind, LineSpan& span, int selection) override;
 

@@ -50,6 +50,11 @@ public:
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
     // The interpretation maps an age chart's depths afresh.
     void chartSettingsChanged() override { chartDepths.clear(); }
+    void depthMappingChanged() override
+    {
+        PanelBase::depthMappingChanged();
+        chartDepths.clear();
+    }
     void writeAttributes(std::string& text) override;
     // Deletes the panel's rows of the trace table and writes one per plotted
     // trace; false when a statement failed (rolled back and reported).

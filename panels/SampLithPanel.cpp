@@ -98,7 +98,6 @@ std::vector<SampleLithBar> SampLithPanel::bars()
     Well* well = wellId > 0 ? findWell(wellList, wellId, 0) : nullptr;
     if (!well)
         return out;
-    well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
     const std::string noKey;
     const float chartTop = well->scaleDepth(depthMode, topDepth, units, noKey, 1);
     const float originY = depthOriginY(y, headerHeight);

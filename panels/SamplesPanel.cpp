@@ -64,7 +64,7 @@ SamplesPanel::SamplesPanel(float top, float base, char unitsLetter, float newSca
 
 void SamplesPanel::recomputeHeight()
 {
-    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode, 0);
+    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode);
 }
 
 void SamplesPanel::setTopDepth(float depth)
@@ -217,6 +217,12 @@ void SamplesPanel::prepareDrawing(zDisplay*)
         buildSampleTable();
 }
 
+char SamplesPanel::spacedDiscipline() const
+{
+    const std::string chosen = chosenDisciplines();
+    return chosen.size() == 1 ? chosen[0] : 0;
+}
+
 void SamplesPanel::placeRows(std::vector<float>& placed, std::vector<float>& ticks,
                              std::vector<Sample*>& accepted) const
 {
@@ -228,8 +234,6 @@ void SamplesPanel::placeRows(std::vector<float>& placed, std::vector<float>& tic
     accepted = acceptedSamples();
     if (accepted.empty())
         return;
-    const std::string chosen = chosenDisciplines();
-    well->setScaleMode(depthMode, chosen.size() == 1 ? chosen[0] : 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
     const float mt = well->scaleDepth(depthMode, topDepth, units, std::string(), 1);
     for (Sample* sample : accepted) {
         const float m = well->scaleDepth(depthMode, sampleDepth(*sample), units, sample->getType(), 1);

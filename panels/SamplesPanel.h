@@ -55,6 +55,13 @@ public:
     void reload() override;
     // The corrections and the interpretation move the samples.
     void chartSettingsChanged() override { positionsDirty = 1; }
+    // The one discipline chosen; none when several are.
+    char spacedDiscipline() const override;
+    void depthMappingChanged() override
+    {
+        PanelBase::depthMappingChanged();
+        positionsDirty = 1;
+    }
     // The rows are placed again at once: the chart's range, units or scale changed.
     void setDepthRange(float top, float base, float newScale, char unitsLetter) override;
 

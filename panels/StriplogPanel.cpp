@@ -219,7 +219,7 @@ void StriplogPanel::readForPaint()
 
 void StriplogPanel::recomputeHeight()
 {
-    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode, discipline);
+    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode);
 }
 
 void StriplogPanel::setColumnWidth(float newWidth)
@@ -504,7 +504,6 @@ StriplogPanel::LayoutKey StriplogPanel::layoutKey(const zDisplay* display, const
 
 StriplogPanel::Layout& StriplogPanel::laidOut(zDisplay* display, Well& well)
 {
-    well.setScaleMode(depthMode, discipline, CH_CORECR, CH_OTHERCR, INTERP_ID);
     LayoutKey key = layoutKey(display, well);
     if (layout_ && layout_->key == key)
         return *layout_;

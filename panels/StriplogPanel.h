@@ -88,6 +88,7 @@ public:
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
     void prepareDrawing(zDisplay* measuring) override;
+    char spacedDiscipline() const override { return discipline; }
     float layOutFootnotes(zDisplay* measuring, float x, float y, float width) override;
     float drawFootnotes(zDisplay* display, float x, float y, float width, const zRect* visible = nullptr) override;
     bool hasFootnotes() const override { return plotFootnotes != 0; }

@@ -372,7 +372,6 @@ void TaxonPanel::draw(zDisplay* display, const zRect* visible)
     pass.plotType = p.plotType;
     pass.dataOrigin = depthOriginY(y, headerHeight);
     if (well) {
-        well->setScaleMode(depthMode, discipline, CH_CORECR, CH_OTHERCR, INTERP_ID);
         pass.topMetres = well->scaleDepth(depthMode, feetToMetres(topDepth, units), 'M', std::string(), 1);
     }
     pass.taxa = plotted;

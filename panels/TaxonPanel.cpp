@@ -178,7 +178,7 @@ void TaxonPanel::reload()
 
 void TaxonPanel::recomputeHeight()
 {
-    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode, discipline);
+    height = panelLengthForDepthRange(headerHeight, topDepth, baseDepth, scale, units, wellId, depthMode);
 }
 
 float TaxonPanel::dataLength() const
@@ -242,6 +242,12 @@ void TaxonPanel::setRangeAndWidth(float newColumnWidth, float top, float base, f
 void TaxonPanel::setDepthRange(float top, float base, float newScale, char unitsLetter)
 {
     setRangeAndWidth(columnWidth, top, base, newScale, unitsLetter);
+    prepareSamples();
+}
+
+void TaxonPanel::depthMappingChanged()
+{
+    PanelBase::depthMappingChanged();
     prepareSamples();
 }
 
@@ -728,7 +734,6 @@ void TaxonPanel::prepareSamples()
     analystsText.clear();
     if (!well)
         return;
-    well->setScaleMode(depthMode, discipline, CH_CORECR, CH_OTHERCR, INTERP_ID);
     const float origin = well->scaleDepth(depthMode, feetToMetres(topDepth, units), 'M', std::string(), 1);
     for (const Analysis& a : acceptedAnalyses()) {
         const float metres = feetToMetres(sampleDepth(*a.sample), units);

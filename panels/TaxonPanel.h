@@ -70,6 +70,8 @@ public:
     void reload() override;
     void readForPaint() override;
     void prepareDrawing(zDisplay* measuring) override;
+    char spacedDiscipline() const override { return discipline; }
+    void depthMappingChanged() override;
 
     static std::unique_ptr<PanelBase> read(const PanelFields& fields, PanelReadContext& context);
 

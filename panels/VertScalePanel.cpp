@@ -123,7 +123,6 @@ void VertScalePanel::draw(zDisplay* display, const zRect* visible)
     Well* well = findWell(wellList, wellId, 0);
     if (!well)
         return;
-    well->setScaleMode(depthMode, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
 
     // Milliseconds stay milliseconds in a feet chart; only depths turn to feet.
     const bool inFeet = feetPanel && scaleMode == TRUE_VERTICAL_DEPTH;

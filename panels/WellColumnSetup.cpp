@@ -14,7 +14,7 @@ void startWellColumn(PanelBase& panel, float top, float base, char units, float 
     panel.units = units;
     panel.depthMode = 0;
     panel.wellId = 0;
-    panel.height = panelLengthForDepthRange(panel.headerHeight, top, base, scale, units, 0, 0, 0);
+    panel.height = panelLengthForDepthRange(panel.headerHeight, top, base, scale, units, 0, 0);
 }
 
 Well* bindCachedWell(PanelBase& panel, int wellId)

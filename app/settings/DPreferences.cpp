@@ -9,8 +9,6 @@
 #include "model/ChartSettings.h"
 #include "model/LithologyTables.h"
 #include "model/StartupPreferences.h"
-#include "model/Well.h"
-#include "model/WellList.h"
 #include "platform/zapp/zFileDialog.h"
 #include "platform/zapp/zMessage.h"
 #include "platform/zapp/zResources.h"
@@ -89,14 +87,9 @@ bool PreferenceValues::apply()
     CH_MONOLTH = monochrome;
     putUserPrefInt(user, "CH_MONOLTH", CH_MONOLTH);
 
-    const bool correctionsChanged = coreCorrections != CH_CORECR || cuttingCorrections != CH_OTHERCR;
+    // The chart maps its wells afresh for the corrections at its next layout.
     storeChanged(CH_CORECR, coreCorrections, "CH_CORECR");
     storeChanged(CH_OTHERCR, cuttingCorrections, "CH_OTHERCR");
-    if (correctionsChanged && CH_SCALET != 0)
-        for (Well* well : wellList.wells()) {
-            well->setScaleMode(0, 0, 0, 0, 0);
-            well->setScaleMode(CH_SCALET, 0, CH_CORECR, CH_OTHERCR, INTERP_ID);
-        }
 
     CH_PANELHD = keptWhole(CH_PANELHD, headerHeight);
     putUserPrefFloat(user, "CH_PANELHD", CH_PANELHD);

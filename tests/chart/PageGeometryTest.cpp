@@ -46,10 +46,10 @@ TEST(PageGeometry, DepthAndPageYAreInverse)
 
 TEST(PageGeometry, PanelLengthWithoutAWell)
 {
-    EXPECT_FLOAT_EQ(panelLengthForDepthRange(70.0f, 1000.0f, 1100.0f, 1000.0f, 'M', 0, 0, 0), 173.0f);
-    EXPECT_NEAR(panelLengthForDepthRange(70.0f, 1000.0f, 1100.0f, 1000.0f, 'F', -1, 0, 0), 70.0f + 3.0f + 30.48f, 1e-3f);
+    EXPECT_FLOAT_EQ(panelLengthForDepthRange(70.0f, 1000.0f, 1100.0f, 1000.0f, 'M', 0, 0), 173.0f);
+    EXPECT_NEAR(panelLengthForDepthRange(70.0f, 1000.0f, 1100.0f, 1000.0f, 'F', -1, 0), 70.0f + 3.0f + 30.48f, 1e-3f);
     // An elevation range (held negated) has the same length.
-    EXPECT_FLOAT_EQ(panelLengthForDepthRange(70.0f, -1100.0f, -1000.0f, 1000.0f, 'M', 0, 0, 0), 173.0f);
+    EXPECT_FLOAT_EQ(panelLengthForDepthRange(70.0f, -1100.0f, -1000.0f, 1000.0f, 'M', 0, 0), 173.0f);
 }
 
 TEST(PageGeometry, BetweenOverlapAndEquality)

@@ -2,6 +2,7 @@
 // depth read-out at a page point, offsets, the attributes' common fields, and
 // the inverting selection frames.
 #include "drawing/DrawPrimitives.h"
+#include "chart/PageGeometry.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
 #include "db/Database.h"
@@ -419,6 +420,8 @@ TEST_P(PanelWellTest, ABoundWellsVerticalScaleSetsTheHeight)
         panel.depthMode = c.mode;
         panel.headerHeight = 70.0f;
         panel.setDepthRange(1000.0f, 2000.0f, 1000.0f, 'M');
+        // The well's mapping as the chart's layout makes it.
+        makeDepthMappings({&panel});
         EXPECT_NEAR(panel.height, c.expectedHeight, 1e-2) << c.what;
         EXPECT_EQ(wellList.count(), c.wellsCached) << c.what;
         // Changing the header keeps the height in step with the mapped range.

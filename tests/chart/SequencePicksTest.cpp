@@ -157,6 +157,8 @@ TEST_P(SequencePicks, APickAtAHiatusStandsOverItsBlank)
              "(1, 0, 1200, 20, 0), (1, 0, 1200, 30, 4), (1, 0, 1400, 40, 0)");
     Well aged(1);
     aged.loadSamples(0);
+    // Mapped by age, as the chart maps its wells.
+    aged.setScaleMode({3, "", 0, 0, 0});
     SQPickList picks;
     for (auto [sampId, type] : std::vector<std::pair<int, int>>{{102, 1}, {103, 2}, {104, 3}}) {
         auto* p = new SQPick(sampId, sampId, "", 3, 0);

@@ -179,7 +179,7 @@ TEST_P(DepthSearchTest, EveryModeOfEveryDemoWellAnswersAsAWalk)
             w.loadSamples(0);
             if (m.core || m.other)
                 w.applyCoreShifts(m.core, m.other);
-            w.setScaleMode(m.mode, 0, m.core, m.other, m.interp);
+            w.setScaleMode({m.mode, "", m.core, m.other, m.interp});
             if (m.mode == 1 && !w.scaleMapping.empty() &&
                 w.scaleMapping[w.scaleMapping.size() - 1].to < w.scaleMapping[w.scaleMapping.size() - 1].from - 10)
                 ++deviated;

@@ -56,7 +56,7 @@ TEST_P(WellDepthTest, TvdModeMapsThroughTheTableAndExtendsItsLastInterval)
     addWell(1, "Deviated");
     addTvd(1, {{0, 0}, {1000, 990}, {2000, 1900}});
     Well w(1);
-    w.setScaleMode(1, 0, 0, 0, 0);
+    w.setScaleMode({1, "", 0, 0, 0});
     ASSERT_EQ(w.scaleMapping.size(), 3u);
     expectMapping(w, 1,
                   {
@@ -88,7 +88,7 @@ TEST_P(WellDepthTest, DepthsOutsideTheTvdTable)
     addWell(1, "Deviated");
     addTvd(1, {{100, 100}, {1000, 950}, {2000, 1800}});
     Well w(1);
-    w.setScaleMode(1, 0, 0, 0, 0);
+    w.setScaleMode({1, "", 0, 0, 0});
     // The mapping runs from the origin above the table and extends it below.
     expectMapping(w, 1, {{50, 'M', "", 0, 50}, {2500, 'M', "", 0, 2225}, {-30, 'M', "", 0, -30}});
     // The table itself is proportional above its first pair and holds its last value below.
@@ -102,7 +102,7 @@ TEST_P(WellDepthTest, DepthsOutsideTheTvdTable)
     // A well without rows: no mapping, nothing moves.
     addWell(2, "Vertical");
     Well v(2);
-    v.setScaleMode(1, 0, 0, 0, 0);
+    v.setScaleMode({1, "", 0, 0, 0});
     EXPECT_TRUE(v.scaleMapping.empty());
     EXPECT_FLOAT_EQ(v.scaleDepth(1, 1234, 'M', "", 0), 1234);
     EXPECT_FLOAT_EQ(v.depthToScale(1, 1234), 1234);
@@ -114,7 +114,7 @@ TEST_P(WellDepthTest, ANonMonotonicTvdTableGivesTheTablesAnswers)
     // The true vertical depth falls back between 1000 and 1100 m, and repeats at 2100 m.
     addTvd(1, {{0, 0}, {1000, 1000}, {1100, 950}, {2000, 1800}, {2100, 1800}});
     Well w(1);
-    w.setScaleMode(1, 0, 0, 0, 0);
+    w.setScaleMode({1, "", 0, 0, 0});
     expectMapping(w, 1, {{1050, 'M', "", 0, 975}, {1550, 'M', "", 0, 1375}});
     // Back to measured depth: the last pair at or above 975 (950 at 1100 m) and
     // the first from the second on at or below it (1000 at 1000 m).
@@ -133,7 +133,7 @@ TEST_P(WellDepthTest, WithoutTheTvdTableDepthsStayAndTheUserIsToldOnce)
     commit();
     run("DROP TABLE WELLTVD");
     Well w(1);
-    w.setScaleMode(1, 0, 0, 0, 0);
+    w.setScaleMode({1, "", 0, 0, 0});
     EXPECT_FLOAT_EQ(w.scaleDepth(1, 1500, 'M', "", 0), 1500);
     EXPECT_FLOAT_EQ(w.depthToScale(1, 1500), 1500);
     EXPECT_FLOAT_EQ(w.scaleToDepth(1, 1500, nullptr), 1500);
@@ -148,7 +148,7 @@ TEST_P(WellDepthTest, EquallySpacedSamplesCountTenPerSample)
     addSample(1, 2, 1010, "SC");
     addSample(1, 3, 1050, "CU");
     Well w(1);
-    w.setScaleMode(2, 0, 0, 0, 0);
+    w.setScaleMode({2, "", 0, 0, 0});
     expectMapping(w, 2,
                   {
                       {1000, 'M', "", 0, 10},
@@ -170,7 +170,7 @@ TEST_P(WellDepthTest, ATypeTextPicksTheSampleOfItsTypeAtOneDepth)
     addSample(1, 3, 1010, "CU");
     addSample(1, 4, 1050, "CU");
     Well w(1);
-    w.setScaleMode(2, 0, 0, 0, 0);
+    w.setScaleMode({2, "", 0, 0, 0});
     expectMapping(w, 2,
                   {
                       {1010, 'M', "", 0, 20},
@@ -182,22 +182,53 @@ TEST_P(WellDepthTest, ATypeTextPicksTheSampleOfItsTypeAtOneDepth)
                   });
 }
 
-TEST_P(WellDepthTest, EquallySpacedSamplesOfADiscipline)
+// The equally spaced axis counts the samples of the one discipline the
+// well's panels show, and every sample where they show several: whatever the
+// order the letters come in, and whatever was counted before.
+TEST_P(WellDepthTest, EquallySpacedSamplesCountTheDisciplinesOfAllTheWellsPanels)
 {
     buildWell();
+    auto pairsOf = [](Well& w) {
+        std::vector<std::pair<float, float>> pairs;
+        for (std::size_t i = 0; i < w.scaleMapping.size(); ++i)
+            pairs.emplace_back(w.scaleMapping[i].from, w.scaleMapping[i].to);
+        return pairs;
+    };
+    auto loaded = [](Well& w) {
+        w.loadSamples(0);
+        w.LoadSampleDetails('P', "");
+        w.LoadSampleDetails('M', "");
+    };
     Well w(1);
-    w.loadSamples(0);
-    w.LoadSampleDetails('P', "");
+    loaded(w);
+    std::size_t micro = 0;
+    for (Sample* s : w.samples.samples())
+        micro += s->findDetail('M', {}) ? 1 : 0;
+    ASSERT_GT(micro, 1u);
+    ASSERT_LT(micro, w.samples.samples().size());
     // Only sample 2 (1010 m) has a palynology detail.
-    w.setScaleMode(2, 'P', 0, 0, 0);
+    EXPECT_TRUE(w.setScaleMode({2, "P", 0, 0, 0}));
     ASSERT_EQ(w.scaleMapping.size(), 1u);
     EXPECT_FLOAT_EQ(w.scaleMapping[0].from, 1010);
-    EXPECT_EQ(w.scaleDiscipline, 'P');
-    // A second discipline on the same mapping spaces every sample.
-    w.LoadSampleDetails('M', "");
-    w.setScaleMode(2, 'M', 0, 0, 0);
-    EXPECT_EQ(w.scaleMapping.size(), 6u);
-    EXPECT_EQ(w.scaleDiscipline, 'P');
+    EXPECT_TRUE(w.setScaleMode({2, "M", 0, 0, 0}));
+    EXPECT_EQ(w.scaleMapping.size(), micro);
+    EXPECT_TRUE(w.setScaleMode({2, "PM", 0, 0, 0}));
+    const auto every = pairsOf(w);
+    EXPECT_EQ(every.size(), 6u);
+    // The same panels named in another order, or one twice: the same axis, not built again.
+    for (const char* letters : {"MP", "PMP"})
+        EXPECT_FALSE(w.setScaleMode({2, letters, 0, 0, 0})) << letters;
+    // Built afresh in a well that counted the other discipline first.
+    for (const char* first : {"P", "M", ""}) {
+        Well v(1);
+        loaded(v);
+        v.setScaleMode({2, first, 0, 0, 0});
+        v.setScaleMode({2, "MP", 0, 0, 0});
+        EXPECT_EQ(pairsOf(v), every) << "after '" << first << "'";
+    }
+    // Back to one discipline: its samples only, whatever was counted before.
+    w.setScaleMode({2, "P", 0, 0, 0});
+    EXPECT_EQ(w.scaleMapping.size(), 1u);
 }
 
 TEST_P(WellDepthTest, AnElevationWellCountsDownItsElevationsAsThePanelsHoldThem)
@@ -207,7 +238,7 @@ TEST_P(WellDepthTest, AnElevationWellCountsDownItsElevationsAsThePanelsHoldThem)
     addSample(1, 2, 200, "CU");
     addSample(1, 3, 120, "CU");
     Well w(1);
-    w.setScaleMode(2, 0, 0, 0, 0);
+    w.setScaleMode({2, "", 0, 0, 0});
     // Negated, the highest sample first.
     expectMapping(w, 2,
                   {
@@ -238,7 +269,7 @@ TEST_P(WellDepthTest, AgeMappingFromLinesOfCorrelationWithAGap)
     addSrAge(1, 1, 0, 15, 15);
     addSrAge(1, 2, 0, 45, 50);
     Well w(1);
-    w.setScaleMode(3, 0, 0, 0, 0);
+    w.setScaleMode({3, "", 0, 0, 0});
     ASSERT_EQ(w.locs.size(), 4u);
     EXPECT_EQ(w.locs[0]->std_id, 7);
     EXPECT_EQ(w.locs[0]->red, 200);
@@ -263,7 +294,7 @@ TEST_P(WellDepthTest, AgeMappingFromLinesOfCorrelationWithAGap)
     EXPECT_FLOAT_EQ(second[0], 30);
 
     // Another interpretation is another mapping.
-    w.setScaleMode(3, 0, 0, 0, 1);
+    w.setScaleMode({3, "", 0, 0, 1});
     EXPECT_EQ(w.scaleVersion, 1);
     EXPECT_FLOAT_EQ(w.scaleDepth(3, 1500, 'M', "", 0), 990);
 }
@@ -280,7 +311,7 @@ TEST_P(WellDepthTest, WithoutLinesOfCorrelationStrontiumAgesMapInDepthOrder)
         addSrAge(1, sample, 0, age, below);
     }
     Well w(1);
-    w.setScaleMode(3, 0, 0, 0, 0);
+    w.setScaleMode({3, "", 0, 0, 0});
     expectMapping(w, 3,
                   {
                       {1200, 'M', "SC", 1, 150},
@@ -379,7 +410,7 @@ TEST_P(WellDepthTest, TheFewestStrontiumAgesAreLeftOut)
             SCOPED_TRACE(std::string(sw.name) + ", " + c.name);
             storeDatedSection(sw, c.ages);
             Well w(1);
-            w.setScaleMode(3, 0, 0, 0, 0);
+            w.setScaleMode({3, "", 0, 0, 0});
             std::vector<std::string> expected;
             for (double depth : c.leftOut)
                 for (const Dated& d : c.ages)
@@ -479,7 +510,7 @@ TEST_P(WellDepthTest, OnlyTheKeptStrontiumAgesMakeAgeGaps)
                 }
             };
             Well scaled(1);
-            scaled.setScaleMode(3, 0, 0, 0, 0);
+            scaled.setScaleMode({3, "", 0, 0, 0});
             expectGaps(gapsOf(scaled), "with the age scale");
             // Every kept gap is one of the scale: its depth maps to both ages.
             for (const Dated& d : c.ages)
@@ -492,7 +523,7 @@ TEST_P(WellDepthTest, OnlyTheKeptStrontiumAgesMakeAgeGaps)
             Well unscaled(1);
             unscaled.loadSamples(0);
             expectGaps(gapsOf(unscaled), "without a scale");
-            scaled.setScaleMode(3, 0, 0, 0, 1);
+            scaled.setScaleMode({3, "", 0, 0, 1});
             expectGaps(gapsOf(scaled), "with the scale of another interpretation");
         }
     }
@@ -504,14 +535,14 @@ TEST_P(WellDepthTest, AMappingIsBuiltOnceForItsModeAndInterpretation)
     addSample(1, 1, 1000, "CU");
     addSample(1, 2, 1100, "CU");
     Well w(1);
-    w.setScaleMode(2, 0, 0, 0, 0);
+    w.setScaleMode({2, "", 0, 0, 0});
     run("INSERT INTO SAMPLES (samp_id, well_id, top_depth, base_depth, type) VALUES (3, 1, 1050, 1050, 'CU')");
     w.loadSamples(1);
-    w.setScaleMode(2, 0, 0, 0, 0);
+    w.setScaleMode({2, "", 0, 0, 0});
     EXPECT_EQ(w.scaleMapping.size(), 2u);
-    w.setScaleMode(0, 0, 0, 0, 0);   // a measured-depth panel leaves it
+    w.setScaleMode({0, "", 0, 0, 0});   // a measured-depth panel leaves it
     EXPECT_EQ(w.scaleMode, 2);
-    w.setScaleMode(2, 0, 0, 0, 4);   // another interpretation rebuilds
+    w.setScaleMode({2, "", 0, 0, 4});   // another interpretation rebuilds
     EXPECT_EQ(w.scaleMapping.size(), 3u);
 }
 
@@ -558,7 +589,7 @@ TEST_P(WellDepthTest, EveryModeMapsDepthsDownTheWellInOrder)
         for (int mode : {2, 3}) {
             SCOPED_TRACE("mode " + std::to_string(mode));
             Well w(1);
-            w.setScaleMode(mode, 0, 0, 0, 0);
+            w.setScaleMode({mode, "", 0, 0, 0});
             // Down the well, through every sample's depth and a step either side.
             std::vector<double> depths;
             for (double d = 0.0; d <= 3400.0; d += 0.7)

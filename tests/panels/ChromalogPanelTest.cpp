@@ -304,6 +304,7 @@ TEST_P(ChromalogAgeGapDb, ABandAcrossAnAgeGapStopsAtItsTopAndStartsAgainAtItsFoo
     panel.x = 20.0f;
     panel.depthMode = 3;
     panel.readDataFile(file);
+    mapAsItsChart(panel);
     RecordingDisplay display;
     const std::vector<Painted> painted = paintedBy(panel, display);
     // 5 Ma at 900 m on y 71.5, a Ma 10 mm: the gap from y 121.5 to 221.5;

@@ -108,7 +108,7 @@ TEST_P(DemoAgeAxis, TheFirstWellsAgeAxisReadsTheDictionaryAgesAtThePeriodBoundar
         panel->depthMode = 3;
         panel->setDepthRange(panel->topDepth, panel->baseDepth, panel->scale, panel->units);
     }
-    chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    chart.chartChanged(ChartChange::Layout);
     // The first well's key and chronostratigraphy column: a well drilled
     // through all three boundaries without a gap at any.
     PanelBase *key = nullptr, *chrono = nullptr;

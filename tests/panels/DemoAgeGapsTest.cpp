@@ -37,7 +37,7 @@ TEST_P(DemoAgeGaps, NoLogOrBandIsDrawnInsideAnAgeGap)
         panel->depthMode = 3;
         panel->setDepthRange(panel->topDepth, panel->baseDepth, panel->scale, panel->units);
     }
-    chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+    chart.chartChanged(ChartChange::Layout);
     // Per kind: the gaps drawn, and the figures that reach one's edge.
     std::map<std::string, int> gaps, edges;
     for (PanelBase* panel : chart.panels()) {

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -96,7 +97,8 @@ struct PanelRows {
 // What each sample's depth maps to, from the stored rows.
 class StoredMapping {
 public:
-    StoredMapping(Well& well, int mode) : well_(well), mode_(mode)
+    // The panels of the well show the one discipline.
+    StoredMapping(Well& well, int mode, char disc) : well_(well), mode_(mode), disc_(disc)
     {
         const std::string id = longToText(well.well_id);
         if (mode == 1)
@@ -126,11 +128,10 @@ public:
     double of(const Sample& sample)
     {
         if (mode_ == 2) {
-            // Ten apart down the samples the well spaces: those of the
-            // discipline it was first spaced for, else all.
+            // Ten apart down the samples of the discipline.
             std::vector<const Sample*> spaced;
             for (Sample* s : well_.samples.samples())
-                if (well_.scaleDiscipline == 0 || s->findDetail(well_.scaleDiscipline, ""))
+                if (s->findDetail(disc_, ""))
                     spaced.push_back(s);
             std::stable_sort(spaced.begin(), spaced.end(),
                              [&](const Sample* a, const Sample* b) { return depthOf(*a) < depthOf(*b); });
@@ -144,6 +145,7 @@ public:
 private:
     Well& well_;
     int mode_;
+    char disc_;
     StoredLine line_;
     std::map<double, std::pair<double, double>> nodes_;
 };
@@ -291,6 +293,22 @@ PanelRows sampleRows(SamplesPanel& panel, Well& well)
     return out;
 }
 
+// A taxon panel of the well's analyses of the discipline over the range,
+// single taxa or totals, as its dialog makes it.
+std::unique_ptr<TaxonPanel> taxonPanel(int wellId, char disc, const Range& range, float scale, int mode, int plotAs)
+{
+    auto panel = std::make_unique<TaxonPanel>(20.0f);
+    panel->unitWidth = 3.5f;
+    panel->x = 10.0f;
+    taxaProperties p;
+    p.plotAs = plotAs;
+    panel->setProperties(p);
+    panel->depthMode = mode;
+    panel->setRangeAndWidth(30.0f, range.top, range.base, scale, range.units);
+    panel->setWellDiscipline(wellId, disc);
+    return panel;
+}
+
 std::vector<int> wellIds()
 {
     std::vector<int> ids;
@@ -337,16 +355,11 @@ TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth
                                          std::to_string(int(scale)) + " " + TestDatabase::kindName(GetParam());
                 SCOPED_TRACE(what);
 
-                TaxonPanel taxon(20.0f);
-                taxon.unitWidth = 3.5f;
-                taxon.x = 10.0f;
-                taxaProperties p;
-                p.plotAs = 1;
-                taxon.setProperties(p);
-                taxon.depthMode = mode;
-                taxon.setRangeAndWidth(30.0f, range.top, range.base, scale, range.units);
-                taxon.setWellDiscipline(id, disc);
-                StoredMapping taxonMapping(*well, mode);
+                const std::unique_ptr<TaxonPanel> totals = taxonPanel(id, disc, range, scale, mode, 1);
+                TaxonPanel& taxon = *totals;
+                // The well's mapping as the chart makes it for its panels.
+                makeDepthMappings({&taxon});
+                StoredMapping taxonMapping(*well, mode, disc);
                 const PanelRows t = taxonRows(taxon, *well, disc);
                 expectRowsAtTheirMappedDepths(t, taxonMapping, scale, taxon.height - taxon.headerHeight - 3.0f,
                                               "taxon panel");
@@ -361,15 +374,8 @@ TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth
                 };
                 expectNoDataBlanked(t, "totals");
                 if (mode == 3) {
-                    TaxonPanel columns(20.0f);
-                    columns.unitWidth = 3.5f;
-                    columns.x = 10.0f;
-                    taxaProperties single;
-                    single.plotAs = 0;
-                    columns.setProperties(single);
-                    columns.depthMode = mode;
-                    columns.setRangeAndWidth(30.0f, range.top, range.base, scale, range.units);
-                    columns.setWellDiscipline(id, disc);
+                    const std::unique_ptr<TaxonPanel> single = taxonPanel(id, disc, range, scale, mode, 0);
+                    TaxonPanel& columns = *single;
                     const PanelRows c = taxonRows(columns, *well, disc);
                     EXPECT_GT(c.drawn, 0);
                     expectNoDataBlanked(c, "single taxa");
@@ -391,7 +397,8 @@ TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth
                                : samples.macro) = 1;
                 samples.setWell(id);
                 samples.setDepthRange(range.top, range.base, scale, range.units);
-                StoredMapping sampleMapping(*well, mode);
+                makeDepthMappings({&taxon, &samples});
+                StoredMapping sampleMapping(*well, mode, disc);
                 const PanelRows s = sampleRows(samples, *well);
                 expectRowsAtTheirMappedDepths(s, sampleMapping, scale, samples.height - samples.headerHeight - 3.0f,
                                               "samples panel");
@@ -413,6 +420,90 @@ TEST_P(DepthModeRows, EveryRowStandsInsideItsPanelInDepthOrderNearItsMappedDepth
     // spread into its band.
     EXPECT_EQ(ageGaps, std::set<char>{'O'});
     EXPECT_GT(rowsInGaps, 0);
+}
+
+// Equally spaced, a well whose panels show two disciplines spaces all its
+// samples, one whose panels show one spaces that discipline's: whichever
+// panel the chart lays out first, and whatever is painted before. Each panel
+// stands its rows where the mapping the chart made puts them.
+TEST_P(DepthModeRows, AWellSpacedByItsPanelsDisciplinesWhateverTheirOrderAndPaints)
+{
+    CH_SCALET = 2;
+    int wellsOfTwo = 0;
+    for (int id : wellIds()) {
+        // The well's disciplines with analysed samples, and how many samples each has.
+        ensureWellLoaded(id);
+        std::map<char, std::size_t> analysed;
+        std::size_t samples = 0;
+        {
+            Well& well = *findWell(wellList, id, 0);
+            for (char disc : {'M', 'N', 'P', 'A'}) {
+                well.LoadSampleDetails(disc, std::string());
+                for (Sample* s : well.samples.samples())
+                    analysed[disc] += s->findDetail(disc, "") ? 1 : 0;
+            }
+            samples = well.samples.samples().size();
+        }
+        std::erase_if(analysed, [](const auto& d) { return d.second < 2; });
+        if (analysed.size() < 2)
+            continue;
+        ++wellsOfTwo;
+        const char first = analysed.begin()->first, second = std::next(analysed.begin())->first;
+        const std::string what = "well " + std::to_string(id) + " " + first + second;
+        SCOPED_TRACE(what);
+
+        struct Made {
+            std::size_t pairs = 0;
+            std::vector<float> rows, heights;
+        };
+        // The panels of the disciplines made in that order, the chart's
+        // mapping made, and the first discipline's panel as it then stands.
+        auto made = [&](const std::string& order, bool paintFirst) {
+            wellList.deleteWells();
+            ensureWellLoaded(id);
+            Well& well = *findWell(wellList, id, 0);
+            const Range range = sectionOf(well);
+            std::map<char, std::unique_ptr<TaxonPanel>> byDisc;
+            std::vector<PanelBase*> panels;
+            for (char disc : order) {
+                byDisc[disc] = taxonPanel(id, disc, range, 5000.0f, 2, 1);
+                panels.push_back(byDisc[disc].get());
+                if (paintFirst) {
+                    RecordingDisplay display;
+                    byDisc[disc]->draw(&display, nullptr);
+                }
+            }
+            makeDepthMappings(panels);
+            const unsigned long version = well.mappingVersion;
+            for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) {
+                RecordingDisplay display;
+                (*panel)->draw(&display, nullptr);
+            }
+            EXPECT_EQ(well.mappingVersion, version) << order << ": a paint made the mapping again";
+            Made m;
+            m.pairs = well.scaleMapping.size();
+            m.rows = byDisc[first]->samplePositions();
+            for (PanelBase* panel : panels)
+                m.heights.push_back(panel->height);
+            return m;
+        };
+        const Made both = made({first, second}, false);
+        EXPECT_EQ(both.pairs, samples) << "two disciplines space every sample";
+        EXPECT_EQ(both.heights.front(), both.heights.back()) << "one well, one range, one length";
+        for (const bool paintFirst : {false, true}) {
+            const Made other = made({second, first}, paintFirst);
+            EXPECT_EQ(other.pairs, both.pairs) << paintFirst;
+            EXPECT_EQ(other.rows, both.rows) << paintFirst;
+            EXPECT_EQ(other.heights, std::vector<float>(both.heights.rbegin(), both.heights.rend())) << paintFirst;
+        }
+        // One discipline: its own samples only.
+        const Made alone = made({first}, true);
+        EXPECT_EQ(alone.pairs, analysed[first]);
+        if (analysed[first] < samples) {
+            EXPECT_NE(alone.rows, both.rows);
+        }
+    }
+    EXPECT_GT(wellsOfTwo, 0) << "no well with two disciplines";
 }
 
 VX_DB_SUITE(DepthModeRows);

@@ -431,6 +431,7 @@ TEST_P(EnvironmentPanelDb, IntervalsAndTheCurveStopAtAnAgeGap)
     p->depthMode = 3;
     p->curveOn = 1;
     p->readCurveFile(path);
+    mapAsItsChart(*p);
     RecordingDisplay d;
     p->draw(&d, nullptr);
     // 5 Ma at 900 m on y 71.5, a Ma 10 mm: the gap from y 121.5 to 221.5;

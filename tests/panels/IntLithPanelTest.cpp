@@ -11,6 +11,7 @@
 #include "chart/PendingMessage.h"
 #include "db/DepthText.h"
 #include "panels/GrainSize.h"
+#include "tests/chart/ChartTestSettings.h"
 #include "tests/panels/AgeGapBlanks.h"
 #include "tests/panels/IntLithFixture.h"
 #include "tests/panels/PanelPicture.h"
@@ -311,6 +312,7 @@ TEST_P(IntLithPanelTest, LithologyAndProfileAcrossAnAgeGapAreDrawnOverItsBlank)
         panel.setLithWidth(20.0f);
         panel.setShowGrainSize(grainSize);
         panel.depthMode = 3;
+        mapAsItsChart(panel);
         RecordingDisplay d;
         panel.draw(&d, nullptr);
         const std::vector<RecordedBlank> blanks = recordedBlanks(d);

@@ -11,6 +11,7 @@
 #include "chart/StoredPanels.h"
 #include "panels/LogPanel.h"
 #include "panels/LogSources.h"
+#include "tests/chart/ChartTestSettings.h"
 #include "tests/chart/StorageFixture.h"
 #include "tests/panels/AgeGapBlanks.h"
 #include "tests/panels/PanelPicture.h"
@@ -272,6 +273,7 @@ TEST_P(LogPanelDb, ATraceStopsAtAnAgeGapAndStartsAgainAtItsFoot)
                 p->setSourceDatabase();
                 p->readLogFile();
                 ASSERT_EQ(p->depthCount(), 4);
+                mapAsItsChart(*p);
                 RecordingDisplay d;
                 p->draw(&d, nullptr);
                 // 10 Ma at 2000 m on y 71.5, a Ma 10 mm: the gap from y 171.5 to 271.5.
@@ -322,6 +324,7 @@ TEST_P(LogPanelDb, ATraceDrawnInDepthFollowsTheChartIntoAgeMode)
             greenPoints(*p);
         p->depthMode = 3;
         p->setDepthRange(2000.0f, 3000.0f, 1000.0f, 'M');
+        mapAsItsChart(*p);
         return greenPoints(*p);
     };
     // 30 Ma in 1000 m, a Ma 10 mm below 10 Ma on y 71.5: 2100.7 m is 13.021

@@ -475,7 +475,13 @@ TEST_P(StriplogPanelDb, AChangeShowsAtTheNextPaint)
              p.allAnalysts = 0;
              p.analysts = {"ABC"};
          }},
-        {"equally spaced samples", [](StriplogPanel& p) { p.depthMode = 2; }},
+        {"equally spaced samples",
+         [](StriplogPanel& p) {
+             // As Chart Properties applies a scale type.
+             p.depthMode = 2;
+             p.setDepthRange(p.topDepth, p.baseDepth, p.scale, p.units);
+             mapAsItsChart(p);
+         }},
         {"the chart's font", [](StriplogPanel&) { chartFontFace = "Courier New"; }},
         {"reloaded after the database changed",
          [this](StriplogPanel& p) {
@@ -487,12 +493,8 @@ TEST_P(StriplogPanelDb, AChangeShowsAtTheNextPaint)
              run("UPDATE TAXONOCC SET medium = 8 WHERE samp_id = 102 AND spec_id = 2");
              panel(1)->reload();
          }},
-        {"the well's spacing rebuilt for a palynology panel",
-         [&](StriplogPanel&) {
-             RecordingDisplay scratch;
-             pollen->draw(&scratch, nullptr);
-         },
-         2, false, loadPollen},
+        {"the well's spacing made for a palynology panel beside it",
+         [&](StriplogPanel& p) { mapAsTheirChart({&p, pollen.get()}, 2); }, 2, false, loadPollen},
         {"a display that measures otherwise", [](StriplogPanel&) {}, 0, true},
     };
     auto drawing = [](StriplogPanel& p, RecordingDisplay& d) {
@@ -509,6 +511,7 @@ TEST_P(StriplogPanelDb, AChangeShowsAtTheNextPaint)
         c.prepare();
         auto p = panel(1);
         p->depthMode = c.depthMode;
+        mapAsItsChart(*p);
         RecordingDisplay plain;
         OwnMetricDisplay own;
         const std::string before = drawing(*p, c.measuredOtherwise ? plain : own);
@@ -519,6 +522,7 @@ TEST_P(StriplogPanelDb, AChangeShowsAtTheNextPaint)
 
         auto fresh = panel(1);
         fresh->depthMode = c.depthMode;
+        mapAsItsChart(*fresh);
         c.apply(*fresh);
         OwnMetricDisplay expected;
         EXPECT_EQ(changed, drawing(*fresh, expected));

@@ -229,6 +229,8 @@ TEST_P(WellColumnPainters, AgeModeHiatuses)
     cores("(1, 1400, 1600, '7', 'Y')");
     Well aged(1);
     aged.loadCores(0);
+    // Mapped by age, as the chart maps its wells.
+    aged.setScaleMode({3, "", 0, 0, 0});
     ColumnArea a = column(1000, 1100, 30);
     a.depthMode = 3;
     a.base = 2000;
@@ -288,6 +290,7 @@ TEST_P(WellColumnPainters, OnlyTheKeptStrontiumAgesBlankTheirGaps)
         db->exec(std::string("INSERT INTO VXSSR (well_id, samp_id, interp_id, age, age_below) VALUES ") + c.ages);
         Well aged(1);
         aged.loadCores(0);
+        aged.setScaleMode({3, "", 0, 0, 0});
         // 20 Ma at 1000 m on y 50, a Ma 10 mm.
         ColumnArea a = column(1000, 1400, 30, 3);
         RecordingDisplay d;

@@ -39,6 +39,8 @@ protected:
         db->exec("INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 1000, 10, 0), "
                  "(1, 0, 1500, 20, 0), (1, 0, 1500, 30, 4), (1, 0, 2000, 40, 0)");
         well = std::make_unique<Well>(1);
+        // Mapped by age, as the chart maps its wells.
+        well->setScaleMode({3, "", 0, 0, 0});
         return *well;
     }
     // Its column in age mode from 1000 to 2000 m: the hiatus from y 70 to 90.
@@ -281,7 +283,7 @@ TEST_P(ZonePanelBody, AgeModeHiatusesSplitLabelsAndAreBlanked)
     auto zones = list(3, {zone(1200, 1800, "Turonian")});
     // The zone's ends on the page: its top as the value below a gap, its
     // base as the value above one; the hiatus from 200 to 300 is y 70 to 90.
-    aged.setScaleMode(3, 0, 0, 0, 0);
+    aged.setScaleMode({3, "", 0, 0, 0});
     const float top = 50 + 0.2f * (aged.scaleDepth(3, 1200, 'M', "CU", 0) - 100);
     const float base = 50 + 0.2f * (aged.scaleDepth(3, 1800, 'M', "CU", 1) - 100);
     ASSERT_LT(top, 70);
