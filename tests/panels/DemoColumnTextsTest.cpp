@@ -686,30 +686,59 @@ const ChartKeyList::Entry* keyEntryOf(const std::string& name, const Well& well,
     return nullptr;
 }
 
+// What a sweep of the names found: its faults, the zones and picks it saw,
+// the texts it saw shortened, and the zones and picks named only by an
+// entry beyond what the key has room for.
+struct Named {
+    Faults faults;
+    int zones = 0, picks = 0, shortened = 0, beyondKey = 0;
+};
+
+// A window showing no more than the corner of the chart's header.
+class KeysOnly : public RecordingDisplay {
+public:
+    bool paintedArea(zRect& logical) const override
+    {
+        const int left = int(CH_LMARGIN * 10) + 10, top = int(CH_TMARGIN * 10) + 10;
+        logical = {left, top, left + 10, top + 10};
+        return true;
+    }
+};
+
 // Paints the whole chart as a window does (its key listing what it has room
 // for) and checks that every zone, sub-unit and pick of the rows its columns
 // read is named on it: written, by a number the key lists, shortened, or by
 // an entry the key lists. What has no room for a text in its column and
 // only an entry beyond what the key has room for is counted apart.
-void checkNamed(PanelList& chart, const std::string& where, Faults& faults, int& zones, int& picks, int& beyondKey)
+void checkNamed(PanelList& chart, const std::string& where, Named& named)
 {
     chart.holdKeys(false);
     chart.computeExtents(chartWidth, chartHeight);
-    WholeChart page(zDisplayScreen);
-    chart.paint(&page);
+    // A paint of the chart's top corner has every panel register its key
+    // entries, the key listing what it has room for, as a paint of all
+    // does; the columns then draw as they do in it.
+    KeysOnly keys;
+    chart.paint(&keys);
+    WholeScreen page;
+    for (PanelBase* panel : chart.panels())
+        if (columnPanel(panel))
+            panel->draw(&page, nullptr);
+    drawCorrelationLines(&page);
     const ColumnFigures all = columnFigures(page);
     auto byKey = [&](const std::string& name, const Well& well, bool pick, const std::string& what) {
         const ChartKeyList::Entry* entry = keyEntryOf(name, well, pick);
         if (entry && chartKeyList.lists(entry->number))
             return;
         if (entry)
-            ++beyondKey;
+            ++named.beyondKey;
         else
-            faults.add(pick ? "picks not named" : "zones not named", what);
+            named.faults.add(pick ? "picks not named" : "zones not named", what);
     };
     for (const PlannedColumn& column : plannedColumns(chart)) {
         const std::string in = where + column.name + ": ";
         const std::vector<const RecordedFigure*> texts = figuresIn(all, column.area).texts;
+        named.shortened +=
+            int(std::count_if(texts.begin(), texts.end(), [](const RecordedFigure* f) { return shortened(f->text); }));
         const ColumnFrame frame(*column.well, column.area);
         const bool elevation = column.well->type == 'O';
         if (column.zones) {
@@ -720,10 +749,10 @@ void checkNamed(PanelList& chart, const std::string& where, Faults& faults, int&
                 held += frame.overlaps(row->getTop(elevation), row->getBase(elevation));
             const std::vector<ShownZone> shown = shownZones(*column.zones);
             if (held != int(shown.size()))
-                faults.add("rows not drawn", in + std::to_string(held) + " rows in range, " +
+                named.faults.add("rows not drawn", in + std::to_string(held) + " rows in range, " +
                                                  std::to_string(shown.size()) + " zones drawn");
             for (const ShownZone& z : shown) {
-                ++zones;
+                ++named.zones;
                 std::vector<const RecordedFigure*> inside;
                 for (const RecordedFigure* f : texts) {
                     const zRect box = recordedTextBox(*f);
@@ -748,7 +777,7 @@ void checkNamed(PanelList& chart, const std::string& where, Faults& faults, int&
             if (!(depth > std::min(frame.topMetres, frame.baseMetres) &&
                   depth < std::max(frame.topMetres, frame.baseMetres)))
                 continue;
-            ++picks;
+            ++named.picks;
             const std::string name = (pick->qualifier != 0 ? std::string(1, pick->qualifier) : std::string()) +
                                      (pick->inf.empty() ? pick->surface.name : pick->inf);
             if (std::none_of(texts.begin(), texts.end(),
@@ -758,16 +787,11 @@ void checkNamed(PanelList& chart, const std::string& where, Faults& faults, int&
     }
 }
 
-struct Named {
-    Faults faults;
-    int zones = 0, picks = 0, beyondKey = 0;
-};
-
 void sweepNames(const std::vector<int>& ids, const std::vector<float>& depthScales,
                 const std::vector<float>& ageScales, Named& named)
 {
     forEachSweptChart(ids, depthScales, ageScales, [&](PanelList& chart, const std::string& where, bool) {
-        checkNamed(chart, where, named.faults, named.zones, named.picks, named.beyondKey);
+        checkNamed(chart, where, named);
     });
 }
 
@@ -788,6 +812,7 @@ TEST_P(DemoColumnTexts, EveryZoneSubUnitAndPickIsNamedOnTheChart)
     EXPECT_TRUE(named.faults.counts.empty()) << named.faults.say();
     EXPECT_GT(named.zones, 0);
     EXPECT_GT(named.picks, 0);
+    EXPECT_GT(named.shortened, 0) << "the correlation chart's key has no room for all its entries";
     RecordProperty("NamedBeyondTheKeysRoom", named.beyondKey);
 }
 
