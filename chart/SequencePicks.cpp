@@ -108,6 +108,7 @@ struct PickTexts {
     std::string depthText, ageText;
     bool numbered = false;              // the name's number stands in its place
     float nameX = 0.0f, nameY = 0.0f;
+    PageBox room;                       // where a number the key does not list writes the name shortened
     std::string keyText;                // its entry in the key: the name numbered or named by its depth
 };
 
@@ -179,8 +180,17 @@ void drawSequencePick(zDisplay* d, const ColumnArea& area, const SQPick& pick, c
     if (texts.name) {
         const bool number = texts.numbered;
         ScopedFont font(d, chartFontFace.c_str(), number ? markerSize : pickLabelSize(o), 400);
-        const std::string text = number ? chartKeyList.mark(chartKeyList.addKey(texts.keyText)) : texts.text;
-        drawText(d, texts.nameX, texts.nameY, text.c_str());
+        std::string text = number ? chartKeyList.mark(chartKeyList.addKey(texts.keyText)) : texts.text;
+        float x = texts.nameX;
+        if (number && text.empty()) {
+            // A number the chart's key does not list would name nothing.
+            const PageBox& room = texts.room;
+            text = shortenedText(d, texts.keyText, room.right - room.left);
+            float tw = 0, th = 0;
+            getTextExtent(d, text.c_str(), tw, th);
+            x = (room.left + room.right - tw) / 2;
+        }
+        drawText(d, x, texts.nameY, text.c_str());
     }
 }
 
@@ -306,6 +316,11 @@ void placePickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>& plac
     TakenRoom taken;
     for (const PageBox& m : correlationMarksIn(d, {x, area.originY, right, area.originY + area.length}))
         taken.take(m);
+    // The key's entry that names a pick's name by its place.
+    auto placedName = [&](const std::string& text, const PlacedPick& p) {
+        return placedKeyText(text, well, area,
+                             depthValueText(well.type, p.value, pickMask(*p.pick), area.unit, area.depthMode, {}));
+    };
     // An age gap's blank shows nothing: a pick's texts bent into one stand
     // at the pick again, and a pick inside one is not drawn.
     auto inBlank = [&](float y) {
@@ -315,9 +330,16 @@ void placePickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>& plac
     for (std::size_t k = 0; k < plan.drawn.size(); ++k) {
         if (!inBlank(plan.lines[k]))
             continue;
-        plan.lines[k] = placed[plan.drawn[k]].y;
-        if (inBlank(plan.lines[k]))
-            plan.texts[k] = PickTexts{};
+        const PlacedPick& p = placed[plan.drawn[k]];
+        plan.lines[k] = p.y;
+        if (!inBlank(plan.lines[k]))
+            continue;
+        // The key names it by its place.
+        const bool named = plan.texts[k].name;
+        const std::string text = plan.texts[k].text;
+        plan.texts[k] = PickTexts{};
+        if (named)
+            plan.texts[k].keyText = placedName(text, p);
     }
     auto measure = [d](float size, const std::string& text, float& th) {
         ScopedFont font(d, chartFontFace.c_str(), size, 400);
@@ -381,42 +403,64 @@ void placePickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>& plac
         PickTexts& t = plan.texts[k];
         const PlacedPick& p = placed[plan.drawn[k]];
         const float y = plan.lines[k], letter = letterReach(d, *p.pick, o);
-        float th = 0;
+        float th = 0, valuesHeight = 0;
         t.valuesY = y + letter + lineGap;
         if (t.values && o.plotBoundaryValues) {
             t.depthText = depthValueText(well.type, p.value, pickMask(*p.pick), area.unit, area.depthMode, {});
             const float tw = measure(o.fontSize / 2, t.depthText, th);
             t.depth = tw < (right - inset) - (x + inset) && slide(x + inset, t.valuesY, tw, th, t.depthX);
+            valuesHeight = t.depth ? th : 0.0f;
         }
         if (t.values && o.plotAges && p.pick->surface.age >= 0.0001f) {
             t.ageText = formatFloat(p.pick->surface.age, 2);
             const float tw = measure(ageSize, t.ageText, th);
             t.age = tw < (right - inset) - (x + inset) && slide(right - inset - tw, t.valuesY, tw, th, t.ageX);
+            valuesHeight = std::max(valuesHeight, t.age ? th : 0.0f);
         }
         if (!t.name)
             continue;
         float nameHeight = 0;
         const float nameWidth = measure(pickLabelSize(o), t.text, nameHeight);
-        const float nameTop = y - letter - lineGap - nameHeight;
+        float nameTop = y - letter - lineGap - nameHeight;
+        // At the column's top a name has no room above its line: it stands
+        // below it, under its depth and age.
+        const bool below = nameTop < area.originY;
+        if (below)
+            nameTop = t.valuesY + valuesHeight + lineGap;
         if (!(nameWidth > (right - inset) - (x + inset)) &&
             slide(middle - nameWidth / 2, nameTop, nameWidth, nameHeight, t.nameX)) {
             t.nameY = nameTop;
             continue;
         }
-        // Too wide for the column, or no room: its number, centred on where its top would be.
-        const float tw = measure(markerSize, "*" + std::to_string(numbering.numberOf(t.text)), th);
-        if (slide(middle - tw / 2, nameTop - th / 2, tw, th, t.nameX)) {
+        // Too wide for the column, or no room: its number, centred on where
+        // its top would be, in room enough for the name shortened.
+        const float numberWidth = measure(markerSize, "*" + std::to_string(numbering.numberOf(t.text)), th);
+        float tw = numberWidth;
+        {
+            ScopedFont font(d, chartFontFace.c_str(), markerSize, 400);
+            tw = std::max(tw, leastNamingWidth(d, t.text));
+        }
+        float left = 0.0f;
+        const float numberTop = below ? nameTop : nameTop - th / 2;
+        if (slide(middle - tw / 2, numberTop, tw, th, left)) {
             t.numbered = true;
-            t.nameY = nameTop - th / 2;
+            t.nameX = left + (tw - numberWidth) / 2;
+            t.nameY = numberTop;
+            t.room = textBox(left, t.nameY, tw, th);
             t.keyText = t.text;
             numbering.take(t.keyText);
             continue;
         }
         t.name = false;
-        t.keyText = placedKeyText(t.text, well, area,
-                                  depthValueText(well.type, p.value, pickMask(*p.pick), area.unit, area.depthMode, {}));
+        t.keyText = placedName(t.text, p);
         numbering.take(t.keyText);
     }
+    // Once every number stands, each takes what room its row has beside it for its name.
+    for (PickTexts& t : plan.texts)
+        if (t.numbered) {
+            float th = 0;
+            t.room = taken.widen(t.room, measure(markerSize, t.text, th), x + inset, right - inset);
+        }
 }
 
 // A pick writes its depth and age where they have room below its texts'

@@ -20,6 +20,10 @@ public:
     bool clear(const PageBox& box) const;
     void take(const PageBox& box) { boxes_.push_back(box); }
     const std::vector<PageBox>& boxes() const { return boxes_; }
+    // A taken box widened along its row towards the width (never narrowed),
+    // about its middle, as far as the room between left and right and the
+    // other boxes taken beside it allow; it takes the wider room.
+    PageBox widen(const PageBox& box, float width, float left, float right);
 
 private:
     std::vector<PageBox> boxes_;

@@ -273,6 +273,14 @@ std::string shortenedText(zDisplay* display, const std::string& text, float widt
     return widthOf(display, text) > width ? markedHead(display, text, width) : text;
 }
 
+float leastNamingWidth(zDisplay* display, const std::string& text)
+{
+    std::size_t first = std::min<std::size_t>(1, text.size());
+    while (first < text.size() && (static_cast<unsigned char>(text[first]) & 0xC0) == 0x80)
+        ++first;
+    return std::min(widthOf(display, text), widthOf(display, text.substr(0, first) + shortenedMark));
+}
+
 std::string markedHead(zDisplay* display, const std::string& text, float width)
 {
     // Where each character ends, so that no character is cut in two.

@@ -58,6 +58,9 @@ std::string shortenedText(zDisplay* display, const std::string& text, float widt
 // out) as the width holds with the mark after them, and the mark; the mark
 // alone where not one character fits with it.
 std::string markedHead(zDisplay* display, const std::string& text, float width);
+// The width the text needs at least to say what it is: its first character
+// with the mark, or the whole text where that is narrower.
+float leastNamingWidth(zDisplay* display, const std::string& text);
 
 // A styled pen (style other than 0) needs allowStyle; without it the pen is
 // solid and the first such call of the run shows an internal warning.

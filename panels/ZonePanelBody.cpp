@@ -3,6 +3,7 @@
 #include "chart/BackgroundBands.h"
 #include "chart/ChartKeyList.h"
 #include "chart/ClineDrawing.h"
+#include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
 #include "chart/DrawingSupport.h"
 #include "chart/ReservedColours.h"
@@ -28,6 +29,10 @@ constexpr std::size_t labelWidth = 80;
 constexpr std::size_t separatorWidth = 14;
 // Texts stand this far in from a column's edges.
 constexpr float labelInset = 1.1f;
+// Key numbers, and labels shortened in their room: smaller where a zone
+// has no room for the first.
+constexpr float numberSize = 2.0f;
+constexpr float numberSizes[] = {numberSize, 1.5f, 1.0f};
 const zColor black(0, 0, 0);
 const zColor white(255, 255, 255);
 
@@ -206,6 +211,15 @@ bool inside(float y, const PageInterval& stretch)
     return y > stretch.top + hair && y < stretch.bottom - hair;
 }
 
+// What a zone drawn later takes from those before it: a zone grown about
+// its middle to its least height (one of no thickness among them) only what
+// it truly covers, so that its neighbours keep their own pieces.
+PageInterval coverOf(const ZoneDrawRecord& r)
+{
+    const bool grown = !r.setApart && r.shownBottom - r.shownTop > r.trueBottom - r.trueTop + hair;
+    return grown ? PageInterval{r.trueTop, r.trueBottom} : PageInterval{r.shownTop, r.shownBottom};
+}
+
 PageIntervals shownPieces(const std::vector<ZoneDrawRecord>& records, std::size_t i, const PageIntervals& hiatuses,
                           const ColumnArea& area)
 {
@@ -229,7 +243,7 @@ PageIntervals shownPieces(const std::vector<ZoneDrawRecord>& records, std::size_
         pieces = std::move(left);
     };
     for (std::size_t j = i + 1; j < records.size(); ++j)
-        cut({records[j].shownTop, records[j].shownBottom});
+        cut(coverOf(records[j]));
     for (const PageInterval& h : hiatuses)
         cut(h);
     return pieces;
@@ -242,7 +256,7 @@ bool lineShown(const std::vector<ZoneDrawRecord>& records, std::size_t i, float 
         if (inside(y, h))
             return false;
     for (std::size_t j = i + 1; j < records.size(); ++j)
-        if (inside(y, {records[j].shownTop, records[j].shownBottom}))
+        if (inside(y, coverOf(records[j])))
             return false;
     return true;
 }
@@ -275,12 +289,15 @@ struct LabelPiece {
 };
 
 // How a zone's label shows: written in its pieces, or its number where it
-// covers no text, or (without room for a number) an entry of the key that
-// names the zone by its depths. A zone no piece of which shows has neither.
+// covers no text (where the chart's key does not list it, the label
+// shortened to the number's room), or without room for a number an entry
+// of the key that names the zone by its depths.
 struct ZoneLabelPlan {
     std::vector<LabelPiece> pieces;
     bool numbered = false;
+    float numberSize = 0.0f;
     float numberX = 0.0f, numberY = 0.0f;
+    PageBox room;
     std::string keyText;
 };
 
@@ -330,6 +347,11 @@ public:
         KeyNumbering numbering;
         for (std::size_t i = 0; i < records_.size(); ++i)
             placeNumber(i, numbering);
+        // Once every number stands, each takes what room its row has beside it for its label.
+        for (ZoneTexts& t : texts_)
+            if (t.label.numbered)
+                t.label.room = taken_.widen(t.label.room, textWidth(d_, t.label.numberSize, 400, t.label.keyText),
+                                            x_ + labelInset, right_ - labelInset);
         return std::move(texts_);
     }
 
@@ -478,47 +500,63 @@ private:
     {
         const ZoneDrawRecord& r = records_[i];
         ZoneLabelPlan& plan = texts_[i].label;
-        if (!plan.pieces.empty() || pieces_[i].empty())
+        if (!plan.pieces.empty())
             return;
         const std::string text = zoneLabelKeyText(r.upperLabel, r.lowerLabel, r.separator);
-        float th = 0;
-        const float tw = textWidth(d_, 2.0f, 400, "*" + std::to_string(numbering.numberOf(text)), &th);
+        // No room for its number (none where zones drawn after it cover it
+        // all): the key names the zone by where it stands.
+        auto placed = [&] {
+            plan.keyText = placedKeyText(
+                text, well_, area_,
+                depthValueText(well_.type, r.topValue, r.topPrecision, area_.unit, area_.depthMode, {}) + "-" +
+                    depthValueText(well_.type, r.baseValue, r.basePrecision, area_.unit, area_.depthMode, {}));
+            numbering.take(plan.keyText);
+        };
+        if (pieces_[i].empty())
+            return placed();
         std::vector<PageInterval> pieces = pieces_[i];
         std::stable_sort(pieces.begin(), pieces.end(), [](const PageInterval& a, const PageInterval& b) {
             return a.bottom - a.top > b.bottom - b.top;
         });
         constexpr float apart = 0.1f;
-        for (const PageInterval& piece : pieces) {
-            const float centred = (piece.top + piece.bottom) / 2 - th / 2;
-            std::vector<float> tops{piece.top + apart, piece.bottom - th - apart};
-            for (const PageBox& b : taken_.boxes())
-                if (b.bottom > piece.top && b.top < piece.bottom) {
-                    tops.push_back(b.bottom + apart);
-                    tops.push_back(b.top - th - apart);
-                }
-            std::stable_sort(tops.begin(), tops.end(),
-                             [&](float a, float b) { return std::fabs(a - centred) < std::fabs(b - centred); });
-            tops.insert(tops.begin(), centred);
-            for (const float top : tops)
-                for (const float left : {x_ + (area_.width - tw) / 2, x_ + labelInset, right_ - labelInset - tw}) {
-                    const PageBox box = textBox(left, top, tw, th);
-                    if (!within(box, piece, x_, right_) || !taken_.clear(box))
-                        continue;
-                    taken_.take(box);
-                    plan.numbered = true;
-                    plan.numberX = left;
-                    plan.numberY = top;
-                    plan.keyText = text;
-                    numbering.take(text);
-                    return;
-                }
+        // A zone squeezed between its neighbours takes a smaller number.
+        for (const float size : numberSizes) {
+            float th = 0;
+            const float numberWidth = textWidth(d_, size, 400, "*" + std::to_string(numbering.numberOf(text)), &th);
+            float tw = numberWidth;
+            {
+                ScopedFont font(d_, chartFontFace.c_str(), size, 400);
+                tw = std::max(tw, leastNamingWidth(d_, text));
+            }
+            for (const PageInterval& piece : pieces) {
+                const float centred = (piece.top + piece.bottom) / 2 - th / 2;
+                std::vector<float> tops{piece.top + apart, piece.bottom - th - apart};
+                for (const PageBox& b : taken_.boxes())
+                    if (b.bottom > piece.top && b.top < piece.bottom) {
+                        tops.push_back(b.bottom + apart);
+                        tops.push_back(b.top - th - apart);
+                    }
+                std::stable_sort(tops.begin(), tops.end(),
+                                 [&](float a, float b) { return std::fabs(a - centred) < std::fabs(b - centred); });
+                tops.insert(tops.begin(), centred);
+                for (const float top : tops)
+                    for (const float left : {x_ + (area_.width - tw) / 2, x_ + labelInset, right_ - labelInset - tw}) {
+                        const PageBox box = textBox(left, top, tw, th);
+                        if (!within(box, piece, x_, right_) || !taken_.clear(box))
+                            continue;
+                        taken_.take(box);
+                        plan.numbered = true;
+                        plan.numberSize = size;
+                        plan.numberX = left + (tw - numberWidth) / 2;
+                        plan.numberY = top;
+                        plan.room = box;
+                        plan.keyText = text;
+                        numbering.take(text);
+                        return;
+                    }
+            }
         }
-        // No room for its number: the key names the zone by where it stands.
-        plan.keyText = placedKeyText(
-            text, well_, area_,
-            depthValueText(well_.type, r.topValue, r.topPrecision, area_.unit, area_.depthMode, {}) + "-" +
-                depthValueText(well_.type, r.baseValue, r.basePrecision, area_.unit, area_.depthMode, {}));
-        numbering.take(plan.keyText);
+        placed();
     }
 
     zDisplay* d_;
@@ -620,11 +658,17 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
             drawWrappedText(d, piece.size, x, piece.top, area.width, piece.bottom, r.upperLabel, r.lowerLabel,
                             r.separator, options.verticalText, 4);
         if (t.label.numbered) {
-            // A number the chart's key does not list would name nothing.
             const std::string marker = chartKeyList.mark(chartKeyList.addKey(t.label.keyText));
-            ScopedFont font(d, chartFontFace.c_str(), 2.0f, 400);
-            if (!marker.empty())
+            ScopedFont font(d, chartFontFace.c_str(), t.label.numberSize, 400);
+            if (!marker.empty()) {
                 drawText(d, t.label.numberX, t.label.numberY, marker.c_str());
+            } else {
+                const PageBox& room = t.label.room;
+                const std::string shortened = shortenedText(d, t.label.keyText, room.right - room.left);
+                float tw = 0, th = 0;
+                getTextExtent(d, shortened.c_str(), tw, th);
+                drawText(d, (room.left + room.right - tw) / 2, room.top, shortened.c_str());
+            }
         }
         if (t.top.lettered)
             drawBoundaryLetter(d, r.topType, options.fontSize, t.top.letterX, t.top.letterY);
@@ -653,7 +697,9 @@ std::vector<ShownZone> shownZones(const ZoneColumnPlan& plan)
     std::vector<ShownZone> zones;
     for (std::size_t i = 0; i < plan.records.size(); ++i) {
         const ZoneLabelPlan& label = plan.texts[i].label;
-        zones.push_back({plan.records[i].shownTop, plan.records[i].shownBottom, label.keyText, label.numbered});
+        const ZoneDrawRecord& r = plan.records[i];
+        zones.push_back(
+            {r.shownTop, r.shownBottom, label.keyText, label.numbered, r.upperLabel, r.lowerLabel, r.separator});
     }
     return zones;
 }
@@ -661,6 +707,12 @@ std::vector<ShownZone> shownZones(const ZoneColumnPlan& plan)
 const ColumnArea& plannedArea(const ZoneColumnPlan& plan)
 {
     return plan.stamp.area;
+}
+
+IGDList* plannedZones(const ZoneColumnPlan& plan)
+{
+    // The column's own list, which the plan only notes.
+    return static_cast<IGDList*>(const_cast<void*>(plan.stamp.data));
 }
 
 void addZoneBands(Well* well, IGDList* zones, const ColumnArea& area, const ZoneColumnOptions& options)

@@ -66,9 +66,11 @@ struct ShownZone {
     float top = 0, bottom = 0;
     std::string keyText;
     bool numbered = false;
+    std::string upperLabel, lowerLabel, separator;   // its label
 };
 std::vector<ShownZone> shownZones(const ZoneColumnPlan& plan);
-// Where the planned column stands.
+// Where the planned column stands, and the zones it was planned from.
 const ColumnArea& plannedArea(const ZoneColumnPlan& plan);
+IGDList* plannedZones(const ZoneColumnPlan& plan);
 // By scaled top; equal tops keep their order.
 void sortZoneRecords(std::vector<ZoneDrawRecord>& records);

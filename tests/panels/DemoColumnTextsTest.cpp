@@ -7,10 +7,12 @@
 // outside the zone it names, every zone the key numbers has its number drawn
 // in it, and in age mode nothing of a column stands inside an age gap's
 // blank.
+#include "chart/CategoryColours.h"
 #include "chart/ChartKeyList.h"
 #include "chart/Cline.h"
 #include "chart/ChartPainting.h"
 #include "chart/ClineDrawing.h"
+#include "chart/ZoneDrawing.h"
 #include "chart/ColumnFrame.h"
 #include "chart/PanelBase.h"
 #include "chart/PanelKind.h"
@@ -35,6 +37,8 @@
 #include "tests/panels/AgeGapBlanks.h"
 #include "tests/panels/AgeMode.h"
 #include "tests/panels/LargeDemo.h"
+#include "tests/panels/NamedTexts.h"
+#include "tests/panels/WholeChart.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +46,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,7 +128,8 @@ void everyBoundaryOf(PanelBase* panel, int type)
     }
 }
 
-// The chart the sweep shows: put away when the sweep of it ends, however it ends.
+// The chart the sweep shows: put away when the sweep of it ends, however
+// it ends, with the colours its open read.
 struct ShownChart {
     explicit ShownChart(PanelList& chart) { chartDocument = &chart; }
     ~ShownChart()
@@ -129,6 +137,7 @@ struct ShownChart {
         chartDocument = nullptr;
         clearLines();
         CH_SCALET = 0;
+        forgetCategoryColours();
     }
     ShownChart(const ShownChart&) = delete;
     ShownChart& operator=(const ShownChart&) = delete;
@@ -339,9 +348,12 @@ struct Swept {
 };
 
 // The charts in depth and in age mode at each scale (0: the stored one),
-// with the boundaries as stored and of each lettered type.
-void sweepCharts(const std::vector<int>& ids, const std::vector<float>& depthScales,
-                 const std::vector<float>& ageScales, Swept& swept)
+// with the boundaries as stored and of each lettered type, each laid out
+// and checked: told where it is and whether by age.
+using SweptCheck = std::function<void(PanelList& chart, const std::string& where, bool ageMode)>;
+
+void forEachSweptChart(const std::vector<int>& ids, const std::vector<float>& depthScales,
+                       const std::vector<float>& ageScales, const SweptCheck& check)
 {
     for (int id : ids) {
         for (const bool ageMode : {false, true}) {
@@ -368,14 +380,22 @@ void sweepCharts(const std::vector<int>& ids, const std::vector<float>& depthSca
                             panel->setDepthRange(panel->topDepth, panel->baseDepth, scale > 0 ? scale : stored[panel],
                                                  panel->units);
                     chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
-                    checkColumns(chart,
-                                 "chart " + std::to_string(id) + (ageMode ? " in age mode" : "") + ", type " +
-                                     std::to_string(type) + ", 1:" + std::to_string(int(scale)) + ": ",
-                                 ageMode, swept.faults, swept.numbers, swept.letters, swept.blanks);
+                    check(chart,
+                          "chart " + std::to_string(id) + (ageMode ? " in age mode" : "") + ", type " +
+                              std::to_string(type) + ", 1:" + std::to_string(int(scale)) + ": ",
+                          ageMode);
                 }
             }
         }
     }
+}
+
+void sweepCharts(const std::vector<int>& ids, const std::vector<float>& depthScales,
+                 const std::vector<float>& ageScales, Swept& swept)
+{
+    forEachSweptChart(ids, depthScales, ageScales, [&](PanelList& chart, const std::string& where, bool ageMode) {
+        checkColumns(chart, where, ageMode, swept.faults, swept.numbers, swept.letters, swept.blanks);
+    });
 }
 
 } // namespace
@@ -536,19 +556,31 @@ TEST_P(DemoColumnTexts, InAgeModeNamesOfLinesAndEventsStandApartWhereTheirColumn
     EXPECT_GT(seen.crowdedRuns, 0) << "the full demo's events columns are too short for their names in age mode";
 }
 
+
+// The large demo open, and the charts it holds.
+class LargeDemoColumnTextsDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (LargeDemo::file().empty())
+            GTEST_SKIP() << "VX_TEST_LARGE_DEMO names no large demo database";
+        demo_ = std::make_unique<LargeDemo>();
+        ASSERT_TRUE(demo_->opened());
+        ASSERT_TRUE(forEachRow("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " ORDER BY chart_id",
+                               [&](const SqlQuery& q) { ids.push_back(q.integer(1)); }));
+        ASSERT_FALSE(ids.empty());
+    }
+    std::vector<int> ids;
+
+private:
+    std::unique_ptr<LargeDemo> demo_;
+};
+
 // The same over every chart of the large demo (its 32-well basin chart
 // among them), too slow to build and paint in every run: run where
 // VX_TEST_LARGE_DEMO names its SQLite file (vxdemo --size large --sqlite FILE).
-TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
+TEST_F(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZone)
 {
-    if (LargeDemo::file().empty())
-        GTEST_SKIP() << "VX_TEST_LARGE_DEMO names no large demo database";
-    LargeDemo demo;
-    ASSERT_TRUE(demo.opened());
-    std::vector<int> ids;
-    ASSERT_TRUE(forEachRow("SELECT chart_id FROM " + qualifyTableName("VXCHARTS") + " ORDER BY chart_id",
-                           [&](const SqlQuery& q) { ids.push_back(q.integer(1)); }));
-    ASSERT_FALSE(ids.empty());
     // Its 32-well charts take long to paint: at three scales besides the stored one.
     Swept swept;
     sweepCharts(ids, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f, 5000.0f}, swept);
@@ -559,6 +591,239 @@ TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsI
     EXPECT_GT(swept.letters, 0);
     EXPECT_GT(seen.eventColumns, 0);
     EXPECT_GT(seen.crowdedRuns, 0);
+}
+
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+// Whether the texts written in a zone name it: its label whole (across,
+// upward or wrapped over lines: every word of it among theirs), or one of
+// them its number that the key lists against it, or it shortened with the mark.
+bool zoneNamed(const std::vector<const RecordedFigure*>& texts, const ShownZone& z)
+{
+    const std::string name = zoneLabelKeyText(z.upperLabel, z.lowerLabel, z.separator);
+    const std::string upward = zoneLabelKeyText(z.lowerLabel, z.upperLabel, z.separator);
+    if (std::any_of(texts.begin(), texts.end(), [&](const RecordedFigure* f) { return namesText(f->text, name); }))
+        return true;
+    for (const std::string& label : {name, upward}) {
+        std::multiset<std::string> written;
+        for (const RecordedFigure* f : texts)
+            for (const std::string& w : wordsOf(f->text))
+                written.insert(w);
+        bool all = !wordsOf(label).empty();
+        for (const std::string& w : wordsOf(label)) {
+            const auto it = written.find(w);
+            all = all && it != written.end();
+            if (it != written.end())
+                written.erase(it);
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> namesIn(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(", ", from)) != std::string::npos; from = at + 2)
+        names.push_back(text.substr(from, at - from));
+    names.push_back(text.substr(from));
+    return names;
+}
+
+// Whether a text of a picks column names the pick: as a name, or among the
+// names of near picks that one pick writes for them all (whole, by its
+// listed number, or before the mark of its shortening).
+bool pickNamed(const std::string& written, const std::string& name)
+{
+    if (namesText(written, name))
+        return true;
+    auto among = [&](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    if (written.size() > 1 && written[0] == '*') {
+        const int number = std::atoi(written.c_str() + 1);
+        return chartKeyList.lists(number) && among(namesIn(chartKeyList.entries()[std::size_t(number - 1)].text));
+    }
+    if (shortened(written)) {
+        // The last name before the mark may be cut, not where its comma stands.
+        std::string head = written.substr(0, written.size() - std::string(shortenedMark).size());
+        const bool whole = !head.empty() && head.back() == ',';
+        if (whole)
+            head.pop_back();
+        std::vector<std::string> names = namesIn(head);
+        if (!whole)
+            names.pop_back();
+        return among(names);
+    }
+    return among(namesIn(written));
+}
+
+// The entry of the chart's key that names what has no room for its number
+// by its place on the well ("names (well depths)"), or the numbered entry
+// of near picks whose names one of them writes for all; null for none.
+const ChartKeyList::Entry* keyEntryOf(const std::string& name, const Well& well, bool pick)
+{
+    for (const ChartKeyList::Entry& e : chartKeyList.entries()) {
+        const std::size_t at = e.text.find(" (" + well.name() + " ");
+        const std::string names = at == std::string::npos ? e.text : e.text.substr(0, at);
+        if (at != std::string::npos && (names == name || (pick && pickNamed(names, name))))
+            return &e;
+        const std::vector<std::string> near = namesIn(e.text);
+        if (pick && at == std::string::npos && near.size() > 1 && near.front() != name && pickNamed(e.text, name))
+            return &e;
+    }
+    return nullptr;
+}
+
+// What a sweep of the names found: its faults, the zones and picks it saw,
+// the texts it saw shortened, and the zones and picks named only by an
+// entry beyond what the key has room for.
+struct Named {
+    Faults faults;
+    int zones = 0, picks = 0, shortened = 0, beyondKey = 0;
+};
+
+// A window showing no more than the corner of the chart's header.
+class KeysOnly : public RecordingDisplay {
+public:
+    bool paintedArea(zRect& logical) const override
+    {
+        const int left = int(CH_LMARGIN * 10) + 10, top = int(CH_TMARGIN * 10) + 10;
+        logical = {left, top, left + 10, top + 10};
+        return true;
+    }
+};
+
+// Paints the whole chart as a window does (its key listing what it has room
+// for) and checks that every zone, sub-unit and pick of the rows its columns
+// read is named on it: written, by a number the key lists, shortened, or by
+// an entry the key lists. What has no room for a text in its column and
+// only an entry beyond what the key has room for is counted apart.
+void checkNamed(PanelList& chart, const std::string& where, Named& named)
+{
+    chart.holdKeys(false);
+    chart.computeExtents(chartWidth, chartHeight);
+    // A paint of the chart's top corner has every panel register its key
+    // entries, the key listing what it has room for, as a paint of all
+    // does; the columns then draw as they do in it.
+    KeysOnly keys;
+    chart.paint(&keys);
+    WholeScreen page;
+    for (PanelBase* panel : chart.panels())
+        if (columnPanel(panel))
+            panel->draw(&page, nullptr);
+    drawCorrelationLines(&page);
+    const ColumnFigures all = columnFigures(page);
+    auto byKey = [&](const std::string& name, const Well& well, bool pick, const std::string& what) {
+        const ChartKeyList::Entry* entry = keyEntryOf(name, well, pick);
+        if (entry && chartKeyList.lists(entry->number))
+            return;
+        if (entry)
+            ++named.beyondKey;
+        else
+            named.faults.add(pick ? "picks not named" : "zones not named", what);
+    };
+    for (const PlannedColumn& column : plannedColumns(chart)) {
+        const std::string in = where + column.name + ": ";
+        const std::vector<const RecordedFigure*> texts = figuresIn(all, column.area).texts;
+        named.shortened +=
+            int(std::count_if(texts.begin(), texts.end(), [](const RecordedFigure* f) { return shortened(f->text); }));
+        const ColumnFrame frame(*column.well, column.area);
+        const bool elevation = column.well->type == 'O';
+        if (column.zones) {
+            IGDList* rows = plannedZones(*column.zones);
+            int held = 0;
+            rows->rewind();
+            while (auto* row = static_cast<IGDBase*>(rows->next()))
+                held += frame.overlaps(row->getTop(elevation), row->getBase(elevation));
+            const std::vector<ShownZone> shown = shownZones(*column.zones);
+            if (held != int(shown.size()))
+                named.faults.add("rows not drawn", in + std::to_string(held) + " rows in range, " +
+                                                 std::to_string(shown.size()) + " zones drawn");
+            for (const ShownZone& z : shown) {
+                ++named.zones;
+                std::vector<const RecordedFigure*> inside;
+                for (const RecordedFigure* f : texts) {
+                    const zRect box = recordedTextBox(*f);
+                    const float middle = (box.top + box.bottom) / 20.0f;
+                    if (middle > z.top - 0.2f && middle < z.bottom + 0.2f)
+                        inside.push_back(f);
+                }
+                const std::string name = zoneLabelKeyText(z.upperLabel, z.lowerLabel, z.separator);
+                if (!zoneNamed(inside, z))
+                    byKey(name, *column.well, false,
+                          in + "'" + name + "' from " + std::to_string(z.top) + " to " + std::to_string(z.bottom));
+            }
+            continue;
+        }
+        auto* sequence = dynamic_cast<const SequencePanel*>(column.panel);
+        sequence->picks().rewind();
+        while (SQPick* pick = sequence->picks().next()) {
+            if (!pick->sample)
+                continue;
+            const float depth = float(pick->sample->getDepth('M')) * (elevation ? -1.0f : 1.0f);
+            // A pick at the range's ends only bounds the tract beside it.
+            if (!(depth > std::min(frame.topMetres, frame.baseMetres) &&
+                  depth < std::max(frame.topMetres, frame.baseMetres)))
+                continue;
+            ++named.picks;
+            const std::string name = (pick->qualifier != 0 ? std::string(1, pick->qualifier) : std::string()) +
+                                     (pick->inf.empty() ? pick->surface.name : pick->inf);
+            if (std::none_of(texts.begin(), texts.end(),
+                             [&](const RecordedFigure* f) { return pickNamed(f->text, name); }))
+                byKey(name, *column.well, true, in + "'" + name + "' at " + std::to_string(depth) + " m");
+        }
+    }
+}
+
+void sweepNames(const std::vector<int>& ids, const std::vector<float>& depthScales,
+                const std::vector<float>& ageScales, Named& named)
+{
+    forEachSweptChart(ids, depthScales, ageScales, [&](PanelList& chart, const std::string& where, bool) {
+        checkNamed(chart, where, named);
+    });
+}
+
+} // namespace
+
+// Every zone, sequence unit, sub-unit and pick of the rows the columns read
+// is named on the chart, whether its chart's key has room for its number or
+// not (the range chart has no key): by its label, by a number the key lists
+// against it, or by its label shortened with the mark; one with no room for
+// any text in its column by the key's entry of its place. A sub-unit beside
+// one of no thickness keeps its own name. Those whose column has no room
+// and whose entry the key has no room for are told in the test's record.
+TEST_P(DemoColumnTexts, EveryZoneSubUnitAndPickIsNamedOnTheChart)
+{
+    Named named;
+    sweepNames({demoCorrelationChart, demoRangeChart, 3, demoFullChart}, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f},
+               named);
+    EXPECT_TRUE(named.faults.counts.empty()) << named.faults.say();
+    EXPECT_GT(named.zones, 0);
+    EXPECT_GT(named.picks, 0);
+    EXPECT_GT(named.shortened, 0) << "the correlation chart's key has no room for all its entries";
+    RecordProperty("NamedBeyondTheKeysRoom", named.beyondKey);
+}
+
+TEST_F(LargeDemoColumnTextsDb, EveryZoneSubUnitAndPickIsNamedOnTheChart)
+{
+    Named named;
+    sweepNames(ids, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f}, named);
+    EXPECT_TRUE(named.faults.counts.empty()) << named.faults.say();
+    EXPECT_GT(named.zones, 0);
+    EXPECT_GT(named.picks, 0);
+    RecordProperty("NamedBeyondTheKeysRoom", named.beyondKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, DemoColumnTexts, ::testing::ValuesIn(TestDatabase::kinds()),

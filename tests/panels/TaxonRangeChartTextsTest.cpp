@@ -16,6 +16,7 @@
 #include "tests/panels/LargeDemo.h"
 #include "tests/panels/NamedTexts.h"
 #include "tests/panels/PanelPicture.h"
+#include "tests/panels/WholeChart.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -27,19 +28,6 @@
 namespace {
 
 class TaxonRangeChartTexts : public DefaultDemoChartTest {};
-
-// A display of that kind that shows the whole chart.
-class WholeChart : public RecordingDisplay {
-public:
-    explicit WholeChart(int kind) : RecordingDisplay(kind)
-    {
-        setMapMode(MM_ISOTROPIC);
-        setWindowOrg(0, 0);
-        setWindowExt(int(chartWidth * 10) + 10, int(chartHeight * 10) + 10);
-        setViewportExt(sizeDevice().width, sizeDevice().height);
-    }
-    bool paintedArea(zRect&) const override { return false; }
-};
 
 struct Variant {
     const char* name;

@@ -1,15 +1,18 @@
 // One column of zones: placement on the page, boundaries, values, labels,
 // colours, gaps, hiatuses and the background bands.
 #include "chart/BackgroundBands.h"
+#include "chart/ChartKeyList.h"
 #include "panels/ZonePanelBody.h"
 #include "tests/chart/BoundaryLetters.h"
 #include "tests/chart/WellDrawingFixture.h"
 #include "tests/panels/AgeGapBlanks.h"
+#include "tests/panels/NamedTexts.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -331,6 +334,52 @@ TEST_P(ZonePanelBody, ABoundaryAtAHiatusStandsOverItsBlank)
     EXPECT_EQ(blanks[0].bottom, 900);
     EXPECT_EQ(boundaryYs(d), (std::vector<int>{580, 900, 900, 1020}));
     EXPECT_GE(expectDataAboveBlanks(d, isTextOrLevelLine), 2);   // the boundary and the age below it
+}
+
+// A sub-unit beside one of no thickness (two picks of one sample) where the
+// column cannot set its thin zones apart (two others overlap below): the one
+// of no thickness is grown over the sub-unit, which still writes its own
+// name, or its number that the key lists, or where the key lists nothing
+// (a full key, no key panel) its name shortened with the mark.
+TEST_P(ZonePanelBody, AZoneOfNoThicknessLeavesItsNeighbourItsName)
+{
+    for (const int listed : {std::numeric_limits<int>::max(), 0}) {
+        SCOPED_TRACE("entries listed: " + std::to_string(listed));
+        const std::vector<std::string> names{"CS39", "CS38 transgressive \u00d8len", "Z", "Lower", "Overlap"};
+        auto zones = list(3, {zone(1030, 1044.7f, names[0]), zone(1044.7f, 1045.9f, names[1]),
+                              zone(1044.7f, 1044.7f, names[2]), zone(1080, 1090, names[3]),
+                              zone(1085.29f, 1095, names[4])});
+        const ColumnArea area = column(1000, 1100, 12);
+        chartKeyList.clear();
+        RecordingDisplay d;
+        const ZonePlanHold plan = registerZoneKeys(&d, well.get(), zones.get(), area, {});
+        chartKeyList.setListed(listed);
+        chartKeyList.close();
+        drawZonePanel(&d, well.get(), zones.get(), area, {}, plan);
+        const std::vector<RecordedFigure> texts = d.figuresOf(RecordedFigure::Text);
+        for (const std::string& name : names)
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                    [&](const RecordedFigure& f) { return namesText(f.text, name); }))
+                << name << "\n" << d.script();
+        // The sub-unit's name stands in what it shows of itself, beside the one of no thickness.
+        const std::vector<ShownZone> shown = shownZones(*plan);
+        const auto sub =
+            std::find_if(shown.begin(), shown.end(), [&](const ShownZone& z) { return z.upperLabel == names[1]; });
+        ASSERT_NE(sub, shown.end());
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const RecordedFigure& f) {
+                      const zRect box = recordedTextBox(f);
+                      return namesText(f.text, names[1]) && box.top >= int(sub->top * 10) - 1 &&
+                             box.bottom <= int(sub->bottom * 10) + 1;
+                  }),
+                  1);
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const RecordedFigure& f) { return shortened(f.text); }),
+                  listed == 0 ? 1 : 0);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(boxesOverlap(recordedTextBox(texts[i]), recordedTextBox(texts[j])))
+                    << texts[i].text << " and " << texts[j].text;
+    }
+    chartKeyList.clear();
 }
 
 VX_WELL_DRAWING_SUITE(ZonePanelBody);
