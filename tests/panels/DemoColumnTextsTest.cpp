@@ -634,80 +634,97 @@ int crowdsWithRoom(const std::vector<const RecordedFigure*>& texts, int percent,
     return count;
 }
 
-// The charts by depth and by age as stored, each painted whole on pages
-// whose text runs as wide as the screen's and the given shares of it: in
-// every events and blank panel, no two names stand on each other where the
-// free height between their neighbours holds them stacked.
+// What the checks of the names found, and how many they saw.
 struct NamesChecked {
     Faults faults;
     int eventTexts = 0, lineNames = 0, crowds = 0;
 };
 
-void checkCrowdedNames(const std::vector<int>& ids, const std::vector<int>& percents, NamesChecked& checked)
+// In every events and blank panel of the painted chart, no two names stand
+// on each other where the free height between their neighbours holds them.
+void checkPanelNames(PanelList& chart, const ScaledTextPage& page, int percent, const std::string& where,
+                     NamesChecked& checked)
+{
+    for (PanelBase* panel : chart.panels()) {
+        const ColumnArea area = panelColumnArea(*panel, panel->x, panel->width);
+        float left = panel->x, top = area.originY, bottom = area.originY + area.length;
+        const bool lineNames = dynamic_cast<BlankPanel*>(panel) != nullptr;
+        std::string name = "blank at " + std::to_string(panel->x);
+        if (auto* events = dynamic_cast<EventsPanel*>(panel)) {
+            Well* well = findWell(wellList, panel->getWell(), 0);
+            if (!well)
+                continue;
+            // The list, to the foot its names are laid out to.
+            const ColumnFrame frame(*well, area);
+            left += events->graphWidth();
+            bottom = frame.pageY(frame.scaledBase);
+            name = "events of well " + std::to_string(panel->getWell());
+        } else if (!lineNames) {
+            continue;
+        }
+        // A list's texts start in it (a long name runs on past it); a line's
+        // name is centred between the columns it joins.
+        std::vector<const RecordedFigure*> texts;
+        for (const RecordedFigure& f : page.figures()) {
+            if (f.kind != RecordedFigure::Text || f.points.empty() || (f.drawMode == R2_MASKPEN) != lineNames ||
+                (lineNames && f.font.weight < 700))
+                continue;
+            const zRect box = recordedTextBox(f);
+            const float x = lineNames ? (box.left + box.right) / 20.0f : f.points[0].x / 10.0f;
+            const float y = (box.top + box.bottom) / 20.0f;
+            if (x >= left && x < panel->x + panel->width && y >= top && y < bottom)
+                texts.push_back(&f);
+        }
+        (lineNames ? checked.lineNames : checked.eventTexts) += int(texts.size());
+        checked.crowds += crowdsWithRoom(texts, percent, int(std::lround(top * 10)), int(std::lround(bottom * 10)),
+                                         where + name + ": ", checked.faults);
+    }
+}
+
+// The charts by depth and by age with the boundaries as stored, at each
+// scale (0: the stored one), each painted whole on a page whose text runs as
+// wide as the screen's, and at the stored scale also on pages whose text
+// runs the given shares of it.
+void checkCrowdedNames(const std::vector<int>& ids, const std::vector<float>& depthScales,
+                       const std::vector<float>& ageScales, const std::vector<int>& percents, NamesChecked& checked)
 {
     for (int id : ids)
         for (const bool ageMode : {false, true})
-            for (const int percent : percents) {
-                PanelList chart;
-                ASSERT_EQ(chart.loadChart(id, nullptr), 1);
-                ShownChart shown(chart);
-                if (ageMode)
-                    toAgeMode(chart);
-                chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
-                chart.computeExtents(chartWidth, chartHeight);
-                ScaledTextPage page(percent, true);
-                chart.paint(&page);
-                const std::string where = "chart " + std::to_string(id) + (ageMode ? " by age" : " by depth") +
-                                          ", text at " + std::to_string(percent) + "%, ";
-                for (PanelBase* panel : chart.panels()) {
-                    const ColumnArea area = panelColumnArea(*panel, panel->x, panel->width);
-                    float left = panel->x, top = area.originY, bottom = area.originY + area.length;
-                    const bool lineNames = dynamic_cast<BlankPanel*>(panel) != nullptr;
-                    std::string name = "blank at " + std::to_string(panel->x);
-                    if (auto* events = dynamic_cast<EventsPanel*>(panel)) {
-                        Well* well = findWell(wellList, panel->getWell(), 0);
-                        if (!well)
-                            continue;
-                        // The list, to the foot its names are laid out to.
-                        const ColumnFrame frame(*well, area);
-                        left += events->graphWidth();
-                        bottom = frame.pageY(frame.scaledBase);
-                        name = "events of well " + std::to_string(panel->getWell());
-                    } else if (!lineNames) {
-                        continue;
-                    }
-                    // A list's texts start in it (a long name runs on past
-                    // it); a line's name is centred between the columns it joins.
-                    std::vector<const RecordedFigure*> texts;
-                    for (const RecordedFigure& f : page.figures()) {
-                        if (f.kind != RecordedFigure::Text || f.points.empty() ||
-                            (f.drawMode == R2_MASKPEN) != lineNames || (lineNames && f.font.weight < 700))
-                            continue;
-                        const zRect box = recordedTextBox(f);
-                        const float x = lineNames ? (box.left + box.right) / 20.0f : f.points[0].x / 10.0f;
-                        const float y = (box.top + box.bottom) / 20.0f;
-                        if (x >= left && x < panel->x + panel->width && y >= top && y < bottom)
-                            texts.push_back(&f);
-                    }
-                    (lineNames ? checked.lineNames : checked.eventTexts) += int(texts.size());
-                    checked.crowds += crowdsWithRoom(texts, percent, int(std::lround(top * 10)),
-                                                     int(std::lround(bottom * 10)), where + name + ": ",
-                                                     checked.faults);
+            for (const float scale : ageMode ? ageScales : depthScales)
+                for (const int percent : scale > 0 ? std::vector<int>{100} : percents) {
+                    PanelList chart;
+                    ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+                    ShownChart shown(chart);
+                    if (ageMode)
+                        toAgeMode(chart);
+                    if (scale > 0)
+                        for (PanelBase* panel : chart.panels())
+                            if (panel->kind().hasDepthRange)
+                                panel->setDepthRange(panel->topDepth, panel->baseDepth, scale, panel->units);
+                    chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+                    chart.computeExtents(chartWidth, chartHeight);
+                    ScaledTextPage page(percent, true);
+                    chart.paint(&page);
+                    checkPanelNames(chart, page, percent,
+                                    "chart " + std::to_string(id) + (ageMode ? " by age" : " by depth") + ", 1:" +
+                                        std::to_string(int(scale)) + ", text at " + std::to_string(percent) + "%, ",
+                                    checked);
                 }
-            }
 }
 
 } // namespace
 
 // Names of an events list (and its depths or ages) and names of lines of
 // correlation between two columns are written apart wherever the free height
-// between their neighbours holds them, by depth and by age, on the screen
-// and on printers whose text runs narrower or wider; a crowd that no room
-// holds shares it.
+// between their neighbours holds them, by depth and by age, at the stored
+// scale and 1:500 to 1:20000, on the screen and (as stored) on printers
+// whose text runs narrower or wider; a crowd that no room holds shares it.
 TEST_P(DemoColumnTexts, NoTwoNamesOfAnEventsOrBlankPanelStandOnEachOtherWhereTheirRoomHoldsThem)
 {
     NamesChecked checked;
-    checkCrowdedNames({demoCorrelationChart, 2, 3, demoFullChart}, {100, 80, 125}, checked);
+    checkCrowdedNames({demoCorrelationChart, 2, 3, demoFullChart},
+                      {0.0f, 500.0f, 1000.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f}, {0.0f, 1000.0f, 5000.0f, 20000.0f},
+                      {100, 80, 125}, checked);
     EXPECT_TRUE(checked.faults.counts.empty()) << checked.faults.say();
     EXPECT_GT(checked.eventTexts, 0);
     EXPECT_GT(checked.lineNames, 0);
@@ -733,7 +750,8 @@ TEST(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsI
     NamesSeen seen;
     checkNamesInAgeMode(ids, seen);
     NamesChecked checked;
-    checkCrowdedNames(ids, {100}, checked);
+    // Its names at the stored scale only: each paint of the basin chart takes long.
+    checkCrowdedNames(ids, {0.0f}, {0.0f}, {100}, checked);
     EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
     EXPECT_TRUE(checked.faults.counts.empty()) << checked.faults.say();
     EXPECT_GT(checked.eventTexts, 0);
