@@ -284,6 +284,22 @@ void placeEventLabels(std::vector<EventLabel>& labels, float fontSize, float top
     // row: the column gains the room that depth texts beside their events took.
     if (!onEachOther(p, h).empty() && writeOnRows(std::vector<bool>(n, true)))
         place();
+    // Names that share their room leave the depth texts on their rows on
+    // each other too: where the depths written above and below leave them
+    // room, they are set apart in it, each as near its row as can be.
+    std::vector<std::size_t> written;
+    std::vector<float> row;
+    for (std::size_t i = 0; i < n; ++i)
+        if (labels[i].depthWritten) {
+            written.push_back(i);
+            row.push_back(p[i] + b.depthAt[i]);
+        }
+    std::vector<float> depthTop = row;
+    const std::vector<float> lineGaps(written.size(), f);
+    settleCrowdedRuns(depthTop.data(), row.data(), lineGaps.data(), static_cast<int>(written.size()), top, base - f,
+                      unseen);
+    for (std::size_t k = 0; k < written.size(); ++k)
+        b.depthAt[written[k]] = depthTop[k] - p[written[k]];
     float depthY = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
         EventLabel& l = labels[i];

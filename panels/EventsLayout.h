@@ -68,10 +68,12 @@ void settleEventLabels(std::vector<float>& p, const std::vector<float>& at, cons
 // texts, and no depth text beside another label's name, so that every name
 // stands nearer its own depth than any other. A label that stands on its
 // neighbour writes its depth on its name's row; where labels still stand on
-// each other once set apart, every label does. In, on the page: y the top
-// of each name, depthY the y of its event (where its depth text is centred).
-// Out: both relative to top, the page y of the column's top (base its foot);
-// a label that writes no depth takes the depthY of the one that writes it.
+// each other once set apart, every label does, and depth texts that their
+// rows leave on each other are set apart where the depths written around
+// them leave room. In, on the page: y the top of each name, depthY the y of
+// its event (where its depth text is centred). Out: both relative to top,
+// the page y of the column's top (base its foot); a label that writes no
+// depth takes the depthY of the one that writes it.
 void placeEventLabels(std::vector<EventLabel>& labels, float fontSize, float top, float base);
 // The standard's names along the graph's top, G long, each as wide as a
 // name's text is high. Where the passes leave names overlapping, they are

@@ -847,7 +847,9 @@ void EventsPanel::drawGraphEvent(zDisplay* display, float yE, float y2, float g,
     if (!qualifier.empty()) {
         float tw = 0.0f, th = 0.0f;
         getTextExtent(display, qualifier.c_str(), tw, th);
-        drawText(display, xe + 1.0f, yE - th, qualifier.c_str());
+        // Beside its mark, on the side that keeps it off the list's depths.
+        const float at = xe + 1.0f + tw > x + g ? xe - 1.0f - tw : xe + 1.0f;
+        drawText(display, at, yE - th, qualifier.c_str());
     }
 }
 

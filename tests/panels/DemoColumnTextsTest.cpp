@@ -6,7 +6,8 @@
 // an uncertain line of correlation writes across it; no key number stands
 // outside the zone it names, every zone the key numbers has its number drawn
 // in it, and in age mode nothing of a column stands inside an age gap's
-// blank.
+// blank. The names of events lists and of lines of correlation between two
+// columns stand on each other only where their room cannot hold them.
 #include "chart/CategoryColours.h"
 #include "chart/ChartKeyList.h"
 #include "chart/Cline.h"
@@ -27,6 +28,7 @@
 #include "model/Surface.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "panels/BlankPanel.h"
 #include "panels/EventsPanel.h"
 #include "panels/EventsLayout.h"
 #include "panels/SequencePanel.h"
@@ -40,6 +42,7 @@
 #include "tests/panels/NamedTexts.h"
 #include "tests/panels/WholeChart.h"
 #include "tests/support/RecordingDisplay.h"
+#include "tests/support/WideTextPage.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -417,13 +421,14 @@ TEST_P(DemoColumnTexts, NoTextOfAColumnStandsOnAnotherAndEveryNumberStandsInItsZ
 namespace {
 
 // The corners of a written text, turned by its font's angle (logical units).
-std::vector<std::pair<float, float>> textCorners(const RecordedFigure& f)
+std::vector<std::pair<float, float>> textCorners(const RecordedFigure& f, int percent = 100)
 {
-    const float h = float(std::abs(f.font.height)), advance = f.font.width > 0 ? float(f.font.width) : h / 2;
+    // As the recording display measures: whole units, scaled as its page's text is.
+    const int height = std::abs(f.font.height), advance = f.font.width > 0 ? f.font.width : height / 2;
     int characters = 0;
     for (unsigned char c : f.text)
         characters += (c & 0xC0) != 0x80;
-    const float w = float(characters) * advance;
+    const float h = float(height), w = float(characters * advance * percent / 100);
     const double turn = f.font.escapement / 10.0 * 3.14159265358979 / 180.0;
     const float ux = float(std::cos(turn)), uy = float(-std::sin(turn));   // along the text
     const float vx = -uy, vy = ux;                                           // down its letters
@@ -576,6 +581,195 @@ private:
     std::unique_ptr<LargeDemo> demo_;
 };
 
+namespace {
+
+// A name as drawn: its shape and its box (logical units); the pieces of one
+// line that a highlight writes side by side are one name.
+struct DrawnName {
+    std::vector<std::pair<float, float>> corners;
+    zRect box;
+    std::string text;
+};
+
+std::vector<DrawnName> drawnNames(const std::vector<const RecordedFigure*>& texts, int percent)
+{
+    std::vector<DrawnName> names;
+    for (const RecordedFigure* f : texts) {
+        std::vector<std::pair<float, float>> corners = textCorners(*f, percent);
+        zRect box{int(1e9), int(1e9), int(-1e9), int(-1e9)};
+        for (const auto& [x, y] : corners) {
+            box.left = std::min(box.left, int(std::lround(x)));
+            box.top = std::min(box.top, int(std::lround(y)));
+            box.right = std::max(box.right, int(std::lround(x)));
+            box.bottom = std::max(box.bottom, int(std::lround(y)));
+        }
+        if (f->font.escapement == 0 && !names.empty()) {
+            DrawnName& last = names.back();
+            if (last.box.top == box.top && last.box.bottom == box.bottom && std::abs(last.box.right - box.left) <= 1) {
+                last.box.right = box.right;
+                last.corners = {{float(last.box.left), float(box.top)}, {float(box.right), float(box.top)},
+                                {float(box.right), float(box.bottom)}, {float(last.box.left), float(box.bottom)}};
+                last.text += f->text;
+                continue;
+            }
+        }
+        names.push_back({std::move(corners), box, f->text});
+    }
+    return names;
+}
+
+// Names that stand on each other (each crowd of them) although the free
+// height between the names above and below them in their lane (or the
+// column's ends, from top to bottom) holds them stacked. Gives how many
+// crowds there are in all.
+int crowdsWithRoom(const std::vector<const RecordedFigure*>& texts, int percent, int top, int bottom,
+                   const std::string& where, Faults& faults)
+{
+    const std::vector<DrawnName> names = drawnNames(texts, percent);
+    const std::size_t n = names.size();
+    std::vector<std::size_t> crowd(n);
+    std::iota(crowd.begin(), crowd.end(), std::size_t{0});
+    std::function<std::size_t(std::size_t)> find = [&](std::size_t i) {
+        return crowd[i] == i ? i : crowd[i] = find(crowd[i]);
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (boxesOverlap(names[i].box, names[j].box) && cornersOverlap(names[i].corners, names[j].corners))
+                crowd[find(i)] = find(j);
+    std::map<std::size_t, std::vector<std::size_t>> crowds;
+    for (std::size_t i = 0; i < n; ++i)
+        crowds[find(i)].push_back(i);
+    int count = 0;
+    for (const auto& [root, members] : crowds) {
+        if (members.size() < 2)
+            continue;
+        ++count;
+        zRect span = names[members[0]].box;
+        int need = 0;
+        for (std::size_t i : members) {
+            const zRect& b = names[i].box;
+            span = {std::min(span.left, b.left), std::min(span.top, b.top), std::max(span.right, b.right),
+                    std::max(span.bottom, b.bottom)};
+            need += b.bottom - b.top;
+        }
+        int from = top, to = bottom;
+        for (std::size_t i = 0; i < n; ++i) {
+            const zRect& b = names[i].box;
+            if (find(i) == root || std::min(b.right, span.right) - std::max(b.left, span.left) <= 1)
+                continue;
+            if (b.top + b.bottom < span.top + span.bottom)
+                from = std::max(from, b.bottom);
+            else
+                to = std::min(to, b.top);
+        }
+        if (need + 1 < to - from) {
+            std::string said;
+            for (std::size_t i : members)
+                said += "'" + names[i].text + "' at " + std::to_string(names[i].box.top / 10.0) + " ";
+            faults.add("names on each other with room", where + said + "in " + std::to_string((to - from) / 10.0) +
+                                                            " mm for " + std::to_string(need / 10.0) + " mm");
+        }
+    }
+    return count;
+}
+
+// What the checks of the names found, and how many they saw.
+struct NamesChecked {
+    Faults faults;
+    int eventTexts = 0, lineNames = 0, crowds = 0;
+};
+
+// In every events and blank panel of the painted chart, no two names stand
+// on each other where the free height between their neighbours holds them.
+void checkPanelNames(PanelList& chart, const ScaledTextPage& page, int percent, const std::string& where,
+                     NamesChecked& checked)
+{
+    for (PanelBase* panel : chart.panels()) {
+        const ColumnArea area = panelColumnArea(*panel, panel->x, panel->width);
+        float left = panel->x, top = area.originY, bottom = area.originY + area.length;
+        const bool lineNames = dynamic_cast<BlankPanel*>(panel) != nullptr;
+        std::string name = "blank at " + std::to_string(panel->x);
+        if (auto* events = dynamic_cast<EventsPanel*>(panel)) {
+            Well* well = findWell(wellList, panel->getWell(), 0);
+            if (!well)
+                continue;
+            // The list, to the foot its names are laid out to.
+            const ColumnFrame frame(*well, area);
+            left += events->graphWidth();
+            bottom = frame.pageY(frame.scaledBase);
+            name = "events of well " + std::to_string(panel->getWell());
+        } else if (!lineNames) {
+            continue;
+        }
+        // A list's texts start in it (a long name runs on past it); a line's
+        // name is centred between the columns it joins.
+        std::vector<const RecordedFigure*> texts;
+        for (const RecordedFigure& f : page.figures()) {
+            if (f.kind != RecordedFigure::Text || f.points.empty() || (f.drawMode == R2_MASKPEN) != lineNames ||
+                (lineNames && f.font.weight < 700))
+                continue;
+            const zRect box = recordedTextBox(f);
+            const float x = lineNames ? (box.left + box.right) / 20.0f : f.points[0].x / 10.0f;
+            const float y = (box.top + box.bottom) / 20.0f;
+            if (x >= left && x < panel->x + panel->width && y >= top && y < bottom)
+                texts.push_back(&f);
+        }
+        (lineNames ? checked.lineNames : checked.eventTexts) += int(texts.size());
+        checked.crowds += crowdsWithRoom(texts, percent, int(std::lround(top * 10)), int(std::lround(bottom * 10)),
+                                         where + name + ": ", checked.faults);
+    }
+}
+
+// The charts by depth and by age with the boundaries as stored, at each
+// scale (0: the stored one), each painted whole on a page whose text runs as
+// wide as the screen's, and at the stored scale also on pages whose text
+// runs the given shares of it.
+void checkCrowdedNames(const std::vector<int>& ids, const std::vector<float>& depthScales,
+                       const std::vector<float>& ageScales, const std::vector<int>& percents, NamesChecked& checked)
+{
+    for (int id : ids)
+        for (const bool ageMode : {false, true})
+            for (const float scale : ageMode ? ageScales : depthScales)
+                for (const int percent : scale > 0 ? std::vector<int>{100} : percents) {
+                    PanelList chart;
+                    ASSERT_EQ(chart.loadChart(id, nullptr), 1);
+                    ShownChart shown(chart);
+                    if (ageMode)
+                        toAgeMode(chart);
+                    if (scale > 0)
+                        for (PanelBase* panel : chart.panels())
+                            if (panel->kind().hasDepthRange)
+                                panel->setDepthRange(panel->topDepth, panel->baseDepth, scale, panel->units);
+                    chart.arrangePanels(CH_LMARGIN, CH_TMARGIN);
+                    chart.computeExtents(chartWidth, chartHeight);
+                    ScaledTextPage page(percent, true);
+                    chart.paint(&page);
+                    checkPanelNames(chart, page, percent,
+                                    "chart " + std::to_string(id) + (ageMode ? " by age" : " by depth") + ", 1:" +
+                                        std::to_string(int(scale)) + ", text at " + std::to_string(percent) + "%, ",
+                                    checked);
+                }
+}
+
+} // namespace
+
+// Names of an events list (and its depths or ages) and names of lines of
+// correlation between two columns are written apart wherever the free height
+// between their neighbours holds them, by depth and by age, at the stored
+// scale and 1:500 to 1:20000, on the screen and (as stored) on printers
+// whose text runs narrower or wider; a crowd that no room holds shares it.
+TEST_P(DemoColumnTexts, NoTwoNamesOfAnEventsOrBlankPanelStandOnEachOtherWhereTheirRoomHoldsThem)
+{
+    NamesChecked checked;
+    checkCrowdedNames({demoCorrelationChart, 2, 3, demoFullChart},
+                      {0.0f, 500.0f, 1000.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f}, {0.0f, 1000.0f, 5000.0f, 20000.0f},
+                      {100, 80, 125}, checked);
+    EXPECT_TRUE(checked.faults.counts.empty()) << checked.faults.say();
+    EXPECT_GT(checked.eventTexts, 0);
+    EXPECT_GT(checked.lineNames, 0);
+    EXPECT_GT(checked.crowds, 0) << "the demo's events columns are too short for their names by age";
+}
+
 // The same over every chart of the large demo (its 32-well basin chart
 // among them), too slow to build and paint in every run: run where
 // VX_TEST_LARGE_DEMO names its SQLite file (vxdemo --size large --sqlite FILE).
@@ -586,7 +780,12 @@ TEST_F(LargeDemoColumnTextsDb, NoTextOfAColumnStandsOnAnotherAndEveryNumberStand
     sweepCharts(ids, {0.0f, 500.0f, 5000.0f, 20000.0f}, {0.0f, 5000.0f}, swept);
     NamesSeen seen;
     checkNamesInAgeMode(ids, seen);
+    NamesChecked checked;
+    // Its names at the stored scale only: each paint of the basin chart takes long.
+    checkCrowdedNames(ids, {0.0f}, {0.0f}, {100}, checked);
     EXPECT_TRUE(swept.faults.counts.empty()) << swept.faults.say();
+    EXPECT_TRUE(checked.faults.counts.empty()) << checked.faults.say();
+    EXPECT_GT(checked.eventTexts, 0);
     EXPECT_GT(swept.numbers, 0);
     EXPECT_GT(swept.letters, 0);
     EXPECT_GT(seen.eventColumns, 0);

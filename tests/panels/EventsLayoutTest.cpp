@@ -331,6 +331,60 @@ TEST(EventsLayout, EachNameStaysNearerItsOwnDepthThanAnyOther)
     }
 }
 
+// Six tops 0.29 mm apart in a column 10.7 mm long: their 12 mm of names
+// share it, each on the next. Depth texts that the names' rows would leave on
+// each other stand apart where the depths written around them leave room,
+// each within a line of its row; where none does, they keep their rows.
+TEST(EventsLayout, DepthsOfSharedNamesStandApartWhereTheirRoomHoldsThem)
+{
+    const float f = 2.0f, top = 100.0f, base = 110.7f;
+    const struct {
+        const char* name;
+        std::vector<bool> writes;
+        bool apart;
+    } cases[] = {
+        {"two depths written, side by side", {true, false, false, true, true, false}, true},
+        {"the last two written", {true, false, false, false, true, true}, true},
+        {"every depth written", std::vector<bool>(6, true), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<EventLabel> labels;
+        for (std::size_t i = 0; i < c.writes.size(); ++i)
+            labels.push_back(listed(top + 0.29f * float(i), 'F', 1, f, c.writes[i]));
+        placeEventLabels(labels, f, top, base);
+        float share = 0.0f;
+        std::vector<float> depths;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            SCOPED_TRACE(i);
+            const EventLabel& l = labels[i];
+            if (i > 0) {
+                const float step = l.y - labels[i - 1].y;
+                EXPECT_LT(step, f - 0.05f) << "names share the column";
+                if (i > 1) {
+                    EXPECT_NEAR(step, share, 0.01f) << "alike";
+                }
+                share = step;
+            }
+            if (!l.depthWritten)
+                continue;
+            depths.push_back(l.depthY);
+            const float row = l.y + 0.5f * f;
+            if (c.apart) {
+                EXPECT_LE(std::fabs(l.depthY - row), f + 0.01f) << "within a line of its row";
+            } else {
+                EXPECT_NEAR(l.depthY, row, 1e-3f) << "on its row";
+            }
+            EXPECT_GE(l.depthY - 0.5f * f, -0.05f);
+            EXPECT_LE(l.depthY + 0.5f * f, base - top + 0.05f);
+        }
+        bool onEachOther = false;
+        for (std::size_t k = 1; k < depths.size(); ++k)
+            onEachOther = onEachOther || depths[k] - depths[k - 1] < f - 0.05f;
+        EXPECT_EQ(onEachOther, !c.apart);
+    }
+}
+
 TEST(EventsLayout, StandardNamesSpreadAlongTheGraph)
 {
     // Three names at one place near the graph's left end: the first is kept

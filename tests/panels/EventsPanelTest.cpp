@@ -220,6 +220,23 @@ TEST_P(EventsPanelDb, GraphPlotsEachKindAgainstTheStandard)
     EXPECT_EQ(textFig(d, "400.29 Top of ")->textColor, black);
     EXPECT_NE(textFig(d, "Composite Standard : Basin Standard"), nullptr);
 
+    // The ash 0.7 CSU inside the graph's right edge: its qualifier stays in
+    // the graph, left of its square, clear of the depths beside it.
+    p->csuMinimum = 299.3f;
+    p->setEventColumnWidth(80.0f);
+    RecordingDisplay edge;
+    p->draw(&edge, nullptr);
+    const Fig* qualifier = textFig(edge, "cf.");
+    ASSERT_NE(qualifier, nullptr);
+    const zRect box = recordedTextBox(*qualifier);
+    EXPECT_LE(box.right, int(std::lround((p->x + p->graphWidth()) * 10.0f))) << edge.script();
+    EXPECT_LE(box.right, 10 * (10 + 40) - 10) << "left of the square";
+    for (const Fig& f : edge.figures())
+        if (f.kind == Fig::Text && &f != qualifier) {
+            EXPECT_FALSE(boxesOverlap(box, recordedTextBox(f))) << f.text;
+        }
+    p->csuMinimum = 0.0f;
+
     // Graph only: the panel is the graph, no list.
     p->plotList = 0;
     p->setEventColumnWidth(80.0f);
