@@ -29,10 +29,8 @@ constexpr std::size_t labelWidth = 80;
 constexpr std::size_t separatorWidth = 14;
 // Texts stand this far in from a column's edges.
 constexpr float labelInset = 1.1f;
-// Key numbers, and labels shortened in their room: smaller where a zone
-// has no room for the first.
+// Key numbers, and labels shortened in their room.
 constexpr float numberSize = 2.0f;
-constexpr float numberSizes[] = {numberSize, 1.5f, 1.0f};
 const zColor black(0, 0, 0);
 const zColor white(255, 255, 255);
 
@@ -295,7 +293,6 @@ struct LabelPiece {
 struct ZoneLabelPlan {
     std::vector<LabelPiece> pieces;
     bool numbered = false;
-    float numberSize = 0.0f;
     float numberX = 0.0f, numberY = 0.0f;
     PageBox room;
     std::string keyText;
@@ -350,7 +347,7 @@ public:
         // Once every number stands, each takes what room its row has beside it for its label.
         for (ZoneTexts& t : texts_)
             if (t.label.numbered)
-                t.label.room = taken_.widen(t.label.room, textWidth(d_, t.label.numberSize, 400, t.label.keyText),
+                t.label.room = taken_.widen(t.label.room, textWidth(d_, numberSize, 400, t.label.keyText),
                                             x_ + labelInset, right_ - labelInset);
         return std::move(texts_);
     }
@@ -519,42 +516,38 @@ private:
             return a.bottom - a.top > b.bottom - b.top;
         });
         constexpr float apart = 0.1f;
-        // A zone squeezed between its neighbours takes a smaller number.
-        for (const float size : numberSizes) {
-            float th = 0;
-            const float numberWidth = textWidth(d_, size, 400, "*" + std::to_string(numbering.numberOf(text)), &th);
-            float tw = numberWidth;
-            {
-                ScopedFont font(d_, chartFontFace.c_str(), size, 400);
-                tw = std::max(tw, leastNamingWidth(d_, text));
-            }
-            for (const PageInterval& piece : pieces) {
-                const float centred = (piece.top + piece.bottom) / 2 - th / 2;
-                std::vector<float> tops{piece.top + apart, piece.bottom - th - apart};
-                for (const PageBox& b : taken_.boxes())
-                    if (b.bottom > piece.top && b.top < piece.bottom) {
-                        tops.push_back(b.bottom + apart);
-                        tops.push_back(b.top - th - apart);
-                    }
-                std::stable_sort(tops.begin(), tops.end(),
-                                 [&](float a, float b) { return std::fabs(a - centred) < std::fabs(b - centred); });
-                tops.insert(tops.begin(), centred);
-                for (const float top : tops)
-                    for (const float left : {x_ + (area_.width - tw) / 2, x_ + labelInset, right_ - labelInset - tw}) {
-                        const PageBox box = textBox(left, top, tw, th);
-                        if (!within(box, piece, x_, right_) || !taken_.clear(box))
-                            continue;
-                        taken_.take(box);
-                        plan.numbered = true;
-                        plan.numberSize = size;
-                        plan.numberX = left + (tw - numberWidth) / 2;
-                        plan.numberY = top;
-                        plan.room = box;
-                        plan.keyText = text;
-                        numbering.take(text);
-                        return;
-                    }
-            }
+        float th = 0;
+        const float numberWidth = textWidth(d_, numberSize, 400, "*" + std::to_string(numbering.numberOf(text)), &th);
+        float tw = numberWidth;
+        {
+            ScopedFont font(d_, chartFontFace.c_str(), numberSize, 400);
+            tw = std::max(tw, leastNamingWidth(d_, text));
+        }
+        for (const PageInterval& piece : pieces) {
+            const float centred = (piece.top + piece.bottom) / 2 - th / 2;
+            std::vector<float> tops{piece.top + apart, piece.bottom - th - apart};
+            for (const PageBox& b : taken_.boxes())
+                if (b.bottom > piece.top && b.top < piece.bottom) {
+                    tops.push_back(b.bottom + apart);
+                    tops.push_back(b.top - th - apart);
+                }
+            std::stable_sort(tops.begin(), tops.end(),
+                             [&](float a, float b) { return std::fabs(a - centred) < std::fabs(b - centred); });
+            tops.insert(tops.begin(), centred);
+            for (const float top : tops)
+                for (const float left : {x_ + (area_.width - tw) / 2, x_ + labelInset, right_ - labelInset - tw}) {
+                    const PageBox box = textBox(left, top, tw, th);
+                    if (!within(box, piece, x_, right_) || !taken_.clear(box))
+                        continue;
+                    taken_.take(box);
+                    plan.numbered = true;
+                    plan.numberX = left + (tw - numberWidth) / 2;
+                    plan.numberY = top;
+                    plan.room = box;
+                    plan.keyText = text;
+                    numbering.take(text);
+                    return;
+                }
         }
         placed();
     }
@@ -659,7 +652,7 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
                             r.separator, options.verticalText, 4);
         if (t.label.numbered) {
             const std::string marker = chartKeyList.mark(chartKeyList.addKey(t.label.keyText));
-            ScopedFont font(d, chartFontFace.c_str(), t.label.numberSize, 400);
+            ScopedFont font(d, chartFontFace.c_str(), numberSize, 400);
             if (!marker.empty()) {
                 drawText(d, t.label.numberX, t.label.numberY, marker.c_str());
             } else {

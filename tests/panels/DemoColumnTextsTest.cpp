@@ -855,15 +855,19 @@ bool pickNamed(const std::string& written, const std::string& name)
         return chartKeyList.lists(number) && among(namesIn(chartKeyList.entries()[std::size_t(number - 1)].text));
     }
     if (shortened(written)) {
-        // The last name before the mark may be cut, not where its comma stands.
-        std::string head = written.substr(0, written.size() - std::string(shortenedMark).size());
-        const bool whole = !head.empty() && head.back() == ',';
-        if (whole)
-            head.pop_back();
-        std::vector<std::string> names = namesIn(head);
-        if (!whole)
-            names.pop_back();
-        return among(names);
+        // The names before the mark of the key's text it shortens, the last whole.
+        const std::string head = written.substr(0, written.size() - std::string(shortenedMark).size());
+        for (const ChartKeyList::Entry& e : chartKeyList.entries()) {
+            if (e.text.compare(0, head.size(), head) != 0)
+                continue;
+            std::size_t from = 0;
+            for (const std::string& n : namesIn(e.text)) {
+                if (n == name && from + n.size() <= head.size())
+                    return true;
+                from += n.size() + 2;
+            }
+        }
+        return false;
     }
     return among(namesIn(written));
 }
