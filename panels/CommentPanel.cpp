@@ -337,14 +337,17 @@ void CommentPanel::layout(zDisplay* d, Well& well)
     for (Comment* c : inRange) {
         float widest = 0;
         c->format(measure, textWidth, widest);
-        desired.push_back(depthToChartY(y, headerHeight, topChart, scale, 'M', chartDepth(well, *c)));
+        desired.push_back(depthToChartY(0.0f, headerHeight, topChart, scale, 'M', chartDepth(well, *c)));
         float h = static_cast<float>(c->displayLines(showSamples != 0)) * fontSize;
         if (h < 0.0001f || h > 100.0f)
             h = fontSize;
         heights.push_back(h);
     }
-    const float topY = depthToChartY(y, headerHeight, topChart, scale, 'M', topChart);
-    const float baseY = depthToChartY(y, headerHeight, topChart, scale, 'M', baseChart);
+    // Placed from the panel's own top, so that a panel moved down the page
+    // (a margin, the wells hung on the datum) keeps its comments where a
+    // layout at its new place puts them.
+    const float topY = depthToChartY(0.0f, headerHeight, topChart, scale, 'M', topChart);
+    const float baseY = depthToChartY(0.0f, headerHeight, topChart, scale, 'M', baseChart);
     const std::vector<float> placed = relaxCommentPositions(desired, heights, topY, baseY);
     placed_ = inRange;
     for (float p : placed)

@@ -13,6 +13,7 @@
 #include "model/Sample.h"
 #include "model/Well.h"
 #include "model/WellList.h"
+#include "lithology/LithPatList.h"
 #include "panels/LithologyColumn.h"
 #include "panels/WellColumnSetup.h"
 
@@ -65,6 +66,14 @@ void SampLithPanel::loadLithology(Well* well)
         return;
     well->loadSamples(0);
     well->loadSampleLithology();
+    // Patterns are loaded here, never while the panel paints: a paint that
+    // only asks for them would draw less than the paints after it.
+    std::vector<long> ids;
+    for (Sample* sample : well->samples.samples())
+        for (const Slith& share : sample->lithology)
+            if (std::find(ids.begin(), ids.end(), share.lith_id) == ids.end())
+                ids.push_back(share.lith_id);
+    lithPatList.loadIds(ids);
 }
 
 void SampLithPanel::writeAttributes(std::string& text)
