@@ -428,7 +428,8 @@ std::vector<std::pair<float, float>> textCorners(const RecordedFigure& f, int pe
     int characters = 0;
     for (unsigned char c : f.text)
         characters += (c & 0xC0) != 0x80;
-    const float h = float(height), w = float(characters * advance * percent / 100);
+    const float h = float(height),
+                w = percent == 0 ? float(f.measuredWidth) : float(characters * advance * percent / 100);
     const double turn = f.font.escapement / 10.0 * 3.14159265358979 / 180.0;
     const float ux = float(std::cos(turn)), uy = float(-std::sin(turn));   // along the text
     const float vx = -uy, vy = ux;                                           // down its letters
@@ -722,15 +723,15 @@ void checkPanelNames(PanelList& chart, const ScaledTextPage& page, int percent, 
 
 // The charts by depth and by age with the boundaries as stored, at each
 // scale (0: the stored one), each painted whole on a page whose text runs as
-// wide as the screen's, and at the stored scale also on pages whose text
-// runs the given shares of it.
+// wide as the screen's and on one measuring with the fonts themselves (share
+// 0), and at the stored scale also on pages whose text runs the given shares.
 void checkCrowdedNames(const std::vector<int>& ids, const std::vector<float>& depthScales,
                        const std::vector<float>& ageScales, const std::vector<int>& percents, NamesChecked& checked)
 {
     for (int id : ids)
         for (const bool ageMode : {false, true})
             for (const float scale : ageMode ? ageScales : depthScales)
-                for (const int percent : scale > 0 ? std::vector<int>{100} : percents) {
+                for (const int percent : scale > 0 ? std::vector<int>{100, 0} : percents) {
                     PanelList chart;
                     ASSERT_EQ(chart.loadChart(id, nullptr), 1);
                     ShownChart shown(chart);
@@ -756,14 +757,15 @@ void checkCrowdedNames(const std::vector<int>& ids, const std::vector<float>& de
 // Names of an events list (and its depths or ages) and names of lines of
 // correlation between two columns are written apart wherever the free height
 // between their neighbours holds them, by depth and by age, at the stored
-// scale and 1:500 to 1:20000, on the screen and (as stored) on printers
-// whose text runs narrower or wider; a crowd that no room holds shares it.
+// scale and 1:500 to 1:20000, on the screen, measured by the fonts as a
+// window measures them, and (as stored) on printers whose text runs narrower
+// or wider; a crowd that no room holds shares it.
 TEST_P(DemoColumnTexts, NoTwoNamesOfAnEventsOrBlankPanelStandOnEachOtherWhereTheirRoomHoldsThem)
 {
     NamesChecked checked;
     checkCrowdedNames({demoCorrelationChart, 2, 3, demoFullChart},
                       {0.0f, 500.0f, 1000.0f, 2500.0f, 5000.0f, 10000.0f, 20000.0f}, {0.0f, 1000.0f, 5000.0f, 20000.0f},
-                      {100, 80, 125}, checked);
+                      {100, 80, 125, 0}, checked);
     EXPECT_TRUE(checked.faults.counts.empty()) << checked.faults.say();
     EXPECT_GT(checked.eventTexts, 0);
     EXPECT_GT(checked.lineNames, 0);

@@ -31,6 +31,9 @@ struct RecordedFigure {
     int drawMode = R2_COPYPEN;
     bool clipped = false;
     zRect clip;
+    // Text: its width as a display measuring with the fonts themselves
+    // measured it when it wrote it (0 on the others).
+    int measuredWidth = 0;
 };
 
 class RecordingDisplay : public zDisplay {
@@ -76,6 +79,7 @@ protected:
     void renderArc(const zRect& box, zPoint start, zPoint end) override;
     void renderPolygon(const zPoint* points, int count) override;
     void renderText(int x, int y, const char* text, int length) override;
+    RecordedFigure& lastFigure() { return figures_.back(); }
 
 private:
     RecordedFigure& add(RecordedFigure::Kind kind, std::vector<zPoint> points);
