@@ -4,14 +4,26 @@
 
 ChartKeyList chartKeyList;
 
-int ChartKeyList::addKey(const std::string& text, bool numberShown)
+int ChartKeyList::addKey(const std::string& text, bool numberShown, bool shortenable)
 {
-    if (const int number = find(text))
+    if (const int number = find(text)) {
+        if (!closed_)
+            entries_[std::size_t(number - 1)].shortenable &= shortenable;
         return number;
+    }
     if (!admits(text))
         return 0;
-    entries_.push_back({lastNumber() + 1, text, numberShown});
+    entries_.push_back({lastNumber() + 1, text, numberShown, shortenable});
     return entries_.back().number;
+}
+
+void ChartKeyList::setListed(const std::vector<int>& numbers)
+{
+    listed_ = 0;
+    chosen_.assign(entries_.size(), false);
+    for (int n : numbers)
+        if (n > 0 && std::size_t(n) <= chosen_.size())
+            chosen_[std::size_t(n - 1)] = true;
 }
 
 int ChartKeyList::find(const std::string& text) const
@@ -31,6 +43,7 @@ void ChartKeyList::clear()
 {
     entries_.clear();
     listed_ = std::numeric_limits<int>::max();
+    chosen_.clear();
     closed_ = false;
     ++generation_;
 }

@@ -24,11 +24,15 @@ public:
         // Its number stands on the chart; not where the text itself names
         // the place of what it stands for (a zone too thin for its number).
         bool numberShown = true;
+        // What it stands for writes it shortened where the key has no room
+        // for it; the key's room goes first to the texts nothing else shows.
+        bool shortenable = false;
     };
 
     // The number of the equal text registered before, or a new number; 0
-    // for a new text once the key is closed.
-    int addKey(const std::string& text, bool numberShown = true);
+    // for a new text once the key is closed. A text is shortenable only
+    // where every place that registers it can write it shortened.
+    int addKey(const std::string& text, bool numberShown = true, bool shortenable = false);
     // The number of the equal text registered, 0 for none.
     int find(const std::string& text) const;
     // Empties the key and opens it again.
@@ -42,10 +46,19 @@ public:
     // How many entries, from the first, the chart's key lists: the painter
     // sets it once every panel has registered (none for a chart without a
     // key panel, fewer where a key runs out of room); all until it does.
-    void setListed(int count) { listed_ = count; }
+    void setListed(int count)
+    {
+        listed_ = count;
+        chosen_.clear();
+    }
+    // The entries of these numbers, where the key lists some and not others.
+    void setListed(const std::vector<int>& numbers);
     // Whether the key lists the entry of that number: only then is the
     // number written where its text would stand.
-    bool lists(int number) const { return number > 0 && number <= listed_; }
+    bool lists(int number) const
+    {
+        return number > 0 && (number <= listed_ || (std::size_t(number) <= chosen_.size() && chosen_[number - 1]));
+    }
     // "*" and the number where the key lists it, else nothing.
     std::string mark(int number) const;
 
@@ -63,6 +76,7 @@ private:
     bool closed_ = false;
     unsigned generation_ = 0;
     int listed_ = std::numeric_limits<int>::max();
+    std::vector<bool> chosen_;
 };
 
 // The program's chart key list.

@@ -199,9 +199,10 @@ void PanelList::paint(zDisplay* display)
                 panel->addBackgroundBands();
         }
         // A number is written only where the chart's key lists its text.
-        int listed = 0;
+        std::vector<int> listed;
         for (PanelBase* panel : list)
-            listed = std::max(listed, panel->keyEntriesListed(display));
+            for (int number : panel->keyEntriesListed(display))
+                listed.push_back(number);
         chartKeyList.setListed(listed);
         chartKeyList.close();
     };

@@ -135,9 +135,9 @@ void PanelBase::draw(zDisplay*, const zRect*) {}
 
 void PanelBase::registerKeys(zDisplay*) {}
 
-int PanelBase::keyEntriesListed(zDisplay*)
+std::vector<int> PanelBase::keyEntriesListed(zDisplay*)
 {
-    return 0;
+    return {};
 }
 
 void PanelBase::readForPaint() {}

@@ -94,10 +94,10 @@ public:
     // draws, so that a text keeps its number whatever stretch of the chart is
     // painted. Nothing in the base.
     virtual void registerKeys(zDisplay* display);
-    // How many of the chart key list's entries, from the first, the panel
-    // lists as it draws on the display once every panel has registered (a
-    // chart key's, which may run out of room); none in the base.
-    virtual int keyEntriesListed(zDisplay* display);
+    // The numbers of the chart key list's entries the panel lists as it
+    // draws on the display once every panel has registered (a chart key's,
+    // which may run out of room); none in the base.
+    virtual std::vector<int> keyEntriesListed(zDisplay* display);
     // Adds the panel's zones to the background bands of the blank panels;
     // asked of every panel with its key texts. Nothing in the base.
     virtual void addBackgroundBands();

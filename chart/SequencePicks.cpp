@@ -99,6 +99,7 @@ struct PickTexts {
     bool values = false;
     bool name = false;
     std::string text;   // the name, or the names of the picks that share its number
+    int names = 1;      // how many picks it names
     bool lineShown = true;              // not inside an age gap's blank
     float breakAt = 0.0f;               // the middle of a fault's break
     bool lettered = false;              // the boundary's letter at (letterX, letterY)
@@ -180,7 +181,7 @@ void drawSequencePick(zDisplay* d, const ColumnArea& area, const SQPick& pick, c
     if (texts.name) {
         const bool number = texts.numbered;
         ScopedFont font(d, chartFontFace.c_str(), number ? markerSize : pickLabelSize(o), 400);
-        std::string text = number ? chartKeyList.mark(chartKeyList.addKey(texts.keyText)) : texts.text;
+        std::string text = number ? chartKeyList.mark(chartKeyList.addKey(texts.keyText, true, texts.names == 1)) : texts.text;
         float x = texts.nameX;
         if (number && text.empty()) {
             // A number the chart's key does not list would name nothing.
@@ -295,6 +296,7 @@ PickPlan spreadPickTexts(zDisplay* d, Well& well, const std::vector<PlacedPick>&
         PickTexts& first = plan.texts[down[writer]];
         if (t.name) {
             first.text += ", " + t.text;
+            first.names += t.names;
             first.name = true;
         }
         // Its line stays at its pick: its letter takes the room it finds there.
@@ -573,6 +575,7 @@ PickPlanHold registerSequencePickKeys(zDisplay* d, Well* well, SQPickList* picks
     PickPlanHold plan = planPickColumn(d, *well, *picks, frame, area, o);
     for (const PickTexts& t : plan->texts.texts)
         if (!t.keyText.empty())
-            chartKeyList.addKey(t.keyText, t.numbered);
+            // Shortened, several picks' names would name only the first.
+            chartKeyList.addKey(t.keyText, t.numbered, t.numbered && t.names == 1);
     return plan;
 }

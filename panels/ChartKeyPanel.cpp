@@ -180,15 +180,15 @@ void ChartKeyPanel::draw(zDisplay* display, const zRect*)
     drawKey(display);
 }
 
-int ChartKeyPanel::keyEntriesListed(zDisplay* display)
+std::vector<int> ChartKeyPanel::keyEntriesListed(zDisplay* display)
 {
     MeasuringDisplay measuring(display);
     return drawKey(&measuring);
 }
 
-int ChartKeyPanel::drawKey(zDisplay* display)
+std::vector<int> ChartKeyPanel::drawKey(zDisplay* display)
 {
-    int listed = 0;
+    std::vector<int> listed;
     const char* face = chartFontFace.c_str();
     ScopedLock lock(display);
     {
@@ -264,30 +264,56 @@ int ChartKeyPanel::drawKey(zDisplay* display)
                 }
             };
             nextColumnWhenPast(3.0f * lineHeight);
-            bool first = true;
-            for (const ChartKeyList::Entry& entry : entries) {
-                if (first) {
-                    ScopedFont heading(display, face, 2.5f, 700);
-                    drawText(display, cx + 1.0f, cy, "Text Keys");
-                    cy += lineHeight;
-                    first = false;
+            {
+                ScopedFont heading(display, face, 2.5f, 700);
+                drawText(display, cx + 1.0f, cy, "Text Keys");
+            }
+            cy += lineHeight;
+            std::vector<std::vector<std::string>> lines;
+            for (const ChartKeyList::Entry& entry : entries)
+                lines.push_back(keyTextLines(display, entry.text, keyColumnWidth - keyTextIndent - 1.0f));
+            // Lays the entries chosen out in number order, writing them when
+            // asked: false where one would pass the key's right edge.
+            const float startX = cx, startY = cy;
+            auto standIn = [&](const std::vector<bool>& chosen, bool write = false) {
+                cx = startX;
+                cy = startY;
+                for (std::size_t i = 0; i < entries.size(); ++i) {
+                    if (!chosen[i])
+                        continue;
+                    nextColumnWhenPast(float(lines[i].size()) * lineHeight);
+                    if (cx + keyColumnWidth > x + width)
+                        return false;
+                    if (write) {
+                        drawText(display, cx + 1.0f, cy, ("*" + std::to_string(entries[i].number)).c_str());
+                        for (std::size_t k = 0; k < lines[i].size(); ++k)
+                            drawText(display, cx + keyTextIndent, cy + float(k) * lineHeight, lines[i][k].c_str());
+                        listed.push_back(entries[i].number);
+                    }
+                    cy += float(lines[i].size()) * lineHeight;
                 }
-                const std::vector<std::string> lines =
-                    keyTextLines(display, entry.text, keyColumnWidth - keyTextIndent - 1.0f);
-                nextColumnWhenPast(float(lines.size()) * lineHeight);
-                if (cx + keyColumnWidth > x + width) {
-                    const float right = x + width;
-                    drawLine(display, right, bottom - 3.0f, right - 8.0f, bottom - 3.0f, DASH_SOLID);
-                    lineTo(display, right - 8.0f, bottom, DASH_SOLID);
-                    drawText(display, right - 8.0f, bottom - 3.0f, "more...");
-                    break;
+                return true;
+            };
+            // The room goes first to the texts that nothing else on the chart
+            // shows, then to those their place writes shortened without it.
+            std::vector<bool> chosen(entries.size(), false);
+            bool all = true;
+            for (const bool shortenable : {false, true})
+                for (std::size_t i = 0; i < entries.size(); ++i) {
+                    if (entries[i].shortenable != shortenable)
+                        continue;
+                    chosen[i] = true;
+                    if (!standIn(chosen)) {
+                        chosen[i] = false;
+                        all = false;
+                    }
                 }
-                drawText(display, cx + 1.0f, cy, ("*" + std::to_string(entry.number)).c_str());
-                for (const std::string& line : lines) {
-                    drawText(display, cx + keyTextIndent, cy, line.c_str());
-                    cy += lineHeight;
-                }
-                listed = entry.number;
+            standIn(chosen, true);
+            if (!all) {
+                const float right = x + width;
+                drawLine(display, right, bottom - 3.0f, right - 8.0f, bottom - 3.0f, DASH_SOLID);
+                lineTo(display, right - 8.0f, bottom, DASH_SOLID);
+                drawText(display, right - 8.0f, bottom - 3.0f, "more...");
             }
         }
     }

@@ -43,9 +43,9 @@ public:
 
     void draw(zDisplay* display, const zRect* visible) override;
     void registerKeys(zDisplay* display) override;
-    // The numbered texts it writes after its sections, laid out as a draw
-    // on the display lays them out.
-    int keyEntriesListed(zDisplay* display) override;
+    // The numbers of the texts it writes after its sections, laid out as a
+    // draw on the display lays them out.
+    std::vector<int> keyEntriesListed(zDisplay* display) override;
     void writeAttributes(std::string& text) override;
     int layoutOption(PanelLayoutOption option) const override;
 
@@ -81,8 +81,8 @@ public:
     int taxonOccurrenceKey = 0;
 
 private:
-    // Draws the key; the number of numbered texts it wrote.
-    int drawKey(zDisplay* display);
+    // Draws the key; the numbers of the texts it listed.
+    std::vector<int> drawKey(zDisplay* display);
 
     int vertical;
     int plotAtTop;

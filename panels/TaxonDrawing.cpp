@@ -53,7 +53,7 @@ const char* face()
 // else as much of it as the room holds, marked as shortened.
 std::string keyReference(zDisplay* d, const std::string& text, float room)
 {
-    const int number = chartKeyList.addKey(text);
+    const int number = chartKeyList.addKey(text, true, true);
     return chartKeyList.lists(number) ? chartKeyList.mark(number) : shortenedText(d, text, room);
 }
 
@@ -769,7 +769,7 @@ float TaxonPanel::drawTaxonName(Pass& pass, Taxon* taxon, float ny, float availa
     const float nameExtent = textWidth(d, plain);
     bool keyed = false, shortened = false;
     if (nameExtent > room) {
-        const int number = chartKeyList.addKey(plain);
+        const int number = chartKeyList.addKey(plain, true, true);
         if (chartKeyList.lists(number)) {
             pieces = {Piece(chartKeyList.mark(number), false)};
             keyed = true;
@@ -810,7 +810,7 @@ float TaxonPanel::drawTaxonName(Pass& pass, Taxon* taxon, float ny, float availa
         return ny - cursor;
     const float used = keyed ? ny - cursor : nameExtent;
     if (textWidth(d, suffix) + used > room) {
-        const int number = chartKeyList.addKey(suffix);
+        const int number = chartKeyList.addKey(suffix, true, true);
         if (chartKeyList.lists(number))
             suffix = chartKeyList.mark(number);
         else if ((suffix = shortenedText(d, suffix, room - used)) == shortenedMark)

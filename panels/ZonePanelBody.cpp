@@ -651,7 +651,7 @@ void drawZonePanel(zDisplay* d, Well* well, IGDList* zones, const ColumnArea& ar
             drawWrappedText(d, piece.size, x, piece.top, area.width, piece.bottom, r.upperLabel, r.lowerLabel,
                             r.separator, options.verticalText, 4);
         if (t.label.numbered) {
-            const std::string marker = chartKeyList.mark(chartKeyList.addKey(t.label.keyText));
+            const std::string marker = chartKeyList.mark(chartKeyList.addKey(t.label.keyText, true, true));
             ScopedFont font(d, chartFontFace.c_str(), numberSize, 400);
             if (!marker.empty()) {
                 drawText(d, t.label.numberX, t.label.numberY, marker.c_str());
@@ -681,7 +681,7 @@ ZonePlanHold registerZoneKeys(zDisplay* d, Well* well, IGDList* zones, const Col
     ZonePlanHold planned = planColumn(d, *well, *zones, area, options);
     for (const ZoneTexts& t : planned->texts)
         if (!t.label.keyText.empty())
-            chartKeyList.addKey(t.label.keyText, t.label.numbered);
+            chartKeyList.addKey(t.label.keyText, t.label.numbered, t.label.numbered);
     return planned;
 }
 

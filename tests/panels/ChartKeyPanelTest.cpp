@@ -106,6 +106,36 @@ TEST_F(ChartKeyPanelTest, TextsPastTheLastColumnEndInMore)
     }
 }
 
+// A key with room for fewer texts than it is given lists first those that
+// nothing else on the chart shows (a zone too thin for its number, a title),
+// then, as room allows, those whose place writes them shortened without it,
+// each under its own number; the key list then lists just those.
+TEST_F(ChartKeyPanelTest, TheRoomGoesFirstToTextsNothingElseShows)
+{
+    // One 48 mm column of 30 mm: the heading and 11 rows.
+    for (int i = 1; i <= 12; ++i)
+        chartKeyList.addKey("Zone \xc3\x98stby " + std::to_string(i), true, true);
+    chartKeyList.addKey("CS38 transgressive (Ardcraig-1 545-545 m)", false);
+    chartKeyList.addKey("Header title 9.6666 m", true, false);
+    chartKeyList.addKey("Zone \xc3\x98stby 3", false, false);   // also where it cannot be shortened
+    auto key = textKey(0, 60.0f, 30.0f);
+    RecordingDisplay measuring;
+    const std::vector<int> listed = key->keyEntriesListed(&measuring);
+    EXPECT_EQ(listed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14}));
+    chartKeyList.setListed(listed);
+    RecordingDisplay display;
+    key->draw(&display, nullptr);
+    const auto shown = texts(display);
+    for (const char* text : {"*13", "CS38 transgressive (Ardcraig-1 545-545 m)", "*14", "Header title 9.6666 m", "*3",
+                             "*9", "more..."})
+        EXPECT_TRUE(has(shown, text)) << text << "\n" << display.script();
+    for (const char* text : {"*10", "*12", "Zone \xc3\x98stby 10"})
+        EXPECT_FALSE(has(shown, text)) << text;
+    EXPECT_TRUE(chartKeyList.lists(14));
+    EXPECT_FALSE(chartKeyList.lists(10));
+    EXPECT_TRUE(chartKeyList.lists(3));
+}
+
 TEST_F(ChartKeyPanelTest, NoTextKeysAfterASectionThatRanOut)
 {
     registerTexts(2);

@@ -354,7 +354,7 @@ struct Swept {
 // The charts in depth and in age mode at each scale (0: the stored one),
 // with the boundaries as stored and of each lettered type, each laid out
 // and checked: told where it is and whether by age.
-using SweptCheck = std::function<void(PanelList& chart, const std::string& where, bool ageMode)>;
+using SweptCheck = std::function<void(PanelList& chart, const std::string& where, bool ageMode, bool asStored)>;
 
 void forEachSweptChart(const std::vector<int>& ids, const std::vector<float>& depthScales,
                        const std::vector<float>& ageScales, const SweptCheck& check)
@@ -387,7 +387,7 @@ void forEachSweptChart(const std::vector<int>& ids, const std::vector<float>& de
                     check(chart,
                           "chart " + std::to_string(id) + (ageMode ? " in age mode" : "") + ", type " +
                               std::to_string(type) + ", 1:" + std::to_string(int(scale)) + ": ",
-                          ageMode);
+                          ageMode, type == 0 && scale == 0);
                 }
             }
         }
@@ -397,7 +397,7 @@ void forEachSweptChart(const std::vector<int>& ids, const std::vector<float>& de
 void sweepCharts(const std::vector<int>& ids, const std::vector<float>& depthScales,
                  const std::vector<float>& ageScales, Swept& swept)
 {
-    forEachSweptChart(ids, depthScales, ageScales, [&](PanelList& chart, const std::string& where, bool ageMode) {
+    forEachSweptChart(ids, depthScales, ageScales, [&](PanelList& chart, const std::string& where, bool ageMode, bool) {
         checkColumns(chart, where, ageMode, swept.faults, swept.numbers, swept.letters, swept.blanks);
     });
 }
@@ -914,8 +914,10 @@ public:
 // for) and checks that every zone, sub-unit and pick of the rows its columns
 // read is named on it: written, by a number the key lists, shortened, or by
 // an entry the key lists. What has no room for a text in its column and
-// only an entry beyond what the key has room for is counted apart.
-void checkNamed(PanelList& chart, const std::string& where, Named& named)
+// only an entry beyond what the key has room for is a fault on the chart as
+// stored (the key's room going first to what nothing else names), and
+// counted apart at other scales and boundary types.
+void checkNamed(PanelList& chart, const std::string& where, bool asStored, Named& named)
 {
     chart.holdKeys(false);
     chart.computeExtents(chartWidth, chartHeight);
@@ -934,7 +936,9 @@ void checkNamed(PanelList& chart, const std::string& where, Named& named)
         const ChartKeyList::Entry* entry = keyEntryOf(name, well, pick);
         if (entry && chartKeyList.lists(entry->number))
             return;
-        if (entry)
+        if (entry && asStored)
+            named.faults.add(pick ? "picks of the chart as stored beyond the key" : "zones of the chart as stored beyond the key", what);
+        else if (entry)
             ++named.beyondKey;
         else
             named.faults.add(pick ? "picks not named" : "zones not named", what);
@@ -995,9 +999,10 @@ void checkNamed(PanelList& chart, const std::string& where, Named& named)
 void sweepNames(const std::vector<int>& ids, const std::vector<float>& depthScales,
                 const std::vector<float>& ageScales, Named& named)
 {
-    forEachSweptChart(ids, depthScales, ageScales, [&](PanelList& chart, const std::string& where, bool) {
-        checkNamed(chart, where, named);
-    });
+    forEachSweptChart(ids, depthScales, ageScales,
+                      [&](PanelList& chart, const std::string& where, bool, bool asStored) {
+                          checkNamed(chart, where, asStored, named);
+                      });
 }
 
 } // namespace
@@ -1007,8 +1012,9 @@ void sweepNames(const std::vector<int>& ids, const std::vector<float>& depthScal
 // not (the range chart has no key): by its label, by a number the key lists
 // against it, or by its label shortened with the mark; one with no room for
 // any text in its column by the key's entry of its place. A sub-unit beside
-// one of no thickness keeps its own name. Those whose column has no room
-// and whose entry the key has no room for are told in the test's record.
+// one of no thickness keeps its own name. On the charts as stored, by depth
+// and by age, the key has room for every such entry; elsewhere those whose
+// entry the key has no room for are told in the test's record.
 TEST_P(DemoColumnTexts, EveryZoneSubUnitAndPickIsNamedOnTheChart)
 {
     Named named;
