@@ -618,25 +618,8 @@ int PanelList::loadChart(int chartId, LoadProgress* progress)
     storage::LoadNotes notes;
     if (scaleMended)
         notes.mended.push_back("the chart's own scale");
-    // The layout depends only on the panels in their order: it is made once,
-    // when all are in.
-    layoutHeld_ = true;
-    for (const auto& row : rows) {
-        storage::showProgress(progress, row.number, count);
-        createStoredPanel(chartId, row, row.number, 1, 0, 0, state_.owner, notes);
-        if (load.failed())
-            break;
-    }
-    layoutHeld_ = false;
-    if (!load.failed())
-        readForPaint();
-    if (load.failed())
+    if (!makeStoredPanels(rows, load, notes, progress, count, true, nullptr))
         return refuseLoad(aside);
-    chartChanged(ChartChange::Layout);
-    storage::noteLeftOutAges(*this, notes);
-    if (writesPending())
-        commitTransaction();
-    notes.report();
     if (chart.wellId > 0) {
         ensureWellLoaded(chart.wellId);
         CH_WELL = chart.wellId;
@@ -664,8 +647,33 @@ int PanelList::rebuildPanels(const std::vector<storage::StoredPanel>& rows, Char
     if (!chartCaches::readForOpen())
         return refuseLoad(aside);
     storage::LoadNotes notes;
+    // The lines stay: the wells read anew, the chart's own among them, learn
+    // where they cross them before the layout gives the lines their points.
+    const auto locateLines = [&load] {
+        if (CH_WELL > 0)
+            ensureWellLoaded(CH_WELL);
+        if (load.failed())
+            return;
+        std::vector<Cline*> stored;
+        for (Cline* line : clineList)
+            if (line->origin != 'B')
+                stored.push_back(line);
+        locateInWells(stored);
+    };
+    if (!makeStoredPanels(rows, load, notes, nullptr, 0, false, locateLines))
+        return refuseLoad(aside);
+    return 1;
+}
+
+bool PanelList::makeStoredPanels(const std::vector<storage::StoredPanel>& rows, const LoadScope& load,
+                                 storage::LoadNotes& notes, LoadProgress* progress, int count, bool commitWrites,
+                                 const std::function<void()>& beforeLayout)
+{
+    // The layout depends only on the panels in their order: it is made once,
+    // when all are in.
     layoutHeld_ = true;
     for (const auto& row : rows) {
+        storage::showProgress(progress, row.number, count);
         createStoredPanel(state_.chartId, row, row.number, 1, 0, 0, state_.owner, notes);
         if (load.failed())
             break;
@@ -673,22 +681,16 @@ int PanelList::rebuildPanels(const std::vector<storage::StoredPanel>& rows, Char
     layoutHeld_ = false;
     if (!load.failed())
         readForPaint();
-    if (!load.failed() && CH_WELL > 0)
-        ensureWellLoaded(CH_WELL);
-    // The lines stay: the wells read anew learn where they cross them.
-    if (!load.failed()) {
-        std::vector<Cline*> stored;
-        for (Cline* line : clineList)
-            if (line->origin != 'B')
-                stored.push_back(line);
-        locateInWells(stored);
-    }
+    if (!load.failed() && beforeLayout)
+        beforeLayout();
     if (load.failed())
-        return refuseLoad(aside);
+        return false;
     chartChanged(ChartChange::Layout);
     storage::noteLeftOutAges(*this, notes);
+    if (commitWrites && writesPending())
+        commitTransaction();
     notes.report();
-    return 1;
+    return true;
 }
 
 ChartOpenReader setChartOpenReader(ChartOpenReader reader)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ChartAside;
+class LoadScope;
 class PanelBase;
 class zDisplay;
 namespace storage {
@@ -221,6 +222,16 @@ private:
     // as stored, and the notes that the load shows once at its end.
     int createStoredPanel(int chartId, const storage::StoredPanel& row, int panelNumber, int useStored,
                           int templateId, int offset, const std::string& owner, storage::LoadNotes& notes);
+    // The one way an open and rebuildPanels make the panels from their stored
+    // rows, under the document's stored id and owner: laid out once when all
+    // are in, after what their paints read and `beforeLayout` (what else the
+    // layout needs read); `progress` (may be null) told of each of `count`.
+    // False when a read failed (said once), before the layout. Else the ages
+    // left out are noted, the writes the reads left pending committed when
+    // `commitWrites`, and the load's notes said.
+    bool makeStoredPanels(const std::vector<storage::StoredPanel>& rows, const LoadScope& load,
+                          storage::LoadNotes& notes, LoadProgress* progress, int count, bool commitWrites,
+                          const std::function<void()>& beforeLayout);
 
     // What the document is and where it was stored: an open sets it aside
     // and puts it back whole.

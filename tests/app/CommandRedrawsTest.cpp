@@ -36,6 +36,7 @@
 #include "platform/zapp/zResources.h"
 #include "platform/zapp/zTable.h"
 #include "platform/zapp/zTestDriver.h"
+#include "tests/app/ChartTables.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/support/RecordingDisplay.h"
 
@@ -1139,43 +1140,87 @@ INSTANTIATE_TEST_SUITE_P(Db, WellsChosen, ::testing::ValuesIn(wellCases()),
 
 namespace {
 
-class ApplyRefused : public BenchTest<DbKind> {};
+class ApplyRefused : public BenchTest<DbKind> {
+protected:
+    // Chart Properties, the demo's second listed well chosen and applied,
+    // OK: `asOk` runs as OK is pressed, `atPanelReadsEnd` with the main
+    // window's reads, once the panels made again have read what they paint.
+    void applyWell(const std::function<void()>& asOk, const std::function<void()>& atPanelReadsEnd)
+    {
+        const ChartOpenReader mainReader = setChartOpenReader(nullptr);
+        setChartOpenReader([&](PanelList& document) {
+            if (mainReader)
+                mainReader(document);
+            atPanelReadsEnd();
+        });
+        runCommand(IDM_CHART_PROPERTIES, [&](zFormDialog& d, int depth) {
+            if (depth > 0) {
+                chooseListedWell(d, 1);
+                return;
+            }
+            static_cast<zPushButton*>(d.control(IDC_CHOOSE_WELL))->press();
+            static_cast<zCheckBox*>(d.control(IDC_APPLY_WELL))->check(true);
+            asOk();
+            d.pressOk();
+        });
+        setChartOpenReader(mainReader);
+    }
+};
 
 } // namespace
 
-// A read that fails while the panels are made again for a chosen well (the
-// wells' table gone meanwhile) is said in one box, and the chart stays as it
-// was: drawn alike, its settings, not modified, nothing written.
+// A read that fails while the panels are made again for a chosen well is
+// said in one box, and the chart stays as it was: drawn alike, its
+// settings, not modified, nothing written. It fails where the panels are
+// made (the wells' table gone meanwhile) and, after the panels' own reads,
+// where the wells read anew learn where the chart's lines cross them (the
+// first table read after those gone as they end).
 TEST_P(ApplyRefused, AFailedReadLeavesTheChartAsItWasWithOneMessage)
 {
     int chart = 0;
     ASSERT_NO_FATAL_FAILURE(chart = startOn("Demo correlation", 0));
     openChart(chart);
-    const DrawnChart before = drawn(display);
-    const ChartSettings settings = chartSettings;
-    const std::vector<std::string> stored = storedChart(chart);
-    const std::size_t sentBefore = sent_.size();
-    boxes->clear();
-    runCommand(IDM_CHART_PROPERTIES, [&](zFormDialog& d, int depth) {
-        if (depth > 0) {
-            chooseListedWell(d, 1);
-            return;
-        }
-        static_cast<zPushButton*>(d.control(IDC_CHOOSE_WELL))->press();
-        static_cast<zCheckBox*>(d.control(IDC_APPLY_WELL))->check(true);
-        ASSERT_TRUE(runStatement("ALTER TABLE WELLS RENAME TO WELLS_GONE"));
-        d.pressOk();
-    });
-    ASSERT_TRUE(runStatement("ALTER TABLE WELLS_GONE RENAME TO WELLS"));
-    ASSERT_TRUE(commitWork());
-    EXPECT_EQ(boxes->shown().size(), 1u);
-    main->canvas()->paintNow();
-    expectDrawnAlike(drawn(display), before);
-    ChartSettings::forEachSetting(
-        [&](const char* name, auto member) { EXPECT_TRUE(chartSettings.*member == settings.*member) << name; });
-    EXPECT_EQ(chartDocument->isModified(), 0);
-    EXPECT_TRUE(tablesWritten({sent_.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent_.end()}).empty());
-    EXPECT_EQ(storedChart(chart), stored);
+    std::size_t panelReadsEnd = 0;
+    applyWell([] {}, [&] { panelReadsEnd = sent_.size(); });
+    ASSERT_GT(panelReadsEnd, 0u);
+    const std::vector<std::string> locating =
+        tablesRead({sent_.begin() + static_cast<std::ptrdiff_t>(panelReadsEnd), sent_.end()});
+    ASSERT_FALSE(locating.empty());
+    startAgain();
+
+    struct Case {
+        const char* where;
+        std::string table;
+        bool asOk;  // gone as OK is pressed, else as the panels' reads end
+    };
+    const Case cases[] = {{"the panels made", "WELLS", true}, {"the lines located", locating.front(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + ", " + c.table + " gone");
+        openChart(chart);
+        const DrawnChart before = drawn(display);
+        const ChartSettings settings = chartSettings;
+        const std::vector<std::string> stored = storedChart(chart);
+        const std::size_t sentBefore = sent_.size();
+        boxes->clear();
+        bool gone = false;
+        const auto takeAwayIf = [&](bool now) {
+            if (now && !gone)
+                gone = runStatement("ALTER TABLE " + c.table + " RENAME TO " + c.table + "_GONE");
+        };
+        applyWell([&] { takeAwayIf(c.asOk); }, [&] { takeAwayIf(!c.asOk); });
+        ASSERT_TRUE(gone);
+        ASSERT_TRUE(runStatement("ALTER TABLE " + c.table + "_GONE RENAME TO " + c.table));
+        ASSERT_TRUE(commitWork());
+        EXPECT_EQ(boxes->shown().size(), 1u);
+        main->canvas()->paintNow();
+        expectDrawnAlike(drawn(display), before);
+        ChartSettings::forEachSetting(
+            [&](const char* name, auto member) { EXPECT_TRUE(chartSettings.*member == settings.*member) << name; });
+        EXPECT_EQ(chartDocument->isModified(), 0);
+        EXPECT_TRUE(tablesWritten({sent_.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent_.end()}).empty());
+        EXPECT_EQ(storedChart(chart), stored);
+        startAgain();
+    }
 }
 
 VX_DB_SUITE(ApplyRefused);
