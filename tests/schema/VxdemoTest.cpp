@@ -2,16 +2,19 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "model/TemplateFile.h"
+#include "tests/support/CommitCutter.h"
 #include "tests/support/TestDatabase.h"
 #include "tools/DemoBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,8 +167,6 @@ TEST(Vxdemo, AFailedRunLeavesNoFileBehind)
     EXPECT_EQ(left, std::vector<std::string>{"afile"});
 }
 
-// A connection that the server ends half-way: the tables the run made are
-// dropped over a new connection, and the run says it failed.
 // A server's DATABASE= is no file: nothing goes beside it in the folder the
 // run was started from; the template goes beside the log folder given.
 TEST(VxdemoMariaDb, BuildsIntoAServerDatabaseWithItsFilesBesideTheLogFolder)
@@ -201,6 +202,11 @@ TEST(VxdemoMariaDb, BuildsIntoAServerDatabaseWithItsFilesBesideTheLogFolder)
     EXPECT_TRUE(fs::is_empty(start.path())) << r.output;
 }
 
+// A connection that the server ends half-way: the tables the run made are
+// dropped over a new connection, and the run says it failed. The run reaches
+// the server through a relay that keeps each of its COMMITs until the test has
+// looked: its session is ended once samples are stored and no chart is yet,
+// however fast the machine builds.
 TEST(VxdemoMariaDb, ALostConnectionHalfWayLeavesNoTablesBehind)
 {
     if (TestDatabase::kinds().size() < 2)
@@ -208,46 +214,72 @@ TEST(VxdemoMariaDb, ALostConnectionHalfWayLeavesNoTablesBehind)
     TestDatabase db(DbKind::MariaDB);
     db.exec("CREATE TABLE PAYROLL (id INTEGER)");
     db.disconnect();
+    CommitCutter relay(db.connectString());
+    ASSERT_TRUE(relay.started());
+    relay.holdCommits(true);
     TempFolder folder;
-    std::string command = "'" + std::string(VXDEMO_PATH) + "' --size fixture --logs " + shellQuoted(folder.file("logs")) +
-                          " " + shellQuoted(db.connectString()) + " > " + shellQuoted(folder.file("out")) + " 2>&1";
+    const std::string out = folder.file("out");
+    const std::string logs = folder.file("logs");
     pid_t child = fork();
     if (child == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        execl(VXDEMO_PATH, "vxdemo", "--size", "fixture", "--logs", logs.c_str(), relay.connectString().c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(child, 0);
-    // Once samples are being written, end the run's session on the server.
     auto count = [&](const std::string& sql) {
         std::vector<std::string> rows = peekRows(db.connectString(), 1, sql);
         return rows.size() == 1 ? std::stol(rows[0]) : -1L;
     };
+    auto storedRows = [&](const std::string& table) {
+        const bool made = count("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() AND "
+                                "UPPER(TABLE_NAME)='" + table + "'") == 1;
+        return made ? count("SELECT COUNT(*) FROM " + table) : 0L;
+    };
+    int status = 0;
+    bool ended = false;
     bool killed = false;
-    for (int i = 0; i < 600 && !killed; ++i) {
-        if (count("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() AND "
-                  "TABLE_NAME='samples'") == 1 &&
-            count("SELECT COUNT(*) FROM SAMPLES") > 0) {
-            std::vector<std::string> ids = peekRows(
-                db.connectString(), 1,
-                "SELECT ID FROM information_schema.PROCESSLIST WHERE DB=DATABASE() AND ID<>CONNECTION_ID()");
+    long chartsAtKill = -1;
+    for (int waits = 0; !killed && !ended && waits < 1200; ++waits) {   // two minutes at most
+        if (!relay.waitForHeldCommit(0.1)) {
+            ended = waitpid(child, &status, WNOHANG) == child;
+            continue;
+        }
+        if (storedRows("SAMPLES") > 0) {
+            chartsAtKill = storedRows("VXCHARTS");
+            const std::vector<std::string> ids = relay.heldSessions();
+            EXPECT_EQ(ids.size(), 1u);
             for (const auto& id : ids)
                 peekRows(db.connectString(), 1, "KILL " + id);
             killed = !ids.empty();
+            relay.holdCommits(false);
         }
-        if (!killed)
-            usleep(50000);
+        relay.passHeldCommits();
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::ifstream in(folder.file("out"));
+    relay.holdCommits(false);
+    relay.passHeldCommits();
+    for (int waits = 0; !ended && waits < 600; ++waits) {   // a minute to clear up
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended)
+            usleep(100000);
+    }
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    std::ifstream in(out);
     std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(killed) << output;
+    EXPECT_EQ(chartsAtKill, 0) << "the session ended after the build";
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << output;
     EXPECT_NE(output.find("The vxchart tables were removed again."), std::string::npos) << output;
     db.connect();
     EXPECT_TRUE(existingSchemaTables().empty());
     EXPECT_TRUE(tableExists("PAYROLL"));
-    EXPECT_FALSE(fs::exists(folder.file("logs")));
+    EXPECT_FALSE(fs::exists(logs));
 }
 
 // The same seed builds the same data; another seed another basin.

@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <list>
 #include <vector>
@@ -56,10 +58,25 @@ bool isCommit(const std::string& packet)
     return true;
 }
 
+// The session id in the server's first packet (protocol 10: its version, a
+// version text, then the id in 4 bytes); "?" when it is not there.
+std::string sessionOfGreeting(const std::string& packet)
+{
+    const std::size_t end = packet.size() > 5 && packet[4] == '\x0a' ? packet.find('\0', 5) : std::string::npos;
+    if (end == std::string::npos || end + 5 > packet.size())
+        return "?";
+    unsigned long id = 0;
+    for (int i = 3; i >= 0; --i)
+        id = id << 8 | static_cast<unsigned char>(packet[end + 1 + i]);
+    return std::to_string(id);
+}
+
 struct Relayed {
     int client = -1;
     int server = -1;
     std::string fromClient;     // bytes of a packet not yet whole
+    std::string held;           // a COMMIT kept from the server for now
+    std::string session;        // the server's id of the session, from its greeting
     bool cutAtAnswer = false;   // the server's next answer is not passed on
     void close()
     {
@@ -105,6 +122,28 @@ CommitCutter::~CommitCutter()
             ::close(fd);
 }
 
+bool CommitCutter::waitForHeldCommit(double seconds)
+{
+    std::unique_lock<std::mutex> lock(heldMutex_);
+    return heldChanged_.wait_for(lock, std::chrono::duration<double>(seconds),
+                                 [this] { return !heldSessions_.empty() && !passing_; });
+}
+
+std::vector<std::string> CommitCutter::heldSessions()
+{
+    std::lock_guard<std::mutex> lock(heldMutex_);
+    return heldSessions_;
+}
+
+void CommitCutter::passHeldCommits()
+{
+    {
+        std::lock_guard<std::mutex> lock(heldMutex_);
+        passing_ = true;
+    }
+    [[maybe_unused]] const ssize_t woken = ::write(wake_[1], "p", 1);
+}
+
 void CommitCutter::run()
 {
     std::list<Relayed> relayed;
@@ -116,6 +155,84 @@ void CommitCutter::run()
         }
         if (::poll(watched.data(), watched.size(), 1000) <= 0)
             continue;
+        if (watched[1].revents & POLLIN) {
+            char wakes[64];
+            [[maybe_unused]] const ssize_t n = ::read(wake_[0], wakes, sizeof wakes);
+        }
+        {
+            std::lock_guard<std::mutex> lock(heldMutex_);
+            if (passing_) {
+                // To a session ended meanwhile the COMMIT goes nowhere, and the
+                // server's hang-up reaches the program as it would without the relay.
+                for (Relayed& r : relayed)
+                    if (!r.held.empty())
+                        sendAll(r.server, r.held.data(), r.held.size());
+                for (Relayed& r : relayed)
+                    r.held.clear();
+                heldSessions_.clear();
+                passing_ = false;
+                heldChanged_.notify_all();
+            }
+        }
+        std::size_t at = 2;
+        for (auto it = relayed.begin(); it != relayed.end(); at += 2) {
+            Relayed& r = *it;
+            bool open = true;
+            char buffer[65536];
+            if (watched[at].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t n = ::recv(r.client, buffer, sizeof buffer, 0);
+                open = n > 0;
+                if (open)
+                    r.fromClient.append(buffer, static_cast<std::size_t>(n));
+                // Whole packets go on one by one: a COMMIT is looked at before it is passed.
+                while (open && r.held.empty() && r.fromClient.size() >= 4) {
+                    const std::size_t size = 4 + (static_cast<unsigned char>(r.fromClient[0]) |
+                                                  static_cast<unsigned char>(r.fromClient[1]) << 8 |
+                                                  static_cast<unsigned char>(r.fromClient[2]) << 16);
+                    if (r.fromClient.size() < size)
+                        break;
+                    const std::string packet = r.fromClient.substr(0, size);
+                    r.fromClient.erase(0, size);
+                    const Cut cut = isCommit(packet) ? armed_.exchange(Cut::None) : Cut::None;
+                    if (cut == Cut::BeforeCommit) {
+                        ++cuts_;
+                        open = false;
+                    } else if (cut == Cut::None && holding_ && isCommit(packet)) {
+                        r.held = packet;
+                        std::lock_guard<std::mutex> lock(heldMutex_);
+                        heldSessions_.push_back(r.session);
+                        heldChanged_.notify_all();
+                    } else {
+                        r.cutAtAnswer = cut == Cut::AfterCommitAnswer;
+                        open = sendAll(r.server, packet.data(), packet.size());
+                    }
+                }
+            }
+            if (open && (watched[at + 1].revents & (POLLIN | POLLHUP | POLLERR))) {
+                const ssize_t n = ::recv(r.server, buffer, sizeof buffer, 0);
+                open = n > 0;
+                if (open && r.session.empty())
+                    r.session = sessionOfGreeting(std::string(buffer, static_cast<std::size_t>(n)));
+                if (open && r.cutAtAnswer) {
+                    // The server has stored the transaction and said so: the program never hears it.
+                    ++cuts_;
+                    open = false;
+                } else if (open) {
+                    open = sendAll(r.client, buffer, static_cast<std::size_t>(n));
+                }
+            }
+            if (open) {
+                ++it;
+            } else {
+                if (!r.held.empty()) {
+                    std::lock_guard<std::mutex> lock(heldMutex_);
+                    heldSessions_.erase(std::find(heldSessions_.begin(), heldSessions_.end(), r.session));
+                }
+                r.close();
+                it = relayed.erase(it);
+            }
+        }
+        // A new connection joins after the ones polled, whose events are read by position.
         if (watched[0].revents & POLLIN) {
             Relayed r;
             r.client = ::accept(listener_, nullptr, nullptr);
@@ -129,53 +246,6 @@ void CommitCutter::run()
             }
             else if (r.client >= 0)
                 ::close(r.client);
-        }
-        std::size_t at = 2;
-        for (auto it = relayed.begin(); it != relayed.end(); at += 2) {
-            Relayed& r = *it;
-            bool open = true;
-            char buffer[65536];
-            if (watched[at].revents & (POLLIN | POLLHUP | POLLERR)) {
-                const ssize_t n = ::recv(r.client, buffer, sizeof buffer, 0);
-                open = n > 0;
-                if (open)
-                    r.fromClient.append(buffer, static_cast<std::size_t>(n));
-                // Whole packets go on one by one: a COMMIT is looked at before it is passed.
-                while (open && r.fromClient.size() >= 4) {
-                    const std::size_t size = 4 + (static_cast<unsigned char>(r.fromClient[0]) |
-                                                  static_cast<unsigned char>(r.fromClient[1]) << 8 |
-                                                  static_cast<unsigned char>(r.fromClient[2]) << 16);
-                    if (r.fromClient.size() < size)
-                        break;
-                    const std::string packet = r.fromClient.substr(0, size);
-                    r.fromClient.erase(0, size);
-                    const Cut cut = isCommit(packet) ? armed_.exchange(Cut::None) : Cut::None;
-                    if (cut == Cut::BeforeCommit) {
-                        ++cuts_;
-                        open = false;
-                    } else {
-                        r.cutAtAnswer = cut == Cut::AfterCommitAnswer;
-                        open = sendAll(r.server, packet.data(), packet.size());
-                    }
-                }
-            }
-            if (open && (watched[at + 1].revents & (POLLIN | POLLHUP | POLLERR))) {
-                const ssize_t n = ::recv(r.server, buffer, sizeof buffer, 0);
-                open = n > 0;
-                if (open && r.cutAtAnswer) {
-                    // The server has stored the transaction and said so: the program never hears it.
-                    ++cuts_;
-                    open = false;
-                } else if (open) {
-                    open = sendAll(r.client, buffer, static_cast<std::size_t>(n));
-                }
-            }
-            if (open) {
-                ++it;
-            } else {
-                r.close();
-                it = relayed.erase(it);
-            }
         }
     }
     for (Relayed& r : relayed)

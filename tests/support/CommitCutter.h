@@ -5,9 +5,15 @@
 // transaction is stored, and the program never hears so). The program then
 // sees its connection lost in the middle of the COMMIT, as when its session
 // is killed or the network fails at that moment.
+// It can also keep each COMMIT until the test lets it go on: the program
+// stands still between its transactions, however fast it runs, while the
+// test looks at the database or ends the program's session.
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class CommitCutter {
 public:
@@ -28,6 +34,15 @@ public:
     // The cuts made since the relay started.
     int cuts() const { return cuts_; }
 
+    // From now on each COMMIT a client sends waits in the relay (or no longer does).
+    void holdCommits(bool hold) { holding_ = hold; }
+    // Waits until a COMMIT waits in the relay; false when the time passed first.
+    bool waitForHeldCommit(double seconds);
+    // The server's ids of the sessions whose COMMIT waits in the relay.
+    std::vector<std::string> heldSessions();
+    // The COMMITs waiting in the relay go on to the server.
+    void passHeldCommits();
+
 private:
     void run();
 
@@ -39,6 +54,11 @@ private:
     int wake_[2] = {-1, -1};
     std::atomic<Cut> armed_{Cut::None};
     std::atomic<int> cuts_{0};
+    std::atomic<bool> holding_{false};
+    std::mutex heldMutex_;
+    std::condition_variable heldChanged_;
+    std::vector<std::string> heldSessions_;   // whose COMMIT waits in the relay
+    bool passing_ = false;   // they are to go on
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
