@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/demo --mariadb with a connection text: once the program has logged
-# in, the password is in no process's arguments, the script's own included.
+# in, the password is in no argument of the demo's processes, the script's own included.
 # The demo runs in a copy of the project's scripts whose build steps are the
 # test build's programs, on a fresh database of the test server.
 # Usage: demo_password_hidden.sh <source folder> <build folder> <work folder>
@@ -66,14 +66,35 @@ for _ in $(seq 1 240); do
 done
 [ -n "$logged_in" ] || { cat "$work/demo.log" >&2; fail "the program did not log in to $database"; }
 
+# The demo's processes: the script and all it started. Other tests running
+# beside this one may hold the test server's password in their arguments.
+demo_processes() {
+  local tree=" $program " grew=1 stat line pid ppid
+  while [ -n "$grew" ]; do
+    grew=""
+    for stat in /proc/[0-9]*/stat; do
+      # The parent is the second field after the command's closing parenthesis.
+      line=$(cat "$stat" 2>/dev/null) || continue
+      read -r _ ppid _ <<< "${line##*) }"
+      pid=${stat#/proc/}
+      pid=${pid%/stat}
+      if [[ "$tree" == *" $ppid "* && "$tree" != *" $pid "* ]]; then
+        tree+="$pid "
+        grew=1
+      fi
+    done
+  done
+  echo "$tree"
+}
 shown=""
-for args in /proc/[0-9]*/cmdline; do
+for pid in $(demo_processes); do
   # A process may end while it is read.
-  words=$({ tr '\0' '\n' < "$args"; } 2>/dev/null || true)
+  words=$({ tr '\0' '\n' < "/proc/$pid/cmdline"; } 2>/dev/null || true)
   if grep -qF -- "$password" <<< "$words"; then
-    shown+=" $(basename "$(dirname "$args")") ($(head -n 2 <<< "$words" | tr '\n' ' '))"
+    shown+=" $pid ($(head -n 2 <<< "$words" | tr '\n' ' '))"
   fi
 done
+kill -0 "$program" 2>/dev/null || fail "the program ended before its arguments were read"
 [ -z "$shown" ] || fail "the password is in the arguments of$shown"
 grep -qF -- "$password" "$work/demo.log" && fail "the demo's output shows the password"
 echo "the password is in no process's arguments once the program has logged in"
