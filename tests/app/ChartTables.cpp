@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -212,6 +213,19 @@ bool openRecordingStatements(WMain& main, int chartId, std::vector<SentStatement
     const bool opened = main.loadChart(chartId) == 1;
     keepSentStatements(nullptr);
     return opened;
+}
+
+std::set<std::string> tablesWritten(const std::vector<SentStatement>& sent)
+{
+    static const std::regex writes(R"(^\s*(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+([A-Za-z0-9_.]+))",
+                                   std::regex::icase);
+    std::set<std::string> tables;
+    for (const SentStatement& statement : sent) {
+        std::smatch m;
+        if (std::regex_search(statement.sql, m, writes))
+            tables.insert(upper(m[2].str()));
+    }
+    return tables;
 }
 
 std::string chartAsDrawn()

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class WMain;
 // The tables of the schema that the statements read (after FROM or JOIN),
 // in the order first read.
 std::vector<std::string> tablesRead(const std::vector<SentStatement>& sent);
+// The tables the statements write (INSERT, UPDATE, DELETE), upper case.
+std::set<std::string> tablesWritten(const std::vector<SentStatement>& sent);
 
 // The main window's open of the chart as a user's (its first paint
 // included), with the statements it sent; whether it opened.

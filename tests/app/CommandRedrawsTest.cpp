@@ -48,7 +48,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -175,23 +174,6 @@ void expectDrawnAlike(const DrawnChart& after, const DrawnChart& fresh)
     EXPECT_EQ(after.sizes, fresh.sizes);
     EXPECT_TRUE(after.texts == fresh.texts) << textsDiffering(after.texts, fresh.texts);
     EXPECT_TRUE(after.figures == fresh.figures) << figuresDiffering(after.figures, fresh.figures);
-}
-
-// The tables a statement writes, by its first words.
-std::set<std::string> tablesWritten(const std::vector<SentStatement>& sent)
-{
-    static const std::regex writes(R"(^\s*(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+([A-Za-z0-9_.]+))",
-                                   std::regex::icase);
-    std::set<std::string> tables;
-    for (const SentStatement& statement : sent) {
-        std::smatch m;
-        if (std::regex_search(statement.sql, m, writes)) {
-            std::string table = m[2].str();
-            strToUpper(table);
-            tables.insert(table);
-        }
-    }
-    return tables;
 }
 
 // What is stored of the chart: its row (but when and by whom), its panels,

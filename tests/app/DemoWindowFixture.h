@@ -12,6 +12,7 @@
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zControls.h"
+#include "platform/zapp/zMenu.h"
 #include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/MainWindowFixture.h"
@@ -105,6 +106,21 @@ protected:
         chooseChartToOpen(chartId);
         main->command(IDM_OPEN_CHART);
         setDialogDriver(nullptr);
+    }
+
+    // File > Save as a new chart of that name; its id.
+    int saveAs(const std::string& name)
+    {
+        setDialogDriver([&](zFormDialog& d) {
+            for (int field : {IDC_SAVE_PROJECT, IDC_SAVE_NAME})
+                if (d.control(field) && d.control(field)->text().empty())
+                    d.control(field)->setText(name);
+            d.pressOk();
+        });
+        main->menu()->command(IDM_SAVE_CHART);
+        setDialogDriver(nullptr);
+        EXPECT_EQ(chartDocument->isModified(), 0) << "not saved";
+        return chartDocument->chartId();
     }
 
     // The open chart's datum line; null without one.

@@ -9,7 +9,6 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelList.h"
 #include "model/ChartSettings.h"
-#include "platform/zapp/zMenu.h"
 #include "tests/app/ChartTables.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/support/RecordingDisplay.h"
@@ -50,20 +49,6 @@ protected:
         setDialogDriver(nullptr);
         ASSERT_GE(type, 0) << "no scale type '" << scaleType << "'";
         ASSERT_EQ(CH_SCALET, type);
-    }
-    // File > Save as a new chart of that name; its id.
-    int saveAs(const std::string& name)
-    {
-        setDialogDriver([&](zFormDialog& d) {
-            for (int field : {IDC_SAVE_PROJECT, IDC_SAVE_NAME})
-                if (d.control(field) && d.control(field)->text().empty())
-                    d.control(field)->setText(name);
-            d.pressOk();
-        });
-        main->menu()->command(IDM_SAVE_CHART);
-        setDialogDriver(nullptr);
-        EXPECT_EQ(chartDocument->isModified(), 0) << "not saved";
-        return chartDocument->chartId();
     }
     // The open chart saved and opened afresh: what it then draws.
     std::string drawnAfterSaveAndOpen(const std::string& name)

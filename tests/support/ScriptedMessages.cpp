@@ -12,8 +12,17 @@ int ScriptedMessages::show(const zMessageRequest& request)
         answers_.pop_front();
         return a;
     }
-    int buttons = request.style & 0xF;
-    return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
+    return buttons(request.style).front();
+}
+
+std::vector<int> ScriptedMessages::buttons(int style)
+{
+    switch (style & 0xF) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    default: return {IDOK};
+    }
 }
 
 std::vector<std::string> ScriptedMessages::texts() const

@@ -13,6 +13,9 @@ public:
 
     int show(const zMessageRequest& request) override;
 
+    // The answers a box of that style offers, as its buttons stand.
+    static std::vector<int> buttons(int style);
+
     // Answers given in order; when the script runs out, the first button.
     void answer(int id) { answers_.push_back(id); }
 
