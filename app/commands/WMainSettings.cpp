@@ -188,8 +188,12 @@ int WMain::chartProperties(zCommandEvt*)
         return 1;
     ChartPropertiesValues& values = dialog.values;
     // The panels made again leave no data edits: the user saves them first or keeps the chart as it is.
-    if (remakesPanels(values) && confirmDataModified())
-        return 1;
+    if (remakesPanels(values)) {
+        if (confirmDataModified())
+            return 1;
+        // What data mode picked belongs to the panels about to be replaced.
+        dropHitRectangles();
+    }
     const ChartPropertiesOutcome outcome = applyChartProperties(values, *chartDocument, this);
     if (outcome.refused)
         return 1;

@@ -245,4 +245,33 @@ TEST_P(DataEditsApply, ApplyWithoutEditsOrWithoutNewPanelsAsksNothing)
     }
 }
 
+// An item selected in data mode belongs to the panels Apply makes again:
+// nothing stays selected of the panels it replaced, and a click picks the
+// interval of the panel made anew.
+TEST_P(DataEditsApply, ApplyLeavesNoSelectionOfThePanelsItReplaced)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnChart());
+    IntLithPanel* lith = lithColumn();
+    main->enterDataMode();
+    const float x = lith->x + lith->getLithWidth() / 2;
+    const float y = lith->y + lith->headerHeight + (lith->height - lith->headerHeight) / 2;
+    mouse.press(x, y);
+    mouse.release(x, y);
+    ASSERT_NE(hitObjects.findSelected(), nullptr) << "nothing selected before Apply";
+    properties(nextScaleApplied);
+    EXPECT_EQ(hitObjects.findSelected(), nullptr);
+    EXPECT_EQ(hitObjects.count(), 0);
+    IntLithPanel* anew = lithColumn();
+    const float yAnew = anew->y + anew->headerHeight + (anew->height - anew->headerHeight) / 2;
+    mouse.press(x, yAnew);
+    mouse.release(x, yAnew);
+    ASSERT_NE(hitObjects.findSelected(), nullptr);
+    bool ofTheNewPanel = false;
+    IGDList* list = anew->intervalList();
+    list->rewind();
+    while (IGDBase* z = list->next())
+        ofTheNewPanel = ofTheNewPanel || hitObjects.findSelected()->item() == z;
+    EXPECT_TRUE(ofTheNewPanel);
+}
+
 VX_DB_SUITE(DataEditsApply);
