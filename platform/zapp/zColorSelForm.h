@@ -3,6 +3,8 @@
 // confirms, `isOk` is true and `color` the colour chosen.
 #include "platform/zapp/zColor.h"
 
+#include <vector>
+
 class zWindow;
 
 class zColorSelForm {
@@ -24,3 +26,6 @@ public:
     virtual bool choose(zWindow* parent, zColor initial, zColor& chosen) = 0;
 };
 zColorChooserService* setColorChooserService(zColorChooserService* service);
+
+// The basic colours the toolkit's colour dialog offers at a click.
+std::vector<zColor> colorChooserBasicColours();

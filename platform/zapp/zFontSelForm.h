@@ -4,6 +4,9 @@
 #include "platform/zapp/zColor.h"
 #include "platform/zapp/zWindow.h"
 
+#include <string>
+#include <vector>
+
 class zFontSelForm {
 public:
     zFontSelForm(zWindow* parent, zColor initialColour = zColor(), const zControlFont* initialFont = nullptr);
@@ -27,3 +30,8 @@ public:
 };
 // Replaces the chooser (nullptr restores the toolkit's); returns the previous one.
 zFontChooserService* setFontChooserService(zFontChooserService* service);
+
+// The faces the toolkit's font dialog lists (the system's) and its sizes, in
+// tenths of a point.
+std::vector<std::string> fontChooserFaces();
+std::vector<int> fontChooserSizes();

@@ -1,6 +1,8 @@
 // Every command of the menu, and every value of every field of every
-// settings dialog (each entry of its lists and of the lists its buttons open,
-// each well of the database among them), with and without "Apply to chart",
+// settings dialog (each entry of its lists and of each list its buttons open,
+// each well of the database among them, and each colour of the colour
+// chooser's palette and each face the font chooser lists, with another size
+// and weight), with and without "Apply to chart",
 // leaves the chart drawn as a fresh open of the chart saved after it draws
 // it, on the demo's charts with keys, drawn by depth, by age and in equally
 // spaced samples: the same sizes and tool bar size, key texts, "*N" labels,
@@ -348,9 +350,11 @@ std::size_t chooseListedWell(zFormDialog& d, int row)
 }
 
 // A dialog that a field's button opened: in the well search, the listed well
-// `value` (-1: the first); elsewhere the entry `value` of its first list (-1:
-// the next) and the next of each other list; then OK.
-void chooseAnother(zFormDialog& d, int value, Choice& choice)
+// `value` (-1: the first); elsewhere, with `value` -1, the next entry of each
+// of its lists, else the entry `value` of its list `list`, the others left as
+// they opened; then OK. `lists` gets each list as it opened and the entry
+// chosen in it, `choice` the entry that names the row.
+void chooseAnother(zFormDialog& d, int list, int value, Choice& choice, std::vector<Choice>& lists)
 {
     if (auto* search = dynamic_cast<Dwsearch3*>(&d)) {
         choice.chosen = std::max(value, 0);
@@ -359,14 +363,20 @@ void chooseAnother(zFormDialog& d, int value, Choice& choice)
             choice.text = search->values.rows[static_cast<std::size_t>(choice.chosen)].name;
         return;
     }
-    bool first = true;
+    std::vector<zListControl*> offered;
     for (zControl* control : d.controls())
-        if (auto* list = dynamic_cast<zListControl*>(control); list && list->count() > 1 && control->isEnabled()) {
+        if (auto* l = dynamic_cast<zListControl*>(control); l && l->count() > 0 && control->isEnabled())
+            offered.push_back(l);
+    lists.clear();
+    for (zListControl* l : offered)
+        lists.push_back({l->count(), l->selection(), -1, {}});
+    for (std::size_t k = 0; k < offered.size(); ++k)
+        if (value < 0 || (static_cast<int>(k) == list && value < offered[k]->count())) {
             Choice made;
-            choose(*list, first ? value : -1, made);
-            if (first)
+            choose(*offered[k], value, made);
+            lists[k].chosen = made.chosen;
+            if (static_cast<int>(k) == list)
                 choice = made;
-            first = false;
         }
     d.pressOk();
 }
@@ -381,12 +391,16 @@ std::set<int> applyBoxes(zFormDialog& d)
     return boxes;
 }
 
-// Answers the choosers a field's button opens with another value, and says
-// which dialogs asked for a file or a printer instead of answering them.
+// Answers the colour and font choosers a field's button opens with their
+// answer `answer` of those the toolkit's choosers offer: for colours the
+// basic palette, for fonts each face listed, then another size, then the
+// other weight. Says which dialogs asked for a file or a printer instead of
+// answering them.
 class ChoosersAnswered : public zFileDialogService, public zColorChooserService, public zFontChooserService {
 public:
-    ChoosersAnswered()
-        : files_(setFileDialogService(this)), colours_(setColorChooserService(this)), fonts_(setFontChooserService(this))
+    explicit ChoosersAnswered(int answer = 0)
+        : answer_(answer), files_(setFileDialogService(this)), colours_(setColorChooserService(this)),
+          fonts_(setFontChooserService(this))
     {
         setPrintDialogDriver([this](std::string&) {
             ++asked;
@@ -407,19 +421,41 @@ public:
         excluded = "asks for a file (\"" + request.title + "\")";
         return false;
     }
-    bool choose(zWindow*, zColor initial, zColor& chosen) override
+    bool choose(zWindow*, zColor, zColor& chosen) override
     {
         ++asked;
-        chosen = zColor(255 - initial.red(), initial.blue(), initial.green());
+        static const std::vector<zColor> palette = colorChooserBasicColours();
+        answers = static_cast<int>(palette.size());
+        chosen = palette[static_cast<std::size_t>(answer_) % palette.size()];
+        answered = " colour ";
+        addColour(answered, chosen);
         return answer;
     }
     bool choose(zWindow*, const zControlFont*, zControlFont& chosen) override
     {
         ++asked;
-        chosen.face = "Liberation Serif";
+        static const std::vector<std::string> faces = fontChooserFaces();
+        static const std::vector<int> sizes = fontChooserSizes();
+        answers = static_cast<int>(faces.size()) + 2;
+        const auto face = static_cast<std::size_t>(answer_);
+        if (face < faces.size()) {
+            chosen.face = faces[face];
+            answered = " face '" + chosen.face + "'";
+        } else if (face == faces.size()) {
+            const auto other = std::find_if(sizes.begin(), sizes.end(), [&](int size) { return size != chosen.size; });
+            chosen.size = other != sizes.end() ? *other : chosen.size + 10;
+            answered = " size " + std::to_string(chosen.size);
+        } else {
+            chosen.weight = chosen.weight >= 700 ? 400 : 700;
+            answered = " weight " + std::to_string(chosen.weight);
+        }
         return answer;
     }
 
+    // How many answers the chooser that asked offers (0: none asked), and the
+    // one given, as the row names it.
+    int answers = 0;
+    std::string answered;
     // Why the row cannot be compared with a fresh open; empty when it can.
     std::string excluded;
     // Whether the choosers answer at all (Cancel in every dialog: not).
@@ -428,6 +464,7 @@ public:
     int asked = 0;
 
 private:
+    int answer_;
     zFileDialogService* files_;
     zColorChooserService* colours_;
     zFontChooserService* fonts_;
@@ -461,8 +498,10 @@ struct Row {
     int command = 0;
     int dialog = 0;            // the settings dialog of the field
     zTemplateControl field{};  // none: the command as it stands
-    int value = -1;            // the entry of the field's list, or of the one its button opens; -1 the next
+    int value = -1;            // the entry of the field's list, or of the list its button opens; -1 the next
     bool apply = false;        // with the dialog's "Apply to chart" boxes checked
+    int list = 0;              // which list of the dialog the field's button opens
+    int answer = 0;            // which answer of the chooser the field's button opens
 };
 
 // The demo's charts the table runs on.
@@ -640,10 +679,13 @@ private:
 };
 
 // The table's parameters: the database, the chart, the scale type it is
-// stored in, and which share of the menu's commands (a command's fields go
-// with it).
+// stored in, and which share of the rows: of the menu's commands (a
+// command's fields go with it) and of the answers of the choosers their
+// buttons open.
 using TableShare = std::tuple<DbKind, int, int, int>;
-constexpr int tableShares = 3;
+constexpr int commandShares = 3;
+constexpr int answerShares = 6;
+constexpr int tableShares = commandShares * answerShares;
 // By depth as the demo stores its charts, by age, in equally spaced samples.
 const int tableScaleTypes[] = {0, 3, 2};
 
@@ -730,18 +772,31 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
 
     std::vector<int> commands = main->menu()->commandIds();
     std::ostringstream table;
-    table << where << ", commands " << share + 1 << " of " << tableShares << ":\n";
+    const int commandShare = share % commandShares, answerShare = share / commandShares;
+    table << where << ", commands " << commandShare + 1 << " of " << commandShares << ", answers "
+          << answerShare + 1 << " of " << answerShares << ":\n";
     // The outcome of each run by what it stored and drew (runKey).
     std::map<std::string, std::string> runs;
-    for (std::size_t c = static_cast<std::size_t>(share); c < commands.size(); c += tableShares) {
+    for (std::size_t c = static_cast<std::size_t>(commandShare); c < commands.size(); c += commandShares) {
         std::vector<Row> rows{{commands[c], 0, {}}};
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const Row row = rows[r];
+            // Every row but a chooser's other answers is judged in the first
+            // answer share, those answers spread over the others, which run
+            // a command, and a button's or a table's first row, only to find
+            // the choosers.
+            const bool judged =
+                (row.answer == 0 ? 0 : 1 + (row.answer - 1) % (answerShares - 1)) == answerShare;
+            if (!judged && (row.answer != 0 || row.value >= 0 ||
+                            (row.dialog && row.field.kind != zControlKind::PushButton &&
+                             row.field.kind != zControlKind::Table)))
+                continue;
             std::string what = itemName(*main->menu(), row.command) +
                                (row.dialog ? " / " + std::string(controlKindName(row.field.kind)) + " " +
                                                  std::to_string(row.field.id)
                                            : std::string());
-            SCOPED_TRACE(where + ": " + what + ", entry " + std::to_string(row.value) +
+            SCOPED_TRACE(where + ": " + what + ", list " + std::to_string(row.list) + " entry " +
+                         std::to_string(row.value) + " answer " + std::to_string(row.answer) +
                          (row.apply ? " with Apply" : ""));
             openChart(chart);
             const DrawnChart before = drawn(display);
@@ -749,10 +804,11 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
             const std::vector<std::string> storedBefore = storedChart(chart);
             const std::size_t saidBefore = boxes->shown().size();
 
-            ChoosersAnswered choosers;
+            ChoosersAnswered choosers(row.answer);
             bool changed = false;
             std::set<int> noFields, applying;
             Choice choice, deeper;
+            std::vector<Choice> picked, deeperLists;
             const int dialog = runCommand(row.command, [&](zFormDialog& d, int depth) {
                 if (depth == 0) {
                     for (zControl* control : d.controls())
@@ -767,7 +823,8 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
                     changed = changeField(d, row.field, row.value, choice);
                 }
                 if (depth > 0 && row.dialog)
-                    chooseAnother(d, depth == 1 ? row.value : -1, depth == 1 ? choice : deeper);
+                    chooseAnother(d, depth == 1 ? row.list : 0, depth == 1 ? row.value : -1,
+                                  depth == 1 ? choice : deeper, depth == 1 ? picked : deeperLists);
                 else
                     d.pressOk();
             });
@@ -780,13 +837,28 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
                     if (!applying.empty() && !applying.count(field.id))
                         rows.push_back({row.command, dialog, field, -1, true});
                 }
-            // So do the other entries of the list the row chose from.
-            if (row.dialog && row.value < 0)
-                for (int v = 0; v < choice.count; ++v)
+            // So do the other entries of the list the row chose from, or
+            // each entry of each list of the dialog its button opened, and
+            // the other answers of the chooser it opened.
+            if (row.dialog && row.value < 0 && row.answer == 0) {
+                for (int v = 0; v < choice.count && picked.empty(); ++v)
                     if (v != choice.chosen && v != choice.before)
                         rows.push_back({row.command, row.dialog, row.field, v, row.apply});
+                for (std::size_t k = 0; k < picked.size(); ++k)
+                    for (int v = 0; v < picked[k].count; ++v)
+                        if (v != picked[k].before && (picked.size() > 1 || v != picked[k].chosen))
+                            rows.push_back({row.command, row.dialog, row.field, v, row.apply, static_cast<int>(k)});
+                for (int a = 1; a < choosers.answers; ++a)
+                    rows.push_back({row.command, row.dialog, row.field, row.value, row.apply, row.list, a});
+            }
+            if (!judged) {
+                startAgain();
+                continue;
+            }
             if (!choice.text.empty())
-                what += " '" + choice.text + "'";
+                what += (row.list > 0 ? " list " + std::to_string(row.list + 1) : std::string()) + " '" +
+                        choice.text + "'";
+            what += choosers.answered;
             if (row.apply)
                 what += " with Apply";
 

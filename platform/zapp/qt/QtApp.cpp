@@ -50,6 +50,23 @@ public:
     }
 };
 
+} // namespace
+
+std::vector<zColor> colorChooserBasicColours()
+{
+    // The dialog's grid of basic colours is six rows of eight; past it the
+    // toolkit answers white rather than nothing.
+    constexpr int basicColours = 48;
+    std::vector<zColor> colours;
+    for (int i = 0; i < basicColours; ++i) {
+        const QColor c = QColorDialog::standardColor(i);
+        colours.emplace_back(c.red(), c.green(), c.blue());
+    }
+    return colours;
+}
+
+namespace {
+
 std::string platformName(int argc, char** argv)
 {
     for (int i = 1; i + 1 < argc; ++i)

@@ -2,6 +2,7 @@
 
 #include "platform/zapp/zFontSelForm.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 
@@ -40,4 +41,20 @@ zFontSelForm::zFontSelForm(zWindow* parent, zColor initialColour, const zControl
     ok_ = service ? service->choose(parent, initialFont, chosen) : chooseWithDialog(parent, initialFont, chosen);
     if (ok_)
         font_ = chosen;
+}
+
+std::vector<std::string> fontChooserFaces()
+{
+    std::vector<std::string> faces;
+    for (const QString& family : QFontDatabase::families())
+        faces.push_back(ss(family));
+    return faces;
+}
+
+std::vector<int> fontChooserSizes()
+{
+    std::vector<int> sizes;
+    for (const int points : QFontDatabase::standardSizes())
+        sizes.push_back(points * 10);
+    return sizes;
 }
