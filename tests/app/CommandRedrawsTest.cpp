@@ -923,8 +923,9 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
 namespace {
 
 // Every chart in every scale type on SQLite; on MariaDB, whose part is
-// storing and reading the chart again, the correlation chart by depth, so
-// that the suite keeps its time.
+// storing and reading the chart again, the correlation chart by depth with
+// the choosers' first answers and one share of the others, so that the
+// suite keeps its time.
 std::vector<TableShare> tableCases()
 {
     std::vector<TableShare> cases;
@@ -932,7 +933,7 @@ std::vector<TableShare> tableCases()
         for (int chart = 0; chart < (kind == DbKind::SQLite ? 3 : 1); ++chart)
             for (const int scaleType : tableScaleTypes)
                 for (int share = 0; share < tableShares; ++share)
-                    if (kind == DbKind::SQLite || scaleType == 0)
+                    if (kind == DbKind::SQLite || (scaleType == 0 && share / commandShares < 2))
                         cases.emplace_back(kind, chart, scaleType, share);
     return cases;
 }
