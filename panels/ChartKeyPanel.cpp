@@ -296,20 +296,26 @@ std::vector<int> ChartKeyPanel::drawKey(zDisplay* display)
             };
             // The room goes first to the texts that nothing else on the chart
             // shows, then to those their place writes shortened without it.
-            std::vector<bool> chosen(entries.size(), false);
-            bool all = true;
-            for (const bool shortenable : {false, true})
-                for (std::size_t i = 0; i < entries.size(); ++i) {
-                    if (entries[i].shortenable != shortenable)
-                        continue;
-                    chosen[i] = true;
-                    if (!standIn(chosen)) {
-                        chosen[i] = false;
-                        all = false;
+            // The choice holds for every paint of the same key in the same room.
+            const auto shortenable = std::count_if(entries.begin(), entries.end(),
+                                                   [](const ChartKeyList::Entry& e) { return e.shortenable; });
+            const TextKeyRoom room{chartKeyList.generation(), entries.size(), std::size_t(shortenable),
+                                   display->textMeasuring(), startX, startY, x + width, bottom, lineHeight};
+            if (!(textKeyChoice_.room == room)) {
+                std::vector<bool> chosen(entries.size(), false);
+                for (const bool shortenable : {false, true})
+                    for (std::size_t i = 0; i < entries.size(); ++i) {
+                        if (entries[i].shortenable != shortenable)
+                            continue;
+                        chosen[i] = true;
+                        if (!standIn(chosen))
+                            chosen[i] = false;
                     }
-                }
+                textKeyChoice_ = {room, std::move(chosen)};
+            }
+            const std::vector<bool>& chosen = textKeyChoice_.chosen;
             standIn(chosen, true);
-            if (!all) {
+            if (std::find(chosen.begin(), chosen.end(), false) != chosen.end()) {
                 const float right = x + width;
                 drawLine(display, right, bottom - 3.0f, right - 8.0f, bottom - 3.0f, DASH_SOLID);
                 lineTo(display, right - 8.0f, bottom, DASH_SOLID);

@@ -84,6 +84,20 @@ private:
     // Draws the key; the numbers of the texts it listed.
     std::vector<int> drawKey(zDisplay* display);
 
+    // The texts of a key and the room its text keys have.
+    struct TextKeyRoom {
+        unsigned generation = 0;
+        std::size_t entries = 0, shortenable = 0;
+        const void* measuring = nullptr;
+        float left = 0, top = 0, right = 0, bottom = 0, lineHeight = 0;
+        bool operator==(const TextKeyRoom&) const = default;
+    };
+    // The texts the key lists in that room, chosen once for its paints.
+    struct {
+        TextKeyRoom room;
+        std::vector<bool> chosen;
+    } textKeyChoice_;
+
     int vertical;
     int plotAtTop;
     int drawBorder;
