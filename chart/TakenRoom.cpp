@@ -34,10 +34,12 @@ PageBox TakenRoom::widen(const PageBox& box, float width, float left, float righ
     for (auto b = boxes_.begin(); b != boxes_.end(); ++b) {
         if (b == own || !(b->top < box.bottom - touch && box.top < b->bottom - touch))
             continue;
+        // A neighbour touching the box within the allowance may reach into it:
+        // the room never shrinks below the box itself.
         if (!(b->right > box.left + touch))
-            from = std::max(from, b->right);
+            from = std::max(from, std::min(b->right, box.left));
         else if (!(b->left < box.right - touch))
-            to = std::min(to, b->left);
+            to = std::min(to, std::max(b->left, box.right));
     }
     const float w = std::max(box.right - box.left, std::min(width, to - from));
     const float l = std::clamp((box.left + box.right - w) / 2, from, to - w);
