@@ -42,7 +42,8 @@ PageBox TakenRoom::widen(const PageBox& box, float width, float left, float righ
             to = std::min(to, std::max(b->left, box.right));
     }
     const float w = std::max(box.right - box.left, std::min(width, to - from));
-    const float l = std::clamp((box.left + box.right - w) / 2, from, to - w);
+    // to - w may round below from where the box fills its room.
+    const float l = std::clamp((box.left + box.right - w) / 2, from, std::max(from, to - w));
     const PageBox wide{l, box.top, l + w, box.bottom};
     if (own != boxes_.end())
         *own = wide;

@@ -374,6 +374,9 @@ namespace {
 std::vector<Point> cutToColumn(const Point (&q)[4], float left, float right, float yt, float yb, float y0, float y1)
 {
     std::vector<Point> out;
+    // A data area turned over (a damaged range) holds nothing.
+    if (y1 < y0)
+        return out;
     if (q[0].x <= left && q[3].x <= left && q[1].x >= right && q[2].x >= right && yt <= y0 && yb >= y1)
         return {{left, y0}, {right, y0}, {right, y1}, {left, y1}};
     const int order[4][2] = {{3, 0}, {0, 1}, {1, 2}, {2, 3}};

@@ -45,6 +45,7 @@ TEST(TakenRoomTest, WidenKeepsTheBoxWithinItsRoomAndOffItsNeighbours)
          2200.0f,
          2100.0f,
          2103.3f},
+        {"box fills its room", {}, {1.1f, 5.0f, 8.9f, 7.0f}, 9.6666f, 1.1f, 8.9f, 1.1f, 8.9f},
         {"neighbour in another row", {{0.0f, 8.0f, 11.0f, 9.0f}}, {10.0f, 5.0f, 12.0f, 7.0f}, 6.0f, 0.0f, 30.0f, 8.0f,
          14.0f},
     };

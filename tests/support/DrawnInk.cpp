@@ -9,8 +9,10 @@ zRect figureBox(const RecordedFigure& f)
     if (f.kind == RecordedFigure::Text)
         return recordedTextBox(f);
     zRect box{f.points[0].x, f.points[0].y, f.points[0].x, f.points[0].y};
+    // A box figure's later points are no corners (a round rectangle's corner size, an arc's ends); a move has one.
     const bool boxed = f.kind != RecordedFigure::Line && f.kind != RecordedFigure::Polygon;
-    for (std::size_t i = 0; i < (boxed ? std::size_t(2) : f.points.size()); ++i) {
+    const std::size_t corners = boxed ? std::min<std::size_t>(2, f.points.size()) : f.points.size();
+    for (std::size_t i = 0; i < corners; ++i) {
         box.left = std::min(box.left, f.points[i].x);
         box.top = std::min(box.top, f.points[i].y);
         box.right = std::max(box.right, f.points[i].x);
