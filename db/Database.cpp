@@ -170,6 +170,30 @@ void recordFailureText(const std::string& text)
     ++failuresRecorded;
 }
 
+// The MySQL-family client's words for a connection that the network or the
+// server ended. Its ODBC driver gives all but 2006 and 2013 as a general error
+// (HY000): a router resetting the TCP session is "Write error: Connection reset
+// by peer (104)" at the next statement. None is a statement's own failure.
+bool connectionGone(SQLINTEGER native)
+{
+    switch (native) {
+    case 2006: // CR_SERVER_GONE_ERROR
+    case 2013: // CR_SERVER_LOST
+    case 2026: // CR_SSL_CONNECTION_ERROR
+    case 2027: // CR_MALFORMED_PACKET
+    case 2055: // CR_SERVER_LOST_EXTENDED
+    case 5013: // CR_ERR_NET_READ
+    case 5014: // CR_ERR_NET_WRITE
+    case 1158: // ER_NET_READ_ERROR
+    case 1159: // ER_NET_READ_INTERRUPTED
+    case 1160: // ER_NET_ERROR_ON_WRITE
+    case 1161: // ER_NET_WRITE_INTERRUPTED
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& out)
 {
     if (handle == SQL_NULL_HANDLE)
@@ -182,9 +206,9 @@ bool diagnostic(SQLSMALLINT type, SQLHANDLE handle, std::string& out)
         return false;
     out.assign(reinterpret_cast<char*>(text), std::min<std::size_t>(len, sizeof text - 1));
     diagnosticConflict = std::string(reinterpret_cast<char*>(state)) == "40001" || native == 1213;
-    // Connection exceptions (class 08, or the client's "server has gone away"
-    // and "lost connection"): remembered for the failures that follow.
-    if ((state[0] == '0' && state[1] == '8') || native == 2006 || native == 2013) {
+    // Connection exceptions (class 08, or the client's own words for a
+    // connection gone): remembered for the failures that follow.
+    if ((state[0] == '0' && state[1] == '8') || (mysqlDriver && connectionGone(native))) {
         if (!out.empty())
             lostConnectionText = out;
         sessionDropped = true;

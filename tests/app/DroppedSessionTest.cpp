@@ -1,14 +1,17 @@
-// A MariaDB server that drops the program's session, or that goes away and
-// comes back: a paint reads nothing that the open could read, so it draws the
-// chart whole, without a word; the next action makes the session anew before
-// its first statement, without a word; a server that is gone is said once.
+// A MariaDB server that drops the program's session, a network that resets
+// it, or a server that goes away and comes back: a paint reads nothing that
+// the open could read, so it draws the chart whole, without a word; the next
+// action makes the session anew before its first statement, without a word;
+// a server that is gone is said once.
 #include "app/canvas/MainPane1.h"
+#include "chart/PanelBase.h"
 #include "model/ChartSettings.h"
 #include "db/SqlQuery.h"
 #include "model/LoadScope.h"
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/support/CommitCutter.h"
 #include "tests/support/PrivateMariaServer.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TestDatabase.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -167,6 +171,41 @@ bool act(WMain& main, const UserAction& action, int chartToOpen)
     return shown;
 }
 
+// Each user action in turn, after `endSession` has ended the program's
+// session while it was idle, with the charts to open taking turns: each does
+// what it does, without a word; a save stores the chart's change at once.
+void actAfterEachEnd(WMain& main, ScriptedMessages& boxes, const TestDatabase& db, int rangeChart, int rounds,
+                     const std::function<void()>& endSession)
+{
+    ASSERT_EQ(main.loadChart(demoCorrelationChart), 1);
+    for (int round = 0; round < rounds; ++round) {
+        for (const UserAction& a : userActions) {
+            SCOPED_TRACE(std::string(a.name) + " " + std::to_string(round));
+            const int chart = round % 2 == 0 ? rangeChart : demoCorrelationChart;
+            const std::string mark = "Ended " + std::to_string(round) + " Ø";
+            if (a.command == IDM_SAVE_CHART)
+                chartDocument->panels()[0]->title = mark;
+            endSession();
+            boxes.clear();
+            EXPECT_EQ(act(main, a, chart), a.command != IDM_SAVE_CHART);
+            EXPECT_TRUE(boxes.texts().empty()) << ::testing::PrintToString(boxes.texts());
+            EXPECT_EQ(chartDocument->isModified(), 0);
+            if (a.command == IDM_OPEN_CHART) {
+                EXPECT_EQ(chartDocument->chartId(), chart);
+            }
+            if (a.command == IDM_SAVE_CHART) {
+                const std::vector<std::string> stored =
+                    peekRows(db.connectString(), 1,
+                             "SELECT attributes FROM VXCHPANL WHERE panel_no = 0 AND chart_id = " +
+                                 std::to_string(chartDocument->chartId()));
+                // The title comes before any line break of the header texts.
+                ASSERT_FALSE(stored.empty());
+                EXPECT_NE(stored[0].find("|" + mark + "|"), std::string::npos) << stored[0];
+            }
+        }
+    }
+}
+
 } // namespace
 
 // A session the server ended while the program was idle is made anew before
@@ -174,22 +213,22 @@ bool act(WMain& main, const UserAction& action, int chartToOpen)
 // a word.
 TEST_P(DroppedSession, ASessionKilledWhileIdleIsMadeAnewByTheNextActionWithoutAWord)
 {
-    const int rangeChart = chartNamed("Demo range chart");
-    ASSERT_EQ(main->loadChart(demoCorrelationChart), 1);
-    for (int round = 0; round < 3; ++round) {
-        for (const UserAction& a : userActions) {
-            SCOPED_TRACE(std::string(a.name) + " " + std::to_string(round));
-            const int chart = round % 2 == 0 ? rangeChart : demoCorrelationChart;
-            demo->database().killServerSession();
-            boxes->clear();
-            EXPECT_EQ(act(*main, a, chart), a.command != IDM_SAVE_CHART);
-            EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
-            EXPECT_EQ(chartDocument->isModified(), 0);
-            if (a.command == IDM_OPEN_CHART) {
-                EXPECT_EQ(chartDocument->chartId(), chart);
-            }
-        }
-    }
+    actAfterEachEnd(*main, *boxes, demo->database(), chartNamed("Demo range chart"), 3,
+                    [&] { demo->database().killServerSession(); });
+}
+
+// A router or firewall that resets the program's TCP session while it is
+// idle, which the client says as a failed write ("Write error: Connection
+// reset by peer"), not as a server gone: the next action makes the session
+// anew as after a server restart, without a word.
+TEST_P(DroppedSession, ASessionTheNetworkResetWhileIdleIsMadeAnewByTheNextActionWithoutAWord)
+{
+    CommitCutter relay(demo->database().connectString());
+    ASSERT_TRUE(relay.started());
+    ASSERT_EQ(openConnection(relay.connectString().c_str()), 1) << getDbErrorText();
+    actAfterEachEnd(*main, *boxes, demo->database(), chartNamed("Demo range chart"), 2,
+                    [&] { ASSERT_EQ(relay.resetConnections(), 1); });
+    EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, DroppedSession, ::testing::ValuesIn(serversThatDrop()),

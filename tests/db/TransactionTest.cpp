@@ -8,6 +8,7 @@
 #include "db/Schema.h"
 #include "db/SqlQuery.h"
 #include "db/Transaction.h"
+#include "tests/support/CommitCutter.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,6 +285,103 @@ TEST_P(TransactionTest, ALostConnectionIsSaidAndTheSessionComesBackWithItsSettin
     EXPECT_NE(messages.texts()[1].find("connection"), std::string::npos) << messages.texts()[1];
     EXPECT_TRUE(writeAllOrNothing({"DELETE FROM PREF_USER WHERE pref_key='SEEN'"}));
     EXPECT_EQ(committed("SELECT pref_key FROM PREF_USER ORDER BY pref_key", 1), std::vector<std::string>{"AFTER"});
+}
+
+// A router or firewall that resets the TCP session under the connection
+// while the program is idle: the client says "Write error: Connection reset by
+// peer (104)", neither a class 08 state nor 2006 or 2013. The session is lost
+// as a killed one is: the first statement of a transaction runs on a new
+// session without a word, read or write, with values or without; one that
+// follows others of its transaction is refused with the client's words and
+// runs nowhere else. A statement's own failure keeps its session.
+TEST_P(TransactionTest, ASessionTheNetworkResetIsLostAsAKilledOneIs)
+{
+    if (sqlite())
+        GTEST_SKIP() << "an SQLite file has no network under it";
+    CommitCutter relay(db->connectString());
+    ASSERT_TRUE(relay.started());
+    db->disconnect();
+    ASSERT_EQ(openConnection(relay.connectString().c_str()), 1) << getDbErrorText();
+    detectDbmsKind();
+    auto session = [] {
+        const std::vector<std::string> id = queryRows("SELECT CONNECTION_ID()", 1);
+        return id.size() == 1 ? id[0] : std::string("none: ") + getDbErrorText();
+    };
+    struct First {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const First firsts[] = {
+        {"a read", [] {
+             SqlQuery count("SELECT COUNT(*) FROM PREF_USER");
+             return count.next() && count.integer(1) >= 1;
+         }},
+        {"a read with a value", [] {
+             SqlQuery seen("SELECT pref_value FROM PREF_USER WHERE pref_key = 'SEEN'");
+             return seen.next() && seen.text(1) == "before";
+         }},
+        {"a write", [] { return writeAllOrNothing({"UPDATE PREF_USER SET pref_value = pref_key WHERE user_id = 1"}); }},
+        {"a write with a value", [] { return putUserPref(1, "RESET", "0.7 Ø") == 1 && commitWork(); }},
+    };
+    for (const First& first : firsts) {
+        SCOPED_TRACE(first.what);
+        const std::string before = session();
+        ASSERT_GE(relay.resetConnections(), 1);
+        EXPECT_TRUE(first.run()) << getDbErrorText();
+        EXPECT_TRUE(messages.texts().empty()) << ::testing::PrintToString(messages.texts());
+        EXPECT_NE(session(), before);
+    }
+    EXPECT_EQ(committed("SELECT pref_key, pref_value FROM PREF_USER WHERE user_id = 1 ORDER BY pref_key", 2),
+              (std::vector<std::string>{"RESET|0.7 Ø", "SEEN|SEEN"}));
+
+    // Reset after the first read of a read transaction: the next read is
+    // refused, never run on a new session, whose rows another snapshot gives.
+    {
+        ReadTransaction reads;
+        {
+            SqlQuery first("SELECT COUNT(*) FROM PREF_USER");
+            EXPECT_TRUE(first.next());
+        }
+        ASSERT_GE(relay.resetConnections(), 1);
+        SqlQuery second("SELECT COUNT(*) FROM PREF_USER");
+        EXPECT_TRUE(second.failed());
+        const std::string why = getDbErrorText();
+        EXPECT_NE(why.find("Write error"), std::string::npos) << why;
+    }
+    EXPECT_TRUE(messages.texts().empty()) << ::testing::PrintToString(messages.texts());
+
+    // Reset in the middle of a write: the write is refused and said, nothing
+    // of it is stored, and the next one works.
+    ASSERT_EQ(putUserPref(1, "HALF", "x"), 1);
+    ASSERT_GE(relay.resetConnections(), 1);
+    EXPECT_FALSE(writeAllOrNothing({"DELETE FROM PREF_USER WHERE user_id = 1"}));
+    ASSERT_EQ(messages.shown().size(), 2u) << ::testing::PrintToString(messages.texts());
+    const std::string said = messages.texts()[1];
+    EXPECT_TRUE(said.find("Write error") != std::string::npos || said.find("gone away") != std::string::npos) << said;
+    messages.clear();
+    EXPECT_TRUE(writeAllOrNothing({"DELETE FROM PREF_USER WHERE pref_key = 'SEEN'"}));
+    EXPECT_TRUE(messages.texts().empty()) << ::testing::PrintToString(messages.texts());
+    EXPECT_EQ(committed("SELECT pref_key FROM PREF_USER ORDER BY pref_key", 1), std::vector<std::string>{"RESET"});
+
+    // A statement's own failures, first of their transactions: each is the
+    // server's word on that statement, and the session stays.
+    const std::string kept = session();
+    const char* refused[] = {
+        "SELEC COUNT(*) FROM PREF_USER",
+        "INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'RESET', 'twice')",
+        "SELECT no_such_column FROM PREF_USER",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        {
+            SqlQuery statement(sql);
+            EXPECT_TRUE(statement.failed());
+        }
+        const std::string why = getDbErrorText();
+        rollbackTransaction();
+        EXPECT_EQ(session(), kept) << why;
+        EXPECT_EQ(why.find("Write error"), std::string::npos) << why;
+    }
 }
 
 VX_DB_SUITE(TransactionTest);

@@ -84,6 +84,14 @@ struct Relayed {
         ::close(server);
         client = server = -1;
     }
+    // A close that drops what is unsent and answers with RST, not FIN.
+    void reset()
+    {
+        const linger now{1, 0};
+        for (int fd : {client, server})
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        close();
+    }
 };
 
 } // namespace
@@ -144,6 +152,17 @@ void CommitCutter::passHeldCommits()
     [[maybe_unused]] const ssize_t woken = ::write(wake_[1], "p", 1);
 }
 
+int CommitCutter::resetConnections()
+{
+    if (!thread_.joinable())
+        return 0;
+    std::unique_lock<std::mutex> lock(heldMutex_);
+    const int asked = ++resetsAsked_;
+    [[maybe_unused]] const ssize_t woken = ::write(wake_[1], "r", 1);
+    heldChanged_.wait(lock, [&] { return resetsDone_ >= asked; });
+    return lastResetCount_;
+}
+
 void CommitCutter::run()
 {
     std::list<Relayed> relayed;
@@ -172,6 +191,17 @@ void CommitCutter::run()
                 heldSessions_.clear();
                 passing_ = false;
                 heldChanged_.notify_all();
+            }
+            if (resetsDone_ < resetsAsked_) {
+                for (Relayed& r : relayed)
+                    r.reset();
+                // What was polled of them is not read.
+                lastResetCount_ = static_cast<int>(relayed.size());
+                relayed.clear();
+                heldSessions_.clear();
+                resetsDone_ = resetsAsked_;
+                heldChanged_.notify_all();
+                continue;
             }
         }
         std::size_t at = 2;

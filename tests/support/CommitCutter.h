@@ -7,7 +7,9 @@
 // is killed or the network fails at that moment.
 // It can also keep each COMMIT until the test lets it go on: the program
 // stands still between its transactions, however fast it runs, while the
-// test looks at the database or ends the program's session.
+// test looks at the database or ends the program's session. And it can end
+// every connection it relays as a router or firewall ends a TCP session:
+// with a reset to both ends.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -43,6 +45,11 @@ public:
     // The COMMITs waiting in the relay go on to the server.
     void passHeldCommits();
 
+    // Resets every connection relayed now, at both ends, and returns once it
+    // has: the program learns of it only as its next statement meets it.
+    // How many there were.
+    int resetConnections();
+
 private:
     void run();
 
@@ -59,6 +66,9 @@ private:
     std::condition_variable heldChanged_;
     std::vector<std::string> heldSessions_;   // whose COMMIT waits in the relay
     bool passing_ = false;   // they are to go on
+    int resetsAsked_ = 0;    // by resetConnections(), under heldMutex_
+    int resetsDone_ = 0;
+    int lastResetCount_ = 0;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
