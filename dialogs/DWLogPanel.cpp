@@ -127,7 +127,7 @@ void LogPanelValues::takeChosenFile(const std::string& path)
     lasLayoutFound = false;
     scanLogFile();
     std::string notes;
-    for (const std::string& note : logFileNotes(logFile, titleRow, units == IDC_LOG_FEET ? 'F' : 'M'))
+    for (const std::string& note : logFileNotes(logFile, titleRow, units == IDC_LOG_FEET ? 'F' : 'M', dataStartRow))
         notes += (notes.empty() ? "" : "\r\n\r\n") + note;
     if (!notes.empty())
         zMessage(nullptr, notes, "Vantorix", MB_OK | MB_ICONINFORMATION);
