@@ -623,6 +623,24 @@ bool isHeaderItem(std::string_view line)
            trimmed(line.substr(0, dot)).find_first_of(" \t:") == std::string_view::npos;
 }
 
+// The section a "~" line (in capitals) opens: by its first letter, as LAS
+// 1.2 and 2.0 name them (~V, ~W, ~C, ~P, ~O, ~A). LAS 3.0 names its data
+// sets NAME_DEFINITION, NAME_DATA and NAME_PARAMETER: only the log's own
+// define curves ('C') and hold their data ('A'); every other one (core,
+// inclinometry, tops, tests, drilling ...) is 'X', passed over wherever it
+// stands.
+char lasSection(std::string_view name)
+{
+    const std::string_view word = name.substr(1, name.find_first_of(" \t|[", 1) - 1);
+    const std::size_t underscore = word.find('_');
+    if (underscore != std::string_view::npos) {
+        const std::string_view set = word.substr(0, underscore), part = word.substr(underscore + 1);
+        if (part == "DEFINITION" || part == "DATA" || part == "PARAMETER")
+            return set != "LOG" ? 'X' : part == "DEFINITION" ? 'C' : part == "DATA" ? 'A' : 'P';
+    }
+    return word.empty() ? 0 : word.front();
+}
+
 // A LAS 3.0 format in braces that declares text: a string ("{S}") or a date
 // or time written in its letters ("{DD/MM/YYYY}", "{hh:mm}"). Numbers are F,
 // E and I, alone or as arrays ("{F}", "{E0.00E+00}", "{AF;0ms}").
@@ -772,14 +790,13 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
             continue;
         if (text.front() == '~') {
             header.found = true;
-            const std::string name = upper(text);
             if (section == 'C')
                 curvesDone = true;
-            if (startsWith(name, "~A") || startsWith(name, "~LOG_DATA")) {
+            section = lasSection(upper(text));
+            if (section == 'A') {
                 header.dataLine = number;
                 break;
             }
-            section = startsWith(name, "~LOG_DEFINITION") ? 'C' : startsWith(name, "~LOG_") ? 'P' : name.size() > 1 ? name[1] : 0;
             if (section == 'C')
                 header.curveSection = true;
             continue;

@@ -321,10 +321,23 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
     const std::vector<std::string> gammaDensityNeutron = {"GR", "RHOB", "NPHI"};
     const LasHeader::CurveLine remark{2, 11, "Remark.   see report"};
 
-    // LAS 3.0.
+    // LAS 3.0: the log's own sections among data sets of other kinds.
     const std::string v3 = "~VERSION INFORMATION\n VERS. 3.0 : CWLS LOG ASCII STANDARD -VERSION 3.0\n"
                            " WRAP. NO : ONE LINE PER DEPTH STEP\n DLM. COMMA : DELIMITING CHARACTER\n"
                            "~WELL INFORMATION\n STRT.M 2500.1 :\n STOP.M 2501.1 :\n NULL. -999.25 :\n";
+    const std::string core = "~Core_Definition\n CORET.M : Core Top Depth {F}\n COREB.M : Core Bottom Depth {F}\n"
+                             " CDES. : Core Description {S}\n~Core_Data | Core_Definition\n"
+                             " 2545.50,2550.60,Long cylindrical hunk of rock\n 2551.20,2554.90,Debris only\n";
+    const std::string tops = "~Tops_Definition\n TOPT.M : Top Depth {F}\n TOPN. : Top Name {S}\n"
+                             "~Tops_Data | Tops_Definition\n 2400.00,Viking\n 2490.70,Colony\n";
+    const std::string logDefinition = "~Log_Parameter\n RUNS. 1 : Runs\n~Log_Definition\n DEPT.M : Depth {F}\n"
+                                      " GR.GAPI : Gamma ray {F}\n RHOB.G/C3 : Bulk density {F}\n"
+                                      " NPHI.V/V : Neutron porosity {F}\n";
+    const std::string logData = "~Log_Data | Log_Definition\n2500.1,75.29,2.29,0.29\n2500.6,80.7,2.7,0.31\n"
+                                "2501.1,9.6666,2.45,0.7\n";
+    const std::string inclinometry = "~Inclinometry_Definition\n MD.M : Measured Depth {F}\n"
+                                     " TVD.M : True Vertical Depth {F}\n~Inclinometry_Data | Inclinometry_Definition\n"
+                                     "0.00,0.00\n100.00,100.00\n";
 
     struct Row {
         const char* what;
@@ -380,6 +393,10 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
               "2500.1,75.29,SAND STONE,13/12/1986,2.29\n2500.6,80.7,SHALE,14/12/1986,2.7\n",
          {"GR", "LITH", "LOGD", "RHOB"}, {"GR", "LITH", "RHOB"}, {{2500.1f, {75.29f, M, 2.29f}}, {2500.6f, {80.7f, M, 2.7f}}},
          {}, ""},
+        {"LAS 3.0 core and tops sections before the log's", v3 + core + tops + logDefinition + logData + inclinometry,
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"LAS 3.0 with the log's sections first", v3 + logDefinition + logData + core + tops + inclinometry,
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
         {"a delimited file's last line cut inside a value",
          "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6 80.7 2.7 0.31\n2501.1 9.6666 2.45 0.7\n2501.6 55.6 2",
          gammaDensityNeutron, gammaDensityNeutron, fullRead, {cutLastLineMessage(false, 5, 3, 4)}, "", "chosen.txt"},
