@@ -14,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 #include <utility>
 #include <string_view>
 
@@ -46,12 +47,13 @@ std::string shown(std::string_view text, std::size_t most = 40)
     return std::string(text.substr(0, at)) + "...";
 }
 
-// The curves from `from` on as a message names them.
+// The curves from `from` on as a message names them, by the names they are
+// offered by.
 std::string curvesNamed(const std::vector<std::string>& mnemonics, std::size_t from)
 {
     std::string list;
-    for (std::size_t k = from; k < mnemonics.size(); ++k)
-        list += (list.empty() ? "" : ", ") + shown(mnemonics[k]);
+    for (const std::string& name : offeredCurveNames(mnemonics, from))
+        list += (list.empty() ? "" : ", ") + shown(name);
     return list;
 }
 
@@ -902,6 +904,31 @@ LasHeader readLasHeader(std::istream& in)
     return header;
 }
 
+std::vector<std::string> offeredCurveNames(const std::vector<std::string>& mnemonics, std::size_t from,
+                                           std::size_t to)
+{
+    to = std::min(to, mnemonics.size());
+    if (from >= to)
+        return {};
+    // One pass over every curve counts only the names asked for: a file of
+    // a million curves is offered its first hundred at once.
+    std::unordered_map<std::string_view, std::size_t> count;
+    for (std::size_t k = from; k < to; ++k)
+        count.emplace(mnemonics[k], 0);
+    std::vector<std::size_t> place(to - from);
+    for (std::size_t k = 0; k < mnemonics.size(); ++k)
+        if (const auto at = count.find(mnemonics[k]); at != count.end()) {
+            ++at->second;
+            if (k >= from && k < to)
+                place[k - from] = at->second;
+        }
+    std::vector<std::string> names;
+    names.reserve(to - from);
+    for (std::size_t k = from; k < to; ++k)
+        names.push_back(count[mnemonics[k]] > 1 ? mnemonics[k] + ":" + std::to_string(place[k - from]) : mnemonics[k]);
+    return names;
+}
+
 namespace {
 
 // Why a LAS file's data are not read, or empty.
@@ -1041,7 +1068,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 double value = 0.0;
                 if (!cell.empty() && !cellNumber(cell, value) && !isQuote(cell.front()) && !isOverflowCell(cell) &&
                     !isMissingMarker(cell)) {
-                    wordNote = lasWordMessage(number, cell, las.curves[k]);
+                    wordNote = lasWordMessage(number, cell, offeredCurveNames(las.curves, k, k + 1).front());
                     break;
                 }
             }
@@ -1484,9 +1511,18 @@ std::string skippedLineMessage(const std::pair<int, std::string>& skipped)
 } // namespace
 
 bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector<std::string>& columns,
-                    std::string& error)
+                    std::string& error, std::vector<std::string>* mnemonics)
 {
     columns.clear();
+    if (mnemonics)
+        mnemonics->clear();
+    // The depth first: a title that repeats its name is told apart too.
+    auto offer = [&](const std::vector<std::string>& names) {
+        const std::size_t kept = std::min(names.size(), keptCurves + 1);
+        columns = offeredCurveNames(names, 1, kept);
+        if (mnemonics)
+            mnemonics->assign(names.begin() + 1, names.begin() + static_cast<std::ptrdiff_t>(kept));
+    };
     if (las) {
         std::ifstream in;
         if (!openRegularFile(in, path))
@@ -1517,13 +1553,12 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
             return false;
         }
         // The first curve is the index, whatever its name.
-        for (std::size_t i = 1; i < header.curves.size() && i <= keptCurves; ++i)
-            columns.push_back(header.curves[i]);
+        offer(header.curves);
         return true;
     }
-    const bool read = titleRowTitles(path, titleRow, columns, error);
-    if (columns.size() > keptCurves)
-        columns.resize(keptCurves);
+    std::vector<std::string> titles{std::string()};
+    const bool read = titleRowTitles(path, titleRow, titles, error);
+    offer(titles);
     return read;
 }
 

@@ -72,6 +72,12 @@ LasHeader scanLasFile(const std::string& path, int lineLimit);
 // and none holds more, those lines are remarks and name no curve. Leaves
 // the stream at its start.
 LasHeader readLasHeader(std::istream& in);
+// The names a trace is offered a file's curves by, for the curves from
+// `from` up to `to` (the index curve is 0): a mnemonic the file gives more
+// than one curve is followed by the place of the curve among those of that
+// name ("GR:1", "GR:2"), so that each is told apart and keeps its own column.
+std::vector<std::string> offeredCurveNames(const std::vector<std::string>& mnemonics, std::size_t from = 0,
+                                           std::size_t to = std::string::npos);
 // The file names a LAS file: ".las" anywhere in its name, any letter case.
 bool isLasName(const std::string& path);
 // The set-up takes a LAS file's title and data rows from a "~A" line found
@@ -215,8 +221,10 @@ void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::
 // after the depth. False with the message in `error` for a wrapped LAS file
 // or an over-long title row (the columns found are still given), and for a
 // file that cannot be read, offers no curve or, taken for LAS, is none.
+// The names are those offeredCurveNames gives; `mnemonics`, where given,
+// gets each one's mnemonic (or title) as the file writes it.
 bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector<std::string>& columns,
-                    std::string& error);
+                    std::string& error, std::vector<std::string>* mnemonics = nullptr);
 
 // A data value of the readers' missing-value rule: from -999.25 to -999.0.
 bool isMissingValue(double value);

@@ -397,6 +397,16 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
          gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
         {"LAS 3.0 with the log's sections first", v3 + logDefinition + logData + core + tops + inclinometry,
          gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"two curves of one mnemonic",
+         las(" DEPT.M : Depth\n GR.GAPI : Gamma ray, run 1\n GR.GAPI : Gamma ray, run 2\n RHOB.G/C3 : Bulk density\n",
+             full),
+         {"GR:1", "GR:2", "RHOB"}, {"GR:2", "GR:1"},
+         {{2500.1f, {2.29f, 75.29f}}, {2500.6f, {2.7f, 80.7f}}, {2501.1f, {2.45f, 9.6666f}}}, {}, ""},
+        {"the two runs named apart by the file",
+         las(" DEPT.M : Depth\n GR.GAPI : Gamma ray, run 1\n GR2.GAPI : Gamma ray, run 2\n RHOB.G/C3 : Bulk density\n",
+             full),
+         {"GR", "GR2", "RHOB"}, {"GR2", "GR"},
+         {{2500.1f, {2.29f, 75.29f}}, {2500.6f, {2.7f, 80.7f}}, {2501.1f, {2.45f, 9.6666f}}}, {}, ""},
         {"a delimited file's last line cut inside a value",
          "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6 80.7 2.7 0.31\n2501.1 9.6666 2.45 0.7\n2501.6 55.6 2",
          gammaDensityNeutron, gammaDensityNeutron, fullRead, {cutLastLineMessage(false, 5, 3, 4)}, "", "chosen.txt"},
@@ -432,7 +442,9 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
                 const auto at = std::find(listed.columns.begin(), listed.columns.end(), row.traces[k]);
                 ASSERT_NE(at, listed.columns.end()) << row.traces[k];
                 listed.columnChanged(static_cast<int>(at - listed.columns.begin()));
-                EXPECT_EQ(listed.title, row.traces[k] == "GR" ? "Gamma Ray" : "Undefined column");
+                // The defaults of the curve's mnemonic, under whichever name it is offered.
+                const bool gammaRay = row.traces[k] == "GR" || row.traces[k] == "GR:1" || row.traces[k] == "GR:2";
+                EXPECT_EQ(listed.title, gammaRay ? "Gamma Ray" : "Undefined column");
                 listed.saveToTrace(v.traces[k]);
                 v.traceConfigured(static_cast<int>(k));
             }
