@@ -48,12 +48,18 @@ std::string shown(std::string_view text, std::size_t most = 40)
 }
 
 // The curves from `from` on as a message names them, by the names they are
-// offered by.
+// offered by: every one where they are few, else the first few and the
+// last, so that a message stays the size of a box however many they are.
 std::string curvesNamed(const std::vector<std::string>& mnemonics, std::size_t from)
 {
+    constexpr std::size_t few = 5;
+    const std::size_t count = mnemonics.size() > from ? mnemonics.size() - from : 0;
+    const bool cut = count > few + 1;
     std::string list;
-    for (const std::string& name : offeredCurveNames(mnemonics, from))
+    for (const std::string& name : offeredCurveNames(mnemonics, from, cut ? from + few : mnemonics.size()))
         list += (list.empty() ? "" : ", ") + shown(name);
+    if (cut)
+        list += ", ..., " + shown(offeredCurveNames(mnemonics, mnemonics.size() - 1).front());
     return list;
 }
 
@@ -166,6 +172,8 @@ constexpr std::size_t headerLineCap = 1022;
 constexpr std::size_t dataLineCap = 4096;
 constexpr int maxFields = 102;
 constexpr int lasRowScanLines = 301;
+// Header lines passed over that the notes name one by one.
+constexpr std::size_t shownSkippedLines = 3;
 // Beyond what a float holds a value cannot be drawn or stored.
 constexpr double largestValue = 3.0e38;
 
@@ -807,7 +815,9 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
             break; // not a LAS file
         const bool read = section == 'V' || section == 'W' || (section == 'C' && !curvesDone);
         if (read && !isHeaderItem(text)) {
-            header.skipped.emplace_back(number, std::string(text));
+            header.lastSkipped = {number, std::string(text)};
+            if (header.skippedCount++ < shownSkippedLines)
+                header.skipped.push_back(header.lastSkipped);
             continue;
         }
         const std::string name = upper(mnemonic(text));
@@ -1493,13 +1503,12 @@ bool titleRowTitles(const std::string& path, int titleRow, std::vector<std::stri
     }
 }
 
-std::string leftOutMessage(const std::vector<std::string>& names, const char* what)
+// The curves (the depth first) beyond those charts keep.
+std::string leftOutMessage(const std::vector<std::string>& curves, const char* what)
 {
-    std::string list;
-    for (std::size_t i = keptCurves; i < names.size(); ++i)
-        list += (list.empty() ? "" : ", ") + names[i];
-    return std::string("The log file names ") + std::to_string(names.size()) + " " + what +
-           " besides its depth: charts keep the first " + std::to_string(keptCurves) + ", and leave out " + list;
+    return std::string("The log file names ") + std::to_string(curves.size() - 1) + " " + what +
+           " besides its depth: charts keep the first " + std::to_string(keptCurves) + ", and leave out the other " +
+           std::to_string(curves.size() - 1 - keptCurves) + ": " + curvesNamed(curves, keptCurves + 1);
 }
 
 std::string skippedLineMessage(const std::pair<int, std::string>& skipped)
@@ -1579,26 +1588,30 @@ std::vector<std::string> logFileNotes(const std::string& path, int titleRow, cha
     if (header.utf16 || header.unreadable)
         return notes;
     if (!header.found) {
-        std::vector<std::string> names;
+        std::vector<std::string> names{std::string()}; // the depth's
         std::string unread;
         titleRowTitles(path, titleRow, names, unread);
-        if (names.size() > keptCurves)
+        if (names.size() > keptCurves + 1)
             notes.push_back(leftOutMessage(names, "columns"));
         notes.insert(notes.end(), dataNotes.begin(), dataNotes.end());
         return notes;
     }
     for (const auto& skipped : header.skipped)
         notes.push_back(skippedLineMessage(skipped));
+    if (const std::size_t more = header.skippedCount - header.skipped.size(); more == 1)
+        notes.push_back(skippedLineMessage(header.lastSkipped));
+    else if (more > 1)
+        notes.push_back(std::to_string(more) + " more lines of the LAS file's header are passed over as well, the "
+                        "last of them line " + std::to_string(header.lastSkipped.first) + " (\"" +
+                        shown(header.lastSkipped.second, 60) + "\")");
     for (const LasHeader::CurveLine& remark : header.remarks)
         notes.push_back(lasRemarkMessage(remark));
     if (lasDepthUnitUnnamed(header))
         notes.push_back(lasAssumedUnitMessage(panelUnits));
     else if (std::string conflict = lasUnitConflictMessage(header); !conflict.empty())
         notes.push_back(std::move(conflict));
-    if (header.curves.size() > keptCurves + 1) {
-        const std::vector<std::string> names(header.curves.begin() + 1, header.curves.end());
-        notes.push_back(leftOutMessage(names, "curves"));
-    }
+    if (header.curves.size() > keptCurves + 1)
+        notes.push_back(leftOutMessage(header.curves, "curves"));
     notes.insert(notes.end(), dataNotes.begin(), dataNotes.end());
     return notes;
 }

@@ -32,8 +32,11 @@ struct LasHeader {
     std::vector<NamedUnit> depthUnits;
     // Lines of the header sections that were passed over, with their numbers:
     // a ~C line that is no curve (no mnemonic, point, unit and colon), a
-    // ~V or ~W line without the point after its mnemonic.
+    // ~V or ~W line without the point after its mnemonic. The first few are
+    // kept, with the count of all and the last.
     std::vector<std::pair<int, std::string>> skipped;
+    std::size_t skippedCount = 0;
+    std::pair<int, std::string> lastSkipped;
     bool utf16 = false;         // the file is UTF-16: none of it was read
     bool unreadable = false;    // a read of the file failed
     bool wrapped = false;       // WRAP YES: several lines per depth

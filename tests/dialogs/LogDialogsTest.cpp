@@ -269,13 +269,11 @@ TEST_P(LogDialogsDb, AChosenFileSaysWhatItsReadLeavesOutOrTakes)
     ASSERT_EQ(notes.size(), 4u);
     EXPECT_NE(notes[0].find("Line 8 "), std::string::npos) << notes[0];
     EXPECT_NE(notes[1].find("read in feet (FT), the unit of its depth curve"), std::string::npos) << notes[1];
-    EXPECT_NE(notes[2].find("leave out C102, C103, "), std::string::npos) << notes[2];
+    EXPECT_NE(notes[2].find("leave out the other 49: C102, C103, "), std::string::npos) << notes[2];
     // Its one data line holds the depth and the first curve's value.
-    std::vector<std::string> curveNames{"DEPT"};
-    for (int k = 1; k <= 150; ++k)
-        curveNames.push_back("C" + std::to_string(k));
-    EXPECT_EQ(notes[3], lasShortLinesMessage(160, 2, curveNames, 2));
-    EXPECT_NE(notes[3].find("leaving C2, C3, "), std::string::npos) << notes[3];
+    EXPECT_EQ(notes[3], "The LAS file's data line 160 holds 2 values where its curve section (~C) names 151 curves, "
+                        "and no data line holds a value for every curve: charts read the values under the first "
+                        "curves, leaving C2, C3, C4, C5, C6, ..., C150 without values");
     ASSERT_EQ(shownTexts().size(), shownBefore + 1);
     EXPECT_EQ(shownTexts().back(),
               notes[0] + "\r\n\r\n" + notes[1] + "\r\n\r\n" + notes[2] + "\r\n\r\n" + notes[3]);
@@ -297,7 +295,8 @@ TEST_P(LogDialogsDb, AChosenFileSaysWhatItsReadLeavesOutOrTakes)
 // each trace's curve chosen there by the name it is offered, OK, and the
 // panel's read. Each row pins the curves offered, the values read at their
 // depths and every message shown, which names its line; no value is read
-// under another curve or at another depth.
+// under another curve or at another depth, and every box fits a 1366 x 768
+// screen.
 TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine)
 {
     constexpr float M = missingTraceValue;
@@ -338,6 +337,18 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
     const std::string inclinometry = "~Inclinometry_Definition\n MD.M : Measured Depth {F}\n"
                                      " TVD.M : True Vertical Depth {F}\n~Inclinometry_Data | Inclinometry_Definition\n"
                                      "0.00,0.00\n100.00,100.00\n";
+
+    // 700 curves besides the depth and 300 lines of words in the well section.
+    std::string wide = "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~WELL INFORMATION\n STRT.M 2500.1 :\n";
+    for (int k = 0; k < 300; ++k)
+        wide += " Processed by J. Smith " + std::to_string(2000 + k) + "\n";
+    wide += "~CURVE INFORMATION\n DEPT.M : Depth\n";
+    std::string wideRow = "2500.1";
+    for (int k = 1; k <= 700; ++k) {
+        wide += " C" + std::to_string(k) + ".V : curve " + std::to_string(k) + "\n";
+        wideRow += " " + std::to_string(k) + ".29";
+    }
+    wide += "~A\n" + wideRow + "\n";
 
     struct Row {
         const char* what;
@@ -415,11 +426,26 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
          gammaDensityNeutron,
          {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, M, 0.31f}}, {2501.1f, {9.6666f, 2.45f, M}}}, {}, "",
          "chosen.csv"},
+        {"700 curves and 300 lines of words in the header", wide, {}, {"C101"}, {{2500.1f, {101.29f}}},
+         {"Line 6 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
+          "(\"Processed by J. Smith 2000\")",
+          "Line 7 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
+          "(\"Processed by J. Smith 2001\")",
+          "Line 8 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
+          "(\"Processed by J. Smith 2002\")",
+          "297 more lines of the LAS file's header are passed over as well, the last of them line 305 (\"Processed "
+          "by J. Smith 2299\")",
+          "The log file names 700 curves besides its depth: charts keep the first 101, and leave out the other 599: "
+          "C102, C103, C104, C105, C106, ..., C700"},
+         ""},
     };
     for (Row& row : rows) {
         SCOPED_TRACE(row.what);
         // A row that fails stops there; the others still run.
         [&] {
+            if (row.offered.empty())
+                for (int k = 1; k <= 101; ++k)
+                    row.offered.push_back("C" + std::to_string(k));
             const std::string path = file(row.name, row.text);
             const std::size_t shownBefore = shownTexts().size();
             LogPanelValues v;
@@ -432,6 +458,15 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
             for (const std::string& note : row.notes)
                 notes += (notes.empty() ? "" : "\r\n\r\n") + note;
             EXPECT_EQ(shown, notes.empty() ? std::vector<std::string>{} : std::vector<std::string>{notes});
+            for (const std::string& text : shown) {
+                const zShownBoxSize box = zMessageBoxSize(text);
+                // Laid out on a screen no wider than that one, the box is no
+                // lower than it would be there; with its title bar and beside
+                // a task bar.
+                EXPECT_LE(box.screen.width, 1366);
+                EXPECT_LE(box.box.width, 1366);
+                EXPECT_LE(box.box.height + 30 + 40, 768);
+            }
 
             // As the set-up dialog opens Configure Trace.
             const bool las = v.lasLayoutFound || isLasName(v.logFile);
