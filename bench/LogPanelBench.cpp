@@ -5,7 +5,10 @@
 // parsed), with the heap they take beside the size of the values; drawing four traces of 20,000 points
 // against the same polylines drawn straight onto the image; and a
 // window-sized repaint over the middle of a log and of one ten times as
-// long, the display scrolled to the window as the canvas scrolls it.
+// long, the display scrolled to the window as the canvas scrolls it; and a
+// LAS file of a million curves chosen in the set-up dialog, listed in
+// Configure Trace and read.
+#include "dialogs/DWLogPanel.h"
 #include "drawing/DrawPrimitives.h"
 #include "panels/LogPanel.h"
 #include "panels/LogSources.h"
@@ -13,6 +16,7 @@
 #include "platform/zapp/qt/QtDisplayImage.h"
 #include "platform/zapp/qt/QtGuiApplication.h"
 #include "platform/zapp/zPen.h"
+#include "platform/zapp/zTestDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -391,6 +395,68 @@ void WindowRepaint(benchmark::State& state)
     state.counters["log_mm"] = panel.height;
 }
 
+// A LAS file of a million curves besides the depth, with three data lines
+// of a value for each, as a writer of array logs may leave one.
+std::string millionCurveFile()
+{
+    const std::string path = benchPath("million-curves.las");
+    if (!fs::exists(path)) {
+        std::ofstream out(path);
+        out << "~VERSION INFORMATION\n VERS. 2.0 : CWLS LOG ASCII STANDARD\n WRAP. NO : ONE LINE PER DEPTH STEP\n"
+               "~WELL INFORMATION\n STRT.M 2500.1 :\n NULL. -999.25 : NULL VALUE\n~CURVE INFORMATION\n DEPT.M : Depth\n";
+        for (int k = 1; k <= 1000000; ++k)
+            out << " A" << k << ".MS : array element " << k << "\n";
+        out << "~A\n";
+        for (int line = 0; line < 3; ++line) {
+            out << 2500.1 + 0.5 * line;
+            for (int k = 1; k <= 1000000; ++k)
+                out << ' ' << (k % 100) + 0.29;
+            out << '\n';
+        }
+    }
+    return path;
+}
+
+// Choosing the file in the set-up dialog: the header scanned, the notes on
+// it made and their box shown (and closed as soon as it shows). Reported:
+// the box's size in pixels and the notes' length.
+void ChooseMillionCurveFile(benchmark::State& state)
+{
+    const std::string path = millionCurveFile();
+    zShownBoxSize shown;
+    std::size_t length = 0;
+    for (auto _ : state) {
+        LogPanelValues values;
+        values.logFile = path;
+        values.scanLogFile();
+        const std::string notes = values.chosenFileNotes();
+        length = notes.size();
+        shown = zMessageBoxSize(notes);
+    }
+    state.counters["box_w"] = shown.box.width;
+    state.counters["box_h"] = shown.box.height;
+    state.counters["notes_chars"] = static_cast<double>(length);
+}
+
+// Its curves listed in Configure Trace.
+void ListMillionCurves(benchmark::State& state)
+{
+    const std::string path = millionCurveFile();
+    std::vector<std::string> columns;
+    for (auto _ : state) {
+        std::string error;
+        if (!logFileColumns(path, 1, true, columns, error))
+            state.SkipWithError(error.c_str());
+    }
+    state.counters["offered"] = static_cast<double>(columns.size());
+}
+
+// Four of them read as the panel reads them.
+void ReadMillionCurveFile(benchmark::State& state)
+{
+    readRecords(state, millionCurveFile());
+}
+
 } // namespace
 
 BENCHMARK(ReadLogFile)->Unit(benchmark::kMillisecond);
@@ -402,6 +468,9 @@ BENCHMARK(PlainReadParseAndKeepLas)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawFourTraces)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawStraightPolylines)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowRepaint)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChooseMillionCurveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListMillionCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMillionCurveFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -415,5 +484,6 @@ int main(int argc, char** argv)
     for (int lines : {20000, 100000, 200000})
         fs::remove(benchPath(std::to_string(lines) + ".txt"));
     fs::remove(benchPath("1000000.las"));
+    fs::remove(benchPath("million-curves.las"));
     return 0;
 }

@@ -66,6 +66,7 @@ void TraceValues::loadCurveList(const LogTrace& trace, const std::vector<std::st
 {
     loadFromTrace(trace);
     columns = curves;
+    abbreviations = curves;
     const auto at = std::find(columns.begin(), columns.end(), trace.columnName());
     columnRow = at == columns.end() ? -1 : static_cast<int>(at - columns.begin());
     columnText = columnRow >= 0 ? columns[static_cast<std::size_t>(columnRow)] : "";
@@ -76,7 +77,7 @@ void TraceValues::loadFileColumns(const LogTrace& trace, const std::string& path
 {
     loadFromTrace(trace);
     std::string error;
-    if (!logFileColumns(path, titleRow, las, columns, error))
+    if (!logFileColumns(path, titleRow, las, columns, error, &abbreviations))
         reportDbError(error);
     columnRow = columns.empty() ? -1 : 0;
     if (trace.column() >= 1 && trace.column() <= static_cast<int>(columns.size()))
@@ -92,7 +93,8 @@ void TraceValues::columnChanged(int row)
         return;
     columnRow = row;
     columnText = columns[static_cast<std::size_t>(row)];
-    applyLogDefault(columnText);
+    applyLogDefault(row < static_cast<int>(abbreviations.size()) ? abbreviations[static_cast<std::size_t>(row)]
+                                                                 : columnText);
 }
 
 void TraceValues::applyLogDefault(const std::string& abbreviation)

@@ -35,6 +35,10 @@ struct TraceValues {
     std::vector<zBinding> bindings();
 
     std::vector<std::string> columns;
+    // The abbreviation of each column, by which LOGDEF knows it: a file's
+    // curves of one mnemonic are listed apart ("GR:1", "GR:2") but take the
+    // defaults of their mnemonic.
+    std::vector<std::string> abbreviations;
     std::string columnText;
     int columnRow = -1;
     std::string title;

@@ -126,12 +126,17 @@ void LogPanelValues::takeChosenFile(const std::string& path)
     }
     lasLayoutFound = false;
     scanLogFile();
-    std::string notes;
-    for (const std::string& note : logFileNotes(logFile, titleRow, units == IDC_LOG_FEET ? 'F' : 'M'))
-        notes += (notes.empty() ? "" : "\r\n\r\n") + note;
-    if (!notes.empty())
+    if (const std::string notes = chosenFileNotes(); !notes.empty())
         zMessage(nullptr, notes, "Vantorix", MB_OK | MB_ICONINFORMATION);
     reloadNeeded = true;
+}
+
+std::string LogPanelValues::chosenFileNotes() const
+{
+    std::string notes;
+    for (const std::string& note : logFileNotes(logFile, titleRow, units == IDC_LOG_FEET ? 'F' : 'M', dataStartRow))
+        notes += (notes.empty() ? "" : "\r\n\r\n") + note;
+    return notes;
 }
 
 void LogPanelValues::traceConfigured(int k)

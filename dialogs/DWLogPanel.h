@@ -45,6 +45,8 @@ struct LogPanelValues : RangeSettings {
     // passed over, the units its depths are read in where the file leaves
     // them in doubt, curves beyond those charts keep.
     void takeChosenFile(const std::string& path);
+    // The text of the box that tells it, empty when there is nothing to tell.
+    std::string chosenFileNotes() const;
     // After trace k was configured: its name shown, plotted, and the grid follows it.
     void traceConfigured(int k);
     // OK's check: a file source needs a file that exists.

@@ -14,6 +14,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
+#include <utility>
 #include <string_view>
 
 const char* const wrappedLasMessage =
@@ -31,14 +33,52 @@ const char* const decimalCommaMessage =
 const char* const semicolonMessage =
     "Log file separates its columns with ';': charts read columns separated by tabs, commas or blanks";
 
+namespace {
+
+// A text of the file as a message quotes it: at most `most` bytes, cut
+// between characters, "..." after a text cut.
+std::string shown(std::string_view text, std::size_t most = 40)
+{
+    if (text.size() <= most)
+        return std::string(text);
+    std::size_t at = most;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return std::string(text.substr(0, at)) + "...";
+}
+
+// The curves from `from` on as a message names them, by the names they are
+// offered by: every one where they are few, else the first few and the
+// last, so that a message stays the size of a box however many they are.
+std::string curvesNamed(const std::vector<std::string>& mnemonics, std::size_t from)
+{
+    constexpr std::size_t few = 5;
+    const std::size_t count = mnemonics.size() > from ? mnemonics.size() - from : 0;
+    const bool cut = count > few + 1;
+    std::string list;
+    for (const std::string& name : offeredCurveNames(mnemonics, from, cut ? from + few : mnemonics.size()))
+        list += (list.empty() ? "" : ", ") + shown(name);
+    if (cut)
+        list += ", ..., " + shown(offeredCurveNames(mnemonics, mnemonics.size() - 1).front());
+    return list;
+}
+
+std::string counted(std::size_t n, const char* what)
+{
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+std::string holdsWhereNamed(int line, std::size_t values, std::size_t curves)
+{
+    return "The LAS file's data line " + std::to_string(line) + " holds " + counted(values, "value") +
+           " where its curve section (~C) names " + counted(curves, "curve");
+}
+
+} // namespace
+
 std::string lasValueCountMessage(int line, std::size_t values, std::size_t curves)
 {
-    auto counted = [](std::size_t n, const char* what) {
-        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-    };
-    return "The LAS file's data line " + std::to_string(line) + " holds " + counted(values, "value") +
-           " where its curve section (~C) names " + counted(curves, "curve") +
-           ": charts read one line of every curve's values per depth";
+    return holdsWhereNamed(line, values, curves) + ": charts read one line of every curve's values per depth";
 }
 
 std::string lasUnplacedValuesMessage(int line, std::size_t values, std::size_t curves)
@@ -58,11 +98,61 @@ std::string unclosedQuoteMessage(bool las, int line, char quote)
 
 std::string lasNoDepthMessage(int line, std::string_view cell)
 {
-    constexpr std::size_t shown = 40;
-    const std::string text(cell.substr(0, shown));
-    return "The LAS file's data line " + std::to_string(line) + " starts with \"" + text +
-           (cell.size() > shown ? "...\"" : "\"") + ", which is no depth: charts read one line of every curve's "
-           "values per depth";
+    return "The LAS file's data line " + std::to_string(line) + " starts with \"" + shown(cell) +
+           "\", which is no depth: charts read one line of every curve's values per depth";
+}
+
+std::string lasShortLinesMessage(int line, std::size_t values, const std::vector<std::string>& curves,
+                                 std::size_t most)
+{
+    return holdsWhereNamed(line, values, curves.size()) +
+           ", and no data line holds a value for every curve: charts read the values under the first curves, "
+           "leaving " + curvesNamed(curves, most) + " without values";
+}
+
+std::string lasDoubtfulCurveMessage(int line, std::size_t values, std::size_t curves, const LasHeader::CurveLine& doubt)
+{
+    return holdsWhereNamed(line, values, curves) + ", and no data line holds a value for every curve; its line " +
+           std::to_string(doubt.line) + " (\"" + shown(doubt.text, 60) +
+           "\") may be a remark, not a curve: charts cannot tell which curve a value belongs to";
+}
+
+std::string lasRemarkMessage(const LasHeader::CurveLine& remark)
+{
+    return "Line " + std::to_string(remark.line) +
+           " of the LAS file's header is passed over: it holds words where a curve's line holds its value, "
+           "without the colon of the other curve lines, and no data line holds a value for it (\"" +
+           shown(remark.text, 60) + "\")";
+}
+
+std::string cutLastLineMessage(bool las, int line, std::size_t values, std::size_t before)
+{
+    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) +
+           " ends the file without a line end and holds " + counted(values, "value") + " where the line before holds " +
+           std::to_string(before) + ": charts take it as cut short and leave it out";
+}
+
+std::string lasWordMessage(int line, std::string_view cell, const std::string& curve)
+{
+    return "The LAS file's data line " + std::to_string(line) + " holds \"" + shown(cell) + "\" under its curve " +
+           shown(curve) + ", which takes numbers: charts leave a gap there, as at every word where a number belongs";
+}
+
+bool isMissingMarker(std::string_view cell)
+{
+    if (!cell.empty() && cell.find_first_not_of('-') == std::string_view::npos)
+        return true; // "-", "--"
+    static const char* const markers[] = {
+        "NAN",    "-NAN",    "+NAN",     "NA",       "N/A",     "#N/A",      "#NA",     "INF",      "-INF",
+        "+INF",   "INFINITY", "-INFINITY", "+INFINITY", "1.#INF", "-1.#INF",   "1.#IND",  "-1.#IND",  "1.#QNAN",
+        "-1.#QNAN", "1.#SNAN", "-1.#SNAN", "1.#IO",   "-1.#IO",  "(NULL)",    "NULL",    "ERR",      "ERROR",
+        "#ERR",   "#VALUE!", "#NUM!",    "#DIV/0!",  "?"};
+    if (cell.size() > 10)
+        return false;
+    std::string word(cell);
+    for (char& c : word)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return std::find(std::begin(markers), std::end(markers), word) != std::end(markers);
 }
 
 std::string unreadableLogMessage(const std::string& path)
@@ -82,6 +172,8 @@ constexpr std::size_t headerLineCap = 1022;
 constexpr std::size_t dataLineCap = 4096;
 constexpr int maxFields = 102;
 constexpr int lasRowScanLines = 301;
+// Header lines passed over that the notes name one by one.
+constexpr std::size_t shownSkippedLines = 3;
 // Beyond what a float holds a value cannot be drawn or stored.
 constexpr double largestValue = 3.0e38;
 
@@ -330,6 +422,31 @@ std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted
     return count;
 }
 
+// The cells of a LAS data line, and how many it holds: split as its DLM
+// says, and where it names none at blanks and at commas too; a decimal comma
+// beside blanks is flagged, since no column split can read it.
+std::size_t splitLasLine(std::string_view line, const LasHeader& las, std::size_t want, LineCells& cells,
+                         bool& decimalComma)
+{
+    decimalComma = false;
+    if (las.delimiterNamed || line.find(',') == std::string_view::npos)
+        return splitCells(line, las.delimiter, want, cells);
+    const SplitLine split = splitFields(line, want, cells, true);
+    decimalComma = split.blankRun && split.commaInNumber;
+    return split.fields;
+}
+
+// The commas of a line's last run of separators: each writes an empty cell
+// that a split at runs passes over ("2101.0,0.7,"), and that a line cut
+// short would not hold.
+std::size_t trailingCommas(std::string_view line)
+{
+    std::size_t commas = 0;
+    for (std::size_t i = line.size(); i > 0 && isFieldSeparator(line[i - 1]); --i)
+        commas += line[i - 1] == ',' ? 1 : 0;
+    return commas;
+}
+
 // A cell that the line cap cut off is not the number the file holds: it is
 // emptied (missing).
 void dropCutCell(const TextLineReader& reader, std::string_view line, LineCells& cells)
@@ -516,6 +633,50 @@ bool isHeaderItem(std::string_view line)
            trimmed(line.substr(0, dot)).find_first_of(" \t:") == std::string_view::npos;
 }
 
+// The section a "~" line (in capitals) opens: by its first letter, as LAS
+// 1.2 and 2.0 name them (~V, ~W, ~C, ~P, ~O, ~A). LAS 3.0 names its data
+// sets NAME_DEFINITION, NAME_DATA and NAME_PARAMETER: only the log's own
+// define curves ('C') and hold their data ('A'); every other one (core,
+// inclinometry, tops, tests, drilling ...) is 'X', passed over wherever it
+// stands.
+char lasSection(std::string_view name)
+{
+    const std::string_view word = name.substr(1, name.find_first_of(" \t|[", 1) - 1);
+    const std::size_t underscore = word.find('_');
+    if (underscore != std::string_view::npos) {
+        const std::string_view set = word.substr(0, underscore), part = word.substr(underscore + 1);
+        if (part == "DEFINITION" || part == "DATA" || part == "PARAMETER")
+            return set != "LOG" ? 'X' : part == "DEFINITION" ? 'C' : part == "DATA" ? 'A' : 'P';
+    }
+    return word.empty() ? 0 : word.front();
+}
+
+// A LAS 3.0 format in braces that declares text: a string ("{S}") or a date
+// or time written in its letters ("{DD/MM/YYYY}", "{hh:mm}"). Numbers are F,
+// E and I, alone or as arrays ("{F}", "{E0.00E+00}", "{AF;0ms}").
+bool declaresText(std::string_view line)
+{
+    const std::size_t open = line.rfind('{');
+    const std::size_t close = open == std::string_view::npos ? open : line.find('}', open);
+    if (close == std::string_view::npos)
+        return false;
+    const std::string format = upper(trimmed(line.substr(open + 1, close - open - 1)));
+    if (format.empty())
+        return false;
+    if (format.front() == 'S')
+        return true;
+    return format.find_first_not_of("DMYHST/-.:, ") == std::string::npos &&
+           format.find_first_of("DYH") != std::string::npos;
+}
+
+// A header value that holds a word: a letter, in any script.
+bool holdsWord(std::string_view value)
+{
+    return std::any_of(value.begin(), value.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+    });
+}
+
 // How the column list names a curve line: its mnemonic, or without one the
 // line's text up to its first blank.
 std::string_view curveListName(std::string_view line)
@@ -631,20 +792,21 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
     char section = 0;
     bool curvesDone = false;
     std::vector<LasHeader::NamedUnit> wellUnits; // of STRT and STOP
+    std::size_t colonLines = 0;                  // curve lines with a colon
+    std::vector<LasHeader::CurveLine> wordLines; // and without, holding words
     for (int number = 1; (lineLimit <= 0 || number <= lineLimit) && reader.next(line); ++number) {
         const std::string_view text = trimmed(line);
         if (text.empty() || text.front() == '#')
             continue;
         if (text.front() == '~') {
             header.found = true;
-            const std::string name = upper(text);
             if (section == 'C')
                 curvesDone = true;
-            if (startsWith(name, "~A") || startsWith(name, "~LOG_DATA")) {
+            section = lasSection(upper(text));
+            if (section == 'A') {
                 header.dataLine = number;
                 break;
             }
-            section = startsWith(name, "~LOG_DEFINITION") ? 'C' : startsWith(name, "~LOG_") ? 'P' : name.size() > 1 ? name[1] : 0;
             if (section == 'C')
                 header.curveSection = true;
             continue;
@@ -653,7 +815,9 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
             break; // not a LAS file
         const bool read = section == 'V' || section == 'W' || (section == 'C' && !curvesDone);
         if (read && !isHeaderItem(text)) {
-            header.skipped.emplace_back(number, std::string(text.substr(0, headerLineCap)));
+            header.lastSkipped = {number, std::string(text)};
+            if (header.skippedCount++ < shownSkippedLines)
+                header.skipped.push_back(header.lastSkipped);
             continue;
         }
         const std::string name = upper(mnemonic(text));
@@ -678,9 +842,18 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
         } else if (section == 'C' && !curvesDone) {
             if (header.curves.empty() && !unitOf(text).empty())
                 header.depthUnits.push_back({std::string(mnemonic(text)), std::string(unitOf(text)), number});
+            const bool colon = text.find(':', text.find('.')) != std::string_view::npos;
+            colonLines += colon ? 1 : 0;
+            if (!colon && !header.curves.empty() && holdsWord(headerValue(text)))
+                wordLines.push_back({header.curves.size(), number, std::string(text)});
+            header.textCurves.push_back(declaresText(text));
             header.curves.emplace_back(curveListName(text));
         }
     }
+    // Where the writer put colons, a line without one that holds words may be
+    // a remark.
+    if (colonLines > 0)
+        header.doubtful = std::move(wordLines);
     if (!header.curves.empty()) {
         header.depthUnits.insert(header.depthUnits.end(), wellUnits.begin(), wellUnits.end());
         if (!header.depthUnits.empty()) {
@@ -704,6 +877,68 @@ LasHeader scanLasFile(const std::string& path, int lineLimit)
     return scanLasText(in, lineLimit);
 }
 
+LasHeader readLasHeader(std::istream& in)
+{
+    LasHeader header = scanLasText(in, 0);
+    in.clear();
+    in.seekg(0);
+    if (header.doubtful.empty() || header.unreadable || header.dataLine == 0 || header.wrapped)
+        return header;
+    // The most values a data line holds; a line the cap cut holds more than
+    // any count.
+    std::size_t most = 0;
+    {
+        TextLineReader reader(in, dataLineCap, TextLineReader::Start::lookedAt);
+        LineCells cells;
+        std::string_view line;
+        for (int number = 1; reader.next(line); ++number) {
+            const std::string_view t = trimmed(line);
+            if (number <= header.dataLine || t.empty() || t.front() == '#')
+                continue;
+            if (t.front() == '~')
+                break;
+            bool decimalComma = false;
+            most = std::max(most, reader.cut() ? header.curves.size() : splitLasLine(line, header, 0, cells, decimalComma));
+        }
+    }
+    in.clear();
+    in.seekg(0);
+    if (most == 0 || most + header.doubtful.size() != header.curves.size())
+        return header;
+    for (auto d = header.doubtful.rbegin(); d != header.doubtful.rend(); ++d) {
+        header.curves.erase(header.curves.begin() + static_cast<std::ptrdiff_t>(d->curve));
+        header.textCurves.erase(header.textCurves.begin() + static_cast<std::ptrdiff_t>(d->curve));
+    }
+    header.remarks = std::move(header.doubtful);
+    header.doubtful.clear();
+    return header;
+}
+
+std::vector<std::string> offeredCurveNames(const std::vector<std::string>& mnemonics, std::size_t from,
+                                           std::size_t to)
+{
+    to = std::min(to, mnemonics.size());
+    if (from >= to)
+        return {};
+    // One pass over every curve counts only the names asked for: a file of
+    // a million curves is offered its first hundred at once.
+    std::unordered_map<std::string_view, std::size_t> count;
+    for (std::size_t k = from; k < to; ++k)
+        count.emplace(mnemonics[k], 0);
+    std::vector<std::size_t> place(to - from);
+    for (std::size_t k = 0; k < mnemonics.size(); ++k)
+        if (const auto at = count.find(mnemonics[k]); at != count.end()) {
+            ++at->second;
+            if (k >= from && k < to)
+                place[k - from] = at->second;
+        }
+    std::vector<std::string> names;
+    names.reserve(to - from);
+    for (std::size_t k = from; k < to; ++k)
+        names.push_back(count[mnemonics[k]] > 1 ? mnemonics[k] + ":" + std::to_string(place[k - from]) : mnemonics[k]);
+    return names;
+}
+
 namespace {
 
 // Why a LAS file's data are not read, or empty.
@@ -718,16 +953,26 @@ const char* lasRefusal(const LasHeader& las)
     return nullptr;
 }
 
+// A read for its notes alone keeps no records.
+struct NoRecords {
+    void append(const LogRecord&) {}
+    void clear() {}
+};
+
 void expectLines(LogItemsList&, std::size_t) {}
+void expectLines(NoRecords&, std::size_t) {}
 void expectLines(LogColumns& columns, std::size_t lineLength)
 {
     columns.expectLines(lineLength);
 }
 
-// Appends each record read to `records` (a LogItemsList or LogColumns).
+// Appends each record read to `records` (a LogItemsList, LogColumns or
+// NoRecords). With `notes`, what the lines hold otherwise than one number
+// for each curve is said there, each once by its first line; every curve a
+// trace can read is looked at.
 template <typename Records>
 bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequest& request, Records& records,
-                 std::string& error)
+                 std::string& error, std::vector<std::string>* notes = nullptr)
 {
     if (las.utf16) {
         error = utf16LogMessage;
@@ -767,6 +1012,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         if (request.columns[i] > 0)
             wanted = std::max(wanted, static_cast<std::size_t>(request.columns[i]) + 1);
     }
+    if (notes && las.found)
+        wanted = std::max(wanted, las.curves.size());
     wanted = std::min(wanted, static_cast<std::size_t>(maxFields));
     // A LAS file's data follow its "~A" line, whatever the row fields say.
     const int firstData = las.found ? las.dataLine + 1 : std::max(1, request.dataStartRow);
@@ -776,20 +1023,21 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     int dataLines = 0;
     LogRecord pendingRecord;
     const std::size_t curves = las.curves.size();
+    // The first data line, what it holds and the most any line holds; whether
+    // any holds a value for every curve.
+    int firstLine = 0;
+    std::size_t firstValues = 0, mostValues = 0;
+    bool fullLine = false;
+    // The values of the data line before, for a last line cut short.
+    std::size_t valuesBefore = 0;
+    std::string wordNote;
     auto refuseCount = [&](int number, std::size_t values) {
         error = lasValueCountMessage(number, values, curves);
         records.clear();
         return false;
     };
-    // The cells of a LAS data line, and how many it holds; a decimal comma
-    // beside blanks is flagged, since no column split can read it.
     auto splitLas = [&](std::string_view line, std::size_t want, bool& decimalComma) {
-        decimalComma = false;
-        if (las.delimiterNamed || line.find(',') == std::string_view::npos)
-            return splitCells(line, las.delimiter, want, cells);
-        const SplitLine split = splitFields(line, want, cells, true);
-        decimalComma = split.blankRun && split.commaInNumber;
-        return split.fields;
+        return splitLasLine(line, las, want, cells, decimalComma);
     };
 
     // Takes the line whose cells `cells` holds into the records; false when
@@ -821,6 +1069,19 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             expectLines(records, line.size());
         if (metresPerIndexUnit != 1.0)
             depth *= metresPerIndexUnit;
+        if (notes && las.found && wordNote.empty())
+            for (std::size_t k = 1; k < curves && k <= keptCurves; ++k) {
+                const std::size_t at = shape.cellOf(k);
+                if (at >= cells.size() || (k < las.textCurves.size() && las.textCurves[k]))
+                    continue;
+                const std::string_view cell = trimmed(cells[at]);
+                double value = 0.0;
+                if (!cell.empty() && !cellNumber(cell, value) && !isQuote(cell.front()) && !isOverflowCell(cell) &&
+                    !isMissingMarker(cell)) {
+                    wordNote = lasWordMessage(number, cell, offeredCurveNames(las.curves, k, k + 1).front());
+                    break;
+                }
+            }
 
         LogRecord record;
         record.depth = depth;
@@ -904,6 +1165,19 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         return true;
     };
 
+    // A last line the input ends inside, holding fewer values than the line
+    // before, is cut short (a writer stopped, a copy broke off): its values
+    // are not the file's, and it is left out.
+    auto cutShort = [&](int number, std::size_t values, std::size_t before) {
+        const bool cut = !reader.ended() && !reader.cut() && values < before;
+        if (cut && notes)
+            notes->push_back(cutLastLineMessage(las.found, number, values, before));
+        return cut;
+    };
+    // A delimited file's line before, counted only at a last line so cut.
+    std::string lineBefore;
+    LineCells counting;
+
     std::string_view line;
     for (int number = 1; reader.next(line); ++number) {
         if (number < firstData)
@@ -917,6 +1191,9 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 break;
             bool decimalComma = false;
             std::size_t fields = splitLas(line, wanted, decimalComma);
+            const std::size_t written = fields + (las.delimiterNamed ? 0 : trailingCommas(line));
+            if (cutShort(number, written, std::exchange(valuesBefore, written)))
+                continue;
             if (decimalComma) {
                 error = lasDecimalCommaMessage(number);
                 records.clear();
@@ -931,6 +1208,12 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             // line the cap cut holds at least the fields seen.
             if (fields > curves)
                 return refuseCount(number, fields);
+            if (firstLine == 0) {
+                firstLine = number;
+                firstValues = fields;
+            }
+            mostValues = std::max(mostValues, fields);
+            fullLine = fullLine || fields == curves || reader.cut();
             if (fields < curves && !reader.cut()) {
                 // Values run together, or text, leave no telling which
                 // curve a value is; a run of asterisks is one overflowed
@@ -980,6 +1263,12 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 records.clear();
                 return false;
             }
+            auto written = [&](std::string_view text) {
+                return splitFields(text, 0, counting, true).fields + trailingCommas(text);
+            };
+            if (!reader.ended() && !lineBefore.empty() && cutShort(number, written(line), written(lineBefore)))
+                continue;
+            lineBefore.assign(line);
             if (decimalCommaLine(line, splitFields(line, wanted, cells))) {
                 error = decimalCommaMessage;
                 records.clear();
@@ -1005,6 +1294,21 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         error = utf16LogMessage;
         return false;
     }
+    if (las.found && dataLines > 0 && !fullLine && curves > 1) {
+        // Values under the first curves are the file's where the curve lines
+        // before the last value are curves; a remark among them leaves no
+        // telling.
+        for (const LasHeader::CurveLine& doubt : las.doubtful)
+            if (doubt.curve < mostValues) {
+                error = lasDoubtfulCurveMessage(firstLine, firstValues, curves, doubt);
+                records.clear();
+                return false;
+            }
+        if (notes)
+            notes->push_back(lasShortLinesMessage(firstLine, firstValues, las.curves, mostValues));
+    }
+    if (notes && !wordNote.empty())
+        notes->push_back(std::move(wordNote));
     if (pending)
         records.append(pendingRecord);
     if (dataLines == 0) {
@@ -1017,38 +1321,40 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
 } // namespace
 
 bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& request, LogItemsList& records,
-                 std::string& error)
+                 std::string& error, std::vector<std::string>* notes)
 {
     TextLineReader reader(in, dataLineCap, TextLineReader::Start::lookedAt);
-    return readRecords(reader, las, request, records, error);
+    return readRecords(reader, las, request, records, error, notes);
 }
 
 namespace {
 
 template <typename Records>
-bool readLogFileInto(const std::string& path, const LogReadRequest& request, Records& records, std::string& error)
+bool readLogFileInto(const std::string& path, const LogReadRequest& request, Records& records, std::string& error,
+                     std::vector<std::string>* notes = nullptr, LasHeader* header = nullptr)
 {
     std::ifstream in;
     if (!openRegularFile(in, path)) {
         error = "Unable to open log data file : \r\n\r\n" + path;
         return false;
     }
-    const LasHeader las = scanLasText(in, 0);
+    LasHeader las = readLasHeader(in);
     bool unreadable = las.unreadable;
     bool read = false;
     if (!unreadable) {
-        in.clear();
-        in.seekg(0);
         TextLineReader reader(in, dataLineCap, TextLineReader::Start::lookedAt);
-        read = readRecords(reader, las, request, records, error);
+        read = readRecords(reader, las, request, records, error, notes);
         unreadable = reader.failed();
     }
+    const bool found = las.found;
+    if (header)
+        *header = std::move(las);
     if (unreadable) {
         records.clear();
         error = unreadableLogMessage(path);
         return false;
     }
-    if (!read && !las.found && error == noDataLinesMessage && isLasName(path))
+    if (!read && !found && error == noDataLinesMessage && isLasName(path))
         error = notLasMessage;
     if (!read)
         error += ": " + path;
@@ -1197,26 +1503,40 @@ bool titleRowTitles(const std::string& path, int titleRow, std::vector<std::stri
     }
 }
 
-std::string leftOutMessage(const std::vector<std::string>& names, const char* what)
+// The curves (the depth first) beyond those charts keep.
+std::string leftOutMessage(const std::vector<std::string>& curves, const char* what)
 {
-    std::string list;
-    for (std::size_t i = keptCurves; i < names.size(); ++i)
-        list += (list.empty() ? "" : ", ") + names[i];
-    return std::string("The log file names ") + std::to_string(names.size()) + " " + what +
-           " besides its depth: charts keep the first " + std::to_string(keptCurves) + ", and leave out " + list;
+    return std::string("The log file names ") + std::to_string(curves.size() - 1) + " " + what +
+           " besides its depth: charts keep the first " + std::to_string(keptCurves) + ", and leave out the other " +
+           std::to_string(curves.size() - 1 - keptCurves) + ": " + curvesNamed(curves, keptCurves + 1);
+}
+
+std::string skippedLineMessage(const std::pair<int, std::string>& skipped)
+{
+    return "Line " + std::to_string(skipped.first) + " of the LAS file's header is passed over: it is no " +
+           "item of the form MNEM.UNIT value : description (\"" + shown(skipped.second, 60) + "\")";
 }
 
 } // namespace
 
 bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector<std::string>& columns,
-                    std::string& error)
+                    std::string& error, std::vector<std::string>* mnemonics)
 {
     columns.clear();
+    if (mnemonics)
+        mnemonics->clear();
+    // The depth first: a title that repeats its name is told apart too.
+    auto offer = [&](const std::vector<std::string>& names) {
+        const std::size_t kept = std::min(names.size(), keptCurves + 1);
+        columns = offeredCurveNames(names, 1, kept);
+        if (mnemonics)
+            mnemonics->assign(names.begin() + 1, names.begin() + static_cast<std::ptrdiff_t>(kept));
+    };
     if (las) {
         std::ifstream in;
         if (!openRegularFile(in, path))
             return true;
-        const LasHeader header = scanLasText(in, 0);
+        const LasHeader header = readLasHeader(in);
         if (header.unreadable) {
             error = unreadableLogMessage(path);
             return false;
@@ -1242,41 +1562,56 @@ bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector
             return false;
         }
         // The first curve is the index, whatever its name.
-        for (std::size_t i = 1; i < header.curves.size() && i <= keptCurves; ++i)
-            columns.push_back(header.curves[i]);
+        offer(header.curves);
         return true;
     }
-    const bool read = titleRowTitles(path, titleRow, columns, error);
-    if (columns.size() > keptCurves)
-        columns.resize(keptCurves);
+    std::vector<std::string> titles{std::string()};
+    const bool read = titleRowTitles(path, titleRow, titles, error);
+    offer(titles);
     return read;
 }
 
-std::vector<std::string> logFileNotes(const std::string& path, int titleRow, char panelUnits)
+std::vector<std::string> logFileNotes(const std::string& path, int titleRow, char panelUnits, int dataStartRow)
 {
     std::vector<std::string> notes;
-    const LasHeader header = scanLasFile(path, 0);
+    // The data as a read takes them, for what they hold otherwise than one
+    // number for each curve.
+    LogReadRequest request;
+    request.inputUnits = panelUnits;
+    request.dataStartRow = dataStartRow > 0 ? dataStartRow : titleRow + 1;
+    NoRecords none;
+    std::string refusal;
+    std::vector<std::string> dataNotes;
+    LasHeader header;
+    if (!readLogFileInto(path, request, none, refusal, &dataNotes, &header))
+        dataNotes.clear();
     if (header.utf16 || header.unreadable)
         return notes;
     if (!header.found) {
-        std::vector<std::string> names;
+        std::vector<std::string> names{std::string()}; // the depth's
         std::string unread;
         titleRowTitles(path, titleRow, names, unread);
-        if (names.size() > keptCurves)
+        if (names.size() > keptCurves + 1)
             notes.push_back(leftOutMessage(names, "columns"));
+        notes.insert(notes.end(), dataNotes.begin(), dataNotes.end());
         return notes;
     }
-    for (const auto& [number, text] : header.skipped)
-        notes.push_back("Line " + std::to_string(number) + " of the LAS file's header is passed over: it is no " +
-                        "item of the form MNEM.UNIT value : description (\"" + text.substr(0, 60) +
-                        (text.size() > 60 ? "...\")" : "\")"));
+    for (const auto& skipped : header.skipped)
+        notes.push_back(skippedLineMessage(skipped));
+    if (const std::size_t more = header.skippedCount - header.skipped.size(); more == 1)
+        notes.push_back(skippedLineMessage(header.lastSkipped));
+    else if (more > 1)
+        notes.push_back(std::to_string(more) + " more lines of the LAS file's header are passed over as well, the "
+                        "last of them line " + std::to_string(header.lastSkipped.first) + " (\"" +
+                        shown(header.lastSkipped.second, 60) + "\")");
+    for (const LasHeader::CurveLine& remark : header.remarks)
+        notes.push_back(lasRemarkMessage(remark));
     if (lasDepthUnitUnnamed(header))
         notes.push_back(lasAssumedUnitMessage(panelUnits));
     else if (std::string conflict = lasUnitConflictMessage(header); !conflict.empty())
         notes.push_back(std::move(conflict));
-    if (header.curves.size() > keptCurves + 1) {
-        const std::vector<std::string> names(header.curves.begin() + 1, header.curves.end());
-        notes.push_back(leftOutMessage(names, "curves"));
-    }
+    if (header.curves.size() > keptCurves + 1)
+        notes.push_back(leftOutMessage(header.curves, "curves"));
+    notes.insert(notes.end(), dataNotes.begin(), dataNotes.end());
     return notes;
 }

@@ -32,8 +32,11 @@ struct LasHeader {
     std::vector<NamedUnit> depthUnits;
     // Lines of the header sections that were passed over, with their numbers:
     // a ~C line that is no curve (no mnemonic, point, unit and colon), a
-    // ~V or ~W line without the point after its mnemonic.
+    // ~V or ~W line without the point after its mnemonic. The first few are
+    // kept, with the count of all and the last.
     std::vector<std::pair<int, std::string>> skipped;
+    std::size_t skippedCount = 0;
+    std::pair<int, std::string> lastSkipped;
     bool utf16 = false;         // the file is UTF-16: none of it was read
     bool unreadable = false;    // a read of the file failed
     bool wrapped = false;       // WRAP YES: several lines per depth
@@ -45,6 +48,21 @@ struct LasHeader {
     // listed by its line's text up to the first blank (".OHMM"), so that
     // every curve keeps its column.
     std::vector<std::string> curves;
+    // For each curve: the file declares its values text (a LAS 3.0 format of
+    // a string or a date, "{S}", "{DD/MM/YYYY}"), so a word in it is no fault.
+    std::vector<bool> textCurves;
+    // A line of the curve section, by the curve it was taken for.
+    struct CurveLine {
+        std::size_t curve = 0;
+        int line = 0;
+        std::string text;
+    };
+    // Curve lines that may be remarks: without the colon the other curve
+    // lines have, and with words where a value stands ("Remark.  see report").
+    std::vector<CurveLine> doubtful;
+    // Such lines that name no curve, since the data lines hold no value for
+    // them (see readLasHeader): passed over, as the notes say.
+    std::vector<CurveLine> remarks;
 };
 
 // Reads the header up to the data section, at most lineLimit lines (0 for
@@ -52,6 +70,17 @@ struct LasHeader {
 LasHeader scanLasText(std::istream& in, int lineLimit);
 // The same on a file; an empty header when it cannot be opened.
 LasHeader scanLasFile(const std::string& path, int lineLimit);
+// The whole header as the data bear it out: where the data lines hold as
+// many values fewer than the curve section names as it has doubtful lines,
+// and none holds more, those lines are remarks and name no curve. Leaves
+// the stream at its start.
+LasHeader readLasHeader(std::istream& in);
+// The names a trace is offered a file's curves by, for the curves from
+// `from` up to `to` (the index curve is 0): a mnemonic the file gives more
+// than one curve is followed by the place of the curve among those of that
+// name ("GR:1", "GR:2"), so that each is told apart and keeps its own column.
+std::vector<std::string> offeredCurveNames(const std::vector<std::string>& mnemonics, std::size_t from = 0,
+                                           std::size_t to = std::string::npos);
 // The file names a LAS file: ".las" anywhere in its name, any letter case.
 bool isLasName(const std::string& path);
 // The set-up takes a LAS file's title and data rows from a "~A" line found
@@ -70,10 +99,14 @@ inline constexpr std::size_t keptCurves = 101;
 
 // What the log dialog tells about a chosen file: lines of its header passed
 // over, which units its depths are read in where the file leaves that in
-// doubt (panelUnits: the panel's, for a file that names none), and the
-// curves beyond those charts keep (a delimited file's by its title row).
-// Empty when there is nothing to tell.
-std::vector<std::string> logFileNotes(const std::string& path, int titleRow, char panelUnits);
+// doubt (panelUnits: the panel's, for a file that names none), the curves
+// beyond those charts keep (a delimited file's by its title row), and what
+// its data lines hold otherwise than one number for each curve: fewer
+// values on every line, a last line cut short, a word where a number
+// belongs, each said once by its first line. Empty when there is nothing
+// to tell; a file its read refuses tells only of its header.
+std::vector<std::string> logFileNotes(const std::string& path, int titleRow, char panelUnits,
+                                      int dataStartRow = 0);
 
 extern const char* const wrappedLasMessage;
 // Why a file gives nothing to draw.
@@ -98,6 +131,24 @@ std::string lasUnplacedValuesMessage(int line, std::size_t values, std::size_t c
 std::string unclosedQuoteMessage(bool las, int line, char quote);
 // A LAS data line whose first cell is no number.
 std::string lasNoDepthMessage(int line, std::string_view cell);
+// No LAS data line holds a value for every curve: the first such line and
+// how many values it holds, the file's curves (the index first) and the most
+// values a line holds, beyond which curves have none.
+std::string lasShortLinesMessage(int line, std::size_t values, const std::vector<std::string>& curves,
+                                 std::size_t most);
+// The same where a line of the curve section before the last value may be
+// a remark: no reading tells which curve a value is.
+std::string lasDoubtfulCurveMessage(int line, std::size_t values, std::size_t curves, const LasHeader::CurveLine& doubt);
+// A line of the curve section taken for a remark.
+std::string lasRemarkMessage(const LasHeader::CurveLine& remark);
+// A file's last line that ends without a line end and holds fewer values
+// than the line before: cut short, and left out.
+std::string cutLastLineMessage(bool las, int line, std::size_t values, std::size_t before);
+// A LAS data line with a word under a curve that takes numbers.
+std::string lasWordMessage(int line, std::string_view cell, const std::string& curve);
+// A word that writers put where a value is missing ("NaN", "-1.#IND",
+// "(null)", "--"): a gap, and no fault.
+bool isMissingMarker(std::string_view cell);
 // A file that opened but whose read failed.
 std::string unreadableLogMessage(const std::string& path);
 
@@ -117,7 +168,7 @@ struct LogReadRequest {
 // the message in `error`, when the data cannot be read or give nothing to
 // draw.
 bool readLogText(std::istream& in, const LasHeader& las, const LogReadRequest& request, LogItemsList& records,
-                 std::string& error);
+                 std::string& error, std::vector<std::string>* notes = nullptr);
 bool readLogData(const std::string& path, const LogReadRequest& request, LogItemsList& records, std::string& error);
 
 // A read as the panel holds it: the depths (metres, as floats) and, for each
@@ -173,8 +224,10 @@ void mergeCurveSamples(LogItemsList& records, int trace, const std::vector<std::
 // after the depth. False with the message in `error` for a wrapped LAS file
 // or an over-long title row (the columns found are still given), and for a
 // file that cannot be read, offers no curve or, taken for LAS, is none.
+// The names are those offeredCurveNames gives; `mnemonics`, where given,
+// gets each one's mnemonic (or title) as the file writes it.
 bool logFileColumns(const std::string& path, int titleRow, bool las, std::vector<std::string>& columns,
-                    std::string& error);
+                    std::string& error, std::vector<std::string>* mnemonics = nullptr);
 
 // A data value of the readers' missing-value rule: from -999.25 to -999.0.
 bool isMissingValue(double value);

@@ -344,6 +344,7 @@ bool TextLineReader::next(std::string_view& line)
         if (at < end_) {
             const std::size_t from = begin_;
             passLineEnd(at);
+            ended_ = true;
             return take(line, from, at - from);
         }
         if (end_ - begin_ > limit_ + 1) {
@@ -352,6 +353,7 @@ bool TextLineReader::next(std::string_view& line)
             firstCut_ = buffer_[begin_ + limit_];
             held_.assign(buffer_.data() + begin_, limit_);
             begin_ = end_;
+            ended_ = false;
             for (;;) {
                 fill();
                 if (failed_)
@@ -359,6 +361,7 @@ bool TextLineReader::next(std::string_view& line)
                 const std::size_t end = findLineEnd(begin_);
                 if (end < end_) {
                     passLineEnd(end);
+                    ended_ = true;
                     break;
                 }
                 begin_ = end_;
@@ -373,6 +376,7 @@ bool TextLineReader::next(std::string_view& line)
                 return false;
             const std::size_t from = begin_;
             begin_ = end_;
+            ended_ = false;
             return take(line, from, end_ - from);
         }
         const std::size_t pending = end_ - begin_;

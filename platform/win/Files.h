@@ -94,6 +94,9 @@ public:
     char firstCut() const { return firstCut_; }
     bool failed() const { return failed_; }
     bool utf16() const { return utf16_; }
+    // The last line ended with a line end; false when the input ended
+    // inside it (a file whose writer stopped or was cut off).
+    bool ended() const { return ended_; }
     // Bytes taken from the input so far, line ends included.
     std::size_t bytesRead() const { return taken_ - (end_ - begin_); }
 
@@ -119,6 +122,7 @@ private:
     bool failed_ = false;
     bool utf16_ = false;
     bool cut_ = false;
+    bool ended_ = true;
     std::string held_;
 };
 

@@ -4,6 +4,7 @@
 // item. The events go through the toolkit's own delivery. And what the user
 // sees of a window that the kit's interface does not tell.
 #include "platform/zapp/zColor.h"
+#include "platform/zapp/zGeometry.h"
 
 #include <functional>
 #include <string>
@@ -82,5 +83,12 @@ std::string zMenuFontFamily(zAppFrame* frame, int commandId);
 // Shows a box through the window kit's own message service (not the one in
 // force), closes it as soon as it shows, and gives the font family of its text.
 std::string zMessageBoxFontFamily(const std::string& text);
+// The same, giving the size the box takes on the screen, in pixels, and the
+// size of that screen's room for windows.
+struct zShownBoxSize {
+    zDimension box;
+    zDimension screen;
+};
+zShownBoxSize zMessageBoxSize(const std::string& text);
 // Writes what the window shows, as the screen would show it, to a PNG file.
 bool zSaveWindowImage(zWindow* window, const char* path);

@@ -4,6 +4,7 @@
 // and when it reads the data again; the file viewer and the defaults picker;
 // and the forms run offscreen through their templates.
 #include "chart/PanelKind.h"
+#include "chart/StoredPanels.h"
 #include "db/Database.h"
 #include "db/Preferences.h"
 #include "db/Login.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -264,12 +266,17 @@ TEST_P(LogDialogsDb, AChosenFileSaysWhatItsReadLeavesOutOrTakes)
     v.takeChosenFile(path);
     EXPECT_EQ(v.units, IDC_LOG_FEET);
     const std::vector<std::string> notes = logFileNotes(path, v.titleRow, 'F');
-    ASSERT_EQ(notes.size(), 3u);
+    ASSERT_EQ(notes.size(), 4u);
     EXPECT_NE(notes[0].find("Line 8 "), std::string::npos) << notes[0];
     EXPECT_NE(notes[1].find("read in feet (FT), the unit of its depth curve"), std::string::npos) << notes[1];
-    EXPECT_NE(notes[2].find("leave out C102, C103, "), std::string::npos) << notes[2];
+    EXPECT_NE(notes[2].find("leave out the other 49: C102, C103, "), std::string::npos) << notes[2];
+    // Its one data line holds the depth and the first curve's value.
+    EXPECT_EQ(notes[3], "The LAS file's data line 160 holds 2 values where its curve section (~C) names 151 curves, "
+                        "and no data line holds a value for every curve: charts read the values under the first "
+                        "curves, leaving C2, C3, C4, C5, C6, ..., C150 without values");
     ASSERT_EQ(shownTexts().size(), shownBefore + 1);
-    EXPECT_EQ(shownTexts().back(), notes[0] + "\r\n\r\n" + notes[1] + "\r\n\r\n" + notes[2]);
+    EXPECT_EQ(shownTexts().back(),
+              notes[0] + "\r\n\r\n" + notes[1] + "\r\n\r\n" + notes[2] + "\r\n\r\n" + notes[3]);
 
     TraceValues columns;
     columns.loadFileColumns(LogTrace(), v.logFile, v.titleRow, true);
@@ -280,6 +287,235 @@ TEST_P(LogDialogsDb, AChosenFileSaysWhatItsReadLeavesOutOrTakes)
                                     " GR.GAPI : Gamma ray\n~A\n1000 0.7\n"));
     EXPECT_EQ(v.units, IDC_LOG_METRES);
     EXPECT_EQ(shownTexts().size(), shownBefore + 1);
+}
+
+// Files of the forms users' files take, each beside its fixed form, as a
+// user takes them in: the file chosen in the set-up dialog (its header
+// scanned, the notes on it shown), its curves listed in Configure Trace and
+// each trace's curve chosen there by the name it is offered, OK, and the
+// panel's read. Each row pins the curves offered, the values read at their
+// depths and every message shown, which names its line; no value is read
+// under another curve or at another depth, and every box fits a 1366 x 768
+// screen.
+TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine)
+{
+    constexpr float M = missingTraceValue;
+    // Lines 1-8; the curve lines start at line 9.
+    const std::string head = "~VERSION INFORMATION\n VERS. 2.0 : CWLS\n WRAP. NO : ONE LINE PER DEPTH STEP\n"
+                             "~WELL INFORMATION\n STRT.M 2500.1 :\n STOP.M 2501.1 :\n NULL. -999.25 :\n"
+                             "~CURVE INFORMATION\n";
+    // Lines 9-12, "~A" line 13, the data from line 14.
+    const std::string curves = " DEPT.M : Depth\n GR.GAPI : Gamma ray\n RHOB.G/C3 : Bulk density\n"
+                               " NPHI.V/V : Neutron porosity\n";
+    const std::string withRemark = " DEPT.M : Depth\n GR.GAPI : Gamma ray\n Remark.   see report\n"
+                                   " RHOB.G/C3 : Bulk density\n NPHI.V/V : Neutron porosity\n";
+    auto las = [&](const std::string& curveLines, const std::string& data) {
+        return head + curveLines + "~A  DEPTH  GR  RHOB  NPHI\n" + data;
+    };
+    const std::string full = "2500.1 75.29 2.29 0.29\n2500.6 80.7 2.7 0.31\n2501.1 9.6666 2.45 0.7\n";
+    const std::string threeColumns = "2500.1 75.29 2.29\n2500.6 80.7 2.7\n2501.1 9.6666 2.45\n";
+    using Read = std::vector<std::pair<float, std::vector<float>>>;
+    const Read fullRead = {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}},
+                           {2501.1f, {9.6666f, 2.45f, 0.7f}}};
+    const std::vector<std::string> gammaDensityNeutron = {"GR", "RHOB", "NPHI"};
+    const LasHeader::CurveLine remark{2, 11, "Remark.   see report"};
+
+    // LAS 3.0: the log's own sections among data sets of other kinds.
+    const std::string v3 = "~VERSION INFORMATION\n VERS. 3.0 : CWLS LOG ASCII STANDARD -VERSION 3.0\n"
+                           " WRAP. NO : ONE LINE PER DEPTH STEP\n DLM. COMMA : DELIMITING CHARACTER\n"
+                           "~WELL INFORMATION\n STRT.M 2500.1 :\n STOP.M 2501.1 :\n NULL. -999.25 :\n";
+    const std::string core = "~Core_Definition\n CORET.M : Core Top Depth {F}\n COREB.M : Core Bottom Depth {F}\n"
+                             " CDES. : Core Description {S}\n~Core_Data | Core_Definition\n"
+                             " 2545.50,2550.60,Long cylindrical hunk of rock\n 2551.20,2554.90,Debris only\n";
+    const std::string tops = "~Tops_Definition\n TOPT.M : Top Depth {F}\n TOPN. : Top Name {S}\n"
+                             "~Tops_Data | Tops_Definition\n 2400.00,Viking\n 2490.70,Colony\n";
+    const std::string logDefinition = "~Log_Parameter\n RUNS. 1 : Runs\n~Log_Definition\n DEPT.M : Depth {F}\n"
+                                      " GR.GAPI : Gamma ray {F}\n RHOB.G/C3 : Bulk density {F}\n"
+                                      " NPHI.V/V : Neutron porosity {F}\n";
+    const std::string logData = "~Log_Data | Log_Definition\n2500.1,75.29,2.29,0.29\n2500.6,80.7,2.7,0.31\n"
+                                "2501.1,9.6666,2.45,0.7\n";
+    const std::string inclinometry = "~Inclinometry_Definition\n MD.M : Measured Depth {F}\n"
+                                     " TVD.M : True Vertical Depth {F}\n~Inclinometry_Data | Inclinometry_Definition\n"
+                                     "0.00,0.00\n100.00,100.00\n";
+
+    // 700 curves besides the depth and 300 lines of words in the well section.
+    std::string wide = "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~WELL INFORMATION\n STRT.M 2500.1 :\n";
+    for (int k = 0; k < 300; ++k)
+        wide += " Processed by J. Smith " + std::to_string(2000 + k) + "\n";
+    wide += "~CURVE INFORMATION\n DEPT.M : Depth\n";
+    std::string wideRow = "2500.1";
+    for (int k = 1; k <= 700; ++k) {
+        wide += " C" + std::to_string(k) + ".V : curve " + std::to_string(k) + "\n";
+        wideRow += " " + std::to_string(k) + ".29";
+    }
+    wide += "~A\n" + wideRow + "\n";
+
+    struct Row {
+        const char* what;
+        std::string text;
+        std::vector<std::string> offered;
+        std::vector<std::string> traces; // chosen by the names offered
+        Read read;                       // each depth with a value for each trace
+        std::vector<std::string> notes;  // shown on choosing the file
+        std::string refusal;             // shown by the panel's read, followed by ": " and the path
+        const char* name = "chosen.las";
+    } rows[] = {
+        {"a remark among the curve lines, one value fewer on every line", las(withRemark, full), gammaDensityNeutron,
+         gammaDensityNeutron,
+         // The remark is line 11; the data start at line 15.
+         fullRead, {lasRemarkMessage(remark)}, ""},
+        {"the remark written as a comment",
+         las(" DEPT.M : Depth\n GR.GAPI : Gamma ray\n# Remark: see report\n RHOB.G/C3 : Bulk density\n"
+             " NPHI.V/V : Neutron porosity\n",
+             full),
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"empty last columns left out on every line", las(curves, threeColumns), gammaDensityNeutron,
+         gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, M}}, {2500.6f, {80.7f, 2.7f, M}}, {2501.1f, {9.6666f, 2.45f, M}}},
+         {lasShortLinesMessage(14, 3, {"DEPT", "GR", "RHOB", "NPHI"}, 3)}, ""},
+        {"every column written", las(curves, full), gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"a remark before values the lines leave no telling of",
+         las(withRemark + " PEF.B/E : Photoelectric factor\n", full), {"GR", "Remark", "RHOB", "NPHI", "PEF"},
+         {"GR"}, {}, {}, lasDoubtfulCurveMessage(16, 4, 6, remark)},
+        {"the last line cut inside a value", las(curves, full + "2501.6 55.6 2"), gammaDensityNeutron,
+         gammaDensityNeutron, fullRead, {cutLastLineMessage(true, 17, 3, 4)}, ""},
+        {"the last line cut inside its depth", las(curves, full + "25"), gammaDensityNeutron, {"RHOB"},
+         {{2500.1f, {2.29f}}, {2500.6f, {2.7f}}, {2501.1f, {2.45f}}}, {cutLastLineMessage(true, 17, 1, 4)}, ""},
+        {"the last line whole without its line end", las(curves, full + "2501.6 55.6 2.61 0.33"),
+         gammaDensityNeutron, {"RHOB"},
+         {{2500.1f, {2.29f}}, {2500.6f, {2.7f}}, {2501.1f, {2.45f}}, {2501.6f, {2.61f}}}, {}, ""},
+        {"every line short the same way, the last without its line end",
+         las(curves, threeColumns.substr(0, threeColumns.size() - 1)), gammaDensityNeutron, {"RHOB", "NPHI"},
+         {{2500.1f, {2.29f, M}}, {2500.6f, {2.7f, M}}, {2501.1f, {2.45f, M}}},
+         {lasShortLinesMessage(14, 3, {"DEPT", "GR", "RHOB", "NPHI"}, 3)}, ""},
+        {"a word where a number belongs",
+         las(curves, "2500.1 75.29 2.29 0.29\n2500.6 80.7 bad 0.31\n2501.1 9.6666 2.45 BAD\n"), gammaDensityNeutron,
+         gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, M, 0.31f}}, {2501.1f, {9.6666f, 2.45f, M}}},
+         {lasWordMessage(15, "bad", "RHOB")}, ""},
+        {"the markers writers put where a value is missing",
+         las(curves, "2500.1 NaN 2.29 -1.#IND\n2500.6 80.7 (null) --\n2501.1 INF ERR #N/A\n2501.6 - 2.61 -\n"),
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {M, 2.29f, M}}, {2500.6f, {80.7f, M, M}}, {2501.1f, {M, M, M}}, {2501.6f, {M, 2.61f, M}}},
+         {}, ""},
+        {"LAS 3.0 curves declared text and date",
+         v3 + "~Log_Definition\n DEPT.M : Depth {F}\n GR.GAPI : Gamma ray {F}\n LITH. : Lithology {S}\n"
+              " LOGD. : Logged {DD/MM/YYYY}\n RHOB.G/C3 : Bulk density {F}\n~Log_Data | Log_Definition\n"
+              "2500.1,75.29,SAND STONE,13/12/1986,2.29\n2500.6,80.7,SHALE,14/12/1986,2.7\n",
+         {"GR", "LITH", "LOGD", "RHOB"}, {"GR", "LITH", "RHOB"}, {{2500.1f, {75.29f, M, 2.29f}}, {2500.6f, {80.7f, M, 2.7f}}},
+         {}, ""},
+        {"LAS 3.0 core and tops sections before the log's", v3 + core + tops + logDefinition + logData + inclinometry,
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"LAS 3.0 with the log's sections first", v3 + logDefinition + logData + core + tops + inclinometry,
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"two curves of one mnemonic",
+         las(" DEPT.M : Depth\n GR.GAPI : Gamma ray, run 1\n GR.GAPI : Gamma ray, run 2\n RHOB.G/C3 : Bulk density\n",
+             full),
+         {"GR:1", "GR:2", "RHOB"}, {"GR:2", "GR:1"},
+         {{2500.1f, {2.29f, 75.29f}}, {2500.6f, {2.7f, 80.7f}}, {2501.1f, {2.45f, 9.6666f}}}, {}, ""},
+        {"the two runs named apart by the file",
+         las(" DEPT.M : Depth\n GR.GAPI : Gamma ray, run 1\n GR2.GAPI : Gamma ray, run 2\n RHOB.G/C3 : Bulk density\n",
+             full),
+         {"GR", "GR2", "RHOB"}, {"GR2", "GR"},
+         {{2500.1f, {2.29f, 75.29f}}, {2500.6f, {2.7f, 80.7f}}, {2501.1f, {2.45f, 9.6666f}}}, {}, ""},
+        {"a delimited file's last line cut inside a value",
+         "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6 80.7 2.7 0.31\n2501.1 9.6666 2.45 0.7\n2501.6 55.6 2",
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {cutLastLineMessage(false, 5, 3, 4)}, "", "chosen.txt"},
+        {"a delimited file's empty last cell without its line end",
+         "DEPTH,GR,RHOB,NPHI\n2500.1,75.29,2.29,0.29\n2500.6,80.7,,0.31\n2501.1,9.6666,2.45,", gammaDensityNeutron,
+         gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, M, 0.31f}}, {2501.1f, {9.6666f, 2.45f, M}}}, {}, "",
+         "chosen.csv"},
+        {"700 curves and 300 lines of words in the header", wide, {}, {"C101"}, {{2500.1f, {101.29f}}},
+         {"Line 6 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
+          "(\"Processed by J. Smith 2000\")",
+          "Line 7 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
+          "(\"Processed by J. Smith 2001\")",
+          "Line 8 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
+          "(\"Processed by J. Smith 2002\")",
+          "297 more lines of the LAS file's header are passed over as well, the last of them line 305 (\"Processed "
+          "by J. Smith 2299\")",
+          "The log file names 700 curves besides its depth: charts keep the first 101, and leave out the other 599: "
+          "C102, C103, C104, C105, C106, ..., C700"},
+         ""},
+    };
+    for (Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // A row that fails stops there; the others still run.
+        [&] {
+            if (row.offered.empty())
+                for (int k = 1; k <= 101; ++k)
+                    row.offered.push_back("C" + std::to_string(k));
+            const std::string path = file(row.name, row.text);
+            const std::size_t shownBefore = shownTexts().size();
+            LogPanelValues v;
+            v.defaults();
+            v.takeChosenFile(path);
+            std::vector<std::string> shown = shownTexts();
+            const std::size_t shownOnChoosing = shown.size();
+            shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(shownBefore));
+            std::string notes;
+            for (const std::string& note : row.notes)
+                notes += (notes.empty() ? "" : "\r\n\r\n") + note;
+            EXPECT_EQ(shown, notes.empty() ? std::vector<std::string>{} : std::vector<std::string>{notes});
+            for (const std::string& text : shown) {
+                const zShownBoxSize box = zMessageBoxSize(text);
+                // Laid out on a screen no wider than that one, the box is no
+                // lower than it would be there; with its title bar and beside
+                // a task bar.
+                EXPECT_LE(box.screen.width, 1366);
+                EXPECT_LE(box.box.width, 1366);
+                EXPECT_LE(box.box.height + 30 + 40, 768);
+            }
+
+            // As the set-up dialog opens Configure Trace.
+            const bool las = v.lasLayoutFound || isLasName(v.logFile);
+            TraceValues listed;
+            listed.loadFileColumns(LogTrace(), v.logFile, v.titleRow, las);
+            EXPECT_EQ(listed.columns, row.offered);
+            for (std::size_t k = 0; k < row.traces.size(); ++k) {
+                const auto at = std::find(listed.columns.begin(), listed.columns.end(), row.traces[k]);
+                ASSERT_NE(at, listed.columns.end()) << row.traces[k];
+                listed.columnChanged(static_cast<int>(at - listed.columns.begin()));
+                // The defaults of the curve's mnemonic, under whichever name it is offered.
+                const bool gammaRay = row.traces[k] == "GR" || row.traces[k] == "GR:1" || row.traces[k] == "GR:2";
+                EXPECT_EQ(listed.title, gammaRay ? "Gamma Ray" : "Undefined column");
+                listed.saveToTrace(v.traces[k]);
+                v.traceConfigured(static_cast<int>(k));
+            }
+            LogPanel panel(2490.0f, 2510.0f, 'M', 1000.0f, 1, 0.0f);
+            v.saveToPanel(panel);
+            shown = shownTexts();
+            shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(shownOnChoosing));
+            EXPECT_EQ(shown, row.refusal.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{row.refusal + ": " + path});
+            ASSERT_EQ(panel.depthCount(), static_cast<int>(row.read.size()));
+            for (std::size_t d = 0; d < row.read.size(); ++d) {
+                EXPECT_EQ(panel.loadedDepths()[d], row.read[d].first) << d;
+                for (std::size_t k = 0; k < row.traces.size(); ++k) {
+                    ASSERT_EQ(panel.trace(static_cast<int>(k)).values().size(), row.read.size()) << row.traces[k];
+                    EXPECT_EQ(panel.trace(static_cast<int>(k)).values()[d], row.read[d].second[k])
+                        << row.traces[k] << " at " << row.read[d].first;
+                }
+            }
+
+            // Stored with the chart and opened again, each trace draws the
+            // same values and names the curve it draws by the same name.
+            LogPanel reopened(2490.0f, 2510.0f, 'M', 1000.0f, 1, 0.0f);
+            reopened.setLogFile(path);
+            for (std::size_t k = 0; k < row.traces.size(); ++k)
+                reopened.setTracePlotted(static_cast<int>(k), 1);
+            reopened.loadTraceAttributes(panel.traceRows());
+            EXPECT_EQ(reopened.loadedDepths(), panel.loadedDepths());
+            for (std::size_t k = 0; k < row.traces.size(); ++k) {
+                const LogTrace& stored = reopened.trace(static_cast<int>(k));
+                EXPECT_EQ(stored.values(), panel.trace(static_cast<int>(k)).values()) << row.traces[k];
+                TraceValues again;
+                again.loadFileColumns(stored, path, v.titleRow, las);
+                EXPECT_EQ(again.columnText, row.traces[k]);
+            }
+        }();
+    }
 }
 
 TEST_P(LogDialogsDb, OnlyChangedSourcesAreReadAgain)

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -16,6 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream header(text);
     const LasHeader las = scanLasText(header, 0);
     FUZZ_CHECK(las.dataLine >= 0 && static_cast<std::size_t>(las.dataLine) <= lines, "a data line beyond the file");
+    // Curve lines taken for remarks are only ever lines it doubted, and the
+    // curves it keeps are the others.
+    std::istringstream whole(text);
+    const LasHeader borne = readLasHeader(whole);
+    FUZZ_CHECK(borne.curves.size() + borne.remarks.size() == las.curves.size(), "a curve lost beside the remarks");
+    FUZZ_CHECK(borne.remarks.empty() || borne.remarks.size() == las.doubtful.size(), "a remark never doubted");
+    FUZZ_CHECK(borne.textCurves.size() == borne.curves.size(), "a curve without its kind");
     std::istringstream limited(text);
     const LasHeader first = scanLasText(limited, 301);
     FUZZ_CHECK(first.dataLine == 0 || first.dataLine == las.dataLine, "the limited scan found another data line");
@@ -35,6 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const bool read = readLogText(in, las, q, records, error);
             FUZZ_CHECK(read || records.empty(), "records kept from a refused file");
             FUZZ_CHECK(read == error.empty(), "a refusal without its message");
+            // What a read says of the file changes nothing it reads.
+            std::istringstream again(text);
+            LogItemsList told;
+            std::string toldError;
+            std::vector<std::string> notes;
+            FUZZ_CHECK(readLogText(again, las, q, told, toldError, &notes) == read && toldError == error,
+                       "a read that says its notes reads otherwise");
+            FUZZ_CHECK(told.count() == records.count(), "a read that says its notes keeps other records");
+            for (auto r = records.begin(), t = told.begin(); r != records.end(); ++r, ++t)
+                FUZZ_CHECK(r->depth == t->depth && std::equal(r->values, r->values + 4, t->values),
+                           "a read that says its notes keeps other values");
             FUZZ_CHECK(static_cast<std::size_t>(records.count()) <= lines, "more records than lines");
             for (const LogRecord& r : records) {
                 FUZZ_CHECK(std::isfinite(r.depth), "a depth that is no number");

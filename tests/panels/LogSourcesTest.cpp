@@ -1344,16 +1344,14 @@ TEST(LasFiles, DepthsAreReadInTheFilesUnitAndTheNotesSayWhatWasTakenOrLeft)
     }
 
     // 150 curves besides the depth: a trace can read the first 101; the
-    // rest are named as left out, in a LAS file and in a delimited one.
+    // rest are counted as left out, the first few and the last named, in a
+    // LAS file and in a delimited one.
     std::string curves, titles = "DEPTH", row = "1000.0";
-    std::string leftOut;
     for (int k = 1; k <= 150; ++k) {
         const std::string name = "C" + std::to_string(k);
         curves += " " + name + ".V : curve " + std::to_string(k) + "\n";
         titles += "\t" + name;
         row += " " + std::to_string(k) + ".29";
-        if (k > 101)
-            leftOut += (leftOut.empty() ? "" : ", ") + name;
     }
     const std::string wide = folder.write(
         "wide.las", "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~CURVE INFORMATION\n DEPT.M : Depth\n" +
@@ -1363,7 +1361,8 @@ TEST(LasFiles, DepthsAreReadInTheFilesUnitAndTheNotesSayWhatWasTakenOrLeft)
         SCOPED_TRACE(path);
         EXPECT_EQ(logFileNotes(path, 1, 'M'),
                   std::vector<std::string>{std::string("The log file names 150 ") + what +
-                                           " besides its depth: charts keep the first 101, and leave out " + leftOut});
+                                           " besides its depth: charts keep the first 101, and leave out the other "
+                                           "49: C102, C103, C104, C105, C106, ..., C150"});
         std::vector<std::string> columns;
         std::string error;
         ASSERT_TRUE(logFileColumns(path, 1, path == wide, columns, error)) << error;

@@ -234,6 +234,8 @@ TEST(Files, LinesFromOutsideAreCutAtTheLimitAndEndWhereverTheyEnd)
              {"\n" + repeated("ab\n", 21844) + "cd\ref\r", linesOf("", "ab", 21844, {"cd", "ef"}), {}},
              {"\n" + repeated("ab\n", 21844) + "cd\r\r\nef", linesOf("", "ab", 21844, {"cd", "ef"}), {}},
              {std::string(65535, 'x') + "\r\nef", {"xxxxxx", "ef"}, {true, false}},
+             // A last line past the limit that the input ends inside.
+             {"0.7\n" + std::string(70000, 'y'), {"0.7", "yyyyyy"}, {false, true}},
          }) {
         std::istringstream in(c.text);
         TextLineReader reader(in, 6, TextLineReader::Start::lookedAt);
@@ -250,6 +252,9 @@ TEST(Files, LinesFromOutsideAreCutAtTheLimitAndEndWhereverTheyEnd)
         }
         EXPECT_FALSE(reader.failed());
         EXPECT_EQ(reader.bytesRead(), c.text.size());
+        // The last line ended only where the text ends in a line end.
+        EXPECT_EQ(reader.ended(), c.text.empty() || c.text.back() == '\n' || c.text.back() == '\r')
+            << c.text.substr(0, 20);
     }
 }
 

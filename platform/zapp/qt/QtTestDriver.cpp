@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -354,6 +355,29 @@ std::string zMessageBoxFontFamily(const std::string& text)
     request.title = "Font";
     qtMessageService().show(request);
     return family;
+}
+
+zShownBoxSize zMessageBoxSize(const std::string& text)
+{
+    zShownBoxSize shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const QSize size = box->frameGeometry().size();
+        shown.box = {size.width(), size.height()};
+        if (const QScreen* screen = box->screen()) {
+            const QSize room = screen->availableGeometry().size();
+            shown.screen = {room.width(), room.height()};
+        }
+        box->reject();
+    });
+    zMessageRequest request;
+    request.text = text;
+    request.title = "Size";
+    request.style = MB_OK | MB_ICONINFORMATION;
+    qtMessageService().show(request);
+    return shown;
 }
 
 bool zSaveWindowImage(zWindow* window, const char* path)
