@@ -17,11 +17,13 @@
 #include "lithology/LithPatBase.h"
 
 #include "drawing/DrawingScope.h"
+#include "drawing/PaperScale.h"
 #include "model/ChartSettings.h"
 #include "lithology/LithSymbolPainters.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -62,6 +64,16 @@ unsigned fillSeed(long lithId, float x0, float y0)
 struct Bounds {
     float x0, y0, x1, y1;
 };
+
+// A reader draws every line a pixel wide or more: the outlines of beds that
+// a shrunk page makes thinner than a millimetre would turn a column black in
+// one reader and leave it in its colours in another. Such a bed shows its
+// colour alone.
+bool outlineShows(zDisplay* d, float height)
+{
+    const double own = (std::fabs(d->scaleX()) + std::fabs(d->scaleY())) / 2, paper = d->patternScale();
+    return paper == own || double(height) * own / paper >= 1.0;
+}
 
 // Runs one definition line in the cell whose corner is (ox, oy).
 void runLine(zDisplay* d, const LithPatBase::Line& l, float ox, float oy, const Bounds& b, bool geometric,
@@ -135,7 +147,7 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
     if (!shownPart(d, ax0, ay0, ax1, ay1))
         return;
     Bounds b = count == 4 ? Bounds{x[0], y[0], x[2], y[2]} : Bounds{x[2], y[4], x[1], y[1]};
-    const float w = b.x1 - b.x0, h = b.y1 - b.y0;
+    float w = b.x1 - b.x0, h = b.y1 - b.y0;
     const bool geometric = hasGeometricClipping(d);
     const bool symbol = kind == 'A' || kind == 'Y';
 
@@ -146,6 +158,7 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
     if (!symbol) {
         zColor background = backgroundColour();
         bool coloured = colour != 0 && mono == 0;
+        outline = outline && outlineShows(d, h);
         ScopedPen pen(d, coloured ? (outline ? createPen(black, 0, 0.1f, 0) : createPen(background, 0, 0.0f, 0))
                                   : createPen(white, 0, 0.0f, 0));
         const zColor ground = coloured ? background : white;
@@ -156,7 +169,17 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
         return;
 
     ScopedClip clip(d, b.x0, b.y0, b.x1, b.y1);
-    switch (drawBuiltInPattern(d, lithId, b.x0, b.y0, w, h, mono, fillSeed(lithId, b.x0, b.y0), stipple != 0)) {
+    const unsigned seed = fillSeed(lithId, b.x0, b.y0);
+    // A fill's pattern keeps the paper's scale when the chart is printed
+    // shrunk or enlarged, as a symbol does not: it marks a place of the chart.
+    std::optional<ScopedPaperScale> paper;
+    if (!symbol) {
+        paper.emplace(d, b.x0, b.y0);
+        b = {paper->x(b.x0), paper->y(b.y0), paper->x(b.x1), paper->y(b.y1)};
+        w = b.x1 - b.x0;
+        h = b.y1 - b.y0;
+    }
+    switch (drawBuiltInPattern(d, lithId, b.x0, b.y0, w, h, mono, seed, stipple != 0)) {
     case BuiltInFill::Done:
         return;
     case BuiltInFill::ThenLines:

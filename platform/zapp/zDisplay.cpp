@@ -102,6 +102,16 @@ void zDisplay::setViewportExt(int cx, int cy)
     changed(MappingChanged);
 }
 
+void zDisplay::setMapping(const Mapping& m)
+{
+    mapMode_ = m.mode;
+    windowOrg_ = m.windowOrg;
+    windowExt_ = m.windowExt;
+    viewportOrg_ = m.viewportOrg;
+    viewportExt_ = m.viewportExt;
+    changed(MappingChanged);
+}
+
 namespace {
 
 double ratio(int viewport, int window)
@@ -138,6 +148,18 @@ double zDisplay::scaleY() const
     return sy;
 }
 
+double zDisplay::patternScale() const
+{
+    const double own = (std::fabs(scaleX()) + std::fabs(scaleY())) / 2;
+    const zDimension mm = kind_ == zDisplayPrinter ? sizeMm() : zDimension{0, 0};
+    const zDimension device = kind_ == zDisplayPrinter ? sizeDevice() : zDimension{0, 0};
+    if (mm.width <= 0 || device.width <= 0 || own <= 0)
+        return own;
+    const double paper = device.width / (10.0 * mm.width);
+    // A tile, a millimetre larger than its page, is at true size.
+    return std::fabs(own / paper - 1.0) <= 0.01 ? own : paper;
+}
+
 zDimension zDisplay::viewportExt() const
 {
     if (mapMode_ != MM_ISOTROPIC)
@@ -164,10 +186,17 @@ bool zDisplay::paintedArea(zRect& logical) const
     const zPoint a = dpToLp({shown.left, shown.top}), b = dpToLp({shown.right, shown.bottom});
     logical = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     if (clipped_) {
-        logical.left = std::max(logical.left, std::min(clip_.left, clip_.right));
-        logical.top = std::max(logical.top, std::min(clip_.top, clip_.bottom));
-        logical.right = std::min(logical.right, std::max(clip_.left, clip_.right));
-        logical.bottom = std::min(logical.bottom, std::max(clip_.top, clip_.bottom));
+        zRect clip = clip_;
+        if (!(mapping() == clipMapping_)) {
+            // Fixed in device units under another mapping.
+            const zPoint a = dpToLp({clipDevice_.left, clipDevice_.top});
+            const zPoint b = dpToLp({clipDevice_.right, clipDevice_.bottom});
+            clip = {a.x, a.y, b.x, b.y};
+        }
+        logical.left = std::max(logical.left, std::min(clip.left, clip.right));
+        logical.top = std::max(logical.top, std::min(clip.top, clip.bottom));
+        logical.right = std::min(logical.right, std::max(clip.left, clip.right));
+        logical.bottom = std::min(logical.bottom, std::max(clip.top, clip.bottom));
     }
     return true;
 }
@@ -253,6 +282,9 @@ void zDisplay::setClipRegion(const zRect& logical)
 {
     clip_ = logical;
     clipped_ = true;
+    const zPoint a = lpToDp({logical.left, logical.top}), b = lpToDp({logical.right, logical.bottom});
+    clipDevice_ = {a.x, a.y, b.x, b.y};
+    clipMapping_ = mapping();
     changed(ClipChanged);
 }
 

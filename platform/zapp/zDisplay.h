@@ -80,9 +80,27 @@ public:
     zDimension viewportExt() const;
     zPoint lpToDp(zPoint logical) const;
     zPoint dpToLp(zPoint device) const;
+    // The mapping as it was set, to be put back as it was.
+    struct Mapping {
+        int mode = MM_TEXT;
+        zPoint windowOrg{};
+        zDimension windowExt{1, 1};
+        zPoint viewportOrg{};
+        zDimension viewportExt{1, 1};
+        bool operator==(const Mapping&) const = default;
+    };
+    Mapping mapping() const { return {mapMode_, windowOrg_, windowExt_, viewportOrg_, viewportExt_}; }
+    void setMapping(const Mapping& m);
     // Device units per logical unit along each axis (negative when an axis flips).
     double scaleX() const;
     double scaleY() const;
+    // Device units per logical unit of the lines and cells of fill patterns.
+    // Paper keeps its own, a unit a tenth of its millimetre, where a chart is
+    // printed smaller or larger than true size, as a screen keeps its pixels
+    // for its brushes: a shrunk pattern falls below what a reader shows of
+    // the page, and readers draw that each in their own way. Elsewhere
+    // (screens, metafiles, a page at true size) the mapping's own.
+    double patternScale() const;
     // Where logical (0, 0) lands, in device units unrounded.
     double originX() const { return viewportOrg_.x - windowOrg_.x * scaleX(); }
     double originY() const { return viewportOrg_.y - windowOrg_.y * scaleY(); }
@@ -197,5 +215,8 @@ private:
     zPoint position_{};
     bool clipped_ = false;
     zRect clip_{};
+    // The clip in device units, and the mapping that fixed it there.
+    zRect clipDevice_{};
+    Mapping clipMapping_{};
     long unwritten_ = 0;
 };

@@ -996,14 +996,15 @@ void zPdfDisplay::Impl::hatchIn(const Path& path, bool evenOdd, double left, dou
     const PenSpec shapePen = pen;
     pen = PenSpec{};
     pen.color = brushColor;
-    if (scale > 1.0) {
-        pen.width = scale;
+    const double unit = display.patternScale();
+    if (unit > 1.0) {
+        pen.width = unit;
         pen.cap = 1;
         pen.join = 1;
     }
     setStroke();
     pen = shapePen;
-    const double step = std::max(kHatchMinimumStep, kHatchSpacing * scale);
+    const double step = std::max(kHatchMinimumStep, kHatchSpacing * unit);
     zForEachHatchLine(hatch, left, top, right, bottom, ox, oy, step,
                       [&](double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2); });
     content += "S\nQ\n";

@@ -25,6 +25,8 @@
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/OneFile.h"
+#include "tests/app/PdfPrinters.h"
+#include "tests/app/PdfReaders.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/SvgText.h"
@@ -45,29 +47,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The printer set-up answered with an A4 PDF file in the orientation it
-// started with, as a user accepts it, or cancelled.
-class PdfPrinters : public zPrinterService {
-public:
-    explicit PdfPrinters(std::string path) : path_(std::move(path)), previous_(setPrinterService(this)) {}
-    ~PdfPrinters() override { setPrinterService(previous_); }
-    std::unique_ptr<zPrinter> setup(zWindow*, const std::string& jobName, zPageOrientation orientation) override
-    {
-        jobs.push_back(jobName);
-        orientations.push_back(orientation);
-        if (cancel)
-            return nullptr;
-        return orientation == zPageOrientation::Landscape ? zPdfPrinter(path_, 297, 210) : zPdfPrinter(path_, 210, 297);
-    }
-    bool cancel = false;
-    std::vector<std::string> jobs;
-    std::vector<zPageOrientation> orientations;
-
-private:
-    std::string path_;
-    zPrinterService* previous_;
-};
 
 std::string slurp(const fs::path& path)
 {
@@ -796,16 +775,11 @@ TEST(PdfExport, SandsKeepTheScreensToneInPopplerAndMupdfAtScreenResolutions)
     const CommandOutput info = runCommand("pdfinfo '" + pdf.string() + "'");
     ASSERT_EQ(info.status, 0) << info.text;
     EXPECT_EQ(info.text.find("rror"), std::string::npos) << info.text;
-    for (const std::string renderer : {"pdftoppm", "pdftocairo", "mutool"})
+    for (const std::string renderer : kPdfReaders)
         for (int dpi : {60, 72, 96, 150}) {
             const std::string name = renderer + "-" + std::to_string(dpi);
             SCOPED_TRACE(name);
-            const std::string out = (folder / name).string();
-            const CommandOutput drawn =
-                renderer == "mutool"
-                    ? runCommand("mutool draw -q -r " + std::to_string(dpi) + " -o '" + out + ".png' '" + pdf.string() + "'")
-                    : runCommand(renderer + " -png -singlefile -r " + std::to_string(dpi) + " '" + pdf.string() + "' '" +
-                                 out + "'");
+            const CommandOutput drawn = drawPdfPage(renderer, pdf.string(), 1, dpi, (folder / (name + ".png")).string());
             ASSERT_EQ(drawn.status, 0) << "mupdf-tools and poppler-utils (scripts/setup installs them): " << drawn.text;
             if (renderer != "mutool")
                 EXPECT_EQ(drawn.text, "") << "poppler complained";

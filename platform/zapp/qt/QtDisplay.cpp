@@ -234,7 +234,7 @@ void QtDisplay::Impl::fillHatch(const QPainterPath& area)
 {
     if (hatch < 0)
         return;
-    double scale = (std::fabs(sx) + std::fabs(sy)) / 2;
+    const double scale = display.patternScale();
     double step = std::max(kHatchMinimumStep, kHatchSpacing * scale);
     QRectF bb = area.boundingRect();
     painter.save();

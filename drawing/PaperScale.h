@@ -1,0 +1,25 @@
+#pragma once
+// A fill's pattern drawn at the paper's own scale (see zDisplay::patternScale):
+// within the scope a millimetre is one of the paper's, measured from an
+// anchor point that stays where the chart puts it. Where the display keeps
+// the chart's scale for patterns (screens, metafiles, a page at true size)
+// nothing changes. The clip region in force stays where it was on the device.
+#include "platform/zapp/zDisplay.h"
+
+class ScopedPaperScale {
+public:
+    ScopedPaperScale(zDisplay* display, float anchorX, float anchorY);
+    ~ScopedPaperScale();
+    ScopedPaperScale(const ScopedPaperScale&) = delete;
+    ScopedPaperScale& operator=(const ScopedPaperScale&) = delete;
+
+    // A point of the chart, in millimetres, as the scope measures it.
+    float x(float chartX) const { return anchorX_ + (chartX - anchorX_) * ratioX_; }
+    float y(float chartY) const { return anchorY_ + (chartY - anchorY_) * ratioY_; }
+
+private:
+    zDisplay* display_;
+    bool active_ = false;
+    zDisplay::Mapping kept_{};
+    float anchorX_ = 0, anchorY_ = 0, ratioX_ = 1, ratioY_ = 1;
+};
