@@ -300,9 +300,7 @@ bool escapes(const RecordedFigure& f, const zRect& box)
 // page on its A4 device.
 void showWholeColumn(zDisplay& d)
 {
-    d.setMapMode(MM_ISOTROPIC);
-    d.setWindowExt(100000, 100000);
-    d.setViewportExt(2100, 2100);
+    showAcross(d, 100000);
 }
 
 } // namespace
@@ -334,11 +332,15 @@ TEST(LithPatFill, AFillGeneratesOnlyWhatTheDisplayShows)
 {
     // A column 10 m long of each kind of fill, and a window of 30 mm on it
     // at 2,048.7 mm down: the same figures in the window, and few outside.
+    // The printer's page shrinks the chart and draws the patterns in the
+    // paper's own units: there the window is 30 mm of the paper, and the
+    // figures are compared where they land on the device (a unit of which is
+    // one of the paper's); the screen's in the chart's logical units, exact
+    // at a scale that rounds the device's.
     const std::vector<LithPatBase> patterns = {
         makePattern(1500, 'N', "1,3,2.9,4,&H00FFFF", {"CP,0,1,200,0,0", "MV,0,0.5", "LT,3,0.5", "C,1.5,2,0.4"}),
         makePattern(1021, 'N', "1,4,4,0", {}), makePattern(1042, 'N', "1,5,5,0", {}),
         makePattern(1013, 'N', "1,4,4,0,&HFF", {})};
-    const zRect window{0, 20487, 400, 20787};
     for (int kind : {zDisplayScreen, zDisplayPrinter}) {
         for (const LithPatBase& p : patterns) {
             SCOPED_TRACE("display kind " + std::to_string(kind) + ", lithology " + std::to_string(p.lithId));
@@ -346,33 +348,54 @@ TEST(LithPatFill, AFillGeneratesOnlyWhatTheDisplayShows)
             RecordingDisplay whole(kind), part(kind);
             showWholeColumn(whole);
             showWholeColumn(part);
+            const bool onDevice = kind == zDisplayPrinter;
+            const double magnification = part.scaleX() / part.patternScale();
+            ASSERT_EQ(onDevice, magnification < 0.05) << "the printer's page keeps the paper's scale";
+            const zRect window{0, 20487, 400, 20487 + int(300 / magnification)};
             part.setClipRegion(window);
+            auto at = [&](const RecordedFigure& f) { return onDevice ? f.device : f.points; };
+            const int top = onDevice ? part.lpToDp({0, window.top}).y : window.top;
+            const int bottom = onDevice ? part.lpToDp({0, window.bottom}).y : window.bottom;
+            // A millimetre of the chart or a unit of the paper; four cells.
+            const int slack = onDevice ? 1 : 10;
+            const double cells = 40.0 * std::max(fill.cellWidth, fill.cellHeight);
             fill.fillRect(&whole, 1.0f, 0.7f, 20.0f, 10000.0f, 0, 1);
             fill.fillRect(&part, 1.0f, 0.7f, 20.0f, 10000.0f, 0, 1);
-            auto inWindow = [&](const RecordedFigure& f) {
-                for (zPoint q : f.points)
-                    if (q.y >= window.top - 10 && q.y <= window.bottom + 10)
+            auto within = [&](const RecordedFigure& f, double margin) {
+                for (zPoint q : at(f))
+                    if (q.y >= top - margin && q.y <= bottom + margin)
                         return true;
                 return false;
             };
-            std::vector<std::string> seenWhole, seenPart;
-            auto describe = [](const RecordedFigure& f) {
+            auto describe = [&](const RecordedFigure& f) {
                 std::string s = std::to_string(int(f.kind)) + ":" + std::to_string(f.pen.color().r);
-                for (zPoint q : f.points)
+                for (zPoint q : at(f))
                     s += " " + std::to_string(q.x) + "," + std::to_string(q.y);
                 return s;
             };
-            // Past the background, the figures that reach the window.
+            // Past the background, the figures that reach the window; and
+            // those far from it, which only the label that names the whole
+            // area may be (a text and the band behind it).
+            std::vector<std::string> seenWhole, seenPart, far;
             for (std::size_t i = 1; i < whole.figures().size(); ++i)
-                if (inWindow(whole.figures()[i]) && whole.figures()[i].kind != RecordedFigure::Move)
+                if (within(whole.figures()[i], slack) && whole.figures()[i].kind != RecordedFigure::Move)
                     seenWhole.push_back(describe(whole.figures()[i]));
-            for (std::size_t i = 1; i < part.figures().size(); ++i)
-                if (inWindow(part.figures()[i]) && part.figures()[i].kind != RecordedFigure::Move)
-                    seenPart.push_back(describe(part.figures()[i]));
+            for (std::size_t i = 1; i < part.figures().size(); ++i) {
+                const RecordedFigure& f = part.figures()[i];
+                if (f.kind == RecordedFigure::Move)
+                    continue;
+                if (within(f, slack))
+                    seenPart.push_back(describe(f));
+                else if (!within(f, cells))
+                    far.push_back(describe(f));
+            }
             EXPECT_FALSE(seenPart.empty());
             EXPECT_EQ(seenPart, seenWhole);
-            // The whole column holds hundreds of times what the window shows.
-            EXPECT_LT(part.figures().size() * 50, whole.figures().size());
+            EXPECT_LE(far.size(), part.count(RecordedFigure::Text) * 2u) << ::testing::PrintToString(far);
+            // On the screen the whole column holds hundreds of times what the
+            // window shows; on the paper it is a few times the window's length.
+            if (!onDevice)
+                EXPECT_LT(part.figures().size() * 50, whole.figures().size());
         }
     }
 }

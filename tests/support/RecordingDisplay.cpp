@@ -30,6 +30,8 @@ RecordedFigure& RecordingDisplay::add(RecordedFigure::Kind kind, std::vector<zPo
     RecordedFigure f;
     f.kind = kind;
     f.points = std::move(points);
+    for (zPoint q : f.points)
+        f.device.push_back(lpToDp(q));
     if (const zPen* p = pen()) {
         f.hasPen = true;
         f.pen = *p;
@@ -145,4 +147,11 @@ bool boxesOverlap(const zRect& a, const zRect& b)
 {
     return std::min(a.right, b.right) - std::max(a.left, b.left) > 1 &&
            std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1;
+}
+
+void showAcross(zDisplay& display, int window)
+{
+    display.setMapMode(MM_ISOTROPIC);
+    display.setWindowExt(window, window);
+    display.setViewportExt(2100, 2100);
 }

@@ -20,6 +20,9 @@ struct RecordedFigure {
     // RoundRect: those and (corner width, corner height). Arc: those, start, end.
     // Polygon: its points. Text: the point.
     std::vector<zPoint> points;
+    // The same through the mapping in force when it was drawn, in device
+    // units (a round rectangle's corner size is no point: mapped all the same).
+    std::vector<zPoint> device;
     std::string text;
     bool hasPen = false;
     zPen pen;
@@ -86,6 +89,11 @@ private:
     std::vector<RecordedFigure> figures_;
     std::size_t limit_ = 0;
 };
+
+// Maps the display isotropically as a page 210 mm across that shows so many
+// logical units across: 2100 at true size, more where it shrinks the chart,
+// fewer where it enlarges it.
+void showAcross(zDisplay& display, int window);
 
 // The box a text takes on the recording display: upright from its point
 // down and right, turned a quarter (reading upward) from its point up and right.
