@@ -1,5 +1,6 @@
 #include "drawing/DrawPrimitives.h"
 
+#include "drawing/PaperScale.h"
 #include "platform/zapp/vxFont.h"
 #include "platform/zapp/zBrush.h"
 #include "platform/zapp/zDisplay.h"
@@ -77,7 +78,7 @@ bool clipEnd(float& px, float& py, float qx, float qy, float left, float top, fl
 // The whole periods [from, to) of a dashed line from a to b (length units
 // long) that meet the box, widened by a margin for the pen's width; false
 // when none does.
-bool shownPeriods(zPoint a, zPoint b, double length, int period, const zRect& box, double& from, double& to)
+bool shownPeriods(zPoint a, zPoint b, double length, double period, const zRect& box, double& from, double& to)
 {
     constexpr double margin = 100.0;   // 10 mm, wider than any pen
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
@@ -121,9 +122,14 @@ void lineTo(zDisplay* display, float x, float y, int dashStyle)
 {
     const zPoint end{toLogical(x), toLogical(y)};
     if (dashStyle == DASH_LONG || dashStyle == DASH_SHORT) {
-        // The pattern is fixed in logical units, the same on the page at every zoom.
-        const int period = dashStyle == DASH_LONG ? 40 : 15;
-        const int dash = dashStyle == DASH_LONG ? 30 : 5;
+        // The pattern is fixed in logical units, the same on the page at every
+        // zoom; a printed page that shrinks or enlarges the chart keeps it at
+        // the paper's own scale, as it keeps a fill's pattern: dashes shrunk
+        // below a reader's pixel come out solid in one reader and as a faint
+        // tone in another.
+        const double magnification = paperMagnification(display);
+        const double period = (dashStyle == DASH_LONG ? 40 : 15) / magnification;
+        const double dash = (dashStyle == DASH_LONG ? 30 : 5) / magnification;
         const double dx = double(end.x) - remembered.x, dy = double(end.y) - remembered.y;
         const double length = std::floor(std::sqrt(dx * dx + dy * dy));
         const double periods = std::floor(length / period);

@@ -3,8 +3,9 @@
 // millimetres (x right, y down from the chart's top left) written on a display
 // in logical units of 0.1 mm. Every millimetre value becomes trunc(10 × value),
 // never rounded. Dash styles: 1 draws 3 mm in every 4 mm, 2 draws 0.5 mm in
-// every 1.5 mm, both in software and restarting at every segment; any other
-// style is solid. Pens, brushes and fonts made here belong to the caller, who
+// every 1.5 mm, both in software and restarting at every segment (on the
+// paper where a printed page shrinks or enlarges the chart); any other style
+// is solid. Pens, brushes and fonts made here belong to the caller, who
 // pushes them on the display, pops and deletes them.
 #include "platform/zapp/zColor.h"
 

@@ -9,10 +9,10 @@ ScopedPaperScale::ScopedPaperScale(zDisplay* display, float anchorX, float ancho
     const zPoint anchor{toLogical(anchorX), toLogical(anchorY)};
     anchorX_ = 0.1f * float(anchor.x);
     anchorY_ = 0.1f * float(anchor.y);
+    if (paperMagnification(display) == 1.0)
+        return;
     const double sx = display->scaleX(), sy = display->scaleY();
     const double paper = display->patternScale();
-    if (paper == (std::fabs(sx) + std::fabs(sy)) / 2)
-        return;
     // Both axes at the paper's scale, each turned the way the chart's runs.
     const zDimension mm = display->sizeMm(), device = display->sizeDevice();
     active_ = true;
@@ -32,4 +32,11 @@ ScopedPaperScale::~ScopedPaperScale()
 {
     if (active_)
         display_->setMapping(kept_);
+}
+
+double paperMagnification(const zDisplay* display)
+{
+    const double own = (std::fabs(display->scaleX()) + std::fabs(display->scaleY())) / 2;
+    const double paper = display->patternScale();
+    return own > 0 && paper > 0 && own != paper ? own / paper : 1.0;
 }

@@ -23,3 +23,8 @@ private:
     zDisplay::Mapping kept_{};
     float anchorX_ = 0, anchorY_ = 0, ratioX_ = 1, ratioY_ = 1;
 };
+
+// How many times larger than its true size the display shows the chart where
+// it keeps the paper's scale for patterns: below 1 on a page that shrinks the
+// chart, above 1 on one that enlarges it, else 1.
+double paperMagnification(const zDisplay* display);

@@ -767,7 +767,14 @@ void zPdfDisplay::Impl::prepare()
             pen = PenSpec{};
             pen.none = z.style() == PS_NULL;
             pen.color = z.color();
-            const double width = std::max(0, z.width()) * scale;
+            // A page that shrinks or enlarges the chart keeps its patterns at
+            // the paper's scale (zDisplay::patternScale) and no line thinner
+            // than their unit, a tenth of the paper's millimetre: a reader
+            // widens a thinner line to a pixel of its own where another draws
+            // a faint trace of it, and lines a shrunk page packs close go
+            // solid in one and stay a tone in the other.
+            const double paper = display.patternScale();
+            const double width = std::max(std::max(0, z.width()) * scale, paper != scale ? paper : 0.0);
             // A line of a device unit or less is the thinnest the paper takes.
             if (width > 1.0) {
                 pen.width = width;

@@ -50,6 +50,37 @@ TEST(DrawLines, DashesAreDrawnInLogicalUnits)
         EXPECT_EQ(lines(c.x1, c.y1, c.x2, c.y2, c.style), c.script) << c.what;
 }
 
+TEST(DrawLines, APrintedPageThatShrinksOrEnlargesTheChartKeepsTheDashesOfThePaper)
+{
+    // Long dashes (3 mm in every 4 mm) on displays of every kind, mapped as a
+    // fitted page maps a chart: the printer's page keeps the dashes as long
+    // on the paper as at true size (a chart shrunk thirteen times would put
+    // them below a reader's pixel); screens, metafiles and a tile at true
+    // size keep them in the chart's units.
+    struct Case {
+        const char* what;
+        int kind;
+        int window;   // logical units across the 210 mm device
+        float length; // mm of the chart
+        const char* script;
+    };
+    const Case cases[] = {
+        {"a printed page shrinking the chart 13 times", zDisplayPrinter, 27300, 100, "M0,0 L390,0 M520,0 L1000,0"},
+        {"a printed page enlarging it 1.5 times", zDisplayPrinter, 1400, 10,
+         "M0,0 L20,0 M26,0 L46,0 M53,0 L73,0 M80,0 L100,0"},
+        {"a tile, a millimetre wider than its page", zDisplayPrinter, 2110, 10, "M0,0 L30,0 M40,0 L70,0 M80,0 L100,0"},
+        {"a screen zoomed out 13 times", zDisplayScreen, 27300, 10, "M0,0 L30,0 M40,0 L70,0 M80,0 L100,0"},
+        {"a metafile", zDisplayMetafile, 27300, 10, "M0,0 L30,0 M40,0 L70,0 M80,0 L100,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingDisplay d(c.kind);
+        showAcross(d, c.window);
+        drawLine(&d, 0, 0, c.length, 0, DASH_LONG);
+        EXPECT_EQ(d.script(), c.script);
+    }
+}
+
 TEST(DrawLines, EverySideOfAFrameStartsItsOwnDashes)
 {
     RecordingDisplay d;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -426,6 +428,125 @@ TEST_F(PdfDisplayTest, PageLooksAsTheScreenAtTheTextTheHatchAndTheDashes)
             EXPECT_NEAR(p[i].first, s[i].first, 1) << i;
             EXPECT_NEAR(p[i].second, s[i].second, 1) << i;
         }
+    }
+}
+
+namespace {
+
+// The strokes of page content, each with the colour and width in force: the
+// width 0 the thinnest the reader draws.
+struct Stroke {
+    std::string colour;
+    double width = 1;
+    std::vector<std::array<double, 4>> lines;
+};
+
+std::vector<Stroke> strokes(const std::string& content)
+{
+    std::vector<Stroke> out;
+    std::vector<std::string> stack;
+    std::string colour = "0 0 0";
+    double width = 1, px = 0, py = 0;
+    std::vector<std::array<double, 4>> path;
+    std::vector<std::pair<std::string, double>> saved;
+    std::istringstream in(content);
+    for (std::string token; in >> token;) {
+        auto number = [&](std::size_t back) { return std::stod(stack[stack.size() - back]); };
+        if (token == "w") {
+            width = number(1);
+        } else if (token == "RG") {
+            colour = stack[stack.size() - 3] + " " + stack[stack.size() - 2] + " " + stack[stack.size() - 1];
+        } else if (token == "m") {
+            px = number(2);
+            py = number(1);
+        } else if (token == "l") {
+            path.push_back({px, py, number(2), number(1)});
+            px = number(2);
+            py = number(1);
+        } else if (token == "S") {
+            out.push_back({colour, width, path});
+        } else if (token == "q") {
+            saved.emplace_back(colour, width);
+        } else if (token == "Q" && !saved.empty()) {
+            std::tie(colour, width) = saved.back();
+            saved.pop_back();
+        }
+        if (token == "S" || token == "n" || token == "f" || token == "B" || token == "f*" || token == "B*")
+            path.clear();
+        const bool operand = !token.empty() && (std::isdigit(static_cast<unsigned char>(token[0])) ||
+                                                token[0] == '-' || token[0] == '.');
+        if (operand)
+            stack.push_back(token);
+        else
+            stack.clear();
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(PdfDisplayTest, APageThatShrinksTheChartDrawsItsLinesAndHatchesAtThePapersScale)
+{
+    // The same lines and hatched area on a 60 x 40 mm page at true size and
+    // shrinking the chart 13 times, as a wide chart fitted to it. On the
+    // shrunk page no line is thinner than a tenth of the paper's millimetre,
+    // where readers would widen a thinner one each their own way, and the
+    // hatch lies 2 mm apart on the paper as at true size, where the chart's
+    // 2 mm would pack its lines solid.
+    for (double shrink : {1.0, 13.0}) {
+        SCOPED_TRACE("shrinking " + std::to_string(shrink) + " times");
+        const fs::path pdf = folder / "lines.pdf";
+        double paper = 0, chart = 0;   // device units a tenth of a millimetre
+        {
+            auto printer = zPdfPrinter(pdf.string(), 60, 40);
+            ASSERT_TRUE(printer && printer->isOpen());
+            zDisplay& d = printer->display();
+            mapTenthsOfMm(d, 60 * shrink, 40 * shrink);
+            paper = d.patternScale();
+            chart = d.scaleX();
+            ASSERT_NEAR(paper, 1200.0 / 254.0, 0.05);
+            ASSERT_NEAR(chart * shrink, paper, 0.01 * paper);
+            const int step = int(30 * shrink);
+            zPen hairline(zColor(255, 0, 0), PS_SOLID, 0), tenthPen(zColor(0, 255, 0), PS_SOLID, 1),
+                thickPen(zColor(0, 0, 255), PS_SOLID, 29), none(black, PS_NULL, 0);
+            int y = step;
+            for (zPen* pen : {&hairline, &tenthPen, &thickPen}) {
+                d.pushPen(pen);
+                d.moveTo(step, y);
+                d.lineTo(15 * step, y);
+                d.popPen();
+                y += step;
+            }
+            zBrush hatch(zColor(255, 0, 255), BS_HATCHED, HS_HORIZONTAL);
+            d.pushPen(&none);
+            d.pushBrush(&hatch);
+            d.rectangle(step, 5 * step, 15 * step, 12 * step);
+            d.popBrush();
+            d.popPen();
+            ASSERT_TRUE(printer->end());
+        }
+        const std::vector<Stroke> drawn = strokes(pageStreams(pdf));
+        auto widthOf = [&](const std::string& colour) {
+            for (const Stroke& s : drawn)
+                if (s.colour == colour)
+                    return s.width;
+            return -1.0;
+        };
+        // At true size a hairline is the thinnest the reader draws (0).
+        EXPECT_NEAR(widthOf("1 0 0"), shrink == 1 ? 0.0 : paper, 0.01);
+        EXPECT_NEAR(widthOf("0 1 0"), paper, 0.01);
+        EXPECT_NEAR(widthOf("0 0 1"), 29 * chart, 0.01);
+        std::vector<double> rows;
+        for (const Stroke& s : drawn)
+            if (s.colour == "1 0 1") {
+                EXPECT_NEAR(s.width, paper, 0.01);
+                for (const auto& l : s.lines)
+                    rows.push_back(l[1]);
+            }
+        ASSERT_GE(rows.size(), 5u);
+        std::sort(rows.begin(), rows.end());
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_NEAR(rows[i] - rows[i - 1], 20 * paper, 1.0) << i;
     }
 }
 
