@@ -65,16 +65,6 @@ struct Bounds {
     float x0, y0, x1, y1;
 };
 
-// A reader draws every line a pixel wide or more: the outlines of beds that
-// a shrunk page makes thinner than a millimetre would turn a column black in
-// one reader and leave it in its colours in another. Such a bed shows its
-// colour alone.
-bool outlineShows(zDisplay* d, float height)
-{
-    const double own = (std::fabs(d->scaleX()) + std::fabs(d->scaleY())) / 2, paper = d->patternScale();
-    return paper == own || double(height) * own / paper >= 1.0;
-}
-
 // Runs one definition line in the cell whose corner is (ox, oy).
 void runLine(zDisplay* d, const LithPatBase::Line& l, float ox, float oy, const Bounds& b, bool geometric,
              FillState& state)
@@ -158,11 +148,17 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
     if (!symbol) {
         zColor background = backgroundColour();
         bool coloured = colour != 0 && mono == 0;
-        outline = outline && outlineShows(d, h);
-        ScopedPen pen(d, coloured ? (outline ? createPen(black, 0, 0.1f, 0) : createPen(background, 0, 0.0f, 0))
-                                  : createPen(white, 0, 0.0f, 0));
-        const zColor ground = coloured ? background : white;
-        ScopedBrush brush(d, stipple ? new zBrush(zBrush::stipple(ground, int(stipple))) : createBrush(ground));
+        outline = outline && coloured && outlineFits(d, w, h);
+        // Without its black outline an area is edged in its own ground, which
+        // closes the seams between neighbours. A PDF page that shrinks the
+        // chart would draw that edge a tenth of a millimetre wide, the
+        // thinnest line it draws, over the whole of a thin bed and its
+        // pattern: a page that shrinks the chart draws the area alone.
+        const zColor edge = coloured ? background : white;
+        ScopedPen pen(d, outline                          ? createPen(black, 0, 0.1f, 0)
+                         : paperMagnification(d) >= 1.0 ? createPen(edge, 0, 0.0f, 0)
+                                                          : createPen(edge, PS_NULL, 0.0f, 1));
+        ScopedBrush brush(d, stipple ? new zBrush(zBrush::stipple(edge, int(stipple))) : createBrush(edge));
         drawPolygon(d, x, y, count);
     }
     if (!symbol && backgroundOnly)
@@ -277,6 +273,8 @@ void LithPatBase::drawFramedSwatch(zDisplay* d, float left, float cy, float widt
 {
     const float top = cy - cellHeight / 2;
     fillRect(d, left, top, width, cellHeight, mono, outline);
+    if (!outlineFits(d, width, cellHeight))
+        return;
     ScopedPen pen(d, black, 0.0f);
     drawFrame(d, left, top, left + width, top + cellHeight, DASH_SOLID);
 }

@@ -4,6 +4,7 @@
 #include "chart/DrawingSupport.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
+#include "drawing/PaperScale.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
@@ -165,7 +166,8 @@ void SampLithPanel::draw(zDisplay* display, const zRect* visible)
         const float xs[4] = {bar.left, bar.right, bar.right, bar.left};
         const float ys[4] = {bar.upper, bar.upper, bar.lower, bar.lower};
         fillLithologyPolygon(display, bar.lithId, xs, ys, 4, 1, 0);
-        ::drawFrame(display, bar.left, bar.upper, bar.right, bar.lower, DASH_SOLID);
+        if (outlineFits(display, bar.right - bar.left, bar.lower - bar.upper))
+            ::drawFrame(display, bar.left, bar.upper, bar.right, bar.lower, DASH_SOLID);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "panels/Tracer.h"
 
 #include "drawing/DrawingScope.h"
+#include "drawing/PaperScale.h"
 #include "panels/AgeGapBreaks.h"
 #include "panels/LogTrace.h"
 #include "platform/zapp/zDisplay.h"
@@ -322,10 +323,19 @@ std::string traceLog(zDisplay* display, const TraceDrawing& t)
     }
     const bool histogram = style == TRACE_HISTOGRAM_LEFT || style == TRACE_HISTOGRAM_RIGHT;
     const bool rightFill = style == TRACE_SAWTOOTH_RIGHT || style == TRACE_HISTOGRAM_RIGHT;
-    {
-        ScopedBrush brush(display, t.colour);
-        fill(display, t, scale, histogram, rightFill, t.gapSpanning != 0);
-    }
+    // A fill outlined in its own colour is its area alone on a page that
+    // shrinks the chart: the outline runs from sample to sample, and a line
+    // as thick as a PDF's thinnest (a tenth of a millimetre) would paint the
+    // teeth between samples solid where the area shows their tone.
+    const bool areaOnly = paperMagnification(display) < 1.0;
+    auto fillIn = [&](zColor colour, const Scale& s, bool right, bool spanning) {
+        ScopedBrush brush(display, colour);
+        std::optional<ScopedPen> noOutline;
+        if (areaOnly && colour == t.colour)
+            noOutline.emplace(display, colour, 0.0f, PS_NULL);
+        fill(display, t, s, histogram, right, spanning);
+    };
+    fillIn(t.colour, scale, rightFill, t.gapSpanning != 0);
     if (!t.wrap)
         return "";
     // The bands one scale width beyond each end: what lies there shows
@@ -334,13 +344,7 @@ std::string traceLog(zDisplay* display, const TraceDrawing& t)
     const double span = scale.span;
     const double below = t.logScale ? std::pow(10.0, std::log10(t.left) - span) : t.left - span;
     const double above = t.logScale ? std::pow(10.0, std::log10(t.right) + span) : t.right + span;
-    {
-        ScopedBrush brush(display, rightFill ? white : t.colour);
-        fill(display, t, makeScale(t, below, t.left), histogram, true, true);
-    }
-    {
-        ScopedBrush brush(display, rightFill ? t.colour : white);
-        fill(display, t, makeScale(t, t.right, above), histogram, false, true);
-    }
+    fillIn(rightFill ? white : t.colour, makeScale(t, below, t.left), true, true);
+    fillIn(rightFill ? t.colour : white, makeScale(t, t.right, above), false, true);
     return "";
 }

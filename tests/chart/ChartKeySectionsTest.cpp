@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using KeyLayout = DrawingTest;
@@ -153,6 +154,55 @@ TEST_F(KeyLayout, CorrelationLinesMoveTheCursorRight)
                                                                  f.points[0].y <= 205; }),
               6);
     clearLines();
+}
+
+TEST_F(KeyLayout, ASwatchIsFramedWhereThePaperHasRoomForIt)
+{
+    // The key's 5 mm squares of an area and a stringer lithology on displays
+    // mapped as their owners map them: a printed page that shrinks the chart
+    // so far that a square is under a millimetre on the paper draws it
+    // without its black frame, which a line no thinner than the paper's
+    // tenth of a millimetre would turn black; the rest frame every square.
+    lithPatList.clear();
+    for (auto [id, kind, header] : {std::tuple{1001L, 'N', "1,4,4,1,&H80C0FF"}, std::tuple{4001L, 'S', "1,4,2,1"}}) {
+        auto* p = new LithPatBase(id);
+        p->kind = kind;
+        p->applyHeader(header);
+        p->applyLine(1, "L,0,1,4,1");
+        p->descr = kind == 'N' ? "Claystone" : "Limestone stringers";
+        p->used = 1;
+        lithPatList.append(p);
+    }
+    struct Case {
+        const char* what;
+        int kind;
+        int window;   // logical units across the 210 mm device
+        bool framed;
+    };
+    const Case cases[] = {
+        {"screen zoomed out 13 times", zDisplayScreen, 27300, true},
+        {"tile", zDisplayPrinter, 2110, true},
+        {"page shrinking the chart 4.4 times", zDisplayPrinter, 9240, true},
+        {"page shrinking it 13 times", zDisplayPrinter, 27300, false},
+    };
+    const zColor black(0, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingDisplay d(c.kind);
+        showAcross(d, c.window);
+        for (auto [lowest, highest] : {std::pair{1000L, 1999L}, std::pair{4000L, 4999L}}) {
+            d.clear();
+            float x = 0, y = 10;
+            ASSERT_EQ(drawKeyLithologies(&d, {0, 10, 96, 200}, lowest, highest, "Lithology", x, y), 1);
+            // The square from (1, 16) to (6, 21) mm; a side of its frame.
+            int sides = 0;
+            for (const RecordedFigure& f : d.figuresOf(RecordedFigure::Line))
+                sides += f.pen.color() == black && f.points == std::vector<zPoint>{{10, 160}, {60, 160}} ? 1 : 0;
+            EXPECT_EQ(sides > 0, c.framed) << lowest << ": " << d.script();
+            EXPECT_FALSE(d.figuresOf(RecordedFigure::Polygon).empty()) << lowest;
+        }
+    }
+    lithPatList.clear();
 }
 
 class KeySections : public WellDrawingTest {};

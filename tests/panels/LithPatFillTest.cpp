@@ -87,6 +87,60 @@ TEST(LithPatFill, BackgroundColourOutlineAndMonochrome)
     }
 }
 
+TEST(LithPatFill, AnOutlineIsDrawnWhereThePaperHasRoomForIt)
+{
+    // Beds of a coloured lithology, outlined, and a framed swatch one cell
+    // (4 mm) high, on displays mapped as the chart's owners map them. A
+    // printed page that shrinks the chart draws no line thinner than a tenth
+    // of the paper's millimetre: a bed or swatch under a millimetre on that
+    // paper shows its fill alone, without the black outline or the edge in
+    // its own colour. Screens, metafiles and pages at true size or larger
+    // keep every outline.
+    struct Display {
+        const char* what;
+        int kind;
+        int window;   // logical units across the 210 mm device
+        double shrink;
+    };
+    const Display displays[] = {
+        {"screen at zoom 1", zDisplayScreen, 2100, 1},
+        {"screen zoomed out 13 times", zDisplayScreen, 27300, 1},
+        {"metafile", zDisplayMetafile, 27300, 1},
+        {"tile, a millimetre wider than its page", zDisplayPrinter, 2110, 1},
+        {"page enlarging the chart 1.5 times", zDisplayPrinter, 1400, 1},
+        {"page shrinking it 13 times", zDisplayPrinter, 27300, 13},
+        {"page shrinking it 2.9 times", zDisplayPrinter, 6090, 2.9},
+    };
+    const zColor red(255, 0, 0), black(0, 0, 0);
+    const LithPatBase pattern = makePattern(1500, 'N', "1,4,4,2,&H0000FF", {"CP,0,1,0,0,255", "L,0,1,4,1"});
+    for (const Display& s : displays)
+        for (float height : {0.7f, 2.29f, 9.6666f, 13.1f, 29.0f}) {
+            SCOPED_TRACE(std::string(s.what) + ", a bed " + std::to_string(height) + " mm high");
+            RecordingDisplay d(s.kind);
+            showAcross(d, s.window);
+            LithPatBase fill = pattern;
+            fill.fillRect(&d, 10.29f, 20.7f, 20.0f, height, 0, 1);
+            const bool outlined = s.shrink == 1 || height / s.shrink >= 1.0;
+            const RecordedFigure& ground = d.figuresOf(RecordedFigure::Polygon).at(0);
+            EXPECT_EQ(ground.brush.color(), red);
+            EXPECT_EQ(ground.pen.style(), outlined ? PS_SOLID : PS_NULL);
+            EXPECT_EQ(ground.pen.color(), outlined ? black : red);
+        }
+    for (const Display& s : displays) {
+        SCOPED_TRACE(std::string(s.what) + ", a framed swatch");
+        RecordingDisplay d(s.kind);
+        showAcross(d, s.window);
+        LithPatBase swatch = pattern;
+        swatch.drawFramedSwatch(&d, 10.0f, 30.0f, 7.3f, 0, 0);
+        // The frame: four black lines round the cell, after the fill.
+        int frame = 0;
+        for (const RecordedFigure& f : d.figuresOf(RecordedFigure::Line))
+            frame += f.pen.color() == black && !f.clipped ? 1 : 0;
+        EXPECT_EQ(frame, 4.0 / s.shrink >= 1.0 ? 4 : 0);
+        EXPECT_EQ(d.figuresOf(RecordedFigure::Polygon).size(), 1u);
+    }
+}
+
 TEST(LithPatFill, BackgroundOnlyKeepsSymbolsOfSymbolKinds)
 {
     for (char kind : {'N', 'S', 'A', 'Y'}) {

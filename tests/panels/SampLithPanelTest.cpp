@@ -228,6 +228,52 @@ TEST_P(SampLithTest, PointSamplesOverlapsAndSharesOffAHundred)
     EXPECT_EQ(outlines, 7);
 }
 
+TEST_P(SampLithTest, BarsAreFramedWhereThePaperHasRoomForThem)
+{
+    // The demo well's bars on a screen and a tile, and on printed pages that
+    // shrink the chart 5 and 40 times: there a bar under a millimetre on the
+    // paper, high or wide, shows its fill without its frame, which a line no thinner than
+    // the paper's tenth of a millimetre would turn black; the screen and the
+    // tile frame every bar.
+    SampLithPanel& panel = make(wells.ordinary, 100.7f, 1250.29f, 'M', 1000.0f);
+    const auto bars = panel.bars();
+    auto framed = [&](const RecordingDisplay& d, const SampleLithBar& bar) {
+        for (const RecordedFigure& f : d.figuresOf(RecordedFigure::Line))
+            if (f.points[0] == zPoint{toLogical(bar.left), toLogical(bar.upper)} &&
+                f.points[1] == zPoint{toLogical(bar.right), toLogical(bar.upper)})
+                return true;
+        return false;
+    };
+    struct Case {
+        const char* what;
+        int kind;
+        int window;   // logical units across the 210 mm device
+        double shrink;
+    };
+    int thin = 0, thick = 0;
+    for (const Case& c : {Case{"screen", zDisplayScreen, 84000, 1}, Case{"tile", zDisplayPrinter, 2110, 1},
+                          Case{"page shrinking the chart 5 times", zDisplayPrinter, 10500, 5},
+                          Case{"page shrinking it 40 times", zDisplayPrinter, 84000, 40}}) {
+        SCOPED_TRACE(c.what);
+        RecordingDisplay d(c.kind);
+        showAcross(d, c.window);
+        panel.draw(&d, nullptr);
+        int checked = 0;
+        for (const SampleLithBar& bar : bars) {
+            if (bar.lower * 10 > c.window * 297 / 210)
+                continue;   // beyond the tile
+            const bool room = std::min(bar.lower - bar.upper, bar.right - bar.left) / c.shrink >= 1.0;
+            if (c.shrink > 1)
+                (room ? thick : thin) += 1;
+            ++checked;
+            EXPECT_EQ(framed(d, bar), c.shrink == 1 || room) << bar.sampleId << " " << bar.upper << "-" << bar.lower;
+        }
+        EXPECT_GT(checked, 3);
+    }
+    EXPECT_GT(thick, 0);
+    EXPECT_GT(thin, 0);
+}
+
 TEST_P(SampLithTest, WithoutAWellOnlyTheHeader)
 {
     SampLithPanel panel(100.0f, 500.0f, 'M', 1000.0f, 10.0f);

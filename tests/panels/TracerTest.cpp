@@ -5,6 +5,7 @@
 // a metre a millimetre lower.
 #include "panels/LogTrace.h"
 #include "panels/Tracer.h"
+#include "platform/zapp/zPen.h"
 #include "tests/support/RecordingDisplay.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,47 @@ TEST(Tracer, FillsOfAnyLength)
     EXPECT_EQ(bands[2].brush.color(), zColor(0, 128, 0));
     // The right fill: from the right edge to the value and back.
     EXPECT_EQ(w.script().substr(0, w.script().find(' ')), "P250,1000;175,1000;175,1100;175,1100;250,1100");
+}
+
+TEST(Tracer, AFillIsItsAreaAloneOnAPrintedPageThatShrinksTheChart)
+{
+    // A wrapped fill, outlined with the trace's pen: its colour, a band in
+    // it and a band in white. On a page that shrinks the chart thirteen
+    // times, what is filled in the trace's colour is drawn without its
+    // outline (a line no thinner than the paper's tenth of a millimetre
+    // would paint the teeth between samples solid); the white band keeps it,
+    // the curve it shows. Screens and pages at true size keep every outline.
+    Curve teeth;
+    for (int k = 0; k < 200; ++k) {
+        teeth.depths.push_back(1000.0f + 0.29f * float(k));
+        teeth.values.push_back(k % 2 ? 170.0f : 60.0f);
+    }
+    const zColor green(0, 128, 0);
+    struct Case {
+        const char* what;
+        int kind;
+        int window;
+        bool outlined;
+    };
+    for (const Case& c : {Case{"screen", zDisplayScreen, 27300, true}, Case{"tile", zDisplayPrinter, 2110, true},
+                          Case{"fitted page", zDisplayPrinter, 27300, false}}) {
+        SCOPED_TRACE(c.what);
+        RecordingDisplay d(c.kind);
+        showAcross(d, c.window);
+        zPen pen(green, PS_SOLID, 1);
+        d.pushPen(&pen);
+        EXPECT_EQ(traceLog(&d, drawing(teeth, TRACE_HISTOGRAM_RIGHT, 1)), "");
+        d.popPen();
+        const auto fills = d.figuresOf(Fig::Polygon);
+        ASSERT_EQ(fills.size(), 3u);
+        for (const Fig& f : fills) {
+            const bool own = f.brush.color() == green;
+            EXPECT_EQ(f.pen.style(), c.outlined || !own ? PS_SOLID : PS_NULL) << f.brush.color().r;
+            if (f.pen.style() == PS_SOLID)
+                EXPECT_EQ(f.pen.color(), green);
+        }
+        EXPECT_EQ(d.pen(), nullptr);
+    }
 }
 
 TEST(Tracer, ScalesItCannotDrawAreSaid)
