@@ -3,6 +3,9 @@
 // tile at true size, drawn by poppler's two renderers and by mupdf. A fill
 // that one reader draws solid and another in its tone is a plainly wrong
 // picture in one of them: the readers must agree on every patch of the page.
+// "Demo wells in full" shrinks thirteen times on its fitted A4 page: a hatch
+// at the chart's scale, the outlines of its thin beds and bars, dashes and
+// lines below a reader's pixel all go solid in poppler there and not in mupdf.
 #include "chart/ChartPainting.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/qt/QtImageFile.h"
@@ -63,14 +66,58 @@ CellTones cellTones(const ImageFilePixels& p, int across, int down)
 // its letters do not make, but a fill drawn solid in one reader and in its
 // tone in the other does.
 struct Difference {
+    int across = 0, down = 0;
     long cells = 0, total = 0;
     std::vector<std::pair<int, int>> patches;  // top-left cell of each
 };
+
+// Where the patches lie, as the boxes (left, top, right, bottom in mm from the
+// page's top left) of the areas they cover together, largest first.
+std::vector<std::array<int, 4>> patchAreas(const Difference& d)
+{
+    std::vector<int> area(std::size_t(d.across) * std::size_t(d.down), 0);
+    auto index = [&](int x, int y) { return std::size_t(y) * std::size_t(d.across) + std::size_t(x); };
+    for (const auto& [x, y] : d.patches)
+        for (int v = 0; v < kPatchCells; ++v)
+            for (int u = 0; u < kPatchCells; ++u)
+                area[index(x + u, y + v)] = -1;
+    std::vector<std::pair<long, std::array<int, 4>>> found;
+    for (int y = 0; y < d.down; ++y)
+        for (int x = 0; x < d.across; ++x) {
+            if (area[index(x, y)] != -1)
+                continue;
+            std::array<int, 4> box{x, y, x, y};
+            long size = 0;
+            std::vector<std::pair<int, int>> open{{x, y}};
+            area[index(x, y)] = 1;
+            while (!open.empty()) {
+                const auto [cx, cy] = open.back();
+                open.pop_back();
+                ++size;
+                box = {std::min(box[0], cx), std::min(box[1], cy), std::max(box[2], cx), std::max(box[3], cy)};
+                const std::pair<int, int> next[] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
+                for (const auto& [nx, ny] : next)
+                    if (nx >= 0 && ny >= 0 && nx < d.across && ny < d.down && area[index(nx, ny)] == -1) {
+                        area[index(nx, ny)] = 1;
+                        open.emplace_back(nx, ny);
+                    }
+            }
+            found.push_back({size, {int(box[0] * kCellMm), int(box[1] * kCellMm), int((box[2] + 1) * kCellMm + 0.5),
+                                    int((box[3] + 1) * kCellMm + 0.5)}});
+        }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::array<int, 4>> boxes;
+    for (const auto& f : found)
+        boxes.push_back(f.second);
+    return boxes;
+}
 
 Difference differences(const CellTones& a, const CellTones& b)
 {
     Difference d;
     const int across = std::min(a.across, b.across), down = std::min(a.down, b.down);
+    d.across = across;
+    d.down = down;
     std::vector<char> differs(std::size_t(across) * std::size_t(down), 0);
     for (int y = 0; y < down; ++y)
         for (int x = 0; x < across; ++x) {
@@ -137,8 +184,9 @@ protected:
             const fs::path png = folder / (name + "-" + reader + ".png");
             const CommandOutput drawn = drawPdfPage(reader, pdf.string(), page, kDpi, png.string());
             ASSERT_EQ(drawn.status, 0) << "mupdf-tools and poppler-utils (scripts/setup installs them): " << drawn.text;
-            if (reader != "mutool")
+            if (reader != "mutool") {
                 EXPECT_EQ(drawn.text, "") << reader << " complained";
+            }
             ImageFilePixels picture;
             ASSERT_TRUE(readImageFile(png.string(), picture)) << png;
             tones.push_back(cellTones(picture, picture.width / kCellPixels, picture.height / kCellPixels));
@@ -153,12 +201,14 @@ protected:
             for (std::size_t k = i + 1; k < tones.size(); ++k) {
                 const Difference d = differences(tones[i], tones[k]);
                 std::ostringstream where;
-                for (std::size_t n = 0; n < std::min<std::size_t>(d.patches.size(), 8); ++n)
-                    where << " (" << int(d.patches[n].first * kCellMm) << ", " << int(d.patches[n].second * kCellMm)
-                          << ") mm";
+                const std::vector<std::array<int, 4>> areas = patchAreas(d);
+                for (std::size_t n = 0; n < std::min<std::size_t>(areas.size(), 8); ++n)
+                    where << " x " << areas[n][0] << "-" << areas[n][2] << " y " << areas[n][1] << "-" << areas[n][3]
+                          << ";";
                 EXPECT_EQ(d.patches.size(), 0u)
                     << kPdfReaders[i] << " against " << kPdfReaders[k] << ": " << d.cells << " of " << d.total
-                    << " cells differ by more than a quarter; patches of 1.5 mm square at" << where.str();
+                    << " cells differ by more than a quarter, in " << d.patches.size() << " patches of 1.5 mm square, "
+                    << areas.size() << " areas (mm from the page's top left, largest first):" << where.str();
             }
     }
 
