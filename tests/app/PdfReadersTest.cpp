@@ -220,17 +220,18 @@ protected:
 
 TEST_P(PdfReaders, EveryDemoChartFittedOrTiledLooksAlikeInPopplerAndMupdf)
 {
-    const char* const charts[] = {"Demo correlation", "Demo wells in full", "Demo range chart", "Demo striplog"};
+    const std::vector<std::string> charts = queryRows("SELECT name FROM VXCHARTS ORDER BY chart_id", 1);
+    ASSERT_FALSE(charts.empty());
     const struct {
         const char* name;
         double shortSide, longSide;
     } papers[] = {{"A4", 210, 297}, {"A3", 297, 420}};
-    for (const char* chart : charts) {
+    for (const std::string& chart : charts) {
         const int id = chartNamed(chart);
         ASSERT_GT(id, 0) << chart;
         ASSERT_EQ(main->loadChart(id), 1) << chart;
         for (const auto& paper : papers) {
-            const std::string name = std::string(chart) + " fitted " + paper.name;
+            const std::string name = chart + " fitted " + paper.name;
             const fs::path pdf = folder / (name + ".pdf");
             print(pdf, true, paper.shortSide, paper.longSide);
             expectReadersAgree(pdf, 1, name);
