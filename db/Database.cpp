@@ -641,6 +641,8 @@ int openConnection(const char* text)
 
 bool isConnected() { return connected; }
 
+bool connectionLost() { return !connected || sessionDropped || sessionLost; }
+
 long connectionsNamed() { return namedConnections; }
 
 int detectDbmsKind()

@@ -36,6 +36,9 @@ long connectionsNamed();
 int detectDbmsKind();                                      // 1 ok, 0 no answer
 int disconnectDatabase();                                  // always 1
 bool isConnected();
+// Whether the connection is gone or the server dropped its session: what
+// failed then is no statement's own fault.
+bool connectionLost();
 // False when nothing was committed: refused while a slot is open (reported),
 // or refused by the database (getDbErrorText says why), its work rolled back.
 bool commitTransaction();

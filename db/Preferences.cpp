@@ -160,7 +160,8 @@ void failed(const std::string& key, bool store, const std::string& sql, const ch
     std::string said = sql + "\n" + leadIn + getDbErrorText();
     if (!lost)
         return;
-    if (actions == 0) {
+    // Without a connection the action's own work fails too: said as its failure, once.
+    if (actions == 0 || connectionLost()) {
         reportFailureText(said);
         return;
     }
