@@ -77,9 +77,9 @@ std::string formatLineAttributes(const RememberedLineAttributes& a)
 
 bool loadLineAttributes(RememberedLineAttributes& attributes)
 {
-    std::string text;
-    getUserPref(currentUser.user_id, preferenceKey, text);
-    return parseLineAttributes(text, attributes);
+    // The caller's defaults are in effect where no row can be read.
+    std::string text = formatLineAttributes(attributes);
+    return getUserPref(currentUser.user_id, preferenceKey, text) && parseLineAttributes(text, attributes);
 }
 
 void saveLineAttributes(const RememberedLineAttributes& attributes)

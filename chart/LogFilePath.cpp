@@ -72,10 +72,9 @@ bool isRegularFile(const std::string& path)
 
 std::string wirelineLogDir(int userId)
 {
-    std::string folder;
-    if (getUserPrefText(userId, "CH_WNLDIR", "CH_UXLDIR", folder))
-        return folder;
-    return "logs\\";
+    std::string folder = "logs\\";
+    getUserPrefText(userId, "CH_WNLDIR", "CH_UXLDIR", folder);
+    return folder;
 }
 
 int mapLogFilePath(int mode, std::string& path)

@@ -21,6 +21,32 @@ std::array<int*, 14> samplesProperties::flags()
             &macropalaeontology, &plotKey, &adjustClashing, &useSampleColours};
 }
 
+namespace {
+
+// The fourteen flags as SPANEL stores them.
+std::string samplesText(samplesProperties& samples)
+{
+    std::string text;
+    for (int* flag : samples.flags())
+        text += (text.empty() ? "" : ",") + std::to_string(*flag);
+    return text;
+}
+
+// Reads SPANEL's numbers over the flags, up to the first missing or malformed one.
+void readSamplesText(const std::string& text, samplesProperties& samples)
+{
+    TextScanner in(text);
+    bool first = true;
+    for (int* flag : samples.flags()) {
+        if (!first)
+            in.literal(',');
+        first = false;
+        in.integer(*flag);
+    }
+}
+
+} // namespace
+
 void PanelDefaults::loadTaxonDefaults()
 {
     if (taxon)
@@ -41,16 +67,8 @@ void PanelDefaults::loadSamplesDefaults()
         return;
     samples = std::make_unique<samplesProperties>(currentUser.discipline);
     std::string text;
-    if (!getUserPref(currentUser.user_id, "SPANEL", text))
-        return;
-    TextScanner in(text);
-    bool first = true;
-    for (int* flag : samples->flags()) {
-        if (!first)
-            in.literal(',');
-        first = false;
-        in.integer(*flag);
-    }
+    if (getUserPref(currentUser.user_id, "SPANEL", text))
+        readSamplesText(text, *samples);
 }
 
 void PanelDefaults::save()
@@ -66,28 +84,32 @@ void PanelDefaults::saveTaxonDefaults()
 void PanelDefaults::write(bool withSamples)
 {
     const int user = currentUser.user_id;
-    // Written under a savepoint inside whatever the caller has going: a
-    // failure takes back only these rows, and the caller's half-done work is
-    // never committed with them (its own commit stores both).
+    // Inside whatever the caller has going, its half-done work is never
+    // committed with these rows (its own commit stores both). Each row stands
+    // alone: one the database refuses leaves the others stored, and is said.
     const bool callerWrote = writesPending();
-    Savepoint own("vxpaneldefaults");
-    bool written = true;
     std::string text;
-    // A text too long to be read back is not stored (the writer said so).
-    if (taxon && taxon->write(text))
-        written = putUserPref(user, "TPANEL", text) && written;
+    if (taxon) {
+        // A text too long to be read back is not stored (the writer said so).
+        if (taxon->write(text))
+            putUserPrefHeld(user, "TPANEL", text, [&text](const std::string& stored) {
+                taxaProperties read;
+                read.parse(stored);
+                std::string again;
+                return read.write(again, std::string::npos) && again == text;
+            });
+        // The discipline is read with the taxon defaults: before that load the
+        // letter is no value of the user's, and the stored one stays.
+        putUserPrefInt(user, "DISC_ID", static_cast<unsigned char>(discipline));
+    }
     if (samples && withSamples) {
-        text.clear();
-        for (int* flag : samples->flags())
-            text += (text.empty() ? "" : ",") + std::to_string(*flag);
-        written = putUserPref(user, "SPANEL", text) && written;
+        text = samplesText(*samples);
+        putUserPrefHeld(user, "SPANEL", text, [&text](const std::string& stored) {
+            samplesProperties read(currentUser.discipline);
+            readSamplesText(stored, read);
+            return samplesText(read) == text;
+        });
     }
-    written = putUserPrefInt(user, "DISC_ID", static_cast<unsigned char>(discipline)) && written;
-    if (!written) {
-        own.rollback();
-        return;
-    }
-    own.release();
     if (!callerWrote)
         storage::commit();
 }

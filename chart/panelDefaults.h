@@ -41,8 +41,9 @@ public:
     // SPANEL over it up to its first missing or malformed number; nothing
     // once it exists.
     void loadSamplesDefaults();
-    // Writes TPANEL and SPANEL for the records that exist, DISC_ID always,
-    // and commits.
+    // Writes TPANEL and DISC_ID when the taxon record exists (its load read
+    // them), SPANEL when the samples record does, and commits. A value the
+    // record held since its load is no change: its stored text stays.
     void save();
     // As save, without SPANEL: a taxon dialog shows the taxon record and the
     // discipline only, so it stores no samples flag (the program's end

@@ -96,6 +96,9 @@ NameFolding nameFolding = NameFolding::DatabaseUpper;
 bool libraryReachable = true;
 bool connected = false;
 std::string connectString;
+// Connections opened on a text given anew (see connectionsNamed).
+long namedConnections = 0;
+long takenBack = 0;
 bool noScan = true;
 // The MariaDB driver runs a statement whose values are bound in place in one
 // exchange with the server (prepare and execute sent together); values sent
@@ -546,6 +549,7 @@ bool connectSession()
             return false;
     }
     connected = true;
+    ++takenBack;
     lostConnectionText.clear();
     transactionEnded();
     for (auto& s : slots)
@@ -609,6 +613,7 @@ void restoreConnection()
 // Rolls back; a rollback the database refuses leaves no known state behind.
 void rollBackOrRestore()
 {
+    ++takenBack;
     if (connected && !ok(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK)))
         restoreConnection();
     transactionEnded();
@@ -625,14 +630,20 @@ int openConnection(const char* text)
     }
     if (connected)
         disconnectDatabase();
-    if (text)
+    if (text) {
         connectString = text;
+        ++namedConnections;
+    }
     sessionLost = false;
     sessionDropped = false;
     return connectSession() ? 1 : 0;
 }
 
 bool isConnected() { return connected; }
+
+bool connectionLost() { return !connected || sessionDropped || sessionLost; }
+
+long connectionsNamed() { return namedConnections; }
 
 int detectDbmsKind()
 {
@@ -1077,7 +1088,15 @@ int getColumnCount(int slot)
     return ok(SQLNumResultCols(slots[slot].handle, &columns)) ? columns : 0;
 }
 
-long failureCount() { return failuresRecorded; }
+namespace {
+long failuresApart = 0;
+} // namespace
+
+FailuresApart::FailuresApart() : recordedBefore_(failuresRecorded), apartBefore_(failuresApart) {}
+
+FailuresApart::~FailuresApart() { failuresApart = apartBefore_ + (failuresRecorded - recordedBefore_); }
+
+long failureCount() { return failuresRecorded - failuresApart; }
 
 long unreadFailure() { return failureRecorded ? failuresRecorded : 0; }
 
@@ -1405,6 +1424,8 @@ bool commitWork()
 
 bool writesPending() { return writes && idleCommitUpTo != writeCount; }
 
+long takenBackCount() { return takenBack; }
+
 void commitWhenIdle()
 {
     if (!writes)
@@ -1472,6 +1493,7 @@ void Savepoint::rollback()
             runDirect(word + std::string(name_), nullptr);
         // What was written after the savepoint is gone again.
         writes = writesBefore_;
+        ++takenBack;
     }
     endIdleTransaction();
 }
@@ -1652,7 +1674,12 @@ void reportSqlFailure(const std::string& sqlText, bool fatal, const std::string&
     std::string why = getDbErrorText();
     if (fatal)
         fatalDbError = true;
-    reportDbError(sqlText + "\n" + driverLeadIn + why);
+    reportFailureText(sqlText + "\n" + driverLeadIn + why);
+}
+
+void reportFailureText(const std::string& text)
+{
+    reportDbError(text);
     if (oneMessageScopes > 0)
         failureShown = true;
 }

@@ -29,9 +29,16 @@ extern bool fatalDbError;
 
 // Connection
 int openConnection(const char* connectString = nullptr);   // 1 ok, 0 failed
+// Connections opened on a connection text given anew (not made again on the
+// same one) since the program started: what was read of one database is not
+// known of the next.
+long connectionsNamed();
 int detectDbmsKind();                                      // 1 ok, 0 no answer
 int disconnectDatabase();                                  // always 1
 bool isConnected();
+// Whether the connection is gone or the server dropped its session: what
+// failed then is no statement's own fault.
+bool connectionLost();
 // False when nothing was committed: refused while a slot is open (reported),
 // or refused by the database (getDbErrorText says why), its work rolled back.
 bool commitTransaction();
@@ -55,6 +62,9 @@ bool commitWork();
 // a rollback.
 // Writes that wait for a caller's commit (those marked by commitWhenIdle do not).
 bool writesPending();
+// Times since the program started that written work may have been taken back
+// uncommitted: rollbacks, a savepoint's included, and sessions made anew.
+long takenBackCount();
 // The writes made so far are committed as soon as no slot is open (at once
 // when none is), unless other writes follow them first.
 void commitWhenIdle();
@@ -106,6 +116,22 @@ private:
     OneFailureMessage oneMessage_;
     long failuresBefore_;
     long saidBefore_;
+};
+
+// While one lives, the failures recorded are none of the enclosing work's:
+// failureCount() leaves them out, so that a read with a fallback of its own
+// (a user's preference, which then takes its default) refuses no load or
+// list around it.
+class FailuresApart {
+public:
+    FailuresApart();
+    ~FailuresApart();
+    FailuresApart(const FailuresApart&) = delete;
+    FailuresApart& operator=(const FailuresApart&) = delete;
+
+private:
+    long recordedBefore_;
+    long apartBefore_;
 };
 
 // Transactions begun since the program started (each counted at its first statement).
@@ -229,3 +255,6 @@ void reportDbError(const std::string& text);
 // and, on the next line, the lead-in of the driver's text and that text. A
 // fatal failure sets fatalDbError first, so that the report ends the program.
 void reportSqlFailure(const std::string& sqlText, bool fatal = false, const std::string& driverLeadIn = "");
+// A failure whose words were read already, said as reportSqlFailure says it:
+// once within a OneFailureMessage piece.
+void reportFailureText(const std::string& text);

@@ -3,10 +3,14 @@
 #include "db/Database.h"
 #include "db/SqlQuery.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,20 +100,153 @@ int getSystemPref(const std::string& key, std::string& value)
     return selectValue(sql, "Error selecting from PREF_SYSTEM table: ", value) == 1 ? 1 : 0;
 }
 
-// 1 row read, 0 none, -1 the select failed (reported).
-int readUserPref(int userId, const std::string& key, std::string& value)
+namespace {
+
+// ---------------------------------------------------------------- failures
+
+struct Failure {
+    std::string key;
+    bool store;          // a value not stored; else one not read
+    std::string said;    // the statement, then the database's answer
+};
+
+// Kept back for the end of the user action.
+std::vector<Failure> keptBack;
+int actions = 0;
+
+void addKey(std::vector<std::string>& keys, const std::string& key)
+{
+    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        keys.push_back(key);
+}
+
+std::string joined(const std::vector<std::string>& keys)
+{
+    std::string text;
+    for (const std::string& key : keys)
+        text += (text.empty() ? "" : ", ") + key;
+    return text;
+}
+
+// One box for the failures from `from` on: the preferences not stored and
+// those not read, then the first failure of a store (else of a read).
+void sayFailures(std::size_t from)
+{
+    if (from >= keptBack.size())
+        return;
+    std::vector<std::string> notStored, notRead;
+    const Failure* first = nullptr;
+    for (std::size_t n = from; n < keptBack.size(); ++n) {
+        const Failure& f = keptBack[n];
+        addKey(f.store ? notStored : notRead, f.key);
+        if (!first || (f.store && !first->store))
+            first = &f;
+    }
+    std::string text;
+    if (!notStored.empty())
+        text += "Preferences not stored: " + joined(notStored) + "\n";
+    if (!notRead.empty())
+        text += "Preferences not read, their defaults used: " + joined(notRead) + "\n";
+    text += "\n" + first->said;
+    keptBack.resize(from);
+    // Apart from the work's failures: one the work said already stays its action's one box.
+    reportDbError(text);
+}
+
+// A statement of the key's read or store that failed; its words are read at
+// once. A row not added with the value in effect loses nothing: not said.
+void failed(const std::string& key, bool store, const std::string& sql, const char* leadIn, bool lost = true)
+{
+    std::string said = sql + "\n" + leadIn + getDbErrorText();
+    if (!lost)
+        return;
+    // Without a connection the action's own work fails too: said as its failure, once.
+    if (actions == 0 || connectionLost()) {
+        reportFailureText(said);
+        return;
+    }
+    keptBack.push_back({key, store, std::move(said)});
+}
+
+// ---------------------------------------------------------------- what was read
+
+// What was last read of a preference, or stored.
+struct Known {
+    bool missing = false;   // the read found no row
+    std::string inEffect;   // what the row holds, or the default taken in its place
+    long written = -1;      // stored: known while no work is taken back since (takenBackCount)
+};
+
+std::map<std::pair<int, std::string>, Known>& knownPreferences()
+{
+    static std::map<std::pair<int, std::string>, Known> known;
+    static long of = -1;
+    if (of != connectionsNamed()) {
+        known.clear();
+        of = connectionsNamed();
+    }
+    return known;
+}
+
+void remember(int userId, const std::string& key, bool missing, const std::string& inEffect, long written = -1)
+{
+    knownPreferences()[{userId, key}] = Known{missing, inEffect, written};
+}
+
+const Known* known(int userId, const std::string& key)
+{
+    const auto& all = knownPreferences();
+    const auto it = all.find({userId, key});
+    if (it == all.end() || (it->second.written >= 0 && it->second.written != takenBackCount()))
+        return nullptr;
+    return &it->second;
+}
+
+const char* const selectFailure = "Error selecting from PREF_USER table: ";
+
+// The value of the user's row: 1 read, 0 no row, -1 the statement or its
+// fetch failed (kept back as a failure of a read or, for `store`, of a store).
+int selectUserValue(int userId, const std::string& key, std::string& value, bool store, bool lost = true)
 {
     checkKey(key, selectTooLong);
-    std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_USER") + " WHERE pref_key=" + quoteText(key) +
-                      " AND user_id=" + intToText(userId);
-    return selectValue(sql, "Error selecting from PREF_USER table: ", value);
+    FailuresApart apart;
+    const std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_USER") +
+                            " WHERE pref_key=" + quoteText(key) + " AND user_id=" + intToText(userId);
+    SqlQuery query(sql);
+    if (query.failed()) {
+        failed(key, store, sql, selectFailure, lost);
+        return -1;
+    }
+    if (!query.next()) {
+        // Rows cut short are no answer: a write must not take them for none.
+        if (!query.fetchFailed())
+            return 0;
+        query.close();
+        failed(key, store, sql, selectFailure, lost);
+        return -1;
+    }
+    value = query.text(1);
+    return 1;
 }
+
+template <typename T>
+std::string numberText(T value)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
+}
+
+} // namespace
 
 int getUserPref(int userId, const std::string& key, std::string& value)
 {
     if (fatalDbError)
         return 0;
-    return readUserPref(userId, key, value) == 1 ? 1 : 0;
+    const std::string taken = value;
+    const int found = selectUserValue(userId, key, value, false);
+    remember(userId, key, found == 0, found == 1 ? value : taken);
+    return found == 1 ? 1 : 0;
 }
 
 namespace {
@@ -121,9 +258,13 @@ int getUserPrefNumber(int userId, const std::string& key, T& value)
         return 0;
     checkKey(key, selectTooLong);
     std::string text;
-    if (!getUserPref(userId, key, text) || text.empty())
-        return 0;
-    return readPreferenceNumber(text, value) ? 1 : 0;
+    const int found = getUserPref(userId, key, text);
+    if (found && !text.empty() && readPreferenceNumber(text, value))
+        return 1;
+    // A row that holds no number gives the default, which is then in effect.
+    const Known* k = known(userId, key);
+    remember(userId, key, !found && k && k->missing, numberText(value));
+    return 0;
 }
 
 } // namespace
@@ -145,22 +286,30 @@ int getUserPrefDouble(int userId, const std::string& key, double& value)
 
 namespace {
 
-// Writes the value unless the row holds a text that `same` takes for it.
-int writeUserPref(int userId, const std::string& key, const std::string& value,
-                  const std::function<bool(const std::string& stored)>& same)
+using Holds = std::function<bool(const std::string& stored)>;
+
+// Stores the value unless a text that `holds` takes for it (the same text,
+// when none) is in effect since this run read the key, or is stored.
+int writeUserPref(int userId, const std::string& key, const std::string& value, const Holds& holds)
 {
     if (fatalDbError)
         return 0;
     checkKey(key, putTooLong);
+    auto held = [&](const std::string& text) { return holds ? holds(text) : text == value; };
+    const Known* k = known(userId, key);
+    if (k && !k->missing && held(k->inEffect))
+        return 1;
+    // A missing row is added with the value in effect: no loss when it cannot be.
+    const bool lost = !(k && k->missing && held(k->inEffect));
     std::string old;
-    std::string sql;
-    const char* failure;
-    // A lookup that failed was reported; writing blind would only fail again.
-    int found = readUserPref(userId, key, old);
+    // A lookup that failed was kept back; writing blind would only fail again.
+    const int found = selectUserValue(userId, key, old, true, lost);
     if (found < 0)
         return 0;
-    if (found == 1 && same && same(old))
+    if (found == 1 && held(old))
         return 1;
+    std::string sql;
+    const char* failure;
     if (found == 0) {
         sql = "INSERT INTO " + qualifyTableName("PREF_USER") + " (user_id, pref_key, pref_value ) VALUES (" +
               intToText(userId) + "," + quoteText(key) + "," + quoteText(value) + ")";
@@ -170,11 +319,13 @@ int writeUserPref(int userId, const std::string& key, const std::string& value,
               " WHERE pref_key=" + quoteText(key) + " AND user_id=" + intToText(userId);
         failure = "Error updating PREF_USER table: ";
     }
+    FailuresApart apart;
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(false, "", failure);
+        failed(key, true, sql, failure, lost);
         return 0;
     }
+    remember(userId, key, false, value, takenBackCount());
     return 1;
 }
 
@@ -185,12 +336,20 @@ int putUserPref(int userId, const std::string& key, const std::string& value)
     return writeUserPref(userId, key, value, nullptr);
 }
 
+int putUserPrefHeld(int userId, const std::string& key, const std::string& value, const Holds& holds)
+{
+    return writeUserPref(userId, key, value, holds);
+}
+
 int putUserPrefInt(int userId, const std::string& key, int value)
 {
     if (fatalDbError)
         return 0;
     checkKey(key, putTooLong);
-    return putUserPref(userId, key, prefIntText(value));
+    return writeUserPref(userId, key, prefIntText(value), [value](const std::string& stored) {
+        int was = 0;
+        return readPreferenceInt(stored, was) && was == value;
+    });
 }
 
 int putUserPrefFloat(int userId, const std::string& key, float value)
@@ -230,4 +389,17 @@ int getUserPrefText(int userId, const std::string& windowsKey, const std::string
 int putUserPrefText(int userId, const std::string& windowsKey, const std::string&, const std::string& value)
 {
     return putUserPref(userId, windowsKey, value);
+}
+
+OnePreferenceMessage::OnePreferenceMessage(Scope scope)
+    : ownStep_(scope == StepOfItsOwn), outerFailures_(keptBack.size())
+{
+    ++actions;
+}
+
+OnePreferenceMessage::~OnePreferenceMessage()
+{
+    --actions;
+    if (ownStep_ || actions == 0)
+        sayFailures(ownStep_ ? outerFailures_ : 0);
 }

@@ -6,6 +6,19 @@
 //
 // Defaults are the caller's: it puts the default into the out value and calls
 // the getter, which overwrites it only when the preference was read.
+//
+// A user's preference is a convenience. One that cannot be read gives the
+// default; one that cannot be stored stays as it was. Neither refuses the work
+// around it: their failures are apart from it (FailuresApart), and within a
+// user action (OnePreferenceMessage) they are said once, at its end.
+//
+// What this run read of each preference, or stored, is kept here: a write of
+// the value in effect since then (the stored value, or the default taken for a
+// row that could not be read or held no usable value) sends nothing. So the
+// program writes back no stored value the user did not change, and never a
+// default over a row it could not read. A row found missing is added.
+#include <cstddef>
+#include <functional>
 #include <string>
 
 // User preference keys have at most this many characters; a longer key is
@@ -31,6 +44,10 @@ bool readPreferenceFloat(const std::string& text, float& value);
 
 // Updates the user's row of that key, or inserts one; an empty value is NULL.
 int putUserPref(int userId, const std::string& key, const std::string& value);
+// As putUserPref, for a value that more than one text holds (a record read
+// over its defaults): `holds` tells whether a stored text gives the value.
+int putUserPrefHeld(int userId, const std::string& key, const std::string& value,
+                    const std::function<bool(const std::string& stored)>& holds);
 int putUserPrefInt(int userId, const std::string& key, int value);
 // Written with six decimals ("2.500000").
 int putUserPrefFloat(int userId, const std::string& key, float value);
@@ -42,3 +59,20 @@ int putUserPrefDouble(int userId, const std::string& key, double value);
 int getUserPrefText(int userId, const std::string& windowsKey, const std::string& unixKey, std::string& value);
 int putUserPrefText(int userId, const std::string& windowsKey, const std::string& unixKey, const std::string& value);
 
+// One user action: a command, the start, the exit, a choice made in a dialog.
+// While one lives, the user's preferences that cannot be read or stored are
+// kept back, and when the outermost ends (or a step of its own) one box names
+// them, with the first statement that failed and the database's answer.
+// Outside any, each failure is said at once.
+class OnePreferenceMessage {
+public:
+    enum Scope { PartOfTheAction, StepOfItsOwn };
+    explicit OnePreferenceMessage(Scope scope = PartOfTheAction);
+    ~OnePreferenceMessage();
+    OnePreferenceMessage(const OnePreferenceMessage&) = delete;
+    OnePreferenceMessage& operator=(const OnePreferenceMessage&) = delete;
+
+private:
+    bool ownStep_;
+    std::size_t outerFailures_;
+};

@@ -4,6 +4,9 @@
 
 bool commitOrRollBack()
 {
+    // Nothing written and the session gone: nothing is lost, so nothing is said.
+    if (!writesPending() && connectionLost())
+        return true;
     if (commitTransaction())
         return true;
     const std::string why = getDbErrorText();

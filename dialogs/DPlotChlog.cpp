@@ -92,6 +92,7 @@ int DPlotChlog::ok()
 
 int DPlotChlog::chooseFile()
 {
+    OnePreferenceMessage step(OnePreferenceMessage::StepOfItsOwn);
     storeData();
     std::string path;
     if (openFileDialog(this, "Select Chromalog File", chromalogFolder(), "All types (*.*)|*.*", path)) {
@@ -114,16 +115,7 @@ std::string chromalogFolder()
     return folder;
 }
 
-void rememberChromalogFolder(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    if (slash == std::string::npos)
-        return;
-    if (!putUserPref(currentUser.user_id, folderKey, path.substr(0, slash)) || !commitTransaction()) {
-        rollbackTransaction();
-        reportDbError(getDbErrorText());
-    }
-}
+void rememberChromalogFolder(const std::string& path) { storeChosenFolder(folderKey, path); }
 
 // The chart takes the dialog's range, scale and well; its column width stays.
 PanelBase* insertChromalog(zWindow* parent, PanelDialogResult& result)

@@ -131,14 +131,8 @@ void EnvironmentValues::takeChosenFile(const std::string& path)
     if (!acceptChosenDataFile(path, pathLength))
         return;
     curveFile = path;
-    const std::size_t slash = path.find_last_of("/\\");
-    if (slash == std::string::npos)
-        return;
-    if (!putUserPrefText(currentUser.user_id, folderKey, unixFolderKey, path.substr(0, slash)) ||
-        !commitTransaction()) {
-        rollbackTransaction();
-        reportDbError(getDbErrorText());
-    }
+    // Only the Windows key of the pair is kept.
+    storeChosenFolder(folderKey, path);
 }
 
 std::vector<zBinding> EnvironmentValues::bindings()
@@ -206,6 +200,7 @@ int DPlotEnvironment::chooseVersion()
 
 int DPlotEnvironment::chooseFile()
 {
+    OnePreferenceMessage step(OnePreferenceMessage::StepOfItsOwn);
     storeData();
     std::string folder;
     if (!getUserPrefText(currentUser.user_id, folderKey, unixFolderKey, folder) || folder.empty())

@@ -118,12 +118,7 @@ void LogPanelValues::takeChosenFile(const std::string& path)
     if (!acceptChosenDataFile(path))
         return;
     logFile = path;
-    const std::size_t slash = path.find_last_of("/\\");
-    if (slash != std::string::npos &&
-        (!putUserPref(currentUser.user_id, folderKey, path.substr(0, slash)) || !commitTransaction())) {
-        rollbackTransaction();
-        reportDbError(getDbErrorText());
-    }
+    storeChosenFolder(folderKey, path);
     lasLayoutFound = false;
     scanLogFile();
     if (const std::string notes = chosenFileNotes(); !notes.empty())
@@ -314,6 +309,7 @@ int DWLogPanel::chooseWellButton()
 
 int DWLogPanel::browseLogFile()
 {
+    OnePreferenceMessage step(OnePreferenceMessage::StepOfItsOwn);
     storeData();
     std::string folder;
     if (!getUserPref(currentUser.user_id, folderKey, folder))

@@ -4,14 +4,18 @@
 #include "chart/PanelKind.h"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 class PanelBase;
 class zWindow;
 
-// Keeps the settings for the next new panel in the user's preferences; a
-// failure is said and keeps nothing.
+// Keeps the settings for the next new panel in the user's preferences; one
+// the database refuses is said with the user action (and the others kept).
 void storeNewPanelSettings(std::initializer_list<std::pair<const char*, float>> settings);
+// Keeps the folder of a file the user chose under the preference key, as
+// storeNewPanelSettings keeps its settings.
+void storeChosenFolder(const char* key, const std::string& path);
 
 // Runs the dialog on the panel; an accepted run fills the result through
 // `accept` and stores the dialog's values in the panel.

@@ -35,8 +35,9 @@ double doublePref(int user, const char* key, double fallback)
 
 std::string textPref(int user, const char* key, const std::string& fallback)
 {
-    std::string v;
-    return getUserPref(user, key, v) ? v : fallback;
+    std::string v = fallback;
+    getUserPref(user, key, v);
+    return v;
 }
 
 } // namespace
@@ -91,8 +92,8 @@ void loadChartSettings(int user)
     CH_WLOGDR = intPref(user, "CH_WLOGDR", 2);
     CH_WLOGPP = intPref(user, "CH_WLOGPP", 0);
     CH_LOGFLT = floatPref(user, "CH_LOGFLT", 0.0f);
-    std::string folder;
-    CH_WNLDIR = getUserPrefText(user, "CH_WNLDIR", "CH_UXLDIR", folder) ? folder : "logs\\";
+    CH_WNLDIR = "logs\\";
+    getUserPrefText(user, "CH_WNLDIR", "CH_UXLDIR", CH_WNLDIR);
     logTemplateTraces = tableExists("VXLOGTPL");
     CH_PROJECT = textPref(user, "CH_PROJECT", "");
     CH_DEFPUB = intPref(user, "CH_DEFPUB", 1);

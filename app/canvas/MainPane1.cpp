@@ -5,6 +5,7 @@
 #include "chart/PanelList.h"
 #include "chart/PendingMessage.h"
 #include "db/Database.h"
+#include "db/Preferences.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/vxFont.h"
@@ -169,6 +170,8 @@ void MainPane1::deviceToChart(zPoint device, float& x, float& y)
 // The mouse edits data in data mode; in design mode it selects panels.
 int MainPane1::mouseButtonDown(zMouseEvt* e)
 {
+    // A press is one user action: its editing dialogs' preferences are said once.
+    OnePreferenceMessage action;
     if (e->button < 1 || e->button > 3)
         return 0;
     if (!dataMode) {
@@ -190,6 +193,7 @@ int MainPane1::mouseButtonDown(zMouseEvt* e)
 
 int MainPane1::mouseButtonUp(zMouseEvt* e)
 {
+    OnePreferenceMessage action;
     float x = 0, y = 0;
     deviceToChart({e->x, e->y}, x, y);
     if (e->button == 1 && dataMode) {
@@ -223,6 +227,7 @@ int MainPane1::dragOver(int px, int py)
 
 int MainPane1::drop(int px, int py, const std::string& text)
 {
+    OnePreferenceMessage action;
     float x = 0, y = 0;
     deviceToChart({px, py}, x, y);
     dropText(text, x, y);

@@ -31,6 +31,8 @@ int WMain::kill()
             return 1;
     }
     if (!fatalDbError) {
+        // What the user changed in this run is stored, and said once when it cannot be.
+        OnePreferenceMessage once;
         panelDefaults.save();
         putUserPref(currentUser.user_id, "WSEARCH", WSEARCH);
         putUserPrefInt(currentUser.user_id, "CH_SHOWDP", CH_SHOWDP);

@@ -34,7 +34,11 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
     for (const Command& c : commandTable()) {
         if (c.handler) {
             auto handler = c.handler;
-            menu()->setCommand(c.id, [this, handler](zCommandEvt* e) { return (this->*handler)(e); });
+            menu()->setCommand(c.id, [this, handler](zCommandEvt* e) {
+                // A preference the command cannot read or store is said once, at its end.
+                OnePreferenceMessage action;
+                return (this->*handler)(e);
+            });
         } else {
             // Its handler comes later: shown, but not offered yet.
             menu()->grayItem(c.id);
@@ -61,6 +65,7 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
     // Start-up is one piece of work: a table it cannot read is said once,
     // and it goes on with the built-in settings.
     OneFailureMessage startupFailures;
+    OnePreferenceMessage startupPreferences;
 
     if (!chartDocument)
         chartDocument = new PanelList;

@@ -76,6 +76,29 @@ std::map<std::string, std::string> userPreferences(int userId)
     return prefs;
 }
 
+std::map<std::string, std::string> everyUserPreference(const std::string& connectString)
+{
+    const std::string sql = "SELECT user_id, pref_key, pref_value FROM PREF_USER";
+    std::map<std::string, std::string> stored;
+    for (const std::string& row : connectString.empty() ? queryRows(sql, 3) : peekRows(connectString, 3, sql)) {
+        const std::size_t first = row.find('|'), second = row.find('|', first + 1);
+        stored[row.substr(0, first) + " " + row.substr(first + 1, second - first - 1)] = row.substr(second + 1);
+    }
+    return stored;
+}
+
+std::vector<std::string> changedPreferences(const std::map<std::string, std::string>& before,
+                                            const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> changed;
+    for (const auto& [key, value] : before) {
+        const auto it = after.find(key);
+        if (it == after.end() || it->second != value)
+            changed.push_back(key + ": " + value + " -> " + (it == after.end() ? "(none)" : it->second));
+    }
+    return changed;
+}
+
 void answerOpenTemplate(zFormDialog& form, int wellId, const std::string& listedTemplate,
                         const std::function<void()>& beforeOk)
 {

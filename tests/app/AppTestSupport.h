@@ -46,6 +46,13 @@ void insertTwoWells(AppDatabase& db);
 
 // The user's PREF_USER rows as key -> value.
 std::map<std::string, std::string> userPreferences(int userId);
+// Every user's PREF_USER rows as "user key" -> value, read through the
+// program's connection, or through another one on the connect string given.
+std::map<std::string, std::string> everyUserPreference(const std::string& connectString = "");
+// The values of `before` that `after` does not hold as they were, each as
+// "user key: was -> now" (rows added are none of them).
+std::vector<std::string> changedPreferences(const std::map<std::string, std::string>& before,
+                                            const std::map<std::string, std::string>& after);
 
 class zFormDialog;
 // Answers the Open Template dialog, and the well search it opens, as a user

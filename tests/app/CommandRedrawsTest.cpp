@@ -24,6 +24,7 @@
 #include "chart/PanelBase.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelList.h"
+#include "db/Login.h"
 #include "db/Schema.h"
 #include "dialogs/PanelDialogs.h"
 #include "db/SqlQuery.h"
@@ -43,6 +44,7 @@
 #include "tests/support/RecordingDisplay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -53,6 +55,7 @@
 #include <set>
 #include <sstream>
 #include <tuple>
+#include <type_traits>
 
 namespace {
 
@@ -758,6 +761,41 @@ std::string runKey(const std::set<std::string>& tables, const DrawnChart& after)
     return key + std::to_string(std::hash<std::string>{}(drawing));
 }
 
+// Whether a stored text reads as the setting's value.
+template <typename T>
+bool readsAs(const std::string& text, const T& value)
+{
+    if constexpr (std::is_arithmetic_v<T>) {
+        double read = 0.0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), read);
+        return r.ec == std::errc() && static_cast<T>(read) == value;
+    } else {
+        return false;
+    }
+}
+
+// The changed preferences ("user key: was -> now") but those of the current
+// user that name a chart setting the command changed, now stored as its value.
+std::vector<std::string> changedOtherThanSettings(const std::vector<std::string>& changed,
+                                                  const ChartSettings& before)
+{
+    std::vector<std::string> other;
+    const std::string user = std::to_string(currentUser.user_id) + " ";
+    for (const std::string& entry : changed) {
+        bool setting = false;
+        ChartSettings::forEachSetting([&](const char* name, auto member) {
+            const std::string key = user + name + ": ";
+            const std::size_t arrow = entry.rfind(" -> ");
+            if (entry.rfind(key, 0) == 0 && !(before.*member == chartSettings.*member) &&
+                readsAs(entry.substr(arrow + 4), chartSettings.*member))
+                setting = true;
+        });
+        if (!setting)
+            other.push_back(entry);
+    }
+    return other;
+}
+
 class CommandTable : public BenchTest<TableShare> {};
 
 } // namespace
@@ -804,6 +842,10 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
             const std::vector<std::string> storedBefore = storedChart(chart);
             const std::size_t saidBefore = boxes->shown().size();
 
+            const std::map<std::string, std::string> preferencesBefore = everyUserPreference();
+            const bool checkedBefore = main->menu()->isChecked(row.command);
+            const ChartSettings settingsBefore = chartSettings;
+
             ChoosersAnswered choosers(row.answer);
             bool changed = false;
             std::set<int> noFields, applying;
@@ -828,6 +870,16 @@ TEST_P(CommandTable, EveryCommandAndSettingDrawsTheChartAsAFreshOpenOfItsSave)
                 else
                     d.pressOk();
             });
+            // A command the user ran as it stands, its dialogs confirmed as
+            // they opened, stores no preference other than as it was, but a
+            // chart setting it gave another value (a dialog's width made the
+            // chart's column width); a command that turns its own check mark
+            // toggles a setting.
+            if (!row.dialog && main->menu()->isChecked(row.command) == checkedBefore)
+                EXPECT_EQ(changedOtherThanSettings(changedPreferences(preferencesBefore, everyUserPreference()),
+                                                   settingsBefore),
+                          std::vector<std::string>{})
+                    << itemName(*main->menu(), row.command);
             // The fields of the settings dialog the command opened join the
             // table, those other than its "Apply to chart" boxes also with
             // them checked.

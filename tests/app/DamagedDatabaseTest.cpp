@@ -19,11 +19,13 @@
 #include "db/SqlQuery.h"
 #include "dialogs/DTabbedTaxon.h"
 #include "model/ChartSettings.h"
+#include "model/StartupPreferences.h"
 #include "model/Well.h"
 #include "model/WellList.h"
 #include "panels/BlankPanel.h"
 #include "panels/DepthKeyPanel.h"
 #include "panels/EventsPanel.h"
+#include "panels/LogPanel.h"
 #include "panels/SamplesPanel.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zControls.h"
@@ -33,6 +35,7 @@
 #include "tests/app/ChartTables.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/OneFile.h"
 #include "tests/support/ChildRun.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/RecordingDisplay.h"
@@ -42,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -56,6 +60,8 @@
 namespace {
 
 const std::string malformed = "database disk image is malformed";
+// The user's own preferences, which the program reads with defaults of its own.
+const std::string preferencesTable = "PREF_USER";
 
 std::vector<int> numbers(const std::string& sql)
 {
@@ -125,12 +131,14 @@ protected:
 };
 
 // The main window logged in to the database as the program starts, the boxes
-// it shows scripted; `body` runs over it.
-void asTheProgram(TestDatabase& db, const std::function<void(WMain&, ScriptedMessages&)>& body)
+// it shows scripted; `body` runs over it. The database's user logs in, or
+// the one given with its password.
+void asTheProgram(TestDatabase& db, const std::function<void(WMain&, ScriptedMessages&)>& body,
+                  const std::string& login = "UID= PWD=")
 {
     registerPanelKinds();
     registerPanelDialogs();
-    AppWithArguments app(db.dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+    AppWithArguments app(db.dsn() + " " + login + " PFX= SID=ADM SPD=");
     ScriptedMessages boxes;
     {
         WMain main(nullptr, "Vantorix - Welldeck");
@@ -443,6 +451,9 @@ struct ActionBoxes {
     // does not); unset where the action answers its dialogs itself.
     std::optional<bool> dialogShown;
     std::function<void(WMain&, ScriptedMessages&)> act;
+    // The chart the action opens in spite of the failure (a preference it
+    // cannot store); 0: the chart that was open stays as it was.
+    int opens = 0;
 };
 
 } // namespace
@@ -461,7 +472,8 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
     std::size_t shownAtOk = 0;
     const std::vector<ActionBoxes> cases = {
         {"PREF_USER", "INSERT INTO PREF_USER", std::nullopt,
-         [](WMain& main, ScriptedMessages& boxes) { openChartByCommand(main, boxes, demoFullChart); }},
+         [](WMain& main, ScriptedMessages& boxes) { openChartByCommand(main, boxes, demoFullChart); },
+         demoFullChart},
         {"PREF_USER", "INSERT INTO PREF_USER", true,
          [&](WMain& main, ScriptedMessages&) {
              setDialogDriver([&](zFormDialog& form) {
@@ -535,6 +547,10 @@ TEST_F(DamagedDemoDb, OneActionOverADamagedTableSaysItsFailureOnceWithTheStateme
                 EXPECT_NE(said.find(malformed), std::string::npos) << said;
                 if (c.dialogShown) {
                     EXPECT_EQ(dialogShown, *c.dialogShown);
+                }
+                if (c.opens != 0) {
+                    EXPECT_EQ(chartDocument->chartId(), c.opens);
+                    return;
                 }
                 EXPECT_EQ(wellList.wells(), before.wells);
                 EXPECT_EQ(chartDocument->panels(), before.panels);
@@ -1066,6 +1082,15 @@ TEST_F(DamagedDemoDb, EveryTableAnOpenReadsIsRefusedWithOneDamagedPageUntilMende
             pages = leafPagesOf(table);
             for (int page : pages) {
                 reconnectOver(file, withPageDamaged(sound, page, pageSize));
+                if (table == preferencesTable) {
+                    // The user's preferences are a convenience: a page of
+                    // them that cannot be read gives their defaults, and the
+                    // open is done, with one box at most.
+                    const std::size_t shownBefore = boxes.shown().size();
+                    EXPECT_EQ(main.loadChart(reader[table]), 1) << page;
+                    EXPECT_LE(failureBoxes(boxes, shownBefore).size(), 1u) << page;
+                    continue;
+                }
                 if (main.loadChart(reader[table]) == 0) {
                     damagedPage[table] = page;
                     break;
@@ -1079,6 +1104,8 @@ TEST_F(DamagedDemoDb, EveryTableAnOpenReadsIsRefusedWithOneDamagedPageUntilMende
 
     for (const std::string& table : tables) {
         SCOPED_TRACE(table);
+        if (table == preferencesTable)
+            continue;
         if (!damagedPage.count(table)) {
             ADD_FAILURE() << "no page of " << table << " that an open of chart " << reader[table] << " meets";
             continue;
@@ -1297,4 +1324,250 @@ TEST_F(DamagedDemoDb, APageDamagedBeforeStartUpIsSaidInOneBoxAndOnlyALoginsReadE
         EXPECT_TRUE(met) << "no damaged page of " << table << " that start-up meets";
     }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << sound;
+}
+
+namespace {
+
+// A small LAS file of two curves, as a user chooses it for a log panel.
+void writeLogFile(const std::string& path)
+{
+    std::ofstream out(path);
+    out << "~Version\n VERS. 2.0 :\n WRAP. NO :\n~Well\n STRT.M 2048.7 :\n STOP.M 2050.2 :\n STEP.M 0.5 :\n"
+           " NULL. -999.25 :\n~Curve\n DEPT.M :\n GR.API :\n DT.US/M :\n~A\n"
+           "2048.7 45.29 300.7\n2049.2 47.7 301.9666\n2049.7 52.1 299.29\n2050.2 -999.25 298.0\n";
+}
+
+// A chart of one well whose logs the database holds: a log panel over its
+// well takes them at once, whatever folder the user's files are in.
+int chartOverStoredLogs()
+{
+    int chart = 0;
+    forEachRow("SELECT MIN(chart_id) FROM VXCHARTS WHERE well_id IN (SELECT well_id FROM LOG_CURVE)",
+               [&](const SqlQuery& query) { chart = query.integer(1); });
+    return chart;
+}
+
+// Each failure box said since `from`, checked to name PREF_USER and the
+// database's answer; the question of saving the chart is no failure.
+std::size_t failuresSaid(const ScriptedMessages& boxes, std::size_t from, const std::string& answer)
+{
+    std::size_t said = 0;
+    for (std::size_t n = from; n < boxes.shown().size(); ++n) {
+        const zMessageRequest& box = boxes.shown()[n];
+        if (box.style == (MB_YESNOCANCEL | MB_ICONQUESTION))
+            continue;
+        ++said;
+        EXPECT_EQ(box.title, "Vantorix Error") << box.text;
+        EXPECT_NE(box.text.find("PREF_USER"), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(answer), std::string::npos) << box.text;
+        EXPECT_EQ(box.text.find("A database error has occurred."), std::string::npos) << box.text;
+    }
+    return said;
+}
+
+// A user's session over preferences the database cannot read or store: File
+// > Open chart, Insert > Wireline Logs with OK pressed at once, then again
+// with a wider column and a log file chosen, and File > Exit with the search
+// criteria and the zone dialogs' depths choice changed. Each action is done
+// and says at most one box, which names PREF_USER and the database's answer;
+// the exit, which has changed values to store, says exactly one.
+void actOverRefusedPreferences(WMain& main, ScriptedMessages& boxes, const std::string& answer,
+                               const std::string& logFile, int chart)
+{
+    std::size_t from = boxes.shown().size();
+    chooseChartToOpen(chart);
+    main.command(IDM_OPEN_CHART);
+    setDialogDriver(nullptr);
+    EXPECT_EQ(chartDocument->chartId(), chart);
+    EXPECT_LE(failuresSaid(boxes, from, answer), 1u) << "open";
+
+    from = boxes.shown().size();
+    std::size_t panels = chartDocument->panels().size();
+    setDialogDriver([](zFormDialog& d) { d.pressOk(); });
+    main.command(IDM_INSERT_WIRELINE_LOGS);
+    setDialogDriver(nullptr);
+    EXPECT_EQ(chartDocument->panels().size(), panels + 1);
+    EXPECT_LE(failuresSaid(boxes, from, answer), 1u) << "insert";
+
+    from = boxes.shown().size();
+    panels = chartDocument->panels().size();
+    std::size_t chosen = 0;
+    {
+        OneFile file(logFile);
+        setDialogDriver([&](zFormDialog& d) {
+            d.control(IDC_PANEL_WIDTH)->setText("41");
+            static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_DATABASE))->check(false);
+            static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_FILE))->check(true);
+            static_cast<zPushButton*>(d.control(IDC_LOG_BROWSE))->press();
+            chosen = boxes.shown().size();
+            d.pressOk();
+        });
+        main.command(IDM_INSERT_WIRELINE_LOGS);
+        setDialogDriver(nullptr);
+    }
+    ASSERT_EQ(chartDocument->panels().size(), panels + 1);
+    auto* inserted = dynamic_cast<LogPanel*>(chartDocument->panels().back());
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(inserted->width, 41.0f);
+    EXPECT_EQ(inserted->getLogFile(), logFile);
+    EXPECT_LE(failuresSaid(boxes, from, answer) - failuresSaid(boxes, chosen, answer), 1u) << "choosing a log file";
+    EXPECT_LE(failuresSaid(boxes, chosen, answer), 1u) << "insert with a log file";
+
+    from = boxes.shown().size();
+    WSEARCH = "NORTH%|%|%|%|";
+    CH_SHOWDP = 1 - CH_SHOWDP;
+    boxes.answer(IDNO);
+    main.command(IDM_EXIT_APP);
+    EXPECT_TRUE(main.isClosed());
+    EXPECT_EQ(failuresSaid(boxes, from, answer), 1u) << "exit";
+}
+
+} // namespace
+
+namespace {
+
+// The demo's file as it is, and with the leaf of the table or index named
+// damaged whose damage a read of the demo user's discipline meets (none
+// when no leaf holds it). The database is left disconnected.
+struct PreferencesPage {
+    std::string sound, damaged;
+};
+
+PreferencesPage preferencesPageDamaged(TestDatabase& db, const std::string& name)
+{
+    const int pageSize = numbers("PRAGMA page_size").at(0);
+    const std::vector<int> leaves =
+        numbers("SELECT pageno FROM dbstat WHERE name = '" + name + "' AND pagetype = 'leaf' ORDER BY pageno");
+    int admin = 0;
+    forEachRow("SELECT user_id FROM USERDEF WHERE abr = 'ADM'", [&](const SqlQuery& query) { admin = query.integer(1); });
+    db.disconnect();
+    const std::string file = db.folder() + "/test.db";
+    PreferencesPage page{fileBytes(file), ""};
+    for (int leaf : leaves) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << withPageDamaged(page.sound, leaf, pageSize);
+        ScriptedMessages quiet;
+        db.connect();
+        SqlQuery query("SELECT pref_value FROM PREF_USER WHERE pref_key = 'DISC_ID' AND user_id = " +
+                       longToText(admin));
+        const bool met = query.failed() || (!query.next() && query.fetchFailed());
+        query.close();
+        getDbErrorText();
+        db.disconnect();
+        if (met) {
+            page.damaged = withPageDamaged(page.sound, leaf, pageSize);
+            break;
+        }
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << page.sound;
+    return page;
+}
+
+} // namespace
+
+// A page of the user's preferences that start-up could not read, mended while
+// the program runs: the settings dialogs confirmed as they open and the exit
+// write none of the defaults that stood in for the stored values, on both of
+// SQLite's read paths.
+TEST_F(DamagedDemoDb, PreferencesUnreadAtStartUpAreNotWrittenOverOnceThePageIsMended)
+{
+    programApplication();
+    DemoFixture demo(DbKind::SQLite);
+    ASSERT_TRUE(demo.built());
+    TestDatabase& db = demo.database();
+    const std::string file = db.folder() + "/test.db";
+    const std::map<std::string, std::string> stored = everyUserPreference();
+    const PreferencesPage page = preferencesPageDamaged(db, preferencesTable);
+    ASSERT_FALSE(page.damaged.empty());
+    for (bool library : {true, false}) {
+        SCOPED_TRACE(library ? "library rows" : "driver rows");
+        chartSettings = ChartSettings{};
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << page.damaged;
+        readSqliteRowsFromLibrary(library);
+        asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+            EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
+            reconnectOver(file, page.sound);
+            setDialogDriver([](zFormDialog& d) { d.pressOk(); });
+            for (int command : {IDM_CHART_PROPERTIES, IDM_CHART_PREFERENCES, IDM_PAGE_MARGINS, IDM_LABEL_PREFERENCES})
+                main.command(command);
+            setDialogDriver(nullptr);
+            // Not saving the chart they marked modified.
+            boxes.answer(IDNO);
+            main.command(IDM_EXIT_APP);
+            EXPECT_TRUE(main.isClosed());
+            EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
+            EXPECT_EQ(changedPreferences(stored, everyUserPreference()), std::vector<std::string>{});
+        });
+    }
+}
+
+// One page of PREF_USER damaged before the program starts (a leaf of the
+// table, or of its unique index, that holds the demo user's rows), on both of
+// SQLite's read paths: a preference that cannot be read takes its default, one
+// that cannot be stored is said once per user action, and every action is done.
+TEST_F(DamagedDemoDb, APreferencesPageDamagedCostsEachActionOneBoxAtMostAndNeverTheAction)
+{
+    programApplication();
+    TempFolder folder;
+    const std::string logFile = folder.file("north-1.las");
+    writeLogFile(logFile);
+    for (const std::string& name : {preferencesTable, std::string("sqlite_autoindex_PREF_USER_1")}) {
+        SCOPED_TRACE(name);
+        DemoFixture demo(DbKind::SQLite);
+        ASSERT_TRUE(demo.built());
+        TestDatabase& db = demo.database();
+        const int chart = chartOverStoredLogs();
+        ASSERT_GT(chart, 0);
+        const std::string file = db.folder() + "/test.db";
+        const PreferencesPage page = preferencesPageDamaged(db, name);
+        ASSERT_FALSE(page.damaged.empty()) << "no leaf of " << name << " holds the user's rows";
+        for (bool library : {true, false}) {
+            SCOPED_TRACE(library ? "library rows" : "driver rows");
+            chartSettings = ChartSettings{};
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << page.damaged;
+            readSqliteRowsFromLibrary(library);
+            asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+                EXPECT_EQ(failuresSaid(boxes, 0, malformed), 1u) << "start";
+                actOverRefusedPreferences(main, boxes, malformed, logFile, chart);
+            });
+        }
+    }
+}
+
+// On MariaDB, the program's login loses its privileges on PREF_USER while it
+// runs: each action is done and says at most one box, with the server's answer.
+TEST(RefusedPreferencesDb, APreferencesTableRefusedCostsEachActionOneBoxAtMostAndNeverTheAction)
+{
+    const std::vector<DbKind> kinds = TestDatabase::kinds();
+    if (std::find(kinds.begin(), kinds.end(), DbKind::MariaDB) == kinds.end())
+        GTEST_SKIP() << "no MariaDB server for the tests";
+    programApplication();
+    TempFolder folder;
+    const std::string logFile = folder.file("north-1.las");
+    writeLogFile(logFile);
+    DemoFixture demo(DbKind::MariaDB);
+    ASSERT_TRUE(demo.built());
+    TestDatabase& db = demo.database();
+    // A login of the program's own, granted every table of the database.
+    const std::string schema = queryRows("SELECT DATABASE()", 1).at(0);
+    const std::string user = "vxp" + std::to_string(::getpid()) + "_" + std::to_string(std::time(nullptr) % 100000);
+    const std::string account = "`" + user + "`@`127.0.0.1`";
+    const std::string password = connectionValue(db.connectString(), "PWD");
+    db.exec("CREATE USER " + account + " IDENTIFIED BY '" + password + "'");
+    for (const std::string& table :
+         queryRows("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE()", 1))
+        db.exec("GRANT ALL PRIVILEGES ON `" + schema + "`.`" + table + "` TO " + account);
+    const int chart = chartOverStoredLogs();
+    ASSERT_GT(chart, 0);
+    db.disconnect();
+    chartSettings = ChartSettings{};
+    asTheProgram(
+        db,
+        [&](WMain& main, ScriptedMessages& boxes) {
+            EXPECT_TRUE(boxes.shown().empty()) << ::testing::PrintToString(boxes.texts());
+            peekRows(db.connectString(), 1,
+                     "REVOKE ALL PRIVILEGES ON `" + schema + "`.`pref_user` FROM " + account);
+            actOverRefusedPreferences(main, boxes, "denied", logFile, chart);
+        },
+        "UID=" + user + " PWD=" + password);
+    peekRows(db.connectString(), 1, "DROP USER " + account);
 }

@@ -347,6 +347,12 @@ TEST_P(StoppedServer, AServerGoneIsSaidOnceAtEachActionAndASaveOnceItIsBackStore
         boxes->clear();
         const bool shown = act(*main, a, rangeChart);
         EXPECT_EQ(shown, a.command == IDM_CHART_PREFERENCES);
+        // Chart Preferences confirmed as they opened store nothing: the
+        // action meets no server and loses nothing.
+        if (a.command == IDM_CHART_PREFERENCES) {
+            EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+            continue;
+        }
         ASSERT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
         EXPECT_EQ(boxes->shown()[0].title, "Vantorix Error");
         EXPECT_NE(boxes->shown()[0].text.find(" FROM "), std::string::npos) << boxes->shown()[0].text;

@@ -8,10 +8,12 @@
 #include "platform/zapp/zFormDialog.h"
 #include "platform/zapp/zTestDriver.h"
 #include "resources/ResourceIds.h"
+#include "tests/app/DemoWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/chart/TitledPanel.h"
 
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -138,3 +140,58 @@ TEST_P(Shutdown, EveryFileAndChartMenuItemHasItsCommand)
 }
 
 VX_DB_SUITE(Shutdown);
+
+namespace {
+
+// The program over the demo's database, started by the test.
+class DemoExit : public ::testing::TestWithParam<DbKind>, public DemoWindow {
+protected:
+    void TearDown() override { stop(); }
+    void build()
+    {
+        programApplication();
+        demo = std::make_unique<DemoFixture>(GetParam(), 1, demoSize);
+        ASSERT_TRUE(demo->built());
+        demo->database().disconnect();
+        registerPanelKinds();
+        app = std::make_unique<AppWithArguments>(demo->database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+        boxes = std::make_unique<ScriptedMessages>();
+    }
+    std::map<std::string, std::string> stored() { return everyUserPreference(demo->database().connectString()); }
+    void exitProgram()
+    {
+        main->command(IDM_EXIT_APP);
+        ASSERT_TRUE(main->isClosed());
+        stopWindow();
+    }
+};
+
+} // namespace
+
+// The end of the program stores only what the user changed: started and
+// ended at once, or ended after a chart was opened, every stored preference
+// of every user is as it was (the demo's user keeps discipline 77, 'M').
+TEST_P(DemoExit, AStartAndAnExitLeaveEveryStoredPreferenceAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(build());
+    const std::map<std::string, std::string> built = stored();
+    const std::vector<std::string> admin =
+        peekRows(demo->database().connectString(), 1, "SELECT user_id FROM USERDEF WHERE abr = 'ADM'");
+    ASSERT_EQ(admin.size(), 1u);
+    ASSERT_EQ(built.at(admin[0] + " DISC_ID"), "77");
+
+    startWindow();
+    ASSERT_NO_FATAL_FAILURE(exitProgram());
+    EXPECT_EQ(changedPreferences(built, stored()), std::vector<std::string>{});
+
+    startWindow();
+    openChart("Demo correlation");
+    ASSERT_GT(chartDocument->chartId(), 0);
+    const std::map<std::string, std::string> opened = stored();
+    ASSERT_NO_FATAL_FAILURE(exitProgram());
+    EXPECT_EQ(changedPreferences(opened, stored()), std::vector<std::string>{});
+    EXPECT_EQ(stored().at(admin[0] + " DISC_ID"), "77");
+    EXPECT_TRUE(boxes->shown().empty()) << ::testing::PrintToString(boxes->texts());
+}
+
+VX_DB_SUITE(DemoExit);

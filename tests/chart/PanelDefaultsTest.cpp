@@ -29,12 +29,21 @@ protected:
     }
 };
 
+// The flags of the samples defaults, as SPANEL stores them.
+std::string samplesFlags()
+{
+    std::string text;
+    for (int* flag : panelDefaults.samples->flags())
+        text += (text.empty() ? "" : ",") + std::to_string(*flag);
+    return text;
+}
+
 TEST_P(PanelDefaultsTest, SamplesDefaultsFollowTheDisciplineAndTheStoredFlags)
 {
     struct Case {
         char discipline;
         const char* stored;   // SPANEL; null for none
-        const char* saved;
+        const char* loaded;
     };
     const Case cases[] = {
         {'N', nullptr, "1,1,0,1,1,1,0,0,1,0,0,1,1,1"},
@@ -53,15 +62,29 @@ TEST_P(PanelDefaultsTest, SamplesDefaultsFollowTheDisciplineAndTheStoredFlags)
                      c.stored + "')");
         currentUser.discipline = c.discipline;
         panelDefaults.loadSamplesDefaults();
+        EXPECT_EQ(samplesFlags(), c.loaded);
+        // Saved unchanged, a stored text stays as it is; none stored, the
+        // defaults in effect are added. No taxon load read a discipline.
         panelDefaults.save();
-        EXPECT_EQ(preferences(), (std::vector<std::string>{"DISC_ID|0", std::string("SPANEL|") + c.saved}));
+        EXPECT_EQ(preferences(), (std::vector<std::string>{std::string("SPANEL|") + (c.stored ? c.stored : c.loaded)}));
+
+        // Changed by the samples dialog, the flags are stored whole.
+        panelDefaults.samples->plotKey = 1 - panelDefaults.samples->plotKey;
+        panelDefaults.save();
+        ASSERT_NE(samplesFlags(), c.loaded);
+        EXPECT_EQ(preferences(), (std::vector<std::string>{"SPANEL|" + samplesFlags()}));
     }
 }
 
-TEST_P(PanelDefaultsTest, SavingBeforeAnyLoadWritesOnlyTheDiscipline)
+// The end of a run that never loaded the taxon defaults leaves the stored
+// discipline as it is.
+TEST_P(PanelDefaultsTest, SavingBeforeAnyLoadWritesNothing)
 {
     panelDefaults.save();
-    EXPECT_EQ(preferences(), (std::vector<std::string>{"DISC_ID|0"}));
+    EXPECT_EQ(preferences(), std::vector<std::string>{});
+    db->exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'DISC_ID', '77')");
+    panelDefaults.save();
+    EXPECT_EQ(preferences(), (std::vector<std::string>{"DISC_ID|77"}));
 }
 
 TEST_P(PanelDefaultsTest, TaxonDefaultsComeFromTheStoredTextOnce)
@@ -92,6 +115,9 @@ TEST_P(PanelDefaultsTest, TaxonDefaultsComeFromTheStoredTextOnce)
 
 TEST_P(PanelDefaultsTest, SavingCommitsNoOtherWork)
 {
+    panelDefaults.loadTaxonDefaults();
+    std::string taxonText;
+    ASSERT_TRUE(panelDefaults.taxon->write(taxonText));
     // Another operation's row, written and not yet committed.
     ASSERT_TRUE(runStatement("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'HALF', 'done')"));
     panelDefaults.discipline = 'P';
@@ -102,7 +128,7 @@ TEST_P(PanelDefaultsTest, SavingCommitsNoOtherWork)
 
     // On its own the save is committed at once.
     panelDefaults.save();
-    EXPECT_EQ(preferences(), (std::vector<std::string>{"DISC_ID|80"}));
+    EXPECT_EQ(preferences(), (std::vector<std::string>{"DISC_ID|80", "TPANEL|" + taxonText}));
     EXPECT_TRUE(messages->texts().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/Preferences.h"
+#include "platform/zapp/zMessage.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,115 @@ TEST_P(PreferencesTest, FailuresAreReportedAndAnswerZero)
                              0),
               0u);
     EXPECT_FALSE(fatalDbError);
+}
+
+// A preference written back with the value in effect since it was read
+// leaves its row as it is: what another session stored since, a text that
+// holds the value in other digits, a row this run could not read (whose
+// default took its place) or could not use. A value that differs is stored;
+// a missing row is added.
+TEST_P(PreferencesTest, AValueInEffectSinceItsReadIsNotWrittenBack)
+{
+    db_->exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) VALUES (1, 'CH_WELL', '12'), "
+              "(1, 'CH_SCALE', '2500.0'), (1, 'CH_SHOWDP', 'yes'), (1, 'WSEARCH', 'N%|%|%|%|'), "
+              "(1, 'DISC_ID', '77')");
+    int well = -1;
+    ASSERT_EQ(getUserPrefInt(1, "CH_WELL", well), 1);
+    double scale = -1.0;
+    ASSERT_EQ(getUserPrefDouble(1, "CH_SCALE", scale), 1);
+    int show = 1;
+    EXPECT_EQ(getUserPrefInt(1, "CH_SHOWDP", show), 0);
+    int units = 1;
+    EXPECT_EQ(getUserPrefInt(1, "CH_UNITS", units), 0);
+    // Another session of the user changes the well.
+    db_->exec("UPDATE PREF_USER SET pref_value = '13' WHERE pref_key = 'CH_WELL'");
+    // The search criteria cannot be read: the default takes their place.
+    tablePrefix = "NOSUCHDB.";
+    std::string search = "%|%|%|%|";
+    EXPECT_EQ(getUserPref(1, "WSEARCH", search), 0);
+    int discipline = 0;
+    EXPECT_EQ(getUserPrefInt(1, "DISC_ID", discipline), 0);
+    tablePrefix = "";
+    ASSERT_EQ(shownTexts().size(), 2u);
+    messages_->clear();
+
+    const long statements = statementCount();
+    EXPECT_EQ(putUserPrefInt(1, "CH_WELL", well), 1);
+    EXPECT_EQ(putUserPrefDouble(1, "CH_SCALE", scale), 1);
+    EXPECT_EQ(putUserPrefInt(1, "CH_SHOWDP", show), 1);
+    EXPECT_EQ(putUserPref(1, "WSEARCH", search), 1);
+    EXPECT_EQ(putUserPrefInt(1, "DISC_ID", discipline), 1);
+    EXPECT_EQ(statementCount(), statements);
+    EXPECT_EQ(putUserPrefInt(1, "CH_UNITS", units), 1);
+    EXPECT_EQ(stored(1), (std::vector<std::string>{"CH_SCALE|2500.0", "CH_SHOWDP|yes", "CH_UNITS|1", "CH_WELL|13",
+                                                   "DISC_ID|77", "WSEARCH|N%|%|%|%|"}));
+
+    // Values the user set are stored, and the next of the same stored too.
+    EXPECT_EQ(putUserPrefInt(1, "CH_WELL", 14), 1);
+    EXPECT_EQ(putUserPrefInt(1, "CH_SHOWDP", 0), 1);
+    EXPECT_EQ(putUserPref(1, "WSEARCH", "S%|%|%|%|"), 1);
+    EXPECT_EQ(putUserPrefInt(1, "DISC_ID", 'P'), 1);
+    EXPECT_EQ(stored(1), (std::vector<std::string>{"CH_SCALE|2500.0", "CH_SHOWDP|0", "CH_UNITS|1", "CH_WELL|14",
+                                                   "DISC_ID|80", "WSEARCH|S%|%|%|%|"}));
+    EXPECT_EQ(putUserPrefInt(1, "CH_WELL", well), 1);
+    rollbackTransaction();
+    EXPECT_EQ(putUserPrefInt(1, "CH_WELL", well), 1);
+    EXPECT_EQ(stored(1)[3], "CH_WELL|12");
+    EXPECT_TRUE(messages_->texts().empty());
+}
+
+// Within one user action, the preferences that cannot be read or stored are
+// said in one box at its end, naming them with the first statement that
+// failed to store and the database's answer; their failures refuse no work
+// around them. A step of its own says its own at its end.
+TEST_P(PreferencesTest, WhatCannotBeReadOrStoredIsSaidOncePerActionAndRefusesNothing)
+{
+    db_->exec("DROP TABLE PREF_USER");
+    db_->exec("CREATE TABLE PREF_USER (user_id INTEGER NOT NULL, pref_key VARCHAR(40) NOT NULL, "
+              "pref_value VARCHAR(1000) CHECK (LENGTH(pref_value) < 500), PRIMARY KEY (user_id, pref_key))");
+    const std::string huge(600, 'x');
+    std::size_t shownInside = 0;
+    {
+        OnePreferenceMessage action;
+        RefusedOnFailure work;
+        tablePrefix = "NOSUCHDB.";
+        int i = 4;
+        EXPECT_EQ(getUserPrefInt(1, "CH_SNAPPNG", i), 0);
+        EXPECT_EQ(i, 4);
+        std::string text = "default";
+        EXPECT_EQ(getUserPref(1, "CH_PROJECT", text), 0);
+        EXPECT_EQ(text, "default");
+        tablePrefix = "";
+        EXPECT_EQ(putUserPref(1, "CH_WMFDIR", huge), 0);
+        EXPECT_EQ(putUserPrefInt(1, "CH_SNAPPNG", 2), 1);
+        {
+            OnePreferenceMessage step(OnePreferenceMessage::StepOfItsOwn);
+            EXPECT_EQ(putUserPref(1, "CH_WLOGDIR", huge), 0);
+        }
+        ASSERT_EQ(messages_->shown().size(), 1u);
+        EXPECT_EQ(messages_->shown()[0].text.rfind("Preferences not stored: CH_WLOGDIR\n\nINSERT INTO PREF_USER", 0),
+                  0u)
+            << messages_->shown()[0].text;
+        tablePrefix = "NOSUCHDB.";
+        EXPECT_EQ(putUserPrefFloat(1, "CH_LOGCOLW", 40.0f), 0);
+        EXPECT_EQ(putUserPrefFloat(1, "CH_LOGCOLW", 45.0f), 0);
+        tablePrefix = "";
+        EXPECT_FALSE(work.failed());
+        shownInside = messages_->shown().size();
+    }
+    EXPECT_EQ(shownInside, 1u);
+    ASSERT_EQ(messages_->shown().size(), 2u);
+    const zMessageRequest& box = messages_->shown()[1];
+    EXPECT_EQ(box.title, "Vantorix Error");
+    const std::string lead = "Preferences not stored: CH_WMFDIR, CH_LOGCOLW\n"
+                             "Preferences not read, their defaults used: CH_SNAPPNG, CH_PROJECT\n\n"
+                             "INSERT INTO PREF_USER (user_id, pref_key, pref_value ) VALUES (1,'CH_WMFDIR','xxx";
+    EXPECT_EQ(box.text.rfind(lead, 0), 0u) << box.text;
+    const std::string answer = "')\nError inserting into PREF_USER table: ";
+    const std::size_t at = box.text.find(answer);
+    ASSERT_NE(at, std::string::npos) << box.text;
+    EXPECT_GT(box.text.size(), at + answer.size());
+    EXPECT_EQ(stored(1), std::vector<std::string>{"CH_SNAPPNG|2"});
 }
 
 VX_DB_SUITE(PreferencesTest);
