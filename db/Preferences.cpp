@@ -24,12 +24,12 @@ void checkKey(const std::string& key, const char* message)
 }
 
 // Reads the first row's value of a one-column select; 1 row read, 0 none,
-// -1 the statement or its fetch failed (already reported).
-int selectValue(const std::string& sql, const char* failure, std::string& value)
+// -1 the statement or its fetch failed (`failed` is told, the driver's words unread).
+int selectValue(const std::string& sql, std::string& value, const std::function<void()>& failed)
 {
     SqlQuery query(sql);
     if (query.failed()) {
-        query.reportFailure(false, "", failure);
+        failed();
         return -1;
     }
     if (!query.next()) {
@@ -37,7 +37,7 @@ int selectValue(const std::string& sql, const char* failure, std::string& value)
         if (!query.fetchFailed())
             return 0;
         query.close();
-        query.reportFailure(false, "", failure);
+        failed();
         return -1;
     }
     value = query.text(1);
@@ -97,7 +97,8 @@ int getSystemPref(const std::string& key, std::string& value)
     if (fatalDbError)
         return 0;
     std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_SYSTEM") + " WHERE pref_key=" + quoteText(key);
-    return selectValue(sql, "Error selecting from PREF_SYSTEM table: ", value) == 1 ? 1 : 0;
+    const auto said = [&] { reportSqlFailure(sql, false, "Error selecting from PREF_SYSTEM table: "); };
+    return selectValue(sql, value, said) == 1 ? 1 : 0;
 }
 
 namespace {
@@ -212,21 +213,7 @@ int selectUserValue(int userId, const std::string& key, std::string& value, bool
     FailuresApart apart;
     const std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_USER") +
                             " WHERE pref_key=" + quoteText(key) + " AND user_id=" + intToText(userId);
-    SqlQuery query(sql);
-    if (query.failed()) {
-        failed(key, store, sql, selectFailure, lost);
-        return -1;
-    }
-    if (!query.next()) {
-        // Rows cut short are no answer: a write must not take them for none.
-        if (!query.fetchFailed())
-            return 0;
-        query.close();
-        failed(key, store, sql, selectFailure, lost);
-        return -1;
-    }
-    value = query.text(1);
-    return 1;
+    return selectValue(sql, value, [&] { failed(key, store, sql, selectFailure, lost); });
 }
 
 template <typename T>
