@@ -141,6 +141,9 @@ void TraceValues::saveToTrace(LogTrace& trace) const
         if (columnRow >= 0 && columnRow < static_cast<int>(columns.size()))
             trace.setColumnName(columns[static_cast<std::size_t>(columnRow)]);
     } else {
+        // A file's curve is known by its column: a database curve's name
+        // kept beside it would make the trace read column 1.
+        trace.setColumnName("");
         trace.setColumn(columnRow + 1);
     }
     trace.setStyle(indexOf(traceStyleNames, LogTrace::styleCount, traceStyleText), colour,

@@ -4,6 +4,7 @@
 #include "chart/LogFilePath.h"
 #include "db/Database.h"
 #include "db/DepthText.h"
+#include "db/TextUtils.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
 #include "dialogs/DConfigureTrace.h"
@@ -20,6 +21,9 @@
 #include "platform/zapp/zFileDialog.h"
 #include "platform/zapp/zMessage.h"
 
+#include <algorithm>
+#include <charconv>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -34,6 +38,76 @@ bool isRegularPath(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Whether the line holds cells (split at tabs, commas and blanks) and every
+// one of them is a number.
+bool holdsOnlyValues(const std::string& line)
+{
+    const char* const separators = " \t,";
+    std::size_t cells = 0;
+    for (std::size_t at = line.find_first_not_of(separators); at != std::string::npos;
+         at = line.find_first_not_of(separators, at)) {
+        const std::size_t end = std::min(line.find_first_of(separators, at), line.size());
+        double value = 0.0;
+        const auto [stop, failure] = std::from_chars(line.data() + at, line.data() + end, value);
+        if (failure != std::errc() || stop != line.data() + end)
+            return false;
+        ++cells;
+        at = end;
+    }
+    return cells > 0;
+}
+
+// A text file whose column title row holds values, with its data below it:
+// its curves would be named after values and the lines above the data left
+// unread. Empty when the row holds titles.
+std::string titleRowOfValuesNote(const std::string& path, int titleRow, int dataStartRow)
+{
+    if (titleRow < 1 || dataStartRow <= titleRow)
+        return "";
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    for (int n = 1; n <= titleRow; ++n)
+        if (!std::getline(in, line))
+            return "";
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (!holdsOnlyValues(line))
+        return "";
+    const std::size_t first = line.find_first_not_of(" \t,");
+    const std::size_t end = std::min(line.find_first_of(" \t,", first), line.size());
+    // A number is plain ASCII: cut anywhere.
+    const std::string value = line.substr(first, std::min<std::size_t>(end - first, 24));
+    return "Line " + std::to_string(titleRow) + " of the log file, its column title row, holds values, not titles " +
+           "(the first is " + value + "): its curves would be named after them, and no data line before line " +
+           std::to_string(dataStartRow) + " would be read. Check \"Column title row :\" and \"Data start row :\".";
+}
+
+std::string upperCased(std::string text)
+{
+    strToUpper(text);
+    return text;
+}
+
+// The file's column (from 1) of a database curve's name: the curve offered
+// under that name, else the one curve of that mnemonic; 0 for none, or for
+// several, which only the user can tell apart.
+int fileColumnOf(const std::string& curve, const std::vector<std::string>& columns,
+                 const std::vector<std::string>& mnemonics)
+{
+    const std::string wanted = upperCased(curve);
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (upperCased(columns[k]) == wanted)
+            return static_cast<int>(k) + 1;
+    int found = 0;
+    for (std::size_t k = 0; k < mnemonics.size() && k < columns.size(); ++k)
+        if (upperCased(mnemonics[k]) == wanted) {
+            if (found)
+                return 0;
+            found = static_cast<int>(k) + 1;
+        }
+    return found;
+}
+
 } // namespace
 
 LogPanelValues::LogPanelValues()
@@ -44,6 +118,7 @@ LogPanelValues::LogPanelValues()
 
 void LogPanelValues::remember()
 {
+    fillSource_ = source;
     fillUnits_ = units;
     fillTitleRow_ = titleRow;
     fillDataRow_ = dataStartRow;
@@ -72,6 +147,7 @@ void LogPanelValues::defaults()
     lasLayoutFound = false;
     source = IDC_LOG_FROM_FILE;
     loadDatabaseCurves();
+    fillSource_ = source;
 }
 
 void LogPanelValues::loadDatabaseCurves()
@@ -107,17 +183,32 @@ void LogPanelValues::scanLogFile()
     if (header.feet || header.metres)
         units = header.feet ? IDC_LOG_FEET : IDC_LOG_METRES;
     if (lasRowsFound(header)) {
-        titleRow = header.dataLine;
-        dataStartRow = header.dataLine + 1;
+        if (!rowsOfLasLayout()) {
+            userTitleRow_ = titleRow;
+            userDataRow_ = dataStartRow;
+        }
+        titleRow = lasTitleRow_ = header.dataLine;
+        dataStartRow = lasDataRow_ = header.dataLine + 1;
         lasLayoutFound = true;
     }
+}
+
+bool LogPanelValues::rowsOfLasLayout() const
+{
+    return lasLayoutFound && titleRow == lasTitleRow_ && dataStartRow == lasDataRow_;
 }
 
 void LogPanelValues::takeChosenFile(const std::string& path)
 {
     if (!acceptChosenDataFile(path))
         return;
+    if (rowsOfLasLayout()) {
+        titleRow = userTitleRow_;
+        dataStartRow = userDataRow_;
+    }
     logFile = path;
+    // Choosing a file is choosing to draw it.
+    source = IDC_LOG_FROM_FILE;
     storeChosenFolder(folderKey, path);
     lasLayoutFound = false;
     scanLogFile();
@@ -129,7 +220,11 @@ void LogPanelValues::takeChosenFile(const std::string& path)
 std::string LogPanelValues::chosenFileNotes() const
 {
     std::string notes;
-    for (const std::string& note : logFileNotes(logFile, titleRow, units == IDC_LOG_FEET ? 'F' : 'M', dataStartRow))
+    std::vector<std::string> all = logFileNotes(logFile, titleRow, units == IDC_LOG_FEET ? 'F' : 'M', dataStartRow);
+    if (!lasLayoutFound && !isLasName(logFile))
+        if (std::string note = titleRowOfValuesNote(logFile, titleRow, dataStartRow); !note.empty())
+            all.push_back(std::move(note));
+    for (const std::string& note : all)
         notes += (notes.empty() ? "" : "\r\n\r\n") + note;
     return notes;
 }
@@ -142,6 +237,26 @@ void LogPanelValues::traceConfigured(int k)
         grid = logTraceGridIds[k];
 }
 
+std::vector<std::pair<int, int>> LogPanelValues::databaseTracesInFile() const
+{
+    std::vector<std::pair<int, int>> found;
+    if (source != IDC_LOG_FROM_FILE)
+        return found;
+    std::vector<std::string> columns, mnemonics;
+    bool listed = false;
+    for (int i = 0; i < 4; ++i) {
+        if (traces[i].columnName().empty())
+            continue;
+        std::string error;
+        if (!listed && !logFileColumns(logFile, titleRow, lasLayoutFound || isLasName(logFile), columns, error,
+                                       &mnemonics))
+            return {};
+        listed = true;
+        found.emplace_back(i, fileColumnOf(traces[i].columnName(), columns, mnemonics));
+    }
+    return found;
+}
+
 std::optional<DialogRefusal> LogPanelValues::check() const
 {
     if (source == IDC_LOG_FROM_FILE && !isRegularPath(logFile))
@@ -151,6 +266,13 @@ std::optional<DialogRefusal> LogPanelValues::check() const
     if (source == IDC_LOG_FROM_FILE)
         if (std::string problem = chosenDataFileProblem(logFile); !problem.empty())
             return DialogRefusal{problem, ""};
+    for (const auto& [i, column] : databaseTracesInFile())
+        if (plotted[i] && column == 0)
+            return DialogRefusal{"Trace " + std::to_string(i + 1) + " (" + traces[i].title +
+                                     ") draws the database curve " + traces[i].columnName() +
+                                     ", which the log file does not hold as one curve: choose its curve from the "
+                                     "file with the trace's \"...\" button, or leave it unplotted.",
+                                 ""};
     return std::nullopt;
 }
 
@@ -181,6 +303,11 @@ void LogPanelValues::loadFromPanel(LogPanel& panel)
     lasLayoutFound = false;
     if (source == IDC_LOG_FROM_FILE)
         scanLogFile();
+    // The panel's rows are its LAS file's; the user's own are the remembered ones.
+    if (lasLayoutFound) {
+        userTitleRow_ = CH_WLOGTR;
+        userDataRow_ = CH_WLOGDR;
+    }
     remember();
 }
 
@@ -201,6 +328,13 @@ void LogPanelValues::saveToPanel(LogPanel& panel)
     panel.setInputUnits(units == IDC_LOG_FEET ? 'F' : 'M');
     if (source == IDC_LOG_FROM_DATABASE)
         panel.setSourceDatabase();
+    // A trace that drew a database curve draws the file's curve of that name.
+    for (const auto& [i, column] : databaseTracesInFile())
+        if (column > 0) {
+            traces[i].setColumnName("");
+            traces[i].setColumn(column);
+            traces[i].loaded = 1;
+        }
     bool traceChanged = false;
     for (int i = 0; i < 4; ++i) {
         panel.setTrace(i, traces[i]);
@@ -212,7 +346,7 @@ void LogPanelValues::saveToPanel(LogPanel& panel)
             gridTrace = i;
     panel.setGridTrace(gridTrace);
     CH_LOGNGD = grid == IDC_LOG_NO_GRID ? 1 : 0;
-    if (reloadNeeded || traceChanged || units != fillUnits_ || titleRow != fillTitleRow_ ||
+    if (reloadNeeded || traceChanged || source != fillSource_ || units != fillUnits_ || titleRow != fillTitleRow_ ||
         dataStartRow != fillDataRow_ || filterPercent != fillFilter_)
         panel.readLogFile();
     // Turned to feet and back a shift nobody changed could move by a float step.
@@ -359,7 +493,10 @@ int DWLogPanel::ok()
         reportDbError(refusal->message);
         return 0;
     }
-    // The rows the user last chose become the user's defaults.
+    // The rows the user last chose become the user's defaults; those a LAS
+    // file's layout gave belong to that file.
+    if (values.rowsOfLasLayout())
+        return 1;
     if (values.titleRow != CH_WLOGTR) {
         CH_WLOGTR = values.titleRow;
         storeNewPanelSettings({{"CH_WLOGTR", static_cast<float>(CH_WLOGTR)}});

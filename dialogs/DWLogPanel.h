@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LogPanel;
@@ -41,9 +42,11 @@ struct LogPanelValues : RangeSettings {
     void guessLogFile();
     // A LAS file's depth unit and data rows.
     void scanLogFile();
-    // The chosen file, and what the user is to know of it: header lines
-    // passed over, the units its depths are read in where the file leaves
-    // them in doubt, curves beyond those charts keep.
+    // The chosen file becomes the panel's source, read from its own rows: a
+    // LAS file's from its "~A" line, any other from the rows the user had
+    // before a LAS file's took their place. And what the user is to know of
+    // it: header lines passed over, the units its depths are read in where
+    // the file leaves them in doubt, curves beyond those charts keep.
     void takeChosenFile(const std::string& path);
     // The text of the box that tells it, empty when there is nothing to tell.
     std::string chosenFileNotes() const;
@@ -51,6 +54,13 @@ struct LogPanelValues : RangeSettings {
     void traceConfigured(int k);
     // OK's check: a file source needs a file that exists.
     std::optional<DialogRefusal> check() const;
+    // Whether the rows shown are the ones a LAS file's layout gave: they
+    // belong to that file, not to the user's habits.
+    bool rowsOfLasLayout() const;
+    // With the file source, each trace that still names one of the well's
+    // database curves, with the file's column of that curve (0 where the
+    // file does not hold it as one curve).
+    std::vector<std::pair<int, int>> databaseTracesInFile() const;
     std::vector<zBinding> bindings();
 
     int source = IDC_LOG_FROM_FILE;
@@ -72,11 +82,17 @@ struct LogPanelValues : RangeSettings {
     bool lasLayoutFound = false;
 
 private:
+    int fillSource_ = IDC_LOG_FROM_FILE;
     int fillUnits_ = IDC_LOG_METRES;
     int fillTitleRow_ = 1;
     int fillDataRow_ = 2;
     float fillFilter_ = 0.0f;
     float fillShift_ = 0.0f;
+    // The rows a LAS file's layout put in place, and the user's rows they replaced.
+    int lasTitleRow_ = 0;
+    int lasDataRow_ = 0;
+    int userTitleRow_ = 1;
+    int userDataRow_ = 2;
     void remember();
 };
 

@@ -4,6 +4,7 @@
 // and when it reads the data again; the file viewer and the defaults picker;
 // and the forms run offscreen through their templates.
 #include "chart/PanelKind.h"
+#include "chart/PanelList.h"
 #include "chart/StoredPanels.h"
 #include "db/Database.h"
 #include "db/Preferences.h"
@@ -17,13 +18,16 @@
 #include "panels/LogPanel.h"
 #include "panels/LogSources.h"
 #include "platform/zapp/zTestDriver.h"
+#include "tests/app/OneFile.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/support/KeptChartSettings.h"
+#include "tests/support/RecordingDisplay.h"
 #include "tests/support/SchemaFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +79,135 @@ protected:
         "('GR', 'Gamma Ray', 'GAPI', 0, 150, 'N', 255), ('RT', 'Resistivity', 'OHMM', 0.2, 2000, 'Y', 8421376), "
         "('DT', 'Sonic', 'US/F', 140, 40, 'N', 16711680)",
     };
+
+    // What a user does in Configure Trace: the curve chosen by the name it
+    // is offered, a pen colour (a swatch), and limits where given.
+    struct TraceChoice {
+        std::string curve;
+        int swatch;
+        const char* minimum = nullptr;
+        const char* maximum = nullptr;
+    };
+    // A run of the set-up dialog as a user makes it: a source radio button
+    // clicked (0: none), files chosen in turn with the file's "...",
+    // traces 1, 2, ... configured in turn, OK.
+    struct SetUpRun {
+        int source = 0;
+        std::vector<std::string> files;
+        std::vector<TraceChoice> traces;
+    };
+    // What the user saw on the way.
+    struct SetUpSeen {
+        bool fileSourceShown = false;      // after the files were chosen
+        std::string titleRow, dataStartRow; // the row fields, likewise
+        std::vector<std::vector<std::string>> offered; // by each Configure Trace
+    };
+    static void drive(const SetUpRun& run, SetUpSeen& seen)
+    {
+        setDialogDriver([&run, &seen](zFormDialog& d) {
+            if (d.resourceId() == IDD_CONFIGURE_TRACE) {
+                const std::size_t k = seen.offered.size();
+                seen.offered.push_back(listRows(d, IDC_TRACE_COLUMN));
+                if (k >= run.traces.size()) {
+                    ADD_FAILURE() << "Configure Trace opened once more than the run asks";
+                    d.pressCancel();
+                    return;
+                }
+                const TraceChoice& c = run.traces[k];
+                const auto& rows = seen.offered.back();
+                const auto at = std::find(rows.begin(), rows.end(), c.curve);
+                if (at == rows.end()) {
+                    ADD_FAILURE() << c.curve << " is not offered";
+                    d.pressCancel();
+                    return;
+                }
+                static_cast<zComboBox*>(d.control(IDC_TRACE_COLUMN))->selection(static_cast<int>(at - rows.begin()));
+                static_cast<zComboBox*>(d.control(IDC_TRACE_SWATCHES))->selection(c.swatch);
+                if (c.minimum)
+                    d.control(IDC_TRACE_MINIMUM)->setText(c.minimum);
+                if (c.maximum)
+                    d.control(IDC_TRACE_MAXIMUM)->setText(c.maximum);
+                d.pressOk();
+                return;
+            }
+            if (run.source)
+                static_cast<zRadioButton*>(d.control(run.source))->click();
+            for (const std::string& path : run.files) {
+                OneFile chosen(path);
+                static_cast<zPushButton*>(d.control(IDC_LOG_BROWSE))->press();
+            }
+            seen.fileSourceShown = static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_FILE))->isChecked();
+            seen.titleRow = d.control(IDC_LOG_TITLE_ROW)->text();
+            seen.dataStartRow = d.control(IDC_LOG_DATA_ROW)->text();
+            for (std::size_t k = 0; k < run.traces.size(); ++k)
+                static_cast<zPushButton*>(d.control(logTraceSetupIds[k]))->press();
+            d.pressOk();
+        });
+    }
+    // Insert > Wireline Logs run as `run` says: the new panel, or none.
+    static std::unique_ptr<LogPanel> insertRun(const SetUpRun& run, SetUpSeen& seen)
+    {
+        drive(run, seen);
+        PanelDialogResult result;
+        std::unique_ptr<PanelBase> made(findPanelKind(PANEL_WIRELINE_LOG)->insert(nullptr, result));
+        setDialogDriver(nullptr);
+        return std::unique_ptr<LogPanel>(static_cast<LogPanel*>(made.release()));
+    }
+    // The panel's properties run as `run` says; whether OK ended it.
+    static bool editRun(LogPanel& panel, const SetUpRun& run, SetUpSeen& seen)
+    {
+        drive(run, seen);
+        const PanelDialogResult result = findPanelKind(PANEL_WIRELINE_LOG)->edit(nullptr, panel);
+        setDialogDriver(nullptr);
+        return result.accepted != 0;
+    }
+    // The panel stored with a new chart, and that chart opened again.
+    static LogPanel* savedAndReopened(std::unique_ptr<LogPanel> panel, PanelList& opened)
+    {
+        int id = 0;
+        {
+            PanelList chart;
+            panel->panelNumber = 0;
+            chart.insertPanel(panel.release());
+            EXPECT_EQ(chart.saveChart(-2, 1, "ADM", "Logs", "Reopened"), 0);
+            id = chart.chartId();
+        }
+        EXPECT_EQ(opened.loadChart(id, nullptr), 1);
+        const std::vector<PanelBase*> panels = opened.panels();
+        return panels.size() == 1 ? dynamic_cast<LogPanel*>(panels[0]) : nullptr;
+    }
+    // Trace k as the panel draws it: at each depth, the end of its line (in
+    // its pen colour, below the header) stands at the value given, read on
+    // the trace's own scale, within a tenth of a millimetre.
+    using Drawn = std::vector<std::pair<float, float>>; // depth in metres, value
+    static void expectDrawn(LogPanel& p, int k, const Drawn& expected)
+    {
+        SCOPED_TRACE("trace " + std::to_string(k + 1));
+        RecordingDisplay d;
+        p.draw(&d, nullptr);
+        const LogTrace& t = p.trace(k);
+        const float y0 = (p.y + p.headerHeight + 1.5f) * 10.0f;
+        std::vector<zPoint> ends;
+        for (const RecordedFigure& f : d.figuresOf(RecordedFigure::Line))
+            if (f.pen.color() == t.colour)
+                for (const zPoint& point : f.points)
+                    if (point.y > y0 + 1.0f)
+                        ends.push_back(point);
+        for (const auto& [depth, value] : expected) {
+            // Beyond the scale a value stands at the edge, where others may too.
+            ASSERT_TRUE(value >= std::min(t.leftValue, t.rightValue) && value <= std::max(t.leftValue, t.rightValue))
+                << value << " lies beyond the scale " << t.leftValue << " to " << t.rightValue;
+            const float y = y0 + (depth - p.topDepth) * 1000.0f / p.scale * 10.0f;
+            const float x = (p.x + (value - t.leftValue) * p.width / (t.rightValue - t.leftValue)) * 10.0f;
+            int found = 0;
+            for (const zPoint& point : ends)
+                if (std::fabs(static_cast<float>(point.y) - y) <= 1.0f) {
+                    ++found;
+                    EXPECT_NEAR(point.x, x, 1.0f) << value << " at " << depth << " m";
+                }
+            EXPECT_GT(found, 0) << "nothing drawn at " << depth << " m";
+        }
+    }
 
     KeptChartSettings kept;
     TempFolder temp_;
@@ -170,7 +303,11 @@ TEST_P(LogDialogsDb, SetUpChoosesTheSourceLayoutAndGrid)
     EXPECT_EQ(v.source, IDC_LOG_FROM_DATABASE);
     EXPECT_EQ(v.curves, (std::vector<std::string>{"DT", "GR"}));
 
-    // A LAS file whose "~A" is line 40 fills the rows; a text file leaves them.
+    // A LAS file whose "~A" is line 40 fills the rows; a text file chosen
+    // after it takes back the rows the user had, and keeps them when
+    // another text file follows.
+    v.titleRow = 3;
+    v.dataStartRow = 4;
     std::string las = "~VERSION\n";
     for (int i = 2; i < 40; ++i)
         las += "# header\n";
@@ -179,7 +316,10 @@ TEST_P(LogDialogsDb, SetUpChoosesTheSourceLayoutAndGrid)
     EXPECT_EQ(v.titleRow, 40);
     EXPECT_EQ(v.dataStartRow, 41);
     v.takeChosenFile(file("w.txt", "Depth GR\n1000 5\n"));
-    EXPECT_EQ(v.titleRow, 40);
+    EXPECT_EQ(v.titleRow, 3);
+    EXPECT_EQ(v.dataStartRow, 4);
+    v.takeChosenFile(file("w2.txt", "Depth GR\n1000 5\n"));
+    EXPECT_EQ(v.titleRow, 3);
     // A depth unit of feet after 400 header lines is found; the rows of a
     // "~A" that far down are left as they were.
     std::string late = "~VERSION\n~PARAMETER\n";
@@ -189,7 +329,7 @@ TEST_P(LogDialogsDb, SetUpChoosesTheSourceLayoutAndGrid)
     v.units = IDC_LOG_METRES;
     v.takeChosenFile(file("late.las", late));
     EXPECT_EQ(v.units, IDC_LOG_FEET);
-    EXPECT_EQ(v.titleRow, 40);
+    EXPECT_EQ(v.titleRow, 3);
 
     v.grid = IDC_LOG_NO_GRID;
     v.traceConfigured(0);
@@ -666,6 +806,233 @@ TEST_P(LogDialogsDb, ChangedRowsAreStoredAsTheUsersDefaults)
     EXPECT_EQ(CH_WLOGTR, 7);
     // The data row was left as it was: nothing is stored for it.
     EXPECT_NE(getUserPrefFloat(currentUser.user_id, "CH_WLOGDR", stored), 1);
+    CH_WLOGTR = titleRow;
+    CH_WLOGDR = dataRow;
+}
+
+// A panel that drew the well's database curves, switched to a log file
+// holding two curves of one mnemonic: each trace draws the curve chosen for
+// it in Configure Trace, after OK and after a save and a reopen, and its
+// stored row names the file's curve by its column, no longer by the
+// database curve's name.
+TEST_P(LogDialogsDb, APanelSwitchedFromDatabaseCurvesToAFileDrawsEachTracesOwnCurve)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    CH_WELL = 2;
+    SetUpSeen fromDb;
+    std::unique_ptr<LogPanel> panel = insertRun({0, {}, {{"GR", 1}, {"DT", 2}, {"GR", 3}}}, fromDb);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->isSourceDatabase(), 1);
+    EXPECT_EQ(fromDb.offered, (std::vector<std::vector<std::string>>(3, {"DT", "GR"})));
+    expectDrawn(*panel, 0, {{2100.5f, 0.7f}, {2101.0f, 75.0f}});
+
+    const std::string path = file("bravo 1 runs.las",
+                                  "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~WELL INFORMATION\n"
+                                  " STRT.M 2450.3 :\n STOP.M 2451.3 :\n NULL. -999.25 :\n~CURVE INFORMATION\n"
+                                  " DEPT.M : Depth\n GR.GAPI : Gamma ray, run 1\n GR.GAPI : Gamma ray, run 2\n"
+                                  " RHOB.G/C3 : Bulk density\n~A  DEPTH  GR  GR  RHOB\n"
+                                  "2450.3 75.29 120.5 2.29\n2450.8 80.7 33.3 2.7\n2451.3 9.6666 140.25 2.45\n");
+    SetUpSeen toFile;
+    ASSERT_TRUE(editRun(*panel,
+                        {IDC_LOG_FROM_FILE, {path}, {{"GR:2", 3, "0", "150"}, {"GR:1", 2, "0", "150"}, {"RHOB", 4, "1.95", "2.95"}}},
+                        toFile));
+    EXPECT_EQ(toFile.offered, (std::vector<std::vector<std::string>>(3, {"GR:1", "GR:2", "RHOB"})));
+    ASSERT_EQ(panel->isSourceDatabase(), 0);
+    const Drawn run2 = {{2450.3f, 120.5f}, {2450.8f, 33.3f}, {2451.3f, 140.25f}};
+    const Drawn run1 = {{2450.3f, 75.29f}, {2450.8f, 80.7f}, {2451.3f, 9.6666f}};
+    const Drawn density = {{2450.3f, 2.29f}, {2450.8f, 2.7f}, {2451.3f, 2.45f}};
+    auto expectEachOwnCurve = [&](LogPanel& p) {
+        EXPECT_EQ(p.loadedDepths(), (std::vector<float>{2450.3f, 2450.8f, 2451.3f}));
+        EXPECT_EQ(p.trace(0).values(), (std::vector<float>{120.5f, 33.3f, 140.25f}));
+        EXPECT_EQ(p.trace(1).values(), (std::vector<float>{75.29f, 80.7f, 9.6666f}));
+        EXPECT_EQ(p.trace(2).values(), (std::vector<float>{2.29f, 2.7f, 2.45f}));
+        expectDrawn(p, 0, run2);
+        expectDrawn(p, 1, run1);
+        expectDrawn(p, 2, density);
+    };
+    expectEachOwnCurve(*panel);
+
+    PanelList opened;
+    LogPanel* reopened = savedAndReopened(std::move(panel), opened);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->getLogFile(), path);
+    expectEachOwnCurve(*reopened);
+    const std::vector<std::string> stored = SchemaTest::rows(
+        "SELECT attributes FROM VXLOGTRC WHERE CHART_ID = " + std::to_string(opened.chartId()) + " ORDER BY trace_no",
+        1);
+    ASSERT_EQ(stored.size(), 3u);
+    const int columns[] = {2, 1, 3};
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        LogTrace t;
+        ASSERT_TRUE(t.readAttributes(stored[k])) << stored[k];
+        EXPECT_EQ(t.column(), columns[k]) << stored[k];
+        EXPECT_EQ(t.columnName(), "") << stored[k];
+    }
+}
+
+// In a well with database curves the dialog opens on them; a file chosen
+// with the file's "..." is what the panel then draws: the source shown is
+// the file, Configure Trace offers the file's curves, and OK draws the file,
+// for a new panel and for a panel that drew the database curves.
+TEST_P(LogDialogsDb, AFileChosenInAWellWithDatabaseCurvesIsWhatThePanelDraws)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    CH_WELL = 2;
+    const std::string path =
+        file("bravo 1.csv", "DEPTH,RHOB,GR\n2450.3,2.29,75.29\n2450.8,2.7,80.7\n2451.3,2.45,9.6666\n");
+    const Drawn gammaRay = {{2450.3f, 75.29f}, {2450.8f, 80.7f}, {2451.3f, 9.6666f}};
+    auto expectFileDrawn = [&](LogPanel& p) {
+        EXPECT_EQ(p.isSourceDatabase(), 0);
+        EXPECT_EQ(p.getLogFile(), path);
+        EXPECT_EQ(p.loadedDepths(), (std::vector<float>{2450.3f, 2450.8f, 2451.3f}));
+        expectDrawn(p, 0, gammaRay);
+    };
+
+    SetUpSeen seen;
+    std::unique_ptr<LogPanel> panel = insertRun({0, {path}, {{"GR", 3, "0", "150"}}}, seen);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(seen.fileSourceShown);
+    EXPECT_EQ(seen.offered, (std::vector<std::vector<std::string>>{{"RHOB", "GR"}}));
+    expectFileDrawn(*panel);
+    PanelList opened;
+    LogPanel* reopened = savedAndReopened(std::move(panel), opened);
+    ASSERT_NE(reopened, nullptr);
+    expectFileDrawn(*reopened);
+
+    SetUpSeen fromDb;
+    std::unique_ptr<LogPanel> edited = insertRun({0, {}, {{"GR", 1}}}, fromDb);
+    ASSERT_NE(edited, nullptr);
+    ASSERT_EQ(edited->isSourceDatabase(), 1);
+    SetUpSeen chosen;
+    ASSERT_TRUE(editRun(*edited, {0, {path}, {{"GR", 3, "0", "150"}}}, chosen));
+    EXPECT_TRUE(chosen.fileSourceShown);
+    EXPECT_EQ(chosen.offered, (std::vector<std::vector<std::string>>{{"RHOB", "GR"}}));
+    expectFileDrawn(*edited);
+
+    // A trace not configured again draws the file's curve of its database
+    // curve's name; one the file does not hold is said before OK.
+    SetUpSeen twoCurves;
+    std::unique_ptr<LogPanel> kept = insertRun({0, {}, {{"GR", 1}, {"DT", 2}}}, twoCurves);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->isSourceDatabase(), 1);
+    std::vector<std::string> refusals;
+    setDialogDriver([&](zFormDialog& d) {
+        OneFile chosenFile(path);
+        static_cast<zPushButton*>(d.control(IDC_LOG_BROWSE))->press();
+        const std::size_t before = shownTexts().size();
+        d.pressOk();
+        const std::vector<std::string> shown = shownTexts();
+        refusals.assign(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end());
+        static_cast<zCheckBox*>(d.control(IDC_LOG_TRACE2_PLOT))->check(false);
+        d.pressOk();
+    });
+    ASSERT_TRUE(findPanelKind(PANEL_WIRELINE_LOG)->edit(nullptr, *kept).accepted);
+    setDialogDriver(nullptr);
+    EXPECT_EQ(refusals, std::vector<std::string>{"Trace 2 (Sonic) draws the database curve DT, which the log file "
+                                                 "does not hold as one curve: choose its curve from the file with "
+                                                 "the trace's \"...\" button, or leave it unplotted."});
+    EXPECT_EQ(kept->isTracePlotted(1), 0);
+    expectFileDrawn(*kept);
+    EXPECT_EQ(kept->trace(0).column(), 2);
+    EXPECT_EQ(kept->trace(0).columnName(), "");
+}
+
+// The rows a LAS file's "~A" line gave belong to that file: a delimited
+// file chosen after it, in the same dialog or in the next one, or for a
+// panel that reads a LAS file, is read from the user's own rows (its titles
+// on line 1), every data line at its depth.
+TEST_P(LogDialogsDb, ADelimitedFileChosenAfterALasFileIsReadFromItsOwnRows)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    const int titleRow = CH_WLOGTR, dataRow = CH_WLOGDR;
+    CH_WLOGTR = 1;
+    CH_WLOGDR = 2;
+    // "~A" is line 15.
+    const std::string las = file("alpha 1.las",
+                                 "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~WELL INFORMATION\n"
+                                 " STRT.M 2450.3 :\n STOP.M 2450.8 :\n NULL. -999.25 :\n COMP. ACME :\n"
+                                 " WELL. ALPHA 1 :\n~CURVE INFORMATION\n DEPT.M : Depth\n GR.GAPI : Gamma ray\n"
+                                 "~PARAMETER\n BHT.DEGC 80.7 :\n~A\n2450.3 75.29\n2450.8 80.7\n");
+    // Its titles on line 1, 16 data lines; line 15 holds 139.0.
+    const char* const texts[16] = {"75.29", "80.7", "9.6666", "120.5", "33.3", "140.25", "0.7",   "64.29",
+                                   "101.7", "12.6666", "88.8", "47.29", "55.7", "139.0", "22.6666", "99.29"};
+    const float values[16] = {75.29f, 80.7f,   9.6666f, 120.5f, 33.3f, 140.25f, 0.7f,     64.29f,
+                              101.7f, 12.6666f, 88.8f,  47.29f, 55.7f, 139.0f,  22.6666f, 99.29f};
+    std::string csv = "DEPTH,GR\n";
+    Drawn all;
+    for (int i = 0; i < 16; ++i) {
+        const int tenths = 24485 + 5 * i;
+        csv += std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "," + texts[i] + "\n";
+        all.emplace_back(static_cast<float>(tenths) / 10.0f, values[i]);
+    }
+    const std::string delimited = file("alpha 1.csv", csv);
+    auto expectWholeFile = [&](LogPanel& p) {
+        EXPECT_EQ(p.getLogFile(), delimited);
+        EXPECT_EQ(p.getTitleRow(), 1);
+        EXPECT_EQ(p.getDataStartRow(), 2);
+        ASSERT_EQ(p.depthCount(), 16);
+        expectDrawn(p, 0, all);
+    };
+
+    {
+        SCOPED_TRACE("in one dialog");
+        SetUpSeen seen;
+        std::unique_ptr<LogPanel> panel = insertRun({0, {las, delimited}, {{"GR", 1, "0", "150"}}}, seen);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(seen.titleRow, "1");
+        EXPECT_EQ(seen.dataStartRow, "2");
+        EXPECT_EQ(seen.offered, (std::vector<std::vector<std::string>>{{"GR"}}));
+        expectWholeFile(*panel);
+        PanelList opened;
+        LogPanel* reopened = savedAndReopened(std::move(panel), opened);
+        ASSERT_NE(reopened, nullptr);
+        expectWholeFile(*reopened);
+    }
+    std::unique_ptr<LogPanel> lasPanel;
+    {
+        SCOPED_TRACE("in the next dialog");
+        SetUpSeen seen;
+        lasPanel = insertRun({0, {las}, {{"GR", 1, "0", "150"}}}, seen);
+        ASSERT_NE(lasPanel, nullptr);
+        EXPECT_EQ(lasPanel->getTitleRow(), 15);
+        EXPECT_EQ(lasPanel->getDataStartRow(), 16);
+        expectDrawn(*lasPanel, 0, {{2450.3f, 75.29f}, {2450.8f, 80.7f}});
+        // The user's rows stay theirs, stored as they were.
+        EXPECT_EQ(CH_WLOGTR, 1);
+        EXPECT_EQ(CH_WLOGDR, 2);
+        float stored = 0.0f;
+        EXPECT_NE(getUserPrefFloat(currentUser.user_id, "CH_WLOGTR", stored), 1) << stored;
+        SetUpSeen next;
+        std::unique_ptr<LogPanel> panel = insertRun({0, {delimited}, {{"GR", 1, "0", "150"}}}, next);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(next.offered, (std::vector<std::vector<std::string>>{{"GR"}}));
+        expectWholeFile(*panel);
+    }
+    {
+        SCOPED_TRACE("for a panel that reads a LAS file");
+        SetUpSeen seen;
+        ASSERT_TRUE(editRun(*lasPanel, {0, {delimited}, {{"GR", 1, "0", "150"}}}, seen));
+        EXPECT_EQ(seen.offered, (std::vector<std::vector<std::string>>{{"GR"}}));
+        expectWholeFile(*lasPanel);
+    }
+    {
+        SCOPED_TRACE("from remembered rows that do not fit the file");
+        CH_WLOGTR = 15;
+        CH_WLOGDR = 16;
+        const std::size_t before = shownTexts().size();
+        SetUpSeen seen;
+        std::unique_ptr<LogPanel> panel = insertRun({0, {delimited}, {}}, seen);
+        ASSERT_NE(panel, nullptr);
+        const std::vector<std::string> shown = shownTexts();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end()),
+                  std::vector<std::string>{
+                      "Line 15 of the log file, its column title row, holds values, not titles (the first is "
+                      "2455.0): its curves would be named after them, and no data line before line 16 would be "
+                      "read. Check \"Column title row :\" and \"Data start row :\"."});
+    }
     CH_WLOGTR = titleRow;
     CH_WLOGDR = dataRow;
 }
