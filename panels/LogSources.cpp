@@ -1022,6 +1022,18 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     bool pending = false;
     int dataLines = 0;
     LogRecord pendingRecord;
+    // Lines were left out since the last record kept.
+    bool leftOut = false;
+    // The filter leaves out lines of unchanged values, never a hole in the
+    // sampling: both lines around a step in depth wider than twice the
+    // narrowest step so far are kept, so that the trace finds the hole
+    // between two records with no line left out between them.
+    double previousDepth = 0.0, narrowestStep = HUGE_VAL;
+    auto keep = [&](LogRecord& record) {
+        record.afterLeftOut = leftOut;
+        leftOut = false;
+        records.append(record);
+    };
     const std::size_t curves = las.curves.size();
     // The first data line, what it holds and the most any line holds; whether
     // any holds a value for every curve.
@@ -1069,6 +1081,14 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             expectLines(records, line.size());
         if (metresPerIndexUnit != 1.0)
             depth *= metresPerIndexUnit;
+        bool wideStep = false;
+        if (dataLines > 1) {
+            const double step = std::fabs(depth - previousDepth);
+            if (step > 0.0)
+                narrowestStep = std::min(narrowestStep, step);
+            wideStep = step > 2.0 * narrowestStep;
+        }
+        previousDepth = depth;
         if (notes && las.found && wordNote.empty())
             for (std::size_t k = 1; k < curves && k <= keptCurves; ++k) {
                 const std::size_t at = shape.cellOf(k);
@@ -1107,7 +1127,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 (missing[i] != keptMissing[i] || (present && std::fabs(record.values[i] - kept[i]) > threshold[i])))
                 firstChange = i;
         }
-        if (firstChange == 4) {
+        if (firstChange == 4 && !wideStep) {
+            leftOut = leftOut || pending;
             pending = true;
             pendingRecord = record;
             return true;
@@ -1118,9 +1139,9 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 keptMissing[i] = missing[i];
             }
         if (pending)
-            records.append(pendingRecord);
+            keep(pendingRecord);
         pending = false;
-        records.append(record);
+        keep(record);
         return true;
     };
 
@@ -1310,7 +1331,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     if (notes && !wordNote.empty())
         notes->push_back(std::move(wordNote));
     if (pending)
-        records.append(pendingRecord);
+        keep(pendingRecord);
     if (dataLines == 0) {
         error = las.found ? emptyLasDataMessage : noDataLinesMessage;
         return false;
@@ -1371,6 +1392,7 @@ bool readLogData(const std::string& path, const LogReadRequest& request, LogItem
 void LogColumns::clear()
 {
     depths.clear();
+    afterLeftOut.clear();
     for (std::vector<float>& v : values)
         v.clear();
 }

@@ -7,6 +7,7 @@
 #include "panels/LogTrace.h"
 #include "platform/win/Files.h"
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -177,12 +178,19 @@ struct LogColumns {
     std::vector<float> depths;
     std::vector<float> values[4];
     bool used[4] = {false, false, false, false};
+    // For each depth, whether the filter left out lines before it (see
+    // LogRecord); empty while it left out none.
+    std::vector<std::uint8_t> afterLeftOut;
     std::size_t fileBytes = 0; // sizes the arrays from the first data line
 
     void append(const LogRecord& record)
     {
         if (depths.size() % pagedRows == 0)
             takeRowsAhead();
+        if (record.afterLeftOut || !afterLeftOut.empty()) {
+            afterLeftOut.resize(depths.size(), 0);
+            afterLeftOut.push_back(record.afterLeftOut ? 1 : 0);
+        }
         depths.push_back(static_cast<float>(record.depth));
         for (int i = 0; i < 4; ++i)
             if (used[i])
