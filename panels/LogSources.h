@@ -145,6 +145,9 @@ std::string lasRemarkMessage(const LasHeader::CurveLine& remark);
 // A file's last line that ends without a line end and holds fewer values
 // than the line before: cut short, and left out.
 std::string cutLastLineMessage(bool las, int line, std::size_t values, std::size_t before);
+// A data line holding zero bytes, with how many lines hold them in all:
+// left out.
+std::string zeroBytesMessage(bool las, int line, std::size_t lines);
 // A LAS data line with a word under a curve that takes numbers.
 std::string lasWordMessage(int line, std::string_view cell, const std::string& curve);
 // A word that writers put where a value is missing ("NaN", "-1.#IND",
