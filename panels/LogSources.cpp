@@ -132,6 +132,12 @@ std::string cutLastLineMessage(bool las, int line, std::size_t values, std::size
            std::to_string(before) + ": charts take it as cut short and leave it out";
 }
 
+std::string longLineMessage(bool las, int line, std::size_t most)
+{
+    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) + " is longer than " +
+           std::to_string(most) + " characters: charts read data lines up to that length";
+}
+
 std::string zeroBytesMessage(bool las, int line, std::size_t lines)
 {
     return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) +
@@ -161,8 +167,9 @@ std::string lasDecimalCommaMessage(int line)
 namespace {
 
 constexpr std::size_t headerLineCap = 1022;
-// Data lines are read whole, however many values they hold.
-constexpr std::size_t dataLineCap = TextLineReader::wholeLines;
+// Data lines are read whole up to a length no log line reaches (a million
+// values a line take some 8 MB); a longer one is refused by its number.
+constexpr std::size_t dataLineCap = std::size_t(1) << 24;
 constexpr int maxFields = 102;
 constexpr int lasRowScanLines = 301;
 // Header lines passed over that the notes name one by one.
@@ -897,7 +904,8 @@ LasHeader readLasHeader(std::istream& in)
     in.seekg(0);
     if (header.doubtful.empty() || header.unreadable || header.dataLine == 0 || header.wrapped)
         return header;
-    // The most values a data line holds.
+    // The most values a data line holds; a line too long to read holds more
+    // than any count.
     std::size_t most = 0;
     {
         TextLineReader reader(in, dataLineCap, TextLineReader::Start::lookedAt);
@@ -912,7 +920,7 @@ LasHeader readLasHeader(std::istream& in)
             if (t.front() == '~')
                 break;
             bool decimalComma = false;
-            most = std::max(most, splitLasLine(line, header, 0, cells, decimalComma));
+            most = std::max(most, reader.cut() ? header.curves.size() : splitLasLine(line, header, 0, cells, decimalComma));
         }
     }
     in.clear();
@@ -1253,6 +1261,11 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             if (zeroLines++ == 0)
                 zeroLine = number;
             continue;
+        }
+        if (reader.cut()) {
+            error = longLineMessage(las.found, number, dataLineCap);
+            records.clear();
+            return false;
         }
         LineShape shape;
         if (las.found) {

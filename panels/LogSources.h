@@ -145,6 +145,8 @@ std::string lasRemarkMessage(const LasHeader::CurveLine& remark);
 // A file's last line that ends without a line end and holds fewer values
 // than the line before: cut short, and left out.
 std::string cutLastLineMessage(bool las, int line, std::size_t values, std::size_t before);
+// A data line longer than the most characters charts read of one: refused.
+std::string longLineMessage(bool las, int line, std::size_t most);
 // A data line holding zero bytes, with how many lines hold them in all:
 // left out.
 std::string zeroBytesMessage(bool las, int line, std::size_t lines);

@@ -222,7 +222,7 @@ bool readTextLine(std::istream& in, std::string& line)
 }
 
 TextLineReader::TextLineReader(std::istream& in, std::size_t limit, Start start)
-    : in_(in), limit_(limit), start_(start), buffer_(limit == wholeLines ? readChunk : std::max(readChunk, 2 * limit + 2))
+    : in_(in), limit_(limit), start_(start), buffer_(readChunk)
 {
 }
 
@@ -235,9 +235,10 @@ void TextLineReader::fill()
         end_ -= begin_;
         begin_ = 0;
     }
-    // A whole line longer than the buffer: the buffer grows to hold it.
-    if (end_ == buffer_.size())
-        buffer_.resize(2 * buffer_.size());
+    // A line longer than the buffer: it grows to hold lines up to the limit,
+    // only as far as the lines read need.
+    if (end_ == buffer_.size() && buffer_.size() < 2 * limit_ + 2)
+        buffer_.resize(std::min(2 * buffer_.size(), 2 * limit_ + 2));
     std::streamsize got = 0;
     try {
         in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
@@ -318,7 +319,7 @@ bool TextLineReader::passCarriageReturn()
 
 bool TextLineReader::take(std::string_view& line, std::size_t from, std::size_t length)
 {
-    if (limit_ != wholeLines && length > limit_) {
+    if (length > limit_) {
         cut_ = true;
         firstCut_ = buffer_[from + limit_];
         length = limit_;
@@ -350,7 +351,7 @@ bool TextLineReader::next(std::string_view& line)
             ended_ = true;
             return take(line, from, at - from);
         }
-        if (limit_ != wholeLines && end_ - begin_ > limit_ + 1) {
+        if (end_ - begin_ > limit_ + 1) {
             // Longer than the limit: keep its start, pass over the rest.
             cut_ = true;
             firstCut_ = buffer_[begin_ + limit_];

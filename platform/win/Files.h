@@ -73,8 +73,8 @@ bool readTextLine(std::istream& in, std::string& line);
 // doubled: "\r\r\n"), or a carriage return alone, wherever it stands; a last
 // line without one counts. A line longer than the limit keeps only
 // its start and the rest is passed over, so no line is ever held whole,
-// however long, and line numbers stay those of the file; without a limit
-// (wholeLines) each line is held whole. A read that fails
+// however long, and line numbers stay those of the file; the buffer grows
+// with the lines read, up to twice the limit. A read that fails
 // (a failing disk, a share gone) ends the lines and is remembered: what came
 // before is then not the whole file.
 class TextLineReader {
@@ -83,8 +83,6 @@ public:
     // mark is passed over and a UTF-16 file gives no lines.
     enum class Start { asItComes, lookedAt };
 
-    // A limit of wholeLines gives every line whole, however long.
-    static constexpr std::size_t wholeLines = 0;
     TextLineReader(std::istream& in, std::size_t limit, Start start = Start::asItComes);
 
     // The next line; false at the end of the input or when the read failed.

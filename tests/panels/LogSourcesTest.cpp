@@ -691,6 +691,9 @@ TEST(DelimitedData, SeparatorsLineEndsAndTheLineCap)
          {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, 0.3f}}}},
         {"a cell across the 4,096th character", capped(4090, "1000000091", " 7"),
          {{2500.5, {0.7f, 1000000091.0f}}, {2501.0, {0.8f, 5}}}},
+        {"a tail of zero bytes longer than any line read",
+         "D A B\n2500.5 0.7 0.29\n2501.0 0.8 5\n" + std::string((std::size_t(1) << 24) + 10, '\0'),
+         {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, 5}}}},
         {"a cell that ends at the 4,096th character", capped(4086, "1000000091", " 7"),
          {{2500.5, {0.7f, 1000000091.0f}}, {2501.0, {0.8f, 5}}}},
     };
@@ -711,8 +714,10 @@ TEST(DelimitedData, SeparatorsLineEndsAndTheLineCap)
     struct Refusal {
         const char* what;
         std::string text;
-        const char* message;
+        std::string message;
     } refusals[] = {
+        {"a line longer than 16 MiB", "D A B\n2500.5 0.7 0.29\n2501.0" + std::string(std::size_t(1) << 24, ' ') + "0.8 5\n",
+         longLineMessage(false, 3, std::size_t(1) << 24)},
         {"decimal commas", "D A B\n2500,5 0,7 0,29\n", decimalCommaMessage},
         {"decimal commas between tabs", "D\tA\tB\n2500,5\t0,7\t1\n", decimalCommaMessage},
         {"semicolons", "D;A;B\n2500,5;0,7;0,29\n", semicolonMessage},
