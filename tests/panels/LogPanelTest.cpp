@@ -408,7 +408,12 @@ TEST_P(LogPanelDb, LogFilesOnFeetAndMetreWells)
 // drops the trace to the edge across it.
 TEST_P(LogPanelDb, AFlatRunIsDrawnAtItsValueAndAHoleInItAtTheEdge)
 {
-    auto text = [](bool ripple, bool hole) {
+    // Numbers with a point, whatever the test run's locale.
+    auto number = [](double v) {
+        char digits[32];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    };
+    auto text = [&](bool ripple, bool hole) {
         std::string out = "DEPTH GR\n";
         for (int k = 0; k <= 3640; ++k) {
             const double depth = 990.0 + 0.5 * k;
@@ -416,7 +421,7 @@ TEST_P(LogPanelDb, AFlatRunIsDrawnAtItsValueAndAHoleInItAtTheEdge)
                 continue;
             const bool run = depth >= 1000.0 && depth <= 2800.0;
             const double value = !run ? 60.0 : ripple ? (k % 2 ? 121.2 : 118.8) : 120.0;
-            out += std::to_string(depth) + " " + std::to_string(value) + "\n";
+            out += number(depth) + " " + number(value) + "\n";
         }
         return out;
     };
