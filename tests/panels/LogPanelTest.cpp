@@ -427,17 +427,20 @@ TEST_P(LogPanelDb, AFlatRunIsDrawnAtItsValueAndAHoleInItAtTheEdge)
     };
     // Page y of a depth (logical units): 715 at 900 m, ten a metre.
     auto pageY = [](double depth) { return static_cast<int>(std::lround(715 + (depth - 900.0) * 10.0)); };
-    // Every x at which the trace crosses the page's y.
+    // Every x at which the trace's line, or its fill's outline but for the
+    // base edge that closes it, crosses the page's y.
     auto crossings = [](const RecordingDisplay& d, int y) {
         std::vector<int> xs;
-        for (const Fig& f : d.figuresOf(Fig::Line)) {
-            if (f.pen.color() != green)
-                continue;
-            const zPoint a = f.points[0], b = f.points[1];
-            if (a.y == b.y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y))
-                continue;
-            xs.push_back(static_cast<int>(std::lround(a.x + double(b.x - a.x) * (y - a.y) / (b.y - a.y))));
-        }
+        auto cross = [&](zPoint a, zPoint b) {
+            if (a.y != b.y && y >= std::min(a.y, b.y) && y <= std::max(a.y, b.y))
+                xs.push_back(static_cast<int>(std::lround(a.x + double(b.x - a.x) * (y - a.y) / (b.y - a.y))));
+        };
+        for (const Fig& f : d.figuresOf(Fig::Line))
+            if (f.pen.color() == green)
+                cross(f.points[0], f.points[1]);
+        for (const Fig& f : d.figuresOf(Fig::Polygon))
+            for (std::size_t k = 0; k + 1 < f.points.size(); ++k)
+                cross(f.points[k], f.points[k + 1]);
         return xs;
     };
     struct Row {
@@ -445,12 +448,15 @@ TEST_P(LogPanelDb, AFlatRunIsDrawnAtItsValueAndAHoleInItAtTheEdge)
         bool ripple, hole;
     } rows[] = {{"flat", false, false}, {"rippled", true, false}, {"flat with a hole", false, true},
                 {"rippled with a hole", true, true}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
+    for (const auto& [row, style] : {std::pair{rows[0], TRACE_SAWTOOTH_LINE}, {rows[1], TRACE_SAWTOOTH_LINE},
+                                     {rows[2], TRACE_SAWTOOTH_LINE}, {rows[3], TRACE_SAWTOOTH_LINE},
+                                     {rows[0], TRACE_SAWTOOTH_LEFT}, {rows[2], TRACE_SAWTOOTH_LEFT}}) {
+        SCOPED_TRACE(std::string(row.what) + (style == TRACE_SAWTOOTH_LEFT ? ", filled" : ""));
         auto p = panel(1, 900.0f, 2900.0f);
         p->gapSpanning = 0;
         LogTrace t = trace(grTrace);
         t.setColumnName("");
+        t.traceStyle = style;
         p->setTrace(0, t);
         p->setTracePlotted(0, 1);
         p->setLogFile(file(std::string(row.what) + ".txt", text(row.ripple, row.hole)));
