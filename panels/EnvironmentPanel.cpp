@@ -55,10 +55,12 @@ struct EnvironmentPanel::Columns {
     float left[env_scheme::maxTerms] = {};
     float right[env_scheme::maxTerms] = {};
 
-    // A position in columns from the left edge of column 0.
+    // A position in columns from the left edge of column 0. One beyond the
+    // columns (a file's 1e20) is held at the edge of the used ones, as a log
+    // trace holds a value beyond its scale.
     float positionX(float v) const
     {
-        const int k = static_cast<int>(v);
+        const int k = !(v >= 0.0f) ? -1 : v >= static_cast<float>(n) ? n : static_cast<int>(v);
         if (k >= 0 && k < n && used[k])
             return left[k] + (v - static_cast<float>(k)) * (right[k] - left[k]);
         for (int i = std::max(k + 1, 0); i < n; ++i)
@@ -628,8 +630,10 @@ void EnvironmentPanel::draw(zDisplay* display, const zRect* visible)
             }
             previous = {xb, py};
             hasPrevious = true;
+            // A score below none is held at none: the tick stays in the panel.
             const bool full = p.score >= fullScore;
-            const float xr = x + width - (full ? 0.0f : static_cast<float>(fullScore - p.score) * columnWidth * 0.125f);
+            const int missingPoints = full ? 0 : fullScore - std::max(p.score, 0);
+            const float xr = x + width - static_cast<float>(missingPoints) * columnWidth * 0.125f;
             ScopedPen pen(display, full ? green : red, full ? 0.3f : 0.2f);
             ScopedBrush brush(display, full ? green : red);
             drawRectangle(display, xr - 0.125f * columnWidth, py - 0.3f, xr, py + 0.3f);

@@ -286,6 +286,7 @@ void LogPanel::scanLasHeader()
 void LogPanel::freeData()
 {
     depths.clear();
+    afterLeftOut.clear();
     chartDepths.clear();
     for (LogTrace& t : traces) {
         t.freeValues();
@@ -392,6 +393,7 @@ void LogPanel::takeColumns(LogColumns& columns, bool negate)
     for (float& depth : columns.depths)
         depth = (negate ? -depth : depth) + depthShift;
     depths = std::move(columns.depths);
+    afterLeftOut = std::move(columns.afterLeftOut);
     for (int i = 0; i < traceCount; ++i) {
         traces[i].setValues(columns.used[i] ? std::move(columns.values[i]) : std::vector<float>());
         traces[i].loaded = 0;
@@ -552,6 +554,7 @@ void LogPanel::draw(zDisplay* display, const zRect* visible)
         drawing.wrap = t.wrap;
         drawing.colour = t.colour;
         drawing.gapSpanning = gapSpanning;
+        drawing.afterLeftOut = afterLeftOut.empty() ? nullptr : afterLeftOut.data() + first;
         drawing.cutoff = CH_TXSTCO;
         drawing.ageGaps = &ageGaps;
         const std::string problem = traceLog(display, drawing);

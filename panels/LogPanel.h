@@ -7,6 +7,7 @@
 #include "chart/StoredField.h"
 #include "panels/LogTrace.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,8 @@ private:
     float guideInterval = 50.0f;
     int plotted[traceCount] = {0, 0, 0, 0};
     std::vector<float> depths;
+    // For each depth: the filter left out lines before it (empty for none).
+    std::vector<std::uint8_t> afterLeftOut;
     std::vector<float> chartDepths;
     bool chartDepthsSorted = false;
     LogTrace traces[traceCount];

@@ -132,27 +132,25 @@ std::string cutLastLineMessage(bool las, int line, std::size_t values, std::size
            std::to_string(before) + ": charts take it as cut short and leave it out";
 }
 
+std::string longLineMessage(bool las, int line, std::size_t most)
+{
+    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) + " is longer than " +
+           std::to_string(most) + " characters: charts read data lines up to that length";
+}
+
+std::string zeroBytesMessage(bool las, int line, std::size_t lines)
+{
+    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) +
+           " holds zero bytes, which an interrupted copy or a crash leaves in a file" +
+           (lines > 1 ? ", and so do " + counted(lines - 1, "line") + " after it: charts leave those " +
+                            std::to_string(lines) + " lines out"
+                      : ": charts leave the line out");
+}
+
 std::string lasWordMessage(int line, std::string_view cell, const std::string& curve)
 {
     return "The LAS file's data line " + std::to_string(line) + " holds \"" + shown(cell) + "\" under its curve " +
            shown(curve) + ", which takes numbers: charts leave a gap there, as at every word where a number belongs";
-}
-
-bool isMissingMarker(std::string_view cell)
-{
-    if (!cell.empty() && cell.find_first_not_of('-') == std::string_view::npos)
-        return true; // "-", "--"
-    static const char* const markers[] = {
-        "NAN",    "-NAN",    "+NAN",     "NA",       "N/A",     "#N/A",      "#NA",     "INF",      "-INF",
-        "+INF",   "INFINITY", "-INFINITY", "+INFINITY", "1.#INF", "-1.#INF",   "1.#IND",  "-1.#IND",  "1.#QNAN",
-        "-1.#QNAN", "1.#SNAN", "-1.#SNAN", "1.#IO",   "-1.#IO",  "(NULL)",    "NULL",    "ERR",      "ERROR",
-        "#ERR",   "#VALUE!", "#NUM!",    "#DIV/0!",  "?"};
-    if (cell.size() > 10)
-        return false;
-    std::string word(cell);
-    for (char& c : word)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return std::find(std::begin(markers), std::end(markers), word) != std::end(markers);
 }
 
 std::string unreadableLogMessage(const std::string& path)
@@ -169,7 +167,9 @@ std::string lasDecimalCommaMessage(int line)
 namespace {
 
 constexpr std::size_t headerLineCap = 1022;
-constexpr std::size_t dataLineCap = 4096;
+// Data lines are read whole up to a length no log line reaches (a million
+// values a line take some 8 MB); a longer one is refused by its number.
+constexpr std::size_t dataLineCap = std::size_t(1) << 24;
 constexpr int maxFields = 102;
 constexpr int lasRowScanLines = 301;
 // Header lines passed over that the notes name one by one.
@@ -436,26 +436,17 @@ std::size_t splitLasLine(std::string_view line, const LasHeader& las, std::size_
     return split.fields;
 }
 
-// The commas of a line's last run of separators: each writes an empty cell
-// that a split at runs passes over ("2101.0,0.7,"), and that a line cut
-// short would not hold.
-std::size_t trailingCommas(std::string_view line)
+// The commas of a line's last run of separators, and with `tabs` its tabs:
+// each writes an empty cell that a split at runs passes over ("2101.0,0.7,",
+// "2501.1<TAB>9.6666<TAB><TAB>"), and that a line cut short would not hold.
+// Tabs count at a file's last line alone: a tab that ends every line is no
+// cell of a line before it.
+std::size_t trailingCells(std::string_view line, bool tabs)
 {
-    std::size_t commas = 0;
+    std::size_t cells = 0;
     for (std::size_t i = line.size(); i > 0 && isFieldSeparator(line[i - 1]); --i)
-        commas += line[i - 1] == ',' ? 1 : 0;
-    return commas;
-}
-
-// A cell that the line cap cut off is not the number the file holds: it is
-// emptied (missing).
-void dropCutCell(const TextLineReader& reader, std::string_view line, LineCells& cells)
-{
-    if (!reader.cut() || cells.empty() || isFieldSeparator(reader.firstCut()))
-        return;
-    const std::string_view last = cells.back();
-    if (!last.empty() && last.data() + last.size() == line.data() + line.size())
-        cells.back() = {};
+        cells += line[i - 1] == ',' || (tabs && line[i - 1] == '\t') ? 1 : 0;
+    return cells;
 }
 
 // A run of asterisks: a value too wide for its column, written over it and
@@ -636,9 +627,9 @@ bool isHeaderItem(std::string_view line)
 // The section a "~" line (in capitals) opens: by its first letter, as LAS
 // 1.2 and 2.0 name them (~V, ~W, ~C, ~P, ~O, ~A). LAS 3.0 names its data
 // sets NAME_DEFINITION, NAME_DATA and NAME_PARAMETER: only the log's own
-// define curves ('C') and hold their data ('A'); every other one (core,
-// inclinometry, tops, tests, drilling ...) is 'X', passed over wherever it
-// stands.
+// (LOG, or CURVE as some writers call it) define curves ('C') and hold their
+// data ('A'); every other one (core, inclinometry, tops, tests, drilling ...)
+// is 'X', passed over wherever it stands.
 char lasSection(std::string_view name)
 {
     const std::string_view word = name.substr(1, name.find_first_of(" \t|[", 1) - 1);
@@ -646,7 +637,10 @@ char lasSection(std::string_view name)
     if (underscore != std::string_view::npos) {
         const std::string_view set = word.substr(0, underscore), part = word.substr(underscore + 1);
         if (part == "DEFINITION" || part == "DATA" || part == "PARAMETER")
-            return set != "LOG" ? 'X' : part == "DEFINITION" ? 'C' : part == "DATA" ? 'A' : 'P';
+            return set != "LOG" && set != "CURVE"  ? 'X'
+                   : part == "DEFINITION"           ? 'C'
+                   : part == "DATA"                 ? 'A'
+                                                    : 'P';
     }
     return word.empty() ? 0 : word.front();
 }
@@ -726,6 +720,31 @@ bool isTimeUnit(std::string_view unit)
 bool isMissingValue(double value)
 {
     return value >= -999.25 && value <= -999.0;
+}
+
+bool isMissingMarker(std::string_view cell)
+{
+    if (!cell.empty() && cell.find_first_not_of('-') == std::string_view::npos)
+        return true; // "-", "--"
+    if (cell.size() > 20)
+        return false;
+    std::string word(cell);
+    for (char& c : word)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static const char* const markers[] = {
+        "NAN",    "-NAN",    "+NAN",     "NA",       "N/A",     "#N/A",      "#NA",     "INF",      "-INF",
+        "+INF",   "INFINITY", "-INFINITY", "+INFINITY", "1.#INF", "-1.#INF",   "1.#IND",  "-1.#IND",  "1.#QNAN",
+        "-1.#QNAN", "1.#SNAN", "-1.#SNAN", "1.#IO",   "-1.#IO",  "(NULL)",    "NULL",    "ERR",      "ERROR",
+        "#ERR",   "#VALUE!", "#NUM!",    "#DIV/0!",  "?"};
+    if (std::find(std::begin(markers), std::end(markers), word) != std::end(markers))
+        return true;
+    // As C runtimes print them: "-1.#IND00", "1.#INF00", "1.#QNAN0" (the
+    // zeros follow the precision asked for), "-nan(ind)", "nan(snan)".
+    const std::string_view bare = std::string_view(word).substr(word[0] == '-' || word[0] == '+' ? 1 : 0);
+    for (const std::string_view kind : {"1.#IND", "1.#INF", "1.#QNAN", "1.#SNAN"})
+        if (startsWith(bare, kind) && bare.find_first_not_of('0', kind.size()) == std::string_view::npos)
+            return true;
+    return bare.size() > 5 && startsWith(bare, "NAN(") && bare.back() == ')';
 }
 
 bool isLasName(const std::string& path)
@@ -844,7 +863,8 @@ LasHeader scanLasText(std::istream& in, int lineLimit)
                 header.depthUnits.push_back({std::string(mnemonic(text)), std::string(unitOf(text)), number});
             const bool colon = text.find(':', text.find('.')) != std::string_view::npos;
             colonLines += colon ? 1 : 0;
-            if (!colon && !header.curves.empty() && holdsWord(headerValue(text)))
+            // A unit marks a curve: only a line without one may be a remark.
+            if (!colon && !header.curves.empty() && unitOf(text).empty() && holdsWord(headerValue(text)))
                 wordLines.push_back({header.curves.size(), number, std::string(text)});
             header.textCurves.push_back(declaresText(text));
             header.curves.emplace_back(curveListName(text));
@@ -884,8 +904,8 @@ LasHeader readLasHeader(std::istream& in)
     in.seekg(0);
     if (header.doubtful.empty() || header.unreadable || header.dataLine == 0 || header.wrapped)
         return header;
-    // The most values a data line holds; a line the cap cut holds more than
-    // any count.
+    // The most values a data line holds; a line too long to read holds more
+    // than any count.
     std::size_t most = 0;
     {
         TextLineReader reader(in, dataLineCap, TextLineReader::Start::lookedAt);
@@ -893,7 +913,9 @@ LasHeader readLasHeader(std::istream& in)
         std::string_view line;
         for (int number = 1; reader.next(line); ++number) {
             const std::string_view t = trimmed(line);
-            if (number <= header.dataLine || t.empty() || t.front() == '#')
+            // A line of zero bytes is left out by the read (see readRecords).
+            if (number <= header.dataLine || t.empty() || t.front() == '#' ||
+                line.find('\0') != std::string_view::npos)
                 continue;
             if (t.front() == '~')
                 break;
@@ -932,10 +954,39 @@ std::vector<std::string> offeredCurveNames(const std::vector<std::string>& mnemo
             if (k >= from && k < to)
                 place[k - from] = at->second;
         }
+    // A name the file gives one curve ("GR:1" among the titles GR, GR:1,
+    // GR) is offered as written: the places of the repeated name pass over
+    // it, so that no two curves are offered by one name.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> taken;
+    for (const auto& [name, n] : count)
+        if (n > 1)
+            taken.emplace(name, std::vector<std::size_t>());
+    std::unordered_map<std::string_view, std::size_t> written; // "GR:1", as often as the file names it
+    if (!taken.empty())
+        for (const std::string& name : mnemonics) {
+            const std::size_t colon = name.rfind(':');
+            if (colon != std::string::npos && colon + 1 < name.size() && name.size() - colon <= 10 &&
+                name[colon + 1] != '0' && name.find_first_not_of("0123456789", colon + 1) == std::string::npos &&
+                taken.count(std::string_view(name).substr(0, colon)))
+                ++written[name];
+        }
+    for (const auto& [name, n] : written)
+        if (n == 1) {
+            const std::size_t colon = name.rfind(':');
+            taken[name.substr(0, colon)].push_back(std::stoul(std::string(name.substr(colon + 1))));
+        }
+    for (auto& [name, numbers] : taken)
+        std::sort(numbers.begin(), numbers.end());
+    // The k-th number the name's written ones leave free.
+    auto numbered = [&](const std::string& name, std::size_t k) {
+        for (std::size_t n : taken[name])
+            k += n <= k ? 1 : 0;
+        return name + ":" + std::to_string(k);
+    };
     std::vector<std::string> names;
     names.reserve(to - from);
     for (std::size_t k = from; k < to; ++k)
-        names.push_back(count[mnemonics[k]] > 1 ? mnemonics[k] + ":" + std::to_string(place[k - from]) : mnemonics[k]);
+        names.push_back(count[mnemonics[k]] > 1 ? numbered(mnemonics[k], place[k - from]) : mnemonics[k]);
     return names;
 }
 
@@ -1022,6 +1073,18 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     bool pending = false;
     int dataLines = 0;
     LogRecord pendingRecord;
+    // Lines were left out since the last record kept.
+    bool leftOut = false;
+    // The filter leaves out lines of unchanged values, never a hole in the
+    // sampling: both lines around a step in depth wider than twice the
+    // narrowest step so far are kept, so that the trace finds the hole
+    // between two records with no line left out between them.
+    double previousDepth = 0.0, narrowestStep = HUGE_VAL;
+    auto keep = [&](LogRecord& record) {
+        record.afterLeftOut = leftOut;
+        leftOut = false;
+        records.append(record);
+    };
     const std::size_t curves = las.curves.size();
     // The first data line, what it holds and the most any line holds; whether
     // any holds a value for every curve.
@@ -1042,9 +1105,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
 
     // Takes the line whose cells `cells` holds into the records; false when
     // the file is refused.
-    auto take = [&](std::string_view line, int number, bool cut, const LineShape& shape) {
-        if (cut)
-            dropCutCell(reader, line, cells);
+    auto take = [&](std::string_view line, int number, const LineShape& shape) {
         // A LAS file's commas that are no delimiter are decimal commas: read
         // as blanks they would lose the line or its values without a word.
         auto refuseDecimalComma = [&](std::string_view cell) {
@@ -1069,6 +1130,14 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             expectLines(records, line.size());
         if (metresPerIndexUnit != 1.0)
             depth *= metresPerIndexUnit;
+        bool wideStep = false;
+        if (dataLines > 1) {
+            const double step = std::fabs(depth - previousDepth);
+            if (step > 0.0)
+                narrowestStep = std::min(narrowestStep, step);
+            wideStep = step > 2.0 * narrowestStep;
+        }
+        previousDepth = depth;
         if (notes && las.found && wordNote.empty())
             for (std::size_t k = 1; k < curves && k <= keptCurves; ++k) {
                 const std::size_t at = shape.cellOf(k);
@@ -1107,7 +1176,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 (missing[i] != keptMissing[i] || (present && std::fabs(record.values[i] - kept[i]) > threshold[i])))
                 firstChange = i;
         }
-        if (firstChange == 4) {
+        if (firstChange == 4 && !wideStep) {
+            leftOut = leftOut || pending;
             pending = true;
             pendingRecord = record;
             return true;
@@ -1118,9 +1188,9 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 keptMissing[i] = missing[i];
             }
         if (pending)
-            records.append(pendingRecord);
+            keep(pendingRecord);
         pending = false;
-        records.append(record);
+        keep(record);
         return true;
     };
 
@@ -1153,7 +1223,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             return false;
         }
         splitLas(first.text, wanted, decimalComma);
-        const bool taken = take(first.text, first.number, false, shape);
+        const bool taken = take(first.text, first.number, shape);
         shortValues -= first.values;
         shortLines.pop_front();
         return taken;
@@ -1169,7 +1239,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     // before, is cut short (a writer stopped, a copy broke off): its values
     // are not the file's, and it is left out.
     auto cutShort = [&](int number, std::size_t values, std::size_t before) {
-        const bool cut = !reader.ended() && !reader.cut() && values < before;
+        const bool cut = !reader.ended() && values < before;
         if (cut && notes)
             notes->push_back(cutLastLineMessage(las.found, number, values, before));
         return cut;
@@ -1178,10 +1248,25 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     std::string lineBefore;
     LineCells counting;
 
+    // Lines holding zero bytes, as an interrupted copy or a crash leaves
+    // them: not the file's values, left out and said.
+    int zeroLine = 0;
+    std::size_t zeroLines = 0;
+
     std::string_view line;
     for (int number = 1; reader.next(line); ++number) {
         if (number < firstData)
             continue;
+        if (line.find('\0') != std::string_view::npos) {
+            if (zeroLines++ == 0)
+                zeroLine = number;
+            continue;
+        }
+        if (reader.cut()) {
+            error = longLineMessage(las.found, number, dataLineCap);
+            records.clear();
+            return false;
+        }
         LineShape shape;
         if (las.found) {
             const std::string_view t = trimmed(line);
@@ -1191,8 +1276,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 break;
             bool decimalComma = false;
             std::size_t fields = splitLas(line, wanted, decimalComma);
-            const std::size_t written = fields + (las.delimiterNamed ? 0 : trailingCommas(line));
-            if (cutShort(number, written, std::exchange(valuesBefore, written)))
+            auto written = [&](bool tabs) { return fields + (las.delimiterNamed ? 0 : trailingCells(line, tabs)); };
+            if (cutShort(number, written(true), std::exchange(valuesBefore, written(false))))
                 continue;
             if (decimalComma) {
                 error = lasDecimalCommaMessage(number);
@@ -1213,8 +1298,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 firstValues = fields;
             }
             mostValues = std::max(mostValues, fields);
-            fullLine = fullLine || fields == curves || reader.cut();
-            if (fields < curves && !reader.cut()) {
+            fullLine = fullLine || fields == curves;
+            if (fields < curves) {
                 // Values run together, or text, leave no telling which
                 // curve a value is; a run of asterisks is one overflowed
                 // cell standing for as many curves as the line is short.
@@ -1246,14 +1331,14 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             shape.values = fields;
             // Lines before any full one are placed by the first that comes.
             const bool firstFull = layout.empty();
-            if (firstFull && !reader.cut())
+            if (firstFull)
                 layout.remember(line);
             if (!shortLines.empty()) {
                 if (!takeShortLines())
                     return false;
                 splitLas(line, wanted, decimalComma);
             }
-            if (!firstFull && !reader.cut())
+            if (!firstFull)
                 layout.remember(line);
         } else {
             if (line.size() < 2)
@@ -1263,10 +1348,11 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 records.clear();
                 return false;
             }
-            auto written = [&](std::string_view text) {
-                return splitFields(text, 0, counting, true).fields + trailingCommas(text);
+            auto written = [&](std::string_view text, bool tabs) {
+                return splitFields(text, 0, counting, true).fields + trailingCells(text, tabs);
             };
-            if (!reader.ended() && !lineBefore.empty() && cutShort(number, written(line), written(lineBefore)))
+            if (!reader.ended() && !lineBefore.empty() &&
+                cutShort(number, written(line, true), written(lineBefore, false)))
                 continue;
             lineBefore.assign(line);
             if (decimalCommaLine(line, splitFields(line, wanted, cells))) {
@@ -1280,7 +1366,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 return false;
             }
         }
-        if (!take(line, number, reader.cut(), shape))
+        if (!take(line, number, shape))
             return false;
     }
     if (!takeShortLines())
@@ -1309,8 +1395,10 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     }
     if (notes && !wordNote.empty())
         notes->push_back(std::move(wordNote));
+    if (notes && zeroLines > 0)
+        notes->push_back(zeroBytesMessage(las.found, zeroLine, zeroLines));
     if (pending)
-        records.append(pendingRecord);
+        keep(pendingRecord);
     if (dataLines == 0) {
         error = las.found ? emptyLasDataMessage : noDataLinesMessage;
         return false;
@@ -1371,6 +1459,7 @@ bool readLogData(const std::string& path, const LogReadRequest& request, LogItem
 void LogColumns::clear()
 {
     depths.clear();
+    afterLeftOut.clear();
     for (std::vector<float>& v : values)
         v.clear();
 }

@@ -7,6 +7,7 @@
 #include "panels/LogTrace.h"
 #include "platform/win/Files.h"
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -144,6 +145,11 @@ std::string lasRemarkMessage(const LasHeader::CurveLine& remark);
 // A file's last line that ends without a line end and holds fewer values
 // than the line before: cut short, and left out.
 std::string cutLastLineMessage(bool las, int line, std::size_t values, std::size_t before);
+// A data line longer than the most characters charts read of one: refused.
+std::string longLineMessage(bool las, int line, std::size_t most);
+// A data line holding zero bytes, with how many lines hold them in all:
+// left out.
+std::string zeroBytesMessage(bool las, int line, std::size_t lines);
 // A LAS data line with a word under a curve that takes numbers.
 std::string lasWordMessage(int line, std::string_view cell, const std::string& curve);
 // A word that writers put where a value is missing ("NaN", "-1.#IND",
@@ -177,12 +183,19 @@ struct LogColumns {
     std::vector<float> depths;
     std::vector<float> values[4];
     bool used[4] = {false, false, false, false};
+    // For each depth, whether the filter left out lines before it (see
+    // LogRecord); empty while it left out none.
+    std::vector<std::uint8_t> afterLeftOut;
     std::size_t fileBytes = 0; // sizes the arrays from the first data line
 
     void append(const LogRecord& record)
     {
         if (depths.size() % pagedRows == 0)
             takeRowsAhead();
+        if (record.afterLeftOut || !afterLeftOut.empty()) {
+            afterLeftOut.resize(depths.size(), 0);
+            afterLeftOut.push_back(record.afterLeftOut ? 1 : 0);
+        }
         depths.push_back(static_cast<float>(record.depth));
         for (int i = 0; i < 4; ++i)
             if (used[i])

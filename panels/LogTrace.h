@@ -87,6 +87,9 @@ inline bool isMissingTraceValue(float value)
 struct LogRecord {
     double depth = 0.0;
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The % filter left out lines of the file between the record before
+    // and this one: the depths between them are no gap in the data.
+    bool afterLeftOut = false;
 };
 
 // The records of one read in list order, held in large blocks: no record

@@ -115,6 +115,16 @@ struct Walk {
     // again after it. So does an age gap, where nothing was recorded.
     bool missing(int k) const { return isMissingTraceValue(t.values[k]); }
     bool inAgeGap(int k) const { return t.ageGaps && insideGap(*t.ageGaps, t.depths[k]); }
+    // A saw-tooth breaks at the edge where point k lies more than the
+    // cut-off below the point before it (drawn at previousY, index
+    // previous), unless the filter left out lines between the two: the
+    // file holds values all along.
+    bool gapBefore(int k, int previous, float previousY, float y) const
+    {
+        if (y <= previousY + t.cutoff)
+            return false;
+        return !(t.afterLeftOut && previous == k - 1 && t.afterLeftOut[k]);
+    }
     float pageY(float depth, bool sawtoothLineY) const
     {
         const float along = sawtoothLineY && t.top > t.base ? t.top - depth : depth - t.top;
@@ -192,6 +202,7 @@ void drawLine(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool
         prev = cur;
     };
     float lastDepth = 0.0f;
+    int lastUsed = -1;
     for (int k = 0; k < t.count; ++k) {
         if (!walk.inRange(k) || walk.inAgeGap(k))
             continue;
@@ -208,11 +219,12 @@ void drawLine(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool
             visit(ends->second);
         }
         lastDepth = t.depths[k];
-        if (!histogram && !t.gapSpanning && !first && y > prev.y + t.cutoff) {
+        if (!histogram && !t.gapSpanning && !first && walk.gapBefore(k, lastUsed, prev.y, y)) {
             visit(Point{scale.x, prev.y + t.cutoff / 2.0f, scale.x, 2});
             visit(Point{scale.x, y - t.cutoff / 2.0f, scale.x, 2});
         }
         visit(cur);
+        lastUsed = k;
     }
 }
 
@@ -264,6 +276,7 @@ void fill(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool his
         first = true;
     };
     float lastDepth = 0.0f;
+    int lastUsed = -1;
     for (int k = 0; k < t.count; ++k) {
         if (!walk.inRange(k) || walk.inAgeGap(k))
             continue;
@@ -281,11 +294,12 @@ void fill(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool his
             visit(ends->second);
         }
         lastDepth = t.depths[k];
-        if (!histogram && !gapSpanning && !first && y > prev.y + t.cutoff) {
+        if (!histogram && !gapSpanning && !first && walk.gapBefore(k, lastUsed, prev.y, y)) {
             visit(Point{b, prev.y + t.cutoff / 2.0f, b, 2});
             visit(Point{b, y - t.cutoff / 2.0f, b, 2});
         }
         visit(cur);
+        lastUsed = k;
     }
     close();
 }

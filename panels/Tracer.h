@@ -7,6 +7,7 @@
 #include "chart/ZoneDrawing.h"
 #include "platform/zapp/zColor.h"
 
+#include <cstdint>
 #include <string>
 
 class zDisplay;
@@ -29,6 +30,10 @@ struct TraceDrawing {
     zColor colour;
     int gapSpanning = 1;
     float cutoff = 30.0f;    // saw-tooth gap distance, mm
+    // Where given, for each depth: the reader's filter left out lines of the
+    // same values between the depth before and this one, so that the
+    // distance between them is no gap in the data.
+    const std::uint8_t* afterLeftOut = nullptr;
     // The age gaps on the depths' axis: nothing was recorded there, so the
     // trace and its fill stop at a gap's top and start again at its foot.
     const PageIntervals* ageGaps = nullptr;

@@ -222,7 +222,7 @@ bool readTextLine(std::istream& in, std::string& line)
 }
 
 TextLineReader::TextLineReader(std::istream& in, std::size_t limit, Start start)
-    : in_(in), limit_(limit), start_(start), buffer_(std::max(readChunk, 2 * limit + 2))
+    : in_(in), limit_(limit), start_(start), buffer_(readChunk)
 {
 }
 
@@ -235,6 +235,10 @@ void TextLineReader::fill()
         end_ -= begin_;
         begin_ = 0;
     }
+    // A line longer than the buffer: it grows to hold lines up to the limit,
+    // only as far as the lines read need.
+    if (end_ == buffer_.size() && buffer_.size() < 2 * limit_ + 2)
+        buffer_.resize(std::min(2 * buffer_.size(), 2 * limit_ + 2));
     std::streamsize got = 0;
     try {
         in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));

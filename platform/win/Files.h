@@ -73,7 +73,8 @@ bool readTextLine(std::istream& in, std::string& line);
 // doubled: "\r\r\n"), or a carriage return alone, wherever it stands; a last
 // line without one counts. A line longer than the limit keeps only
 // its start and the rest is passed over, so no line is ever held whole,
-// however long, and line numbers stay those of the file. A read that fails
+// however long, and line numbers stay those of the file; the buffer grows
+// with the lines read, up to twice the limit. A read that fails
 // (a failing disk, a share gone) ends the lines and is remembered: what came
 // before is then not the whole file.
 class TextLineReader {

@@ -490,6 +490,26 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
     }
     wide += "~A\n" + wideRow + "\n";
 
+    // Data lines longer than 4,096 characters: 101 curves in columns 45 wide.
+    std::string broad = "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~WELL INFORMATION\n STRT.M 2500.1 :\n"
+                        "~CURVE INFORMATION\n DEPT.M : Depth\n";
+    std::string broadRow = "2500.1";
+    for (int k = 1; k <= 101; ++k) {
+        broad += " C" + std::to_string(k) + ".V : curve " + std::to_string(k) + "\n";
+        const std::string value = std::to_string(k) + ".29";
+        broadRow += std::string(45 - value.size(), ' ') + value;
+    }
+    broad += "~A\n" + broadRow + "\n";
+    // A data line of 1,000,001 values under four curves.
+    std::string million = "2500.1";
+    for (int k = 1; k <= 1000000; ++k)
+        million += " 0.7";
+    // Empty cells written as tabs.
+    const std::string tabbed = "2500.1\t75.29\t2.29\t0.29\n2500.6\t80.7\t2.7\t0.31\n2501.1\t9.6666\t\t";
+    const Read tabbedRead = {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}},
+                             {2501.1f, {9.6666f, M, M}}};
+    const std::string zeros(300, '\0');
+
     struct Row {
         const char* what;
         std::string text;
@@ -566,6 +586,51 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
          gammaDensityNeutron,
          {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, M, 0.31f}}, {2501.1f, {9.6666f, 2.45f, M}}}, {}, "",
          "chosen.csv"},
+        {"a curve line with its unit and without its colon, the last curve left out on every line",
+         las(" DEPT.M : Depth\n GR.GAPI   gamma ray\n RHOB.G/C3 : Bulk density\n NPHI.V/V : Neutron porosity\n",
+             threeColumns),
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, M}}, {2500.6f, {80.7f, 2.7f, M}}, {2501.1f, {9.6666f, 2.45f, M}}},
+         {lasShortLinesMessage(14, 3, {"DEPT", "GR", "RHOB", "NPHI"}, 3)}, ""},
+        {"a LAS file's last line of empty cells written as tabs, with its line end", las(curves, tabbed + "\n"),
+         gammaDensityNeutron, gammaDensityNeutron, tabbedRead, {}, ""},
+        {"a LAS file's last line of empty cells written as tabs, without its line end", las(curves, tabbed),
+         gammaDensityNeutron, gammaDensityNeutron, tabbedRead, {}, ""},
+        {"a tab-separated file's last line of empty cells, with its line end",
+         "DEPTH\tGR\tRHOB\tNPHI\n" + tabbed + "\n", gammaDensityNeutron, gammaDensityNeutron, tabbedRead, {}, "",
+         "chosen.txt"},
+        {"a tab-separated file's last line of empty cells, without its line end", "DEPTH\tGR\tRHOB\tNPHI\n" + tabbed,
+         gammaDensityNeutron, gammaDensityNeutron, tabbedRead, {}, "", "chosen.txt"},
+        {"LAS 3.0 curves under ~Curve_Definition",
+         v3 + "~Curve_Definition\n DEPT.M : Depth {F}\n GR.GAPI : Gamma ray {F}\n RHOB.G/C3 : Bulk density {F}\n"
+              " NPHI.V/V : Neutron porosity {F}\n~ASCII | Curve_Definition\n2500.1,75.29,2.29,0.29\n"
+              "2500.6,80.7,2.7,0.31\n2501.1,9.6666,2.45,0.7\n",
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"a delimited file's repeated titles", "DEPTH,GR,GR,RHOB\n2500.1,75.29,0.7,2.29\n2500.6,80.7,0.29,2.7\n",
+         {"GR:1", "GR:2", "RHOB"}, {"GR:2", "GR:1", "RHOB"},
+         {{2500.1f, {0.7f, 75.29f, 2.29f}}, {2500.6f, {0.29f, 80.7f, 2.7f}}}, {}, "", "chosen.csv"},
+        {"a delimited file's repeated titles beside one written as a repeated one's place",
+         "DEPTH,GR,GR:1,GR,RHOB\n2500.1,75.29,0.7,9.6666,2.29\n2500.6,80.7,0.29,0.5,2.7\n",
+         {"GR:2", "GR:1", "GR:3", "RHOB"}, {"GR:1", "GR:3", "GR:2"},
+         {{2500.1f, {0.7f, 9.6666f, 75.29f}}, {2500.6f, {0.29f, 0.5f, 80.7f}}}, {}, "", "chosen.csv"},
+        {"a LAS file whose tail is zero bytes", las(curves, full + "2501.6 55." + zeros), gammaDensityNeutron,
+         gammaDensityNeutron, fullRead, {zeroBytesMessage(true, 17, 1)}, ""},
+        {"a LAS file with lines of zero bytes among its data",
+         las(curves, "2500.1 75.29 2.29 0.29\n" + zeros + "\n" + zeros + "\n2500.6 80.7 2.7 0.31\n"
+                     "2501.1 9.6666 2.45 0.7\n"),
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {zeroBytesMessage(true, 15, 2)}, ""},
+        {"a delimited file whose tail is zero bytes",
+         "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6 80.7 2.7 0.31\n2501.1 9.6666 2.45 0.7\n" + zeros,
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {zeroBytesMessage(false, 5, 1)}, "", "chosen.txt"},
+        {"data lines longer than 4,096 characters", broad, {}, {"C101", "C1"}, {{2500.1f, {101.29f, 1.29f}}}, {}, ""},
+        {"a data line of 1,000,001 values under four curves", las(curves, full + million + "\n"), gammaDensityNeutron,
+         {"GR"}, {}, {}, lasValueCountMessage(17, 1000001, 4)},
+        {"markers as C runtimes print them where a value is missing",
+         las(curves, "2500.1 -1.#IND00 2.29 1.#INF00\n2500.6 80.7 1.#QNAN0 -nan(ind)\n2501.1 1.#INF -1.#IND "
+                     "nan(snan)\n"),
+         gammaDensityNeutron, gammaDensityNeutron, {{2500.1f, {M, 2.29f, M}}, {2500.6f, {80.7f, M, M}},
+                                                    {2501.1f, {M, M, M}}},
+         {}, ""},
         {"700 curves and 300 lines of words in the header", wide, {}, {"C101"}, {{2500.1f, {101.29f}}},
          {"Line 6 of the LAS file's header is passed over: it is no item of the form MNEM.UNIT value : description "
           "(\"Processed by J. Smith 2000\")",
@@ -618,7 +683,8 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
                 ASSERT_NE(at, listed.columns.end()) << row.traces[k];
                 listed.columnChanged(static_cast<int>(at - listed.columns.begin()));
                 // The defaults of the curve's mnemonic, under whichever name it is offered.
-                const bool gammaRay = row.traces[k] == "GR" || row.traces[k] == "GR:1" || row.traces[k] == "GR:2";
+                const auto place = static_cast<std::size_t>(at - listed.columns.begin());
+                const bool gammaRay = place < listed.abbreviations.size() && listed.abbreviations[place] == "GR";
                 EXPECT_EQ(listed.title, gammaRay ? "Gamma Ray" : "Undefined column");
                 listed.saveToTrace(v.traces[k]);
                 v.traceConfigured(static_cast<int>(k));

@@ -73,6 +73,17 @@ protected:
         SchemaTest::TearDown();
     }
 
+    // Draws well 4's panel (six columns, no intervals) with the curve of a
+    // TRV file of so many points.
+    void drawCurve(const std::string& path, std::size_t points, RecordingDisplay& d)
+    {
+        auto p = panel(4, 900.0f, 1400.0f);
+        p->curveOn = 1;
+        p->readCurveFile(path);
+        EXPECT_EQ(p->curvePoints().size(), points);
+        p->draw(&d, nullptr);
+    }
+
     // At x 10 on the page's top, 1 mm a metre (1:1000) from 900 m, columns 10 mm.
     std::unique_ptr<EnvironmentPanel> panel(int wellId, float top = 900.0f, float base = 1400.0f, char units = 'M')
     {
@@ -185,7 +196,7 @@ TEST_P(EnvironmentPanelDb, IntervalsFillTheirColumns)
     // The top spans columns 0 and 1: column 2's piece meets the top only at
     // its left corner and is a third of a column wide a third of the way down.
     EXPECT_EQ(boxOf(polygonsOf(d, termColour(1)).back()).top, 2715);
-    const Fig& piece = polygonsOf(d, termColour(3)).back();
+    const Fig piece = polygonsOf(d, termColour(3)).back();
     EXPECT_NE(std::find(piece.points.begin(), piece.points.end(), zPoint{400, 3048}), piece.points.end())
         << d.script();
 
@@ -256,13 +267,8 @@ TEST_P(EnvironmentPanelDb, CurveFromTheTrvFileWhateverItsLineEnds)
         std::string file;
         for (char c : text)
             file += c == '\n' ? end : std::string(1, c);
-        const std::string path = writeFile("well.out", file);
-        auto p = panel(4, 900.0f, 1400.0f);
-        p->curveOn = 1;
-        p->readCurveFile(path);
-        ASSERT_EQ(p->curvePoints().size(), 5u);
         RecordingDisplay d;
-        p->draw(&d, nullptr);
+        drawCurve(writeFile("well.out", file), 5, d);
         std::vector<std::pair<int, int>> joins;
         for (const Fig& f : d.figuresOf(Fig::Line))
             if (f.pen.color() == zColor(0, 255, 255))
@@ -276,6 +282,35 @@ TEST_P(EnvironmentPanelDb, CurveFromTheTrvFileWhateverItsLineEnds)
         EXPECT_EQ(ticks[0], (std::pair<int, zColor>{700, zColor(0, 255, 0)}));
         EXPECT_EQ(ticks[1], (std::pair<int, zColor>{600, zColor(255, 0, 0)}));
     }
+}
+
+// Positions beyond the columns' range (a curve of 1e20, a marker of
+// 2147483646, a second position of -1e20) are held at the panel's edges, as a
+// log trace holds a value beyond its scale; a score below none keeps its tick
+// in the panel.
+TEST_P(EnvironmentPanelDb, APositionBeyondTheColumnsIsHeldAtTheirEdge)
+{
+    RecordingDisplay d;
+    drawCurve(writeFile("far.out", "DEPTH VALUE CURVE SECOND MARKER SCORE\n"
+                                   "1000 0 1e20 -1e20 2147483646 -2147483646\n"
+                                   "1010 0 2.5 3.5 -2147483646 8\n"),
+              2, d);
+    // Six columns of 10 mm from x = 10 mm: 100 to 700 in logical units.
+    auto centresOf = [&](zColor colour) {
+        std::vector<int> xs;
+        for (const Fig& f : d.figuresOf(Fig::Ellipse))
+            if (f.brush.color() == colour)
+                xs.push_back((f.points[0].x + f.points[1].x) / 2);
+        return xs;
+    };
+    EXPECT_EQ(centresOf(zColor(0, 255, 255)), (std::vector<int>{700, 350})) << d.script();
+    EXPECT_EQ(centresOf(zColor(0, 255, 0)), (std::vector<int>{100, 450})) << d.script();
+    EXPECT_EQ(centresOf(zColor(0, 0, 0)), (std::vector<int>{700, 100})) << d.script();
+    std::vector<int> ticks;
+    for (const Fig& f : d.figuresOf(Fig::Rectangle))
+        if (f.brush.color() == zColor(0, 255, 0) || f.brush.color() == zColor(255, 0, 0))
+            ticks.push_back(f.points[1].x);
+    EXPECT_EQ(ticks, (std::vector<int>{600, 700})) << d.script();
 }
 
 TEST(TrvFile, ReadsLinesAsTheyStand)

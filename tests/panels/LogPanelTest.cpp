@@ -400,6 +400,85 @@ TEST_P(LogPanelDb, LogFilesOnFeetAndMetreWells)
     EXPECT_EQ(m->trace(1).values(), (std::vector<float>{0.29f, missingTraceValue}));
 }
 
+// A curve that keeps one value for 1,800 m (GR 120 API from 1000 m to
+// 2800 m, a line every 0.5 m) is drawn at that value all along, as the same
+// file with a 1 % ripple is, in a saw-tooth without gap spanning: the
+// filter leaves out the run's middle lines, which is no gap. A hole in the
+// file's sampling inside such a run (no line from 1800 m to 1900 m) still
+// drops the trace to the edge across it.
+TEST_P(LogPanelDb, AFlatRunIsDrawnAtItsValueAndAHoleInItAtTheEdge)
+{
+    // Numbers with a point, whatever the test run's locale.
+    auto number = [](double v) {
+        char digits[32];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    };
+    auto text = [&](bool ripple, bool hole) {
+        std::string out = "DEPTH GR\n";
+        for (int k = 0; k <= 3640; ++k) {
+            const double depth = 990.0 + 0.5 * k;
+            if (hole && depth > 1800.0 && depth < 1900.0)
+                continue;
+            const bool run = depth >= 1000.0 && depth <= 2800.0;
+            const double value = !run ? 60.0 : ripple ? (k % 2 ? 121.2 : 118.8) : 120.0;
+            out += number(depth) + " " + number(value) + "\n";
+        }
+        return out;
+    };
+    // Page y of a depth (logical units): 715 at 900 m, ten a metre.
+    auto pageY = [](double depth) { return static_cast<int>(std::lround(715 + (depth - 900.0) * 10.0)); };
+    // Every x at which the trace's line, or its fill's outline but for the
+    // base edge that closes it, crosses the page's y.
+    auto crossings = [](const RecordingDisplay& d, int y) {
+        std::vector<int> xs;
+        auto cross = [&](zPoint a, zPoint b) {
+            if (a.y != b.y && y >= std::min(a.y, b.y) && y <= std::max(a.y, b.y))
+                xs.push_back(static_cast<int>(std::lround(a.x + double(b.x - a.x) * (y - a.y) / (b.y - a.y))));
+        };
+        for (const Fig& f : d.figuresOf(Fig::Line))
+            if (f.pen.color() == green)
+                cross(f.points[0], f.points[1]);
+        for (const Fig& f : d.figuresOf(Fig::Polygon))
+            for (std::size_t k = 0; k + 1 < f.points.size(); ++k)
+                cross(f.points[k], f.points[k + 1]);
+        return xs;
+    };
+    struct Row {
+        const char* what;
+        bool ripple, hole;
+    } rows[] = {{"flat", false, false}, {"rippled", true, false}, {"flat with a hole", false, true},
+                {"rippled with a hole", true, true}};
+    for (const auto& [row, style] : {std::pair{rows[0], TRACE_SAWTOOTH_LINE}, {rows[1], TRACE_SAWTOOTH_LINE},
+                                     {rows[2], TRACE_SAWTOOTH_LINE}, {rows[3], TRACE_SAWTOOTH_LINE},
+                                     {rows[0], TRACE_SAWTOOTH_LEFT}, {rows[2], TRACE_SAWTOOTH_LEFT}}) {
+        SCOPED_TRACE(std::string(row.what) + (style == TRACE_SAWTOOTH_LEFT ? ", filled" : ""));
+        auto p = panel(1, 900.0f, 2900.0f);
+        p->gapSpanning = 0;
+        LogTrace t = trace(grTrace);
+        t.setColumnName("");
+        t.traceStyle = style;
+        p->setTrace(0, t);
+        p->setTracePlotted(0, 1);
+        p->setLogFile(file(std::string(row.what) + ".txt", text(row.ripple, row.hole)));
+        p->readLogFile();
+        ASSERT_GT(p->depthCount(), 0);
+        RecordingDisplay d;
+        p->draw(&d, nullptr);
+        // GR 120 lies at x 10 + 15 x 120 / 150 = 22 mm; the ripple 0.2 mm either side.
+        for (double depth : {1000.2, 1010.2, 1500.2, 1790.2, 1910.2, 2500.2, 2790.2, 2799.8}) {
+            const std::vector<int> xs = crossings(d, pageY(depth));
+            ASSERT_FALSE(xs.empty()) << depth;
+            for (int x : xs)
+                EXPECT_NEAR(x, 220, 2) << "at " << depth << " m";
+        }
+        // Across the hole the trace stands at the left edge, 15 mm in from
+        // each of its ends.
+        if (row.hole)
+            for (double depth : {1816.0, 1850.0, 1884.0})
+                EXPECT_EQ(crossings(d, pageY(depth)), std::vector<int>{100}) << depth;
+    }
+}
+
 // A LAS file whose data lines are written with commas and whose unit stands
 // in brackets with blanks is drawn on a feet well as its blank-separated
 // form is; a file whose lines hold other values than its curves (wrapped

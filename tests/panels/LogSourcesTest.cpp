@@ -666,7 +666,8 @@ TEST(LasFiles, ReadRightOrRefusedWithTheReason)
 }
 
 // Delimited files read at the separators the files use, or refused with
-// the reason; a cell the line cap cuts is missing, never a shorter number.
+// the reason; a line is read whole however long, so that a cell across its
+// 4,096th character is the number the file holds, never a shorter one.
 TEST(DelimitedData, SeparatorsLineEndsAndTheLineCap)
 {
     constexpr float M = missingTraceValue;
@@ -688,8 +689,12 @@ TEST(DelimitedData, SeparatorsLineEndsAndTheLineCap)
          {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, 0.3f}}}},
         {"lines ending in two carriage returns and a line feed", "D A B\r\r\n2500.5 0.7 0.29\r\r\n2501.0 0.8 0.3\r\r\n",
          {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, 0.3f}}}},
-        {"a cell across the line cap", capped(4090, "1000000091", " 7"), {{2500.5, {0.7f, M}}, {2501.0, {0.8f, 5}}}},
-        {"a cell that ends at the line cap", capped(4086, "1000000091", " 7"),
+        {"a cell across the 4,096th character", capped(4090, "1000000091", " 7"),
+         {{2500.5, {0.7f, 1000000091.0f}}, {2501.0, {0.8f, 5}}}},
+        {"a tail of zero bytes longer than any line read",
+         "D A B\n2500.5 0.7 0.29\n2501.0 0.8 5\n" + std::string((std::size_t(1) << 24) + 10, '\0'),
+         {{2500.5, {0.7f, 0.29f}}, {2501.0, {0.8f, 5}}}},
+        {"a cell that ends at the 4,096th character", capped(4086, "1000000091", " 7"),
          {{2500.5, {0.7f, 1000000091.0f}}, {2501.0, {0.8f, 5}}}},
     };
     for (const Case& c : cases) {
@@ -709,8 +714,10 @@ TEST(DelimitedData, SeparatorsLineEndsAndTheLineCap)
     struct Refusal {
         const char* what;
         std::string text;
-        const char* message;
+        std::string message;
     } refusals[] = {
+        {"a line longer than 16 MiB", "D A B\n2500.5 0.7 0.29\n2501.0" + std::string(std::size_t(1) << 24, ' ') + "0.8 5\n",
+         longLineMessage(false, 3, std::size_t(1) << 24)},
         {"decimal commas", "D A B\n2500,5 0,7 0,29\n", decimalCommaMessage},
         {"decimal commas between tabs", "D\tA\tB\n2500,5\t0,7\t1\n", decimalCommaMessage},
         {"semicolons", "D;A;B\n2500,5;0,7;0,29\n", semicolonMessage},
@@ -971,8 +978,8 @@ TEST(LasFiles, ALineOfOtherValuesThanTheCurvesIsRefusedWithItsNumber)
               "The LAS file's data line 12 holds 1 value where its curve section (~C) names 4 curves: charts read "
               "one line of every curve's values per depth");
 
-    // A line the cap cut short is not counted short: its cells beyond the
-    // cap are missing.
+    // A line of 500 curves' values, longer than 4,096 characters, is read
+    // whole.
     std::string wide = " DEPT.M :\n";
     std::string line = "2500.0";
     for (int k = 1; k < 500; ++k) {
