@@ -2,7 +2,6 @@
 
 #include "drawing/DrawPrimitives.h"
 
-#include <algorithm>
 #include <cmath>
 
 ScopedPaperScale::ScopedPaperScale(zDisplay* display, float anchorX, float anchorY) : display_(display)
