@@ -2,7 +2,6 @@
 
 #include "chart/Cline.h"
 #include "drawing/DrawingScope.h"
-#include "drawing/PaperScale.h"
 #include "chart/DrawingSupport.h"
 #include "chart/ReservedColours.h"
 #include "chart/ZoneDrawing.h"
@@ -164,8 +163,7 @@ int drawKeyLithologies(zDisplay* d, const KeyArea& area, long lowest, long highe
         default:
             break;
         }
-        if (outlineFits(d, 5.0f, 5.0f))
-            drawFrame(d, px + 1.0f, py, px + 6.0f, py + 5.0f, DASH_SOLID);
+        drawFrame(d, px + 1.0f, py, px + 6.0f, py + 5.0f, DASH_SOLID);
         drawText(d, px + 7.5f, py + 1.0f, p->descr.c_str());
         f.advance(6.0f);
     }

@@ -49,6 +49,17 @@ PageWindow chartPrintWindow(zDisplay* page, bool fit, int index)
     return printPageWindow(fit, index, chartWidth, chartExtentHeight(page), mm.width, mm.height);
 }
 
+void mapPrintPage(zDisplay* page, const PageWindow& window)
+{
+    const zDimension device = page->sizeDevice();
+    ScopedLock lock(page);
+    page->setMapMode(MM_ISOTROPIC);
+    page->setWindowOrg(window.originX, window.originY);
+    page->setWindowExt(window.extentX, window.extentY);
+    page->setViewportExt(device.width, -device.height);
+    page->setBackMode(TRANSPARENT);
+}
+
 int scaleDiffers = 0;
 int rangeDiffers = 0;
 int hideCorrelationLines = 0;

@@ -24,6 +24,8 @@ float chartExtentHeight(zDisplay* display);
 // mapping of each (Fit to page: one).
 PageTiles chartPrintTiles(zDisplay* page, bool fit);
 PageWindow chartPrintWindow(zDisplay* page, bool fit, int index);
+// Maps the page display onto that piece of the chart, as a print job does.
+void mapPrintPage(zDisplay* page, const PageWindow& window);
 
 // Set by every layout: the columns do not all share one scale, or one range.
 extern int scaleDiffers;

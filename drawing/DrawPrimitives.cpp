@@ -128,10 +128,28 @@ void lineTo(zDisplay* display, float x, float y, int dashStyle)
         // below a reader's pixel come out solid in one reader and as a faint
         // tone in another.
         const double magnification = paperMagnification(display);
-        const double period = (dashStyle == DASH_LONG ? 40 : 15) / magnification;
-        const double dash = (dashStyle == DASH_LONG ? 30 : 5) / magnification;
+        const double truePeriod = dashStyle == DASH_LONG ? 40 : 15;
+        const double trueDash = dashStyle == DASH_LONG ? 30 : 5;
+        double period = truePeriod / magnification;
+        double dash = trueDash / magnification;
         const double dx = double(end.x) - remembered.x, dy = double(end.y) - remembered.y;
         const double length = std::floor(std::sqrt(dx * dx + dy * dy));
+        // A segment too short for a dash, a gap and a dash of the paper would
+        // be one dash, a certain line where the chart says an uncertain one:
+        // the pattern shrinks to fit it, never below the chart's own, which
+        // the screen shows at that scale.
+        if (magnification < 1.0 && length < period + dash) {
+            const double fit = std::max(length / (period + dash), magnification);
+            period *= fit;
+            dash *= fit;
+            // Such a page draws the line at least a tenth of the paper's
+            // millimetre wide with round ends, half its width beyond each end
+            // of a dash: the dash is drawn that much shorter, so that the gap
+            // shows as long as the pattern has it.
+            const zPen* pen = display->pen();
+            const double width = std::max(pen ? double(pen->width()) : 0.0, 1.0 / magnification);
+            dash -= std::min(width, dash / 2);
+        }
         const double periods = std::floor(length / period);
         if (periods > 0) {
             // Only the periods that meet what can show are split into dashes:

@@ -2,7 +2,6 @@
 
 #include "drawing/DrawPrimitives.h"
 
-#include <algorithm>
 #include <cmath>
 
 ScopedPaperScale::ScopedPaperScale(zDisplay* display, float anchorX, float anchorY) : display_(display)
@@ -40,11 +39,4 @@ double paperMagnification(const zDisplay* display)
     const double own = (std::fabs(display->scaleX()) + std::fabs(display->scaleY())) / 2;
     const double paper = display->patternScale();
     return own > 0 && paper > 0 && own != paper ? own / paper : 1.0;
-}
-
-bool outlineFits(const zDisplay* display, float width, float height)
-{
-    constexpr double room = 1.0;   // mm on the paper
-    const double magnification = paperMagnification(display);
-    return magnification >= 1.0 || double(std::min(std::fabs(width), std::fabs(height))) * magnification >= room;
 }

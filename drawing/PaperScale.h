@@ -28,13 +28,3 @@ private:
 // it keeps the paper's scale for patterns: below 1 on a page that shrinks the
 // chart, above 1 on one that enlarges it, else 1.
 double paperMagnification(const zDisplay* display);
-
-// Whether an area of that size (mm of the chart) has room on the paper for
-// its outline. A PDF page that shrinks the chart draws no line thinner than
-// a tenth of the paper's millimetre, where readers would each draw a thinner
-// one their own way: around an area under a millimetre on the paper the
-// outline would take a fifth of the area or more, so many times the share
-// the chart gives it, and stand for the area's colour. Such an area shows
-// its fill alone on any page that shrinks the chart. Pages at true size or
-// larger keep every outline, as the screen does.
-bool outlineFits(const zDisplay* display, float width, float height);

@@ -148,12 +148,14 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
     if (!symbol) {
         zColor background = backgroundColour();
         bool coloured = colour != 0 && mono == 0;
-        outline = outline && coloured && outlineFits(d, w, h);
-        // Without its black outline an area is edged in its own ground, which
-        // closes the seams between neighbours. A PDF page that shrinks the
-        // chart would draw that edge a tenth of a millimetre wide, the
-        // thinnest line it draws, over the whole of a thin bed and its
-        // pattern: a page that shrinks the chart draws the area alone.
+        // The black outline tells an area from its neighbour of the same
+        // colour, on every page as on the screen.
+        outline = outline && coloured;
+        // Without it an area is edged in its own ground, which closes the
+        // seams between neighbours. A PDF page that shrinks the chart would
+        // draw that edge a tenth of a millimetre wide, the thinnest line it
+        // draws, over the whole of a thin bed and its pattern: a page that
+        // shrinks the chart draws the area alone.
         const zColor edge = coloured ? background : white;
         ScopedPen pen(d, outline                          ? createPen(black, 0, 0.1f, 0)
                          : paperMagnification(d) >= 1.0 ? createPen(edge, 0, 0.0f, 0)
@@ -165,6 +167,7 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
         return;
 
     ScopedClip clip(d, b.x0, b.y0, b.x1, b.y1);
+    const Bounds onChart = b;
     const unsigned seed = fillSeed(lithId, b.x0, b.y0);
     // A fill's pattern keeps the paper's scale when the chart is printed
     // shrunk or enlarged, as a symbol does not: it marks a place of the chart.
@@ -184,10 +187,14 @@ void LithPatBase::fillPolygon(zDisplay* d, const float* x, const float* y, int c
     }
 
     if (lineCount == 0) {
+        // The abbreviation is a text of the chart, as large as its other
+        // texts on every page, not a pattern of the paper.
+        paper.reset();
+        const float cw = onChart.x1 - onChart.x0, ch = onChart.y1 - onChart.y0;
         ScopedFont font(d, chartFontFace.c_str(), 3.0f, 400);
         float tw = 0, th = 0;
         getTextExtent(d, abr.c_str(), tw, th);
-        drawText(d, b.x0 + (w - tw) / 2, b.y0 + (h - th) / 2, abr.c_str());
+        drawText(d, onChart.x0 + (cw - tw) / 2, onChart.y0 + (ch - th) / 2, abr.c_str());
         return;
     }
     long nx = long(w / cellWidth), ny = long(h / cellHeight);
@@ -273,8 +280,6 @@ void LithPatBase::drawFramedSwatch(zDisplay* d, float left, float cy, float widt
 {
     const float top = cy - cellHeight / 2;
     fillRect(d, left, top, width, cellHeight, mono, outline);
-    if (!outlineFits(d, width, cellHeight))
-        return;
     ScopedPen pen(d, black, 0.0f);
     drawFrame(d, left, top, left + width, top + cellHeight, DASH_SOLID);
 }

@@ -4,7 +4,6 @@
 #include "chart/ColumnFrame.h"
 #include "chart/DrawingSupport.h"
 #include "drawing/DrawingScope.h"
-#include "drawing/PaperScale.h"
 #include "chart/ReservedColours.h"
 #include "chart/ZoneDrawing.h"
 #include "model/ChartSettings.h"
@@ -255,8 +254,6 @@ void drawIntLithSymbols(zDisplay* d, Well* well, IGDList* list, const ColumnArea
         if (type == 'S') {
             const StringerBox box = stringerBox(x, area.width, q.getAlignment(), q.getPlotPosition());
             pattern->drawFramedSwatch(d, box.left, y, box.width, CH_MONOLTH, 0);
-            if (!outlineFits(d, box.width, h))
-                return;
             ScopedPen pen(d, black, 0.0f);
             drawFrame(d, box.left, y - h / 2, box.left + box.width, y + h / 2, DASH_SOLID);
         } else {

@@ -4,7 +4,6 @@
 #include "chart/DrawingSupport.h"
 #include "drawing/DrawPrimitives.h"
 #include "drawing/DrawingScope.h"
-#include "drawing/PaperScale.h"
 #include "chart/PageGeometry.h"
 #include "chart/PanelFields.h"
 #include "chart/PanelHeaders.h"
@@ -166,8 +165,7 @@ void SampLithPanel::draw(zDisplay* display, const zRect* visible)
         const float xs[4] = {bar.left, bar.right, bar.right, bar.left};
         const float ys[4] = {bar.upper, bar.upper, bar.lower, bar.lower};
         fillLithologyPolygon(display, bar.lithId, xs, ys, 4, 1, 0);
-        if (outlineFits(display, bar.right - bar.left, bar.lower - bar.upper))
-            ::drawFrame(display, bar.left, bar.upper, bar.right, bar.lower, DASH_SOLID);
+        ::drawFrame(display, bar.left, bar.upper, bar.right, bar.lower, DASH_SOLID);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "chart/ChartPainting.h"
 #include "chart/PageMapping.h"
 #include "chart/PanelList.h"
-#include "drawing/DrawingScope.h"
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zApp.h"
 #include "platform/zapp/zDisplay.h"
@@ -29,16 +28,8 @@ void printPage(MainPane1& canvas, zDisplay& page, bool fit, int index)
 {
     canvas.pushDisplay(&page);
     const int detail = patternDetail;
-    const zDimension device = page.sizeDevice();
     const PageWindow w = chartPrintWindow(&page, fit, index);
-    {
-        ScopedLock lock(&page);
-        page.setMapMode(MM_ISOTROPIC);
-        page.setWindowOrg(w.originX, w.originY);
-        page.setWindowExt(w.extentX, w.extentY);
-        page.setViewportExt(device.width, -device.height);
-        page.setBackMode(TRANSPARENT);
-    }
+    mapPrintPage(&page, w);
     patternDetail = w.patternDetail;
     canvas.draw(nullptr);
     patternDetail = detail;

@@ -2,6 +2,7 @@
 
 #include "platform/win/Files.h"
 #include "platform/zapp/zBrush.h"
+#include "platform/zapp/zHatchStep.h"
 #include "platform/zapp/zFont.h"
 #include "platform/zapp/zPen.h"
 #include "platform/zapp/zStipple.h"
@@ -1011,7 +1012,8 @@ void zPdfDisplay::Impl::hatchIn(const Path& path, bool evenOdd, double left, dou
     }
     setStroke();
     pen = shapePen;
-    const double step = std::max(kHatchMinimumStep, kHatchSpacing * unit);
+    const double own = (std::fabs(display.scaleX()) + std::fabs(display.scaleY())) / 2;
+    const double step = zHatchStep(unit, own, right - left, bottom - top);
     zForEachHatchLine(hatch, left, top, right, bottom, ox, oy, step,
                       [&](double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2); });
     content += "S\nQ\n";

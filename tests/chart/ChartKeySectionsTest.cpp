@@ -156,13 +156,13 @@ TEST_F(KeyLayout, CorrelationLinesMoveTheCursorRight)
     clearLines();
 }
 
-TEST_F(KeyLayout, ASwatchIsFramedWhereThePaperHasRoomForIt)
+TEST_F(KeyLayout, ASwatchIsFramedOnEveryPageAsOnTheScreen)
 {
     // The key's 5 mm squares of an area and a stringer lithology on displays
     // mapped as their owners map them: a printed page that shrinks the chart
-    // so far that a square is under a millimetre on the paper draws it
-    // without its black frame, which a line no thinner than the paper's
-    // tenth of a millimetre would turn black; the rest frame every square.
+    // so far that a square is under a millimetre on the paper frames it as
+    // the screen at that scale does, so that swatches of like colours stay
+    // told apart.
     lithPatList.clear();
     for (auto [id, kind, header] : {std::tuple{1001L, 'N', "1,4,4,1,&H80C0FF"}, std::tuple{4001L, 'S', "1,4,2,1"}}) {
         auto* p = new LithPatBase(id);
@@ -183,7 +183,7 @@ TEST_F(KeyLayout, ASwatchIsFramedWhereThePaperHasRoomForIt)
         {"screen zoomed out 13 times", zDisplayScreen, 27300, true},
         {"tile", zDisplayPrinter, 2110, true},
         {"page shrinking the chart 4.4 times", zDisplayPrinter, 9240, true},
-        {"page shrinking it 13 times", zDisplayPrinter, 27300, false},
+        {"page shrinking it 13 times", zDisplayPrinter, 27300, true},
     };
     const zColor black(0, 0, 0);
     for (const Case& c : cases) {

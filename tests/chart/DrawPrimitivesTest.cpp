@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,28 @@ std::string lines(float x1, float y1, float x2, float y2, int style)
     RecordingDisplay d;
     drawLine(&d, x1, y1, x2, y2, style);
     return d.script();
+}
+
+// A dashed line along x from 0 on a display of that kind, mapped as a page or
+// a window maps the chart, and the figures it should leave.
+struct DashCase {
+    const char* what;
+    int kind;
+    int window;   // logical units across the 210 mm device
+    float length; // mm of the chart
+    int style;
+    const char* script;
+};
+
+void expectDashes(const std::vector<DashCase>& cases)
+{
+    for (const DashCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingDisplay d(c.kind);
+        showAcross(d, c.window);
+        drawLine(&d, 0, 0, c.length, 0, c.style);
+        EXPECT_EQ(d.script(), c.script);
+    }
 }
 
 } // namespace
@@ -57,28 +80,37 @@ TEST(DrawLines, APrintedPageThatShrinksOrEnlargesTheChartKeepsTheDashesOfThePape
     // on the paper as at true size (a chart shrunk thirteen times would put
     // them below a reader's pixel); screens, metafiles and a tile at true
     // size keep them in the chart's units.
-    struct Case {
-        const char* what;
-        int kind;
-        int window;   // logical units across the 210 mm device
-        float length; // mm of the chart
-        const char* script;
-    };
-    const Case cases[] = {
-        {"a printed page shrinking the chart 13 times", zDisplayPrinter, 27300, 100, "M0,0 L390,0 M520,0 L1000,0"},
-        {"a printed page enlarging it 1.5 times", zDisplayPrinter, 1400, 10,
+    expectDashes({
+        {"a printed page shrinking the chart 13 times", zDisplayPrinter, 27300, 100, DASH_LONG,
+         "M0,0 L390,0 M520,0 L1000,0"},
+        {"a printed page enlarging it 1.5 times", zDisplayPrinter, 1400, 10, DASH_LONG,
          "M0,0 L20,0 M26,0 L46,0 M53,0 L73,0 M80,0 L100,0"},
-        {"a tile, a millimetre wider than its page", zDisplayPrinter, 2110, 10, "M0,0 L30,0 M40,0 L70,0 M80,0 L100,0"},
-        {"a screen zoomed out 13 times", zDisplayScreen, 27300, 10, "M0,0 L30,0 M40,0 L70,0 M80,0 L100,0"},
-        {"a metafile", zDisplayMetafile, 27300, 10, "M0,0 L30,0 M40,0 L70,0 M80,0 L100,0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RecordingDisplay d(c.kind);
-        showAcross(d, c.window);
-        drawLine(&d, 0, 0, c.length, 0, DASH_LONG);
-        EXPECT_EQ(d.script(), c.script);
-    }
+        {"a tile, a millimetre wider than its page", zDisplayPrinter, 2110, 10, DASH_LONG,
+         "M0,0 L30,0 M40,0 L70,0 M80,0 L100,0"},
+        {"a screen zoomed out 13 times", zDisplayScreen, 27300, 10, DASH_LONG, "M0,0 L30,0 M40,0 L70,0 M80,0 L100,0"},
+        {"a metafile", zDisplayMetafile, 27300, 10, DASH_LONG, "M0,0 L30,0 M40,0 L70,0 M80,0 L100,0"},
+    });
+}
+
+TEST(DrawLines, ASegmentShorterThanThePapersDashesIsStillBroken)
+{
+    // A zone boundary across its column, 15.6 mm of the chart, is 1.2 mm on
+    // a page shrinking the chart 13 times: shorter than a dash of the paper.
+    // Its pattern shrinks to fit a dash, a gap and a dash, each style in its
+    // own proportions, as the screen at that scale shows it broken; never
+    // below the chart's own pattern, which a 5 mm segment keeps. The dashes
+    // are drawn shorter by the width of the line (a tenth of the paper's
+    // millimetre, 1.3 mm of the chart), which the page's round ends add.
+    expectDashes({
+        {"long dashes, 1.2 mm on the paper", zDisplayPrinter, 27300, 15.6f, DASH_LONG, "M0,0 L53,0 M89,0 L156,0"},
+        {"short dashes, 1.2 mm on the paper", zDisplayPrinter, 27300, 15.6f, DASH_SHORT, "M0,0 L26,0 M117,0 L156,0"},
+        {"long dashes, 0.38 mm on the paper", zDisplayPrinter, 27300, 5.0f, DASH_LONG, "M0,0 L17,0 M40,0 L50,0"},
+        {"long dashes on the screen at that scale", zDisplayScreen, 27300, 15.6f, DASH_LONG,
+         "M0,0 L30,0 M40,0 L70,0 M80,0 L110,0 M120,0 L156,0"},
+        {"short dashes on a tile at true size", zDisplayPrinter, 2110, 3.5f, DASH_SHORT, "M0,0 L5,0 M15,0 L20,0 M30,0 L35,0"},
+        {"long dashes on a page enlarging the chart 1.5 times", zDisplayPrinter, 1400, 5.0f, DASH_LONG,
+         "M0,0 L20,0 M26,0 L50,0"},
+    });
 }
 
 TEST(DrawLines, EverySideOfAFrameStartsItsOwnDashes)

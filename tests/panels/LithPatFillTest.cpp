@@ -87,15 +87,13 @@ TEST(LithPatFill, BackgroundColourOutlineAndMonochrome)
     }
 }
 
-TEST(LithPatFill, AnOutlineIsDrawnWhereThePaperHasRoomForIt)
+TEST(LithPatFill, AnOutlineIsDrawnOnEveryPageAsOnTheScreen)
 {
     // Beds of a coloured lithology, outlined, and a framed swatch one cell
-    // (4 mm) high, on displays mapped as the chart's owners map them. A
-    // printed page that shrinks the chart draws no line thinner than a tenth
-    // of the paper's millimetre: a bed or swatch under a millimetre on that
-    // paper shows its fill alone, without the black outline or the edge in
-    // its own colour. Screens, metafiles and pages at true size or larger
-    // keep every outline.
+    // (4 mm) high, on displays mapped as the chart's owners map them. A bed
+    // or swatch under a millimetre on the paper of a page that shrinks the
+    // chart keeps its black outline, as the screen at that scale does: it
+    // parts the bed from a touching bed of its lithology.
     struct Display {
         const char* what;
         int kind;
@@ -120,11 +118,10 @@ TEST(LithPatFill, AnOutlineIsDrawnWhereThePaperHasRoomForIt)
             showAcross(d, s.window);
             LithPatBase fill = pattern;
             fill.fillRect(&d, 10.29f, 20.7f, 20.0f, height, 0, 1);
-            const bool outlined = s.shrink == 1 || height / s.shrink >= 1.0;
             const RecordedFigure& ground = d.figuresOf(RecordedFigure::Polygon).at(0);
             EXPECT_EQ(ground.brush.color(), red);
-            EXPECT_EQ(ground.pen.style(), outlined ? PS_SOLID : PS_NULL);
-            EXPECT_EQ(ground.pen.color(), outlined ? black : red);
+            EXPECT_EQ(ground.pen.style(), PS_SOLID);
+            EXPECT_EQ(ground.pen.color(), black);
         }
     for (const Display& s : displays) {
         SCOPED_TRACE(std::string(s.what) + ", a framed swatch");
@@ -136,9 +133,32 @@ TEST(LithPatFill, AnOutlineIsDrawnWhereThePaperHasRoomForIt)
         int frame = 0;
         for (const RecordedFigure& f : d.figuresOf(RecordedFigure::Line))
             frame += f.pen.color() == black && !f.clipped ? 1 : 0;
-        EXPECT_EQ(frame, 4.0 / s.shrink >= 1.0 ? 4 : 0);
+        EXPECT_EQ(frame, 4);
         EXPECT_EQ(d.figuresOf(RecordedFigure::Polygon).size(), 1u);
     }
+}
+
+TEST(LithPatFill, AnAbbreviationIsATextOfTheChartOnEveryPage)
+{
+    // A lithology without pattern lines writes its abbreviation in the bed,
+    // 3 mm of the chart high, as the screen writes it: a page that shrinks
+    // the chart 13 times writes the same text at the same place and size,
+    // not 3 mm of the paper, which would stand over its neighbours' beds.
+    const LithPatBase pattern = makePattern(1500, 'N', "1,4,4,0,&H0000FF", {});
+    std::vector<RecordedFigure> written;
+    for (int kind : {zDisplayScreen, zDisplayPrinter}) {
+        RecordingDisplay d(kind);
+        showAcross(d, 27300);
+        LithPatBase fill = pattern;
+        fill.fillRect(&d, 10.29f, 20.7f, 20.0f, 9.6666f, 0, 1);
+        const std::vector<RecordedFigure> texts = d.figuresOf(RecordedFigure::Text);
+        ASSERT_EQ(texts.size(), 1u) << kind;
+        EXPECT_EQ(texts[0].text, "SST");
+        written.push_back(texts[0]);
+    }
+    EXPECT_EQ(written[1].points, written[0].points);
+    EXPECT_EQ(written[1].device, written[0].device);
+    EXPECT_EQ(written[1].font.height, written[0].font.height);
 }
 
 TEST(LithPatFill, BackgroundOnlyKeepsSymbolsOfSymbolKinds)

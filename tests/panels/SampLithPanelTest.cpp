@@ -228,13 +228,12 @@ TEST_P(SampLithTest, PointSamplesOverlapsAndSharesOffAHundred)
     EXPECT_EQ(outlines, 7);
 }
 
-TEST_P(SampLithTest, BarsAreFramedWhereThePaperHasRoomForThem)
+TEST_P(SampLithTest, BarsAreFramedOnEveryPageAsOnTheScreen)
 {
     // The demo well's bars on a screen and a tile, and on printed pages that
-    // shrink the chart 5 and 40 times: there a bar under a millimetre on the
-    // paper, high or wide, shows its fill without its frame, which a line no thinner than
-    // the paper's tenth of a millimetre would turn black; the screen and the
-    // tile frame every bar.
+    // shrink the chart 5 and 40 times: a bar under a millimetre on the paper,
+    // high or wide, keeps its frame as on the screen at that scale, so that
+    // parts of like colours stay told apart and a pale one does not vanish.
     SampLithPanel& panel = make(wells.ordinary, 100.7f, 1250.29f, 'M', 1000.0f);
     const auto bars = panel.bars();
     auto framed = [&](const RecordingDisplay& d, const SampleLithBar& bar) {
@@ -266,7 +265,7 @@ TEST_P(SampLithTest, BarsAreFramedWhereThePaperHasRoomForThem)
             if (c.shrink > 1)
                 (room ? thick : thin) += 1;
             ++checked;
-            EXPECT_EQ(framed(d, bar), c.shrink == 1 || room) << bar.sampleId << " " << bar.upper << "-" << bar.lower;
+            EXPECT_TRUE(framed(d, bar)) << bar.sampleId << " " << bar.upper << "-" << bar.lower;
         }
         EXPECT_GT(checked, 3);
     }

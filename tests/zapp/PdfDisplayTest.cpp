@@ -550,6 +550,51 @@ TEST_F(PdfDisplayTest, APageThatShrinksTheChartDrawsItsLinesAndHatchesAtThePaper
     }
 }
 
+TEST_F(PdfDisplayTest, AShortHatchedAreaOnAPageThatShrinksTheChartKeepsItsTone)
+{
+    // Horizontally hatched areas as a zone column's gaps, 20 mm wide and as
+    // high as the rows say on the paper, on a page shrinking the chart 13
+    // times: one too low for the paper's 2 mm takes its lines closer, so that
+    // it shows a tone as the screen at that scale does, no closer than half
+    // a millimetre of the paper; a high one keeps the paper's 2 mm.
+    struct Row {
+        double heightMm;   // on the paper
+        double stepMm;     // between lines on the paper
+    };
+    const Row rows[] = {{1.2, 0.5}, {2.9, 0.725}, {6.0, 1.5}, {9.6666, 2.0}, {30.0, 2.0}};
+    constexpr double shrink = 13.0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.heightMm) + " mm high on the paper");
+        const fs::path pdf = folder / "gap.pdf";
+        double paper = 0;
+        {
+            auto printer = zPdfPrinter(pdf.string(), 60, 40);
+            ASSERT_TRUE(printer && printer->isOpen());
+            zDisplay& d = printer->display();
+            mapTenthsOfMm(d, 60 * shrink, 40 * shrink);
+            paper = d.patternScale();
+            zPen none(black, PS_NULL, 0);
+            zBrush hatch(zColor(255, 0, 255), BS_HATCHED, HS_HORIZONTAL);
+            d.pushPen(&none);
+            d.pushBrush(&hatch);
+            const int top = int(50 * shrink), height = int(std::lround(10 * row.heightMm * shrink));
+            d.rectangle(int(50 * shrink), top, int(250 * shrink), top + height);
+            d.popBrush();
+            d.popPen();
+            ASSERT_TRUE(printer->end());
+        }
+        std::vector<double> ys;
+        for (const Stroke& s : strokes(pageStreams(pdf)))
+            if (s.colour == "1 0 1")
+                for (const auto& l : s.lines)
+                    ys.push_back(l[1]);
+        std::sort(ys.begin(), ys.end());
+        ASSERT_GE(ys.size(), row.heightMm / row.stepMm - 1) << "lines across the area";
+        for (std::size_t i = 1; i < ys.size(); ++i)
+            EXPECT_NEAR(ys[i] - ys[i - 1], 10 * row.stepMm * paper, 0.5) << i;
+    }
+}
+
 TEST_F(PdfDisplayTest, FileIsReplacedOnlyWhenWhole)
 {
     const fs::path pdf = folder / "chart.pdf";

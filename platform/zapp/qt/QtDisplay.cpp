@@ -3,6 +3,7 @@
 #include "platform/zapp/qt/QtFonts.h"
 #include "platform/zapp/qt/QtTextMeasurer.h"
 #include "platform/zapp/zBrush.h"
+#include "platform/zapp/zHatchStep.h"
 #include "platform/zapp/zFont.h"
 #include "platform/zapp/zPen.h"
 
@@ -235,8 +236,9 @@ void QtDisplay::Impl::fillHatch(const QPainterPath& area)
     if (hatch < 0)
         return;
     const double scale = display.patternScale();
-    double step = std::max(kHatchMinimumStep, kHatchSpacing * scale);
     QRectF bb = area.boundingRect();
+    const double own = (std::fabs(display.scaleX()) + std::fabs(display.scaleY())) / 2;
+    const double step = zHatchStep(scale, own, bb.width(), bb.height());
     painter.save();
     painter.setClipPath(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter.setPen(linePen(hatchColor, scale));
