@@ -45,15 +45,19 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
     const std::string upperName = upper(storedName);
     const std::string upperOwner = upper(storedOwnerForm(owner));
     const bool isNew = templateId < 0;
+    // A statement refused by the database refuses the save.
+    FailureSaysAlso notStored("The template is not stored.");
 
     // Only its owner overwrites a template.
     if (!isNew) {
         switch (storage::storedOwner("VXTEMPLT", "temp_id", templateId, owner)) {
         case storage::Owner::ReadFailed:
             return 0;
-        case storage::Owner::Other:
+        case storage::Owner::Other: {
+            FailureSaysAlso ownWords("");
             reportDbError("Cannot save this template because you are not the owner.");
             return 0;
+        }
         case storage::Owner::Same:
             break;
         }
@@ -80,8 +84,11 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
 
     const std::vector<PanelBase*> list = panels();
     std::vector<std::string> texts;
-    if (!storage::panelTexts(list, "template", texts))
-        return 0;
+    {
+        FailureSaysAlso ownWords("");
+        if (!storage::panelTexts(list, "template", texts))
+            return 0;
+    }
 
     int id = templateId;
     auto templateInsert = [&](int newId) {
