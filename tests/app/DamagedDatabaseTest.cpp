@@ -1526,6 +1526,21 @@ PreferencesPage preferencesPageDamaged(TestDatabase& db, const std::string& name
     return page;
 }
 
+// On each of SQLite's read paths, the program started over the database's
+// file as given; `body` runs over it.
+void onEachReadPathOver(TestDatabase& db, const std::string& bytes,
+                        const std::function<void(WMain&, ScriptedMessages&)>& body)
+{
+    const std::string file = db.folder() + "/test.db";
+    for (bool library : {true, false}) {
+        SCOPED_TRACE(library ? "library rows" : "driver rows");
+        chartSettings = ChartSettings{};
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        readSqliteRowsFromLibrary(library);
+        asTheProgram(db, body);
+    }
+}
+
 } // namespace
 
 // A page of the user's preferences that start-up could not read, mended while
@@ -1542,26 +1557,20 @@ TEST_F(DamagedDemoDb, PreferencesUnreadAtStartUpAreNotWrittenOverOnceThePageIsMe
     const std::map<std::string, std::string> stored = everyUserPreference();
     const PreferencesPage page = preferencesPageDamaged(db, preferencesTable);
     ASSERT_FALSE(page.damaged.empty());
-    for (bool library : {true, false}) {
-        SCOPED_TRACE(library ? "library rows" : "driver rows");
-        chartSettings = ChartSettings{};
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << page.damaged;
-        readSqliteRowsFromLibrary(library);
-        asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
-            EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
-            reconnectOver(file, page.sound);
-            setDialogDriver([](zFormDialog& d) { d.pressOk(); });
-            for (int command : {IDM_CHART_PROPERTIES, IDM_CHART_PREFERENCES, IDM_PAGE_MARGINS, IDM_LABEL_PREFERENCES})
-                main.command(command);
-            setDialogDriver(nullptr);
-            // Not saving the chart they marked modified.
-            boxes.answer(IDNO);
-            main.command(IDM_EXIT_APP);
-            EXPECT_TRUE(main.isClosed());
-            EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
-            EXPECT_EQ(changedPreferences(stored, everyUserPreference()), std::vector<std::string>{});
-        });
-    }
+    onEachReadPathOver(db, page.damaged, [&](WMain& main, ScriptedMessages& boxes) {
+        EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
+        reconnectOver(file, page.sound);
+        setDialogDriver([](zFormDialog& d) { d.pressOk(); });
+        for (int command : {IDM_CHART_PROPERTIES, IDM_CHART_PREFERENCES, IDM_PAGE_MARGINS, IDM_LABEL_PREFERENCES})
+            main.command(command);
+        setDialogDriver(nullptr);
+        // Not saving the chart they marked modified.
+        boxes.answer(IDNO);
+        main.command(IDM_EXIT_APP);
+        EXPECT_TRUE(main.isClosed());
+        EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
+        EXPECT_EQ(changedPreferences(stored, everyUserPreference()), std::vector<std::string>{});
+    });
 }
 
 // One page of PREF_USER damaged before the program starts (a leaf of the
@@ -1581,19 +1590,12 @@ TEST_F(DamagedDemoDb, APreferencesPageDamagedCostsEachActionOneBoxAtMostAndNever
         TestDatabase& db = demo.database();
         const int chart = chartOverStoredLogs();
         ASSERT_GT(chart, 0);
-        const std::string file = db.folder() + "/test.db";
         const PreferencesPage page = preferencesPageDamaged(db, name);
         ASSERT_FALSE(page.damaged.empty()) << "no leaf of " << name << " holds the user's rows";
-        for (bool library : {true, false}) {
-            SCOPED_TRACE(library ? "library rows" : "driver rows");
-            chartSettings = ChartSettings{};
-            std::ofstream(file, std::ios::binary | std::ios::trunc) << page.damaged;
-            readSqliteRowsFromLibrary(library);
-            asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
-                EXPECT_EQ(failuresSaid(boxes, 0, malformed), 1u) << "start";
-                actOverRefusedPreferences(main, boxes, malformed, logFile, chart);
-            });
-        }
+        onEachReadPathOver(db, page.damaged, [&](WMain& main, ScriptedMessages& boxes) {
+            EXPECT_EQ(failuresSaid(boxes, 0, malformed), 1u) << "start";
+            actOverRefusedPreferences(main, boxes, malformed, logFile, chart);
+        });
     }
 }
 
@@ -1613,47 +1615,40 @@ TEST_F(DamagedDemoDb, ALogFileWithNotesChosenWhileItsFolderCannotBeStoredShowsOn
     TestDatabase& db = demo.database();
     const int chart = chartOverStoredLogs();
     ASSERT_GT(chart, 0);
-    const std::string file = db.folder() + "/test.db";
     const PreferencesPage page = preferencesPageDamaged(db, preferencesTable);
     ASSERT_FALSE(page.damaged.empty());
-    for (bool library : {true, false}) {
-        SCOPED_TRACE(library ? "library rows" : "driver rows");
-        chartSettings = ChartSettings{};
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << page.damaged;
-        readSqliteRowsFromLibrary(library);
-        asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
-            chooseChartToOpen(chart);
-            main.command(IDM_OPEN_CHART);
+    onEachReadPathOver(db, page.damaged, [&](WMain& main, ScriptedMessages& boxes) {
+        chooseChartToOpen(chart);
+        main.command(IDM_OPEN_CHART);
+        setDialogDriver(nullptr);
+        ASSERT_EQ(chartDocument->chartId(), chart);
+        const std::size_t panels = chartDocument->panels().size();
+        std::size_t before = 0, after = 0;
+        {
+            OneFile chosen(logFile);
+            setDialogDriver([&](zFormDialog& d) {
+                static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_DATABASE))->check(false);
+                static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_FILE))->check(true);
+                before = boxes.shown().size();
+                static_cast<zPushButton*>(d.control(IDC_LOG_BROWSE))->press();
+                after = boxes.shown().size();
+                d.pressOk();
+            });
+            main.command(IDM_INSERT_WIRELINE_LOGS);
             setDialogDriver(nullptr);
-            ASSERT_EQ(chartDocument->chartId(), chart);
-            const std::size_t panels = chartDocument->panels().size();
-            std::size_t before = 0, after = 0;
-            {
-                OneFile chosen(logFile);
-                setDialogDriver([&](zFormDialog& d) {
-                    static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_DATABASE))->check(false);
-                    static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_FILE))->check(true);
-                    before = boxes.shown().size();
-                    static_cast<zPushButton*>(d.control(IDC_LOG_BROWSE))->press();
-                    after = boxes.shown().size();
-                    d.pressOk();
-                });
-                main.command(IDM_INSERT_WIRELINE_LOGS);
-                setDialogDriver(nullptr);
-            }
-            ASSERT_EQ(after - before, 1u) << ::testing::PrintToString(boxes.texts());
-            const std::string& said = boxes.shown()[before].text;
-            EXPECT_NE(said.find("no data line holds a value for every curve"), std::string::npos) << said;
-            EXPECT_NE(said.find("Preferences not stored: CH_WLOGDIR"), std::string::npos) << said;
-            EXPECT_NE(said.find(malformed), std::string::npos) << said;
-            ASSERT_EQ(chartDocument->panels().size(), panels + 1);
-            auto* inserted = dynamic_cast<LogPanel*>(chartDocument->panels().back());
-            ASSERT_NE(inserted, nullptr);
-            EXPECT_EQ(inserted->getLogFile(), logFile);
-            boxes.answer(IDNO);
-            main.command(IDM_EXIT_APP);
-        });
-    }
+        }
+        ASSERT_EQ(after - before, 1u) << ::testing::PrintToString(boxes.texts());
+        const std::string& said = boxes.shown()[before].text;
+        EXPECT_NE(said.find("no data line holds a value for every curve"), std::string::npos) << said;
+        EXPECT_NE(said.find("Preferences not stored: CH_WLOGDIR"), std::string::npos) << said;
+        EXPECT_NE(said.find(malformed), std::string::npos) << said;
+        ASSERT_EQ(chartDocument->panels().size(), panels + 1);
+        auto* inserted = dynamic_cast<LogPanel*>(chartDocument->panels().back());
+        ASSERT_NE(inserted, nullptr);
+        EXPECT_EQ(inserted->getLogFile(), logFile);
+        boxes.answer(IDNO);
+        main.command(IDM_EXIT_APP);
+    });
 }
 
 // On MariaDB, the program's login loses its privileges on PREF_USER while it
