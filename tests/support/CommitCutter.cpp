@@ -167,11 +167,12 @@ void CommitCutter::passHeldCommits()
     [[maybe_unused]] const ssize_t woken = ::write(wake_[1], "p", 1);
 }
 
-void CommitCutter::resetAtStatement(const std::string& text, int occurrence)
+void CommitCutter::resetAtStatement(const std::string& text, int occurrence, int times)
 {
     std::lock_guard<std::mutex> lock(statementMutex_);
     resetText_ = upperCase(text);
     resetOccurrence_ = occurrence;
+    resetTimes_ = times;
 }
 
 std::vector<std::string> CommitCutter::statementsSeen()
@@ -257,7 +258,8 @@ void CommitCutter::run()
                         statements_.push_back(text);
                         if (!resetText_.empty() && upperCase(text).find(resetText_) != std::string::npos &&
                             --resetOccurrence_ <= 0) {
-                            resetText_.clear();
+                            if (--resetTimes_ <= 0)
+                                resetText_.clear();
                             resetHere = true;
                         }
                     }

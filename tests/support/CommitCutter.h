@@ -46,9 +46,10 @@ public:
     void passHeldCommits();
 
     // The statement a client sends (a query or a prepare) whose text holds
-    // `text` (letter case ignored), at its occurrence-th time from now, is not
-    // passed on: its connection is reset at both ends, as a router resets it.
-    void resetAtStatement(const std::string& text, int occurrence = 1);
+    // `text` (letter case ignored), at its occurrence-th time from now and the
+    // times-1 times after, is not passed on: its connection is reset at both
+    // ends, as a router resets it.
+    void resetAtStatement(const std::string& text, int occurrence = 1, int times = 1);
     // The statements sent since the relay started, as texts (queries and prepares).
     std::vector<std::string> statementsSeen();
 
@@ -79,6 +80,7 @@ private:
     std::mutex statementMutex_;
     std::string resetText_;     // upper case; empty: none armed
     int resetOccurrence_ = 0;
+    int resetTimes_ = 0;
     std::vector<std::string> statements_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
