@@ -498,9 +498,11 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
                 return values.id;
             case storage::Claim::ReadFailed:
                 return -2;
-            case storage::Claim::TooLarge:
+            case storage::Claim::TooLarge: {
+                FailureSaysAlso ownWords("");
                 reportDbError("Chart ID too large in database. Please check VXCHARTS");
                 return -3;
+            }
             case storage::Claim::WriteFailed:
                 return -3;
             }

@@ -104,9 +104,11 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
                 break;
             case storage::Claim::NameTaken:
                 return -1;
-            case storage::Claim::TooLarge:
+            case storage::Claim::TooLarge: {
+                FailureSaysAlso ownWords("");
                 reportDbError("Template ID too large in database. Please check CONTROL table or VXTEMPLT");
                 return 0;
+            }
             case storage::Claim::ReadFailed:
             case storage::Claim::WriteFailed:
                 return 0;
