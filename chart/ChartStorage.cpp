@@ -390,6 +390,8 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
     const std::string upperOwner = upper(owner);
     // A chart never stored (-1) is stored as a new one, as -2 asks.
     const bool isNew = chartId < 0;
+    // A statement refused by the database refuses the save.
+    FailureSaysAlso notStored("The chart is not stored.");
 
     if (!isNew) {
         switch (storage::storedOwner("VXCHARTS", "chart_id", chartId, owner)) {
@@ -453,26 +455,30 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
             return duplicate;
     }
 
-    // Loading the chart's well may commit: it is done before the first write.
     const std::vector<PanelBase*> list = panels();
-    int firstWell = 0;
-    values.wellId = chartWell(list, firstWell);
-    values.top = CH_TDEPTH;
-    values.base = CH_BDEPTH;
-    if (firstWell > 0) {
-        Well* well = findOrLoadWell(firstWell);
-        if (well && well->type == 'O') {
-            values.top = -values.top;
-            values.base = -values.base;
-        }
-    }
-    if (ASYN_SCH > largestSecondScheme || ASYN_SCH < 0) {
-        reportDbError("Warning: reset value in asyn_sch - no action required, but contact Kelmora if this persists.");
-        ASYN_SCH = 0;
-    }
     std::vector<std::string> texts;
-    if (!storage::panelTexts(list, "chart", texts))
-        return -3;
+    {
+        // These say what they mean themselves.
+        FailureSaysAlso ownWords("");
+        // Loading the chart's well may commit: it is done before the first write.
+        int firstWell = 0;
+        values.wellId = chartWell(list, firstWell);
+        values.top = CH_TDEPTH;
+        values.base = CH_BDEPTH;
+        if (firstWell > 0) {
+            Well* well = findOrLoadWell(firstWell);
+            if (well && well->type == 'O') {
+                values.top = -values.top;
+                values.base = -values.base;
+            }
+        }
+        if (ASYN_SCH > largestSecondScheme || ASYN_SCH < 0) {
+            reportDbError("Warning: reset value in asyn_sch - no action required, but contact Kelmora if this persists.");
+            ASYN_SCH = 0;
+        }
+        if (!storage::panelTexts(list, "chart", texts))
+            return -3;
+    }
 
     const int answer = storage::retriedOnConflict([&]() -> int {
         if (isNew) {
@@ -492,9 +498,11 @@ int PanelList::saveChart(int chartId, int publicFlag, const std::string& owner, 
                 return values.id;
             case storage::Claim::ReadFailed:
                 return -2;
-            case storage::Claim::TooLarge:
+            case storage::Claim::TooLarge: {
+                FailureSaysAlso ownWords("");
                 reportDbError("Chart ID too large in database. Please check VXCHARTS");
                 return -3;
+            }
             case storage::Claim::WriteFailed:
                 return -3;
             }

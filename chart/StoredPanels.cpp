@@ -93,6 +93,8 @@ bool commit()
 
 bool commitSave(const std::string& what)
 {
+    // Its boxes say whether the save is stored.
+    FailureSaysAlso ownWords("");
     std::vector<std::string> written;
     written.swap(saveWrites);
     if (commitTransaction())

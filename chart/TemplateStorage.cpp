@@ -45,15 +45,19 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
     const std::string upperName = upper(storedName);
     const std::string upperOwner = upper(storedOwnerForm(owner));
     const bool isNew = templateId < 0;
+    // A statement refused by the database refuses the save.
+    FailureSaysAlso notStored("The template is not stored.");
 
     // Only its owner overwrites a template.
     if (!isNew) {
         switch (storage::storedOwner("VXTEMPLT", "temp_id", templateId, owner)) {
         case storage::Owner::ReadFailed:
             return 0;
-        case storage::Owner::Other:
+        case storage::Owner::Other: {
+            FailureSaysAlso ownWords("");
             reportDbError("Cannot save this template because you are not the owner.");
             return 0;
+        }
         case storage::Owner::Same:
             break;
         }
@@ -80,8 +84,11 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
 
     const std::vector<PanelBase*> list = panels();
     std::vector<std::string> texts;
-    if (!storage::panelTexts(list, "template", texts))
-        return 0;
+    {
+        FailureSaysAlso ownWords("");
+        if (!storage::panelTexts(list, "template", texts))
+            return 0;
+    }
 
     int id = templateId;
     auto templateInsert = [&](int newId) {
@@ -97,9 +104,11 @@ int PanelList::saveTemplate(int templateId, const std::string& owner, int public
                 break;
             case storage::Claim::NameTaken:
                 return -1;
-            case storage::Claim::TooLarge:
+            case storage::Claim::TooLarge: {
+                FailureSaysAlso ownWords("");
                 reportDbError("Template ID too large in database. Please check CONTROL table or VXTEMPLT");
                 return 0;
+            }
             case storage::Claim::ReadFailed:
             case storage::Claim::WriteFailed:
                 return 0;

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 DbmsKind dbmsKind = DbmsUnknown;
@@ -129,6 +131,8 @@ bool sessionLost = false;
 // The server dropped the session (a connection exception): the next statement
 // of a transaction that holds no writes makes it anew.
 bool sessionDropped = false;
+// The connection made last was lost while its session was set up.
+bool setUpLost = false;
 // The last commit that failed lost its connection before the answer came.
 bool commitLost = false;
 std::function<void()> commitStep;
@@ -144,6 +148,8 @@ long idleCommitUpTo = -1;
 long statementsRun = 0;
 std::vector<SentStatement>* sentStatements = nullptr;
 long transactionsBegun = 0;
+// The transactions with writes that ended in a commit, by number.
+std::set<long> committedTransactions;
 int heldReads = 0;
 
 bool ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
@@ -266,16 +272,25 @@ DbmsKind kindOfName(const std::string& reported)
 }
 
 // A backslash must never end a literal: MySQL-family sessions read it as data.
-void setUpServerSession()
+// False, with the database's words, when a connection gone refused it: the
+// session is not set up.
+bool setUpServerSession()
 {
     if (kindOfName(connectionInfo(SQL_DBMS_NAME)) != MySql)
-        return;
+        return true;
     SQLHSTMT h = SQL_NULL_HSTMT;
     if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
-        return;
+        return true;
     const char* sql = "SET SESSION sql_mode=CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')";
-    SQLExecDirect(h, (SQLCHAR*)sql, SQL_NTS);
+    bool done = ok(SQLExecDirect(h, (SQLCHAR*)sql, SQL_NTS));
+    if (!done) {
+        std::string why;
+        done = !diagnostic(SQL_HANDLE_STMT, h, why) || !sessionDropped;
+        if (!done)
+            recordFailureText(why);
+    }
     SQLFreeHandle(SQL_HANDLE_STMT, h);
+    return done;
 }
 
 // Drops the slot's statement; a driver's handle only while its connection lives.
@@ -490,6 +505,14 @@ bool driverConnect(const std::string& text)
                                                           : NameFolding::AsciiUpper;
         return true;
     }
+    // A link lost after it was made (the driver's own set-up statements met
+    // it), unlike a connection refused, may be made once more.
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT len = 0;
+    if (ok(SQLGetDiagRec(SQL_HANDLE_DBC, dbc, 1, state, &native, nullptr, 0, &len)) &&
+        std::string(reinterpret_cast<char*>(state)) == "08S01")
+        setUpLost = true;
     // The driver's own words, read before its handle goes.
     recordConnectionFailure(defaultErrorText);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
@@ -527,8 +550,24 @@ void chooseEmbeddedLibraryMode()
     (void)chosen;
 }
 
-// Connects with the stored connect string and sets the session up.
+bool connectOnce();
+
+// Connects with the stored connect string and sets the session up. A
+// connection lost while its session is set up is made once more.
 bool connectSession()
+{
+    setUpLost = false;
+    if (connectOnce())
+        return true;
+    // A connection refused is said as it is; one lost on its way is tried again.
+    if (!setUpLost)
+        return false;
+    setUpLost = false;
+    sessionDropped = false;
+    return connectOnce();
+}
+
+bool connectOnce()
 {
     if (env == SQL_NULL_HENV) {
         chooseEmbeddedLibraryMode();
@@ -554,15 +593,29 @@ bool connectSession()
     transactionEnded();
     for (auto& s : slots)
         s = Slot{};
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_OFF, 0);
-    std::string driver = connectionInfo(SQL_DRIVER_NAME);
-    if (driver.empty()) {
+    // A session that cannot be set up is none: its writes would each commit alone.
+    sessionDropped = false;
+    bool setUp = ok(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_OFF, 0));
+    if (!setUp) {
+        std::string why;
+        setUp = !diagnostic(SQL_HANDLE_DBC, dbc, why) || !sessionDropped;
+        if (!setUp)
+            recordFailureText(why);
+    }
+    std::string driver = setUp ? connectionInfo(SQL_DRIVER_NAME) : std::string();
+    if (driver.empty() && setUp) {
         disconnectDatabase();
         return false;
     }
     if (driver == "msorcl32.dll")
         noScan = false;
-    setUpServerSession();
+    if (!setUp || !setUpServerSession()) {
+        // Lost on its way, its words recorded: the caller may connect once more.
+        dropConnectionHandle();
+        connected = false;
+        setUpLost = true;
+        return false;
+    }
     return true;
 }
 
@@ -981,6 +1034,13 @@ void keepSentStatements(std::vector<SentStatement>* into) { sentStatements = int
 
 long transactionCount() { return transactionsBegun; }
 
+TransactionEnd transactionEnd(long transaction)
+{
+    if (transaction == transactionsBegun && transactionOpen && !connectionLost())
+        return TransactionEnd::Open;
+    return committedTransactions.count(transaction) ? TransactionEnd::Committed : TransactionEnd::TakenBack;
+}
+
 namespace {
 int oneMessageScopes = 0;
 bool failureShown = false;
@@ -1392,6 +1452,8 @@ bool commitTransaction()
     if (commitStep)
         commitStep();
     if (ok(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT))) {
+        if (writes)
+            committedTransactions.insert(transactionsBegun);
         transactionEnded();
         return true;
     }
@@ -1524,41 +1586,90 @@ std::string lockingRead(const std::string& select)
 
 namespace {
 
-// Prepares "SELECT * ... WHERE 1=0" and hands the described result to a visitor.
-template <typename Visit>
-bool probe(const std::string& table, Visit visit)
+// Whether the failure's words name a table that is not there.
+bool namesAbsentTable(SQLHSTMT h)
 {
-    if (!connected)
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLCHAR text[256] = {};
+    SQLSMALLINT len = 0;
+    if (!ok(SQLGetDiagRec(SQL_HANDLE_STMT, h, 1, state, &native, text, sizeof text, &len)))
         return false;
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
-        return false;
-    std::string sql = "SELECT * FROM " + qualifyTableName(table) + " WHERE 1=0";
-    bool answer = false;
-    SQLSMALLINT cols = 0;
-    // Some drivers only notice a missing table when the result is described.
-    if (ok(SQLPrepare(h, (SQLCHAR*)sql.c_str(), SQL_NTS)) && ok(SQLNumResultCols(h, &cols)) && cols > 0)
-        answer = visit(h, cols);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
-    markTransactionOpen();
-    // A failed prepare leaves no transaction state worth keeping on strict servers.
-    if (!answer && (dbmsKind == PostgreSQL) && !writes)
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
-    endIdleTransaction();
-    return answer;
+    const std::string code(reinterpret_cast<char*>(state));
+    const std::string words(reinterpret_cast<char*>(text), std::min<std::size_t>(len, sizeof text - 1));
+    return code == "42S02" || code == "42P01" || native == 1146 || native == 942 ||
+           words.find("no such table") != std::string::npos;
+}
+
+// Prepares "SELECT * ... WHERE 1=0" and hands the described result to a
+// visitor. A prepare that fails otherwise than for a missing table is a
+// failure (its words recorded); one whose session the server ended, with
+// nothing of the transaction to lose, runs again on a session made anew.
+template <typename Visit>
+TableCheck probe(const std::string& table, Visit visit)
+{
+    const std::string sql = "SELECT * FROM " + qualifyTableName(table) + " WHERE 1=0";
+    for (int attempt = 0;; ++attempt) {
+        if (!connected) {
+            recordFailureText(sessionLost && !lostConnectionText.empty() ? lostConnectionText
+                                                                         : "There is no connection to the database.");
+            return TableCheck::Failed;
+        }
+        const bool firstOfTransaction = !transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse();
+        SQLHSTMT h = SQL_NULL_HSTMT;
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
+            recordConnectionFailure("The database refused a new statement.");
+            return TableCheck::Failed;
+        }
+        TableCheck answer = TableCheck::Absent;
+        SQLSMALLINT cols = 0;
+        // Some drivers only notice a missing table when the result is described.
+        if (ok(SQLPrepare(h, (SQLCHAR*)sql.c_str(), SQL_NTS)) && ok(SQLNumResultCols(h, &cols)) && cols > 0) {
+            answer = visit(h, cols) ? TableCheck::Exists : TableCheck::Absent;
+        } else if (!namesAbsentTable(h)) {
+            std::string why;
+            if (!diagnostic(SQL_HANDLE_STMT, h, why))
+                why = lostConnectionText.empty() ? defaultErrorText : lostConnectionText;
+            if (sessionDropped && firstOfTransaction && attempt == 0) {
+                SQLFreeHandle(SQL_HANDLE_STMT, h);
+                restoreConnection();
+                continue;
+            }
+            recordFailureText(why);
+            answer = TableCheck::Failed;
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        markTransactionOpen();
+        // A failed prepare leaves no transaction state worth keeping on strict servers.
+        if (answer != TableCheck::Exists && (dbmsKind == PostgreSQL) && !writes)
+            SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        endIdleTransaction();
+        return answer;
+    }
 }
 
 } // namespace
 
-bool tableExists(const std::string& table)
+TableCheck checkTable(const std::string& table)
 {
     return probe(table, [](SQLHSTMT, SQLSMALLINT) { return true; });
+}
+
+bool tableExists(const std::string& table)
+{
+    // A probe says nothing and refuses no work: its failure's words go unread.
+    FailuresApart apart;
+    const TableCheck answer = checkTable(table);
+    if (answer == TableCheck::Failed)
+        getDbErrorText();
+    return answer == TableCheck::Exists;
 }
 
 bool columnExists(const std::string& table, const std::string& column)
 {
     std::string wanted = upperCopy(column);
-    return probe(table, [&](SQLHSTMT h, SQLSMALLINT cols) {
+    FailuresApart apart;
+    const TableCheck answer = probe(table, [&](SQLHSTMT h, SQLSMALLINT cols) -> bool {
         for (SQLSMALLINT i = 1; i <= cols; ++i) {
             SQLCHAR name[50] = {};
             SQLSMALLINT len = 0, type = 0, digits = 0, nullable = 0;
@@ -1570,6 +1681,9 @@ bool columnExists(const std::string& table, const std::string& column)
         }
         return false;
     });
+    if (answer == TableCheck::Failed)
+        getDbErrorText();
+    return answer == TableCheck::Exists;
 }
 
 namespace {
@@ -1684,11 +1798,20 @@ void reportFailureText(const std::string& text)
         failureShown = true;
 }
 
-void reportDbError(const std::string& text)
+namespace {
+std::string failureAlso;
+} // namespace
+
+FailureSaysAlso::FailureSaysAlso(std::string text) : before_(std::move(failureAlso)) { failureAlso = std::move(text); }
+
+FailureSaysAlso::~FailureSaysAlso() { failureAlso = std::move(before_); }
+
+void reportDbError(const std::string& said)
 {
     // What a refused piece of work says after its failure follows from it.
     if (oneMessageScopes > 0 && failureShown && !fatalDbError)
         return;
+    const std::string text = failureAlso.empty() || fatalDbError ? said : said + "\n" + failureAlso;
     // No lock is held while the user reads the message.
     if (heldReads > 0 && connected && transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse()) {
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);

@@ -134,8 +134,26 @@ private:
     long apartBefore_;
 };
 
+// While one lives, every box that says a failure ends with its text (a save
+// says that what it stores is not stored); one with an empty text says
+// nothing more, for messages of its own within.
+class FailureSaysAlso {
+public:
+    explicit FailureSaysAlso(std::string text);
+    ~FailureSaysAlso();
+    FailureSaysAlso(const FailureSaysAlso&) = delete;
+    FailureSaysAlso& operator=(const FailureSaysAlso&) = delete;
+
+private:
+    std::string before_;
+};
+
 // Transactions begun since the program started (each counted at its first statement).
 long transactionCount();
+// How the transaction of that number (transactionCount() while it ran) ended:
+// one whose session is gone is taken back, whatever its commit would have done.
+enum class TransactionEnd { Open, Committed, TakenBack };
+TransactionEnd transactionEnd(long transaction);
 
 // A savepoint: the work after it can be taken back without touching the
 // transaction's earlier work. Rolled back at scope end unless released.
@@ -202,7 +220,12 @@ bool executeSchemaStatement(const std::string& sql, std::string* error = nullptr
 // snapshot without waiting), so that what it gives is what stays.
 std::string lockingRead(const std::string& select);
 
-// Probes: a statement of their own, no message.
+// Probes: a statement of their own, no message. A probe whose session the
+// server ended runs again once on a session made anew.
+// Whether the table is there; Failed (the database's words recorded) when
+// the check itself failed otherwise than for a table that is not there.
+enum class TableCheck { Exists, Absent, Failed };
+TableCheck checkTable(const std::string& table);
 bool tableExists(const std::string& table);
 bool columnExists(const std::string& table, const std::string& column);
 

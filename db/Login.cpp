@@ -217,13 +217,42 @@ int connectDatabase(const std::string& text)
     return 1;
 }
 
+namespace {
+
+// A check of the login's tables that failed ends the program with the
+// database's words: the table may well be there.
+void endOnFailedCheck(const std::string& table)
+{
+    const bool lost = connectionLost();
+    const std::string why = getDbErrorText();
+    fatalDbError = true;
+    reportDbError((lost ? "The connection to the database was lost as the program started.\n"
+                        : "The table " + table + " could not be checked.\n") +
+                  "SELECT * FROM " + qualifyTableName(table) + " WHERE 1=0\n" + why);
+}
+
+} // namespace
+
 void setUpSession()
 {
     detectDbmsKind();
-    wellsMasterExists = tableExists("WELLS_MASTER");
+    // An optional table: only a lost connection keeps its check from an answer.
+    const TableCheck master = checkTable("WELLS_MASTER");
+    if (master == TableCheck::Failed && connectionLost()) {
+        endOnFailedCheck("WELLS_MASTER");
+        return;
+    }
+    if (master == TableCheck::Failed)
+        getDbErrorText();
+    wellsMasterExists = master == TableCheck::Exists;
     if (wellsMasterExists && wellsMasterSetUp)
         wellsMasterSetUp();
-    if (!tableExists("pref_system")) {
+    const TableCheck preferences = checkTable("pref_system");
+    if (preferences == TableCheck::Failed) {
+        endOnFailedCheck("PREF_SYSTEM");
+        return;
+    }
+    if (preferences == TableCheck::Absent) {
         fatalDbError = true;
         reportDbError("Check schema or table prefix. (Table PREF_SYSTEM does not exist)");
         return;

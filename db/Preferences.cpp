@@ -129,12 +129,18 @@ std::string joined(const std::vector<std::string>& keys)
     return text;
 }
 
-// One box for the failures from `from` on: the preferences not stored and
-// those not read, then the first failure of a store (else of a read).
-void sayFailures(std::size_t from)
+std::string notStoredLine();
+
+// Where the failures of the innermost step of its own begin.
+std::size_t stepFrom = 0;
+
+// The text of one box for the failures from `from` on, which are then no
+// longer kept: the preferences not stored and those not read, then the first
+// failure of a store (else of a read).
+std::string failuresText(std::size_t from)
 {
     if (from >= keptBack.size())
-        return;
+        return std::string();
     std::vector<std::string> notStored, notRead;
     const Failure* first = nullptr;
     for (std::size_t n = from; n < keptBack.size(); ++n) {
@@ -150,8 +156,14 @@ void sayFailures(std::size_t from)
         text += "Preferences not read, their defaults used: " + joined(notRead) + "\n";
     text += "\n" + first->said;
     keptBack.resize(from);
+    return text;
+}
+
+void sayFailures(std::size_t from)
+{
     // Apart from the work's failures: one the work said already stays its action's one box.
-    reportDbError(text);
+    if (const std::string text = failuresText(from); !text.empty())
+        reportDbError(text);
 }
 
 // A statement of the key's read or store that failed; its words are read at
@@ -161,9 +173,15 @@ void failed(const std::string& key, bool store, const std::string& sql, const ch
     std::string said = sql + "\n" + leadIn + getDbErrorText();
     if (!lost)
         return;
-    // Without a connection the action's own work fails too: said as its failure, once.
-    if (actions == 0 || connectionLost()) {
+    if (actions == 0) {
         reportFailureText(said);
+        return;
+    }
+    // Without a connection the action's own work fails too: said as its
+    // failure, once, with every value it leaves unstored (the writes of its
+    // transaction before went with the session).
+    if (connectionLost()) {
+        reportFailureText(store ? notStoredLine() + "\n" + said : said);
         return;
     }
     keptBack.push_back({key, store, std::move(said)});
@@ -178,16 +196,21 @@ struct Known {
     long written = -1;      // stored: known while no work is taken back since (takenBackCount)
 };
 
-std::map<std::pair<int, std::string>, Known>& knownPreferences()
+// Each user's preferences by key, of the database connected now: what was
+// known of one database is not known of the next.
+template <typename Value>
+std::map<std::pair<int, std::string>, Value>& ofThisDatabase()
 {
-    static std::map<std::pair<int, std::string>, Known> known;
+    static std::map<std::pair<int, std::string>, Value> values;
     static long of = -1;
     if (of != connectionsNamed()) {
-        known.clear();
+        values.clear();
         of = connectionsNamed();
     }
-    return known;
+    return values;
 }
+
+std::map<std::pair<int, std::string>, Known>& knownPreferences() { return ofThisDatabase<Known>(); }
 
 void remember(int userId, const std::string& key, bool missing, const std::string& inEffect, long written = -1)
 {
@@ -201,6 +224,49 @@ const Known* known(int userId, const std::string& key)
     if (it == all.end() || (it->second.written >= 0 && it->second.written != takenBackCount()))
         return nullptr;
     return &it->second;
+}
+
+// ---------------------------------------------------------------- what is not stored
+
+using Holds = std::function<bool(const std::string& stored)>;
+
+// A value the user set that the database is not known to hold: its write
+// failed, or the transaction that wrote it has not ended in a commit.
+struct Unstored {
+    std::string value;
+    Holds holds;
+    long transaction = -1;   // written in that transaction; -1 not written
+};
+
+std::map<std::pair<int, std::string>, Unstored>& unstoredPreferences() { return ofThisDatabase<Unstored>(); }
+
+// A write's transaction that has ended settles its value: stored, or to be
+// written again.
+void settle()
+{
+    auto& unstored = unstoredPreferences();
+    for (auto it = unstored.begin(); it != unstored.end();) {
+        Unstored& u = it->second;
+        const TransactionEnd end = u.transaction < 0 ? TransactionEnd::TakenBack : transactionEnd(u.transaction);
+        if (end == TransactionEnd::Committed) {
+            it = unstored.erase(it);
+            continue;
+        }
+        if (end == TransactionEnd::TakenBack)
+            u.transaction = -1;
+        ++it;
+    }
+}
+
+// "Preferences not stored: …" for the values the user set that are not stored; "" when none.
+std::string notStoredLine()
+{
+    settle();
+    std::vector<std::string> keys;
+    for (const auto& [key, u] : unstoredPreferences())
+        if (u.transaction < 0)
+            addKey(keys, key.second);
+    return keys.empty() ? std::string() : "Preferences not stored: " + joined(keys) + "\n";
 }
 
 const char* const selectFailure = "Error selecting from PREF_USER table: ";
@@ -273,8 +339,6 @@ int getUserPrefDouble(int userId, const std::string& key, double& value)
 
 namespace {
 
-using Holds = std::function<bool(const std::string& stored)>;
-
 // Stores the value unless a text that `holds` takes for it (the same text,
 // when none) is in effect since this run read the key, or is stored.
 int writeUserPref(int userId, const std::string& key, const std::string& value, const Holds& holds)
@@ -283,18 +347,35 @@ int writeUserPref(int userId, const std::string& key, const std::string& value, 
         return 0;
     checkKey(key, putTooLong);
     auto held = [&](const std::string& text) { return holds ? holds(text) : text == value; };
+    settle();
+    auto& unstored = unstoredPreferences();
+    const std::pair<int, std::string> which{userId, key};
+    // A write of this run that its open transaction holds, not yet committed.
+    const auto before = unstored.find(which);
+    const long wroteIn = before != unstored.end() ? before->second.transaction : -1;
+    // The row holds the value: stored, or stored once its transaction commits.
+    auto holdsIt = [&] {
+        if (wroteIn >= 0)
+            unstored[which] = Unstored{value, holds, wroteIn};
+        else
+            unstored.erase(which);
+        return 1;
+    };
     const Known* k = known(userId, key);
     if (k && !k->missing && held(k->inEffect))
-        return 1;
+        return holdsIt();
     // A missing row is added with the value in effect: no loss when it cannot be.
     const bool lost = !(k && k->missing && held(k->inEffect));
+    // The value the user set stays to be stored until a commit holds it.
+    if (lost)
+        unstored[which] = Unstored{value, holds, -1};
     std::string old;
     // A lookup that failed was kept back; writing blind would only fail again.
     const int found = selectUserValue(userId, key, old, true, lost);
     if (found < 0)
         return 0;
     if (found == 1 && held(old))
-        return 1;
+        return holdsIt();
     std::string sql;
     const char* failure;
     if (found == 0) {
@@ -313,6 +394,8 @@ int writeUserPref(int userId, const std::string& key, const std::string& value, 
         return 0;
     }
     remember(userId, key, false, value, takenBackCount());
+    if (lost)
+        unstored[which].transaction = transactionCount();
     return 1;
 }
 
@@ -368,6 +451,27 @@ int putUserPrefDouble(int userId, const std::string& key, double value)
     });
 }
 
+bool userPrefNotStored(int userId, const std::string& key)
+{
+    settle();
+    const auto& unstored = unstoredPreferences();
+    const auto it = unstored.find({userId, key});
+    return it != unstored.end() && it->second.transaction < 0;
+}
+
+int storeUserPrefsNotStored(int userId)
+{
+    settle();
+    std::vector<std::pair<std::string, Unstored>> pending;
+    for (const auto& [key, u] : unstoredPreferences())
+        if (key.first == userId && u.transaction < 0)
+            pending.emplace_back(key.second, u);
+    int stored = 1;
+    for (const auto& [key, u] : pending)
+        stored = writeUserPref(userId, key, u.value, u.holds) && stored;
+    return stored;
+}
+
 int getUserPrefText(int userId, const std::string& windowsKey, const std::string&, std::string& value)
 {
     return getUserPref(userId, windowsKey, value);
@@ -379,14 +483,22 @@ int putUserPrefText(int userId, const std::string& windowsKey, const std::string
 }
 
 OnePreferenceMessage::OnePreferenceMessage(Scope scope)
-    : ownStep_(scope == StepOfItsOwn), outerFailures_(keptBack.size())
+    : ownStep_(scope == StepOfItsOwn), outerFailures_(keptBack.size()), outerStep_(stepFrom)
 {
+    if (ownStep_ || actions == 0)
+        stepFrom = keptBack.size();
     ++actions;
 }
 
 OnePreferenceMessage::~OnePreferenceMessage()
 {
     --actions;
+    stepFrom = outerStep_;
     if (ownStep_ || actions == 0)
         sayFailures(ownStep_ ? outerFailures_ : 0);
+}
+
+std::string preferenceFailuresToSay()
+{
+    return actions == 0 ? std::string() : failuresText(stepFrom);
 }

@@ -54,6 +54,15 @@ int putUserPrefFloat(int userId, const std::string& key, float value);
 // Written with six decimals where they hold it, else with every digit it needs.
 int putUserPrefDouble(int userId, const std::string& key, double value);
 
+// A value the user set is stored as soon as it can be: until a commit holds
+// it, it is kept here, every box of a preference's failure names it, and
+// the next write of its key, or storeUserPrefsNotStored, writes it again.
+// Whether the user's value of the key is not stored (its write failed, or
+// its transaction ended without a commit).
+bool userPrefNotStored(int userId, const std::string& key);
+// Writes again every value of the user that is not stored; 0 when one fails.
+int storeUserPrefsNotStored(int userId);
+
 // Folder and file settings named by a Windows and a Unix key: only the
 // Windows key is read and written.
 int getUserPrefText(int userId, const std::string& windowsKey, const std::string& unixKey, std::string& value);
@@ -75,4 +84,10 @@ public:
 private:
     bool ownStep_;
     std::size_t outerFailures_;
+    std::size_t outerStep_;
 };
+
+// The text of the failures the innermost step (or action) has kept back so
+// far, for a box of its own that is to say them: they are then not said at
+// its end. Empty when there are none.
+std::string preferenceFailuresToSay();

@@ -212,8 +212,12 @@ void LogPanelValues::takeChosenFile(const std::string& path)
     storeChosenFolder(folderKey, path);
     lasLayoutFound = false;
     scanLogFile();
-    if (const std::string notes = chosenFileNotes(); !notes.empty())
-        zMessage(nullptr, notes, "Vantorix", MB_OK | MB_ICONINFORMATION);
+    // One box for the choice: the folder not stored is said with the notes.
+    if (const std::string notes = chosenFileNotes(); !notes.empty()) {
+        const std::string failed = preferenceFailuresToSay();
+        zMessage(nullptr, failed.empty() ? notes : notes + "\r\n\r\n" + failed, "Vantorix",
+                 MB_OK | MB_ICONINFORMATION);
+    }
     reloadNeeded = true;
 }
 

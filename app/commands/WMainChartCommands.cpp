@@ -54,7 +54,12 @@ bool WMain::saveChart()
     // chart was opened is not undone without asking.
     std::string storedProject, storedName;
     int storedPublic = 0;
-    switch (chartDocument->storedState(storedProject, storedName, storedPublic)) {
+    PanelList::StoredState state;
+    {
+        FailureSaysAlso notStored("The chart is not stored.");
+        state = chartDocument->storedState(storedProject, storedName, storedPublic);
+    }
+    switch (state) {
     case PanelList::StoredState::Same:
         break;
     case PanelList::StoredState::ReadFailed:

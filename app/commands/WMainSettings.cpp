@@ -117,7 +117,7 @@ int WMain::chartPreferences(zCommandEvt*)
         if (DLithTools* palette = lithToolsWindow())
             palette->refreshControls();
     }
-    if (logFolder != CH_WNLDIR) {
+    if (logFolder != CH_WNLDIR || userPrefNotStored(currentUser.user_id, "CH_WNLDIR")) {
         CH_WNLDIR = logFolderText(logFolder);
         putUserPrefText(currentUser.user_id, "CH_WNLDIR", "CH_UXLDIR", CH_WNLDIR);
         commitOrRollBack();

@@ -34,6 +34,8 @@ int WMain::kill()
         // What the user changed in this run is stored, and said once when it cannot be.
         OnePreferenceMessage once;
         panelDefaults.save();
+        // A value set earlier whose write failed is stored now, at the latest.
+        storeUserPrefsNotStored(currentUser.user_id);
         putUserPref(currentUser.user_id, "WSEARCH", WSEARCH);
         putUserPrefInt(currentUser.user_id, "CH_SHOWDP", CH_SHOWDP);
         commitOrRollBack();

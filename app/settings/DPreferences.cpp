@@ -19,11 +19,11 @@ const char* const taxonWidthNote = "New taxon width will take effect when panels
 
 namespace {
 
-// Stores a changed setting and takes it.
+// Stores a changed setting, or one the user set that is not stored yet, and takes it.
 template <typename T>
 void storeChanged(T& setting, T value, const char* key)
 {
-    if (setting == value)
+    if (setting == value && !userPrefNotStored(currentUser.user_id, key))
         return;
     setting = value;
     if constexpr (std::is_same_v<T, float>)

@@ -176,12 +176,16 @@ void tbMainMainTools::showChartSettings(double top, double base, double scale, i
     float shownTop = negate ? -top : top;
     float shownBase = negate ? -base : base;
     std::string text = formatDepth(shownTop, CH_UNITS, 2, false) + " - " + formatDepth(shownBase, CH_UNITS, 2, false);
-    if (scaleType != 3)
+    // A scale of none set (-1) is no scale to show.
+    const bool scaled = scale > 0.0;
+    if (scaleType != 3 && scaled)
         text += " @ 1:" + doubleToText(scale);
     switch (scaleType) {
     case 1: text += " TVD"; break;
     case 2: text += " Equal spacing"; break;
     case 3: {
+        if (!scaled)
+            break;
         std::string ma = formatFloat(scale * 0.001, 2);
         stripTrailingZeros(ma, true);
         text += " @ 10mm:" + ma + " Ma";

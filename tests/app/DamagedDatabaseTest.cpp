@@ -5,6 +5,7 @@
 #include "app/canvas/MainPane1.h"
 #include "app/charts/DSelectChart.h"
 #include "app/charts/SelectChartMngCharts.h"
+#include "app/settings/DPreferences.h"
 #include "app/settings/DedColour.h"
 #include "app/wells/Dwsearch3.h"
 #include "app/window/WMain.h"
@@ -28,6 +29,7 @@
 #include "panels/LogPanel.h"
 #include "panels/SamplesPanel.h"
 #include "platform/zapp/zApp.h"
+#include "platform/zapp/zBinding.h"
 #include "platform/zapp/zControls.h"
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
@@ -37,6 +39,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/OneFile.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/CommitCutter.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/ScriptedMessages.h"
@@ -44,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -52,6 +56,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1328,6 +1333,65 @@ TEST_F(DamagedDemoDb, APageDamagedBeforeStartUpIsSaidInOneBoxAndOnlyALoginsReadE
 
 namespace {
 
+// On MariaDB behind a relay that resets the program's connection, as a
+// router resets it, at one statement of its login (taken from the statements
+// a sound login sends: the session's settings, the checks of its tables, its
+// first reads): the program starts, the session made anew, or says in one box
+// that the connection was lost and ends. A table is never said missing.
+TEST(CutConnectionDb, AConnectionResetAsTheProgramStartsIsMadeAnewOrSaidLostNeverATableMissing)
+{
+    const std::vector<DbKind> kinds = TestDatabase::kinds();
+    if (std::find(kinds.begin(), kinds.end(), DbKind::MariaDB) == kinds.end())
+        GTEST_SKIP() << "no MariaDB server for the tests";
+    programApplication();
+    DemoFixture demo(DbKind::MariaDB);
+    ASSERT_TRUE(demo.built());
+    TestDatabase& db = demo.database();
+    db.disconnect();
+    CommitCutter relay(db.connectString());
+    ASSERT_TRUE(relay.started());
+    const std::string login = db.dsn() + ";SERVER=127.0.0.1;PORT=" + connectionValue(relay.connectString(), "PORT") +
+                              " UID= PWD= PFX= SID=ADM SPD=";
+    const Start sound = startedProgram(login, true);
+    ASSERT_TRUE(sound.window && sound.boxesBefore.empty()) << ::testing::PrintToString(sound.boxesBefore);
+    // The login's statements: up to its read of the user.
+    std::vector<std::string> statements;
+    for (const std::string& sql : relay.statementsSeen()) {
+        statements.push_back(sql);
+        if (sql.find("userdef") != std::string::npos || sql.find("USERDEF") != std::string::npos)
+            break;
+    }
+    ASSERT_TRUE(std::any_of(statements.begin(), statements.end(),
+                            [](const std::string& sql) { return sql.find("sql_mode") != std::string::npos; }))
+        << ::testing::PrintToString(statements);
+    ASSERT_TRUE(std::any_of(statements.begin(), statements.end(),
+                            [](const std::string& sql) { return sql.find("PREF_SYSTEM") != std::string::npos; }))
+        << ::testing::PrintToString(statements);
+    for (std::size_t n = 0; n < statements.size(); ++n) {
+        SCOPED_TRACE(statements[n]);
+        // Its place among the statements of the same text.
+        const int occurrence =
+            static_cast<int>(std::count(statements.begin(), statements.begin() + static_cast<long>(n) + 1, statements[n]));
+        relay.resetAtStatement(statements[n], occurrence);
+        const int cutsBefore = relay.cuts();
+        const Start start = startedProgram(login, true);
+        relay.resetAtStatement("");
+        EXPECT_EQ(relay.cuts(), cutsBefore + 1);
+        for (const std::string& box : start.boxesBefore)
+            EXPECT_EQ(box.find("does not exist"), std::string::npos) << box;
+        if (start.window) {
+            EXPECT_EQ(start.exitCode, 0);
+            EXPECT_TRUE(start.boxesBefore.empty()) << ::testing::PrintToString(start.boxesBefore);
+            continue;
+        }
+        EXPECT_EQ(start.exitCode, 1);
+        EXPECT_EQ(start.boxesBefore.size(), 1u) << ::testing::PrintToString(start.boxesBefore);
+        if (!start.boxesBefore.empty()) {
+            EXPECT_NE(start.boxesBefore[0].find("lost"), std::string::npos) << start.boxesBefore[0];
+        }
+    }
+}
+
 // A small LAS file of two curves, as a user chooses it for a log panel.
 void writeLogFile(const std::string& path)
 {
@@ -1462,6 +1526,21 @@ PreferencesPage preferencesPageDamaged(TestDatabase& db, const std::string& name
     return page;
 }
 
+// On each of SQLite's read paths, the program started over the database's
+// file as given; `body` runs over it.
+void onEachReadPathOver(TestDatabase& db, const std::string& bytes,
+                        const std::function<void(WMain&, ScriptedMessages&)>& body)
+{
+    const std::string file = db.folder() + "/test.db";
+    for (bool library : {true, false}) {
+        SCOPED_TRACE(library ? "library rows" : "driver rows");
+        chartSettings = ChartSettings{};
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        readSqliteRowsFromLibrary(library);
+        asTheProgram(db, body);
+    }
+}
+
 } // namespace
 
 // A page of the user's preferences that start-up could not read, mended while
@@ -1478,26 +1557,20 @@ TEST_F(DamagedDemoDb, PreferencesUnreadAtStartUpAreNotWrittenOverOnceThePageIsMe
     const std::map<std::string, std::string> stored = everyUserPreference();
     const PreferencesPage page = preferencesPageDamaged(db, preferencesTable);
     ASSERT_FALSE(page.damaged.empty());
-    for (bool library : {true, false}) {
-        SCOPED_TRACE(library ? "library rows" : "driver rows");
-        chartSettings = ChartSettings{};
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << page.damaged;
-        readSqliteRowsFromLibrary(library);
-        asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
-            EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
-            reconnectOver(file, page.sound);
-            setDialogDriver([](zFormDialog& d) { d.pressOk(); });
-            for (int command : {IDM_CHART_PROPERTIES, IDM_CHART_PREFERENCES, IDM_PAGE_MARGINS, IDM_LABEL_PREFERENCES})
-                main.command(command);
-            setDialogDriver(nullptr);
-            // Not saving the chart they marked modified.
-            boxes.answer(IDNO);
-            main.command(IDM_EXIT_APP);
-            EXPECT_TRUE(main.isClosed());
-            EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
-            EXPECT_EQ(changedPreferences(stored, everyUserPreference()), std::vector<std::string>{});
-        });
-    }
+    onEachReadPathOver(db, page.damaged, [&](WMain& main, ScriptedMessages& boxes) {
+        EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
+        reconnectOver(file, page.sound);
+        setDialogDriver([](zFormDialog& d) { d.pressOk(); });
+        for (int command : {IDM_CHART_PROPERTIES, IDM_CHART_PREFERENCES, IDM_PAGE_MARGINS, IDM_LABEL_PREFERENCES})
+            main.command(command);
+        setDialogDriver(nullptr);
+        // Not saving the chart they marked modified.
+        boxes.answer(IDNO);
+        main.command(IDM_EXIT_APP);
+        EXPECT_TRUE(main.isClosed());
+        EXPECT_EQ(failureBoxes(boxes, 0).size(), 1u) << ::testing::PrintToString(boxes.texts());
+        EXPECT_EQ(changedPreferences(stored, everyUserPreference()), std::vector<std::string>{});
+    });
 }
 
 // One page of PREF_USER damaged before the program starts (a leaf of the
@@ -1517,20 +1590,65 @@ TEST_F(DamagedDemoDb, APreferencesPageDamagedCostsEachActionOneBoxAtMostAndNever
         TestDatabase& db = demo.database();
         const int chart = chartOverStoredLogs();
         ASSERT_GT(chart, 0);
-        const std::string file = db.folder() + "/test.db";
         const PreferencesPage page = preferencesPageDamaged(db, name);
         ASSERT_FALSE(page.damaged.empty()) << "no leaf of " << name << " holds the user's rows";
-        for (bool library : {true, false}) {
-            SCOPED_TRACE(library ? "library rows" : "driver rows");
-            chartSettings = ChartSettings{};
-            std::ofstream(file, std::ios::binary | std::ios::trunc) << page.damaged;
-            readSqliteRowsFromLibrary(library);
-            asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
-                EXPECT_EQ(failuresSaid(boxes, 0, malformed), 1u) << "start";
-                actOverRefusedPreferences(main, boxes, malformed, logFile, chart);
-            });
-        }
+        onEachReadPathOver(db, page.damaged, [&](WMain& main, ScriptedMessages& boxes) {
+            EXPECT_EQ(failuresSaid(boxes, 0, malformed), 1u) << "start";
+            actOverRefusedPreferences(main, boxes, malformed, logFile, chart);
+        });
     }
+}
+
+// A log file with notes (every data line holds a value fewer than its curves)
+// chosen for a new log panel while the page of PREF_USER that holds the
+// user's rows is damaged, on both of SQLite's read paths: the choice shows one
+// box, the notes with the folder not stored; the panel is inserted with it.
+TEST_F(DamagedDemoDb, ALogFileWithNotesChosenWhileItsFolderCannotBeStoredShowsOneBox)
+{
+    programApplication();
+    TempFolder folder;
+    const std::string logFile = folder.file("short-lines.las");
+    std::ofstream(logFile) << "~Version\n VERS. 2.0 :\n WRAP. NO :\n~Well\n NULL. -999.25 :\n~Curve\n DEPT.M :\n"
+                              " GR.API :\n DT.US/M :\n NPHI.V/V :\n~A\n2048.7 45.29 300.7\n2049.2 47.7 301.9666\n";
+    DemoFixture demo(DbKind::SQLite);
+    ASSERT_TRUE(demo.built());
+    TestDatabase& db = demo.database();
+    const int chart = chartOverStoredLogs();
+    ASSERT_GT(chart, 0);
+    const PreferencesPage page = preferencesPageDamaged(db, preferencesTable);
+    ASSERT_FALSE(page.damaged.empty());
+    onEachReadPathOver(db, page.damaged, [&](WMain& main, ScriptedMessages& boxes) {
+        chooseChartToOpen(chart);
+        main.command(IDM_OPEN_CHART);
+        setDialogDriver(nullptr);
+        ASSERT_EQ(chartDocument->chartId(), chart);
+        const std::size_t panels = chartDocument->panels().size();
+        std::size_t before = 0, after = 0;
+        {
+            OneFile chosen(logFile);
+            setDialogDriver([&](zFormDialog& d) {
+                static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_DATABASE))->check(false);
+                static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_FILE))->check(true);
+                before = boxes.shown().size();
+                static_cast<zPushButton*>(d.control(IDC_LOG_BROWSE))->press();
+                after = boxes.shown().size();
+                d.pressOk();
+            });
+            main.command(IDM_INSERT_WIRELINE_LOGS);
+            setDialogDriver(nullptr);
+        }
+        ASSERT_EQ(after - before, 1u) << ::testing::PrintToString(boxes.texts());
+        const std::string& said = boxes.shown()[before].text;
+        EXPECT_NE(said.find("no data line holds a value for every curve"), std::string::npos) << said;
+        EXPECT_NE(said.find("Preferences not stored: CH_WLOGDIR"), std::string::npos) << said;
+        EXPECT_NE(said.find(malformed), std::string::npos) << said;
+        ASSERT_EQ(chartDocument->panels().size(), panels + 1);
+        auto* inserted = dynamic_cast<LogPanel*>(chartDocument->panels().back());
+        ASSERT_NE(inserted, nullptr);
+        EXPECT_EQ(inserted->getLogFile(), logFile);
+        boxes.answer(IDNO);
+        main.command(IDM_EXIT_APP);
+    });
 }
 
 // On MariaDB, the program's login loses its privileges on PREF_USER while it
@@ -1570,4 +1688,157 @@ TEST(RefusedPreferencesDb, APreferencesTableRefusedCostsEachActionOneBoxAtMostAn
         },
         "UID=" + user + " PWD=" + password);
     peekRows(db.connectString(), 1, "DROP USER " + account);
+}
+
+namespace {
+
+// Chart Preferences with every setting it binds changed as a user changes
+// them: each check box turned over, each list at its next item, each number
+// raised by 1.7, the folder typed anew; then OK.
+void changeEverySettingAndOk(zFormDialog& form)
+{
+    for (const zBinding& binding : PreferenceValues{}.bindings()) {
+        zControl* control = form.control(binding.id);
+        switch (binding.kind) {
+        case zControlKind::CheckBox: {
+            auto* box = static_cast<zCheckBox*>(control);
+            box->check(!box->isChecked());
+            break;
+        }
+        case zControlKind::ComboBox: {
+            auto* list = static_cast<zComboBox*>(control);
+            if (list->count() > 1)
+                list->selection((list->selection() + 1) % list->count());
+            break;
+        }
+        case zControlKind::NumericEdit: {
+            const bool tenths = binding.picture.find('.') != std::string::npos;
+            const double raised = std::atof(control->text().c_str()) + (tenths ? 1.7 : 2.0);
+            char text[32];
+            std::snprintf(text, sizeof text, tenths ? "%.1f" : "%.0f", raised);
+            control->setText(text);
+            break;
+        }
+        case zControlKind::EditLine:
+            control->setText("/data/Sørvest logs/");
+            break;
+        default:
+            break;
+        }
+    }
+    form.pressOk();
+}
+
+// The control's text as the dialog shows it, for each setting it binds.
+std::map<int, std::string> shownSettings(zFormDialog& form)
+{
+    std::map<int, std::string> shown;
+    for (const zBinding& binding : PreferenceValues{}.bindings()) {
+        zControl* control = form.control(binding.id);
+        if (binding.kind == zControlKind::CheckBox)
+            shown[binding.id] = static_cast<zCheckBox*>(control)->isChecked() ? "on" : "off";
+        else if (binding.kind == zControlKind::ComboBox)
+            shown[binding.id] = std::to_string(static_cast<zComboBox*>(control)->selection());
+        else if (binding.kind == zControlKind::NumericEdit || binding.kind == zControlKind::EditLine)
+            shown[binding.id] = control->text();
+    }
+    return shown;
+}
+
+} // namespace
+
+// Every setting of Chart Preferences changed and confirmed while the page of
+// PREF_USER that holds the user's rows is damaged (its table's leaf, or its
+// index's), on both of SQLite's read paths: one box names the settings not
+// stored. The page mended, the next OK that confirms them stores each, and
+// so does Exit where no OK came; what the database then holds is what the
+// same changes store over a sound file.
+TEST_F(DamagedDemoDb, APreferenceWhoseWriteFailedIsStoredByTheNextOkOrByExit)
+{
+    programApplication();
+    for (const std::string& name : {preferencesTable, std::string("sqlite_autoindex_PREF_USER_1")}) {
+        SCOPED_TRACE(name);
+        DemoFixture demo(DbKind::SQLite);
+        ASSERT_TRUE(demo.built());
+        TestDatabase& db = demo.database();
+        const std::string file = db.folder() + "/test.db";
+        const PreferencesPage page = preferencesPageDamaged(db, name);
+        ASSERT_FALSE(page.damaged.empty()) << "no leaf of " << name << " holds the user's rows";
+        for (bool library : {true, false}) {
+            SCOPED_TRACE(library ? "library rows" : "driver rows");
+            readSqliteRowsFromLibrary(library);
+            // Over the sound file: what the changes store at OK, and at Exit.
+            std::map<std::string, std::string> atStart, atOk, atExit;
+            std::map<int, std::string> shown;
+            chartSettings = ChartSettings{};
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << page.sound;
+            asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+                atStart = everyUserPreference();
+                setDialogDriver(changeEverySettingAndOk);
+                main.command(IDM_CHART_PREFERENCES);
+                setDialogDriver([&](zFormDialog& form) { shown = shownSettings(form); });
+                main.command(IDM_CHART_PREFERENCES);
+                setDialogDriver(nullptr);
+                atOk = everyUserPreference();
+                main.command(IDM_EXIT_APP);
+                EXPECT_TRUE(main.isClosed());
+                atExit = everyUserPreference();
+                EXPECT_TRUE(failureBoxes(boxes, 0).empty()) << ::testing::PrintToString(boxes.texts());
+            });
+            // The user's rows of the keys given, as the database holds them.
+            const auto rowsOf = [](const std::vector<std::string>& keys, const std::map<std::string, std::string>& rows) {
+                std::map<std::string, std::string> out;
+                for (const std::string& key : keys) {
+                    const std::string row = std::to_string(currentUser.user_id) + " " + key;
+                    out[key] = rows.count(row) ? rows.at(row) : "(no row)";
+                }
+                return out;
+            };
+            for (bool byOk : {true, false}) {
+                SCOPED_TRACE(byOk ? "stored by the next OK" : "stored by Exit");
+                chartSettings = ChartSettings{};
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << page.sound;
+                asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+                    // The page fails as the user confirms the changes.
+                    reconnectOver(file, page.damaged);
+                    setDialogDriver(changeEverySettingAndOk);
+                    main.command(IDM_CHART_PREFERENCES);
+                    setDialogDriver(nullptr);
+                    const std::vector<std::string> said = failureBoxes(boxes, 0);
+                    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes.texts());
+                    EXPECT_NE(said[0].find(malformed), std::string::npos) << said[0];
+                    // The settings the box names not stored: each one the user changed.
+                    const std::string lead = "Preferences not stored: ";
+                    ASSERT_EQ(said[0].rfind(lead, 0), 0u) << said[0];
+                    std::vector<std::string> notStored;
+                    std::stringstream named(said[0].substr(lead.size(), said[0].find('\n') - lead.size()));
+                    for (std::string key; std::getline(named, key, ',');)
+                        notStored.push_back(key.substr(key.find_first_not_of(' ')));
+                    for (const char* key : {"CH_TXCOLW", "CH_BORDER", "CH_CORECR", "CH_OTHERCR", "CH_TXSTCO",
+                                            "CH_THFR", "CH_SPCLINE", "CH_IGDCLI", "CH_WLOGPP", "CH_WNLDIR"})
+                        EXPECT_NE(std::find(notStored.begin(), notStored.end(), key), notStored.end()) << key;
+                    for (const std::string& key : notStored)
+                        EXPECT_NE(rowsOf({key}, atOk), rowsOf({key}, atStart)) << key << " was never changed";
+
+                    reconnectOver(file, page.sound);
+                    const std::size_t mended = boxes.shown().size();
+                    if (byOk) {
+                        std::map<int, std::string> shownAgain;
+                        setDialogDriver([&](zFormDialog& form) {
+                            shownAgain = shownSettings(form);
+                            form.pressOk();
+                        });
+                        main.command(IDM_CHART_PREFERENCES);
+                        setDialogDriver(nullptr);
+                        EXPECT_EQ(shownAgain, shown);
+                        EXPECT_EQ(rowsOf(notStored, everyUserPreference()), rowsOf(notStored, atOk));
+                    }
+                    main.command(IDM_EXIT_APP);
+                    EXPECT_TRUE(main.isClosed());
+                    EXPECT_TRUE(failureBoxes(boxes, mended).empty()) << ::testing::PrintToString(boxes.texts());
+                    EXPECT_EQ(rowsOf(notStored, everyUserPreference()), rowsOf(notStored, atExit));
+                });
+            }
+        }
+    }
 }

@@ -4,10 +4,13 @@
 // action makes the session anew before its first statement, without a word;
 // a server that is gone is said once.
 #include "app/canvas/MainPane1.h"
+#include "app/settings/DPreferences.h"
 #include "chart/PanelBase.h"
 #include "model/ChartSettings.h"
+#include "db/Login.h"
 #include "db/SqlQuery.h"
 #include "model/LoadScope.h"
+#include "model/StartupPreferences.h"
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/DemoWindowFixture.h"
@@ -228,6 +231,58 @@ TEST_P(DroppedSession, ASessionTheNetworkResetWhileIdleIsMadeAnewByTheNextAction
     ASSERT_EQ(openConnection(relay.connectString().c_str()), 1) << getDbErrorText();
     actAfterEachEnd(*main, *boxes, demo->database(), chartNamed("Demo range chart"), 2,
                     [&] { ASSERT_EQ(relay.resetConnections(), 1); });
+    EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
+}
+
+// A connection the network resets at the write of the taxon width the user
+// set in Chart Preferences: one box names the statement and the setting not
+// stored; the next OK, the dialog showing the width as set, stores it, read
+// back on a connection of its own.
+TEST_P(DroppedSession, APreferenceWhoseWriteMetAResetIsStoredByTheNextOk)
+{
+    CommitCutter relay(demo->database().connectString());
+    ASSERT_TRUE(relay.started());
+    ASSERT_EQ(openConnection(relay.connectString().c_str()), 1) << getDbErrorText();
+    // The settings the dialog always writes are stored first: its next OK writes the width alone.
+    setDialogDriver([](zFormDialog& form) { form.pressOk(); });
+    main->command(IDM_CHART_PREFERENCES);
+    const std::string user = std::to_string(currentUser.user_id);
+    const auto storedWidth = [&] {
+        return peekRows(demo->database().connectString(), 1,
+                        "SELECT pref_value FROM PREF_USER WHERE pref_key = 'CH_TXCOLW' AND user_id = " + user);
+    };
+    const std::vector<std::string> before = storedWidth();
+    const std::string wanted = CH_TXCOLW == 4.7f ? "5.3" : "4.7";
+    // The write is the first of its transaction: made anew once, it meets the reset again.
+    relay.resetAtStatement(before.empty() ? "INSERT INTO PREF_USER" : "UPDATE PREF_USER", 1, 2);
+    boxes->clear();
+    setDialogDriver([&](zFormDialog& form) {
+        form.control(IDC_TAXON_WIDTH)->setText(wanted);
+        form.pressOk();
+    });
+    main->command(IDM_CHART_PREFERENCES);
+    relay.resetAtStatement("");
+    ASSERT_EQ(relay.cuts(), 2);
+    std::vector<std::string> failures;
+    for (const zMessageRequest& box : boxes->shown())
+        if (box.title == "Vantorix Error")
+            failures.push_back(box.text);
+    ASSERT_EQ(failures.size(), 1u) << ::testing::PrintToString(boxes->texts());
+    EXPECT_EQ(failures[0].rfind("Preferences not stored: CH_TXCOLW\n\n", 0), 0u) << failures[0];
+    EXPECT_NE(failures[0].find(" PREF_USER "), std::string::npos) << failures[0];
+    EXPECT_EQ(storedWidth(), before);
+
+    boxes->clear();
+    std::string shown;
+    setDialogDriver([&](zFormDialog& form) {
+        shown = form.control(IDC_TAXON_WIDTH)->text();
+        form.pressOk();
+    });
+    main->command(IDM_CHART_PREFERENCES);
+    setDialogDriver(nullptr);
+    EXPECT_EQ(shown, wanted);
+    EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+    EXPECT_EQ(storedWidth(), std::vector<std::string>{wanted + "00000"});
     EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
 }
 

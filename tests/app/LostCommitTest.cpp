@@ -281,6 +281,84 @@ TEST_P(LostCommit, ASaveWhoseCommitAnswerIsLostSaysWhatTheDatabaseHolds)
     EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
 }
 
+namespace {
+
+// A statement as its kind: its text before its first value.
+std::string statementShape(const std::string& sql) { return sql.substr(0, sql.find_first_of("0123456789'?")); }
+
+} // namespace
+
+// Each kind of save, with its connection reset by the network at each kind
+// of statement it sends (taken from a sound save of its kind): the save that
+// goes on over a session made anew stores the chart or template whole without
+// a word; any other says in one box that it is not stored, the database holds
+// what it held, and the chart keeps its changes.
+TEST_P(LostCommit, ASaveWhoseStatementMeetsAResetConnectionSaysItIsNotStored)
+{
+    CommitCutter relay(demo->database().connectString());
+    ASSERT_TRUE(relay.started());
+    ASSERT_EQ(openConnection(relay.connectString().c_str()), 1) << getDbErrorText();
+    int said = 0;
+    for (const SaveKind& kind : saveKinds()) {
+        SCOPED_TRACE(kind.name);
+        // The kinds of statement a sound save of this kind sends, each at its first time.
+        const std::size_t before = relay.statementsSeen().size();
+        boxes->clear();
+        ASSERT_TRUE(saveMarked(kind, std::string("Sound ") + kind.name).stored);
+        ASSERT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+        const std::vector<std::string> seen = relay.statementsSeen();
+        std::vector<std::string> shapes;
+        for (std::size_t n = before; n < seen.size(); ++n)
+            if (std::find(shapes.begin(), shapes.end(), statementShape(seen[n])) == shapes.end())
+                shapes.push_back(statementShape(seen[n]));
+        const std::string panelInsert =
+            std::string("INSERT INTO ") + (std::string(kind.what) == "chart" ? "VXCHPANL" : "VXPANELS");
+        ASSERT_TRUE(std::any_of(shapes.begin(), shapes.end(),
+                                [&](const std::string& shape) { return shape.rfind(panelInsert, 0) == 0; }))
+            << ::testing::PrintToString(shapes);
+        for (const std::string& shape : shapes) {
+            const std::string mark = "Reset " + std::to_string(&shape - shapes.data()) + " ø";
+            SCOPED_TRACE(shape);
+            const StoredRows held = std::string(kind.what) == "chart" && chartDocument->chartId() > 0
+                                        ? rows->chart(chartDocument->chartId())
+                                        : StoredRows{};
+            relay.resetAtStatement(shape);
+            boxes->clear();
+            const int cutsBefore = relay.cuts();
+            const Outcome outcome = saveMarked(kind, mark);
+            relay.resetAtStatement("");
+            // A preference read once (the dialog's choice of access) is not read again.
+            if (relay.cuts() == cutsBefore) {
+                EXPECT_NE(shape.find("PREF_USER"), std::string::npos) << "the save sent no " << shape;
+                continue;
+            }
+            if (boxes->shown().empty()) {
+                EXPECT_TRUE(outcome.stored && outcome.whole);
+                if (std::string(kind.what) == "chart") {
+                    EXPECT_EQ(chartDocument->isModified(), 0);
+                }
+                continue;
+            }
+            ++said;
+            ASSERT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
+            const std::string ending = std::string("\nThe ") + kind.what + " is not stored.";
+            const std::string& text = boxes->shown()[0].text;
+            EXPECT_EQ(boxes->shown()[0].title, "Vantorix Error");
+            ASSERT_GE(text.size(), ending.size());
+            EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;
+            EXPECT_FALSE(outcome.stored);
+            if (std::string(kind.name) == "chart saved in place") {
+                EXPECT_EQ(chartDocument->isModified(), 1);
+                const StoredRows after = rows->chart(chartDocument->chartId());
+                EXPECT_EQ(after.panels, held.panels);
+                EXPECT_EQ(after.first, held.first);
+            }
+        }
+    }
+    EXPECT_GT(said, 0);
+    EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, LostCommit, ::testing::ValuesIn(serversThatLoseConnections()),
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LostCommit);

@@ -48,7 +48,8 @@ TEST_P(Startup, UserWithoutPreferencesGetsEveryDefault)
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(main.isMaximized());
     EXPECT_EQ(main.toolbar()->wellField()->text(), "(No default well)");
-    EXPECT_EQ(main.toolbar()->depthField()->text(), "    0.00m -     1.00m @ 1:-1");
+    // No scale is set: none is shown.
+    EXPECT_EQ(main.toolbar()->depthField()->text(), "    0.00m -     1.00m");
     EXPECT_FALSE(main.menu()->isChecked(IDM_FIT_TO_PAGE));
     EXPECT_EQ(chartCanvas, main.canvas());
 
@@ -100,8 +101,11 @@ TEST_P(Startup, StoredPreferencesAreRead)
          {{"CH_UNITS", "0"}, {"CH_TDEPTH", "10"}, {"CH_BDEPTH", "20.5"}},
          [](WMain& w) {
              EXPECT_EQ(CH_UNITS, 'F');
-             EXPECT_EQ(w.toolbar()->depthField()->text(), "   10.00' -    20.50' @ 1:-1");
+             EXPECT_EQ(w.toolbar()->depthField()->text(), "   10.00' -    20.50'");
          }},
+        {"a scale set",
+         {{"CH_SCALE", "2500"}, {"CH_TDEPTH", "2048.7"}, {"CH_BDEPTH", "2100.29"}},
+         [](WMain& w) { EXPECT_EQ(w.toolbar()->depthField()->text(), " 2048.70m -  2100.29m @ 1:2500"); }},
         {"any other unit number is metres", {{"CH_UNITS", "7"}}, [](WMain&) { EXPECT_EQ(CH_UNITS, 'M'); }},
         {"snap level 1", {{"CH_SNAPPNG", "1"}}, [](WMain&) { EXPECT_FLOAT_EQ(snapStep, 0.5f); }},
         {"snap level 7", {{"CH_SNAPPNG", "7"}}, [](WMain&) { EXPECT_FLOAT_EQ(snapStep, 0.5f); }},

@@ -58,6 +58,21 @@ bool isCommit(const std::string& packet)
     return true;
 }
 
+// The text of a client's query or prepare packet; empty for any other.
+std::string statementText(const std::string& packet)
+{
+    if (packet.size() < 5 || (packet[4] != '\x03' && packet[4] != '\x16'))
+        return std::string();
+    return packet.substr(5);
+}
+
+std::string upperCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // The session id in the server's first packet (protocol 10: its version, a
 // version text, then the id in 4 bytes); "?" when it is not there.
 std::string sessionOfGreeting(const std::string& packet)
@@ -152,6 +167,20 @@ void CommitCutter::passHeldCommits()
     [[maybe_unused]] const ssize_t woken = ::write(wake_[1], "p", 1);
 }
 
+void CommitCutter::resetAtStatement(const std::string& text, int occurrence, int times)
+{
+    std::lock_guard<std::mutex> lock(statementMutex_);
+    resetText_ = upperCase(text);
+    resetOccurrence_ = occurrence;
+    resetTimes_ = times;
+}
+
+std::vector<std::string> CommitCutter::statementsSeen()
+{
+    std::lock_guard<std::mutex> lock(statementMutex_);
+    return statements_;
+}
+
 int CommitCutter::resetConnections()
 {
     if (!thread_.joinable())
@@ -223,6 +252,23 @@ void CommitCutter::run()
                         break;
                     const std::string packet = r.fromClient.substr(0, size);
                     r.fromClient.erase(0, size);
+                    bool resetHere = false;
+                    if (const std::string text = statementText(packet); !text.empty()) {
+                        std::lock_guard<std::mutex> lock(statementMutex_);
+                        statements_.push_back(text);
+                        if (!resetText_.empty() && upperCase(text).find(resetText_) != std::string::npos &&
+                            --resetOccurrence_ <= 0) {
+                            if (--resetTimes_ <= 0)
+                                resetText_.clear();
+                            resetHere = true;
+                        }
+                    }
+                    if (resetHere) {
+                        ++cuts_;
+                        r.reset();
+                        open = false;
+                        break;
+                    }
                     const Cut cut = isCommit(packet) ? armed_.exchange(Cut::None) : Cut::None;
                     if (cut == Cut::BeforeCommit) {
                         ++cuts_;

@@ -45,6 +45,14 @@ public:
     // The COMMITs waiting in the relay go on to the server.
     void passHeldCommits();
 
+    // The statement a client sends (a query or a prepare) whose text holds
+    // `text` (letter case ignored), at its occurrence-th time from now and the
+    // times-1 times after, is not passed on: its connection is reset at both
+    // ends, as a router resets it.
+    void resetAtStatement(const std::string& text, int occurrence = 1, int times = 1);
+    // The statements sent since the relay started, as texts (queries and prepares).
+    std::vector<std::string> statementsSeen();
+
     // Resets every connection relayed now, at both ends, and returns once it
     // has: the program learns of it only as its next statement meets it.
     // How many there were.
@@ -69,6 +77,11 @@ private:
     int resetsAsked_ = 0;    // by resetConnections(), under heldMutex_
     int resetsDone_ = 0;
     int lastResetCount_ = 0;
+    std::mutex statementMutex_;
+    std::string resetText_;     // upper case; empty: none armed
+    int resetOccurrence_ = 0;
+    int resetTimes_ = 0;
+    std::vector<std::string> statements_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
