@@ -347,6 +347,13 @@ bool anySlotInUse()
     return false;
 }
 
+// Nothing of a transaction has run yet: a statement that meets a session the
+// server ended may run again on a new one without losing anything.
+bool noTransactionWorkYet()
+{
+    return !transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse();
+}
+
 void markTransactionOpen()
 {
     if (!transactionOpen)
@@ -931,7 +938,7 @@ int executeInSlot(const std::string& text, bool mayRunAgain)
                                                                      : "There is no connection to the database.");
         return 0;
     }
-    const bool firstOfTransaction = mayRunAgain && !transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse();
+    const bool firstOfTransaction = mayRunAgain && noTransactionWorkYet();
     std::string sql = rewriteSqlForKind(text, dbmsKind);
     std::vector<std::string> values;
     std::string direct = sql;
@@ -1615,7 +1622,7 @@ TableCheck probe(const std::string& table, Visit visit)
                                                                          : "There is no connection to the database.");
             return TableCheck::Failed;
         }
-        const bool firstOfTransaction = !transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse();
+        const bool firstOfTransaction = noTransactionWorkYet();
         SQLHSTMT h = SQL_NULL_HSTMT;
         if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
             recordConnectionFailure("The database refused a new statement.");
