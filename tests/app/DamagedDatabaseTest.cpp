@@ -34,6 +34,7 @@
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ChartPreferencesForm.h"
 #include "tests/app/ChartTables.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
@@ -55,6 +56,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -1333,20 +1335,29 @@ TEST_F(DamagedDemoDb, APageDamagedBeforeStartUpIsSaidInOneBoxAndOnlyALoginsReadE
 
 namespace {
 
+// The demo on MariaDB, the program started over it in processes of its own.
+class CutConnectionDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::vector<DbKind> kinds = TestDatabase::kinds();
+        if (std::find(kinds.begin(), kinds.end(), DbKind::MariaDB) == kinds.end())
+            GTEST_SKIP() << "no MariaDB server for the tests";
+        programApplication();
+        demo = std::make_unique<DemoFixture>(DbKind::MariaDB);
+        ASSERT_TRUE(demo->built());
+    }
+    std::unique_ptr<DemoFixture> demo;
+};
+
 // On MariaDB behind a relay that resets the program's connection, as a
 // router resets it, at one statement of its login (taken from the statements
 // a sound login sends: the session's settings, the checks of its tables, its
 // first reads): the program starts, the session made anew, or says in one box
 // that the connection was lost and ends. A table is never said missing.
-TEST(CutConnectionDb, AConnectionResetAsTheProgramStartsIsMadeAnewOrSaidLostNeverATableMissing)
+TEST_F(CutConnectionDb, AConnectionResetAsTheProgramStartsIsMadeAnewOrSaidLostNeverATableMissing)
 {
-    const std::vector<DbKind> kinds = TestDatabase::kinds();
-    if (std::find(kinds.begin(), kinds.end(), DbKind::MariaDB) == kinds.end())
-        GTEST_SKIP() << "no MariaDB server for the tests";
-    programApplication();
-    DemoFixture demo(DbKind::MariaDB);
-    ASSERT_TRUE(demo.built());
-    TestDatabase& db = demo.database();
+    TestDatabase& db = demo->database();
     db.disconnect();
     CommitCutter relay(db.connectString());
     ASSERT_TRUE(relay.started());
@@ -1390,6 +1401,63 @@ TEST(CutConnectionDb, AConnectionResetAsTheProgramStartsIsMadeAnewOrSaidLostNeve
             EXPECT_NE(start.boxesBefore[0].find("lost"), std::string::npos) << start.boxesBefore[0];
         }
     }
+}
+
+// A start that cannot work says why in one box and ends: a server that is
+// down, a wrong password, a login without rights on the database, and a
+// server that goes as the start commits its first piece of work and takes
+// no connection after. That commit cut with the server still there loses
+// nothing: the window opens without a word.
+TEST_F(CutConnectionDb, AStartThatCannotWorkSaysWhyInOneBoxAndEnds)
+{
+    TestDatabase& db = demo->database();
+    const std::string account = "`vxnone" + std::to_string(::getpid()) + "`@`127.0.0.1`";
+    db.exec("CREATE USER " + account + " IDENTIFIED BY 'Sørvest-7'");
+    db.disconnect();
+    CommitCutter relay(db.connectString());
+    ASSERT_TRUE(relay.started());
+    const std::string rest = " PFX= SID=ADM SPD=";
+    const std::string viaRelay = db.dsn() + ";SERVER=127.0.0.1;PORT=" + connectionValue(relay.connectString(), "PORT");
+    const std::string user = connectionValue(db.connectString(), "UID");
+    struct Case {
+        const char* name;
+        std::string login;
+        const char* said;   // the one box's first words; none: the window opens
+        bool cutAtCommit;
+        bool serverGone;
+    };
+    const Case cases[] = {
+        {"server down", db.dsn() + ";SERVER=127.0.0.1;PORT=1 UID= PWD=" + rest, "Failed to connect to database driver\n",
+         false, false},
+        {"wrong password", db.dsn() + " UID=" + user + " PWD=wrong-7" + rest, "Failed to connect to database driver\n",
+         false, false},
+        {"a login without rights", db.dsn() + " UID=vxnone" + std::to_string(::getpid()) + " PWD=Sørvest-7" + rest,
+         "Failed to connect to database driver\n", false, false},
+        {"server gone at the first commit", viaRelay + " UID= PWD=" + rest,
+         "The connection to the database was lost as the program started.", true, true},
+        {"the first commit cut, the server there", viaRelay + " UID= PWD=" + rest, nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int cutsBefore = relay.cuts();
+        if (c.cutAtCommit)
+            relay.cutNextCommit(CommitCutter::Cut::BeforeCommit);
+        relay.refuseConnectionsFromCut(c.serverGone ? cutsBefore + 1 : 0);
+        const Start start = startedProgram(c.login, true);
+        EXPECT_EQ(relay.cuts(), cutsBefore + (c.cutAtCommit ? 1 : 0));
+        if (!c.said) {
+            EXPECT_TRUE(start.window);
+            EXPECT_EQ(start.exitCode, 0);
+            EXPECT_TRUE(start.boxesBefore.empty()) << ::testing::PrintToString(start.boxesBefore);
+            continue;
+        }
+        EXPECT_FALSE(start.window);
+        EXPECT_EQ(start.exitCode, 1);
+        ASSERT_EQ(start.boxesBefore.size(), 1u) << ::testing::PrintToString(start.boxesBefore);
+        EXPECT_EQ(start.boxesBefore[0].rfind(std::string("Vantorix Error: ") + c.said, 0), 0u) << start.boxesBefore[0];
+    }
+    relay.refuseConnectionsFromCut(0);
+    peekRows(db.connectString(), 1, "DROP USER " + account);
 }
 
 // A small LAS file of two curves, as a user chooses it for a log panel.
@@ -1690,63 +1758,6 @@ TEST(RefusedPreferencesDb, APreferencesTableRefusedCostsEachActionOneBoxAtMostAn
     peekRows(db.connectString(), 1, "DROP USER " + account);
 }
 
-namespace {
-
-// Chart Preferences with every setting it binds changed as a user changes
-// them: each check box turned over, each list at its next item, each number
-// raised by 1.7, the folder typed anew; then OK.
-void changeEverySettingAndOk(zFormDialog& form)
-{
-    for (const zBinding& binding : PreferenceValues{}.bindings()) {
-        zControl* control = form.control(binding.id);
-        switch (binding.kind) {
-        case zControlKind::CheckBox: {
-            auto* box = static_cast<zCheckBox*>(control);
-            box->check(!box->isChecked());
-            break;
-        }
-        case zControlKind::ComboBox: {
-            auto* list = static_cast<zComboBox*>(control);
-            if (list->count() > 1)
-                list->selection((list->selection() + 1) % list->count());
-            break;
-        }
-        case zControlKind::NumericEdit: {
-            const bool tenths = binding.picture.find('.') != std::string::npos;
-            const double raised = std::atof(control->text().c_str()) + (tenths ? 1.7 : 2.0);
-            char text[32];
-            std::snprintf(text, sizeof text, tenths ? "%.1f" : "%.0f", raised);
-            control->setText(text);
-            break;
-        }
-        case zControlKind::EditLine:
-            control->setText("/data/Sørvest logs/");
-            break;
-        default:
-            break;
-        }
-    }
-    form.pressOk();
-}
-
-// The control's text as the dialog shows it, for each setting it binds.
-std::map<int, std::string> shownSettings(zFormDialog& form)
-{
-    std::map<int, std::string> shown;
-    for (const zBinding& binding : PreferenceValues{}.bindings()) {
-        zControl* control = form.control(binding.id);
-        if (binding.kind == zControlKind::CheckBox)
-            shown[binding.id] = static_cast<zCheckBox*>(control)->isChecked() ? "on" : "off";
-        else if (binding.kind == zControlKind::ComboBox)
-            shown[binding.id] = std::to_string(static_cast<zComboBox*>(control)->selection());
-        else if (binding.kind == zControlKind::NumericEdit || binding.kind == zControlKind::EditLine)
-            shown[binding.id] = control->text();
-    }
-    return shown;
-}
-
-} // namespace
-
 // Every setting of Chart Preferences changed and confirmed while the page of
 // PREF_USER that holds the user's rows is damaged (its table's leaf, or its
 // index's), on both of SQLite's read paths: one box names the settings not
@@ -1839,6 +1850,76 @@ TEST_F(DamagedDemoDb, APreferenceWhoseWriteFailedIsStoredByTheNextOkOrByExit)
                     EXPECT_EQ(rowsOf(notStored, everyUserPreference()), rowsOf(notStored, atExit));
                 });
             }
+        }
+    }
+}
+
+// Every setting of Chart Preferences changed and confirmed while the page of
+// PREF_USER that holds the user's rows is damaged, then, the page mended, set
+// back as it was and confirmed, and the program ended, on both of SQLite's
+// read paths: the database holds what it held, and a new start shows every
+// setting as it was; for the demo's rows (the taxon width and the border
+// have none) and with a row for every setting.
+TEST_F(DamagedDemoDb, ASettingSetBackAfterItsWriteFailedIsStoredAsSetBack)
+{
+    programApplication();
+    for (bool everyKeyARow : {false, true}) {
+        SCOPED_TRACE(everyKeyARow ? "a row for every setting" : "the demo's rows");
+        DemoFixture demo(DbKind::SQLite);
+        ASSERT_TRUE(demo.built());
+        TestDatabase& db = demo.database();
+        const std::string file = db.folder() + "/test.db";
+        if (everyKeyARow) {
+            db.disconnect();
+            chartSettings = ChartSettings{};
+            asTheProgram(db, [&](WMain& main, ScriptedMessages&) {
+                setDialogDriver(changeEverySettingAndOk);
+                main.command(IDM_CHART_PREFERENCES);
+            });
+            db.connect();
+        }
+        const PreferencesPage page = preferencesPageDamaged(db, preferencesTable);
+        ASSERT_FALSE(page.damaged.empty()) << "no leaf of PREF_USER holds the user's rows";
+        for (bool library : {true, false}) {
+            SCOPED_TRACE(library ? "library rows" : "driver rows");
+            readSqliteRowsFromLibrary(library);
+            chartSettings = ChartSettings{};
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << page.sound;
+            std::map<std::string, std::string> before;
+            std::map<int, std::string> shownBefore;
+            asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+                reconnectOver(file, page.damaged);
+                setDialogDriver([&](zFormDialog& form) {
+                    shownBefore = shownSettings(form);
+                    changeEverySettingAndOk(form);
+                });
+                main.command(IDM_CHART_PREFERENCES);
+                const std::vector<std::string> failed = failureBoxes(boxes, 0);
+                ASSERT_EQ(failed.size(), 1u) << ::testing::PrintToString(boxes.texts());
+                EXPECT_EQ(failed[0].rfind("Preferences not stored: ", 0), 0u) << failed[0];
+
+                // The file as it was before the changes.
+                reconnectOver(file, page.sound);
+                before = everyUserPreference();
+                const std::size_t mended = boxes.shown().size();
+                setDialogDriver([&](zFormDialog& form) {
+                    showSettings(form, shownBefore);
+                    form.pressOk();
+                });
+                main.command(IDM_CHART_PREFERENCES);
+                setDialogDriver(nullptr);
+                main.command(IDM_EXIT_APP);
+                EXPECT_TRUE(main.isClosed());
+                EXPECT_TRUE(failureBoxes(boxes, mended).empty()) << ::testing::PrintToString(boxes.texts());
+                EXPECT_EQ(changedPreferences(before, everyUserPreference()), std::vector<std::string>{});
+            });
+            chartSettings = ChartSettings{};
+            std::map<int, std::string> shownAfter;
+            asTheProgram(db, [&](WMain& main, ScriptedMessages&) {
+                setDialogDriver([&](zFormDialog& form) { shownAfter = shownSettings(form); });
+                main.command(IDM_CHART_PREFERENCES);
+            });
+            EXPECT_EQ(shownAfter, shownBefore);
         }
     }
 }

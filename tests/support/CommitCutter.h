@@ -50,8 +50,15 @@ public:
     // times-1 times after, is not passed on: its connection is reset at both
     // ends, as a router resets it.
     void resetAtStatement(const std::string& text, int occurrence = 1, int times = 1);
+    // The same for a statement that holds any of the texts.
+    void resetAtStatement(const std::vector<std::string>& texts, int occurrence = 1, int times = 1);
     // The statements sent since the relay started, as texts (queries and prepares).
     std::vector<std::string> statementsSeen();
+
+    // Once the relay has made that many cuts (cuts() counts them), each new
+    // connection is closed as soon as it is made, as by a server that is gone;
+    // 0: none is.
+    void refuseConnectionsFromCut(int cuts) { refuseFromCut_ = cuts; }
 
     // Resets every connection relayed now, at both ends, and returns once it
     // has: the program learns of it only as its next statement meets it.
@@ -70,6 +77,7 @@ private:
     std::atomic<Cut> armed_{Cut::None};
     std::atomic<int> cuts_{0};
     std::atomic<bool> holding_{false};
+    std::atomic<int> refuseFromCut_{0};
     std::mutex heldMutex_;
     std::condition_variable heldChanged_;
     std::vector<std::string> heldSessions_;   // whose COMMIT waits in the relay
@@ -78,7 +86,7 @@ private:
     int resetsDone_ = 0;
     int lastResetCount_ = 0;
     std::mutex statementMutex_;
-    std::string resetText_;     // upper case; empty: none armed
+    std::vector<std::string> resetTexts_;   // upper case; none: none armed
     int resetOccurrence_ = 0;
     int resetTimes_ = 0;
     std::vector<std::string> statements_;
