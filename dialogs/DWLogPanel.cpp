@@ -108,6 +108,28 @@ int fileColumnOf(const std::string& curve, const std::vector<std::string>& colum
     return found;
 }
 
+// The well's database curve a file's curve is drawn from: the curve of its
+// name, else of its mnemonic (letter case aside), spelt as the database
+// holds it; empty for none, or where the database holds several curves of
+// that name, which only the user can tell apart.
+std::string databaseCurveOf(int wellId, const std::string& name, const std::string& mnemonic,
+                            const std::vector<std::string>& curves)
+{
+    for (const std::string& wanted : {name, mnemonic}) {
+        if (wanted.empty())
+            continue;
+        auto at = std::find(curves.begin(), curves.end(), wanted);
+        if (at == curves.end())
+            at = std::find_if(curves.begin(), curves.end(),
+                              [&](const std::string& curve) { return upperCased(curve) == upperCased(wanted); });
+        if (at == curves.end())
+            continue;
+        int count = 0;
+        return readWellCurveCount(wellId, *at, count) && count == 1 ? *at : "";
+    }
+    return "";
+}
+
 } // namespace
 
 LogPanelValues::LogPanelValues()
@@ -183,26 +205,27 @@ void LogPanelValues::scanLogFile()
     if (header.feet || header.metres)
         units = header.feet ? IDC_LOG_FEET : IDC_LOG_METRES;
     if (lasRowsFound(header)) {
-        if (!rowsOfLasLayout()) {
+        if (!rowsNotTheUsers()) {
             userTitleRow_ = titleRow;
             userDataRow_ = dataStartRow;
         }
-        titleRow = lasTitleRow_ = header.dataLine;
-        dataStartRow = lasDataRow_ = header.dataLine + 1;
+        titleRow = givenTitleRow_ = header.dataLine;
+        dataStartRow = givenDataRow_ = header.dataLine + 1;
+        rowsGiven_ = true;
         lasLayoutFound = true;
     }
 }
 
-bool LogPanelValues::rowsOfLasLayout() const
+bool LogPanelValues::rowsNotTheUsers() const
 {
-    return lasLayoutFound && titleRow == lasTitleRow_ && dataStartRow == lasDataRow_;
+    return rowsGiven_ && titleRow == givenTitleRow_ && dataStartRow == givenDataRow_;
 }
 
 void LogPanelValues::takeChosenFile(const std::string& path)
 {
     if (!acceptChosenDataFile(path))
         return;
-    if (rowsOfLasLayout()) {
+    if (rowsNotTheUsers()) {
         titleRow = userTitleRow_;
         dataStartRow = userDataRow_;
     }
@@ -211,6 +234,7 @@ void LogPanelValues::takeChosenFile(const std::string& path)
     source = IDC_LOG_FROM_FILE;
     storeChosenFolder(folderKey, path);
     lasLayoutFound = false;
+    rowsGiven_ = false;
     scanLogFile();
     // One box for the choice: the folder not stored is said with the notes.
     if (const std::string notes = chosenFileNotes(); !notes.empty()) {
@@ -261,6 +285,32 @@ std::vector<std::pair<int, int>> LogPanelValues::databaseTracesInFile() const
     return found;
 }
 
+std::vector<LogPanelValues::FileTrace> LogPanelValues::fileTracesInDatabase() const
+{
+    std::vector<FileTrace> found;
+    if (source != IDC_LOG_FROM_DATABASE)
+        return found;
+    std::vector<std::string> columns, mnemonics;
+    bool listed = false;
+    for (int i = 0; i < 4; ++i) {
+        if (!traces[i].columnName().empty() || traces[i].column() <= 0)
+            continue;
+        if (!listed) {
+            // A file that cannot be listed names none of its columns.
+            std::string error;
+            if (!logFileColumns(logFile, titleRow, lasLayoutFound || isLasName(logFile), columns, error, &mnemonics))
+                columns.clear();
+            listed = true;
+        }
+        const auto column = static_cast<std::size_t>(traces[i].column() - 1);
+        FileTrace t{i, column < columns.size() ? columns[column] : "", ""};
+        if (!t.fileCurve.empty())
+            t.curve = databaseCurveOf(wellId, t.fileCurve, column < mnemonics.size() ? mnemonics[column] : "", curves);
+        found.push_back(std::move(t));
+    }
+    return found;
+}
+
 std::optional<DialogRefusal> LogPanelValues::check() const
 {
     if (source == IDC_LOG_FROM_FILE && !isRegularPath(logFile))
@@ -277,6 +327,15 @@ std::optional<DialogRefusal> LogPanelValues::check() const
                                      ", which the log file does not hold as one curve: choose its curve from the "
                                      "file with the trace's \"...\" button, or leave it unplotted.",
                                  ""};
+    for (const FileTrace& t : fileTracesInDatabase())
+        if (plotted[t.trace] && t.curve.empty())
+            return DialogRefusal{
+                "Trace " + std::to_string(t.trace + 1) + " (" + traces[t.trace].title + ") draws " +
+                    (t.fileCurve.empty() ? "column " + std::to_string(traces[t.trace].column()) + " of the log file"
+                                         : "the log file's curve " + t.fileCurve) +
+                    ", which the database does not hold as one curve: choose its curve from the database with the "
+                    "trace's \"...\" button, or leave it unplotted.",
+                ""};
     return std::nullopt;
 }
 
@@ -305,10 +364,18 @@ void LogPanelValues::loadFromPanel(LogPanel& panel)
     gapSpanning = panel.gapSpanning;
     reloadNeeded = false;
     lasLayoutFound = false;
-    if (source == IDC_LOG_FROM_FILE)
+    rowsGiven_ = false;
+    if (source == IDC_LOG_FROM_FILE) {
         scanLogFile();
-    // The panel's rows are its LAS file's; the user's own are the remembered ones.
-    if (lasLayoutFound) {
+    } else {
+        // Rows that serve no file: those of the file the panel read before,
+        // a LAS file's maybe, or of the file its template found.
+        givenTitleRow_ = titleRow;
+        givenDataRow_ = dataStartRow;
+        rowsGiven_ = true;
+    }
+    // The user's own rows are the remembered ones.
+    if (rowsGiven_) {
         userTitleRow_ = CH_WLOGTR;
         userDataRow_ = CH_WLOGDR;
     }
@@ -338,6 +405,12 @@ void LogPanelValues::saveToPanel(LogPanel& panel)
             traces[i].setColumnName("");
             traces[i].setColumn(column);
             traces[i].loaded = 1;
+        }
+    // And one that drew a file's curve draws the database curve of that name.
+    for (const FileTrace& t : fileTracesInDatabase())
+        if (!t.curve.empty()) {
+            traces[t.trace].setColumnName(t.curve);
+            traces[t.trace].loaded = 1;
         }
     bool traceChanged = false;
     for (int i = 0; i < 4; ++i) {
@@ -498,8 +571,9 @@ int DWLogPanel::ok()
         return 0;
     }
     // The rows the user last chose become the user's defaults; those a LAS
-    // file's layout gave belong to that file.
-    if (values.rowsOfLasLayout())
+    // file's layout gave belong to that file, and those a panel that reads
+    // the database carried serve no file.
+    if (values.rowsNotTheUsers())
         return 1;
     if (values.titleRow != CH_WLOGTR) {
         CH_WLOGTR = values.titleRow;

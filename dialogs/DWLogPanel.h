@@ -52,15 +52,27 @@ struct LogPanelValues : RangeSettings {
     std::string chosenFileNotes() const;
     // After trace k was configured: its name shown, plotted, and the grid follows it.
     void traceConfigured(int k);
-    // OK's check: a file source needs a file that exists.
+    // OK's check: a file source needs a file that exists, and a plotted
+    // trace a curve its source holds as one.
     std::optional<DialogRefusal> check() const;
-    // Whether the rows shown are the ones a LAS file's layout gave: they
-    // belong to that file, not to the user's habits.
-    bool rowsOfLasLayout() const;
+    // Whether the rows shown are not the user's: a LAS file's layout gave
+    // them, or a panel that reads the database carried them, left from a
+    // file it no longer reads.
+    bool rowsNotTheUsers() const;
     // With the file source, each trace that still names one of the well's
     // database curves, with the file's column of that curve (0 where the
     // file does not hold it as one curve).
     std::vector<std::pair<int, int>> databaseTracesInFile() const;
+    // With the database source, each trace that still draws a column of the
+    // log file: the name the file gives it (empty where the file does not
+    // list it), and the well's database curve of that name, else of its
+    // mnemonic (empty where the database does not hold it as one curve).
+    struct FileTrace {
+        int trace;
+        std::string fileCurve;
+        std::string curve;
+    };
+    std::vector<FileTrace> fileTracesInDatabase() const;
     std::vector<zBinding> bindings();
 
     int source = IDC_LOG_FROM_FILE;
@@ -88,9 +100,11 @@ private:
     int fillDataRow_ = 2;
     float fillFilter_ = 0.0f;
     float fillShift_ = 0.0f;
-    // The rows a LAS file's layout put in place, and the user's rows they replaced.
-    int lasTitleRow_ = 0;
-    int lasDataRow_ = 0;
+    // The rows put in place that are not the user's (see rowsNotTheUsers),
+    // and the user's rows they replaced.
+    bool rowsGiven_ = false;
+    int givenTitleRow_ = 0;
+    int givenDataRow_ = 0;
     int userTitleRow_ = 1;
     int userDataRow_ = 2;
     void remember();

@@ -48,6 +48,14 @@ bool readWellCurveNames(int wellId, std::vector<std::string>& names)
     });
 }
 
+bool readWellCurveCount(int wellId, const std::string& abbreviation, int& count)
+{
+    count = 0;
+    const std::string sql = "SELECT COUNT(curve_id) FROM " + table("LOG_CURVE") + " WHERE well_id=" +
+                            intToText(wellId) + " AND abr = " + quoteText(abbreviation);
+    return forEachRow(sql, [&](const SqlQuery& q) { count = q.integer(1); });
+}
+
 bool readLogDefault(const std::string& abbreviation, LogDefault& row, bool& found)
 {
     found = false;

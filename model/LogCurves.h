@@ -19,6 +19,10 @@ bool readCurveSamples(int wellId, const std::string& abbreviation, std::vector<C
 // query failed (reported).
 bool readWellCurveNames(int wellId, std::vector<std::string>& names);
 
+// How many of the well's curves carry that abbreviation, as the samples'
+// reader matches it; false when the query failed (reported).
+bool readWellCurveCount(int wellId, const std::string& abbreviation, int& count);
+
 struct LogDefault {
     std::string abr;
     std::string title;

@@ -12,6 +12,7 @@
 #include "dialogs/DConfigureTrace.h"
 #include "dialogs/DLogFileViewers.h"
 #include "dialogs/DWLogPanel.h"
+#include "dialogs/PanelInsert.h"
 #include "model/ChartSettings.h"
 #include "model/StartupPreferences.h"
 #include "model/WellList.h"
@@ -31,7 +32,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -102,18 +106,21 @@ protected:
         std::string titleRow, dataStartRow; // the row fields, likewise
         std::vector<std::vector<std::string>> offered; // by each Configure Trace
     };
-    static void drive(const SetUpRun& run, SetUpSeen& seen)
+    // The set-up dialog as `setUp` works it; each Configure Trace it opens
+    // is answered with the next of `traces`.
+    static void driveWith(const std::vector<TraceChoice>& traces, SetUpSeen& seen,
+                          std::function<void(zFormDialog&)> setUp)
     {
-        setDialogDriver([&run, &seen](zFormDialog& d) {
+        setDialogDriver([&traces, &seen, setUp](zFormDialog& d) {
             if (d.resourceId() == IDD_CONFIGURE_TRACE) {
                 const std::size_t k = seen.offered.size();
                 seen.offered.push_back(listRows(d, IDC_TRACE_COLUMN));
-                if (k >= run.traces.size()) {
+                if (k >= traces.size()) {
                     ADD_FAILURE() << "Configure Trace opened once more than the run asks";
                     d.pressCancel();
                     return;
                 }
-                const TraceChoice& c = run.traces[k];
+                const TraceChoice& c = traces[k];
                 const auto& rows = seen.offered.back();
                 const auto at = std::find(rows.begin(), rows.end(), c.curve);
                 if (at == rows.end()) {
@@ -130,6 +137,12 @@ protected:
                 d.pressOk();
                 return;
             }
+            setUp(d);
+        });
+    }
+    static void drive(const SetUpRun& run, SetUpSeen& seen)
+    {
+        driveWith(run.traces, seen, [&run, &seen](zFormDialog& d) {
             if (run.source)
                 static_cast<zRadioButton*>(d.control(run.source))->click();
             for (const std::string& path : run.files) {
@@ -144,6 +157,14 @@ protected:
             d.pressOk();
         });
     }
+    // The boxes shown while `step` ran.
+    std::vector<std::string> shownBy(const std::function<void()>& step) const
+    {
+        const std::size_t before = shownTexts().size();
+        step();
+        const std::vector<std::string> shown = shownTexts();
+        return std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end());
+    }
     // Insert > Wireline Logs run as `run` says: the new panel, or none.
     static std::unique_ptr<LogPanel> insertRun(const SetUpRun& run, SetUpSeen& seen)
     {
@@ -157,19 +178,36 @@ protected:
     static bool editRun(LogPanel& panel, const SetUpRun& run, SetUpSeen& seen)
     {
         drive(run, seen);
+        return edited(panel);
+    }
+    static bool editWith(LogPanel& panel, const std::vector<TraceChoice>& traces,
+                         std::function<void(zFormDialog&)> setUp)
+    {
+        SetUpSeen seen;
+        driveWith(traces, seen, std::move(setUp));
+        return edited(panel);
+    }
+    static bool edited(LogPanel& panel)
+    {
         const PanelDialogResult result = findPanelKind(PANEL_WIRELINE_LOG)->edit(nullptr, panel);
         setDialogDriver(nullptr);
         return result.accepted != 0;
     }
-    // The panel stored with a new chart, and that chart opened again.
-    static LogPanel* savedAndReopened(std::unique_ptr<LogPanel> panel, PanelList& opened)
+    // The panel stored with a new chart, and that chart opened again; what
+    // the panel drew in the chart before the save, where asked.
+    static LogPanel* savedAndReopened(std::unique_ptr<LogPanel> panel, PanelList& opened,
+                                      std::string* drawnBefore = nullptr)
     {
         int id = 0;
         {
             PanelList chart;
             panel->panelNumber = 0;
+            LogPanel* inChart = panel.get();
             chart.insertPanel(panel.release());
-            EXPECT_EQ(chart.saveChart(-2, 1, "ADM", "Logs", "Reopened"), 0);
+            if (drawnBefore)
+                *drawnBefore = drawing(*inChart);
+            static int saved = 0;
+            EXPECT_EQ(chart.saveChart(-2, 1, "ADM", "Logs", "Reopened " + std::to_string(++saved)), 0);
             id = chart.chartId();
         }
         EXPECT_EQ(opened.loadChart(id, nullptr), 1);
@@ -180,6 +218,12 @@ protected:
     // its pen colour, below the header) stands at the value given, read on
     // the trace's own scale, within a tenth of a millimetre.
     using Drawn = std::vector<std::pair<float, float>>; // depth in metres, value
+    static std::string drawing(LogPanel& p)
+    {
+        RecordingDisplay d;
+        p.draw(&d, nullptr);
+        return d.script();
+    }
     static void expectDrawn(LogPanel& p, int k, const Drawn& expected)
     {
         SCOPED_TRACE("trace " + std::to_string(k + 1));
@@ -197,7 +241,8 @@ protected:
             // Beyond the scale a value stands at the edge, where others may too.
             ASSERT_TRUE(value >= std::min(t.leftValue, t.rightValue) && value <= std::max(t.leftValue, t.rightValue))
                 << value << " lies beyond the scale " << t.leftValue << " to " << t.rightValue;
-            const float y = y0 + (depth - p.topDepth) * 1000.0f / p.scale * 10.0f;
+            const float top = p.units == 'F' ? p.topDepth * 0.3048f : p.topDepth;
+            const float y = y0 + (depth - top) * 1000.0f / p.scale * 10.0f;
             const float x = (p.x + (value - t.leftValue) * p.width / (t.rightValue - t.leftValue)) * 10.0f;
             int found = 0;
             for (const zPoint& point : ends)
@@ -209,6 +254,104 @@ protected:
         }
     }
 
+    // Harrow 1 (metres) and Kestrel 2 (feet), each with GR, RHOB, a porosity
+    // curve (NPHI, ΦN) and two curves of CALI in the log tables, at
+    // 2450.3-2451.3 m; each with a log file of other values under the same
+    // curves: Harrow 1's a LAS file whose "~A" is line 16, Kestrel 2's a
+    // text file in feet with its titles on line 3. Both files hold GR twice.
+    void wellsWithCurvesAndFiles()
+    {
+        run("INSERT INTO WELL_IDENT (well_id, well_code) VALUES (4, 'H1'), (5, 'K2')");
+        run("INSERT INTO WELLS (well_code, well_name, type, units, datum) VALUES ('H1', 'Harrow 1', 'W', 'M', 1), "
+            "('K2', 'Kestrel 2', 'W', 'F', 1)");
+        run("INSERT INTO LOGDEF (abr, title, units, minval, maxval, aslog, linecolour) VALUES "
+            "('RHOB', 'Bulk Density', 'G/C3', 1.95, 2.95, 'N', 0), "
+            "('NPHI', 'Neutron Porosity', 'V/V', 0.45, -0.15, 'N', 16711680), "
+            "('CALI', 'Caliper', 'IN', 6, 16, 'N', 65280)");
+        for (const auto& [well, porosity] : {std::pair{4, "NPHI"}, std::pair{5, "ΦN"}}) {
+            const std::string w = std::to_string(well);
+            run("INSERT INTO LOG_CURVE (curve_id, well_id, abr) VALUES (" + w + "1, " + w + ", 'GR'), (" + w +
+                "2, " + w + ", 'RHOB'), (" + w + "3, " + w + ", '" + porosity + "'), (" + w + "4, " + w +
+                ", 'CALI'), (" + w + "5, " + w + ", 'CALI')");
+            const char* const values[5][3] = {{"64.29", "0.7", "101.7"},
+                                              {"2.61", "2.0371", "2.29"},
+                                              {"0.29", "0.07", "0.1866"},
+                                              {"8.5", "8.5", "8.5"},
+                                              {"12.25", "12.25", "12.25"}};
+            const char* const depths[3] = {"2450.3", "2450.8", "2451.3"};
+            for (int c = 0; c < 5; ++c)
+                for (int k = 0; k < 3; ++k)
+                    run("INSERT INTO LOG_TRACE (curve_id, depth, trace_value) VALUES (" + w +
+                        std::to_string(c + 1) + ", " + depths[k] + ", " + values[c][k] + ")");
+        }
+        harrowLas_ = file("harrow 1.las",
+                          "~VERSION INFORMATION\n VERS. 2.0 :\n WRAP. NO :\n~WELL INFORMATION\n STRT.M 2450.3 :\n"
+                          " STOP.M 2451.3 :\n NULL. -999.25 :\n~CURVE INFORMATION\n DEPT.M : Depth\n"
+                          " GR.GAPI : Gamma ray, run 1\n GR.GAPI : Gamma ray, run 2\n RHOB.G/C3 : Bulk density\n"
+                          " NPHI.V/V : Neutron porosity\n DT.US/F : Sonic\n CALI.IN : Caliper\n"
+                          "~A  DEPTH  GR  GR  RHOB  NPHI  DT  CALI\n"
+                          "2450.3 75.29 120.5 2.45 0.21 88.8 9.6666\n"
+                          "2450.8 80.7 33.3 2.7 0.33 101.7 10.5\n"
+                          "2451.3 9.6666 140.25 2.38 0.05 55.7 11.25\n");
+        kestrelText_ = file("kestrel 2 logs.csv", "Kestrel 2 wireline logs\nDepths in feet below the rotary table\n"
+                                                  "Depth,GR,GR,Rhob,ΦN,DT,CALI\n"
+                                                  "8038.9,75.29,120.5,2.45,0.21,88.8,9.6666\n"
+                                                  "8040.6,80.7,33.3,2.7,0.33,101.7,10.5\n"
+                                                  "8042.3,9.6666,140.25,2.38,0.05,55.7,11.25\n");
+    }
+    // A new panel's chart: the well, its unit and range, at 1:200.
+    static void chartOf(int well, char unit, float top, float base)
+    {
+        CH_WELL = well;
+        CH_UNITS = unit;
+        CH_TDEPTH = top;
+        CH_BDEPTH = base;
+        CH_SCALE = 200.0f;
+    }
+    // The database curves as the panel draws them.
+    const Drawn databaseDensity = {{2450.3f, 2.61f}, {2450.8f, 2.0371f}, {2451.3f, 2.29f}};
+    const Drawn databasePorosity = {{2450.3f, 0.29f}, {2450.8f, 0.07f}, {2451.3f, 0.1866f}};
+    const Drawn databaseGammaRay = {{2450.3f, 64.29f}, {2450.8f, 0.7f}, {2451.3f, 101.7f}};
+    // The user's rows, stored as the program stores them.
+    void userRows(int titleRow, int dataRow)
+    {
+        CH_WLOGTR = titleRow;
+        CH_WLOGDR = dataRow;
+        storeNewPanelSettings({{"CH_WLOGTR", static_cast<float>(titleRow)}, {"CH_WLOGDR", static_cast<float>(dataRow)}});
+    }
+    static std::pair<float, float> storedUserRows()
+    {
+        float title = 0.0f, data = 0.0f;
+        EXPECT_EQ(getUserPrefFloat(currentUser.user_id, "CH_WLOGTR", title), 1);
+        EXPECT_EQ(getUserPrefFloat(currentUser.user_id, "CH_WLOGDR", data), 1);
+        return {title, data};
+    }
+    // The stored trace rows of a chart: trace number, the database curve
+    // named, the column.
+    std::vector<std::tuple<int, std::string, int>> storedTraces(int chartId)
+    {
+        std::vector<std::tuple<int, std::string, int>> traces;
+        const std::vector<std::string> stored = SchemaTest::rows(
+            "SELECT trace_no, attributes FROM VXLOGTRC WHERE CHART_ID = " + std::to_string(chartId) +
+                " ORDER BY trace_no",
+            2);
+        for (const std::string& row : stored) {
+            // The trace number, '|', then the attributes.
+            const std::size_t bar = row.find('|');
+            LogTrace t;
+            EXPECT_TRUE(t.readAttributes(row.substr(bar + 1))) << row;
+            traces.emplace_back(std::stoi(row.substr(0, bar)), t.columnName(), t.column());
+        }
+        return traces;
+    }
+    static const std::string& databaseRefusalEnd()
+    {
+        static const std::string end = ", which the database does not hold as one curve: choose its curve from the "
+                                       "database with the trace's \"...\" button, or leave it unplotted.";
+        return end;
+    }
+
+    std::string harrowLas_, kestrelText_;
     KeptChartSettings kept;
     TempFolder temp_;
     fs::path folder_;
@@ -1099,6 +1242,212 @@ TEST_P(LogDialogsDb, ADelimitedFileChosenAfterALasFileIsReadFromItsOwnRows)
                       "2455.0): its curves would be named after them, and no data line before line 16 would be "
                       "read. Check \"Column title row :\" and \"Data start row :\"."});
     }
+    CH_WLOGTR = titleRow;
+    CH_WLOGDR = dataRow;
+}
+
+// A panel that drew a log file, switched back to the well's database
+// curves with "Select traces from database" alone: each trace draws the
+// database curve of its file curve's name, letter case aside, or of its
+// mnemonic (GR:2 of a file of two GR curves draws the well's GR), after OK
+// and after a save and a fresh open of it, which draws as the chart did
+// before the save; its stored rows name the database curves. Cancel leaves
+// the file drawn. Editing the panel again keeps the user's rows (3 and 4)
+// in PREF_USER, though it carries a LAS file's; choosing the file once
+// more draws the file again. In a metre well with a LAS file and in a feet
+// well with a text file in feet.
+TEST_P(LogDialogsDb, APanelSwitchedFromAFileBackToDatabaseCurvesDrawsThem)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    const int titleRow = CH_WLOGTR, dataRow = CH_WLOGDR;
+    wellsWithCurvesAndFiles();
+    userRows(3, 4);
+    struct Case {
+        int well;
+        char unit;
+        float top, base;
+        std::string path;
+        const char *density, *porosity, *porosityCurve;
+        float fileDepths[3];
+    } cases[] = {
+        {4, 'M', 2400.0f, 2500.0f, harrowLas_, "RHOB", "NPHI", "NPHI", {2450.3f, 2450.8f, 2451.3f}},
+        {5, 'F', 7900.0f, 8200.0f, kestrelText_, "Rhob", "ΦN", "ΦN",
+         {8038.9f * 0.3048f, 8040.6f * 0.3048f, 8042.3f * 0.3048f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        chartOf(c.well, c.unit, c.top, c.base);
+        auto expectFileDrawn = [&](LogPanel& p) {
+            EXPECT_EQ(p.isSourceDatabase(), 0);
+            EXPECT_EQ(p.getLogFile(), c.path);
+            expectDrawn(p, 0, {{c.fileDepths[0], 2.45f}, {c.fileDepths[1], 2.7f}, {c.fileDepths[2], 2.38f}});
+            expectDrawn(p, 2, {{c.fileDepths[0], 120.5f}, {c.fileDepths[1], 33.3f}, {c.fileDepths[2], 140.25f}});
+        };
+        auto expectDatabaseDrawn = [&](LogPanel& p) {
+            EXPECT_EQ(p.isSourceDatabase(), 1);
+            EXPECT_EQ(p.loadedDepths(), (std::vector<float>{2450.3f, 2450.8f, 2451.3f}));
+            expectDrawn(p, 0, databaseDensity);
+            expectDrawn(p, 1, databasePorosity);
+            expectDrawn(p, 2, databaseGammaRay);
+        };
+
+        SetUpSeen seen;
+        std::unique_ptr<LogPanel> panel = insertRun(
+            {0, {c.path}, {{c.density, 1, "1.95", "2.95"}, {c.porosity, 2, "-0.15", "0.45"}, {"GR:2", 3, "0", "150"}}},
+            seen);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(seen.offered[0], (std::vector<std::string>{"GR:1", "GR:2", c.density, c.porosity, "DT", "CALI"}));
+        expectFileDrawn(*panel);
+
+        ASSERT_FALSE(editWith(*panel, {}, [](zFormDialog& d) {
+            static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_DATABASE))->click();
+            d.pressCancel();
+        }));
+        expectFileDrawn(*panel);
+
+        SetUpSeen back;
+        ASSERT_TRUE(editRun(*panel, {IDC_LOG_FROM_DATABASE, {}, {}}, back));
+        EXPECT_TRUE(back.offered.empty());
+        expectDatabaseDrawn(*panel);
+
+        PanelList opened;
+        std::string drawnBefore;
+        LogPanel* reopened = savedAndReopened(std::move(panel), opened, &drawnBefore);
+        ASSERT_NE(reopened, nullptr);
+        expectDatabaseDrawn(*reopened);
+        EXPECT_EQ(drawing(*reopened), drawnBefore);
+        EXPECT_EQ(storedTraces(opened.chartId()),
+                  (std::vector<std::tuple<int, std::string, int>>{{0, "RHOB", 1}, {1, c.porosityCurve, 1}, {2, "GR", 1}}));
+        EXPECT_EQ(storedUserRows(), std::make_pair(3.0f, 4.0f));
+
+        SetUpSeen again;
+        ASSERT_TRUE(editRun(*reopened, {0, {}, {}}, again));
+        EXPECT_EQ(storedUserRows(), std::make_pair(3.0f, 4.0f));
+        EXPECT_EQ(CH_WLOGTR, 3);
+        EXPECT_EQ(CH_WLOGDR, 4);
+        EXPECT_EQ(drawing(*reopened), drawnBefore);
+
+        // Back to the file: GR names two of its curves, which only the user
+        // can tell apart.
+        std::vector<std::string> refusals;
+        ASSERT_TRUE(editWith(*reopened, {{"GR:2", 3, "0", "150"}}, [&](zFormDialog& d) {
+            OneFile chosen(c.path);
+            static_cast<zPushButton*>(d.control(IDC_LOG_BROWSE))->press();
+            refusals = shownBy([&] { d.pressOk(); });
+            static_cast<zPushButton*>(d.control(IDC_LOG_TRACE3_SETUP))->press();
+            d.pressOk();
+        }));
+        EXPECT_EQ(refusals, std::vector<std::string>{"Trace 3 (Gamma Ray) draws the database curve GR, which the log "
+                                                     "file does not hold as one curve: choose its curve from the "
+                                                     "file with the trace's \"...\" button, or leave it unplotted."});
+        expectFileDrawn(*reopened);
+        EXPECT_EQ(storedUserRows(), std::make_pair(3.0f, 4.0f));
+    }
+    CH_WLOGTR = titleRow;
+    CH_WLOGDR = dataRow;
+}
+
+// With the database source, a plotted trace whose file curve the database
+// does not hold as one curve keeps the dialog open with words that name it:
+// DT, which the well has not; CALI, two curves of one abbreviation; a
+// column of a file no longer there. Left unplotted, OK takes the other
+// traces to their database curves and stores only those.
+TEST_P(LogDialogsDb, AFileCurveTheDatabaseDoesNotHoldAsOneCurveIsSaidAtOk)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    wellsWithCurvesAndFiles();
+    chartOf(4, 'M', 2400.0f, 2500.0f);
+    SetUpSeen seen;
+    std::unique_ptr<LogPanel> panel = insertRun(
+        {0, {harrowLas_}, {{"RHOB", 1, "1.95", "2.95"}, {"DT", 2}, {"CALI", 3}, {"GR:1", 4, "0", "150"}}}, seen);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->isSourceDatabase(), 0);
+
+    std::vector<std::vector<std::string>> refusals;
+    ASSERT_TRUE(editWith(*panel, {}, [&](zFormDialog& d) {
+        static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_DATABASE))->click();
+        refusals.push_back(shownBy([&] { d.pressOk(); }));
+        static_cast<zCheckBox*>(d.control(IDC_LOG_TRACE2_PLOT))->check(false);
+        refusals.push_back(shownBy([&] { d.pressOk(); }));
+        static_cast<zCheckBox*>(d.control(IDC_LOG_TRACE3_PLOT))->check(false);
+        refusals.push_back(shownBy([&] { d.pressOk(); }));
+    }));
+    EXPECT_EQ(refusals, (std::vector<std::vector<std::string>>{
+                            {"Trace 2 (Sonic) draws the log file's curve DT" + databaseRefusalEnd()},
+                            {"Trace 3 (Caliper) draws the log file's curve CALI" + databaseRefusalEnd()},
+                            {}}));
+    EXPECT_EQ(panel->isSourceDatabase(), 1);
+    EXPECT_EQ(panel->isTracePlotted(1), 0);
+    EXPECT_EQ(panel->isTracePlotted(2), 0);
+    PanelList opened;
+    LogPanel* reopened = savedAndReopened(std::move(panel), opened);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(storedTraces(opened.chartId()),
+              (std::vector<std::tuple<int, std::string, int>>{{0, "RHOB", 1}, {3, "GR", 1}}));
+    expectDrawn(*reopened, 0, databaseDensity);
+    expectDrawn(*reopened, 3, databaseGammaRay);
+
+    // The file gone, its traces are said by their columns.
+    const std::string gone = (folder_ / "harrow 1 copy.las").string();
+    fs::copy_file(harrowLas_, gone);
+    SetUpSeen lostSeen;
+    std::unique_ptr<LogPanel> lost = insertRun({0, {gone}, {{"RHOB", 1, "1.95", "2.95"}}}, lostSeen);
+    ASSERT_NE(lost, nullptr);
+    fs::remove(gone);
+    std::vector<std::string> said;
+    ASSERT_FALSE(editWith(*lost, {}, [&](zFormDialog& d) {
+        static_cast<zRadioButton*>(d.control(IDC_LOG_FROM_DATABASE))->click();
+        said = shownBy([&] { d.pressOk(); });
+        d.pressCancel();
+    }));
+    EXPECT_EQ(said, std::vector<std::string>{"Trace 1 (Bulk Density) draws column 3 of the log file" +
+                                             databaseRefusalEnd()});
+}
+
+// A panel of database curves made from a template, in a well whose log
+// folder holds its LAS file: the file's rows came with it, and edited with
+// OK the panel draws its curve and leaves the user's rows theirs.
+TEST_P(LogDialogsDb, ATemplatesPanelOfDatabaseCurvesLeavesTheUsersRowsTheirs)
+{
+    registerPanelKinds();
+    registerPanelDialogs();
+    const int titleRow = CH_WLOGTR, dataRow = CH_WLOGDR;
+    const std::string folder = CH_WNLDIR;
+    wellsWithCurvesAndFiles();
+    userRows(3, 4);
+    chartOf(4, 'M', 2400.0f, 2500.0f);
+    SetUpSeen seen;
+    std::unique_ptr<LogPanel> panel = insertRun({0, {}, {{"RHOB", 1}}}, seen);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->isSourceDatabase(), 1);
+    const bool templateTraces = logTemplateTraces;
+    logTemplateTraces = true;
+    int id = 0;
+    {
+        PanelList chart;
+        panel->panelNumber = 0;
+        chart.insertPanel(panel.release());
+        commitTransaction();
+        ASSERT_EQ(chart.saveTemplate(-2, "ADM", 0, "Logs"), 1);
+        id = chart.templateId();
+    }
+    CH_WNLDIR = folder_.string() + "/";
+    fs::copy_file(harrowLas_, folder_ / "H1.las");
+    PanelList opened;
+    ASSERT_EQ(opened.loadTemplate(id, -1, nullptr), 1);
+    ASSERT_EQ(opened.panels().size(), 1u);
+    auto* made = dynamic_cast<LogPanel*>(opened.panels()[0]);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getTitleRow(), 16);
+    EXPECT_EQ(made->getDataStartRow(), 17);
+    ASSERT_TRUE(editRun(*made, {0, {}, {}}, seen));
+    EXPECT_EQ(storedUserRows(), std::make_pair(3.0f, 4.0f));
+    EXPECT_EQ(CH_WLOGTR, 3);
+    expectDrawn(*made, 0, databaseDensity);
+    CH_WNLDIR = folder;
+    logTemplateTraces = templateTraces;
     CH_WLOGTR = titleRow;
     CH_WLOGDR = dataRow;
 }
