@@ -218,14 +218,15 @@ bool decimalCommaCell(std::string_view cell)
     return true;
 }
 
+constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The decimals a log writes ("2100.7", "-.5", "+7"), read in one pass:
 // with at most 15 digits both the digits and the power of ten are exact
 // doubles, so one division rounds as the full parse does. False for
-// anything else, which the full parse then reads.
-bool plainDecimal(std::string_view cell, double& value)
+// anything else, which the full parse then reads. `decimals`, where given,
+// gets the digits after the point.
+inline bool plainDecimal(std::string_view cell, double& value, int* decimalsWritten = nullptr)
 {
-    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = cell.data();
     const char* const end = p + cell.size();
     const bool negative = p < end && *p == '-';
@@ -250,6 +251,8 @@ bool plainDecimal(std::string_view cell, double& value)
         return false;
     const double magnitude = static_cast<double>(digits) / powersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
+    if (decimalsWritten)
+        *decimalsWritten = decimals;
     return true;
 }
 
@@ -270,14 +273,19 @@ bool cellNumber(std::string_view cell, double& value)
            std::fabs(value) <= largestValue;
 }
 
-// The unit of the last digit a number is written to: 0.1 for "2500.1", 1
-// for "2500", 100 for "25E2". A written depth stands for any depth within
-// half of it.
-double writtenUnit(std::string_view cell)
+// A cell's number and the unit of the last digit it is written to: 0.1
+// for "2500.1", 1 for "2500", 100 for "25E2". A written depth stands for any
+// depth within half of it.
+bool cellNumber(std::string_view cell, double& value, double& unit)
 {
-    static constexpr double tenths[] = {1e0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
-                                        1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
-    int decimals = 0, exponent = 0;
+    int decimals = 0;
+    if (plainDecimal(cell, value, &decimals)) {
+        unit = 1.0 / powersOfTen[decimals];
+        return true;
+    }
+    if (!cellNumber(cell, value))
+        return false;
+    int exponent = 0;
     bool point = false;
     for (std::size_t k = 0; k < cell.size(); ++k) {
         const char c = cell[k];
@@ -293,8 +301,8 @@ double writtenUnit(std::string_view cell)
             break;
         }
     }
-    const int power = exponent - decimals;
-    return power <= 0 && power > -16 ? tenths[-power] : std::pow(10.0, power);
+    unit = std::pow(10.0, exponent - decimals);
+    return true;
 }
 
 // The depth steps of lines the filter may leave out: each written step
@@ -1179,8 +1187,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             records.clear();
             return true;
         };
-        double depth = 0.0;
-        if (cells.empty() || !cellNumber(cells[0], depth)) {
+        double depth = 0.0, unit = 1.0;
+        if (cells.empty() || !cellNumber(cells[0], depth, unit)) {
             if (cells.empty() || refuseDecimalComma(cells[0]))
                 return cells.empty();
             // A LAS data line that starts with no depth holds no depth's values.
@@ -1193,7 +1201,6 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         const bool firstData = dataLines++ == 0;
         if (firstData)
             expectLines(records, line.size());
-        double unit = writtenUnit(cells[0]);
         if (metresPerIndexUnit != 1.0) {
             depth *= metresPerIndexUnit;
             unit *= metresPerIndexUnit;
