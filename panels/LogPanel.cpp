@@ -467,8 +467,16 @@ void LogPanel::buildChartDepths(float topM, float baseM)
     } else {
         chartDepths.resize(depths.size());
         const float low = std::min(topM, baseM), high = std::max(topM, baseM);
+        // A depth beyond the range is placed too where the lines the filter
+        // left out between it and the next depth reach into the range: the
+        // trace is drawn from the range's first line to its last.
+        auto reaches = [&](std::size_t k) {
+            return k > 0 && !stepsBefore.empty() && stepsBefore[k] > 1 &&
+                   std::min(depths[k - 1], depths[k]) <= high && std::max(depths[k - 1], depths[k]) >= low;
+        };
         for (std::size_t k = 0; k < depths.size(); ++k)
-            chartDepths[k] = depths[k] >= low && depths[k] <= high
+            chartDepths[k] = (depths[k] >= low && depths[k] <= high) || reaches(k) ||
+                                     (k + 1 < depths.size() && reaches(k + 1))
                                  ? well->scaleDepth(depthMode, depths[k], 'M', "LOG", 1)
                                  : unplacedDepth;
     }

@@ -2,11 +2,13 @@
 // line: files of many sampling forms, read and drawn by a log panel, break
 // where every line drawn breaks (at the edge across each hole wider than the
 // cut-off on paper) and are drawn over the same depths, at 1:200 and
-// 1:1000, as saw-tooth lines and fills; and what the filter keeps of a file
-// whose depths are written rounded.
+// 1:1000, as saw-tooth lines and fills, in depth and in age; and what the
+// filter keeps of a file whose depths are written rounded.
 #include "model/StartupPreferences.h"
 #include "panels/LogPanel.h"
 #include "panels/LogSources.h"
+#include "tests/chart/ChartTestSettings.h"
+#include "tests/chart/StorageFixture.h"
 #include "tests/support/RecordingDisplay.h"
 #include "tests/support/TestDatabase.h"
 
@@ -118,6 +120,49 @@ struct Line {
     int level = 0;
 };
 
+// The lines as a file in `folder`: a delimited one ("DEPTH GR") or a LAS
+// 3.0 file in feet. Each curve value is 60 + 10 per level, plus a ripple of
+// `ripple` alternately added and taken away.
+std::string writeLog(const TempFolder& folder, const std::string& name, const std::vector<Line>& lines, bool las,
+                     double ripple)
+{
+    std::string text = las ? "~VERSION INFORMATION\n VERS.   3.0 : CWLS LOG ASCII STANDARD - VERSION 3.0\n"
+                             " WRAP.   NO : One line per depth step\n DLM .   COMMA : Commas\n"
+                             "~Well Information\n NULL .  -999.25 : Null value\n"
+                             "~Log_Definition\n DEPT .F : Measured depth {F}\n"
+                             " INCLINATION .DEG : Hole inclination {F}\n~Log_Data | Log_Definition\n"
+                           : "DEPTH GR\n";
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const double value = 60.0 + 10.0 * lines[k].level + (k % 2 ? ripple : -ripple);
+        text += lines[k].depth + (las ? "," : " ") + fixed(value, 4) + "\n";
+    }
+    const std::string path = folder.file(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// A log panel of well `well`, 15 mm from x 10, whose depth `top` lies at y
+// 71.5 mm, reading the file's curve through the filter.
+std::unique_ptr<LogPanel> panel(const std::string& path, float top, float base, float scale, int style, float filter,
+                                char inputUnits, int well = 0)
+{
+    auto p = std::make_unique<LogPanel>(top, base, 'M', scale, well, 0.0f);
+    p->x = 10.0f;
+    p->gapSpanning = 0;
+    p->filterPercent = filter;
+    p->setInputUnits(inputUnits);
+    p->setLogFile(path);
+    p->scanLasHeader();
+    LogTrace t("GR", "API", 0.0f, 300.0f, 0);
+    t.setColumn(1);
+    t.traceStyle = style;
+    t.colour = green;
+    p->setTrace(0, t);
+    p->setTracePlotted(0, 1);
+    p->readLogFile();
+    return p;
+}
+
 class LogFilter : public ::testing::Test {
 protected:
     void SetUp() override
@@ -126,48 +171,6 @@ protected:
         CH_TXSTCO = 30.0f;
     }
     void TearDown() override { CH_TXSTCO = savedCutoff_; }
-
-    // The lines as a file: a delimited one ("DEPTH GR") or a LAS 3.0 file in
-    // feet. Each curve value is 60 + 10 per level, plus a ripple of `ripple`
-    // alternately added and taken away.
-    std::string write(const std::string& name, const std::vector<Line>& lines, bool las, double ripple) const
-    {
-        std::string text = las ? "~VERSION INFORMATION\n VERS.   3.0 : CWLS LOG ASCII STANDARD - VERSION 3.0\n"
-                                 " WRAP.   NO : One line per depth step\n DLM .   COMMA : Commas\n"
-                                 "~Well Information\n NULL .  -999.25 : Null value\n"
-                                 "~Log_Definition\n DEPT .F : Measured depth {F}\n"
-                                 " INCLINATION .DEG : Hole inclination {F}\n~Log_Data | Log_Definition\n"
-                               : "DEPTH GR\n";
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const double value = 60.0 + 10.0 * lines[k].level + (k % 2 ? ripple : -ripple);
-            text += lines[k].depth + (las ? "," : " ") + fixed(value, 4) + "\n";
-        }
-        const std::string path = folder_.file(name);
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    // A log panel of 15 mm from x 10 whose depth `top` lies at y 71.5 mm,
-    // reading the file's curve through the filter.
-    static std::unique_ptr<LogPanel> panel(const std::string& path, float top, float base, float scale, int style,
-                                           float filter, char inputUnits)
-    {
-        auto p = std::make_unique<LogPanel>(top, base, 'M', scale, 0, 0.0f);
-        p->x = 10.0f;
-        p->gapSpanning = 0;
-        p->filterPercent = filter;
-        p->setInputUnits(inputUnits);
-        p->setLogFile(path);
-        p->scanLasHeader();
-        LogTrace t("GR", "API", 0.0f, 300.0f, 0);
-        t.setColumn(1);
-        t.traceStyle = style;
-        t.colour = green;
-        p->setTrace(0, t);
-        p->setTracePlotted(0, 1);
-        p->readLogFile();
-        return p;
-    }
 
     TempFolder folder_;
     float savedCutoff_ = 30.0f;
@@ -253,9 +256,9 @@ TEST_F(LogFilter, AFilteredTraceBreaksWhereTheDrawingOfEveryLineDoes)
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.what);
-        const std::string every = write("every.txt", form.lines, form.las, 0.001);
-        const std::string flat = write("flat.txt", form.lines, form.las, 0.0);
-        const std::string rippled = write("rippled.txt", form.lines, form.las, 0.2);
+        const std::string every = writeLog(folder_, "every.txt", form.lines, form.las, 0.001);
+        const std::string flat = writeLog(folder_, "flat.txt", form.lines, form.las, 0.0);
+        const std::string rippled = writeLog(folder_, "rippled.txt", form.lines, form.las, 0.2);
         for (float scale : {200.0f, 1000.0f}) {
             for (int style : {TRACE_SAWTOOTH_LINE, TRACE_SAWTOOTH_LEFT, TRACE_HISTOGRAM_LINE}) {
                 SCOPED_TRACE("1:" + std::to_string(static_cast<int>(scale)) + ", style " + std::to_string(style));
@@ -307,7 +310,7 @@ TEST_F(LogFilter, DepthsWrittenRoundedKeepWhatTheFilterKeepsOfExactOnes)
         std::vector<Line> file;
         for (int k = 0; k < lines; ++k)
             file.push_back({fixed(1000.0 + 0.1524 * k, decimals), k / (lines / runs)});
-        auto p = panel(write("rounded.txt", file, false, 0.0), 900.0f, 17000.0f, 1000.0f, TRACE_SAWTOOTH_LINE, 1.0f,
+        auto p = panel(writeLog(folder_, "rounded.txt", file, false, 0.0), 900.0f, 17000.0f, 1000.0f, TRACE_SAWTOOTH_LINE, 1.0f,
                        'M');
         return p->depthCount();
     };
@@ -315,3 +318,57 @@ TEST_F(LogFilter, DepthsWrittenRoundedKeepWhatTheFilterKeepsOfExactOnes)
     EXPECT_EQ(exact, 1 + 2 * (runs - 1) + 1);
     EXPECT_EQ(kept(1), exact);
 }
+
+class LogFilterDb : public StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        CH_TXSTCO = 30.0f;
+    }
+
+    TempFolder folder_;
+};
+
+// In age mode (10 Ma at 2000 m, 40 Ma at 3000 m, a Ma 10 mm on the page) a
+// flat run from 1500 m to 3500 m with no line from 2400 m to 2600 m is
+// drawn, filtered, over the panel's whole range and broken across the hole
+// as the drawing of every line is.
+TEST_P(LogFilterDb, InAgeModeAFilteredTraceRunsAndBreaksWhereTheDrawingOfEveryLineDoes)
+{
+    db->exec("INSERT INTO LOC (well_id, interp_id, std_id, red, green, blue, linewidth) VALUES (1, 0, 7, 0, 0, 0, 1)");
+    db->exec("INSERT INTO LOCNODE (well_id, interp_id, depth, csu, bnd) VALUES (1, 0, 2000, 10, 0), "
+             "(1, 0, 3000, 40, 0)");
+    const auto lines = evenly(1500.0, 0.1524, 13124, 4, 0, [](int k) {
+        const double depth = 1500.0 + 0.1524 * k;
+        return depth > 2400.0 && depth < 2600.0;
+    });
+    auto aged = [&](const std::string& path, int style, float filter) {
+        auto p = panel(path, 2000.0f, 3000.0f, 1000.0f, style, filter, 'M', 1);
+        p->depthMode = 3;
+        mapAsItsChart(*p);
+        return p;
+    };
+    const std::string every = writeLog(folder_, "every.txt", lines, false, 0.001);
+    const std::string flat = writeLog(folder_, "flat.txt", lines, false, 0.0);
+    for (int style : {TRACE_SAWTOOTH_LINE, TRACE_SAWTOOTH_LEFT, TRACE_HISTOGRAM_LINE}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        auto all = aged(every, style, 0.0f);
+        ASSERT_EQ(all->depthCount(), static_cast<int>(lines.size()));
+        const Drawn expected = drawn(*all);
+        // From 2400 m (22 Ma, y 191.5) to 2600 m (28 Ma, y 251.5), 15 mm in
+        // from each end; the curve from y 71.5 to 371.5.
+        if (style != TRACE_HISTOGRAM_LINE)
+            expectNear(expected.breaks, {{2065, 2365}}, "every line");
+        ASSERT_FALSE(expected.over.empty());
+        EXPECT_NEAR(expected.over.front().first, 715, 1);
+        EXPECT_NEAR(expected.over.back().second, 3715, 1);
+        auto filtered = aged(flat, style, 0.0f);
+        EXPECT_LT(filtered->depthCount(), 10);
+        const Drawn got = drawn(*filtered);
+        expectNear(got.breaks, expected.breaks, "breaks");
+        expectNear(got.over, expected.over, "drawn over");
+    }
+}
+
+VX_DB_SUITE(LogFilterDb);
