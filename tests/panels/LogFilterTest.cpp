@@ -82,7 +82,7 @@ Drawn drawn(LogPanel& p, const zRect* visible = nullptr)
     for (const Fig& f : d.figuresOf(Fig::Polygon))
         if (f.brush.color() == green)
             for (std::size_t k = 0; k + 1 < f.points.size(); ++k)
-            take(f.points[k], f.points[k + 1], k + 2 == f.points.size());
+                take(f.points[k], f.points[k + 1], k + 2 == f.points.size());
     std::sort(out.breaks.begin(), out.breaks.end());
     out.over = joined(over);
     return out;
@@ -113,8 +113,8 @@ void expectNear(const Spans& got, const Spans& expected, const char* what)
     }
 }
 
-// A file's lines: each depth as written, and whether its curve value is a
-// change (the file's values stay flat between changes).
+// A file's line: its depth as written, and the level of its curve's value
+// (the values stay flat from one level to the next).
 struct Line {
     std::string depth;
     int level = 0;
@@ -163,17 +163,22 @@ std::unique_ptr<LogPanel> panel(const std::string& path, float top, float base, 
     return p;
 }
 
+// The saw-tooth cut-off at 30 mm while a test runs, put back after it.
+class CutoffAt30 {
+public:
+    CutoffAt30() { CH_TXSTCO = 30.0f; }
+    ~CutoffAt30() { CH_TXSTCO = kept_; }
+    CutoffAt30(const CutoffAt30&) = delete;
+    CutoffAt30& operator=(const CutoffAt30&) = delete;
+
+private:
+    float kept_ = CH_TXSTCO;
+};
+
 class LogFilter : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedCutoff_ = CH_TXSTCO;
-        CH_TXSTCO = 30.0f;
-    }
-    void TearDown() override { CH_TXSTCO = savedCutoff_; }
-
+    CutoffAt30 cutoff_;
     TempFolder folder_;
-    float savedCutoff_ = 30.0f;
 };
 
 // Lines at depths first + step × k (k from 0 to count - 1, those `skip`
@@ -321,12 +326,7 @@ TEST_F(LogFilter, DepthsWrittenRoundedKeepWhatTheFilterKeepsOfExactOnes)
 
 class LogFilterDb : public StorageTest {
 protected:
-    void SetUp() override
-    {
-        StorageTest::SetUp();
-        CH_TXSTCO = 30.0f;
-    }
-
+    CutoffAt30 cutoff_;
     TempFolder folder_;
 };
 
