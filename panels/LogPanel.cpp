@@ -286,7 +286,7 @@ void LogPanel::scanLasHeader()
 void LogPanel::freeData()
 {
     depths.clear();
-    afterLeftOut.clear();
+    stepsBefore.clear();
     chartDepths.clear();
     for (LogTrace& t : traces) {
         t.freeValues();
@@ -393,7 +393,7 @@ void LogPanel::takeColumns(LogColumns& columns, bool negate)
     for (float& depth : columns.depths)
         depth = (negate ? -depth : depth) + depthShift;
     depths = std::move(columns.depths);
-    afterLeftOut = std::move(columns.afterLeftOut);
+    stepsBefore = std::move(columns.stepsBefore);
     for (int i = 0; i < traceCount; ++i) {
         traces[i].setValues(columns.used[i] ? std::move(columns.values[i]) : std::vector<float>());
         traces[i].loaded = 0;
@@ -467,10 +467,18 @@ void LogPanel::buildChartDepths(float topM, float baseM)
     } else {
         chartDepths.resize(depths.size());
         const float low = std::min(topM, baseM), high = std::max(topM, baseM);
+        // A depth beyond the range is placed too where the lines the filter
+        // left out between it and the next depth reach into the range: the
+        // trace is drawn from the range's first line to its last.
+        auto reaches = [&](std::size_t k) {
+            return k > 0 && !stepsBefore.empty() && stepsBefore[k] > 1 &&
+                   std::min(depths[k - 1], depths[k]) <= high && std::max(depths[k - 1], depths[k]) >= low;
+        };
         for (std::size_t k = 0; k < depths.size(); ++k)
-            chartDepths[k] = depths[k] >= low && depths[k] <= high
+            chartDepths[k] = (depths[k] >= low && depths[k] <= high) || reaches(k) ||
+                                     (k + 1 < depths.size() && reaches(k + 1))
                                  ? well->scaleDepth(depthMode, depths[k], 'M', "LOG", 1)
-                                 : -999.0f;
+                                 : unplacedDepth;
     }
     chartDepthsSorted = std::is_sorted(chartDepths.begin(), chartDepths.end());
 }
@@ -523,10 +531,12 @@ void LogPanel::draw(zDisplay* display, const zRect* visible)
     // Only the depths the visible area shows (and one beyond each end, so
     // that lines and fills reach its edges) are handed to the drawer.
     int first = 0, last = static_cast<int>(chartDepths.size());
+    float low = -HUGE_VALF, high = HUGE_VALF;
     if (visible && chartDepthsSorted && scale > 0.0f && depthMode == 0) {
         const float upper = topC + (static_cast<float>(visible->top) - 2.0f - y0) * scale / 1000.0f;
         const float lower = topC + (static_cast<float>(visible->bottom) + 2.0f - y0) * scale / 1000.0f;
-        const float low = std::min(upper, lower), high = std::max(upper, lower);
+        low = std::min(upper, lower);
+        high = std::max(upper, lower);
         first = static_cast<int>(std::lower_bound(chartDepths.begin(), chartDepths.end(), low) - chartDepths.begin());
         last = static_cast<int>(std::upper_bound(chartDepths.begin(), chartDepths.end(), high) - chartDepths.begin());
         first = std::max(0, first - 1);
@@ -554,7 +564,9 @@ void LogPanel::draw(zDisplay* display, const zRect* visible)
         drawing.wrap = t.wrap;
         drawing.colour = t.colour;
         drawing.gapSpanning = gapSpanning;
-        drawing.afterLeftOut = afterLeftOut.empty() ? nullptr : afterLeftOut.data() + first;
+        drawing.stepsBefore = stepsBefore.empty() ? nullptr : stepsBefore.data() + first;
+        drawing.shownLow = low;
+        drawing.shownHigh = high;
         drawing.cutoff = CH_TXSTCO;
         drawing.ageGaps = &ageGaps;
         const std::string problem = traceLog(display, drawing);

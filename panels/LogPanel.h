@@ -132,8 +132,9 @@ private:
     float guideInterval = 50.0f;
     int plotted[traceCount] = {0, 0, 0, 0};
     std::vector<float> depths;
-    // For each depth: the filter left out lines before it (empty for none).
-    std::vector<std::uint8_t> afterLeftOut;
+    // For each depth: the file's depth steps from the depth before, the
+    // lines between left out by the filter (empty where it left out none).
+    std::vector<std::uint32_t> stepsBefore;
     std::vector<float> chartDepths;
     bool chartDepthsSorted = false;
     LogTrace traces[traceCount];

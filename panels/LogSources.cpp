@@ -218,14 +218,15 @@ bool decimalCommaCell(std::string_view cell)
     return true;
 }
 
+constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The decimals a log writes ("2100.7", "-.5", "+7"), read in one pass:
 // with at most 15 digits both the digits and the power of ten are exact
 // doubles, so one division rounds as the full parse does. False for
-// anything else, which the full parse then reads.
-bool plainDecimal(std::string_view cell, double& value)
+// anything else, which the full parse then reads. `decimals`, where given,
+// gets the digits after the point.
+inline bool plainDecimal(std::string_view cell, double& value, int* decimalsWritten = nullptr)
 {
-    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = cell.data();
     const char* const end = p + cell.size();
     const bool negative = p < end && *p == '-';
@@ -250,6 +251,8 @@ bool plainDecimal(std::string_view cell, double& value)
         return false;
     const double magnitude = static_cast<double>(digits) / powersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
+    if (decimalsWritten)
+        *decimalsWritten = decimals;
     return true;
 }
 
@@ -269,6 +272,75 @@ bool cellNumber(std::string_view cell, double& value)
     return error == std::errc() && end == cell.data() + cell.size() && std::isfinite(value) &&
            std::fabs(value) <= largestValue;
 }
+
+// A cell's number and the unit of the last digit it is written to: 0.1
+// for "2500.1", 1 for "2500", 100 for "25E2". A written depth stands for any
+// depth within half of it.
+bool cellNumber(std::string_view cell, double& value, double& unit)
+{
+    int decimals = 0;
+    if (plainDecimal(cell, value, &decimals)) {
+        unit = 1.0 / powersOfTen[decimals];
+        return true;
+    }
+    if (!cellNumber(cell, value))
+        return false;
+    int exponent = 0;
+    bool point = false;
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+        const char c = cell[k];
+        if (c == '.') {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            decimals += point ? 1 : 0;
+        } else if (c == 'e' || c == 'E') {
+            std::size_t from = k + 1;
+            if (from < cell.size() && cell[from] == '+')
+                ++from;
+            std::from_chars(cell.data() + from, cell.data() + cell.size(), exponent);
+            break;
+        }
+    }
+    unit = std::pow(10.0, exponent - decimals);
+    return true;
+}
+
+// The depth steps of lines the filter may leave out: each written step
+// stands for a spacing within the written units of its two depths, and
+// the lines are evenly spaced while one spacing fits every step, all in one
+// direction. So depths written rounded (0.1524 m as 0.1 and 0.2) are even,
+// and a step that no rounding explains (a hole, a step back) is not. A
+// repeated depth is no step.
+class EvenSpacing {
+public:
+    bool admits(double step, double doubt) const
+    {
+        if (step == 0.0)
+            return true;
+        if (steps_ > 0 && (step < 0.0) != backwards_)
+            return false;
+        const double size = std::fabs(step);
+        // A quarter of the doubt keeps a spacing that only touches both
+        // ends (steps two units apart) from counting as even.
+        return std::max(low_, size - doubt) < std::min(high_, size + doubt) - doubt / 4.0;
+    }
+    void add(double step, double doubt)
+    {
+        if (step == 0.0)
+            return;
+        backwards_ = step < 0.0;
+        const double size = std::fabs(step);
+        low_ = std::max(low_, size - doubt);
+        high_ = std::min(high_, size + doubt);
+        ++steps_;
+    }
+    std::uint32_t steps() const { return steps_; }
+
+private:
+    double low_ = -HUGE_VAL, high_ = HUGE_VAL;
+    bool backwards_ = false;
+    std::uint32_t steps_ = 0;
+};
 
 // The cells of one line, held without allocation; a cell beyond the
 // last that fits is not taken.
@@ -1073,16 +1145,16 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     bool pending = false;
     int dataLines = 0;
     LogRecord pendingRecord;
-    // Lines were left out since the last record kept.
-    bool leftOut = false;
-    // The filter leaves out lines of unchanged values, never a hole in the
-    // sampling: both lines around a step in depth wider than twice the
-    // narrowest step so far are kept, so that the trace finds the hole
-    // between two records with no line left out between them.
-    double previousDepth = 0.0, narrowestStep = HUGE_VAL;
+    // The filter leaves out lines of unchanged values only where they stand
+    // evenly spaced between the records kept around them, so that the trace
+    // draws the lines it does not hold where the drawing of every line does,
+    // at any scale: a hole in the sampling, a turn back or a change of
+    // spacing keeps the line before it.
+    EvenSpacing run;
+    double previousDepth = 0.0, previousUnit = 0.0;
     auto keep = [&](LogRecord& record) {
-        record.afterLeftOut = leftOut;
-        leftOut = false;
+        record.stepsBefore = std::max<std::uint32_t>(run.steps(), 1);
+        run = EvenSpacing();
         records.append(record);
     };
     const std::size_t curves = las.curves.size();
@@ -1115,8 +1187,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             records.clear();
             return true;
         };
-        double depth = 0.0;
-        if (cells.empty() || !cellNumber(cells[0], depth)) {
+        double depth = 0.0, unit = 1.0;
+        if (cells.empty() || !cellNumber(cells[0], depth, unit)) {
             if (cells.empty() || refuseDecimalComma(cells[0]))
                 return cells.empty();
             // A LAS data line that starts with no depth holds no depth's values.
@@ -1126,18 +1198,19 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             records.clear();
             return false;
         }
-        if (dataLines++ == 0)
+        const bool firstData = dataLines++ == 0;
+        if (firstData)
             expectLines(records, line.size());
-        if (metresPerIndexUnit != 1.0)
+        if (metresPerIndexUnit != 1.0) {
             depth *= metresPerIndexUnit;
-        bool wideStep = false;
-        if (dataLines > 1) {
-            const double step = std::fabs(depth - previousDepth);
-            if (step > 0.0)
-                narrowestStep = std::min(narrowestStep, step);
-            wideStep = step > 2.0 * narrowestStep;
+            unit *= metresPerIndexUnit;
         }
+        const double step = depth - previousDepth;
+        // Half a unit of each depth, and no less than the doubles' own
+        // rounding of the two.
+        const double doubt = std::max((unit + previousUnit) / 2.0, std::fabs(depth) * 1e-13);
         previousDepth = depth;
+        previousUnit = unit;
         if (notes && las.found && wordNote.empty())
             for (std::size_t k = 1; k < curves && k <= keptCurves; ++k) {
                 const std::size_t at = shape.cellOf(k);
@@ -1176,8 +1249,11 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 (missing[i] != keptMissing[i] || (present && std::fabs(record.values[i] - kept[i]) > threshold[i])))
                 firstChange = i;
         }
-        if (firstChange == 4 && !wideStep) {
-            leftOut = leftOut || pending;
+        // The first line starts the trace, whatever its values.
+        if (firstChange == 4 && !firstData) {
+            if (pending && !run.admits(step, doubt))
+                keep(pendingRecord);
+            run.add(step, doubt);
             pending = true;
             pendingRecord = record;
             return true;
@@ -1459,7 +1535,7 @@ bool readLogData(const std::string& path, const LogReadRequest& request, LogItem
 void LogColumns::clear()
 {
     depths.clear();
-    afterLeftOut.clear();
+    stepsBefore.clear();
     for (std::vector<float>& v : values)
         v.clear();
 }

@@ -183,18 +183,18 @@ struct LogColumns {
     std::vector<float> depths;
     std::vector<float> values[4];
     bool used[4] = {false, false, false, false};
-    // For each depth, whether the filter left out lines before it (see
-    // LogRecord); empty while it left out none.
-    std::vector<std::uint8_t> afterLeftOut;
+    // For each depth, the file's depth steps from the depth before (see
+    // LogRecord); empty while the filter left out no evenly spaced lines.
+    std::vector<std::uint32_t> stepsBefore;
     std::size_t fileBytes = 0; // sizes the arrays from the first data line
 
     void append(const LogRecord& record)
     {
         if (depths.size() % pagedRows == 0)
             takeRowsAhead();
-        if (record.afterLeftOut || !afterLeftOut.empty()) {
-            afterLeftOut.resize(depths.size(), 0);
-            afterLeftOut.push_back(record.afterLeftOut ? 1 : 0);
+        if (record.stepsBefore > 1 || !stepsBefore.empty()) {
+            stepsBefore.resize(depths.size(), 1);
+            stepsBefore.push_back(record.stepsBefore);
         }
         depths.push_back(static_cast<float>(record.depth));
         for (int i = 0; i < 4; ++i)

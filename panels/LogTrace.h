@@ -7,6 +7,7 @@
 #include "platform/zapp/zColor.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,9 +88,10 @@ inline bool isMissingTraceValue(float value)
 struct LogRecord {
     double depth = 0.0;
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    // The % filter left out lines of the file between the record before
-    // and this one: the depths between them are no gap in the data.
-    bool afterLeftOut = false;
+    // The depth steps of the file from the record before to this one, the
+    // lines between them left out by the % filter: evenly spaced, so that
+    // the trace can place them. 1 where no line was left out.
+    std::uint32_t stepsBefore = 1;
 };
 
 // The records of one read in list order, held in large blocks: no record

@@ -6,7 +6,9 @@
 #include "panels/LogTrace.h"
 #include "platform/zapp/zDisplay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -102,28 +104,32 @@ float crossing(const Point& p, const Point& c, float e)
     return p.y + (e - p.X) * (c.y - p.y) / (c.X - p.X);
 }
 
+// A point the curve passes: a record's, or that of a line the filter left
+// out, placed evenly between the records around it.
+struct Sample {
+    float depth = 0.0f;
+    float X = 0.0f;         // raw position
+    std::uint32_t steps = 1; // the file's depth steps from the point before
+};
+
 struct Walk {
     const TraceDrawing& t;
     float xR;
 
-    bool inRange(int k) const
+    bool inRange(float depth) const
     {
-        const float depth = t.depths[k];
         return t.top <= t.base ? depth >= t.top && depth <= t.base : depth >= t.base && depth <= t.top;
     }
     // A missing value leaves a gap: the curve ends before it and starts
     // again after it. So does an age gap, where nothing was recorded.
     bool missing(int k) const { return isMissingTraceValue(t.values[k]); }
-    bool inAgeGap(int k) const { return t.ageGaps && insideGap(*t.ageGaps, t.depths[k]); }
-    // A saw-tooth breaks at the edge where point k lies more than the
-    // cut-off below the point before it (drawn at previousY, index
-    // previous), unless the filter left out lines between the two: the
-    // file holds values all along.
-    bool gapBefore(int k, int previous, float previousY, float y) const
+    bool inAgeGap(float depth) const { return t.ageGaps && insideGap(*t.ageGaps, depth); }
+    // A saw-tooth breaks at the edge where a point lies more than the
+    // cut-off below the point before it, for each of the file's depth steps
+    // between them.
+    bool gapBefore(float previousY, float y, std::uint32_t steps) const
     {
-        if (y <= previousY + t.cutoff)
-            return false;
-        return !(t.afterLeftOut && previous == k - 1 && t.afterLeftOut[k]);
+        return y > previousY + t.cutoff * static_cast<float>(steps);
     }
     float pageY(float depth, bool sawtoothLineY) const
     {
@@ -131,23 +137,123 @@ struct Walk {
         return t.y0 + along * 1000.0f / t.scale;
     }
     // Where the curve from the previous point (at previousDepth) stops at an
-    // age gap before point k and where it starts again below it, both at its
-    // value at the gap's depth: a step holds the value above the gap.
-    std::optional<std::pair<Point, Point>> ageGapEnds(const Point& prev, const Point& cur, float previousDepth, int k,
-                                                      const Scale& scale, bool step, bool lineY, bool wrapping) const;
+    // age gap before the point at `depth` and where it starts again below
+    // it, both at its value at the gap's depth: a step holds the value
+    // above the gap.
+    std::optional<std::pair<Point, Point>> ageGapEnds(const Point& prev, const Point& cur, float previousDepth,
+                                                      float depth, const Scale& scale, bool step, bool lineY,
+                                                      bool wrapping) const;
+    // Calls use(Sample) for each point of the curve in order, and gap() at
+    // a missing value. Of the lines the filter left out between two
+    // records, those the drawing of every line turns at are passed: each
+    // where a step is wider than the cut-off (with `breaking`), else the
+    // first and last within the range where a record lies beyond it.
+    template <typename Use, typename Gap>
+    void samples(const Scale& scale, bool lineY, bool breaking, bool histogram, Use use, Gap gap) const;
+    // The lines left out before record k that the drawing turns at.
+    template <typename Use>
+    std::uint32_t leftOutSamples(int k, std::uint32_t n, bool fromUsed, const Scale& scale, bool lineY,
+                                 bool breaking, bool histogram, Use use) const;
 };
 
-std::optional<std::pair<Point, Point>> Walk::ageGapEnds(const Point& prev, const Point& cur, float previousDepth, int k,
-                                                        const Scale& scale, bool step, bool lineY, bool wrapping) const
+std::optional<std::pair<Point, Point>> Walk::ageGapEnds(const Point& prev, const Point& cur, float previousDepth,
+                                                        float depth, const Scale& scale, bool step, bool lineY,
+                                                        bool wrapping) const
 {
     if (!t.ageGaps)
         return std::nullopt;
-    const std::optional<GapBreak> gap = gapBreak(*t.ageGaps, previousDepth, t.depths[k]);
+    const std::optional<GapBreak> gap = gapBreak(*t.ageGaps, previousDepth, depth);
     if (!gap)
         return std::nullopt;
     const float X = step ? prev.X : prev.X + (cur.X - prev.X) * gap->share;
     return std::pair{classify(X, pageY(gap->stop, lineY), scale.x, scale.xR, scale.width, wrapping),
                      classify(X, pageY(gap->restart, lineY), scale.x, scale.xR, scale.width, wrapping)};
+}
+
+template <typename Use>
+std::uint32_t Walk::leftOutSamples(int k, std::uint32_t n, bool fromUsed, const Scale& scale, bool lineY,
+                                   bool breaking, bool histogram, Use use) const
+{
+    const double dp = t.depths[k - 1], dq = t.depths[k];
+    if (dp == dq)
+        return 0;
+    float vp = t.values[k - 1], vq = t.values[k];
+    const double Xp = scale.raw(vp), Xq = scale.raw(vq);
+    auto depthAt = [&](std::uint32_t j) { return static_cast<float>(dp + (dq - dp) * j / n); };
+    // The lines within [low, high], as the first and last step number; the
+    // float depths decide, as they do for the records.
+    auto within = [&](double low, double high, std::uint32_t& first, std::uint32_t& last) {
+        if (!(low <= high))
+            return false;
+        auto inside = [&](std::uint32_t j) {
+            const float depth = depthAt(j);
+            return inRange(depth) && depth >= low && depth <= high;
+        };
+        const double a = (low - dp) * n / (dq - dp), b = (high - dp) * n / (dq - dp);
+        first = static_cast<std::uint32_t>(std::clamp(std::ceil(std::min(a, b)), 1.0, n - 1.0));
+        last = static_cast<std::uint32_t>(std::clamp(std::floor(std::max(a, b)), 1.0, n - 1.0));
+        while (first > 1 && inside(first - 1))
+            --first;
+        while (first <= last && !inside(first))
+            ++first;
+        while (last < n - 1 && inside(last + 1))
+            ++last;
+        while (last >= first && !inside(last))
+            --last;
+        return first <= last;
+    };
+    const double rangeLow = std::min(t.top, t.base), rangeHigh = std::max(t.top, t.base);
+    std::uint32_t first = 0, last = 0;
+    if (!within(rangeLow, rangeHigh, first, last))
+        return 0;
+    std::uint32_t passed = 0;
+    auto pass = [&](std::uint32_t j) {
+        const float depth = depthAt(j);
+        if (inAgeGap(depth))
+            return;
+        const double X = histogram ? Xp : Xp + (Xq - Xp) * j / n;
+        use(Sample{depth, static_cast<float>(X), fromUsed || passed > 0 ? j - passed : 1});
+        passed = j;
+    };
+    if (breaking && pageY(static_cast<float>(dq), lineY) - pageY(static_cast<float>(dp), lineY) >
+                        t.cutoff * static_cast<float>(n)) {
+        // Every step drops to the edge: each line the display shows, and
+        // one beyond either end of it.
+        const double step = std::fabs(dq - dp) / n;
+        if (within(std::max(rangeLow, t.shownLow - step), std::min(rangeHigh, t.shownHigh + step), first, last))
+            for (std::uint32_t j = first; j <= last; ++j)
+                pass(j);
+        return passed;
+    }
+    if (!fromUsed)
+        pass(first);
+    if (!inRange(t.depths[k]) && last != passed)
+        pass(last);
+    return passed;
+}
+
+template <typename Use, typename Gap>
+void Walk::samples(const Scale& scale, bool lineY, bool breaking, bool histogram, Use use, Gap gap) const
+{
+    int lastUsed = -1;
+    for (int k = 0; k < t.count; ++k) {
+        const float depth = t.depths[k];
+        const bool usable = inRange(depth) && !inAgeGap(depth);
+        if (usable && missing(k)) {
+            gap();
+            continue;
+        }
+        const std::uint32_t n = t.stepsBefore && k > 0 ? t.stepsBefore[k] : 1;
+        const bool fromUsed = k > 0 && lastUsed == k - 1;
+        std::uint32_t passed = 0;
+        if (n > 1 && !missing(k) && !missing(k - 1) &&
+            (fromUsed || (!inRange(t.depths[k - 1]) && t.depths[k - 1] != unplacedDepth)))
+            passed = leftOutSamples(k, n, fromUsed, scale, lineY, breaking, histogram, use);
+        if (!usable)
+            continue;
+        use(Sample{depth, scale.raw(t.values[k]), fromUsed || passed > 0 ? n - passed : 1});
+        lastUsed = k;
+    }
 }
 
 class StepRunner {
@@ -201,31 +307,28 @@ void drawLine(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool
         runner.run(table[prev.code][cur.code][wrapping ? 1 : 0], prev, cur);
         prev = cur;
     };
+    const bool breaking = !histogram && !t.gapSpanning;
     float lastDepth = 0.0f;
-    int lastUsed = -1;
-    for (int k = 0; k < t.count; ++k) {
-        if (!walk.inRange(k) || walk.inAgeGap(k))
-            continue;
-        if (walk.missing(k)) {
-            first = true;
-            continue;
-        }
-        const float y = walk.pageY(t.depths[k], !histogram);
-        const Point cur = classify(scale.raw(t.values[k]), y, scale.x, scale.xR, scale.width, wrapping);
-        if (const auto ends =
-                first ? std::nullopt : walk.ageGapEnds(prev, cur, lastDepth, k, scale, histogram, !histogram, wrapping)) {
-            visit(ends->first);
-            first = true;
-            visit(ends->second);
-        }
-        lastDepth = t.depths[k];
-        if (!histogram && !t.gapSpanning && !first && walk.gapBefore(k, lastUsed, prev.y, y)) {
-            visit(Point{scale.x, prev.y + t.cutoff / 2.0f, scale.x, 2});
-            visit(Point{scale.x, y - t.cutoff / 2.0f, scale.x, 2});
-        }
-        visit(cur);
-        lastUsed = k;
-    }
+    walk.samples(
+        scale, !histogram, breaking, histogram,
+        [&](const Sample& sample) {
+            const float y = walk.pageY(sample.depth, !histogram);
+            const Point cur = classify(sample.X, y, scale.x, scale.xR, scale.width, wrapping);
+            if (const auto ends = first ? std::nullopt
+                                        : walk.ageGapEnds(prev, cur, lastDepth, sample.depth, scale, histogram,
+                                                          !histogram, wrapping)) {
+                visit(ends->first);
+                first = true;
+                visit(ends->second);
+            }
+            lastDepth = sample.depth;
+            if (breaking && !first && walk.gapBefore(prev.y, y, sample.steps)) {
+                visit(Point{scale.x, prev.y + t.cutoff / 2.0f, scale.x, 2});
+                visit(Point{scale.x, y - t.cutoff / 2.0f, scale.x, 2});
+            }
+            visit(cur);
+        },
+        [&] { first = true; });
 }
 
 void fill(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool histogram, bool rightSide,
@@ -275,32 +378,31 @@ void fill(zDisplay* display, const TraceDrawing& t, const Scale& scale, bool his
         ys.clear();
         first = true;
     };
+    const bool breaking = !histogram && !gapSpanning;
     float lastDepth = 0.0f;
-    int lastUsed = -1;
-    for (int k = 0; k < t.count; ++k) {
-        if (!walk.inRange(k) || walk.inAgeGap(k))
-            continue;
-        if (walk.missing(k)) {
+    walk.samples(
+        scale, false, breaking, histogram,
+        [&](const Sample& sample) {
+            const float y = walk.pageY(sample.depth, false);
+            const Point cur = classify(sample.X, y, scale.x, scale.xR, scale.width, false);
+            if (const auto ends = first ? std::nullopt
+                                        : walk.ageGapEnds(prev, cur, lastDepth, sample.depth, scale, histogram,
+                                                          false, false)) {
+                visit(ends->first);
+                close();
+                visit(ends->second);
+            }
+            lastDepth = sample.depth;
+            if (breaking && !first && walk.gapBefore(prev.y, y, sample.steps)) {
+                visit(Point{b, prev.y + t.cutoff / 2.0f, b, 2});
+                visit(Point{b, y - t.cutoff / 2.0f, b, 2});
+            }
+            visit(cur);
+        },
+        [&] {
             if (!first)
                 close();
-            continue;
-        }
-        const float y = walk.pageY(t.depths[k], false);
-        const Point cur = classify(scale.raw(t.values[k]), y, scale.x, scale.xR, scale.width, false);
-        if (const auto ends =
-                first ? std::nullopt : walk.ageGapEnds(prev, cur, lastDepth, k, scale, histogram, false, false)) {
-            visit(ends->first);
-            close();
-            visit(ends->second);
-        }
-        lastDepth = t.depths[k];
-        if (!histogram && !gapSpanning && !first && walk.gapBefore(k, lastUsed, prev.y, y)) {
-            visit(Point{b, prev.y + t.cutoff / 2.0f, b, 2});
-            visit(Point{b, y - t.cutoff / 2.0f, b, 2});
-        }
-        visit(cur);
-        lastUsed = k;
-    }
+        });
     close();
 }
 

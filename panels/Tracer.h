@@ -7,6 +7,7 @@
 #include "chart/ZoneDrawing.h"
 #include "platform/zapp/zColor.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -30,14 +31,25 @@ struct TraceDrawing {
     zColor colour;
     int gapSpanning = 1;
     float cutoff = 30.0f;    // saw-tooth gap distance, mm
-    // Where given, for each depth: the reader's filter left out lines of the
-    // same values between the depth before and this one, so that the
-    // distance between them is no gap in the data.
-    const std::uint8_t* afterLeftOut = nullptr;
+    // Where given, for each depth: the file's depth steps from the depth
+    // before, the lines between left out by the reader's filter, evenly
+    // spaced and of the values of the two. The trace draws them where the
+    // drawing of every line turns: each step wider than the cut-off drops
+    // to the edge, and the curve starts and ends at the range's first and
+    // last line.
+    const std::uint32_t* stepsBefore = nullptr;
+    // The depths the display shows, the lower first (on the depths' axis):
+    // of the lines left out, no more is drawn than reaches them.
+    float shownLow = -HUGE_VALF;
+    float shownHigh = HUGE_VALF;
     // The age gaps on the depths' axis: nothing was recorded there, so the
     // trace and its fill stop at a gap's top and start again at its foot.
     const PageIntervals* ageGaps = nullptr;
 };
+
+// A depth the chart does not place (beyond the panel's range, where its
+// axis is not measured depth): no line left out is placed next to it.
+inline constexpr float unplacedDepth = -999.0f;
 
 // Draws the trace. A scale that cannot place values (equal limits, or a
 // logarithmic limit of 0 or less) draws nothing: the answer is then the

@@ -236,7 +236,8 @@ TEST(DelimitedData, FilterMissingValuesCellsAndLineEnds)
     } cases[] = {
         {"filter 0 keeps the last line of each unchanged run", "D,A,B\n1,5,5\n2,5,5\n3,5,5\n4,6,5\n5,6,5\n",
          request({1, 2}), {{1, {5, 5}}, {3, {5, 5}}, {4, {6, 5}}, {5, {6, 5}}}},
-        {"a first line of zeros is only pending", "D A\n1 0\n2 0\n3 7\n", request({1}), {{2, {0}}, {3, {7}}}},
+        {"a first line of zeros starts the trace", "D A\n1 0\n2 0\n3 7\n", request({1}),
+         {{1, {0}}, {2, {0}}, {3, {7}}}},
         {"a missing value is missing, kept while it stays missing", "D A B\n1 2 3\n2 -999.25 3\n3 -999.0 4\n"
          "4 -999.0 4\n5 -999.0 4\n6 2 4\n", request({1, 2}),
          {{1, {2, 3}}, {2, {M, 3}}, {3, {M, 4}}, {5, {M, 4}}, {6, {2, 4}}}},
