@@ -601,6 +601,13 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
          "chosen.txt"},
         {"a tab-separated file's last line of empty cells, without its line end", "DEPTH\tGR\tRHOB\tNPHI\n" + tabbed,
          gammaDensityNeutron, gammaDensityNeutron, tabbedRead, {}, "", "chosen.txt"},
+        {"a file whose lines end in a carriage return alone, values on its title row",
+         "2500.1 75.29 2.29 0.29\r2500.6 80.7 2.7 0.31\r2501.1 9.6666 2.45 0.7\r", {"75.29", "2.29", "0.29"},
+         {"75.29", "2.29", "0.29"}, {{2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}},
+         {"Line 1 of the log file, its column title row, holds values, not titles (the first is 2500.1): its curves "
+          "would be named after them, and no data line before line 2 would be read. Check \"Column title row :\" and "
+          "\"Data start row :\"."},
+         "", "chosen.txt"},
         {"LAS 3.0 curves under ~Curve_Definition",
          v3 + "~Curve_Definition\n DEPT.M : Depth {F}\n GR.GAPI : Gamma ray {F}\n RHOB.G/C3 : Bulk density {F}\n"
               " NPHI.V/V : Neutron porosity {F}\n~ASCII | Curve_Definition\n2500.1,75.29,2.29,0.29\n"
