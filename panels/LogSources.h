@@ -150,6 +150,14 @@ std::string longLineMessage(bool las, int line, std::size_t most);
 // A data line holding zero bytes, with how many lines hold them in all:
 // left out.
 std::string zeroBytesMessage(bool las, int line, std::size_t lines);
+// A data line whose values stand apart by blanks in one place and by two
+// tabs side by side in another: read as the blanks are, the two tabs as one
+// separator.
+std::string tabsInDoubtMessage(bool las, int line);
+// A data line whose values stand apart by tabs, two of them holding an
+// empty cell, in a file whose line `blankLine` sets its values apart by
+// blanks: read at each tab.
+std::string emptyTabCellMessage(bool las, int line, int blankLine);
 // A LAS data line with a word under a curve that takes numbers.
 std::string lasWordMessage(int line, std::string_view cell, const std::string& curve);
 // A word that writers put where a value is missing ("NaN", "-1.#IND",

@@ -509,6 +509,10 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
     const Read tabbedRead = {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}},
                              {2501.1f, {9.6666f, M, M}}};
     const std::string zeros(300, '\0');
+    const std::string tabTitles = "DEPTH\tGR\tRHOB\tNPHI\n";
+    const std::string tabsInDoubt = " sets its values apart by blanks in one place and by two tabs side by side in "
+                                    "another: charts cannot tell whether the two tabs hold an empty cell, and read "
+                                    "them as one separator, as the blanks";
 
     struct Row {
         const char* what;
@@ -601,6 +605,55 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
          "chosen.txt"},
         {"a tab-separated file's last line of empty cells, without its line end", "DEPTH\tGR\tRHOB\tNPHI\n" + tabbed,
          gammaDensityNeutron, gammaDensityNeutron, tabbedRead, {}, "", "chosen.txt"},
+        {"a tab-separated file's empty cell mid-line",
+         tabTitles + "2500.1\t75.29\t\t0.29\n2500.6\t80.7\t2.7\t0.31\n2501.1\t9.6666\t2.45\t0.7\n",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, M, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}}, {}, "",
+         "chosen.txt"},
+        {"a tab-separated file's empty first and last cells, and two side by side",
+         tabTitles + "2500.1\t\t2.29\t0.29\n2500.6\t80.7\t2.7\t\n2501.1\t\t\t0.7\n", gammaDensityNeutron,
+         gammaDensityNeutron, {{2500.1f, {M, 2.29f, 0.29f}}, {2500.6f, {80.7f, 2.7f, M}}, {2501.1f, {M, M, 0.7f}}},
+         {}, "", "chosen.txt"},
+        {"a tab-separated file whose cells are padded with blanks",
+         tabTitles + "2500.1 \t 75.29 \t \t 0.29\n2500.6\t80.7 \t2.7\t 0.31\n2501.1\t9.6666\t2.45\t0.7\n",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, M, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}}, {}, "",
+         "chosen.txt"},
+        {"a LAS file aligned with blanks",
+         las(curves, "   2500.1     75.29      2.29      0.29\n   2500.6     80.70      2.70      0.31\n"
+                     "   2501.1      9.6666    2.45      0.70\n"),
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"a LAS file whose cells are separated by tabs, one of them empty",
+         las(curves, "2500.1\t75.29\t\t0.29\n2500.6\t80.7\t2.7\t0.31\n2501.1\t9.6666\t2.45\t0.7\n"),
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, M, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}}, {}, ""},
+        {"a LAS file aligned with two tabs between its columns",
+         las(curves, "2500.1\t\t75.29\t\t2.29\t\t0.29\n2500.6\t\t80.7\t\t2.7\t\t0.31\n"
+                     "2501.1\t\t9.6666\t\t2.45\t\t0.7\n"),
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"a delimited file aligned with blanks, a line of it with two tabs among them",
+         "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6 80.7\t\t0.31\n2501.1 9.6666 2.45 0.7\n",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, 0.31f, M}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}},
+         {"Log file line 3" + tabsInDoubt}, "", "chosen.txt"},
+        {"a LAS file aligned with blanks, a line of it with two tabs among them",
+         las(curves, "2500.1 75.29 2.29 0.29\n2500.6 80.7\t\t0.31\n2501.1 9.6666 2.45 0.7\n"), gammaDensityNeutron,
+         gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, 0.31f, M}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}},
+         {"The LAS file's data line 15" + tabsInDoubt}, ""},
+        {"a delimited file aligned with blanks, a line of it split by tabs around an empty cell",
+         "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6\t80.7\t\t0.31\n2501.1 9.6666 2.45 0.7\n",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, M, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}},
+         {"Log file line 3 sets its values apart by tabs, two of them side by side holding an empty cell, where line 2 "
+          "sets its values apart by blanks: charts read each tab as a separator and the empty cell as a gap in its "
+          "curve; check that the line's values stand under their curves"},
+         "", "chosen.txt"},
+        {"a tab-separated file whose lines end in a carriage return alone",
+         "DEPTH\tGR\tRHOB\tNPHI\r2500.1\t75.29\t\t0.29\r2500.6\t80.7\t2.7\t0.31\r2501.1\t9.6666\t2.45\t0.7\r",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, M, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}}, {}, "",
+         "chosen.txt"},
         {"a file whose lines end in a carriage return alone, values on its title row",
          "2500.1 75.29 2.29 0.29\r2500.6 80.7 2.7 0.31\r2501.1 9.6666 2.45 0.7\r", {"75.29", "2.29", "0.29"},
          {"75.29", "2.29", "0.29"}, {{2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}},
