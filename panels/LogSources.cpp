@@ -142,12 +142,26 @@ std::string longLineMessage(bool las, int line, std::size_t most)
            " characters: charts read data lines up to that length";
 }
 
-std::string zeroBytesMessage(bool las, int line, std::size_t lines)
+std::string zeroBytesMessage(bool las, int line, std::size_t lines, const std::vector<ZeroBytesRun>& runs,
+                             std::size_t runCount)
 {
+    std::string lost;
+    for (const ZeroBytesRun& run : runs) {
+        const std::string where = !run.before.empty() && !run.after.empty()
+                                      ? "between the depths " + shown(run.before) + " and " + shown(run.after)
+                                  : !run.before.empty() ? "after the depth " + shown(run.before)
+                                  : !run.after.empty()  ? "before the depth " + shown(run.after)
+                                                        : "";
+        if (!where.empty())
+            lost += (lost.empty() ? ", and read nothing " : ", nor ") + where;
+    }
+    if (!lost.empty() && runCount > runs.size())
+        lost += ", nor in " + counted(runCount - runs.size(), "more place");
     return dataLineNamed(las, line) + " holds zero bytes, which an interrupted copy or a crash leaves in a file" +
-           (lines > 1 ? ", and so do " + counted(lines - 1, "line") + " after it: charts leave those " +
-                            std::to_string(lines) + " lines out"
-                      : ": charts leave the line out");
+           (lines > 1 ? ", and so " + std::string(lines == 2 ? "does " : "do ") + counted(lines - 1, "line") +
+                            " after it: charts leave those " + std::to_string(lines) + " lines out"
+                      : ": charts leave the line out") +
+           lost;
 }
 
 std::string tabsInDoubtMessage(bool las, int line)
@@ -1352,13 +1366,27 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     LineCells counting;
 
     // Lines holding zero bytes, as an interrupted copy or a crash leaves
-    // them: not the file's values, left out and said.
+    // them: not the file's values, left out and said with the depths between
+    // which they leave nothing to read (the first few such places).
     int zeroLine = 0;
     std::size_t zeroLines = 0;
-    // A data line split into `cells` that starts with a depth.
+    constexpr std::size_t namedZeroRuns = 3;
+    std::vector<ZeroBytesRun> zeroRuns;
+    std::size_t zeroRunCount = 0;
+    bool inZeroRun = false;
+    std::string lastDepth; // of the data line before, as the file writes it
+    // A data line split into `cells`: a run of zero-byte lines before it
+    // ends at its depth. False for a line without one.
     auto depthSeen = [&]() {
         double depth = 0.0;
-        return !cells.empty() && cellNumber(cells[0], depth);
+        if (cells.empty() || !cellNumber(cells[0], depth))
+            return false;
+        const std::string_view text = trimmed(cells[0]);
+        if (inZeroRun && zeroRunCount <= namedZeroRuns)
+            zeroRuns.back().after.assign(text);
+        inZeroRun = false;
+        lastDepth.assign(text);
+        return true;
     };
 
     // Where tabs and blanks leave a line's cells in doubt: the first line
@@ -1383,6 +1411,9 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         if (line.find('\0') != std::string_view::npos) {
             if (zeroLines++ == 0)
                 zeroLine = number;
+            if (!inZeroRun && ++zeroRunCount <= namedZeroRuns)
+                zeroRuns.push_back({lastDepth, ""});
+            inZeroRun = true;
             continue;
         }
         if (reader.cut()) {
@@ -1402,6 +1433,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             auto written = [&](bool tabs) { return fields + (las.delimiterNamed ? 0 : trailingCells(line, tabs)); };
             if (cutShort(number, written(true), std::exchange(valuesBefore, written(false))))
                 continue;
+            depthSeen();
             separatorsSeen(cells, number);
             if (decimalComma) {
                 error = lasDecimalCommaMessage(number);
@@ -1531,7 +1563,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     if (notes && emptyTabCellLine > 0 && blankLine > 0)
         notes->push_back(emptyTabCellMessage(las.found, emptyTabCellLine, blankLine));
     if (notes && zeroLines > 0)
-        notes->push_back(zeroBytesMessage(las.found, zeroLine, zeroLines));
+        notes->push_back(zeroBytesMessage(las.found, zeroLine, zeroLines, zeroRuns, zeroRunCount));
     if (pending)
         keep(pendingRecord);
     if (dataLines == 0) {

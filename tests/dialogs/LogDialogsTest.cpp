@@ -513,6 +513,7 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
     const std::string tabsInDoubt = " sets its values apart by blanks in one place and by two tabs side by side in "
                                     "another: charts cannot tell whether the two tabs hold an empty cell, and read "
                                     "them as one separator, as the blanks";
+    const std::string zeroBytes = " holds zero bytes, which an interrupted copy or a crash leaves in a file";
 
     struct Row {
         const char* what;
@@ -674,14 +675,34 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
          {"GR:2", "GR:1", "GR:3", "RHOB"}, {"GR:1", "GR:3", "GR:2"},
          {{2500.1f, {0.7f, 9.6666f, 75.29f}}, {2500.6f, {0.29f, 0.5f, 80.7f}}}, {}, "", "chosen.csv"},
         {"a LAS file whose tail is zero bytes", las(curves, full + "2501.6 55." + zeros), gammaDensityNeutron,
-         gammaDensityNeutron, fullRead, {zeroBytesMessage(true, 17, 1)}, ""},
+         gammaDensityNeutron, fullRead,
+         {"The LAS file's data line 17" + zeroBytes + ": charts leave the line out, and read nothing after the depth "
+                                                      "2501.1"},
+         ""},
         {"a LAS file with lines of zero bytes among its data",
          las(curves, "2500.1 75.29 2.29 0.29\n" + zeros + "\n" + zeros + "\n2500.6 80.7 2.7 0.31\n"
                      "2501.1 9.6666 2.45 0.7\n"),
-         gammaDensityNeutron, gammaDensityNeutron, fullRead, {zeroBytesMessage(true, 15, 2)}, ""},
+         gammaDensityNeutron, gammaDensityNeutron, fullRead,
+         {"The LAS file's data line 15" + zeroBytes + ", and so does 1 line after it: charts leave those 2 lines out, "
+                                                      "and read nothing between the depths 2500.1 and 2500.6"},
+         ""},
+        {"a LAS file whose zero bytes run from the middle of one record into the next, and stand in more places",
+         las(curves, "2500.1 75.29 2.29 0.29\n" + zeros + "\n2501.1 9.6666 2.45 0.7\n2501.6 55.6" + zeros +
+                         "1 0.33\n" + zeros + "\n2503.1 80.7 2.7 0.31\n" + zeros + "\n2503.6 55.6 2.61 0.33\n" +
+                         zeros + "\n2504.1 75.29 2.29 0.29\n"),
+         gammaDensityNeutron, {"GR", "NPHI"},
+         {{2500.1f, {75.29f, 0.29f}}, {2501.1f, {9.6666f, 0.7f}}, {2503.1f, {80.7f, 0.31f}},
+          {2503.6f, {55.6f, 0.33f}}, {2504.1f, {75.29f, 0.29f}}},
+         {"The LAS file's data line 15" + zeroBytes + ", and so do 4 lines after it: charts leave those 5 lines out, "
+                                                      "and read nothing between the depths 2500.1 and 2501.1, nor "
+                                                      "between the depths 2501.1 and 2503.1, nor between the depths "
+                                                      "2503.1 and 2503.6, nor in 1 more place"},
+         ""},
         {"a delimited file whose tail is zero bytes",
          "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6 80.7 2.7 0.31\n2501.1 9.6666 2.45 0.7\n" + zeros,
-         gammaDensityNeutron, gammaDensityNeutron, fullRead, {zeroBytesMessage(false, 5, 1)}, "", "chosen.txt"},
+         gammaDensityNeutron, gammaDensityNeutron, fullRead,
+         {"Log file line 5" + zeroBytes + ": charts leave the line out, and read nothing after the depth 2501.1"}, "",
+         "chosen.txt"},
         {"data lines longer than 4,096 characters", broad, {}, {"C101", "C1"}, {{2500.1f, {101.29f, 1.29f}}}, {}, ""},
         {"a data line of 1,000,001 values under four curves", las(curves, full + million + "\n"), gammaDensityNeutron,
          {"GR"}, {}, {}, lasValueCountMessage(17, 1000001, 4)},
