@@ -310,6 +310,7 @@ public:
     {
         count_ = 0;
         unclosedQuote = 0;
+        holdsTab = false;
         emptyBetweenTabs = false;
         tabsInDoubt = false;
         blankSplit = false;
@@ -328,6 +329,8 @@ public:
     // The quote that opens a value the line does not close, where it leaves
     // in doubt which cells the line holds; 0 for none.
     char unclosedQuote = 0;
+    // The line holds a tab.
+    bool holdsTab = false;
     // The line's cells stand apart by tabs, and two tabs side by side hold
     // an empty cell: read at each tab.
     bool emptyBetweenTabs = false;
@@ -424,6 +427,8 @@ SplitLine splitFields(std::string_view line, std::size_t wanted, LineCells& cell
     cells.clear();
     SplitLine split;
     SeparatorRuns runs{atTabs};
+    // Most lines hold no tab, and their runs need no counting of tabs.
+    const bool tabbed = line.find('\t') != std::string_view::npos;
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n && isFieldSeparator(line[i]))
@@ -442,24 +447,32 @@ SplitLine splitFields(std::string_view line, std::size_t wanted, LineCells& cell
             ++i;
         field(line.substr(start, i - start));
         const std::size_t run = i;
-        std::size_t commas = 0, tabs = 0;
-        for (; i < n && isFieldSeparator(line[i]); ++i) {
-            commas += line[i] == ',' ? 1 : 0;
-            tabs += line[i] == '\t' ? 1 : 0;
-        }
+        int commas = 0;
+        while (i < n && isFieldSeparator(line[i]))
+            commas += line[i++] == ',' ? 1 : 0;
         if (i == n)
             break;
         if (commas == 0)
             split.blankRun = true;
         else if (commas == 1 && i == run + 1 && isDigit(line[run - 1]) && isDigit(line[i]))
             split.commaInNumber = true;
-        const std::size_t atTab = runs.emptyCells(tabs, commas);
-        if (runs.splitAgain())
-            break;
-        const std::size_t empty = commas > 1 ? commas - 1 : atTab;
+        std::size_t empty = commas > 1 ? static_cast<std::size_t>(commas - 1) : 0;
+        if (tabbed) {
+            const std::size_t atTab = runs.emptyCells(
+                static_cast<std::size_t>(std::count(line.begin() + run, line.begin() + i, '\t')),
+                static_cast<std::size_t>(commas));
+            if (runs.splitAgain())
+                break;
+            empty = commas > 0 ? empty : atTab;
+        }
         for (std::size_t k = 0; k < empty && (countAll || split.fields < wanted); ++k)
             field({});
     }
+    if (!tabbed) {
+        cells.blankSplit = split.blankRun;
+        return split;
+    }
+    cells.holdsTab = true;
     if (runs.splitAgain()) {
         split = splitFields(line, wanted, cells, countAll, false);
         runs.emptied = false;
@@ -505,16 +518,20 @@ std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted
     }
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     SeparatorRuns runs{atTabs};
+    // Most lines hold no tab, and their runs need no counting of tabs.
+    const bool tabbed = line.find('\t') != std::string_view::npos;
     const char* p = line.data();
     const char* const end = p + line.size();
     while (p < end) {
-        std::size_t tabs = 0;
-        for (; p < end && blank(*p); ++p)
-            tabs += *p == '\t' ? 1 : 0;
+        const char* const run = p;
+        while (p < end && blank(*p))
+            ++p;
         if (p == end)
             break;
-        if (count > 0)
-            for (std::size_t k = runs.emptyCells(tabs, 0); k > 0; --k)
+        if (count > 0 && !tabbed)
+            runs.blanksAlone = true;
+        else if (count > 0)
+            for (std::size_t k = runs.emptyCells(static_cast<std::size_t>(std::count(run, p, '\t')), 0); k > 0; --k)
                 if (count++ < wanted)
                     cells.push_back({});
         const char* const start = p;
@@ -529,6 +546,7 @@ std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted
         count = splitCells(line, delimiter, wanted, cells);
         runs.emptied = false;
     }
+    cells.holdsTab = tabbed;
     runs.tell(cells);
     return count;
 }
@@ -1219,6 +1237,28 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         return splitLasLine(line, las, want, cells, decimalComma);
     };
 
+    // Lines holding zero bytes, as an interrupted copy or a crash leaves
+    // them: not the file's values, left out and said with the depths between
+    // which they leave nothing to read (the first few such places).
+    int zeroLine = 0;
+    std::size_t zeroLines = 0;
+    constexpr std::size_t namedZeroRuns = 3;
+    std::vector<ZeroBytesRun> zeroRuns;
+    std::size_t zeroRunCount = 0;
+    bool inZeroRun = false;
+    std::string lastDepth; // of the data line before, as the file writes it
+    // The depth of a data line, in the file's order: a run of zero-byte
+    // lines before it ends there. Only the notes name it.
+    auto depthSeen = [&](std::string_view depth) {
+        if (!notes)
+            return;
+        depth = trimmed(depth);
+        if (inZeroRun && zeroRunCount <= namedZeroRuns)
+            zeroRuns.back().after.assign(depth);
+        inZeroRun = false;
+        lastDepth.assign(depth);
+    };
+
     // Takes the line whose cells `cells` holds into the records; false when
     // the file is refused.
     auto take = [&](std::string_view line, int number, const LineShape& shape) {
@@ -1242,6 +1282,10 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             records.clear();
             return false;
         }
+        // A LAS file's held lines are taken out of its order: their depths
+        // are seen as they come.
+        if (!las.found)
+            depthSeen(cells[0]);
         if (dataLines++ == 0)
             expectLines(records, line.size());
         if (metresPerIndexUnit != 1.0)
@@ -1365,29 +1409,6 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     std::string lineBefore;
     LineCells counting;
 
-    // Lines holding zero bytes, as an interrupted copy or a crash leaves
-    // them: not the file's values, left out and said with the depths between
-    // which they leave nothing to read (the first few such places).
-    int zeroLine = 0;
-    std::size_t zeroLines = 0;
-    constexpr std::size_t namedZeroRuns = 3;
-    std::vector<ZeroBytesRun> zeroRuns;
-    std::size_t zeroRunCount = 0;
-    bool inZeroRun = false;
-    std::string lastDepth; // of the data line before, as the file writes it
-    // A data line split into `cells`: a run of zero-byte lines before it
-    // ends at its depth. False for a line without one.
-    auto depthSeen = [&]() {
-        double depth = 0.0;
-        if (cells.empty() || !cellNumber(cells[0], depth))
-            return false;
-        const std::string_view text = trimmed(cells[0]);
-        if (inZeroRun && zeroRunCount <= namedZeroRuns)
-            zeroRuns.back().after.assign(text);
-        inZeroRun = false;
-        lastDepth.assign(text);
-        return true;
-    };
 
     // Where tabs and blanks leave a line's cells in doubt: the first line
     // that sets its cells apart by blanks and two tabs side by side; the
@@ -1433,7 +1454,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             auto written = [&](bool tabs) { return fields + (las.delimiterNamed ? 0 : trailingCells(line, tabs)); };
             if (cutShort(number, written(true), std::exchange(valuesBefore, written(false))))
                 continue;
-            depthSeen();
+            depthSeen(cells.empty() ? std::string_view() : cells[0]);
             separatorsSeen(cells, number);
             if (decimalComma) {
                 error = lasDecimalCommaMessage(number);
@@ -1524,9 +1545,11 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 return false;
             }
             // The read splits no further than the columns it wants.
-            if (depthSeen() && notes && (blankLine == 0 || line.find('\t') != std::string_view::npos)) {
-                splitFields(line, 0, counting, true);
-                separatorsSeen(counting, number);
+            if (notes && (blankLine == 0 || cells.holdsTab)) {
+                double depth = 0.0;
+                splitFields(line, 1, counting, true);
+                if (!counting.empty() && cellNumber(counting[0], depth))
+                    separatorsSeen(counting, number);
             }
         }
         if (!take(line, number, shape))
