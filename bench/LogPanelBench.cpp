@@ -7,7 +7,9 @@
 // window-sized repaint over the middle of a log and of one ten times as
 // long, the display scrolled to the window as the canvas scrolls it; and a
 // LAS file of a million curves chosen in the set-up dialog, listed in
-// Configure Trace and read.
+// Configure Trace and read; and a file of 500,000 lines and one of 4 MB,
+// its lines ended by a line feed, a carriage return and line feed, a
+// carriage return alone, or each in turn, chosen and read.
 #include "dialogs/DWLogPanel.h"
 #include "drawing/DrawPrimitives.h"
 #include "panels/LogPanel.h"
@@ -438,6 +440,69 @@ void ChooseMillionCurveFile(benchmark::State& state)
     state.counters["notes_chars"] = static_cast<double>(length);
 }
 
+// A four-curve text file of 500,000 lines 0.1 m apart from 1000 m and,
+// after its first 1,000, a line of 4 MB (a depth and a million values),
+// its lines ended as `ends` gives them in turn.
+std::string lineEndFile(const std::string& name, std::initializer_list<const char*> ends)
+{
+    const std::string path = benchPath("line-ends-" + name + ".txt");
+    if (!fs::exists(path)) {
+        std::ofstream out(path, std::ios::binary);
+        std::vector<const char*> cycle(ends);
+        out << "DEPTH GR DT RHOB NPHI" << cycle[0];
+        char line[160];
+        for (int k = 0; k < 500000; ++k) {
+            const char* end = cycle[static_cast<std::size_t>(k) % cycle.size()];
+            if (k == 1000) {
+                out << "1099.95";
+                for (int v = 0; v < 1000000; ++v)
+                    out << " 7.0";
+                out << end;
+            }
+            std::snprintf(line, sizeof line, "%.2f %.3f %.3f %.4f %.4f%s", 1000.0 + 0.1 * k,
+                          75.0 + 40.0 * std::sin(k * 0.01), 90.0 + 20.0 * std::cos(k * 0.013),
+                          2.4 + 0.1 * std::sin(k * 0.007), 0.25 + 0.05 * std::cos(k * 0.011), end);
+            out << line;
+        }
+    }
+    return path;
+}
+
+std::string lineEndFile(int kind)
+{
+    switch (kind) {
+    case 0:
+        return lineEndFile("lf", {"\n"});
+    case 1:
+        return lineEndFile("crlf", {"\r\n"});
+    case 2:
+        return lineEndFile("cr", {"\r"});
+    default:
+        return lineEndFile("mixed", {"\n", "\r\n", "\r"});
+    }
+}
+
+// Chosen in the set-up dialog: its header scanned and its notes made, which
+// reads every line.
+void ChooseFileOfLineEnds(benchmark::State& state)
+{
+    const std::string path = lineEndFile(static_cast<int>(state.range(0)));
+    std::size_t length = 0;
+    for (auto _ : state) {
+        LogPanelValues values;
+        values.logFile = path;
+        values.scanLogFile();
+        length = values.chosenFileNotes().size();
+    }
+    state.counters["notes_chars"] = static_cast<double>(length);
+}
+
+// Its four curves read as the panel reads them.
+void ReadFileOfLineEnds(benchmark::State& state)
+{
+    readRecords(state, lineEndFile(static_cast<int>(state.range(0))));
+}
+
 // Its curves listed in Configure Trace.
 void ListMillionCurves(benchmark::State& state)
 {
@@ -471,6 +536,9 @@ BENCHMARK(WindowRepaint)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)
 BENCHMARK(ChooseMillionCurveFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListMillionCurves)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadMillionCurveFile)->Unit(benchmark::kMillisecond);
+// 0: LF, 1: CR LF, 2: CR, 3: each in turn.
+BENCHMARK(ChooseFileOfLineEnds)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadFileOfLineEnds)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -485,5 +553,7 @@ int main(int argc, char** argv)
         fs::remove(benchPath(std::to_string(lines) + ".txt"));
     fs::remove(benchPath("1000000.las"));
     fs::remove(benchPath("million-curves.las"));
+    for (const char* ends : {"lf", "crlf", "cr", "mixed"})
+        fs::remove(benchPath("line-ends-" + std::string(ends) + ".txt"));
     return 0;
 }

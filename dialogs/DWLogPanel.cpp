@@ -65,12 +65,13 @@ std::string titleRowOfValuesNote(const std::string& path, int titleRow, int data
     if (titleRow < 1 || dataStartRow <= titleRow)
         return "";
     std::ifstream in(path, std::ios::binary);
+    // Lines end as the log's reader ends them (a carriage return alone too);
+    // the row's start tells values from titles.
+    TextLineReader reader(in, std::size_t(1) << 16, TextLineReader::Start::lookedAt);
     std::string line;
     for (int n = 1; n <= titleRow; ++n)
-        if (!std::getline(in, line))
+        if (!reader.next(line))
             return "";
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
     if (!holdsOnlyValues(line))
         return "";
     const std::size_t first = line.find_first_not_of(" \t,");

@@ -68,6 +68,12 @@ std::string counted(std::size_t n, const char* what)
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
+// A data line as a message names it.
+std::string dataLineNamed(bool las, int line)
+{
+    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line);
+}
+
 std::string holdsWhereNamed(int line, std::size_t values, std::size_t curves)
 {
     return "The LAS file's data line " + std::to_string(line) + " holds " + counted(values, "value") +
@@ -91,9 +97,8 @@ std::string lasUnplacedValuesMessage(int line, std::size_t values, std::size_t c
 
 std::string unclosedQuoteMessage(bool las, int line, char quote)
 {
-    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) + " opens a quote (" +
-           quote + ") that it does not close: charts cannot tell which " + (las ? "curve" : "column") +
-           " a value belongs to";
+    return dataLineNamed(las, line) + " opens a quote (" + quote +
+           ") that it does not close: charts cannot tell which " + (las ? "curve" : "column") + " a value belongs to";
 }
 
 std::string lasNoDepthMessage(int line, std::string_view cell)
@@ -127,24 +132,51 @@ std::string lasRemarkMessage(const LasHeader::CurveLine& remark)
 
 std::string cutLastLineMessage(bool las, int line, std::size_t values, std::size_t before)
 {
-    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) +
-           " ends the file without a line end and holds " + counted(values, "value") + " where the line before holds " +
-           std::to_string(before) + ": charts take it as cut short and leave it out";
+    return dataLineNamed(las, line) + " ends the file without a line end and holds " + counted(values, "value") +
+           " where the line before holds " + std::to_string(before) + ": charts take it as cut short and leave it out";
 }
 
 std::string longLineMessage(bool las, int line, std::size_t most)
 {
-    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) + " is longer than " +
-           std::to_string(most) + " characters: charts read data lines up to that length";
+    return dataLineNamed(las, line) + " is longer than " + std::to_string(most) +
+           " characters: charts read data lines up to that length";
 }
 
-std::string zeroBytesMessage(bool las, int line, std::size_t lines)
+std::string zeroBytesMessage(bool las, int line, std::size_t lines, const std::vector<ZeroBytesRun>& runs,
+                             std::size_t runCount)
 {
-    return (las ? "The LAS file's data line " : "Log file line ") + std::to_string(line) +
-           " holds zero bytes, which an interrupted copy or a crash leaves in a file" +
-           (lines > 1 ? ", and so do " + counted(lines - 1, "line") + " after it: charts leave those " +
-                            std::to_string(lines) + " lines out"
-                      : ": charts leave the line out");
+    std::string lost;
+    for (const ZeroBytesRun& run : runs) {
+        const std::string where = !run.before.empty() && !run.after.empty()
+                                      ? "between the depths " + shown(run.before) + " and " + shown(run.after)
+                                  : !run.before.empty() ? "after the depth " + shown(run.before)
+                                  : !run.after.empty()  ? "before the depth " + shown(run.after)
+                                                        : "";
+        if (!where.empty())
+            lost += (lost.empty() ? ", and read nothing " : ", nor ") + where;
+    }
+    if (!lost.empty() && runCount > runs.size())
+        lost += ", nor in " + counted(runCount - runs.size(), "more place");
+    return dataLineNamed(las, line) + " holds zero bytes, which an interrupted copy or a crash leaves in a file" +
+           (lines > 1 ? ", and so " + std::string(lines == 2 ? "does " : "do ") + counted(lines - 1, "line") +
+                            " after it: charts leave those " + std::to_string(lines) + " lines out"
+                      : ": charts leave the line out") +
+           lost;
+}
+
+std::string tabsInDoubtMessage(bool las, int line)
+{
+    return dataLineNamed(las, line) +
+           " sets its values apart by blanks in one place and by two tabs side by side in another: charts cannot "
+           "tell whether the two tabs hold an empty cell, and read them as one separator, as the blanks";
+}
+
+std::string emptyTabCellMessage(bool las, int line, int blankLine)
+{
+    return dataLineNamed(las, line) + " sets its values apart by tabs, two of them side by side holding an empty " +
+           "cell, where line " + std::to_string(blankLine) +
+           " sets its values apart by blanks: charts read each tab as a separator and the empty cell as a gap in "
+           "its curve; check that the line's values stand under their curves";
 }
 
 std::string lasWordMessage(int line, std::string_view cell, const std::string& curve)
@@ -350,6 +382,10 @@ public:
     {
         count_ = 0;
         unclosedQuote = 0;
+        holdsTab = false;
+        emptyBetweenTabs = false;
+        tabsInDoubt = false;
+        blankSplit = false;
     }
     void push_back(std::string_view cell)
     {
@@ -365,6 +401,16 @@ public:
     // The quote that opens a value the line does not close, where it leaves
     // in doubt which cells the line holds; 0 for none.
     char unclosedQuote = 0;
+    // The line holds a tab.
+    bool holdsTab = false;
+    // The line's cells stand apart by tabs, and two tabs side by side hold
+    // an empty cell: read at each tab.
+    bool emptyBetweenTabs = false;
+    // Two tabs stand side by side where other cells of the line stand apart
+    // by blanks alone: read as one separator, though they may hold a cell.
+    bool tabsInDoubt = false;
+    // Some of its cells stand apart by blanks alone.
+    bool blankSplit = false;
 
 private:
     std::array<std::string_view, maxFields> cells_;
@@ -404,15 +450,57 @@ struct SplitLine {
     bool commaInNumber = false; // a single comma stands between two digits
 };
 
+// A run of separators between two cells: a line whose cells all stand apart
+// by tabs (blanks beside a tab pad its cells) is split at each tab, as
+// spreadsheets write them, so that two tabs hold an empty cell; a line that
+// also sets cells apart by blanks alone, or by commas, is split at runs.
+struct SeparatorRuns {
+    bool atTabs = true;       // empty cells are taken at tabs
+    bool blanksAlone = false; // a run of blanks without a tab
+    bool commas = false;      // a run holding a comma
+    bool twoTabs = false;     // a run of blanks and tabs holding two tabs or more
+    bool emptied = false;     // empty cells were taken for such runs
+
+    // The empty cells the run holds as a tab holds them, judged by the runs
+    // before it.
+    std::size_t emptyCells(std::size_t tabs, std::size_t commaCount)
+    {
+        commas = commas || commaCount > 0;
+        blanksAlone = blanksAlone || (tabs == 0 && commaCount == 0);
+        if (commaCount > 0 || tabs < 2)
+            return 0;
+        twoTabs = true;
+        if (!atTabs || blanksAlone || commas)
+            return 0;
+        emptied = true;
+        return tabs - 1;
+    }
+    // Empty cells were taken before a run showed that the line is not split
+    // at tabs: it is to be split again at runs.
+    bool splitAgain() const { return emptied && (blanksAlone || commas); }
+    // Into the flags of the line's cells, beside what they hold.
+    void tell(LineCells& cells) const
+    {
+        cells.emptyBetweenTabs = cells.emptyBetweenTabs || emptied;
+        cells.tabsInDoubt = cells.tabsInDoubt || (twoTabs && blanksAlone);
+        cells.blankSplit = cells.blankSplit || blanksAlone;
+    }
+};
+
 // The fields of a delimited line: it splits at each run of tabs, blanks and
 // commas, a run at its start or end passed over; a run of more than one
 // comma leaves an empty field for each comma after the first, so that an
-// empty cell keeps its column. At most `wanted` fields are taken; with
+// empty cell keeps its column, and so does a run of tabs in a line split at
+// tabs (see SeparatorRuns). At most `wanted` fields are taken; with
 // `countAll` the rest of the line is still counted.
-SplitLine splitFields(std::string_view line, std::size_t wanted, LineCells& cells, bool countAll = false)
+SplitLine splitFields(std::string_view line, std::size_t wanted, LineCells& cells, bool countAll = false,
+                      bool atTabs = true)
 {
     cells.clear();
     SplitLine split;
+    SeparatorRuns runs{atTabs};
+    // Most lines hold no tab, and their runs need no counting of tabs.
+    const bool tabbed = line.find('\t') != std::string_view::npos;
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n && isFieldSeparator(line[i]))
@@ -421,7 +509,9 @@ SplitLine splitFields(std::string_view line, std::size_t wanted, LineCells& cell
         if (split.fields++ < wanted)
             cells.push_back(cell);
     };
-    while (i < n && (countAll || split.fields < wanted)) {
+    // Past the fields wanted, a line that took empty cells at its tabs is
+    // still looked at, for a run that says it is not split at tabs.
+    while (i < n && (countAll || split.fields < wanted || runs.emptied)) {
         const std::size_t start = i;
         if (isQuote(line[i]))
             i = pastQuote(line, i, cells, isFieldSeparator);
@@ -438,9 +528,28 @@ SplitLine splitFields(std::string_view line, std::size_t wanted, LineCells& cell
             split.blankRun = true;
         else if (commas == 1 && i == run + 1 && isDigit(line[run - 1]) && isDigit(line[i]))
             split.commaInNumber = true;
-        for (int k = 1; k < commas && (countAll || split.fields < wanted); ++k)
+        std::size_t empty = commas > 1 ? static_cast<std::size_t>(commas - 1) : 0;
+        if (tabbed) {
+            const std::size_t atTab = runs.emptyCells(
+                static_cast<std::size_t>(std::count(line.begin() + run, line.begin() + i, '\t')),
+                static_cast<std::size_t>(commas));
+            if (runs.splitAgain())
+                break;
+            empty = commas > 0 ? empty : atTab;
+        }
+        for (std::size_t k = 0; k < empty && (countAll || split.fields < wanted); ++k)
             field({});
     }
+    if (!tabbed) {
+        cells.blankSplit = split.blankRun;
+        return split;
+    }
+    cells.holdsTab = true;
+    if (runs.splitAgain()) {
+        split = splitFields(line, wanted, cells, countAll, false);
+        runs.emptied = false;
+    }
+    runs.tell(cells);
     return split;
 }
 
@@ -454,9 +563,11 @@ bool decimalCommaLine(std::string_view line, const SplitLine& split)
 
 // The cells of a LAS data line: a comma or a tab its DLM names splits at
 // each one, so that an empty cell keeps its place; blanks split at every
-// run of blanks and tabs. At most `wanted` cells are taken;
-// the result counts every cell of the line.
-std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted, LineCells& cells)
+// run of blanks and tabs, and with `atTabs` a line split at tabs at each
+// tab (see SeparatorRuns; blanks and tabs before its first cell indent it).
+// At most `wanted` cells are taken; the result counts every cell of the line.
+std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted, LineCells& cells,
+                       bool atTabs = false)
 {
     cells.clear();
     std::size_t count = 0;
@@ -478,19 +589,37 @@ std::size_t splitCells(std::string_view line, char delimiter, std::size_t wanted
         return count;
     }
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    SeparatorRuns runs{atTabs};
+    // Most lines hold no tab, and their runs need no counting of tabs.
+    const bool tabbed = line.find('\t') != std::string_view::npos;
     const char* p = line.data();
     const char* const end = p + line.size();
     while (p < end) {
+        const char* const run = p;
         while (p < end && blank(*p))
             ++p;
+        if (p == end)
+            break;
+        if (count > 0 && !tabbed)
+            runs.blanksAlone = true;
+        else if (count > 0)
+            for (std::size_t k = runs.emptyCells(static_cast<std::size_t>(std::count(run, p, '\t')), 0); k > 0; --k)
+                if (count++ < wanted)
+                    cells.push_back({});
         const char* const start = p;
-        if (p < end && isQuote(*p))
+        if (isQuote(*p))
             p = line.data() + pastQuote(line, static_cast<std::size_t>(p - line.data()), cells, blank);
         while (p < end && !blank(*p))
             ++p;
-        if (p > start && count++ < wanted)
+        if (count++ < wanted)
             cells.push_back(std::string_view(start, static_cast<std::size_t>(p - start)));
     }
+    if (runs.splitAgain()) {
+        count = splitCells(line, delimiter, wanted, cells);
+        runs.emptied = false;
+    }
+    cells.holdsTab = tabbed;
+    runs.tell(cells);
     return count;
 }
 
@@ -501,8 +630,13 @@ std::size_t splitLasLine(std::string_view line, const LasHeader& las, std::size_
                          bool& decimalComma)
 {
     decimalComma = false;
-    if (las.delimiterNamed || line.find(',') == std::string_view::npos)
+    if (las.delimiterNamed)
         return splitCells(line, las.delimiter, want, cells);
+    if (line.find(',') == std::string_view::npos) {
+        // Where its tabs give more cells than curves, they align its columns.
+        const std::size_t count = splitCells(line, ' ', want, cells, true);
+        return cells.emptyBetweenTabs && count > las.curves.size() ? splitCells(line, ' ', want, cells) : count;
+    }
     const SplitLine split = splitFields(line, want, cells, true);
     decimalComma = split.blankRun && split.commaInNumber;
     return split.fields;
@@ -1175,6 +1309,28 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         return splitLasLine(line, las, want, cells, decimalComma);
     };
 
+    // Lines holding zero bytes, as an interrupted copy or a crash leaves
+    // them: not the file's values, left out and said with the depths between
+    // which they leave nothing to read (the first few such places).
+    int zeroLine = 0;
+    std::size_t zeroLines = 0;
+    constexpr std::size_t namedZeroRuns = 3;
+    std::vector<ZeroBytesRun> zeroRuns;
+    std::size_t zeroRunCount = 0;
+    bool inZeroRun = false;
+    std::string lastDepth; // of the data line before, as the file writes it
+    // The depth of a data line, in the file's order: a run of zero-byte
+    // lines before it ends there. Only the notes name it.
+    auto depthSeen = [&](std::string_view depth) {
+        if (!notes)
+            return;
+        depth = trimmed(depth);
+        if (inZeroRun && zeroRunCount <= namedZeroRuns)
+            zeroRuns.back().after.assign(depth);
+        inZeroRun = false;
+        lastDepth.assign(depth);
+    };
+
     // Takes the line whose cells `cells` holds into the records; false when
     // the file is refused.
     auto take = [&](std::string_view line, int number, const LineShape& shape) {
@@ -1198,6 +1354,10 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             records.clear();
             return false;
         }
+        // A LAS file's held lines are taken out of its order: their depths
+        // are seen as they come.
+        if (!las.found)
+            depthSeen(cells[0]);
         const bool firstData = dataLines++ == 0;
         if (firstData)
             expectLines(records, line.size());
@@ -1279,6 +1439,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         int number;
         std::size_t values;
         std::size_t overflowAt; // 0: no overflowed cell
+        bool atTabs;            // its tabs place its cells, not where they stand
     };
     std::deque<ShortLine> shortLines;
     std::size_t shortValues = 0;
@@ -1293,7 +1454,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         if (first.overflowAt > 0) {
             shape.overflowAt = first.overflowAt;
             shape.overflowSpan = curves - first.values + 1;
-        } else if (layout.judges(first.text) && !layout.place(first.text, curves, shape)) {
+        } else if (!first.atTabs && layout.judges(first.text) && !layout.place(first.text, curves, shape)) {
             error = lasUnplacedValuesMessage(first.number, first.values, curves);
             records.clear();
             return false;
@@ -1324,10 +1485,21 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     std::string lineBefore;
     LineCells counting;
 
-    // Lines holding zero bytes, as an interrupted copy or a crash leaves
-    // them: not the file's values, left out and said.
-    int zeroLine = 0;
-    std::size_t zeroLines = 0;
+
+    // Where tabs and blanks leave a line's cells in doubt: the first line
+    // that sets its cells apart by blanks and two tabs side by side; the
+    // first whose tabs hold an empty cell, beside the first split at blanks.
+    int tabsInDoubtLine = 0, emptyTabCellLine = 0, blankLine = 0;
+    auto separatorsSeen = [&](const LineCells& split, int number) {
+        if (!notes || las.delimiterNamed)
+            return;
+        if (split.tabsInDoubt && tabsInDoubtLine == 0)
+            tabsInDoubtLine = number;
+        if (split.emptyBetweenTabs && emptyTabCellLine == 0)
+            emptyTabCellLine = number;
+        if (split.blankSplit && blankLine == 0)
+            blankLine = number;
+    };
 
     std::string_view line;
     for (int number = 1; reader.next(line); ++number) {
@@ -1336,6 +1508,9 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
         if (line.find('\0') != std::string_view::npos) {
             if (zeroLines++ == 0)
                 zeroLine = number;
+            if (!inZeroRun && ++zeroRunCount <= namedZeroRuns)
+                zeroRuns.push_back({lastDepth, ""});
+            inZeroRun = true;
             continue;
         }
         if (reader.cut()) {
@@ -1355,6 +1530,8 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
             auto written = [&](bool tabs) { return fields + (las.delimiterNamed ? 0 : trailingCells(line, tabs)); };
             if (cutShort(number, written(true), std::exchange(valuesBefore, written(false))))
                 continue;
+            depthSeen(cells.empty() ? std::string_view() : cells[0]);
+            separatorsSeen(cells, number);
             if (decimalComma) {
                 error = lasDecimalCommaMessage(number);
                 records.clear();
@@ -1396,7 +1573,7 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 while (!shortLines.empty() && shortValues + fields > curves)
                     if (!takeFirstShortLine())
                         return false;
-                shortLines.push_back({std::string(line), number, fields, overflowAt});
+                shortLines.push_back({std::string(line), number, fields, overflowAt, cells.emptyBetweenTabs});
                 shortValues += fields;
                 // These lines together hold one value for each curve:
                 // one wrapped depth, whatever WRAP says.
@@ -1405,16 +1582,18 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 continue;
             }
             shape.values = fields;
-            // Lines before any full one are placed by the first that comes.
+            // Lines before any full one are placed by the first that comes;
+            // a line split at its tabs places none.
+            const bool columns = !cells.emptyBetweenTabs;
             const bool firstFull = layout.empty();
-            if (firstFull)
+            if (firstFull && columns)
                 layout.remember(line);
             if (!shortLines.empty()) {
                 if (!takeShortLines())
                     return false;
                 splitLas(line, wanted, decimalComma);
             }
-            if (!firstFull)
+            if (!firstFull && columns)
                 layout.remember(line);
         } else {
             if (line.size() < 2)
@@ -1440,6 +1619,13 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
                 error = unclosedQuoteMessage(false, number, cells.unclosedQuote);
                 records.clear();
                 return false;
+            }
+            // The read splits no further than the columns it wants.
+            if (notes && (blankLine == 0 || cells.holdsTab)) {
+                double depth = 0.0;
+                splitFields(line, 1, counting, true);
+                if (!counting.empty() && cellNumber(counting[0], depth))
+                    separatorsSeen(counting, number);
             }
         }
         if (!take(line, number, shape))
@@ -1471,8 +1657,12 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     }
     if (notes && !wordNote.empty())
         notes->push_back(std::move(wordNote));
+    if (notes && tabsInDoubtLine > 0)
+        notes->push_back(tabsInDoubtMessage(las.found, tabsInDoubtLine));
+    if (notes && emptyTabCellLine > 0 && blankLine > 0)
+        notes->push_back(emptyTabCellMessage(las.found, emptyTabCellLine, blankLine));
     if (notes && zeroLines > 0)
-        notes->push_back(zeroBytesMessage(las.found, zeroLine, zeroLines));
+        notes->push_back(zeroBytesMessage(las.found, zeroLine, zeroLines, zeroRuns, zeroRunCount));
     if (pending)
         keep(pendingRecord);
     if (dataLines == 0) {

@@ -147,9 +147,26 @@ std::string lasRemarkMessage(const LasHeader::CurveLine& remark);
 std::string cutLastLineMessage(bool las, int line, std::size_t values, std::size_t before);
 // A data line longer than the most characters charts read of one: refused.
 std::string longLineMessage(bool las, int line, std::size_t most);
+// A run of data lines holding zero bytes, by the depths of the data lines
+// around it as the file writes them ("" where the data begin or end there):
+// the file holds nothing readable between them.
+struct ZeroBytesRun {
+    std::string before;
+    std::string after;
+};
 // A data line holding zero bytes, with how many lines hold them in all:
-// left out.
-std::string zeroBytesMessage(bool las, int line, std::size_t lines);
+// left out, and what is lost with them: the first runs of such lines by
+// their depths, and how many runs there are.
+std::string zeroBytesMessage(bool las, int line, std::size_t lines, const std::vector<ZeroBytesRun>& runs,
+                             std::size_t runCount);
+// A data line whose values stand apart by blanks in one place and by two
+// tabs side by side in another: read as the blanks are, the two tabs as one
+// separator.
+std::string tabsInDoubtMessage(bool las, int line);
+// A data line whose values stand apart by tabs, two of them holding an
+// empty cell, in a file whose line `blankLine` sets its values apart by
+// blanks: read at each tab.
+std::string emptyTabCellMessage(bool las, int line, int blankLine);
 // A LAS data line with a word under a curve that takes numbers.
 std::string lasWordMessage(int line, std::string_view cell, const std::string& curve);
 // A word that writers put where a value is missing ("NaN", "-1.#IND",

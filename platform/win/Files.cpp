@@ -233,6 +233,9 @@ void TextLineReader::fill()
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
+        // What is known of the next line feed moves with the bytes.
+        noLineFeedFrom_ = std::max(noLineFeedFrom_, begin_) - begin_;
+        lineFeedAt_ = std::max(lineFeedAt_, begin_) - begin_;
         begin_ = 0;
     }
     // A line longer than the buffer: it grows to hold lines up to the limit,
@@ -278,13 +281,20 @@ void TextLineReader::start()
 }
 
 // The first line end at or after `from`, or end_ when none is in the buffer.
-std::size_t TextLineReader::findLineEnd(std::size_t from) const
+// The next line feed found is kept for the lines before it: a file whose
+// lines end in a carriage return alone is searched once for a line feed,
+// not from each line to the buffer's end.
+std::size_t TextLineReader::findLineEnd(std::size_t from)
 {
     const char* base = buffer_.data();
-    const auto* lf = static_cast<const char*>(std::memchr(base + from, '\n', end_ - from));
-    const std::size_t stop = lf ? static_cast<std::size_t>(lf - base) : end_;
-    const auto* cr = static_cast<const char*>(std::memchr(base + from, '\r', stop - from));
-    return cr ? static_cast<std::size_t>(cr - base) : stop;
+    if (from < noLineFeedFrom_ || from > lineFeedAt_)
+        noLineFeedFrom_ = lineFeedAt_ = from;
+    if (lineFeedAt_ == end_ || base[lineFeedAt_] != '\n') {
+        const auto* lf = static_cast<const char*>(std::memchr(base + lineFeedAt_, '\n', end_ - lineFeedAt_));
+        lineFeedAt_ = lf ? static_cast<std::size_t>(lf - base) : end_;
+    }
+    const auto* cr = static_cast<const char*>(std::memchr(base + from, '\r', lineFeedAt_ - from));
+    return cr ? static_cast<std::size_t>(cr - base) : lineFeedAt_;
 }
 
 // Moves to the line end at `at`. A carriage return's line end may go on

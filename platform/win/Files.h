@@ -105,7 +105,7 @@ private:
     void start();
     void fill();
     bool take(std::string_view& line, std::size_t from, std::size_t length);
-    std::size_t findLineEnd(std::size_t from) const;
+    std::size_t findLineEnd(std::size_t from);
     void passLineEnd(std::size_t at);
     bool passCarriageReturn();
 
@@ -117,6 +117,10 @@ private:
     std::size_t end_ = 0;
     std::size_t taken_ = 0;
     bool carriageReturnNext_ = false; // begin_ is at the carriage return that ended the last line
+    // No line feed stands in [noLineFeedFrom_, lineFeedAt_); one stands at
+    // lineFeedAt_ unless it is where the buffer ended when last searched.
+    std::size_t noLineFeedFrom_ = 0;
+    std::size_t lineFeedAt_ = 0;
     char firstCut_ = 0;
     bool started_ = false;
     bool atEnd_ = false;

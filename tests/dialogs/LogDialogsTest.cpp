@@ -652,6 +652,11 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
     const Read tabbedRead = {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}},
                              {2501.1f, {9.6666f, M, M}}};
     const std::string zeros(300, '\0');
+    const std::string tabTitles = "DEPTH\tGR\tRHOB\tNPHI\n";
+    const std::string tabsInDoubt = " sets its values apart by blanks in one place and by two tabs side by side in "
+                                    "another: charts cannot tell whether the two tabs hold an empty cell, and read "
+                                    "them as one separator, as the blanks";
+    const std::string zeroBytes = " holds zero bytes, which an interrupted copy or a crash leaves in a file";
 
     struct Row {
         const char* what;
@@ -744,6 +749,62 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
          "chosen.txt"},
         {"a tab-separated file's last line of empty cells, without its line end", "DEPTH\tGR\tRHOB\tNPHI\n" + tabbed,
          gammaDensityNeutron, gammaDensityNeutron, tabbedRead, {}, "", "chosen.txt"},
+        {"a tab-separated file's empty cell mid-line",
+         tabTitles + "2500.1\t75.29\t\t0.29\n2500.6\t80.7\t2.7\t0.31\n2501.1\t9.6666\t2.45\t0.7\n",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, M, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}}, {}, "",
+         "chosen.txt"},
+        {"a tab-separated file's empty first and last cells, and two side by side",
+         tabTitles + "2500.1\t\t2.29\t0.29\n2500.6\t80.7\t2.7\t\n2501.1\t\t\t0.7\n", gammaDensityNeutron,
+         gammaDensityNeutron, {{2500.1f, {M, 2.29f, 0.29f}}, {2500.6f, {80.7f, 2.7f, M}}, {2501.1f, {M, M, 0.7f}}},
+         {}, "", "chosen.txt"},
+        {"a tab-separated file whose cells are padded with blanks",
+         tabTitles + "2500.1 \t 75.29 \t \t 0.29\n2500.6\t80.7 \t2.7\t 0.31\n2501.1\t9.6666\t2.45\t0.7\n",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, M, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}}, {}, "",
+         "chosen.txt"},
+        {"a LAS file aligned with blanks",
+         las(curves, "   2500.1     75.29      2.29      0.29\n   2500.6     80.70      2.70      0.31\n"
+                     "   2501.1      9.6666    2.45      0.70\n"),
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"a LAS file whose cells are separated by tabs, one of them empty",
+         las(curves, "2500.1\t75.29\t\t0.29\n2500.6\t80.7\t2.7\t0.31\n2501.1\t9.6666\t2.45\t0.7\n"),
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, M, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}}, {}, ""},
+        {"a LAS file aligned with two tabs between its columns",
+         las(curves, "2500.1\t\t75.29\t\t2.29\t\t0.29\n2500.6\t\t80.7\t\t2.7\t\t0.31\n"
+                     "2501.1\t\t9.6666\t\t2.45\t\t0.7\n"),
+         gammaDensityNeutron, gammaDensityNeutron, fullRead, {}, ""},
+        {"a delimited file aligned with blanks, a line of it with two tabs among them",
+         "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6 80.7\t\t0.31\n2501.1 9.6666 2.45 0.7\n",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, 0.31f, M}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}},
+         {"Log file line 3" + tabsInDoubt}, "", "chosen.txt"},
+        {"a LAS file aligned with blanks, a line of it with two tabs among them",
+         las(curves, "2500.1 75.29 2.29 0.29\n2500.6 80.7\t\t0.31\n2501.1 9.6666 2.45 0.7\n"), gammaDensityNeutron,
+         gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, 0.31f, M}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}},
+         {"The LAS file's data line 15" + tabsInDoubt}, ""},
+        {"a delimited file aligned with blanks, a line of it split by tabs around an empty cell",
+         "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6\t80.7\t\t0.31\n2501.1 9.6666 2.45 0.7\n",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, 2.29f, 0.29f}}, {2500.6f, {80.7f, M, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}},
+         {"Log file line 3 sets its values apart by tabs, two of them side by side holding an empty cell, where line 2 "
+          "sets its values apart by blanks: charts read each tab as a separator and the empty cell as a gap in its "
+          "curve; check that the line's values stand under their curves"},
+         "", "chosen.txt"},
+        {"a tab-separated file whose lines end in a carriage return alone",
+         "DEPTH\tGR\tRHOB\tNPHI\r2500.1\t75.29\t\t0.29\r2500.6\t80.7\t2.7\t0.31\r2501.1\t9.6666\t2.45\t0.7\r",
+         gammaDensityNeutron, gammaDensityNeutron,
+         {{2500.1f, {75.29f, M, 0.29f}}, {2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}}, {}, "",
+         "chosen.txt"},
+        {"a file whose lines end in a carriage return alone, values on its title row",
+         "2500.1 75.29 2.29 0.29\r2500.6 80.7 2.7 0.31\r2501.1 9.6666 2.45 0.7\r", {"75.29", "2.29", "0.29"},
+         {"75.29", "2.29", "0.29"}, {{2500.6f, {80.7f, 2.7f, 0.31f}}, {2501.1f, {9.6666f, 2.45f, 0.7f}}},
+         {"Line 1 of the log file, its column title row, holds values, not titles (the first is 2500.1): its curves "
+          "would be named after them, and no data line before line 2 would be read. Check \"Column title row :\" and "
+          "\"Data start row :\"."},
+         "", "chosen.txt"},
         {"LAS 3.0 curves under ~Curve_Definition",
          v3 + "~Curve_Definition\n DEPT.M : Depth {F}\n GR.GAPI : Gamma ray {F}\n RHOB.G/C3 : Bulk density {F}\n"
               " NPHI.V/V : Neutron porosity {F}\n~ASCII | Curve_Definition\n2500.1,75.29,2.29,0.29\n"
@@ -757,14 +818,34 @@ TEST_P(LogDialogsDb, AFileIsReadAsItHoldsItOrWhatItHoldsOtherwiseIsSaidByItsLine
          {"GR:2", "GR:1", "GR:3", "RHOB"}, {"GR:1", "GR:3", "GR:2"},
          {{2500.1f, {0.7f, 9.6666f, 75.29f}}, {2500.6f, {0.29f, 0.5f, 80.7f}}}, {}, "", "chosen.csv"},
         {"a LAS file whose tail is zero bytes", las(curves, full + "2501.6 55." + zeros), gammaDensityNeutron,
-         gammaDensityNeutron, fullRead, {zeroBytesMessage(true, 17, 1)}, ""},
+         gammaDensityNeutron, fullRead,
+         {"The LAS file's data line 17" + zeroBytes + ": charts leave the line out, and read nothing after the depth "
+                                                      "2501.1"},
+         ""},
         {"a LAS file with lines of zero bytes among its data",
          las(curves, "2500.1 75.29 2.29 0.29\n" + zeros + "\n" + zeros + "\n2500.6 80.7 2.7 0.31\n"
                      "2501.1 9.6666 2.45 0.7\n"),
-         gammaDensityNeutron, gammaDensityNeutron, fullRead, {zeroBytesMessage(true, 15, 2)}, ""},
+         gammaDensityNeutron, gammaDensityNeutron, fullRead,
+         {"The LAS file's data line 15" + zeroBytes + ", and so does 1 line after it: charts leave those 2 lines out, "
+                                                      "and read nothing between the depths 2500.1 and 2500.6"},
+         ""},
+        {"a LAS file whose zero bytes run from the middle of one record into the next, and stand in more places",
+         las(curves, "2500.1 75.29 2.29 0.29\n" + zeros + "\n2501.1 9.6666 2.45 0.7\n2501.6 55.6" + zeros +
+                         "1 0.33\n" + zeros + "\n2503.1 80.7 2.7 0.31\n" + zeros + "\n2503.6 55.6 2.61 0.33\n" +
+                         zeros + "\n2504.1 75.29 2.29 0.29\n"),
+         gammaDensityNeutron, {"GR", "NPHI"},
+         {{2500.1f, {75.29f, 0.29f}}, {2501.1f, {9.6666f, 0.7f}}, {2503.1f, {80.7f, 0.31f}},
+          {2503.6f, {55.6f, 0.33f}}, {2504.1f, {75.29f, 0.29f}}},
+         {"The LAS file's data line 15" + zeroBytes + ", and so do 4 lines after it: charts leave those 5 lines out, "
+                                                      "and read nothing between the depths 2500.1 and 2501.1, nor "
+                                                      "between the depths 2501.1 and 2503.1, nor between the depths "
+                                                      "2503.1 and 2503.6, nor in 1 more place"},
+         ""},
         {"a delimited file whose tail is zero bytes",
          "DEPTH GR RHOB NPHI\n2500.1 75.29 2.29 0.29\n2500.6 80.7 2.7 0.31\n2501.1 9.6666 2.45 0.7\n" + zeros,
-         gammaDensityNeutron, gammaDensityNeutron, fullRead, {zeroBytesMessage(false, 5, 1)}, "", "chosen.txt"},
+         gammaDensityNeutron, gammaDensityNeutron, fullRead,
+         {"Log file line 5" + zeroBytes + ": charts leave the line out, and read nothing after the depth 2501.1"}, "",
+         "chosen.txt"},
         {"data lines longer than 4,096 characters", broad, {}, {"C101", "C1"}, {{2500.1f, {101.29f, 1.29f}}}, {}, ""},
         {"a data line of 1,000,001 values under four curves", las(curves, full + million + "\n"), gammaDensityNeutron,
          {"GR"}, {}, {}, lasValueCountMessage(17, 1000001, 4)},

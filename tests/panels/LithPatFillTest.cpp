@@ -118,7 +118,7 @@ TEST(LithPatFill, AnOutlineIsDrawnOnEveryPageAsOnTheScreen)
             showAcross(d, s.window);
             LithPatBase fill = pattern;
             fill.fillRect(&d, 10.29f, 20.7f, 20.0f, height, 0, 1);
-            const RecordedFigure& ground = d.figuresOf(RecordedFigure::Polygon).at(0);
+            const RecordedFigure ground = d.figuresOf(RecordedFigure::Polygon).at(0);
             EXPECT_EQ(ground.brush.color(), red);
             EXPECT_EQ(ground.pen.style(), PS_SOLID);
             EXPECT_EQ(ground.pen.color(), black);

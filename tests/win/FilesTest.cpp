@@ -258,6 +258,46 @@ TEST(Files, LinesFromOutsideAreCutAtTheLimitAndEndWhereverTheyEnd)
     }
 }
 
+// After a line that grows the buffer, lines end in runs of one kind and in
+// turn, each run longer than a buffer, so that a line feed is looked for far
+// ahead of the line and the bytes move under what was found of it.
+TEST(Files, LinesAfterALongLineEndWhereverTheyEndWhateverTheirEnds)
+{
+    const std::string longLine(300000, '7');
+    std::string text = longLine + "\r";
+    std::vector<std::string> expected{longLine};
+    auto add = [&](int count, std::initializer_list<const char*> ends) {
+        std::vector<const char*> cycle(ends);
+        for (int k = 0; k < count; ++k) {
+            const std::string line = "2500." + std::to_string(k % 10) + " 0.29 9.6666";
+            text += line + cycle[static_cast<std::size_t>(k) % cycle.size()];
+            expected.push_back(line);
+        }
+    };
+    add(40000, {"\r"});
+    add(40000, {"\n", "\r\n", "\r", "\r\r\n"});
+    add(40000, {"\n"});
+    add(40000, {"\r\n"});
+    add(1, {"\r"});
+    add(40000, {"\n"});
+    text += "0.7";
+    expected.push_back("0.7");
+
+    std::istringstream in(text);
+    TextLineReader reader(in, std::size_t(1) << 20, TextLineReader::Start::lookedAt);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.next(line)) {
+        EXPECT_FALSE(reader.cut());
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        ASSERT_EQ(lines[k], expected[k]) << "line " << k + 1;
+    EXPECT_FALSE(reader.ended());
+    EXPECT_EQ(reader.bytesRead(), text.size());
+}
+
 TEST(Files, AReadThatFailsEndsTheLinesAndIsKnown)
 {
     // It opens as a regular file; reading it at offset 0 fails (EIO).
