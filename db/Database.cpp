@@ -146,6 +146,7 @@ bool transactionOpen = false;
 bool writes = false;
 int openSavepoints = 0;
 long writeCount = 0;
+long transactionWrites = 0;   // statements that wrote in the open transaction
 long idleCommitUpTo = -1;
 long statementsRun = 0;
 std::vector<SentStatement>* sentStatements = nullptr;
@@ -368,6 +369,7 @@ void transactionEnded()
     openSavepoints = 0;
     transactionOpen = false;
     writes = false;
+    transactionWrites = 0;
     idleCommitUpTo = -1;
 }
 
@@ -1148,6 +1150,7 @@ int executeInSlot(const std::string& text, bool mayRunAgain)
     if (!read) {
         writes = true;
         ++writeCount;
+        ++transactionWrites;
     } else if (mysqlDriver) {
         bindColumns(slot);
     }
@@ -1604,15 +1607,21 @@ bool commitWork()
 {
     if (anySlotInUse())
         return commitTransaction();   // refused and reported; the writes stay pending
+    const bool wrote = writes;
     if (commitTransaction())
         return true;
     std::string why = getDbErrorText();
     rollbackTransaction();
+    // Nothing written and the session gone with the commit: nothing is lost, so nothing is said.
+    if (!wrote && commitLost)
+        return true;
     reportDbError(why);
     return false;
 }
 
 bool writesPending() { return writes && idleCommitUpTo != writeCount; }
+
+long writesInTransaction() { return transactionWrites; }
 
 long takenBackCount() { return takenBack; }
 
@@ -1694,6 +1703,7 @@ bool executeSchemaStatement(const std::string& sql, std::string* error)
     if (done) {
         writes = true;
         ++writeCount;
+        ++transactionWrites;
     }
     return done;
 }
@@ -1926,8 +1936,14 @@ void reportFailureText(const std::string& text)
 }
 
 namespace {
+const char* const startLostLead = "The connection to the database was lost as the program started.";
 std::string failureAlso;
+int startScopes = 0;
 } // namespace
+
+StartNeedsConnection::StartNeedsConnection() { ++startScopes; }
+
+StartNeedsConnection::~StartNeedsConnection() { --startScopes; }
 
 FailureSaysAlso::FailureSaysAlso(std::string text) : before_(std::move(failureAlso)) { failureAlso = std::move(text); }
 
@@ -1935,10 +1951,15 @@ FailureSaysAlso::~FailureSaysAlso() { failureAlso = std::move(before_); }
 
 void reportDbError(const std::string& said)
 {
+    const bool startLost = startScopes > 0 && !connected && !fatalDbError;
+    if (startLost)
+        fatalDbError = true;
     // What a refused piece of work says after its failure follows from it.
     if (oneMessageScopes > 0 && failureShown && !fatalDbError)
         return;
-    const std::string text = failureAlso.empty() || fatalDbError ? said : said + "\n" + failureAlso;
+    std::string text = failureAlso.empty() || fatalDbError ? said : said + "\n" + failureAlso;
+    if (startLost && text.find(startLostLead) != 0)
+        text = startLostLead + ("\n" + text);
     // No lock is held while the user reads the message.
     if (heldReads > 0 && connected && transactionOpen && !writes && openSavepoints == 0 && !anySlotInUse()) {
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);

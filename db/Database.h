@@ -70,6 +70,8 @@ bool commitWork();
 // a rollback.
 // Writes that wait for a caller's commit (those marked by commitWhenIdle do not).
 bool writesPending();
+// The statements that wrote in the open transaction.
+long writesInTransaction();
 // Times since the program started that written work may have been taken back
 // uncommitted: rollbacks, a savepoint's included, and sessions made anew.
 long takenBackCount();
@@ -154,6 +156,18 @@ public:
 
 private:
     std::string before_;
+};
+
+// While one lives (the program's start, up to its window), a failure said
+// with the connection gone and not to be made anew is the start's last: its
+// box says that the connection was lost as the program started, and the
+// program ends, as a start without its settings and lists cannot work.
+class StartNeedsConnection {
+public:
+    StartNeedsConnection();
+    ~StartNeedsConnection();
+    StartNeedsConnection(const StartNeedsConnection&) = delete;
+    StartNeedsConnection& operator=(const StartNeedsConnection&) = delete;
 };
 
 // Transactions begun since the program started (each counted at its first statement).

@@ -47,13 +47,12 @@ void endUnlessRan(const SqlQuery& query, const std::string& leadIn)
         query.reportFailure(true, leadIn);
 }
 
-// The connection could not be made: the source, then the reason; the program ends.
+// The connection could not be made: the source, then the reason, in one
+// box; the program ends.
 int refuseConnection(const std::string& source, const std::string& why)
 {
-    fatalDbError = false;
-    reportDbError("Failed to connect to database driver\nDriver: " + maskedConnectString(source));
     fatalDbError = true;
-    reportDbError(why);
+    reportDbError("Failed to connect to database driver\nDriver: " + maskedConnectString(source) + "\n" + why);
     return 0;
 }
 

@@ -2,12 +2,14 @@
 
 #include "db/Database.h"
 #include "db/SqlQuery.h"
+#include "platform/zapp/zMessage.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -106,9 +108,10 @@ namespace {
 // ---------------------------------------------------------------- failures
 
 struct Failure {
+    enum Kind { NotRead, NotStored, KeptByAnother };
     std::string key;
-    bool store;          // a value not stored; else one not read
-    std::string said;    // the statement, then the database's answer
+    Kind kind;
+    std::string said;    // the statement, then the database's answer; empty for KeptByAnother
 };
 
 // Kept back for the end of the user action.
@@ -134,19 +137,35 @@ std::string notStoredLine();
 // Where the failures of the innermost step of its own begin.
 std::size_t stepFrom = 0;
 
+// What a box says of the values another program stored after this one read
+// them; "" when none.
+std::string keptByAnotherText(const std::vector<std::string>& keys)
+{
+    if (keys.empty())
+        return std::string();
+    const bool one = keys.size() == 1;
+    return "Another program stored " + joined(keys) + " after this one read " + (one ? "it" : "them") + ": " +
+           (one ? "its value is" : "their values are") + " kept.";
+}
+
 // The text of one box for the failures from `from` on, which are then no
-// longer kept: the preferences not stored and those not read, then the first
-// failure of a store (else of a read).
+// longer kept: the preferences not stored and those not read, then why:
+// those another program stored since, and the first failure of a store
+// (else of a read).
 std::string failuresText(std::size_t from)
 {
     if (from >= keptBack.size())
         return std::string();
-    std::vector<std::string> notStored, notRead;
+    std::vector<std::string> notStored, notRead, byAnother;
     const Failure* first = nullptr;
     for (std::size_t n = from; n < keptBack.size(); ++n) {
         const Failure& f = keptBack[n];
-        addKey(f.store ? notStored : notRead, f.key);
-        if (!first || (f.store && !first->store))
+        addKey(f.kind == Failure::NotRead ? notRead : notStored, f.key);
+        if (f.kind == Failure::KeptByAnother) {
+            addKey(byAnother, f.key);
+            continue;
+        }
+        if (!first || (f.kind == Failure::NotStored && first->kind == Failure::NotRead))
             first = &f;
     }
     std::string text;
@@ -154,7 +173,9 @@ std::string failuresText(std::size_t from)
         text += "Preferences not stored: " + joined(notStored) + "\n";
     if (!notRead.empty())
         text += "Preferences not read, their defaults used: " + joined(notRead) + "\n";
-    text += "\n" + first->said;
+    text += "\n" + keptByAnotherText(byAnother);
+    if (first)
+        text += (byAnother.empty() ? "" : "\n") + first->said;
     keptBack.resize(from);
     return text;
 }
@@ -184,7 +205,18 @@ void failed(const std::string& key, bool store, const std::string& sql, const ch
         reportFailureText(store ? notStoredLine() + "\n" + said : said);
         return;
     }
-    keptBack.push_back({key, store, std::move(said)});
+    keptBack.push_back({key, store ? Failure::NotStored : Failure::NotRead, std::move(said)});
+}
+
+// A value the user set that is not written again: another program stored the
+// key after this one read it, and the later value stays.
+void keptByAnother(const std::string& key)
+{
+    if (actions == 0) {
+        reportDbError("Preferences not stored: " + key + "\n\n" + keptByAnotherText({key}));
+        return;
+    }
+    keptBack.push_back({key, Failure::KeptByAnother, std::string()});
 }
 
 // ---------------------------------------------------------------- what was read
@@ -226,29 +258,62 @@ const Known* known(int userId, const std::string& key)
     return &it->second;
 }
 
+// ---------------------------------------------------------------- what the row held
+
+// The user's row of a key as this run last read it, or as a commit of its own
+// left it.
+struct SeenRow {
+    bool missing = false;
+    std::string text;
+    bool operator==(const SeenRow&) const = default;
+};
+
+std::map<std::pair<int, std::string>, SeenRow>& seenRows() { return ofThisDatabase<SeenRow>(); }
+
+std::optional<SeenRow> seenRow(int userId, const std::string& key)
+{
+    const auto& all = seenRows();
+    const auto it = all.find({userId, key});
+    return it == all.end() ? std::nullopt : std::optional<SeenRow>(it->second);
+}
+
 // ---------------------------------------------------------------- what is not stored
 
 using Holds = std::function<bool(const std::string& stored)>;
 
-// A value the user set that the database is not known to hold: its write
-// failed, or the transaction that wrote it has not ended in a commit.
+// A value written, or to be written, that the database is not known to hold:
+// its write failed, or the transaction that wrote it has not ended in a commit.
 struct Unstored {
     std::string value;
     Holds holds;
-    long transaction = -1;   // written in that transaction; -1 not written
+    long transaction = -1;    // written in that transaction; -1 not written
+    bool userSet = true;      // the user's value, kept until stored; else a
+                              // missing row added with its default, which loses nothing
+    std::optional<SeenRow> before;   // the row as this run knew it when the value was set
 };
 
 std::map<std::pair<int, std::string>, Unstored>& unstoredPreferences() { return ofThisDatabase<Unstored>(); }
 
-// A write's transaction that has ended settles its value: stored, or to be
-// written again.
+// The statements sent by the writes of preferences in a transaction: its number, then their count.
+std::pair<long, long> writesSent{-1, 0};
+
+// What a commit of this run left in the row.
+void committed(const std::pair<int, std::string>& which, const std::string& value)
+{
+    seenRows()[which] = SeenRow{false, value};
+}
+
+// A write's transaction that has ended settles its value: stored, or (the
+// user's) to be written again.
 void settle()
 {
     auto& unstored = unstoredPreferences();
     for (auto it = unstored.begin(); it != unstored.end();) {
         Unstored& u = it->second;
         const TransactionEnd end = u.transaction < 0 ? TransactionEnd::TakenBack : transactionEnd(u.transaction);
-        if (end == TransactionEnd::Committed) {
+        if (end == TransactionEnd::Committed)
+            committed(it->first, u.value);
+        if (end == TransactionEnd::Committed || (end == TransactionEnd::TakenBack && !u.userSet)) {
             it = unstored.erase(it);
             continue;
         }
@@ -258,14 +323,21 @@ void settle()
     }
 }
 
-// "Preferences not stored: …" for the values the user set that are not stored; "" when none.
-std::string notStoredLine()
+// The keys of the values the user set that are not stored.
+std::vector<std::string> notStoredKeys()
 {
     settle();
     std::vector<std::string> keys;
     for (const auto& [key, u] : unstoredPreferences())
-        if (u.transaction < 0)
+        if (u.userSet && u.transaction < 0)
             addKey(keys, key.second);
+    return keys;
+}
+
+// "Preferences not stored: …" for the values the user set that are not stored; "" when none.
+std::string notStoredLine()
+{
+    const std::vector<std::string> keys = notStoredKeys();
     return keys.empty() ? std::string() : "Preferences not stored: " + joined(keys) + "\n";
 }
 
@@ -279,7 +351,15 @@ int selectUserValue(int userId, const std::string& key, std::string& value, bool
     FailuresApart apart;
     const std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_USER") +
                             " WHERE pref_key=" + quoteText(key) + " AND user_id=" + intToText(userId);
-    return selectValue(sql, value, [&] { failed(key, store, sql, selectFailure, lost); });
+    const int found = selectValue(sql, value, [&] { failed(key, store, sql, selectFailure, lost); });
+    // A row that holds this run's own write, not yet committed, is not what the database holds.
+    const auto& unstored = unstoredPreferences();
+    const auto mine = unstored.find({userId, key});
+    const bool ownWrite = mine != unstored.end() && mine->second.transaction >= 0 &&
+                          transactionEnd(mine->second.transaction) == TransactionEnd::Open;
+    if (found >= 0 && !ownWrite)
+        seenRows()[{userId, key}] = SeenRow{found == 0, found == 1 ? value : std::string()};
+    return found;
 }
 
 template <typename T>
@@ -340,7 +420,11 @@ int getUserPrefDouble(int userId, const std::string& key, double& value)
 namespace {
 
 // Stores the value unless a text that `holds` takes for it (the same text,
-// when none) is in effect since this run read the key, or is stored.
+// when none) is in effect since this run read the key, or is stored. What the
+// user set last replaces what was left unstored of the key. A value left
+// unstored, written again, goes only over the row as this run knew it when
+// the value was set: where another program stored the key since, its value
+// stays.
 int writeUserPref(int userId, const std::string& key, const std::string& value, const Holds& holds)
 {
     if (fatalDbError)
@@ -350,13 +434,16 @@ int writeUserPref(int userId, const std::string& key, const std::string& value, 
     settle();
     auto& unstored = unstoredPreferences();
     const std::pair<int, std::string> which{userId, key};
-    // A write of this run that its open transaction holds, not yet committed.
     const auto before = unstored.find(which);
+    // A write of this run that its open transaction holds, not yet committed.
     const long wroteIn = before != unstored.end() ? before->second.transaction : -1;
+    const bool again = before != unstored.end() && before->second.userSet && wroteIn < 0 && held(before->second.value);
+    std::optional<SeenRow> rowBefore = again ? before->second.before : seenRow(userId, key);
+    const bool userSetBefore = before != unstored.end() && before->second.userSet;
     // The row holds the value: stored, or stored once its transaction commits.
     auto holdsIt = [&] {
         if (wroteIn >= 0)
-            unstored[which] = Unstored{value, holds, wroteIn};
+            unstored[which] = Unstored{value, holds, wroteIn, userSetBefore, rowBefore};
         else
             unstored.erase(which);
         return 1;
@@ -366,9 +453,7 @@ int writeUserPref(int userId, const std::string& key, const std::string& value, 
         return holdsIt();
     // A missing row is added with the value in effect: no loss when it cannot be.
     const bool lost = !(k && k->missing && held(k->inEffect));
-    // The value the user set stays to be stored until a commit holds it.
-    if (lost)
-        unstored[which] = Unstored{value, holds, -1};
+    unstored[which] = Unstored{value, holds, -1, lost, rowBefore};
     std::string old;
     // A lookup that failed was kept back; writing blind would only fail again.
     const int found = selectUserValue(userId, key, old, true, lost);
@@ -376,6 +461,16 @@ int writeUserPref(int userId, const std::string& key, const std::string& value, 
         return 0;
     if (found == 1 && held(old))
         return holdsIt();
+    const SeenRow now{found == 0, found == 1 ? old : std::string()};
+    if (again && rowBefore && !(*rowBefore == now)) {
+        unstored.erase(which);
+        if (found == 1)
+            remember(userId, key, false, old);
+        keptByAnother(key);
+        return 0;
+    }
+    if (!again)
+        unstored[which].before = now;
     std::string sql;
     const char* failure;
     if (found == 0) {
@@ -394,8 +489,10 @@ int writeUserPref(int userId, const std::string& key, const std::string& value, 
         return 0;
     }
     remember(userId, key, false, value, takenBackCount());
-    if (lost)
-        unstored[which].transaction = transactionCount();
+    unstored[which].transaction = transactionCount();
+    if (writesSent.first != transactionCount())
+        writesSent = {transactionCount(), 0};
+    ++writesSent.second;
     return 1;
 }
 
@@ -456,7 +553,7 @@ bool userPrefNotStored(int userId, const std::string& key)
     settle();
     const auto& unstored = unstoredPreferences();
     const auto it = unstored.find({userId, key});
-    return it != unstored.end() && it->second.transaction < 0;
+    return it != unstored.end() && it->second.userSet && it->second.transaction < 0;
 }
 
 int storeUserPrefsNotStored(int userId)
@@ -464,12 +561,71 @@ int storeUserPrefsNotStored(int userId)
     settle();
     std::vector<std::pair<std::string, Unstored>> pending;
     for (const auto& [key, u] : unstoredPreferences())
-        if (key.first == userId && u.transaction < 0)
+        if (key.first == userId && u.userSet && u.transaction < 0)
             pending.emplace_back(key.second, u);
     int stored = 1;
     for (const auto& [key, u] : pending)
         stored = writeUserPref(userId, key, u.value, u.holds) && stored;
     return stored;
+}
+
+std::optional<bool> sayPreferencesOfFailedCommit(long transaction, long writes, bool answerLost,
+                                                 const std::string& why)
+{
+    std::vector<std::pair<std::pair<int, std::string>, Unstored>> written;
+    std::vector<std::string> keys;
+    for (const auto& [which, u] : unstoredPreferences())
+        if (u.userSet && u.transaction == transaction) {
+            written.emplace_back(which, u);
+            addKey(keys, which.second);
+        }
+    if (written.empty()) {
+        if (writes > 0 && writesSent.first == transaction && writesSent.second == writes)
+            return true;
+        return std::nullopt;
+    }
+    if (!answerLost) {
+        reportDbError("Preferences not stored: " + joined(keys) + "\n\n" + why);
+        return false;
+    }
+    // The commit may have reached the database before the connection went: a
+    // new session tells, once the lost one's transaction has ended.
+    const std::string said = "The connection to the database was lost as the preferences were stored:\n" + why;
+    std::size_t holding = 0;
+    std::string unasked;
+    {
+        FailuresApart apart;
+        for (const auto& [which, u] : written) {
+            SqlQuery query(lockingRead("SELECT pref_value FROM " + qualifyTableName("PREF_USER") + " WHERE pref_key=" +
+                                       quoteText(which.second) + " AND user_id=" + intToText(which.first)));
+            const bool row = !query.failed() && query.next();
+            if (query.failed() || query.fetchFailed()) {
+                query.close();
+                unasked = getDbErrorText();
+                break;
+            }
+            const bool holds = row && (u.holds ? u.holds(query.text(1)) : query.text(1) == u.value);
+            holding += holds ? 1 : 0;
+        }
+    }
+    if (unasked.empty() && holding == written.size()) {
+        for (const auto& [which, u] : written) {
+            committed(which, u.value);
+            remember(which.first, which.second, false, u.value);
+            unstoredPreferences().erase(which);
+        }
+        zMessage(nullptr, said + "\nPreferences stored: " + joined(keys), "Preferences", MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    if (unasked.empty() && holding == 0) {
+        reportDbError("Preferences not stored: " + joined(keys) + "\n\n" + said);
+        return false;
+    }
+    if (unasked.empty())
+        unasked = "the database holds some of them as set and others not, as when another program stored them since.";
+    reportDbError("Whether the preferences " + joined(keys) + " are stored cannot be told now: " + unasked + "\n\n" +
+                  said);
+    return false;
 }
 
 int getUserPrefText(int userId, const std::string& windowsKey, const std::string&, std::string& value)

@@ -19,6 +19,7 @@
 // default over a row it could not read. A row found missing is added.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 // User preference keys have at most this many characters; a longer key is
@@ -62,6 +63,16 @@ int putUserPrefDouble(int userId, const std::string& key, double value);
 bool userPrefNotStored(int userId, const std::string& key);
 // Writes again every value of the user that is not stored; 0 when one fails.
 int storeUserPrefsNotStored(int userId);
+
+// After the commit of the transaction of that number, which wrote `writes`
+// statements, failed with the database's words: the box that names the
+// values the user set in it and says whether they are stored, asked on a new
+// session when the commit's answer was lost with the connection. True
+// without a box when its writes were all rows added with their defaults,
+// which loses nothing. Nothing (nullopt) when it wrote other work and set
+// no value of the user's; else whether they are stored.
+std::optional<bool> sayPreferencesOfFailedCommit(long transaction, long writes, bool answerLost,
+                                                 const std::string& why);
 
 // Folder and file settings named by a Windows and a Unix key: only the
 // Windows key is read and written.

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Login.h"
 #include "db/Preferences.h"
+#include "db/Transaction.h"
 #include "model/ChartCaches.h"
 #include "model/ChartSettings.h"
 #include "model/Sample.h"
@@ -62,6 +63,7 @@ WMain::WMain(zWindow* parent, const std::string& caption) : zAppFrame(parent, ca
         connection = defaultConnectionText();
     if (!connectDatabase(connection))
         std::exit(1);
+    StartNeedsConnection started;
     // Start-up is one piece of work: a table it cannot read is said once,
     // and it goes on with the built-in settings.
     OneFailureMessage startupFailures;
@@ -141,7 +143,7 @@ void WMain::updateTitle()
     chartDocument->getProjectAndName(project, chartName);
     if (project != lastProject_) {
         // Remembered once stored: a write that failed (and was said) is tried again.
-        if ((project.empty() || putUserPref(currentUser.user_id, "CH_PROJECT", project)) && commitWork())
+        if ((project.empty() || putUserPref(currentUser.user_id, "CH_PROJECT", project)) && commitOrRollBack())
             lastProject_ = project;
     }
     setText("Vantorix Welldeck - " + shownChartName());

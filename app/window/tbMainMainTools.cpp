@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DepthText.h"
 #include "db/Preferences.h"
+#include "db/Transaction.h"
 #include "db/Login.h"
 #include "db/TextUtils.h"
 #include "model/ChartSettings.h"
@@ -161,12 +162,12 @@ void tbMainMainTools::showChartSettings(double top, double base, double scale, i
 
     if (CH_CLWDTH != lastColumnWidth_) {
         // Remembered once stored: a write that failed (and was said) is tried again.
-        if (putUserPrefFloat(currentUser.user_id, "CH_CLWDTH", CH_CLWDTH) && commitWork())
+        if (putUserPrefFloat(currentUser.user_id, "CH_CLWDTH", CH_CLWDTH) && commitOrRollBack())
             lastColumnWidth_ = CH_CLWDTH;
     }
 
     if (std::fabs(top) == 0.0f && std::fabs(base) == 0.0f) {
-        commitWork();
+        commitOrRollBack();
         return;
     }
 
@@ -205,7 +206,7 @@ void tbMainMainTools::showChartSettings(double top, double base, double scale, i
         putUserPrefInt(user, "CH_SCALET", scaleType);
     }
     putUserPrefInt(user, "CH_UNITS", CH_UNITS == 'F' ? 0 : 1);
-    commitWork();
+    commitOrRollBack();
 }
 
 void tbMainMainTools::showChartSize(float width, float height)

@@ -34,6 +34,7 @@
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ChartPreferencesForm.h"
 #include "tests/app/ChartTables.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/MainWindowFixture.h"
@@ -1359,8 +1360,7 @@ std::vector<std::string> loginStatements(CommitCutter& relay, const std::string&
     return statements;
 }
 
-// The demo on MariaDB and a relay to its server, for a program started as a
-// user starts it: the data source and the relay's address as its source.
+// The demo on MariaDB, the program started over it in processes of its own.
 class CutConnectionDb : public ::testing::Test {
 protected:
     void SetUp() override
@@ -1371,15 +1371,16 @@ protected:
         programApplication();
         demo = std::make_unique<DemoFixture>(DbKind::MariaDB);
         ASSERT_TRUE(demo->built());
-        demo->database().disconnect();
-        relay = std::make_unique<CommitCutter>(demo->database().connectString());
-        ASSERT_TRUE(relay->started());
-        source = demo->database().dsn() + ";SERVER=127.0.0.1;PORT=" + connectionValue(relay->connectString(), "PORT");
+    }
+
+    // The data source with the relay's address in place of the server's, as
+    // a start's source.
+    std::string relayedSource(const CommitCutter& relay) const
+    {
+        return demo->database().dsn() + ";SERVER=127.0.0.1;PORT=" + connectionValue(relay.connectString(), "PORT");
     }
 
     std::unique_ptr<DemoFixture> demo;
-    std::unique_ptr<CommitCutter> relay;
-    std::string source;
 };
 
 // The place of the n-th statement among the statements of the same text.
@@ -1395,15 +1396,19 @@ int occurrenceAt(const std::vector<std::string>& statements, std::size_t n)
 // that the connection was lost and ends. A table is never said missing.
 TEST_F(CutConnectionDb, AConnectionResetAsTheProgramStartsIsMadeAnewOrSaidLostNeverATableMissing)
 {
-    const std::string login = source + " UID= PWD= PFX= SID=ADM SPD=";
-    const std::vector<std::string> statements = loginStatements(*relay, login);
+    TestDatabase& db = demo->database();
+    db.disconnect();
+    CommitCutter relay(db.connectString());
+    ASSERT_TRUE(relay.started());
+    const std::string login = relayedSource(relay) + " UID= PWD= PFX= SID=ADM SPD=";
+    const std::vector<std::string> statements = loginStatements(relay, login);
     for (std::size_t n = 0; n < statements.size(); ++n) {
         SCOPED_TRACE(statements[n]);
-        relay->resetAtStatement(statements[n], occurrenceAt(statements, n));
-        const int cutsBefore = relay->cuts();
+        relay.resetAtStatement(statements[n], occurrenceAt(statements, n));
+        const int cutsBefore = relay.cuts();
         const Start start = startedProgram(login, true);
-        relay->resetAtStatement("");
-        EXPECT_EQ(relay->cuts(), cutsBefore + 1);
+        relay.resetAtStatement("");
+        EXPECT_EQ(relay.cuts(), cutsBefore + 1);
         for (const std::string& box : start.boxesBefore)
             EXPECT_EQ(box.find("does not exist"), std::string::npos) << box;
         if (start.window) {
@@ -1442,9 +1447,13 @@ bool saysLost(const std::string& box)
 // with no box, or says in one box that the connection was lost and ends.
 TEST_F(CutConnectionDb, AServerThatStopsAnsweringAsTheProgramStartsIsSaidInOneBoxWithinItsTimeLimit)
 {
+    demo->database().disconnect();
+    CommitCutter relay(demo->database().connectString());
+    ASSERT_TRUE(relay.started());
+    const std::string source = relayedSource(relay);
     const std::string limited = source + ";CONN_TIMEOUT=2;READ_TIMEOUT=2 UID= PWD= PFX= SID=ADM SPD=";
 
-    relay->holdNewConnections(true);
+    relay.holdNewConnections(true);
     for (const auto& [login, limit] : {std::pair<std::string, double>{limited, 2},
                                        std::pair<std::string, double>{source + " UID= PWD= PFX= SID=ADM SPD=", 30}}) {
         SCOPED_TRACE(login);
@@ -1458,11 +1467,11 @@ TEST_F(CutConnectionDb, AServerThatStopsAnsweringAsTheProgramStartsIsSaidInOneBo
             << ::testing::PrintToString(start.boxesBefore);
         EXPECT_GE(waited, limit);
         EXPECT_LT(waited, limit + 5);
-        EXPECT_EQ(relay->endHeldConnections(), 1);
+        EXPECT_EQ(relay.endHeldConnections(), 1);
     }
-    relay->holdNewConnections(false);
+    relay.holdNewConnections(false);
 
-    const std::vector<std::string> statements = loginStatements(*relay, limited);
+    const std::vector<std::string> statements = loginStatements(relay, limited);
     // Before the program's first statement of its own the driver is still
     // connecting: a connect that waited out its limit is not tried again, so
     // the server's being quiet after it changes nothing.
@@ -1478,15 +1487,15 @@ TEST_F(CutConnectionDb, AServerThatStopsAnsweringAsTheProgramStartsIsSaidInOneBo
             if (quiet && n < own)
                 continue;
             SCOPED_TRACE(statements[n] + (quiet ? ", the server quiet after it" : ""));
-            relay->holdAtStatement(statements[n], 1, quiet);
-            const int holdsBefore = relay->holds();
+            relay.holdAtStatement(statements[n], 1, quiet);
+            const int holdsBefore = relay.holds();
             const auto began = std::chrono::steady_clock::now();
             const Start start = startedProgram(limited, true);
             const double waited = secondsSince(began);
-            relay->holdAtStatement("");
-            relay->holdNewConnections(false);
-            EXPECT_GE(relay->holds(), holdsBefore + 1);
-            EXPECT_GE(relay->endHeldConnections(), 1);
+            relay.holdAtStatement("");
+            relay.holdNewConnections(false);
+            EXPECT_GE(relay.holds(), holdsBefore + 1);
+            EXPECT_GE(relay.endHeldConnections(), 1);
             EXPECT_GE(waited, 2);
             // The statement's wait, a session made anew and its own wait.
             EXPECT_LT(waited, 3 * 2 + 5);
@@ -1504,6 +1513,63 @@ TEST_F(CutConnectionDb, AServerThatStopsAnsweringAsTheProgramStartsIsSaidInOneBo
                 << ::testing::PrintToString(start.boxesBefore);
         }
     }
+}
+
+// A start that cannot work says why in one box and ends: a server that is
+// down, a wrong password, a login without rights on the database, and a
+// server that goes as the start commits its first piece of work and takes
+// no connection after. That commit cut with the server still there loses
+// nothing: the window opens without a word.
+TEST_F(CutConnectionDb, AStartThatCannotWorkSaysWhyInOneBoxAndEnds)
+{
+    TestDatabase& db = demo->database();
+    const std::string account = "`vxnone" + std::to_string(::getpid()) + "`@`127.0.0.1`";
+    db.exec("CREATE USER " + account + " IDENTIFIED BY 'Sørvest-7'");
+    db.disconnect();
+    CommitCutter relay(db.connectString());
+    ASSERT_TRUE(relay.started());
+    const std::string rest = " PFX= SID=ADM SPD=";
+    const std::string viaRelay = db.dsn() + ";SERVER=127.0.0.1;PORT=" + connectionValue(relay.connectString(), "PORT");
+    const std::string user = connectionValue(db.connectString(), "UID");
+    struct Case {
+        const char* name;
+        std::string login;
+        const char* said;   // the one box's first words; none: the window opens
+        bool cutAtCommit;
+        bool serverGone;
+    };
+    const Case cases[] = {
+        {"server down", db.dsn() + ";SERVER=127.0.0.1;PORT=1 UID= PWD=" + rest, "Failed to connect to database driver\n",
+         false, false},
+        {"wrong password", db.dsn() + " UID=" + user + " PWD=wrong-7" + rest, "Failed to connect to database driver\n",
+         false, false},
+        {"a login without rights", db.dsn() + " UID=vxnone" + std::to_string(::getpid()) + " PWD=Sørvest-7" + rest,
+         "Failed to connect to database driver\n", false, false},
+        {"server gone at the first commit", viaRelay + " UID= PWD=" + rest,
+         "The connection to the database was lost as the program started.", true, true},
+        {"the first commit cut, the server there", viaRelay + " UID= PWD=" + rest, nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int cutsBefore = relay.cuts();
+        if (c.cutAtCommit)
+            relay.cutNextCommit(CommitCutter::Cut::BeforeCommit);
+        relay.refuseConnectionsFromCut(c.serverGone ? cutsBefore + 1 : 0);
+        const Start start = startedProgram(c.login, true);
+        EXPECT_EQ(relay.cuts(), cutsBefore + (c.cutAtCommit ? 1 : 0));
+        if (!c.said) {
+            EXPECT_TRUE(start.window);
+            EXPECT_EQ(start.exitCode, 0);
+            EXPECT_TRUE(start.boxesBefore.empty()) << ::testing::PrintToString(start.boxesBefore);
+            continue;
+        }
+        EXPECT_FALSE(start.window);
+        EXPECT_EQ(start.exitCode, 1);
+        ASSERT_EQ(start.boxesBefore.size(), 1u) << ::testing::PrintToString(start.boxesBefore);
+        EXPECT_EQ(start.boxesBefore[0].rfind(std::string("Vantorix Error: ") + c.said, 0), 0u) << start.boxesBefore[0];
+    }
+    relay.refuseConnectionsFromCut(0);
+    peekRows(db.connectString(), 1, "DROP USER " + account);
 }
 
 // A small LAS file of two curves, as a user chooses it for a log panel.
@@ -1804,63 +1870,6 @@ TEST(RefusedPreferencesDb, APreferencesTableRefusedCostsEachActionOneBoxAtMostAn
     peekRows(db.connectString(), 1, "DROP USER " + account);
 }
 
-namespace {
-
-// Chart Preferences with every setting it binds changed as a user changes
-// them: each check box turned over, each list at its next item, each number
-// raised by 1.7, the folder typed anew; then OK.
-void changeEverySettingAndOk(zFormDialog& form)
-{
-    for (const zBinding& binding : PreferenceValues{}.bindings()) {
-        zControl* control = form.control(binding.id);
-        switch (binding.kind) {
-        case zControlKind::CheckBox: {
-            auto* box = static_cast<zCheckBox*>(control);
-            box->check(!box->isChecked());
-            break;
-        }
-        case zControlKind::ComboBox: {
-            auto* list = static_cast<zComboBox*>(control);
-            if (list->count() > 1)
-                list->selection((list->selection() + 1) % list->count());
-            break;
-        }
-        case zControlKind::NumericEdit: {
-            const bool tenths = binding.picture.find('.') != std::string::npos;
-            const double raised = std::atof(control->text().c_str()) + (tenths ? 1.7 : 2.0);
-            char text[32];
-            std::snprintf(text, sizeof text, tenths ? "%.1f" : "%.0f", raised);
-            control->setText(text);
-            break;
-        }
-        case zControlKind::EditLine:
-            control->setText("/data/Sørvest logs/");
-            break;
-        default:
-            break;
-        }
-    }
-    form.pressOk();
-}
-
-// The control's text as the dialog shows it, for each setting it binds.
-std::map<int, std::string> shownSettings(zFormDialog& form)
-{
-    std::map<int, std::string> shown;
-    for (const zBinding& binding : PreferenceValues{}.bindings()) {
-        zControl* control = form.control(binding.id);
-        if (binding.kind == zControlKind::CheckBox)
-            shown[binding.id] = static_cast<zCheckBox*>(control)->isChecked() ? "on" : "off";
-        else if (binding.kind == zControlKind::ComboBox)
-            shown[binding.id] = std::to_string(static_cast<zComboBox*>(control)->selection());
-        else if (binding.kind == zControlKind::NumericEdit || binding.kind == zControlKind::EditLine)
-            shown[binding.id] = control->text();
-    }
-    return shown;
-}
-
-} // namespace
-
 // Every setting of Chart Preferences changed and confirmed while the page of
 // PREF_USER that holds the user's rows is damaged (its table's leaf, or its
 // index's), on both of SQLite's read paths: one box names the settings not
@@ -1953,6 +1962,76 @@ TEST_F(DamagedDemoDb, APreferenceWhoseWriteFailedIsStoredByTheNextOkOrByExit)
                     EXPECT_EQ(rowsOf(notStored, everyUserPreference()), rowsOf(notStored, atExit));
                 });
             }
+        }
+    }
+}
+
+// Every setting of Chart Preferences changed and confirmed while the page of
+// PREF_USER that holds the user's rows is damaged, then, the page mended, set
+// back as it was and confirmed, and the program ended, on both of SQLite's
+// read paths: the database holds what it held, and a new start shows every
+// setting as it was; for the demo's rows (the taxon width and the border
+// have none) and with a row for every setting.
+TEST_F(DamagedDemoDb, ASettingSetBackAfterItsWriteFailedIsStoredAsSetBack)
+{
+    programApplication();
+    for (bool everyKeyARow : {false, true}) {
+        SCOPED_TRACE(everyKeyARow ? "a row for every setting" : "the demo's rows");
+        DemoFixture demo(DbKind::SQLite);
+        ASSERT_TRUE(demo.built());
+        TestDatabase& db = demo.database();
+        const std::string file = db.folder() + "/test.db";
+        if (everyKeyARow) {
+            db.disconnect();
+            chartSettings = ChartSettings{};
+            asTheProgram(db, [&](WMain& main, ScriptedMessages&) {
+                setDialogDriver(changeEverySettingAndOk);
+                main.command(IDM_CHART_PREFERENCES);
+            });
+            db.connect();
+        }
+        const PreferencesPage page = preferencesPageDamaged(db, preferencesTable);
+        ASSERT_FALSE(page.damaged.empty()) << "no leaf of PREF_USER holds the user's rows";
+        for (bool library : {true, false}) {
+            SCOPED_TRACE(library ? "library rows" : "driver rows");
+            readSqliteRowsFromLibrary(library);
+            chartSettings = ChartSettings{};
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << page.sound;
+            std::map<std::string, std::string> before;
+            std::map<int, std::string> shownBefore;
+            asTheProgram(db, [&](WMain& main, ScriptedMessages& boxes) {
+                reconnectOver(file, page.damaged);
+                setDialogDriver([&](zFormDialog& form) {
+                    shownBefore = shownSettings(form);
+                    changeEverySettingAndOk(form);
+                });
+                main.command(IDM_CHART_PREFERENCES);
+                const std::vector<std::string> failed = failureBoxes(boxes, 0);
+                ASSERT_EQ(failed.size(), 1u) << ::testing::PrintToString(boxes.texts());
+                EXPECT_EQ(failed[0].rfind("Preferences not stored: ", 0), 0u) << failed[0];
+
+                // The file as it was before the changes.
+                reconnectOver(file, page.sound);
+                before = everyUserPreference();
+                const std::size_t mended = boxes.shown().size();
+                setDialogDriver([&](zFormDialog& form) {
+                    showSettings(form, shownBefore);
+                    form.pressOk();
+                });
+                main.command(IDM_CHART_PREFERENCES);
+                setDialogDriver(nullptr);
+                main.command(IDM_EXIT_APP);
+                EXPECT_TRUE(main.isClosed());
+                EXPECT_TRUE(failureBoxes(boxes, mended).empty()) << ::testing::PrintToString(boxes.texts());
+                EXPECT_EQ(changedPreferences(before, everyUserPreference()), std::vector<std::string>{});
+            });
+            chartSettings = ChartSettings{};
+            std::map<int, std::string> shownAfter;
+            asTheProgram(db, [&](WMain& main, ScriptedMessages&) {
+                setDialogDriver([&](zFormDialog& form) { shownAfter = shownSettings(form); });
+                main.command(IDM_CHART_PREFERENCES);
+            });
+            EXPECT_EQ(shownAfter, shownBefore);
         }
     }
 }

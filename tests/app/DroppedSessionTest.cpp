@@ -13,7 +13,9 @@
 #include "model/StartupPreferences.h"
 #include "platform/zapp/zFormDialog.h"
 #include "resources/ResourceIds.h"
+#include "tests/app/ChartPreferencesForm.h"
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/CommitCutter.h"
 #include "tests/support/PrivateMariaServer.h"
 #include "tests/support/RecordingDisplay.h"
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -445,6 +448,259 @@ TEST(LargeDemoRelayDb, TheBasinChartOpensAndSavesThroughTheRelayLongerThanItsLim
     clearPanelKinds();
     unsetenv("ODBCINI");
 }
+
+namespace {
+
+class SetBackPreferences : public DroppedSession {
+protected:
+    // The program ended and started anew with the login given, as a user starts it.
+    void restartAs(const std::string& login)
+    {
+        stopWindow();
+        boxes.reset();
+        app = std::make_unique<AppWithArguments>(login);
+        boxes = std::make_unique<ScriptedMessages>();
+        chartSettings = ChartSettings{};
+        startWindow();
+    }
+};
+
+// The boxes since `from` that say a failure, or what a failure left stored.
+std::vector<zMessageRequest> failureBoxes(const ScriptedMessages& boxes, std::size_t from = 0)
+{
+    std::vector<zMessageRequest> said;
+    for (std::size_t n = from; n < boxes.shown().size(); ++n)
+        if (boxes.shown()[n].title == "Vantorix Error" || boxes.shown()[n].title == "Preferences")
+            said.push_back(boxes.shown()[n]);
+    return said;
+}
+
+// The user's stored taxon width, read on a connection of its own; "" for no row.
+std::string storedTaxonWidth(const TestDatabase& db)
+{
+    const std::vector<std::string> rows =
+        peekRows(db.connectString(), 1,
+                 "SELECT pref_value FROM PREF_USER WHERE pref_key = 'CH_TXCOLW' AND user_id = " +
+                     std::to_string(currentUser.user_id));
+    return rows.empty() ? std::string() : rows[0];
+}
+
+// Chart Preferences with the taxon width typed in, then OK.
+void setTaxonWidth(WMain& main, const std::string& width)
+{
+    setDialogDriver([&](zFormDialog& form) {
+        form.control(IDC_TAXON_WIDTH)->setText(width);
+        form.pressOk();
+    });
+    main.command(IDM_CHART_PREFERENCES);
+    setDialogDriver(nullptr);
+}
+
+// Another program of the same user, started as the user starts it (its own
+// process, straight to the server): it sets the taxon width in Chart
+// Preferences and exits. 0 when it did so without a failure's box.
+int anotherProgramSetsTheTaxonWidth()
+{
+    programApplication();
+    registerPanelKinds();
+    AppWithArguments app(std::getenv("VX_OTHER_LOGIN"));
+    ScriptedMessages boxes;
+    WMain main(nullptr, "Vantorix - Welldeck");
+    app.app().setMainFrame(&main);
+    zApp::processEvents();
+    setTaxonWidth(main, std::getenv("VX_OTHER_WIDTH"));
+    main.command(IDM_EXIT_APP);
+    app.app().setMainFrame(nullptr);
+    return main.isClosed() && failureBoxes(boxes).empty() ? 0 : 2;
+}
+
+// The demo's login through the relay, as a user whose network runs through it starts the program.
+std::string loginThrough(const TestDatabase& db, const CommitCutter& relay)
+{
+    return db.dsn() + ";SERVER=127.0.0.1;PORT=" + connectionValue(relay.connectString(), "PORT") +
+           " UID= PWD= PFX= SID=ADM SPD=";
+}
+
+const char* const otherProgram = "other-program-sets-taxon-width";
+const bool otherProgramRegistered = registerChildRun(otherProgram, anotherProgramSetsTheTaxonWidth);
+
+} // namespace
+
+// Every setting of Chart Preferences changed while the network resets each
+// write of PREF_USER, then set back as it was once the network is sound,
+// and the program ended: the database holds what it held, and a new start
+// shows every setting as it was; for the demo's rows (the taxon width and the
+// border have none) and with a row for every setting.
+TEST_P(SetBackPreferences, ASettingSetBackAfterItsWriteMetAResetIsStoredAsSetBack)
+{
+    for (bool everyKeyARow : {false, true}) {
+        SCOPED_TRACE(everyKeyARow ? "a row for every setting" : "the demo's rows");
+        if (everyKeyARow) {
+            restartAs(demo->database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+            setDialogDriver(changeEverySettingAndOk);
+            main->command(IDM_CHART_PREFERENCES);
+            setDialogDriver(nullptr);
+        }
+        CommitCutter relay(demo->database().connectString());
+        ASSERT_TRUE(relay.started());
+        restartAs(loginThrough(demo->database(), relay));
+        const std::map<std::string, std::string> before = everyUserPreference(demo->database().connectString());
+        std::map<int, std::string> shownBefore;
+        relay.resetAtStatement(std::vector<std::string>{"INSERT INTO PREF_USER", "UPDATE PREF_USER"}, 1, 1 << 20);
+        boxes->clear();
+        setDialogDriver([&](zFormDialog& form) {
+            shownBefore = shownSettings(form);
+            changeEverySettingAndOk(form);
+        });
+        main->command(IDM_CHART_PREFERENCES);
+        relay.resetAtStatement("");
+        ASSERT_GT(relay.cuts(), 0);
+        const std::vector<zMessageRequest> failed = failureBoxes(*boxes);
+        ASSERT_EQ(failed.size(), 1u) << ::testing::PrintToString(boxes->texts());
+        EXPECT_EQ(failed[0].text.rfind("Preferences not stored: ", 0), 0u) << failed[0].text;
+
+        const std::size_t sound = boxes->shown().size();
+        setDialogDriver([&](zFormDialog& form) {
+            showSettings(form, shownBefore);
+            form.pressOk();
+        });
+        main->command(IDM_CHART_PREFERENCES);
+        setDialogDriver(nullptr);
+        main->command(IDM_EXIT_APP);
+        EXPECT_TRUE(main->isClosed());
+        EXPECT_TRUE(failureBoxes(*boxes, sound).empty()) << ::testing::PrintToString(boxes->texts());
+        EXPECT_EQ(changedPreferences(before, everyUserPreference(demo->database().connectString())),
+                  std::vector<std::string>{});
+
+        restartAs(demo->database().dsn() + " UID= PWD= PFX= SID=ADM SPD=");
+        std::map<int, std::string> shownAfter;
+        setDialogDriver([&](zFormDialog& form) { shownAfter = shownSettings(form); });
+        main->command(IDM_CHART_PREFERENCES);
+        setDialogDriver(nullptr);
+        EXPECT_EQ(shownAfter, shownBefore);
+    }
+}
+
+// The taxon width set while the network resets its write, on the session and
+// on the one made anew: the program's Exit stores it, unless another program
+// of the same user stored a width of its own meanwhile, which stays; the
+// Exit's one box then says the width set here is not stored. For a key
+// without a row and with one.
+TEST_P(SetBackPreferences, ALaterValueAnotherProgramStoredIsNotWrittenOverByExit)
+{
+    const std::string login = demo->database().dsn() + " UID= PWD= PFX= SID=ADM SPD=";
+    for (bool withRow : {false, true}) {
+        for (bool other : {false, true}) {
+            SCOPED_TRACE(std::string(withRow ? "a row" : "no row") + (other ? ", another program" : ""));
+            stopWindow();
+            TestDatabase& db = demo->database();
+            db.connect();
+            db.exec("DELETE FROM PREF_USER WHERE pref_key = 'CH_TXCOLW'");
+            if (withRow)
+                db.exec("INSERT INTO PREF_USER (user_id, pref_key, pref_value) SELECT user_id, 'CH_TXCOLW', "
+                        "'3.900000' FROM USERDEF WHERE abr = 'ADM'");
+            db.disconnect();
+            CommitCutter relay(db.connectString());
+            ASSERT_TRUE(relay.started());
+            restartAs(loginThrough(db, relay));
+            // The settings the dialog always writes are stored first: the next OK writes the width alone.
+            setDialogDriver([](zFormDialog& form) { form.pressOk(); });
+            main->command(IDM_CHART_PREFERENCES);
+            const std::string before = storedTaxonWidth(demo->database());
+            EXPECT_EQ(before, withRow ? "3.900000" : "");
+
+            relay.resetAtStatement(withRow ? "UPDATE PREF_USER" : "INSERT INTO PREF_USER", 1, 2);
+            boxes->clear();
+            setTaxonWidth(*main, "4.7");
+            relay.resetAtStatement("");
+            ASSERT_EQ(relay.cuts(), 2);
+            ASSERT_EQ(failureBoxes(*boxes).size(), 1u) << ::testing::PrintToString(boxes->texts());
+            EXPECT_EQ(storedTaxonWidth(demo->database()), before);
+
+            if (other) {
+                ASSERT_EQ(runChild(otherProgram, {{"VX_OTHER_LOGIN", login}, {"VX_OTHER_WIDTH", "5.3"}}), 0);
+            }
+            boxes->clear();
+            main->command(IDM_EXIT_APP);
+            EXPECT_TRUE(main->isClosed());
+            EXPECT_EQ(storedTaxonWidth(demo->database()), other ? "5.300000" : "4.700000");
+            const std::vector<zMessageRequest> said = failureBoxes(*boxes);
+            if (!other) {
+                EXPECT_TRUE(said.empty()) << ::testing::PrintToString(boxes->texts());
+                continue;
+            }
+            ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes->texts());
+            EXPECT_EQ(said[0].text.rfind("Preferences not stored: CH_TXCOLW\n", 0), 0u) << said[0].text;
+            EXPECT_NE(said[0].text.find("Another program stored CH_TXCOLW after this one read it"), std::string::npos)
+                << said[0].text;
+        }
+    }
+}
+
+// The connection lost at the COMMIT of Chart Preferences: before the server
+// has it, after the server stored it, and after it stored it with the server
+// gone for good. One box names the taxon width and says what the rows tell:
+// not stored, stored, or that the program cannot tell; the next OK stores
+// what is not stored, without a word.
+TEST_P(DroppedSession, APreferencesCommitCutSaysWhetherTheyAreStoredAsTheRowsTell)
+{
+    // The settings the dialog always writes are stored first: each next OK writes the width alone.
+    setDialogDriver([](zFormDialog& form) { form.pressOk(); });
+    main->command(IDM_CHART_PREFERENCES);
+    CommitCutter relay(demo->database().connectString());
+    ASSERT_TRUE(relay.started());
+    ASSERT_EQ(openConnection(relay.connectString().c_str()), 1) << getDbErrorText();
+    struct Case {
+        const char* name;
+        CommitCutter::Cut cut;
+        bool serverGone;
+        const char* width;
+        const char* said;     // the box's first words
+        const char* title;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"before the server has it", CommitCutter::Cut::BeforeCommit, false, "4.7", "Preferences not stored: CH_TXCOLW",
+         "Vantorix Error", false},
+        {"after the server stored it", CommitCutter::Cut::AfterCommitAnswer, false, "5.3",
+         "The connection to the database was lost as the preferences were stored:", "Preferences", true},
+        {"after it, the server gone", CommitCutter::Cut::AfterCommitAnswer, true, "6.1",
+         "Whether the preferences CH_TXCOLW are stored cannot be told now:", "Vantorix Error", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = storedTaxonWidth(demo->database());
+        relay.cutNextCommit(c.cut);
+        relay.refuseConnectionsFromCut(c.serverGone ? relay.cuts() + 1 : 0);
+        boxes->clear();
+        setTaxonWidth(*main, c.width);
+        const std::string after = storedTaxonWidth(demo->database());
+        EXPECT_EQ(after, c.stored ? std::string(c.width) + "00000" : before);
+        const std::vector<zMessageRequest> said = failureBoxes(*boxes);
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes->texts());
+        EXPECT_EQ(said[0].title, c.title);
+        EXPECT_EQ(said[0].text.rfind(c.said, 0), 0u) << said[0].text;
+        EXPECT_NE(said[0].text.find("CH_TXCOLW"), std::string::npos) << said[0].text;
+        EXPECT_NE(said[0].text.find("Lost connection"), std::string::npos) << said[0].text;
+        if (c.stored && !c.serverGone) {
+            EXPECT_NE(said[0].text.find("Preferences stored: CH_TXCOLW"), std::string::npos) << said[0].text;
+        }
+
+        // The server back, the next OK stores what the box did not say stored.
+        relay.refuseConnectionsFromCut(0);
+        boxes->clear();
+        setDialogDriver([](zFormDialog& form) { form.pressOk(); });
+        main->command(IDM_CHART_PREFERENCES);
+        setDialogDriver(nullptr);
+        EXPECT_TRUE(failureBoxes(*boxes).empty()) << ::testing::PrintToString(boxes->texts());
+        EXPECT_EQ(storedTaxonWidth(demo->database()), std::string(c.width) + "00000");
+    }
+    EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, SetBackPreferences, ::testing::ValuesIn(serversThatDrop()),
+                         [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SetBackPreferences);
 
 INSTANTIATE_TEST_SUITE_P(Db, DroppedSession, ::testing::ValuesIn(serversThatDrop()),
                          [](const ::testing::TestParamInfo<DbKind>& i) { return TestDatabase::kindName(i.param); });

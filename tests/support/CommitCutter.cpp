@@ -178,8 +178,15 @@ void CommitCutter::holdAtStatement(const std::string& text, int occurrence, bool
 
 void CommitCutter::resetAtStatement(const std::string& text, int occurrence, int times)
 {
+    resetAtStatement(text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text}, occurrence, times);
+}
+
+void CommitCutter::resetAtStatement(const std::vector<std::string>& texts, int occurrence, int times)
+{
     std::lock_guard<std::mutex> lock(statementMutex_);
-    resetText_ = upperCase(text);
+    resetTexts_.clear();
+    for (const std::string& text : texts)
+        resetTexts_.push_back(upperCase(text));
     resetOccurrence_ = occurrence;
     resetTimes_ = times;
 }
@@ -278,13 +285,16 @@ void CommitCutter::run()
                     if (const std::string text = statementText(packet); !text.empty()) {
                         std::lock_guard<std::mutex> lock(statementMutex_);
                         statements_.push_back(text);
-                        if (!resetText_.empty() && upperCase(text).find(resetText_) != std::string::npos &&
-                            --resetOccurrence_ <= 0) {
+                        const std::string upper = upperCase(text);
+                        const bool named = std::any_of(resetTexts_.begin(), resetTexts_.end(), [&](const std::string& t) {
+                            return upper.find(t) != std::string::npos;
+                        });
+                        if (named && --resetOccurrence_ <= 0) {
                             if (--resetTimes_ <= 0)
-                                resetText_.clear();
+                                resetTexts_.clear();
                             resetHere = true;
                         }
-                        if (!holdText_.empty() && upperCase(text).find(holdText_) != std::string::npos &&
+                        if (!holdText_.empty() && upper.find(holdText_) != std::string::npos &&
                             --holdOccurrence_ <= 0) {
                             holdText_.clear();
                             r.stalled = true;
@@ -351,7 +361,8 @@ void CommitCutter::run()
                 relayed.push_back(r);
                 continue;
             }
-            r.server = r.client >= 0 ? connectTo(serverHost_, serverPort_) : -1;
+            const bool refused = refuseFromCut_ > 0 && cuts_ >= refuseFromCut_;
+            r.server = r.client >= 0 && !refused ? connectTo(serverHost_, serverPort_) : -1;
             if (r.server >= 0) {
                 // Each packet goes on at once, as it would between the two directly.
                 const int on = 1;

@@ -55,6 +55,8 @@ public:
     // times-1 times after, is not passed on: its connection is reset at both
     // ends, as a router resets it.
     void resetAtStatement(const std::string& text, int occurrence = 1, int times = 1);
+    // The same for a statement that holds any of the texts.
+    void resetAtStatement(const std::vector<std::string>& texts, int occurrence = 1, int times = 1);
     // The statements sent since the relay started, as texts (queries and prepares).
     std::vector<std::string> statementsSeen();
     // A statement as its kind: its text before its first value.
@@ -76,6 +78,11 @@ public:
     // back. How many there were.
     int endHeldConnections();
 
+    // Once the relay has made that many cuts (cuts() counts them), each new
+    // connection is closed as soon as it is made, as by a server that is gone;
+    // 0: none is.
+    void refuseConnectionsFromCut(int cuts) { refuseFromCut_ = cuts; }
+
     // Resets every connection relayed now, at both ends, and returns once it
     // has: the program learns of it only as its next statement meets it.
     // How many there were.
@@ -94,6 +101,7 @@ private:
     std::atomic<Cut> armed_{Cut::None};
     std::atomic<int> cuts_{0};
     std::atomic<bool> holding_{false};
+    std::atomic<int> refuseFromCut_{0};
     std::mutex heldMutex_;
     std::condition_variable heldChanged_;
     std::vector<std::string> heldSessions_;   // whose COMMIT waits in the relay
@@ -105,7 +113,7 @@ private:
     std::atomic<bool> holdingNew_{false};
     std::atomic<int> holds_{0};
     std::mutex statementMutex_;
-    std::string resetText_;     // upper case; empty: none armed
+    std::vector<std::string> resetTexts_;   // upper case; none: none armed
     int resetOccurrence_ = 0;
     int resetTimes_ = 0;
     std::string holdText_;      // upper case; empty: none armed
