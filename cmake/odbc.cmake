@@ -1,5 +1,7 @@
 find_path(VX_ODBC_INCLUDE sql.h REQUIRED)
 find_library(VX_ODBC_LIBRARY odbc REQUIRED)
+# The reader of the ODBC ini files (a data source's own settings).
+find_library(VX_ODBCINST_LIBRARY odbcinst REQUIRED)
 
 find_file(VX_SQLITE_ODBC_DRIVER libsqlite3odbc.so
   PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/odbc /usr/lib/odbc /usr/lib64 /usr/local/lib

@@ -5,6 +5,7 @@
 #include "db/TextUtils.h"
 #include "platform/zapp/zMessage.h"
 
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -414,12 +416,19 @@ void endIdleTransaction()
     }
 }
 
+// What a statement meets without a connection: the words of the loss that
+// ended it, where it was lost.
+std::string noConnectionText()
+{
+    return sessionLost && !lostConnectionText.empty() ? lostConnectionText : "There is no connection to the database.";
+}
+
 // Runs a statement outside the slots; false with the driver's text on failure.
 bool runDirect(const std::string& sql, std::string* error)
 {
     if (!connected) {
         if (error)
-            *error = "There is no connection to the database.";
+            *error = noConnectionText();
         return false;
     }
     SQLHSTMT h = SQL_NULL_HSTMT;
@@ -559,6 +568,102 @@ void chooseEmbeddedLibraryMode()
     (void)chosen;
 }
 
+// The value of the keyword in a connect string, as the drivers read it: its
+// last occurrence, the key in any case; false when it is not there.
+bool connectStringValue(const std::string& text, const char* key, std::string& value)
+{
+    bool found = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(';', at);
+        const std::size_t equals = text.find('=', at);
+        if (equals != std::string::npos && (end == std::string::npos || equals < end)) {
+            // A braced value may hold ';' itself.
+            if (equals + 1 < text.size() && text[equals + 1] == '{') {
+                const std::size_t close = text.find('}', equals + 2);
+                end = close == std::string::npos ? std::string::npos : text.find(';', close);
+            }
+            std::string name = text.substr(at, equals - at);
+            trimLeft(name);
+            trimRight(name);
+            if (upperCopy(name) == key) {
+                found = true;
+                value = text.substr(equals + 1, end == std::string::npos ? std::string::npos : end - equals - 1);
+                trimLeft(value);
+                trimRight(value);
+                if (value.size() >= 2 && value.front() == '{' && value.back() == '}')
+                    value = value.substr(1, value.size() - 2);
+            }
+        }
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return found;
+}
+
+// An entry of an ODBC ini file's section ("odbc.ini": the user's and the
+// system's data sources; "odbcinst.ini": the drivers); empty when none.
+std::string iniEntry(const std::string& section, const char* entry, const char* file)
+{
+    char value[512] = {};
+    if (section.empty() || SQLGetPrivateProfileString(section.c_str(), entry, "", value, sizeof value, file) <= 0)
+        return {};
+    return value;
+}
+
+// The time limits of the MariaDB driver's connection keywords: the wait for a
+// server's greeting (its connect), and for each answer to a statement. Without
+// them the driver waits without end for a server that has stopped answering.
+struct TimeLimit {
+    const char* keyword;
+    int seconds;   // the program's own, where neither connect string nor data source sets one
+};
+constexpr TimeLimit connectLimit{"CONN_TIMEOUT", 30};
+constexpr TimeLimit answerLimit{"READ_TIMEOUT", 60};
+
+// The connect limit of the connection tried last, in seconds (0 where not known).
+int connectSeconds = 0;
+// A connect of this user action was given up after it had waited out that
+// limit: the server does not answer.
+bool unanswered = false;
+
+// Whether the connect string reaches MariaDB's driver: named by it, or by
+// its data source, by its entry in odbcinst.ini or by its library's file.
+bool reachesMariaDbDriver(const std::string& text)
+{
+    std::string dsn, driver;
+    if (!connectStringValue(text, "DRIVER", driver) && connectStringValue(text, "DSN", dsn))
+        driver = iniEntry(dsn, "Driver", "odbc.ini");
+    std::string library = driver.find('/') == std::string::npos ? iniEntry(driver, "Driver", "odbcinst.ini") : driver;
+    if (library.empty())
+        library = driver;
+    const std::size_t slash = library.rfind('/');
+    return library.compare(slash == std::string::npos ? 0 : slash + 1, 9, "libmaodbc") == 0;
+}
+
+// The connect string with the program's time limits added where it reaches
+// MariaDB's driver and neither it nor its data source sets them.
+std::string withTimeLimits(const std::string& text)
+{
+    connectSeconds = 0;
+    if (!reachesMariaDbDriver(text))
+        return text;
+    std::string dsn;
+    connectStringValue(text, "DSN", dsn);
+    std::string limited = text;
+    auto secondsOf = [&](const TimeLimit& limit) {
+        std::string value;
+        if (!connectStringValue(text, limit.keyword, value))
+            value = iniEntry(dsn, limit.keyword, "odbc.ini");
+        if (!value.empty())
+            return std::atoi(value.c_str());
+        limited += std::string(";") + limit.keyword + "=" + std::to_string(limit.seconds);
+        return limit.seconds;
+    };
+    connectSeconds = secondsOf(connectLimit);
+    secondsOf(answerLimit);
+    return limited;
+}
+
 bool connectOnce();
 
 // Connects with the stored connect string and sets the session up. A
@@ -566,11 +671,19 @@ bool connectOnce();
 bool connectSession()
 {
     setUpLost = false;
+    unanswered = false;
+    const auto began = std::chrono::steady_clock::now();
     if (connectOnce())
         return true;
-    // A connection refused is said as it is; one lost on its way is tried again.
+    // A connection refused is said as it is; one lost on its way is tried
+    // again, unless the attempt waited out its whole time limit: the server
+    // does not answer, and would keep the user waiting as long again.
     if (!setUpLost)
         return false;
+    if (connectSeconds > 0 && std::chrono::steady_clock::now() - began >= std::chrono::seconds(connectSeconds)) {
+        unanswered = true;
+        return false;
+    }
     setUpLost = false;
     sessionDropped = false;
     return connectOnce();
@@ -584,7 +697,8 @@ bool connectOnce()
             return false;
         SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
     }
-    if (!driverConnect(connectString))
+    const std::string limited = withTimeLimits(connectString);
+    if (!driverConnect(limited))
         return false;
     mysqlDriver = false;
     if (kindOfName(connectionInfo(SQL_DBMS_NAME)) == MySql) {
@@ -593,7 +707,7 @@ bool connectOnce()
         // crashes inside a statement or quietly drops the session's settings:
         // it is always off, and the program reconnects by itself.
         dropConnectionHandle();
-        if (!driverConnect(connectString + ";AUTO_RECONNECT=0"))
+        if (!driverConnect(limited + ";AUTO_RECONNECT=0"))
             return false;
     }
     connected = true;
@@ -664,7 +778,13 @@ void restoreConnection()
     connected = false;
     transactionEnded();
     sessionDropped = false;
-    sessionLost = !connectSession();
+    // A server that let a connect wait out its whole limit is not asked again
+    // within the same user action: the statements that follow fail at once,
+    // so that no action waits for it more than once.
+    if (unanswered)
+        sessionLost = true;
+    else
+        sessionLost = !connectSession();
     if (!sessionLost && dbmsKind == Oracle)
         runDirect("ALTER SESSION SET NLS_DATE_FORMAT='ddmmyyyy' ", nullptr);
     forgetFailure();
@@ -704,6 +824,8 @@ int openConnection(const char* text)
 bool isConnected() { return connected; }
 
 bool connectionLost() { return !connected || sessionDropped || sessionLost; }
+
+void userActionBegins() { unanswered = false; }
 
 long connectionsNamed() { return namedConnections; }
 
@@ -936,8 +1058,7 @@ int executeInSlot(const std::string& text, bool mayRunAgain)
         (connected && sessionDropped && !writes && openSavepoints == 0 && !anySlotInUse()))
         restoreConnection();
     if (!connected) {
-        recordFailureText(sessionLost && !lostConnectionText.empty() ? lostConnectionText
-                                                                     : "There is no connection to the database.");
+        recordFailureText(noConnectionText());
         return 0;
     }
     const bool firstOfTransaction = mayRunAgain && noTransactionWorkYet();
@@ -1456,7 +1577,7 @@ bool commitTransaction()
     }
     commitLost = false;
     if (!connected) {
-        recordFailureText("There is no connection to the database.");
+        recordFailureText(noConnectionText());
         return false;
     }
     if (commitStep)
@@ -1628,8 +1749,7 @@ TableCheck probe(const std::string& table, Visit visit)
     const std::string sql = "SELECT * FROM " + qualifyTableName(table) + " WHERE 1=0";
     for (int attempt = 0;; ++attempt) {
         if (!connected) {
-            recordFailureText(sessionLost && !lostConnectionText.empty() ? lostConnectionText
-                                                                         : "There is no connection to the database.");
+            recordFailureText(noConnectionText());
             return TableCheck::Failed;
         }
         const bool firstOfTransaction = noTransactionWorkYet();

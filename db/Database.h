@@ -28,6 +28,10 @@ extern std::string tablePrefix;   // "" or ending in '.', at most 50 characters
 extern bool fatalDbError;
 
 // Connection
+// Through MariaDB's driver a connection waits for the server no longer than
+// the driver's time limits (CONN_TIMEOUT to connect, READ_TIMEOUT for each
+// answer): the connect string's, else its data source's, else the program's
+// own 30 and 60 seconds. An answer not given in time is a lost connection.
 int openConnection(const char* connectString = nullptr);   // 1 ok, 0 failed
 // Connections opened on a connection text given anew (not made again on the
 // same one) since the program started: what was read of one database is not
@@ -39,6 +43,10 @@ bool isConnected();
 // Whether the connection is gone or the server dropped its session: what
 // failed then is no statement's own fault.
 bool connectionLost();
+// A user action begins (a command, the start, the exit): a server that let a
+// connect wait out its time limit in an earlier one is asked again; within
+// one action it is not, so that the action waits for it at most once.
+void userActionBegins();
 // False when nothing was committed: refused while a slot is open (reported),
 // or refused by the database (getDbErrorText says why), its work rolled back.
 bool commitTransaction();

@@ -643,6 +643,8 @@ OnePreferenceMessage::OnePreferenceMessage(Scope scope)
 {
     if (ownStep_ || actions == 0)
         stepFrom = keptBack.size();
+    if (actions == 0)
+        userActionBegins();
     ++actions;
 }
 

@@ -34,17 +34,16 @@ bool listVisibleTemplates(const std::string& user, std::vector<ListedTemplate>& 
     });
 }
 
-bool templateOwner(int templateId, std::string& owner)
+bool templateOwner(int templateId, std::string& owner, bool& found)
 {
     const std::string sql = "SELECT owner FROM " + templateTable() + " WHERE temp_id = " +
                             longToText(templateId);
-    bool found = false;
+    found = false;
     return forEachRow(sql, [&](const SqlQuery& row) {
-               owner = row.text(1);
-               found = true;
-               return false;
-           }) &&
-           found;
+        owner = row.text(1);
+        found = true;
+        return false;
+    });
 }
 
 bool listOwnedTemplates(const std::string& user, bool everyone, std::vector<ListedTemplate>& list)

@@ -14,9 +14,9 @@ struct ListedTemplate {
 // template). False after a reported failure, the list then empty.
 bool listVisibleTemplates(const std::string& user, std::vector<ListedTemplate>& list);
 
-// The owner of a stored template; false when it cannot be read (reported)
-// or there is no such template.
-bool templateOwner(int templateId, std::string& owner);
+// The owner of a stored template, where `found` says there is one; false
+// after a reported failure.
+bool templateOwner(int templateId, std::string& owner, bool& found);
 
 // The user's own templates (everyone's for a Super user), by name, with their
 // Public flags. False after a reported failure, the list then unchanged.

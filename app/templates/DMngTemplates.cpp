@@ -118,7 +118,8 @@ const ListedTemplate* TemplateManagerValues::chosen() const
 bool TemplateManagerValues::mayChange(int templateId)
 {
     std::string owner;
-    if (!templateOwner(templateId, owner))
+    bool found = false;
+    if (!templateOwner(templateId, owner, found) || !found)
         return false;
     return superUser || upper(owner) == upper(user);
 }

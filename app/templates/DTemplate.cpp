@@ -65,8 +65,13 @@ int SaveTemplateValues::target(zWindow* parent, const std::string& user)
             owner = t.owner;
             known = true;
         }
-    if (!known)
-        known = templateOwner(id, owner);
+    if (!known) {
+        // Who may overwrite it is not known: nothing is stored, as by any
+        // failure of the save.
+        FailureSaysAlso notStored("The template is not stored.");
+        if (!templateOwner(id, owner, known))
+            return 0;
+    }
     return known && sameOwner(owner, user) ? id : -2;
 }
 

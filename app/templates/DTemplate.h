@@ -44,7 +44,8 @@ struct SaveTemplateValues {
     // A list entry chosen: its name becomes the name.
     void select(int index);
     // The template OK stores over (its id) or -2 for a new one, after the
-    // overwrite question where one is asked; 0 when the user did not answer Yes.
+    // overwrite question where one is asked; 0 when the user did not answer
+    // Yes, or when its owner could not be read (said).
     int target(zWindow* parent, const std::string& user);
     // OK: 1 closes the dialog (stored, or failed with the store's message),
     // 0 keeps it open.

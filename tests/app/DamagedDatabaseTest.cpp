@@ -48,6 +48,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -1335,6 +1337,29 @@ TEST_F(DamagedDemoDb, APageDamagedBeforeStartUpIsSaidInOneBoxAndOnlyALoginsReadE
 
 namespace {
 
+// The statements of a sound start through the relay, up to the login's read
+// of the user (the session's settings, the checks of its tables, its first reads).
+std::vector<std::string> loginStatements(CommitCutter& relay, const std::string& login)
+{
+    const std::size_t before = relay.statementsSeen().size();
+    const Start sound = startedProgram(login, true);
+    EXPECT_TRUE(sound.window && sound.boxesBefore.empty()) << ::testing::PrintToString(sound.boxesBefore);
+    const std::vector<std::string> seen = relay.statementsSeen();
+    std::vector<std::string> statements;
+    for (std::size_t n = before; n < seen.size(); ++n) {
+        statements.push_back(seen[n]);
+        if (seen[n].find("userdef") != std::string::npos || seen[n].find("USERDEF") != std::string::npos)
+            break;
+    }
+    EXPECT_TRUE(std::any_of(statements.begin(), statements.end(),
+                            [](const std::string& sql) { return sql.find("sql_mode") != std::string::npos; }))
+        << ::testing::PrintToString(statements);
+    EXPECT_TRUE(std::any_of(statements.begin(), statements.end(),
+                            [](const std::string& sql) { return sql.find("PREF_SYSTEM") != std::string::npos; }))
+        << ::testing::PrintToString(statements);
+    return statements;
+}
+
 // The demo on MariaDB, the program started over it in processes of its own.
 class CutConnectionDb : public ::testing::Test {
 protected:
@@ -1347,8 +1372,22 @@ protected:
         demo = std::make_unique<DemoFixture>(DbKind::MariaDB);
         ASSERT_TRUE(demo->built());
     }
+
+    // The data source with the relay's address in place of the server's, as
+    // a start's source.
+    std::string relayedSource(const CommitCutter& relay) const
+    {
+        return demo->database().dsn() + ";SERVER=127.0.0.1;PORT=" + connectionValue(relay.connectString(), "PORT");
+    }
+
     std::unique_ptr<DemoFixture> demo;
 };
+
+// The place of the n-th statement among the statements of the same text.
+int occurrenceAt(const std::vector<std::string>& statements, std::size_t n)
+{
+    return static_cast<int>(std::count(statements.begin(), statements.begin() + static_cast<long>(n) + 1, statements[n]));
+}
 
 // On MariaDB behind a relay that resets the program's connection, as a
 // router resets it, at one statement of its login (taken from the statements
@@ -1361,29 +1400,11 @@ TEST_F(CutConnectionDb, AConnectionResetAsTheProgramStartsIsMadeAnewOrSaidLostNe
     db.disconnect();
     CommitCutter relay(db.connectString());
     ASSERT_TRUE(relay.started());
-    const std::string login = db.dsn() + ";SERVER=127.0.0.1;PORT=" + connectionValue(relay.connectString(), "PORT") +
-                              " UID= PWD= PFX= SID=ADM SPD=";
-    const Start sound = startedProgram(login, true);
-    ASSERT_TRUE(sound.window && sound.boxesBefore.empty()) << ::testing::PrintToString(sound.boxesBefore);
-    // The login's statements: up to its read of the user.
-    std::vector<std::string> statements;
-    for (const std::string& sql : relay.statementsSeen()) {
-        statements.push_back(sql);
-        if (sql.find("userdef") != std::string::npos || sql.find("USERDEF") != std::string::npos)
-            break;
-    }
-    ASSERT_TRUE(std::any_of(statements.begin(), statements.end(),
-                            [](const std::string& sql) { return sql.find("sql_mode") != std::string::npos; }))
-        << ::testing::PrintToString(statements);
-    ASSERT_TRUE(std::any_of(statements.begin(), statements.end(),
-                            [](const std::string& sql) { return sql.find("PREF_SYSTEM") != std::string::npos; }))
-        << ::testing::PrintToString(statements);
+    const std::string login = relayedSource(relay) + " UID= PWD= PFX= SID=ADM SPD=";
+    const std::vector<std::string> statements = loginStatements(relay, login);
     for (std::size_t n = 0; n < statements.size(); ++n) {
         SCOPED_TRACE(statements[n]);
-        // Its place among the statements of the same text.
-        const int occurrence =
-            static_cast<int>(std::count(statements.begin(), statements.begin() + static_cast<long>(n) + 1, statements[n]));
-        relay.resetAtStatement(statements[n], occurrence);
+        relay.resetAtStatement(statements[n], occurrenceAt(statements, n));
         const int cutsBefore = relay.cuts();
         const Start start = startedProgram(login, true);
         relay.resetAtStatement("");
@@ -1399,6 +1420,97 @@ TEST_F(CutConnectionDb, AConnectionResetAsTheProgramStartsIsMadeAnewOrSaidLostNe
         EXPECT_EQ(start.boxesBefore.size(), 1u) << ::testing::PrintToString(start.boxesBefore);
         if (!start.boxesBefore.empty()) {
             EXPECT_NE(start.boxesBefore[0].find("lost"), std::string::npos) << start.boxesBefore[0];
+        }
+    }
+}
+
+double secondsSince(std::chrono::steady_clock::time_point began)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// Whether the box says that the connection was lost.
+bool saysLost(const std::string& box)
+{
+    std::string lower = box;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("lost") != std::string::npos;
+}
+
+// On MariaDB behind a relay that stops carrying the program's connection, as
+// a stalled network stops it (nothing passes, both ends stay open): from the
+// greeting on, as a server that accepts and never answers, or at one
+// statement of a sound login, the connections made after it carried or held
+// as well (the server gone quiet). Within the time limits that the
+// connection text sets for the driver (2 s to connect, 2 s for each answer),
+// or the program's own 30 s to connect where none is set, the program starts
+// with no box, or says in one box that the connection was lost and ends.
+TEST_F(CutConnectionDb, AServerThatStopsAnsweringAsTheProgramStartsIsSaidInOneBoxWithinItsTimeLimit)
+{
+    demo->database().disconnect();
+    CommitCutter relay(demo->database().connectString());
+    ASSERT_TRUE(relay.started());
+    const std::string source = relayedSource(relay);
+    const std::string limited = source + ";CONN_TIMEOUT=2;READ_TIMEOUT=2 UID= PWD= PFX= SID=ADM SPD=";
+
+    relay.holdNewConnections(true);
+    for (const auto& [login, limit] : {std::pair<std::string, double>{limited, 2},
+                                       std::pair<std::string, double>{source + " UID= PWD= PFX= SID=ADM SPD=", 30}}) {
+        SCOPED_TRACE(login);
+        const auto began = std::chrono::steady_clock::now();
+        const Start start = startedProgram(login, true);
+        const double waited = secondsSince(began);
+        EXPECT_FALSE(start.window);
+        EXPECT_EQ(start.exitCode, 1);
+        EXPECT_EQ(start.boxesBefore.size(), 1u) << ::testing::PrintToString(start.boxesBefore);
+        EXPECT_TRUE(!start.boxesBefore.empty() && saysLost(start.boxesBefore[0]))
+            << ::testing::PrintToString(start.boxesBefore);
+        EXPECT_GE(waited, limit);
+        EXPECT_LT(waited, limit + 5);
+        EXPECT_EQ(relay.endHeldConnections(), 1);
+    }
+    relay.holdNewConnections(false);
+
+    const std::vector<std::string> statements = loginStatements(relay, limited);
+    // Before the program's first statement of its own the driver is still
+    // connecting: a connect that waited out its limit is not tried again, so
+    // the server's being quiet after it changes nothing.
+    const std::size_t own = static_cast<std::size_t>(
+        std::find_if(statements.begin(), statements.end(),
+                     [](const std::string& sql) { return sql.find("sql_mode") != std::string::npos; }) -
+        statements.begin());
+    for (std::size_t n = 0; n < statements.size(); ++n) {
+        // A statement sent again (a column check of each header column) meets what its first time meets.
+        if (occurrenceAt(statements, n) > 1)
+            continue;
+        for (bool quiet : {false, true}) {
+            if (quiet && n < own)
+                continue;
+            SCOPED_TRACE(statements[n] + (quiet ? ", the server quiet after it" : ""));
+            relay.holdAtStatement(statements[n], 1, quiet);
+            const int holdsBefore = relay.holds();
+            const auto began = std::chrono::steady_clock::now();
+            const Start start = startedProgram(limited, true);
+            const double waited = secondsSince(began);
+            relay.holdAtStatement("");
+            relay.holdNewConnections(false);
+            EXPECT_GE(relay.holds(), holdsBefore + 1);
+            EXPECT_GE(relay.endHeldConnections(), 1);
+            EXPECT_GE(waited, 2);
+            // The statement's wait, a session made anew and its own wait.
+            EXPECT_LT(waited, 3 * 2 + 5);
+            for (const std::string& box : start.boxesBefore)
+                EXPECT_EQ(box.find("does not exist"), std::string::npos) << box;
+            if (start.window) {
+                EXPECT_FALSE(quiet);
+                EXPECT_EQ(start.exitCode, 0);
+                EXPECT_TRUE(start.boxesBefore.empty()) << ::testing::PrintToString(start.boxesBefore);
+                continue;
+            }
+            EXPECT_EQ(start.exitCode, 1);
+            EXPECT_EQ(start.boxesBefore.size(), 1u) << ::testing::PrintToString(start.boxesBefore);
+            EXPECT_TRUE(!start.boxesBefore.empty() && saysLost(start.boxesBefore[0]))
+                << ::testing::PrintToString(start.boxesBefore);
         }
     }
 }

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -288,6 +290,163 @@ TEST_P(DroppedSession, APreferenceWhoseWriteMetAResetIsStoredByTheNextOk)
     EXPECT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
     EXPECT_EQ(storedWidth(), std::vector<std::string>{wanted + "00000"});
     EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
+}
+
+// The open of a chart (File > Open chart, the chart picked in its dialog)
+// with the server no longer answering at one of its reads (the relay carries
+// nothing more on that connection and keeps both ends open, as a stalled
+// network does): its first, each of the chart's own tables, its last; the
+// connections made after it carried or held as well (the server gone quiet).
+// With the driver's limits the connection text sets (2 s to connect, 2 s for
+// each answer) the open ends within a few of them: the chart opened whole
+// without a word, or not opened with one box and the chart open before left
+// as it was.
+TEST_P(DroppedSession, AnOpenWhoseReadTheServerNeverAnswersEndsWithinItsTimeLimits)
+{
+    CommitCutter relay(demo->database().connectString());
+    ASSERT_TRUE(relay.started());
+    ASSERT_EQ(openConnection((relay.connectString() + ";CONN_TIMEOUT=2;READ_TIMEOUT=2").c_str()), 1)
+        << getDbErrorText();
+    auto open = [&](int chart, std::size_t* loadFrom) {
+        setDialogDriver([&](zFormDialog& form) {
+            pickChartToOpen(form, chart);
+            if (loadFrom)
+                *loadFrom = relay.statementsSeen().size();
+        });
+        main->command(IDM_OPEN_CHART);
+        setDialogDriver(nullptr);
+    };
+    ASSERT_EQ(main->loadChart(demoCorrelationChart), 1);
+    const std::vector<std::string> before = drawnTexts();
+    std::size_t from = 0;
+    open(demoFullChart, &from);
+    ASSERT_EQ(chartDocument->chartId(), demoFullChart);
+    ASSERT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+    const std::vector<std::string> whole = drawnTexts();
+    const std::vector<std::string> seen = relay.statementsSeen();
+    ASSERT_GT(seen.size(), from + 2);
+    // The open's reads: up to the end of its transaction.
+    std::size_t end = from;
+    while (end < seen.size() && seen[end] != "ROLLBACK" && seen[end] != "COMMIT")
+        ++end;
+    ASSERT_LT(end, seen.size());
+    std::vector<std::string> shapes{CommitCutter::shapeOf(seen[from])};
+    for (std::size_t n = from; n < end; ++n) {
+        const std::string shape = CommitCutter::shapeOf(seen[n]);
+        for (const char* table : {"VXCHARTS", "VXCHPANL", "VXLOGTRC", "VXCHCLIN"})
+            if (shape.find(table) != std::string::npos && std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
+                shapes.push_back(shape);
+    }
+    shapes.push_back(CommitCutter::shapeOf(seen[end - 1]));
+    ASSERT_GE(shapes.size(), 5u) << ::testing::PrintToString(shapes);
+    int opened = 0, refused = 0;
+    for (const std::string& shape : shapes) {
+        for (bool quiet : {false, true}) {
+            SCOPED_TRACE(shape + (quiet ? ", the server quiet after it" : ""));
+            // The next action asks the server again.
+            boxes->clear();
+            open(demoCorrelationChart, nullptr);
+            ASSERT_EQ(chartDocument->chartId(), demoCorrelationChart) << ::testing::PrintToString(boxes->texts());
+            relay.holdAtStatement(shape, 1, quiet);
+            boxes->clear();
+            const int holdsBefore = relay.holds();
+            const auto began = std::chrono::steady_clock::now();
+            open(demoFullChart, nullptr);
+            const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            relay.holdAtStatement("");
+            relay.holdNewConnections(false);
+            relay.endHeldConnections();
+            // Where the server is quiet, the session made anew once, held too.
+            EXPECT_GE(relay.holds(), holdsBefore + 1);
+            EXPECT_LE(relay.holds(), holdsBefore + (quiet ? 2 : 1));
+            EXPECT_LT(waited, 3 * 2 + 4);
+            if (boxes->shown().empty()) {
+                ++opened;
+                EXPECT_FALSE(quiet);
+                EXPECT_EQ(chartDocument->chartId(), demoFullChart);
+                EXPECT_EQ(drawnTexts(), whole);
+                continue;
+            }
+            ++refused;
+            EXPECT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
+            EXPECT_EQ(chartDocument->chartId(), demoCorrelationChart);
+            EXPECT_EQ(drawnTexts(), before);
+        }
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(refused, 0);
+}
+
+// The large demo's basin chart ("Demo wells in full", 32 wells) on MariaDB
+// through the relay, with the driver's limit for each answer set at 5 s:
+// opened and saved as the user opens and saves it, it takes longer than that
+// limit and shows no box, since the limit is each statement's, not an
+// action's. The large demo takes minutes to build: skipped unless
+// VX_TEST_LARGE_DEMO_MARIADB names a MariaDB database that holds it (its
+// connection text as `scripts/mariadb start` prints it, with DATABASE=).
+TEST(LargeDemoRelayDb, TheBasinChartOpensAndSavesThroughTheRelayLongerThanItsLimitWithoutABox)
+{
+    const char* named = std::getenv("VX_TEST_LARGE_DEMO_MARIADB");
+    if (!named || !*named)
+        GTEST_SKIP() << "VX_TEST_LARGE_DEMO_MARIADB names no database that holds the large demo";
+    constexpr double limit = 5;
+    programApplication();
+    CommitCutter relay(named);
+    ASSERT_TRUE(relay.started());
+    TempFolder folder;
+    {
+        const std::string server = relay.connectString();
+        std::ofstream ini(folder.file("odbc.ini"));
+        ini << "[VXLARGE_RELAY]\nDriver=MariaDB\nSERVER=" << connectionValue(server, "SERVER")
+            << "\nPORT=" << connectionValue(server, "PORT") << "\nUSER=" << connectionValue(server, "UID")
+            << "\nPASSWORD=" << connectionValue(server, "PWD") << "\nDATABASE=" << connectionValue(server, "DATABASE")
+            << "\nREAD_TIMEOUT=" << limit << "\n";
+    }
+    setenv("ODBCINI", folder.file("odbc.ini").c_str(), 1);
+    registerPanelKinds();
+    {
+        AppWithArguments app("VXLARGE_RELAY UID= PWD= PFX= SID=ADM SPD=");
+        ScriptedMessages boxes;
+        WMain main(nullptr, "Vantorix - Welldeck");
+        app.app().setMainFrame(&main);
+        int chart = 0;
+        forEachRow("SELECT chart_id FROM VXCHARTS WHERE name = 'Demo wells in full'",
+                   [&](const SqlQuery& query) { chart = query.integer(1); });
+        ASSERT_GT(chart, 0);
+        auto seconds = [](const std::function<void()>& action) {
+            const auto began = std::chrono::steady_clock::now();
+            action();
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        };
+        const double opening = seconds([&] {
+            chooseChartToOpen(chart);
+            main.command(IDM_OPEN_CHART);
+            setDialogDriver(nullptr);
+        });
+        ASSERT_EQ(chartDocument->chartId(), chart);
+        EXPECT_TRUE(boxes.texts().empty()) << ::testing::PrintToString(boxes.texts());
+        // A change, saved and then taken back by a second save.
+        const std::string title = chartDocument->panels()[0]->title;
+        double saving = 0;
+        for (const std::string& shown : {title + " ø", title}) {
+            chartDocument->panels()[0]->title = shown;
+            chartDocument->setModified(1);
+            saving += seconds([&] { main.command(IDM_SAVE_CHART); });
+            EXPECT_TRUE(boxes.texts().empty()) << ::testing::PrintToString(boxes.texts());
+            EXPECT_EQ(chartDocument->isModified(), 0);
+            const std::vector<std::string> stored = peekRows(
+                named, 1, "SELECT attributes FROM VXCHPANL WHERE panel_no = 0 AND chart_id = " + std::to_string(chart));
+            // Its first line holds the title.
+            ASSERT_FALSE(stored.empty());
+            EXPECT_NE(stored[0].find("|" + shown + "|"), std::string::npos) << stored[0];
+        }
+        std::printf("opened in %.1f s, saved twice in %.1f s, through the relay\n", opening, saving);
+        EXPECT_GT(opening + saving, limit);
+        EXPECT_EQ(relay.holds(), 0);
+        app.app().setMainFrame(nullptr);
+    }
+    clearPanelKinds();
+    unsetenv("ODBCINI");
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -188,6 +189,19 @@ protected:
         }
     }
 
+    // Where the save said nothing, it stored the chart or template whole and
+    // the chart is no longer marked modified. Whether it said nothing.
+    bool storedWithoutAWord(const SaveKind& kind, const Outcome& outcome)
+    {
+        if (!boxes->shown().empty())
+            return false;
+        EXPECT_TRUE(outcome.stored && outcome.whole);
+        if (std::string(kind.what) == "chart") {
+            EXPECT_EQ(chartDocument->isModified(), 0);
+        }
+        return true;
+    }
+
     std::unique_ptr<SavedRows> rows;
     long panels = 0;
     // Runs once the save's command has returned, before the database is read.
@@ -198,6 +212,7 @@ class LostCommit : public SaveCommit, public ::testing::TestWithParam<DbKind> {
 protected:
     void SetUp() override { startOn(GetParam()); }
     void TearDown() override { finish(); }
+    void heldAtEachStatement(const SaveKind& kind);
 };
 
 std::vector<DbKind> serversThatLoseConnections()
@@ -281,13 +296,6 @@ TEST_P(LostCommit, ASaveWhoseCommitAnswerIsLostSaysWhatTheDatabaseHolds)
     EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
 }
 
-namespace {
-
-// A statement as its kind: its text before its first value.
-std::string statementShape(const std::string& sql) { return sql.substr(0, sql.find_first_of("0123456789'?")); }
-
-} // namespace
-
 // Each kind of save, with its connection reset by the network at each kind
 // of statement it sends (taken from a sound save of its kind): the save that
 // goes on over a session made anew stores the chart or template whole without
@@ -309,8 +317,8 @@ TEST_P(LostCommit, ASaveWhoseStatementMeetsAResetConnectionSaysItIsNotStored)
         const std::vector<std::string> seen = relay.statementsSeen();
         std::vector<std::string> shapes;
         for (std::size_t n = before; n < seen.size(); ++n)
-            if (std::find(shapes.begin(), shapes.end(), statementShape(seen[n])) == shapes.end())
-                shapes.push_back(statementShape(seen[n]));
+            if (std::find(shapes.begin(), shapes.end(), CommitCutter::shapeOf(seen[n])) == shapes.end())
+                shapes.push_back(CommitCutter::shapeOf(seen[n]));
         const std::string panelInsert =
             std::string("INSERT INTO ") + (std::string(kind.what) == "chart" ? "VXCHPANL" : "VXPANELS");
         ASSERT_TRUE(std::any_of(shapes.begin(), shapes.end(),
@@ -332,13 +340,8 @@ TEST_P(LostCommit, ASaveWhoseStatementMeetsAResetConnectionSaysItIsNotStored)
                 EXPECT_NE(shape.find("PREF_USER"), std::string::npos) << "the save sent no " << shape;
                 continue;
             }
-            if (boxes->shown().empty()) {
-                EXPECT_TRUE(outcome.stored && outcome.whole);
-                if (std::string(kind.what) == "chart") {
-                    EXPECT_EQ(chartDocument->isModified(), 0);
-                }
+            if (storedWithoutAWord(kind, outcome))
                 continue;
-            }
             ++said;
             ASSERT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
             const std::string ending = std::string("\nThe ") + kind.what + " is not stored.";
@@ -357,6 +360,155 @@ TEST_P(LostCommit, ASaveWhoseStatementMeetsAResetConnectionSaysItIsNotStored)
     }
     EXPECT_GT(said, 0);
     EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
+}
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point began)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// The time limits a site sets in the data source or the connection text:
+// 2 s to connect, 2 s for each answer.
+const char* const shortLimits = ";CONN_TIMEOUT=2;READ_TIMEOUT=2";
+
+} // namespace
+
+// The save of the kind, with the server no longer answering at each kind of
+// statement it sends (the relay carries nothing more on that connection and
+// keeps both ends open, as a stalled network does), and at its first
+// statement, its first write, a ROLLBACK and each COMMIT once more with the
+// connections made after it held as well (the server gone quiet): each save
+// ends within a few of its limits. One that goes on over a session made
+// anew stores the chart or template whole without a word; any other says in
+// one box that it is not stored, or at the COMMIT of its writes that the
+// connection was lost and whether it is stored cannot be told; the database
+// holds what it held, and the chart keeps its changes.
+void LostCommit::heldAtEachStatement(const SaveKind& kind)
+{
+    CommitCutter relay(demo->database().connectString());
+    ASSERT_TRUE(relay.started());
+    ASSERT_EQ(openConnection((relay.connectString() + shortLimits).c_str()), 1) << getDbErrorText();
+    const std::size_t before = relay.statementsSeen().size();
+    ASSERT_TRUE(saveMarked(kind, std::string("Sound ") + kind.name).stored);
+    ASSERT_TRUE(boxes->texts().empty()) << ::testing::PrintToString(boxes->texts());
+    const std::vector<std::string> seen = relay.statementsSeen();
+    // Each kind of statement at its first time, and the COMMIT of the writes
+    // (the reads before them end with commits too), which is held as it is sent.
+    struct Hold {
+        std::string shape;
+        bool writesCommit;
+        bool quietToo;
+    };
+    std::vector<Hold> holds;
+    bool written = false;
+    for (std::size_t n = before; n < seen.size(); ++n) {
+        const std::string shape = CommitCutter::shapeOf(seen[n]);
+        if (std::any_of(holds.begin(), holds.end(), [&](const Hold& h) { return h.shape == shape; }))
+            continue;
+        const bool write = shape.rfind("DELETE", 0) == 0 || shape.rfind("INSERT", 0) == 0;
+        holds.push_back({shape, false, holds.empty() || (write && !written) || shape == "COMMIT" || shape == "ROLLBACK"});
+        written = written || write;
+    }
+    ASSERT_TRUE(written) << ::testing::PrintToString(seen);
+    holds.push_back({"COMMIT", true, true});
+    int said = 0;
+    for (std::size_t h = 0; h < holds.size(); ++h) {
+        const Hold& hold = holds[h];
+        for (bool quiet : {false, true}) {
+            if (quiet && !hold.quietToo)
+                continue;
+            const std::string mark = "Held " + std::to_string(h) + (quiet ? " quiet" : "") + " ø";
+            SCOPED_TRACE(hold.shape + (hold.writesCommit ? " of the writes" : "") +
+                         (quiet ? ", the server quiet after it" : ""));
+            const StoredRows held = std::string(kind.what) == "chart" && chartDocument->chartId() > 0
+                                        ? rows->chart(chartDocument->chartId())
+                                        : StoredRows{};
+            bool armed = hold.writesCommit;
+            if (armed)
+                beforeEachCommit([&] {
+                    if (armed && writesPending()) {
+                        armed = false;
+                        relay.holdAtStatement("COMMIT", 1, quiet);
+                    }
+                });
+            else
+                relay.holdAtStatement(hold.shape, 1, quiet);
+            boxes->clear();
+            const int holdsBefore = relay.holds();
+            const auto began = std::chrono::steady_clock::now();
+            afterSave = [&] {
+                relay.holdAtStatement("");
+                relay.holdNewConnections(false);
+                relay.endHeldConnections();
+            };
+            const Outcome outcome = saveMarked(kind, mark);
+            const double waited = secondsSince(began);
+            afterSave = nullptr;
+            beforeEachCommit(nullptr);
+            EXPECT_FALSE(armed) << "the save sent no COMMIT of its writes";
+            if (relay.holds() == holdsBefore) {
+                EXPECT_NE(hold.shape.find("PREF_USER"), std::string::npos) << "the save sent no " << hold.shape;
+                continue;
+            }
+            // The statement's wait, a session made anew, and the wait of the
+            // read that asks it whether the COMMIT went through.
+            EXPECT_LT(waited, 3 * 2 + 4);
+            // A server gone quiet makes no session anew.
+            if (storedWithoutAWord(kind, outcome)) {
+                EXPECT_FALSE(quiet);
+                continue;
+            }
+            ++said;
+            ASSERT_EQ(boxes->shown().size(), 1u) << ::testing::PrintToString(boxes->texts());
+            const std::string& text = boxes->shown()[0].text;
+            EXPECT_EQ(boxes->shown()[0].title, "Vantorix Error");
+            const std::string what = kind.what;
+            const std::string ending = "\nThe " + what + " is not stored.";
+            const bool notStored = text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+            if (hold.writesCommit) {
+                EXPECT_EQ(text.rfind("The connection to the database was lost as the " + what + " was saved:\n", 0), 0u)
+                    << text;
+                EXPECT_TRUE(notStored ||
+                            text.find("\nWhether the " + what + " is stored cannot be told now: ") != std::string::npos)
+                    << text;
+            } else {
+                EXPECT_TRUE(notStored) << text;
+            }
+            EXPECT_FALSE(outcome.stored);
+            if (what == "chart") {
+                EXPECT_EQ(chartDocument->isModified(), 1);
+            }
+            if (std::string(kind.name) == "chart saved in place") {
+                const StoredRows after = rows->chart(chartDocument->chartId());
+                EXPECT_EQ(after.panels, held.panels);
+                EXPECT_EQ(after.first, held.first);
+            }
+        }
+    }
+    EXPECT_GT(said, 0);
+    EXPECT_EQ(openConnection(demo->database().connectString().c_str()), 1);
+}
+
+TEST_P(LostCommit, AChartSavedInPlaceWhoseStatementTheServerNeverAnswersEndsWithinItsTimeLimits)
+{
+    heldAtEachStatement(saveKinds()[0]);
+}
+
+TEST_P(LostCommit, AChartSavedAsANewOneWhoseStatementTheServerNeverAnswersEndsWithinItsTimeLimits)
+{
+    heldAtEachStatement(saveKinds()[1]);
+}
+
+TEST_P(LostCommit, ATemplateSavedAsANewOneWhoseStatementTheServerNeverAnswersEndsWithinItsTimeLimits)
+{
+    heldAtEachStatement(saveKinds()[2]);
+}
+
+TEST_P(LostCommit, ATemplateSavedOverItselfWhoseStatementTheServerNeverAnswersEndsWithinItsTimeLimits)
+{
+    heldAtEachStatement(saveKinds()[3]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, LostCommit, ::testing::ValuesIn(serversThatLoseConnections()),

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -382,6 +383,95 @@ TEST_P(TransactionTest, ASessionTheNetworkResetIsLostAsAKilledOneIs)
         EXPECT_EQ(session(), kept) << why;
         EXPECT_EQ(why.find("Write error"), std::string::npos) << why;
     }
+}
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point began)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+} // namespace
+
+// A server that stops answering (the relay carries nothing more either way,
+// both ends left open, as a stalled network leaves them) is waited for as
+// long as the driver's time limits say, set where a site sets them: in the
+// data source, or in the connection text, which wins. The first statement of
+// a transaction then runs again on a new session; any other is refused with
+// the client's words, nothing of its transaction stored. A server that never
+// greets is given up once, after the connect limit.
+TEST_P(TransactionTest, AServerThatStopsAnsweringIsALostConnectionAfterItsTimeLimit)
+{
+    if (sqlite())
+        GTEST_SKIP() << "an SQLite file has no network under it";
+    CommitCutter relay(db->connectString());
+    ASSERT_TRUE(relay.started());
+    const std::string server = relay.connectString();
+    const std::string source = db->dsn() + "_STALLS";
+    {
+        std::ofstream ini(db->folder() + "/odbc.ini", std::ios::app);
+        ini << "[" << source << "]\nDriver=MariaDB\nSERVER=" << connectionValue(server, "SERVER")
+            << "\nPORT=" << connectionValue(server, "PORT") << "\nUSER=" << connectionValue(server, "UID")
+            << "\nPASSWORD=" << connectionValue(server, "PWD") << "\nDATABASE=" << connectionValue(server, "DATABASE")
+            << "\nCONN_TIMEOUT=2\nREAD_TIMEOUT=2\n";
+    }
+    db->disconnect();
+    auto session = [] {
+        const std::vector<std::string> id = queryRows("SELECT CONNECTION_ID()", 1);
+        return id.size() == 1 ? id[0] : std::string("none: ") + getDbErrorText();
+    };
+    for (const char* connection : {"", ";READ_TIMEOUT=4"}) {
+        const double limit = *connection ? 4 : 2;
+        SCOPED_TRACE(std::string("DSN=") + source + connection);
+        ASSERT_EQ(openConnection(("DSN=" + source + connection).c_str()), 1) << getDbErrorText();
+        detectDbmsKind();
+
+        // The first statement of a transaction: waited for, then run on a new session.
+        const std::string before = session();
+        relay.holdAtStatement("SELECT pref_value");
+        auto began = std::chrono::steady_clock::now();
+        {
+            SqlQuery seen("SELECT pref_value FROM PREF_USER WHERE pref_key = 'SEEN'");
+            EXPECT_TRUE(seen.next() && seen.text(1) == "before") << getDbErrorText();
+        }
+        double waited = secondsSince(began);
+        EXPECT_GE(waited, limit);
+        EXPECT_LT(waited, limit + 3);
+        EXPECT_NE(session(), before);
+        EXPECT_EQ(relay.endHeldConnections(), 1);
+
+        // A write after another of its transaction: refused once its limit is
+        // waited out, with the client's words; nothing of the two is stored.
+        ASSERT_EQ(putUserPref(1, "HALF", "0.7"), 1);
+        relay.holdAtStatement("DELETE FROM PREF_USER");
+        began = std::chrono::steady_clock::now();
+        EXPECT_FALSE(writeAllOrNothing({"DELETE FROM PREF_USER WHERE pref_key = 'SEEN'"}));
+        waited = secondsSince(began);
+        EXPECT_GE(waited, limit);
+        EXPECT_LT(waited, limit + 3);
+        ASSERT_EQ(messages.shown().size(), 2u) << ::testing::PrintToString(messages.texts());
+        EXPECT_NE(messages.texts()[1].find("Lost connection"), std::string::npos) << messages.texts()[1];
+        messages.clear();
+        EXPECT_EQ(relay.endHeldConnections(), 1);
+        EXPECT_EQ(committed("SELECT pref_key, pref_value FROM PREF_USER ORDER BY pref_key", 2),
+                  std::vector<std::string>{"SEEN|before"});
+        EXPECT_EQ(relay.holds(), connection == std::string("") ? 2 : 4);
+        disconnectDatabase();
+    }
+
+    // A server that accepts the connection and never greets: given up after
+    // the connect limit, once.
+    relay.holdNewConnections(true);
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(openConnection(("DSN=" + source).c_str()), 0);
+    const double waited = secondsSince(began);
+    const std::string why = getDbErrorText();
+    EXPECT_GE(waited, 2);
+    EXPECT_LT(waited, 4) << why;
+    EXPECT_NE(why.find("Lost connection"), std::string::npos) << why;
+    EXPECT_EQ(relay.endHeldConnections(), 1);
+    EXPECT_TRUE(messages.texts().empty()) << ::testing::PrintToString(messages.texts());
 }
 
 VX_DB_SUITE(TransactionTest);

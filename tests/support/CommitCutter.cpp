@@ -93,6 +93,7 @@ struct Relayed {
     std::string held;           // a COMMIT kept from the server for now
     std::string session;        // the server's id of the session, from its greeting
     bool cutAtAnswer = false;   // the server's next answer is not passed on
+    bool stalled = false;       // nothing passes either way any more
     void close()
     {
         ::close(client);
@@ -167,6 +168,14 @@ void CommitCutter::passHeldCommits()
     [[maybe_unused]] const ssize_t woken = ::write(wake_[1], "p", 1);
 }
 
+void CommitCutter::holdAtStatement(const std::string& text, int occurrence, bool newConnectionsToo)
+{
+    std::lock_guard<std::mutex> lock(statementMutex_);
+    holdText_ = upperCase(text);
+    holdOccurrence_ = occurrence;
+    holdNewAfter_ = newConnectionsToo;
+}
+
 void CommitCutter::resetAtStatement(const std::string& text, int occurrence, int times)
 {
     resetAtStatement(text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text}, occurrence, times);
@@ -188,12 +197,17 @@ std::vector<std::string> CommitCutter::statementsSeen()
     return statements_;
 }
 
-int CommitCutter::resetConnections()
+int CommitCutter::resetConnections() { return resetRelayed(false); }
+
+int CommitCutter::endHeldConnections() { return resetRelayed(true); }
+
+int CommitCutter::resetRelayed(bool heldOnly)
 {
     if (!thread_.joinable())
         return 0;
     std::unique_lock<std::mutex> lock(heldMutex_);
     const int asked = ++resetsAsked_;
+    resetHeldOnly_ = heldOnly;
     [[maybe_unused]] const ssize_t woken = ::write(wake_[1], "r", 1);
     heldChanged_.wait(lock, [&] { return resetsDone_ >= asked; });
     return lastResetCount_;
@@ -204,9 +218,10 @@ void CommitCutter::run()
     std::list<Relayed> relayed;
     while (!stopping_) {
         std::vector<pollfd> watched{{listener_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        // A stalled connection is not read: what comes stays where it is.
         for (const Relayed& r : relayed) {
-            watched.push_back({r.client, POLLIN, 0});
-            watched.push_back({r.server, POLLIN, 0});
+            watched.push_back({r.stalled ? -1 : r.client, POLLIN, 0});
+            watched.push_back({r.stalled ? -1 : r.server, POLLIN, 0});
         }
         if (::poll(watched.data(), watched.size(), 1000) <= 0)
             continue;
@@ -229,12 +244,19 @@ void CommitCutter::run()
                 heldChanged_.notify_all();
             }
             if (resetsDone_ < resetsAsked_) {
-                for (Relayed& r : relayed)
-                    r.reset();
+                lastResetCount_ = 0;
+                for (auto it = relayed.begin(); it != relayed.end();) {
+                    if (resetHeldOnly_ && !it->stalled) {
+                        ++it;
+                        continue;
+                    }
+                    it->reset();
+                    ++lastResetCount_;
+                    it = relayed.erase(it);
+                }
                 // What was polled of them is not read.
-                lastResetCount_ = static_cast<int>(relayed.size());
-                relayed.clear();
-                heldSessions_.clear();
+                if (!resetHeldOnly_)
+                    heldSessions_.clear();
                 resetsDone_ = resetsAsked_;
                 heldChanged_.notify_all();
                 continue;
@@ -272,6 +294,17 @@ void CommitCutter::run()
                                 resetTexts_.clear();
                             resetHere = true;
                         }
+                        if (!holdText_.empty() && upper.find(holdText_) != std::string::npos &&
+                            --holdOccurrence_ <= 0) {
+                            holdText_.clear();
+                            r.stalled = true;
+                            if (holdNewAfter_)
+                                holdingNew_ = true;
+                        }
+                    }
+                    if (r.stalled) {
+                        ++holds_;
+                        break;
                     }
                     if (resetHere) {
                         ++cuts_;
@@ -294,7 +327,7 @@ void CommitCutter::run()
                     }
                 }
             }
-            if (open && (watched[at + 1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            if (open && !r.stalled && (watched[at + 1].revents & (POLLIN | POLLHUP | POLLERR))) {
                 const ssize_t n = ::recv(r.server, buffer, sizeof buffer, 0);
                 open = n > 0;
                 if (open && r.session.empty())
@@ -322,6 +355,12 @@ void CommitCutter::run()
         if (watched[0].revents & POLLIN) {
             Relayed r;
             r.client = ::accept(listener_, nullptr, nullptr);
+            if (r.client >= 0 && holdingNew_) {
+                r.stalled = true;
+                ++holds_;
+                relayed.push_back(r);
+                continue;
+            }
             const bool refused = refuseFromCut_ > 0 && cuts_ >= refuseFromCut_;
             r.server = r.client >= 0 && !refused ? connectTo(serverHost_, serverPort_) : -1;
             if (r.server >= 0) {

@@ -5,6 +5,11 @@
 // transaction is stored, and the program never hears so). The program then
 // sees its connection lost in the middle of the COMMIT, as when its session
 // is killed or the network fails at that moment.
+// It can stop carrying a connection, as a network that stalls (a VPN, a
+// firewall, a pulled cable): from a chosen statement on nothing passes either
+// way and both ends stay open, the program's and the server's, so that
+// neither learns of it. And it can stand for a server that accepts a
+// connection and never answers.
 // It can also keep each COMMIT until the test lets it go on: the program
 // stands still between its transactions, however fast it runs, while the
 // test looks at the database or ends the program's session. And it can end
@@ -54,6 +59,24 @@ public:
     void resetAtStatement(const std::vector<std::string>& texts, int occurrence = 1, int times = 1);
     // The statements sent since the relay started, as texts (queries and prepares).
     std::vector<std::string> statementsSeen();
+    // A statement as its kind: its text before its first value.
+    static std::string shapeOf(const std::string& sql) { return sql.substr(0, sql.find_first_of("0123456789'?")); }
+
+    // The statement a client sends whose text holds `text` (letter case
+    // ignored), at its occurrence-th time from now, is not passed on, and from
+    // then on nothing passes on its connection either way; both ends stay open.
+    // With `newConnectionsToo` each connection made after it is held as
+    // holdNewConnections holds it: the server has gone quiet altogether.
+    void holdAtStatement(const std::string& text, int occurrence = 1, bool newConnectionsToo = false);
+    // Each connection made from now on (or no longer) is accepted and then
+    // held at once: no greeting ever comes, as from a server that does not answer.
+    void holdNewConnections(bool hold) { holdingNew_ = hold; }
+    // The connections held since the relay started.
+    int holds() const { return holds_; }
+    // Ends the connections held now at both ends, as the network coming back
+    // ends them: the server ends their sessions, their transactions rolled
+    // back. How many there were.
+    int endHeldConnections();
 
     // Once the relay has made that many cuts (cuts() counts them), each new
     // connection is closed as soon as it is made, as by a server that is gone;
@@ -67,6 +90,7 @@ public:
 
 private:
     void run();
+    int resetRelayed(bool heldOnly);
 
     std::string connectString_;
     std::string serverHost_;
@@ -82,13 +106,19 @@ private:
     std::condition_variable heldChanged_;
     std::vector<std::string> heldSessions_;   // whose COMMIT waits in the relay
     bool passing_ = false;   // they are to go on
-    int resetsAsked_ = 0;    // by resetConnections(), under heldMutex_
+    int resetsAsked_ = 0;    // by resetConnections() and endHeldConnections(), under heldMutex_
     int resetsDone_ = 0;
+    bool resetHeldOnly_ = false;
     int lastResetCount_ = 0;
+    std::atomic<bool> holdingNew_{false};
+    std::atomic<int> holds_{0};
     std::mutex statementMutex_;
     std::vector<std::string> resetTexts_;   // upper case; none: none armed
     int resetOccurrence_ = 0;
     int resetTimes_ = 0;
+    std::string holdText_;      // upper case; empty: none armed
+    int holdOccurrence_ = 0;
+    bool holdNewAfter_ = false;
     std::vector<std::string> statements_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
