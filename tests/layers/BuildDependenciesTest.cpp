@@ -46,6 +46,7 @@ const std::map<std::string, std::string>& packageOf()
         {"link Qt6::UiTools", "qt6-tools-dev"},
         {"link Qt6::Svg", "qt6-svg-dev"},
         {"find_library odbc", "unixodbc-dev"},
+        {"find_library odbcinst", "unixodbc-dev"},
         {"find_path sql.h", "unixodbc-dev"},
         {"find_file libsqlite3odbc.so", "libsqliteodbc"},
         {"find_file libmaodbc.so", "odbc-mariadb"},
