@@ -88,7 +88,7 @@ Drawn drawn(LogPanel& p, const zRect* visible = nullptr)
     return out;
 }
 
-// The part of a drawing between the window's top and bottom.
+// What a drawing shows between the window's top and bottom.
 Drawn within(Drawn drawing, const zRect& window)
 {
     auto clip = [&](Spans& spans) {
