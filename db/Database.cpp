@@ -573,29 +573,15 @@ void chooseEmbeddedLibraryMode()
 bool connectStringValue(const std::string& text, const char* key, std::string& value)
 {
     bool found = false;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find(';', at);
-        const std::size_t equals = text.find('=', at);
-        if (equals != std::string::npos && (end == std::string::npos || equals < end)) {
-            // A braced value may hold ';' itself.
-            if (equals + 1 < text.size() && text[equals + 1] == '{') {
-                const std::size_t close = text.find('}', equals + 2);
-                end = close == std::string::npos ? std::string::npos : text.find(';', close);
-            }
-            std::string name = text.substr(at, equals - at);
-            trimLeft(name);
-            trimRight(name);
-            if (upperCopy(name) == key) {
-                found = true;
-                value = text.substr(equals + 1, end == std::string::npos ? std::string::npos : end - equals - 1);
-                trimLeft(value);
-                trimRight(value);
-                if (value.size() >= 2 && value.front() == '{' && value.back() == '}')
-                    value = value.substr(1, value.size() - 2);
-            }
-        }
-        at = end == std::string::npos ? text.size() : end + 1;
+    for (const ConnectPiece& piece : connectStringPieces(text)) {
+        if (piece.equals == std::string::npos || connectPieceKey(text, piece) != key)
+            continue;
+        found = true;
+        value = text.substr(piece.equals + 1, piece.stop - piece.equals - 1);
+        trimLeft(value);
+        trimRight(value);
+        if (value.size() >= 2 && value.front() == '{' && value.back() == '}')
+            value = value.substr(1, value.size() - 2);
     }
     return found;
 }

@@ -111,36 +111,19 @@ std::string buildConnectString(const ConnectionFields& f)
 std::string maskedConnectString(const std::string& text)
 {
     std::string out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find(';', pos);
-        std::size_t equals = text.find('=', pos);
-        if (equals == std::string::npos || (end != std::string::npos && equals > end)) {
-            out += text.substr(pos, end == std::string::npos ? std::string::npos : end + 1 - pos);
-            pos = end == std::string::npos ? text.size() : end + 1;
-            continue;
+    for (const ConnectPiece& piece : connectStringPieces(text)) {
+        if (piece.equals == std::string::npos) {
+            out += text.substr(piece.begin, piece.stop - piece.begin);
+        } else {
+            const std::string key = connectPieceKey(text, piece);
+            out += text.substr(piece.begin, piece.equals + 1 - piece.begin);
+            if ((key == "PWD" || key == "PASSWORD") && piece.stop > piece.equals + 1)
+                out += "*****";
+            else
+                out += text.substr(piece.equals + 1, piece.stop - piece.equals - 1);
         }
-        std::string key = text.substr(pos, equals - pos);
-        trimLeft(key);
-        trimRight(key);
-        strToUpper(key);
-        std::size_t valueEnd = end;
-        // A braced value may hold ';' itself; "}}" stands for one brace.
-        if (equals + 1 < text.size() && text[equals + 1] == '{') {
-            std::size_t i = equals + 2;
-            while (i < text.size() && !(text[i] == '}' && (i + 1 >= text.size() || text[i + 1] != '}')))
-                i += text[i] == '}' ? 2 : 1;
-            valueEnd = text.find(';', i);
-        }
-        const std::size_t stop = valueEnd == std::string::npos ? text.size() : valueEnd;
-        out += text.substr(pos, equals + 1 - pos);
-        if ((key == "PWD" || key == "PASSWORD") && stop > equals + 1)
-            out += "*****";
-        else
-            out += text.substr(equals + 1, stop - equals - 1);
-        if (valueEnd != std::string::npos)
+        if (piece.stop < text.size())
             out += ';';
-        pos = stop + 1;
     }
     return out;
 }

@@ -343,14 +343,20 @@ std::string notStoredLine()
 
 const char* const selectFailure = "Error selecting from PREF_USER table: ";
 
+// The statement that reads the user's row of a key.
+std::string userValueSql(int userId, const std::string& key)
+{
+    return "SELECT pref_value FROM " + qualifyTableName("PREF_USER") + " WHERE pref_key=" + quoteText(key) +
+           " AND user_id=" + intToText(userId);
+}
+
 // The value of the user's row: 1 read, 0 no row, -1 the statement or its
 // fetch failed (kept back as a failure of a read or, for `store`, of a store).
 int selectUserValue(int userId, const std::string& key, std::string& value, bool store, bool lost = true)
 {
     checkKey(key, selectTooLong);
     FailuresApart apart;
-    const std::string sql = "SELECT pref_value FROM " + qualifyTableName("PREF_USER") +
-                            " WHERE pref_key=" + quoteText(key) + " AND user_id=" + intToText(userId);
+    const std::string sql = userValueSql(userId, key);
     const int found = selectValue(sql, value, [&] { failed(key, store, sql, selectFailure, lost); });
     // A row that holds this run's own write, not yet committed, is not what the database holds.
     const auto& unstored = unstoredPreferences();
@@ -596,8 +602,7 @@ std::optional<bool> sayPreferencesOfFailedCommit(long transaction, long writes, 
     {
         FailuresApart apart;
         for (const auto& [which, u] : written) {
-            SqlQuery query(lockingRead("SELECT pref_value FROM " + qualifyTableName("PREF_USER") + " WHERE pref_key=" +
-                                       quoteText(which.second) + " AND user_id=" + intToText(which.first)));
+            SqlQuery query(lockingRead(userValueSql(which.first, which.second)));
             const bool row = !query.failed() && query.next();
             if (query.failed() || query.fetchFailed()) {
                 query.close();

@@ -285,6 +285,40 @@ std::string unicodeUpper(const std::string& text)
     return out;
 }
 
+std::vector<ConnectPiece> connectStringPieces(const std::string& text)
+{
+    std::vector<ConnectPiece> pieces;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        ConnectPiece piece;
+        piece.begin = pos;
+        const std::size_t end = text.find(';', pos);
+        piece.equals = text.find('=', pos);
+        std::size_t valueEnd = end;
+        if (piece.equals == std::string::npos || (end != std::string::npos && piece.equals > end)) {
+            piece.equals = std::string::npos;
+        } else if (piece.equals + 1 < text.size() && text[piece.equals + 1] == '{') {
+            std::size_t i = piece.equals + 2;
+            while (i < text.size() && !(text[i] == '}' && (i + 1 >= text.size() || text[i + 1] != '}')))
+                i += text[i] == '}' ? 2 : 1;
+            valueEnd = text.find(';', i);
+        }
+        piece.stop = valueEnd == std::string::npos ? text.size() : valueEnd;
+        pieces.push_back(piece);
+        pos = piece.stop + 1;
+    }
+    return pieces;
+}
+
+std::string connectPieceKey(const std::string& text, const ConnectPiece& piece)
+{
+    std::string key = text.substr(piece.begin, piece.equals - piece.begin);
+    trimLeft(key);
+    trimRight(key);
+    strToUpper(key);
+    return key;
+}
+
 std::vector<std::string> splitFields(const std::string& text, const std::string& delimiters)
 {
     std::vector<std::string> fields;

@@ -55,6 +55,17 @@ std::string unicodeUpper(const std::string& text);
 // more give no fields.
 std::vector<std::string> splitFields(const std::string& text, const std::string& delimiters);
 
+// One piece of an ODBC connect string, as the drivers split it: at each ';'
+// outside a braced value, in which "}}" stands for one brace.
+struct ConnectPiece {
+    std::size_t begin = 0;   // of the piece
+    std::size_t equals = 0;  // of its '='; npos for a piece without one
+    std::size_t stop = 0;    // the end of its value (of the piece, without '='): its ';' or the text's end
+};
+std::vector<ConnectPiece> connectStringPieces(const std::string& text);
+// The key of a piece with '=', trimmed and in upper case.
+std::string connectPieceKey(const std::string& text, const ConnectPiece& piece);
+
 // The number at the start of a text, whatever the locale: leading blanks, an
 // optional sign, digits with an optional point and exponent; reading stops at
 // the first other character, and a text without a leading number gives 0.

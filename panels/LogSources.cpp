@@ -1485,7 +1485,6 @@ bool readRecords(TextLineReader& reader, const LasHeader& las, const LogReadRequ
     std::string lineBefore;
     LineCells counting;
 
-
     // Where tabs and blanks leave a line's cells in doubt: the first line
     // that sets its cells apart by blanks and two tabs side by side; the
     // first whose tabs hold an empty cell, beside the first split at blanks.
